@@ -1,0 +1,33 @@
+# zp_library(NAME SOURCES ... [DEPS ...] [PKG ...])
+#   A static library of one layer. DEPS are linked publicly; the folder that holds
+#   the layer's root (the repository root) is the include root, so includes read
+#   "kit/base/thread.h" or "src/core/app_constants.h".
+function(zp_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE zp_warnings)
+endfunction()
+
+# zp_test(NAME SOURCES ... DEPS ...)
+#   A GoogleTest executable registered test by test with CTest. Tests run with
+#   their working folder set to a fresh temporary folder of the build tree.
+function(zp_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock_main GTest::gmock zp_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ZP_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300)
+endfunction()
+
+# zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.
+function(zp_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,18 @@
+# Compiler settings shared by every target.
+find_program(ZP_CCACHE ccache)
+if(ZP_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${ZP_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZP_CCACHE})
+endif()
+
+add_library(zp_warnings INTERFACE)
+target_compile_options(zp_warnings INTERFACE -Wall -Wextra)
+
+if(ZP_SANITIZE)
+  set(_zp_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_zp_san})
+  add_link_options(${_zp_san})
+endif()
+
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)

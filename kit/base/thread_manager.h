@@ -1,0 +1,35 @@
+// The registry of threads by number and task posting by number.
+#pragma once
+
+#include "kit/base/callback.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/time.h"
+
+namespace nbase {
+
+// Process-wide map from thread number to the loop running on that thread.
+// All functions are thread-safe.
+class ThreadManager {
+ public:
+  // Registers the calling thread's loop under |number|. A negative number
+  // registers nothing. Registering the same thread again counts up; each
+  // registration needs its own Unregister. Returns false when the calling thread
+  // has no loop or another thread holds the number.
+  static bool RegisterThread(int number);
+  // Removes one registration of the calling thread.
+  static void UnregisterThread();
+  // The number of the calling thread, or -1.
+  static int QueryThreadId();
+  static MessageLoop* GetLoop(int number);
+};
+
+// Posting to a number nobody registered reaches nothing: the task is dropped,
+// a warning is logged and false is returned.
+bool PostTaskToThread(int thread_number, StdClosure task);
+bool PostDelayedTaskToThread(int thread_number, StdClosure task, TimeDelta delay);
+// |times| runs in all, every |period|; -1 repeats for as long as the loop runs.
+bool PostRepeatedTaskToThread(int thread_number, StdClosure task, TimeDelta period, int times = -1);
+bool PostTaskToCurrentThread(StdClosure task);
+bool PostDelayedTaskToCurrentThread(StdClosure task, TimeDelta delay);
+
+}  // namespace nbase

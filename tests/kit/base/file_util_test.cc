@@ -1,0 +1,71 @@
+#include "kit/base/file_util.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace nbase {
+namespace {
+
+class FileUtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zp_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string P(const std::string& name) { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileUtilTest, CreatesNestedFoldersAndSeesThem) {
+  EXPECT_TRUE(CreateDirectoryRecursively(P("a/b/c")));
+  EXPECT_TRUE(FilePathIsExist(P("a/b/c"), true));
+  EXPECT_TRUE(CreateDirectoryRecursively(P("a/b/c")));  // existing is fine
+  ASSERT_TRUE(WriteFileAtomically(P("f"), "x"));
+  EXPECT_FALSE(CreateDirectoryRecursively(P("f/sub")));  // a file in the way
+  EXPECT_FALSE(FilePathIsExist(P("f"), true));
+  EXPECT_TRUE(FilePathIsExist(P("f"), false));
+}
+
+TEST_F(FileUtilTest, AtomicWriteReplacesWholeAndKeepsMode) {
+  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "old"));
+  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "new contents", 0600));
+  std::string text;
+  ASSERT_TRUE(ReadFileToString(P("s.ini"), &text));
+  EXPECT_EQ(text, "new contents");
+  struct stat st;
+  ASSERT_EQ(stat(P("s.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetFileSize(P("s.ini")), 12);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp left
+}
+
+TEST_F(FileUtilTest, FailedAtomicWriteLeavesTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "old"));
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(WriteFileAtomically(P("s.ini"), "new"));
+  std::string text;
+  ASSERT_TRUE(ReadFileToString(P("s.ini"), &text));
+  EXPECT_EQ(text, "old");
+}
+
+TEST_F(FileUtilTest, PlainFileNames) {
+  struct Case {
+    const char* name;
+    bool plain;
+  } cases[] = {{"a.png", true}, {"便签.png", true}, {"", false}, {".", false}, {"..", false},
+               {"../x", false}, {"a/b", false},     {"a\\b", false}, {"/etc/passwd", false},
+               {"..png", true}};
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(std::string_view(c.name)), c.plain) << c.name;
+}
+
+}  // namespace
+}  // namespace nbase
