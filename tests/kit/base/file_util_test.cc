@@ -47,14 +47,13 @@ TEST_F(FileUtilTest, AtomicWriteReplacesWholeAndKeepsMode) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp left
 }
 
-TEST_F(FileUtilTest, FailedAtomicWriteLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "old"));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(WriteFileAtomically(P("s.ini"), "new"));
-  std::string text;
-  ASSERT_TRUE(ReadFileToString(P("s.ini"), &text));
-  EXPECT_EQ(text, "old");
+TEST_F(FileUtilTest, FailedAtomicWriteLeavesWhatWasThere) {
+  // A folder in the way makes the final rename fail, even for root.
+  ASSERT_TRUE(CreateDirectoryRecursively(P("taken/inner")));
+  EXPECT_FALSE(WriteFileAtomically(P("taken"), "new"));
+  EXPECT_TRUE(FilePathIsExist(P("taken/inner"), true));
+  EXPECT_FALSE(WriteFileAtomically(P("missing/s.ini"), "new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp left
 }
 
 TEST_F(FileUtilTest, PlainFileNames) {
