@@ -1,0 +1,83 @@
+#include "src/core/app_constants.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "kit/base/string_util.h"
+
+namespace zettrapad {
+namespace {
+
+std::mutex g_constants_mutex;
+// Never freed: readers on any thread may use it until the process ends.
+const AppConstants* g_constants = nullptr;
+
+const AppConstants& BuildOnce(const AppConstantsOptions* options, bool* built) {
+  std::lock_guard<std::mutex> lock(g_constants_mutex);
+  if (g_constants == nullptr) {
+    g_constants = new AppConstants(options != nullptr ? *options : AppConstantsOptions());
+    if (built != nullptr) *built = true;
+  }
+  return *g_constants;
+}
+
+}  // namespace
+
+AppConstants::AppConstants(const AppConstantsOptions& options) {
+  std::string path = options.protected_config_path.empty() ? ProtectedConfigFile::DefaultPath()
+                                                           : options.protected_config_path;
+  ProtectedConfig config = ProtectedConfigFile::Load(path, options.protected_defaults);
+  db_cipher_key = std::move(config.db_cipher_key);
+  digest_key = std::move(config.digest_key);
+  digest_iv = std::move(config.digest_iv);
+  login_key = std::move(config.login_key);
+  login_iv = std::move(config.login_iv);
+  reserved_secret = std::move(config.reserved_secret);
+  skin_archive_password = std::move(config.skin_archive_password);
+  export_archive_password = std::move(config.export_archive_password);
+  oss_access_key_id = std::move(config.oss_access_key_id);
+  oss_access_key_secret = std::move(config.oss_access_key_secret);
+  oss_endpoint_utf8 = std::move(config.oss_endpoint);
+  website_host = nbase::Utf8ToWide(config.website_host);
+  contact_website = nbase::Utf8ToWide(config.contact_website);
+  contact_service_account = nbase::Utf8ToWide(config.contact_service_account);
+  contact_service_phone = nbase::Utf8ToWide(config.contact_service_phone);
+  contact_service_chat_link = nbase::Utf8ToWide(config.contact_service_chat_link);
+
+  // Integer division truncates toward zero, so a narrow screen gives a
+  // negative position.
+  note_form_default_x = (options.primary_screen_width - note_form_default_width) / 2;
+  note_form_default_y = (options.primary_screen_height - note_form_default_height) / 2;
+}
+
+bool InitAppConstants(const AppConstantsOptions& options) {
+  bool built = false;
+  BuildOnce(&options, &built);
+  return built;
+}
+
+const AppConstants& GetAppConstants() {
+  // Fast path without the lock once built; the pointer is written once.
+  static const AppConstants& constants = BuildOnce(nullptr, nullptr);
+  return constants;
+}
+
+bool IsSettingOn(std::u16string_view text) { return text == gAppConstants->setting_on; }
+
+bool IsSettingOff(std::u16string_view text) { return text == gAppConstants->setting_off; }
+
+bool IsLanguageSimplifiedChinese(std::u16string_view text) {
+  return text == gAppConstants->language_simplified_chinese;
+}
+
+bool IsLanguageEnglish(std::u16string_view text) {
+  return text == gAppConstants->language_english;
+}
+
+bool IsTabCharCountValid(std::u16string_view text) {
+  const auto& values = gAppConstants->tab_char_nums_values;
+  return std::find(values.begin(), values.end(), text) != values.end();
+}
+
+}  // namespace zettrapad

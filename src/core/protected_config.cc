@@ -1,0 +1,164 @@
+#include "src/core/protected_config.h"
+
+// Values are UTF-8 bytes as they stand; the file is checked as a whole.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "protected_defaults.h"
+
+namespace zettrapad {
+namespace {
+
+struct Field {
+  const char* section;
+  const char* key;
+  std::string ProtectedConfig::*member;
+  const char* build_default_hex;
+};
+
+constexpr const char* kSecrets = ProtectedConfigFile::kSecretsSection;
+constexpr const char* kService = ProtectedConfigFile::kServiceSection;
+
+const Field kFields[] = {
+    {kSecrets, ProtectedConfigFile::kDbCipherKeyName, &ProtectedConfig::db_cipher_key, ""},
+    {kSecrets, "digest_key", &ProtectedConfig::digest_key, ZP_DEFAULT_DIGEST_KEY_HEX},
+    {kSecrets, "digest_iv", &ProtectedConfig::digest_iv, ZP_DEFAULT_DIGEST_IV_HEX},
+    {kSecrets, "login_key", &ProtectedConfig::login_key, ZP_DEFAULT_LOGIN_KEY_HEX},
+    {kSecrets, "login_iv", &ProtectedConfig::login_iv, ZP_DEFAULT_LOGIN_IV_HEX},
+    {kSecrets, "reserved_secret", &ProtectedConfig::reserved_secret,
+     ZP_DEFAULT_RESERVED_SECRET_HEX},
+    {kSecrets, "skin_archive_password", &ProtectedConfig::skin_archive_password,
+     ZP_DEFAULT_SKIN_ARCHIVE_PASSWORD_HEX},
+    {kSecrets, "export_archive_password", &ProtectedConfig::export_archive_password,
+     ZP_DEFAULT_EXPORT_ARCHIVE_PASSWORD_HEX},
+    {kSecrets, "oss_access_key_id", &ProtectedConfig::oss_access_key_id,
+     ZP_DEFAULT_OSS_ACCESS_KEY_ID_HEX},
+    {kSecrets, "oss_access_key_secret", &ProtectedConfig::oss_access_key_secret,
+     ZP_DEFAULT_OSS_ACCESS_KEY_SECRET_HEX},
+    {kService, "oss_endpoint", &ProtectedConfig::oss_endpoint, ZP_DEFAULT_OSS_ENDPOINT_HEX},
+    {kService, "website_host", &ProtectedConfig::website_host, ZP_DEFAULT_WEBSITE_HOST_HEX},
+    {kService, "contact_website", &ProtectedConfig::contact_website,
+     ZP_DEFAULT_CONTACT_WEBSITE_HEX},
+    {kService, "contact_service_account", &ProtectedConfig::contact_service_account,
+     ZP_DEFAULT_CONTACT_SERVICE_ACCOUNT_HEX},
+    {kService, "contact_service_phone", &ProtectedConfig::contact_service_phone,
+     ZP_DEFAULT_CONTACT_SERVICE_PHONE_HEX},
+    {kService, "contact_service_chat_link", &ProtectedConfig::contact_service_chat_link,
+     ZP_DEFAULT_CONTACT_SERVICE_CHAT_LINK_HEX},
+};
+
+// The build passes its values hex-encoded so that no quoting can break the
+// generated header.
+std::string DecodeHex(std::string_view hex) {
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    int high = nibble(hex[i]);
+    int low = nibble(hex[i + 1]);
+    if (high < 0 || low < 0) return {};
+    out.push_back(static_cast<char>(high * 16 + low));
+  }
+  return out;
+}
+
+bool StoreWithKey(const std::string& path, CSimpleIniA* ini, const std::string& key) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+    if (!nbase::CreateDirectoryRecursively(folder.string())) return false;
+    ::chmod(folder.c_str(), 0700);
+  }
+  ini->SetValue(kSecrets, ProtectedConfigFile::kDbCipherKeyName, key.c_str());
+  std::string text;
+  if (ini->Save(text) < 0) return false;
+  return nbase::WriteFileAtomically(path, text, 0600);
+}
+
+}  // namespace
+
+std::string ProtectedConfigFile::DefaultPath() {
+  std::filesystem::path base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return {};
+    base = std::filesystem::path(home) / ".config";
+  }
+  return (base / "zettrapad" / "protected.ini").string();
+}
+
+ProtectedConfig ProtectedConfigFile::BuildDefaults() {
+  ProtectedConfig config;
+  for (const Field& field : kFields) config.*field.member = DecodeHex(field.build_default_hex);
+  return config;
+}
+
+std::string ProtectedConfigFile::GenerateDatabaseKey() {
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
+  return nbase::BinaryToHexString(bytes, sizeof(bytes));
+}
+
+ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
+                                          const ProtectedConfig& defaults) {
+  ProtectedConfig config = defaults;
+  if (path.empty()) {
+    ZLOG_ERR(u"受保护配置没有路径，使用内置默认值");
+    return config;
+  }
+  CSimpleIniA ini;
+  ini.SetUnicode(true);
+  ini.SetMultiKey(false);
+  if (!nbase::FilePathIsExist(path, false)) {
+    ZLOG_APP(u"受保护配置文件不存在，使用内置默认值: {0}") << path;
+  } else {
+    std::string text;
+    if (!nbase::ReadFileToString(path, &text) || !nbase::IsValidUtf8(text) ||
+        ini.LoadData(text) < 0) {
+      ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}") << path;
+      return config;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+      ZLOG_WAR(u"受保护配置文件可被其他用户读取: {0}") << path;
+    }
+    for (const Field& field : kFields) {
+      const char* value = ini.GetValue(field.section, field.key, nullptr);
+      if (value != nullptr) config.*field.member = value;
+    }
+  }
+  if (config.db_cipher_key.empty()) {
+    std::string key = GenerateDatabaseKey();
+    if (key.empty()) {
+      ZLOG_ERR(u"生成数据库密钥失败");
+      return config;
+    }
+    if (!StoreWithKey(path, &ini, key)) {
+      // Never use a key that the next start cannot read back: databases made
+      // with it would be lost.
+      ZLOG_ERR(u"保存数据库密钥失败: {0}") << path;
+      return config;
+    }
+    ZLOG_APP(u"已生成数据库密钥并保存到受保护配置: {0}") << path;
+    config.db_cipher_key = key;
+  }
+  return config;
+}
+
+}  // namespace zettrapad
