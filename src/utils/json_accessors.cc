@@ -1,0 +1,235 @@
+#include "src/utils/json_accessors.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <exception>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+
+namespace zettrapad {
+
+namespace {
+
+std::u16string_view UpToNul(std::u16string_view text) {
+  size_t nul = text.find(u'\0');
+  return nul == std::u16string_view::npos ? text : text.substr(0, nul);
+}
+
+JsonValue CopyString(std::u16string_view text, JsonDocument& document) {
+  text = UpToNul(text);
+  return JsonValue(text.data(), static_cast<rapidjson::SizeType>(text.size()),
+                   document.GetAllocator());
+}
+
+// A string member read out stops at its first NUL, as a C string would.
+std::u16string ReadString(const JsonValue& value) { return std::u16string(value.GetString()); }
+
+const JsonValue* FindTyped(const JsonValue& object, std::u16string_view key,
+                           bool (JsonValue::*is_type)() const) {
+  const JsonValue* member = FindJsonMember(object, key);
+  return member != nullptr && (member->*is_type)() ? member : nullptr;
+}
+
+void AppendMember(JsonValue& object, std::u16string_view key, JsonValue& value,
+                  JsonDocument& document) {
+  JsonValue name = CopyString(key, document);
+  object.AddMember(name, value, document.GetAllocator());
+}
+
+JsonValue MakeStringArray(std::u16string_view field, const std::vector<std::u16string>& texts,
+                          JsonDocument& document) {
+  JsonValue array(rapidjson::kArrayType);
+  for (const std::u16string& text : texts) {
+    JsonValue element(rapidjson::kObjectType);
+    JsonValue value = CopyString(text, document);
+    AppendMember(element, field, value, document);
+    array.PushBack(element, document.GetAllocator());
+  }
+  return array;
+}
+
+}  // namespace
+
+bool ParseJson(const std::u16string& text, JsonDocument& document) {
+  try {
+    document.Parse(text.c_str());
+    return !document.HasParseError() && document.IsObject();
+  } catch (const std::exception& e) {
+    const char* what = e.what();
+    ZLOG_ERR(u"{0}") << nbase::Utf8ToWide(what != nullptr && *what ? what : "Unknown exception");
+    return false;
+  }
+}
+
+bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document) {
+  return ParseJson(nbase::Utf8ToWide(utf8), document);
+}
+
+std::u16string SerializeJson(const JsonValue& value) {
+  rapidjson::GenericStringBuffer<JsonEncoding> buffer;
+  rapidjson::Writer<rapidjson::GenericStringBuffer<JsonEncoding>, JsonEncoding, JsonEncoding>
+      writer(buffer);
+  value.Accept(writer);
+  return std::u16string(buffer.GetString(), buffer.GetSize() / sizeof(char16_t));
+}
+
+std::string SerializeJsonUtf8(const JsonValue& value) {
+  return nbase::WideToUtf8(SerializeJson(value));
+}
+
+const JsonValue* FindJsonMember(const JsonValue& object, std::u16string_view key) {
+  if (!object.IsObject()) return nullptr;
+  key = UpToNul(key);
+  for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
+    std::u16string_view name(it->name.GetString(), it->name.GetStringLength());
+    if (name == key) return &it->value;
+  }
+  return nullptr;
+}
+
+JsonValue* FindJsonMember(JsonValue& object, std::u16string_view key) {
+  return const_cast<JsonValue*>(FindJsonMember(static_cast<const JsonValue&>(object), key));
+}
+
+bool GetJsonObject(const JsonValue& object, std::u16string_view key, const JsonValue** out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsObject);
+  if (member == nullptr) return false;
+  *out = member;
+  return true;
+}
+
+bool GetJsonObject(JsonValue& object, std::u16string_view key, JsonValue** out) {
+  const JsonValue* member = nullptr;
+  if (!GetJsonObject(static_cast<const JsonValue&>(object), key, &member)) return false;
+  *out = const_cast<JsonValue*>(member);
+  return true;
+}
+
+bool GetJsonArray(const JsonValue& object, std::u16string_view key, const JsonValue** out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsArray);
+  if (member == nullptr) return false;
+  *out = member;
+  return true;
+}
+
+bool GetJsonArray(JsonValue& object, std::u16string_view key, JsonValue** out) {
+  const JsonValue* member = nullptr;
+  if (!GetJsonArray(static_cast<const JsonValue&>(object), key, &member)) return false;
+  *out = const_cast<JsonValue*>(member);
+  return true;
+}
+
+bool GetJsonString(const JsonValue& object, std::u16string_view key, std::u16string* out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsString);
+  if (member == nullptr) return false;
+  *out = ReadString(*member);
+  return true;
+}
+
+bool GetJsonInt64(const JsonValue& object, std::u16string_view key, int64_t* out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsInt64);
+  if (member == nullptr) return false;
+  *out = member->GetInt64();
+  return true;
+}
+
+bool GetJsonBool(const JsonValue& object, std::u16string_view key, bool* out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsBool);
+  if (member == nullptr) return false;
+  *out = member->GetBool();
+  return true;
+}
+
+bool GetJsonStringArray(const JsonValue& object, std::u16string_view key, std::u16string_view field,
+                        std::vector<std::u16string>* out) {
+  const JsonValue* array = nullptr;
+  if (!GetJsonArray(object, key, &array)) return false;
+  std::vector<std::u16string> texts;
+  texts.reserve(array->Size());
+  for (const JsonValue& element : array->GetArray()) {
+    std::u16string text;
+    if (!GetJsonString(element, field, &text)) return false;
+    texts.push_back(std::move(text));
+  }
+  *out = std::move(texts);
+  return true;
+}
+
+void GetJsonStringOr(const JsonValue& object, std::u16string_view key, std::u16string* out,
+                     const std::u16string& fallback) {
+  if (!GetJsonString(object, key, out) && out != &fallback) *out = fallback;
+}
+
+std::u16string GetJsonStringOrDefault(const JsonValue& object, std::u16string_view key,
+                                      const std::u16string& fallback) {
+  std::u16string text;
+  return GetJsonString(object, key, &text) ? text : fallback;
+}
+
+void GetJsonInt64OrZero(const JsonValue& object, std::u16string_view key, int64_t* out) {
+  *out = GetJsonInt64Or(object, key, 0);
+}
+
+int64_t GetJsonInt64Or(const JsonValue& object, std::u16string_view key, int64_t fallback) {
+  int64_t value = fallback;
+  GetJsonInt64(object, key, &value);
+  return value;
+}
+
+int64_t GetJsonInt64OrParse(const JsonValue& object, std::u16string_view key, int64_t fallback) {
+  const JsonValue* member = FindJsonMember(object, key);
+  if (member == nullptr) return fallback;
+  if (member->IsInt64()) return member->GetInt64();
+  int64_t value = fallback;
+  if (member->IsString()) nbase::StringToInt64(std::u16string_view(ReadString(*member)), &value);
+  return value;
+}
+
+int GetJsonIntOr(const JsonValue& object, std::u16string_view key, int fallback) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsInt);
+  return member != nullptr ? member->GetInt() : fallback;
+}
+
+void SetJsonString(JsonDocument& document, std::u16string_view key, std::u16string_view text) {
+  AddJsonString(document, key, text, document);
+}
+
+void AddJsonString(JsonValue& object, std::u16string_view key, std::u16string_view text,
+                   JsonDocument& document) {
+  JsonValue value = CopyString(text, document);
+  AppendMember(object, key, value, document);
+}
+
+void SetJsonInt64(JsonDocument& document, std::u16string_view key, int64_t value) {
+  AddJsonInt64(document, key, value, document);
+}
+
+void AddJsonInt64(JsonValue& object, std::u16string_view key, int64_t value,
+                  JsonDocument& document) {
+  JsonValue number(value);
+  AppendMember(object, key, number, document);
+}
+
+void SetJsonStringArray(JsonDocument& document, std::u16string_view key, std::u16string_view field,
+                        const std::vector<std::u16string>& texts) {
+  AddJsonStringArray(document, key, field, texts, document);
+}
+
+void AddJsonStringArray(JsonValue& object, std::u16string_view key, std::u16string_view field,
+                        const std::vector<std::u16string>& texts, JsonDocument& document) {
+  JsonValue array = MakeStringArray(field, texts, document);
+  AppendMember(object, key, array, document);
+}
+
+void SetJsonValue(JsonDocument& document, std::u16string_view key, JsonValue& value) {
+  AddJsonValue(document, key, value, document);
+}
+
+void AddJsonValue(JsonValue& object, std::u16string_view key, JsonValue& value,
+                  JsonDocument& document) {
+  AppendMember(object, key, value, document);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,80 @@
+// Note content JSON: {"version":"101","content":[elements]}, where an element is a
+// text run {"type":0,"text":...} (with style members in the styled form) or an
+// image {"type":1,"filepath":...} naming a file in the account image folder.
+//
+// Reading rules shared by every reader: the text is parsed as ParseJson does; the
+// root must be an object whose "content" is an array; elements that are no
+// objects, have no numeric "type" or a type other than 0 or 1 are skipped.
+//
+// An image "filepath" comes from sync, team members, imports and the clipboard,
+// so only a plain file name (no separator, not "." or "..") names an image file;
+// any other value is treated as a missing image.
+//
+// Free functions without state; any thread, except ThumbnailSourceMap (UI thread).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zettrapad {
+
+// Value of "version" written by every content writer.
+inline constexpr char16_t kContentDataVersion[] = u"101";
+
+struct ContentElement {
+  enum class Kind { kText, kImage };
+  Kind kind = Kind::kText;
+  // The run's "text" or the image's "filepath"; empty when missing or not a string.
+  std::u16string value;
+};
+
+// The text and image elements of |content_json| in order. False, |elements|
+// untouched, when the text does not parse, the root is no object or "content" is
+// missing or no array.
+bool ReadContentElements(const std::u16string& content_json, std::vector<ContentElement>* elements);
+
+// True when |name| may be joined to the image folder: not empty and a plain file name.
+bool IsUsableImageFileName(std::u16string_view name);
+
+// {"version":"101","content":[]}
+std::u16string MakeEmptyContentJson();
+
+// True when the content shows something: a text run of at least one character,
+// or an image whose file exists in |image_folder| (which ends with '/').
+bool IsContentJsonNonEmpty(const std::u16string& content_json, const std::u16string& image_folder);
+
+// The compact text without the root member "version". Only a parse and an object
+// root are required. False, |out| untouched, otherwise.
+bool NormalizeContentJson(const std::u16string& content_json, std::u16string* out);
+
+// Both normalise and the normalised texts are equal: "version" and blanks between
+// tokens do not count; member and element order do.
+bool IsSameContentJson(const std::u16string& first, const std::u16string& second);
+
+// Appends the usable image file names in order. An empty |content_json| is true
+// and adds nothing.
+bool GetContentImagePaths(const std::u16string& content_json, std::vector<std::u16string>* paths);
+
+// Replaces |paths| with |image_folder| + each usable image file name, in order.
+bool GetContentImageFullPaths(const std::u16string& content_json,
+                              const std::u16string& image_folder,
+                              std::vector<std::u16string>* paths);
+
+// Maps the full path of a shown thumbnail back to the full path of its image.
+// Process-wide, never emptied; UI thread only, no lock.
+class ThumbnailSourceMap {
+ public:
+  static ThumbnailSourceMap& GetInstance();
+
+  // Adds or overwrites the entry of |thumbnail_path|.
+  void Set(const std::u16string& thumbnail_path, const std::u16string& image_path);
+  // False when |thumbnail_path| has no entry; |image_path| is then untouched.
+  bool Find(const std::u16string& thumbnail_path, std::u16string* image_path) const;
+
+ private:
+  std::unordered_map<std::u16string, std::u16string> sources_;
+};
+
+}  // namespace zettrapad
