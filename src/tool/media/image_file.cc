@@ -1,0 +1,81 @@
+#include "src/tool/media/image_file.h"
+
+#include <FreeImage.h>
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "kit/base/string_util.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DigestContextDeleter {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+
+}  // namespace
+
+bool IsSupportedImageFormat(int freeimage_format) {
+  switch (freeimage_format) {
+    case FIF_BMP:
+    case FIF_ICO:
+    case FIF_JPEG:
+    case FIF_PNG:
+    case FIF_GIF:
+    case FIF_WEBP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int DetectImageFormat(const std::string& path) {
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return -1;
+  return format;
+}
+
+bool GetFileMd5Text(const std::u16string& path, std::u16string* md5_text) {
+  std::ifstream file(fs::path(nbase::WideToUtf8(path)), std::ios::binary);
+  if (!file) return false;
+  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> ctx(EVP_MD_CTX_new());
+  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return false;
+  char buffer[64 * 1024];
+  while (file) {
+    file.read(buffer, sizeof(buffer));
+    std::streamsize got = file.gcount();
+    if (got > 0 && EVP_DigestUpdate(ctx.get(), buffer, static_cast<size_t>(got)) != 1) return false;
+  }
+  if (!file.eof()) return false;  // a read error, not the end of the file
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_DigestFinal_ex(ctx.get(), digest, &size) != 1) return false;
+  *md5_text = nbase::Utf8ToWide(nbase::BinaryToHexString(digest, size));
+  return true;
+}
+
+void ScanImageFolder(const std::u16string& folder,
+                     std::map<std::u16string, std::u16string>* images) {
+  std::string folder_utf8 = nbase::WideToUtf8(folder);
+  if (folder_utf8.empty()) return;
+  std::error_code ec;
+  fs::directory_iterator it(fs::path(folder_utf8), ec);
+  if (ec) return;
+  const std::string prefix = folder_utf8.back() == '/' ? folder_utf8 : folder_utf8 + "/";
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return;
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec) || it->file_size(entry_ec) == 0 || entry_ec) continue;
+    const std::string name = it->path().filename().string();
+    const std::string full_path = prefix + name;
+    if (!IsSupportedImageFormat(DetectImageFormat(full_path))) continue;
+    images->emplace(nbase::Utf8ToWide(name), nbase::Utf8ToWide(full_path));
+  }
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,64 @@
+#include "platform/process/process_launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zettrapad::platform {
+namespace {
+
+struct RunCase {
+  const char* name;
+  std::vector<std::string> argv;
+  bool started;
+  bool exited;
+  int exit_code;
+};
+
+class ProcessLauncherTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(ProcessLauncherTest, ReportsHowTheProgramEnded) {
+  const RunCase& c = GetParam();
+  ProcessResult result = PosixProcessLauncher().Run(c.argv);
+  EXPECT_EQ(result.started, c.started);
+  if (!c.started) return;
+  EXPECT_EQ(result.exited, c.exited);
+  if (c.exited) {
+    EXPECT_EQ(result.exit_code, c.exit_code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessLauncherTest,
+    testing::Values(RunCase{"Success", {"/bin/true"}, true, true, 0},
+                    RunCase{"Failure", {"/bin/false"}, true, true, 1},
+                    RunCase{"MissingProgram", {"/nonexistent/tool"}, false, false, 0},
+                    RunCase{"EmptyVector", {}, false, false, 0},
+                    RunCase{"NoLookupInPath", {"true"}, false, false, 0},
+                    // Shell syntax in an argument is plain text to the program.
+                    RunCase{"ArgumentsReachTheProgramVerbatim",
+                            {"/usr/bin/test", "a b;$(rm -rf x)\"'", "=", "a b;$(rm -rf x)\"'"},
+                            true,
+                            true,
+                            0},
+                    RunCase{"KilledBySignal", {"/bin/sh", "-c", "kill -9 $$"}, true, false, 0}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+TEST(ProcessLauncherRegistryTest, TestsCanReplaceTheLauncher) {
+  struct Fake : ProcessLauncher {
+    ProcessResult Run(const std::vector<std::string>& argv) override {
+      seen = argv;
+      return {true, true, 7};
+    }
+    std::vector<std::string> seen;
+  } fake;
+  SetProcessLauncherForTesting(&fake);
+  EXPECT_EQ(GetProcessLauncher().Run({"/bin/x", "y"}).exit_code, 7);
+  EXPECT_EQ(fake.seen, (std::vector<std::string>{"/bin/x", "y"}));
+  SetProcessLauncherForTesting(nullptr);
+  EXPECT_TRUE(GetProcessLauncher().Run({"/bin/true"}).Succeeded());
+}
+
+}  // namespace
+}  // namespace zettrapad::platform
