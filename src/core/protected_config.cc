@@ -2,6 +2,7 @@
 
 // Values are UTF-8 bytes as they stand; the file is checked as a whole.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
@@ -125,12 +126,14 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
   CSimpleIniA ini;
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
-  if (!nbase::FilePathIsExist(path, false)) {
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
     ZLOG_APP(u"受保护配置文件不存在，使用内置默认值: {0}") << path;
   } else {
     std::string text;
-    if (!nbase::ReadFileToString(path, &text) || !nbase::IsValidUtf8(text) ||
-        ini.LoadData(text) < 0) {
+    if (!std::filesystem::is_regular_file(status) || !nbase::ReadFileToString(path, &text) ||
+        !nbase::IsValidUtf8(text) || ini.LoadData(text) < 0) {
       ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}") << path;
       return config;
     }
