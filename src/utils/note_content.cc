@@ -4,6 +4,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
 #include "src/utils/json_accessors.h"
 
 namespace zettrapad {
@@ -52,7 +53,7 @@ bool IsUsableImageFileName(std::u16string_view name) { return nbase::IsPlainFile
 std::u16string MakeEmptyContentJson() {
   JsonDocument document;
   document.SetObject();
-  SetJsonString(document, u"version", kContentDataVersion);
+  SetJsonString(document, u"version", gAppConstants->data_version);
   JsonValue content(rapidjson::kArrayType);
   SetJsonValue(document, u"content", content);
   return SerializeJson(document);

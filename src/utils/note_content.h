@@ -20,9 +20,6 @@
 
 namespace zettrapad {
 
-// Value of "version" written by every content writer.
-inline constexpr char16_t kContentDataVersion[] = u"101";
-
 struct ContentElement {
   enum class Kind { kText, kImage };
   Kind kind = Kind::kText;
@@ -38,7 +35,7 @@ bool ReadContentElements(const std::u16string& content_json, std::vector<Content
 // True when |name| may be joined to the image folder: not empty and a plain file name.
 bool IsUsableImageFileName(std::u16string_view name);
 
-// {"version":"101","content":[]}
+// {"version":"101","content":[]}, with the constants' data version.
 std::u16string MakeEmptyContentJson();
 
 // True when the content shows something: a text run of at least one character,

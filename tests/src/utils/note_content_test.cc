@@ -9,6 +9,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
 namespace {
@@ -18,6 +19,7 @@ std::u16string Content(const std::u16string& elements) {
 }
 
 TEST(NoteContentTest, EmptyContentJson) {
+  UseTestAppConstants();
   EXPECT_EQ(MakeEmptyContentJson(), u"{\"version\":\"101\",\"content\":[]}");
 }
 

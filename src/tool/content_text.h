@@ -1,0 +1,34 @@
+// Plain text of note content JSON, without a rich edit: for the stored search
+// copy, the clipboard, exports, reminder pop-ups and calendar cells. Content is
+// read by the rules of ReadContentElements (src/utils/note_content.h); every
+// function answers false and leaves its output alone when that read fails (an
+// empty text included). Stateless; any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zettrapad {
+
+// Shown in place of each image in plain text: "【图】".
+inline constexpr char16_t kPlainTextImagePlaceholder[] = u"\u3010\u56fe\u3011";
+// Appended once to a summary that had images: "{图}".
+inline constexpr char16_t kSummaryImagePlaceholder[] = u"{\u56fe}";
+
+// Appends the text of every text run, nothing between them; |text| is not cleared.
+bool GetContentText(const std::u16string& content_json, std::u16string* text);
+
+// Replaces |text| with the runs and an image placeholder per image; soft line
+// breaks (U+000B) become line feeds, which are dropped unless |keep_line_feeds|.
+// Carriage returns stay.
+bool ContentJsonToPlainText(const std::u16string& content_json, std::u16string* text,
+                            bool keep_line_feeds);
+
+// Replaces |text| with the runs on one line and one "{图}" at the end when there
+// was any image.
+bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string* text);
+
+// Replaces |lines| with the non-empty lines of the plain text.
+bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines);
+
+}  // namespace zettrapad

@@ -1,0 +1,63 @@
+#include "src/tool/random_ids.h"
+
+#include <openssl/rand.h>
+
+#include <random>
+
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+
+namespace {
+
+constexpr char kAlphabet[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr unsigned kAlphabetSize = sizeof(kAlphabet) - 1;
+// Bytes at or above this would favour the first letters of the alphabet.
+constexpr unsigned kUnbiasedLimit = 256 - 256 % kAlphabetSize;
+
+bool RandomBytes(unsigned char* out, int size) { return RAND_bytes(out, size) == 1; }
+
+}  // namespace
+
+std::string MakeRandomString() {
+  constexpr size_t kLength = 64;
+  std::string text;
+  text.reserve(kLength);
+  unsigned char pool[128];
+  while (text.size() < kLength) {
+    if (!RandomBytes(pool, sizeof(pool))) {
+      ZLOG_ERR("random generator failed");
+      return std::string();
+    }
+    for (unsigned char byte : pool) {
+      if (byte >= kUnbiasedLimit) continue;
+      text.push_back(kAlphabet[byte % kAlphabetSize]);
+      if (text.size() == kLength) break;
+    }
+  }
+  return text;
+}
+
+std::u16string CreateUuidString() {
+  unsigned char bytes[16];
+  if (!RandomBytes(bytes, sizeof(bytes))) {
+    // Local ids need no secrecy, only uniqueness; the kernel's source gives that.
+    std::random_device device;
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device());
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+  std::string hex = nbase::BinaryToHexString(bytes, sizeof(bytes));
+  std::string text = hex.substr(0, 8) + '-' + hex.substr(8, 4) + '-' + hex.substr(12, 4) + '-' +
+                     hex.substr(16, 4) + '-' + hex.substr(20);
+  return nbase::Utf8ToWide(text);
+}
+
+std::u16string CreateClientUuidName() {
+  return nbase::FormatWideString(u"%s_%s", gAppConstants->client_name, CreateUuidString());
+}
+
+}  // namespace zettrapad
