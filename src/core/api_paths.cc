@@ -4,7 +4,8 @@ namespace zettrapad {
 namespace {
 
 const ApiPathEntry kApiPathTable[] = {
-#define ZP_API_PATH_ENTRY(member, text, method, sign) {#member, &ApiPaths::member, text, method, sign},
+#define ZP_API_PATH_ENTRY(member, text, method, sign) \
+  {#member, &ApiPaths::member, text, method, sign},
     ZP_API_PATHS(ZP_API_PATH_ENTRY)
 #undef ZP_API_PATH_ENTRY
 };

@@ -71,9 +71,7 @@ bool IsLanguageSimplifiedChinese(std::u16string_view text) {
   return text == gAppConstants->language_simplified_chinese;
 }
 
-bool IsLanguageEnglish(std::u16string_view text) {
-  return text == gAppConstants->language_english;
-}
+bool IsLanguageEnglish(std::u16string_view text) { return text == gAppConstants->language_english; }
 
 bool IsTabCharCountValid(std::u16string_view text) {
   const auto& values = gAppConstants->tab_char_nums_values;

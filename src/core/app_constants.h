@@ -262,8 +262,7 @@ class AppConstants : public ApiPaths {
   std::u16string trigger_show_lock_again_guide = u"show_lock_again_guide";
   std::u16string trigger_has_upgraded_note_form_width = u"has_upgraded_note_form_width";
   std::u16string trigger_expand_done_todo_item = u"expand_done_todo_item";
-  std::u16string trigger_old_combined_properties_transfered =
-      u"old_combined_properties_transfered";
+  std::u16string trigger_old_combined_properties_transfered = u"old_combined_properties_transfered";
   std::u16string trigger_old_type_combined_update_to_super_combined_once =
       u"old_type_combined_update_to_super_combined_once";
 
@@ -307,90 +306,87 @@ class AppConstants : public ApiPaths {
   std::u16string countdown_username2 = u"get_code_countdown_timer_username2";
 
   // 8. Operation log, recycle bin and backups
-#define ZP_OPERATION_KEYS(X)                                                         \
-  X(opr_user_modify_priority_name, u"user_modify_priority_name")                   \
-  X(opr_user_modify_today_todo_setting, u"user_modify_today_todo_setting")         \
-  X(opr_user_modify_coming_todo_setting, u"user_modify_coming_todo_setting")       \
-  X(opr_user_modify_done_todo_setting, u"user_modify_done_todo_setting")           \
-  X(opr_user_modify_expired_todo_setting, u"user_modify_expired_todo_setting")     \
-  X(opr_user_modify_default_todo_setting, u"user_modify_default_todo_setting")     \
-  X(opr_user_modify_default_folder_setting, u"user_modify_default_folder_setting") \
-  X(opr_user_settings_full_modify, u"user_settings_full_modify")                   \
-  X(opr_user_folders_ops, u"user_folders_ops")                                     \
-  X(opr_user_folder_new, u"user_folder_new")                                       \
-  X(opr_user_folders_recursive_new, u"user_folders_recursive_new")                 \
-  X(opr_user_folder_disband, u"user_folder_disband")                               \
-  X(opr_user_folder_delete, u"user_folder_delete")                                 \
-  X(opr_user_folder_rename, u"user_folder_rename")                                 \
-  X(opr_user_folder_move, u"user_folder_move")                                     \
-  X(opr_user_normal_datas_new, u"user_normal_datas_new")                           \
-  X(opr_user_normal_note_new, u"user_normal_note_new")                             \
-  X(opr_user_normal_note_delete, u"user_normal_note_delete")                       \
-  X(opr_user_normal_note_modify_title, u"user_normal_note_modify_title")           \
-  X(opr_user_normal_note_modify_visibility, u"user_normal_note_modify_visibility") \
-  X(opr_user_normal_note_modify_theme, u"user_normal_note_modify_theme")           \
-  X(opr_user_normal_note_modify_top, u"user_normal_note_modify_top")               \
-  X(opr_user_normal_note_modify_privacy, u"user_normal_note_modify_privacy")       \
-  X(opr_user_normal_note_move_to_user, u"user_normal_note_move_to_user")           \
-  X(opr_user_normal_note_modify_content, u"user_normal_note_modify_content")       \
-  X(opr_user_normal_note_full_modify, u"user_normal_note_full_modify")             \
-  X(opr_user_todo_datas_new, u"user_todo_datas_new")                               \
-  X(opr_user_todo_note_new, u"user_todo_note_new")                                 \
-  X(opr_user_todo_note_delete, u"user_todo_note_delete")                           \
-  X(opr_user_todo_note_modify_title, u"user_todo_note_modify_title")               \
-  X(opr_user_todo_note_modify_visibility, u"user_todo_note_modify_visibility")     \
-  X(opr_user_todo_note_modify_theme, u"user_todo_note_modify_theme")               \
-  X(opr_user_todo_note_modify_top, u"user_todo_note_modify_top")                   \
-  X(opr_user_todo_note_modify_privacy, u"user_todo_note_modify_privacy")           \
-  X(opr_user_todo_note_move_to_user, u"user_todo_note_move_to_user")               \
-  X(opr_user_todo_note_recover, u"user_todo_note_recover")                         \
-  X(opr_user_todo_note_full_modify, u"user_todo_note_full_modify")                 \
-  X(opr_user_todo_items_new, u"user_todo_items_new")                               \
-  X(opr_user_todo_items_delete, u"user_todo_items_delete")                         \
-  X(opr_user_todo_item_modify_all, u"user_todo_item_modify_all")                   \
-  X(opr_user_todo_item_modify_content, u"user_todo_item_modify_content")           \
-  X(opr_user_todo_item_modify_constant_and_notify,                                 \
-    u"user_todo_item_modify_constant_and_notify")                                  \
-  X(opr_user_todo_item_do, u"user_todo_item_do")                                   \
-  X(opr_user_todo_item_modify_undone, u"user_todo_item_modify_undone")             \
-  X(opr_user_todo_items_modify_top, u"user_todo_items_modify_top")                 \
-  X(opr_user_todo_items_modify_sort, u"user_todo_items_modify_sort")               \
-  X(opr_user_todo_items_modify_tsort, u"user_todo_items_modify_tsort")             \
-  X(opr_user_todo_item_modify_priority, u"user_todo_item_modify_priority")         \
-  X(opr_user_remind_datas_new, u"user_remind_datas_new")                           \
-  X(opr_user_remind_note_new, u"user_remind_note_new")                             \
-  X(opr_user_remind_note_delete, u"user_remind_note_delete")                       \
-  X(opr_user_remind_note_modify_title, u"user_remind_note_modify_title")           \
-  X(opr_user_remind_note_modify_visibility, u"user_remind_note_modify_visibility") \
-  X(opr_user_remind_note_modify_theme, u"user_remind_note_modify_theme")           \
-  X(opr_user_remind_note_modify_top, u"user_remind_note_modify_top")               \
-  X(opr_user_remind_note_modify_privacy, u"user_remind_note_modify_privacy")       \
-  X(opr_user_remind_note_move_to_user, u"user_remind_note_move_to_user")           \
-  X(opr_user_remind_note_recover, u"user_remind_note_recover")                     \
-  X(opr_user_remind_note_full_modify, u"user_remind_note_full_modify")             \
-  X(opr_user_remind_items_new, u"user_remind_items_new")                           \
-  X(opr_user_remind_items_delete, u"user_remind_items_delete")                     \
-  X(opr_user_remind_item_modify_all, u"user_remind_item_modify_all")               \
-  X(opr_user_remind_item_modify_content_and_remind,                                \
-    u"user_remind_item_modify_content_and_remind")                                 \
-  X(opr_user_remind_items_modify_top, u"user_remind_items_modify_top")             \
-  X(opr_user_remind_items_modify_tsort, u"user_remind_items_modify_tsort")         \
-  X(opr_user_timeaxis_datas_new, u"user_timeaxis_datas_new")                       \
-  X(opr_user_timeaxis_note_new, u"user_timeaxis_note_new")                         \
-  X(opr_user_timeaxis_note_delete, u"user_timeaxis_note_delete")                   \
-  X(opr_user_timeaxis_note_modify_title, u"user_timeaxis_note_modify_title")       \
-  X(opr_user_timeaxis_note_modify_visibility,                                      \
-    u"user_timeaxis_note_modify_visibility")                                       \
-  X(opr_user_timeaxis_note_modify_theme, u"user_timeaxis_note_modify_theme")       \
-  X(opr_user_timeaxis_note_modify_top, u"user_timeaxis_note_modify_top")           \
-  X(opr_user_timeaxis_note_modify_privacy, u"user_timeaxis_note_modify_privacy")   \
-  X(opr_user_timeaxis_note_move_to_user, u"user_timeaxis_note_move_to_user")       \
-  X(opr_user_timeaxis_note_recover, u"user_timeaxis_note_recover")                 \
-  X(opr_user_timeaxis_note_full_modify, u"user_timeaxis_note_full_modify")         \
-  X(opr_user_timeaxis_items_new, u"user_timeaxis_items_new")                       \
-  X(opr_user_timeaxis_items_delete, u"user_timeaxis_items_delete")                 \
-  X(opr_user_timeaxis_item_modify, u"user_timeaxis_item_modify")                   \
-  X(opr_user_timeaxis_item_modify_remind, u"user_timeaxis_item_modify_remind")     \
+#define ZP_OPERATION_KEYS(X)                                                                       \
+  X(opr_user_modify_priority_name, u"user_modify_priority_name")                                   \
+  X(opr_user_modify_today_todo_setting, u"user_modify_today_todo_setting")                         \
+  X(opr_user_modify_coming_todo_setting, u"user_modify_coming_todo_setting")                       \
+  X(opr_user_modify_done_todo_setting, u"user_modify_done_todo_setting")                           \
+  X(opr_user_modify_expired_todo_setting, u"user_modify_expired_todo_setting")                     \
+  X(opr_user_modify_default_todo_setting, u"user_modify_default_todo_setting")                     \
+  X(opr_user_modify_default_folder_setting, u"user_modify_default_folder_setting")                 \
+  X(opr_user_settings_full_modify, u"user_settings_full_modify")                                   \
+  X(opr_user_folders_ops, u"user_folders_ops")                                                     \
+  X(opr_user_folder_new, u"user_folder_new")                                                       \
+  X(opr_user_folders_recursive_new, u"user_folders_recursive_new")                                 \
+  X(opr_user_folder_disband, u"user_folder_disband")                                               \
+  X(opr_user_folder_delete, u"user_folder_delete")                                                 \
+  X(opr_user_folder_rename, u"user_folder_rename")                                                 \
+  X(opr_user_folder_move, u"user_folder_move")                                                     \
+  X(opr_user_normal_datas_new, u"user_normal_datas_new")                                           \
+  X(opr_user_normal_note_new, u"user_normal_note_new")                                             \
+  X(opr_user_normal_note_delete, u"user_normal_note_delete")                                       \
+  X(opr_user_normal_note_modify_title, u"user_normal_note_modify_title")                           \
+  X(opr_user_normal_note_modify_visibility, u"user_normal_note_modify_visibility")                 \
+  X(opr_user_normal_note_modify_theme, u"user_normal_note_modify_theme")                           \
+  X(opr_user_normal_note_modify_top, u"user_normal_note_modify_top")                               \
+  X(opr_user_normal_note_modify_privacy, u"user_normal_note_modify_privacy")                       \
+  X(opr_user_normal_note_move_to_user, u"user_normal_note_move_to_user")                           \
+  X(opr_user_normal_note_modify_content, u"user_normal_note_modify_content")                       \
+  X(opr_user_normal_note_full_modify, u"user_normal_note_full_modify")                             \
+  X(opr_user_todo_datas_new, u"user_todo_datas_new")                                               \
+  X(opr_user_todo_note_new, u"user_todo_note_new")                                                 \
+  X(opr_user_todo_note_delete, u"user_todo_note_delete")                                           \
+  X(opr_user_todo_note_modify_title, u"user_todo_note_modify_title")                               \
+  X(opr_user_todo_note_modify_visibility, u"user_todo_note_modify_visibility")                     \
+  X(opr_user_todo_note_modify_theme, u"user_todo_note_modify_theme")                               \
+  X(opr_user_todo_note_modify_top, u"user_todo_note_modify_top")                                   \
+  X(opr_user_todo_note_modify_privacy, u"user_todo_note_modify_privacy")                           \
+  X(opr_user_todo_note_move_to_user, u"user_todo_note_move_to_user")                               \
+  X(opr_user_todo_note_recover, u"user_todo_note_recover")                                         \
+  X(opr_user_todo_note_full_modify, u"user_todo_note_full_modify")                                 \
+  X(opr_user_todo_items_new, u"user_todo_items_new")                                               \
+  X(opr_user_todo_items_delete, u"user_todo_items_delete")                                         \
+  X(opr_user_todo_item_modify_all, u"user_todo_item_modify_all")                                   \
+  X(opr_user_todo_item_modify_content, u"user_todo_item_modify_content")                           \
+  X(opr_user_todo_item_modify_constant_and_notify, u"user_todo_item_modify_constant_and_notify")   \
+  X(opr_user_todo_item_do, u"user_todo_item_do")                                                   \
+  X(opr_user_todo_item_modify_undone, u"user_todo_item_modify_undone")                             \
+  X(opr_user_todo_items_modify_top, u"user_todo_items_modify_top")                                 \
+  X(opr_user_todo_items_modify_sort, u"user_todo_items_modify_sort")                               \
+  X(opr_user_todo_items_modify_tsort, u"user_todo_items_modify_tsort")                             \
+  X(opr_user_todo_item_modify_priority, u"user_todo_item_modify_priority")                         \
+  X(opr_user_remind_datas_new, u"user_remind_datas_new")                                           \
+  X(opr_user_remind_note_new, u"user_remind_note_new")                                             \
+  X(opr_user_remind_note_delete, u"user_remind_note_delete")                                       \
+  X(opr_user_remind_note_modify_title, u"user_remind_note_modify_title")                           \
+  X(opr_user_remind_note_modify_visibility, u"user_remind_note_modify_visibility")                 \
+  X(opr_user_remind_note_modify_theme, u"user_remind_note_modify_theme")                           \
+  X(opr_user_remind_note_modify_top, u"user_remind_note_modify_top")                               \
+  X(opr_user_remind_note_modify_privacy, u"user_remind_note_modify_privacy")                       \
+  X(opr_user_remind_note_move_to_user, u"user_remind_note_move_to_user")                           \
+  X(opr_user_remind_note_recover, u"user_remind_note_recover")                                     \
+  X(opr_user_remind_note_full_modify, u"user_remind_note_full_modify")                             \
+  X(opr_user_remind_items_new, u"user_remind_items_new")                                           \
+  X(opr_user_remind_items_delete, u"user_remind_items_delete")                                     \
+  X(opr_user_remind_item_modify_all, u"user_remind_item_modify_all")                               \
+  X(opr_user_remind_item_modify_content_and_remind, u"user_remind_item_modify_content_and_remind") \
+  X(opr_user_remind_items_modify_top, u"user_remind_items_modify_top")                             \
+  X(opr_user_remind_items_modify_tsort, u"user_remind_items_modify_tsort")                         \
+  X(opr_user_timeaxis_datas_new, u"user_timeaxis_datas_new")                                       \
+  X(opr_user_timeaxis_note_new, u"user_timeaxis_note_new")                                         \
+  X(opr_user_timeaxis_note_delete, u"user_timeaxis_note_delete")                                   \
+  X(opr_user_timeaxis_note_modify_title, u"user_timeaxis_note_modify_title")                       \
+  X(opr_user_timeaxis_note_modify_visibility, u"user_timeaxis_note_modify_visibility")             \
+  X(opr_user_timeaxis_note_modify_theme, u"user_timeaxis_note_modify_theme")                       \
+  X(opr_user_timeaxis_note_modify_top, u"user_timeaxis_note_modify_top")                           \
+  X(opr_user_timeaxis_note_modify_privacy, u"user_timeaxis_note_modify_privacy")                   \
+  X(opr_user_timeaxis_note_move_to_user, u"user_timeaxis_note_move_to_user")                       \
+  X(opr_user_timeaxis_note_recover, u"user_timeaxis_note_recover")                                 \
+  X(opr_user_timeaxis_note_full_modify, u"user_timeaxis_note_full_modify")                         \
+  X(opr_user_timeaxis_items_new, u"user_timeaxis_items_new")                                       \
+  X(opr_user_timeaxis_items_delete, u"user_timeaxis_items_delete")                                 \
+  X(opr_user_timeaxis_item_modify, u"user_timeaxis_item_modify")                                   \
+  X(opr_user_timeaxis_item_modify_remind, u"user_timeaxis_item_modify_remind")                     \
   X(opr_user_timeaxis_item_modify_priority, u"user_timeaxis_item_modify_priority")
 
 #define ZP_DECLARE_OPERATION_KEY(member, text) std::u16string member = text;

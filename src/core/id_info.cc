@@ -109,8 +109,7 @@ bool IsVirtualTodoListNote(const NoteIdInfoExType& id) {
   const std::u16string& key = id.virtual_note.virtual_key;
   const AppConstants& c = *gAppConstants;
   return key == c.virtual_key_today || key == c.virtual_key_expired ||
-         key == c.virtual_key_future || key == c.virtual_key_assign_me ||
-         key == c.virtual_key_done;
+         key == c.virtual_key_future || key == c.virtual_key_assign_me || key == c.virtual_key_done;
 }
 
 bool IsTeamNoteIdInfoEx(const NoteIdInfoExType& id) {
@@ -189,10 +188,9 @@ void FolderIdToCollectionId(const FolderIdInfoType& folder, CollectionIdInfoType
 bool CollectionIdToFolderId(const CollectionIdInfoType& collection, FolderIdInfoType* out) {
   if (collection.is_team) {
     if (collection.is_team_node) return false;
-    MakeTeamFolderIdInfo(collection.team_id,
-                         collection.is_team_default_folder ? std::u16string()
-                                                           : collection.team_folder_id,
-                         out);
+    MakeTeamFolderIdInfo(
+        collection.team_id,
+        collection.is_team_default_folder ? std::u16string() : collection.team_folder_id, out);
     return true;
   }
   if (collection.is_personal_node || collection.is_private_node) return false;

@@ -21,13 +21,13 @@ namespace zettrapad {
 inline constexpr int32_t kOperationKindUnset = -1;
 
 enum ItemOperationKind : int32_t {
-  kItemOprAddItems = 0,            // add item_count items to note
-  kItemOprEditItem = 1,            // text, reminder, repeat settings
-  kItemOprAssignItem = 2,          // assignment of a team to-do item
-  kItemOprSortItems = 3,           // pin to the top or reorder
+  kItemOprAddItems = 0,    // add item_count items to note
+  kItemOprEditItem = 1,    // text, reminder, repeat settings
+  kItemOprAssignItem = 2,  // assignment of a team to-do item
+  kItemOprSortItems = 3,   // pin to the top or reorder
   kItemOprDeleteItems = 4,
-  kItemOprCopyItemText = 5,        // always allowed
-  kItemOprCompleteItem = 6,        // complete or abandon
+  kItemOprCopyItemText = 5,  // always allowed
+  kItemOprCompleteItem = 6,  // complete or abandon
   kItemOprUndoCompleteItem = 7,
   kItemOprCompleteInCalendar = 8,  // as 6, under calendar_filter
   kItemOprCompleteInQuadrant = 9,  // as 6, under quadrant_filter
@@ -91,10 +91,10 @@ std::u16string_view NoteOperationLabel(int32_t kind);
 
 struct NoteMoveTargetInfoType {
   int32_t kind = kOperationKindUnset;
-  FolderIdInfoType folder;       // where a new note is created
-  std::u16string note_type;      // kind key of the new note
-  bool is_private = false;       // the new note is private
-  int32_t note_count = 0;        // notes created
+  FolderIdInfoType folder;        // where a new note is created
+  std::u16string note_type;       // kind key of the new note
+  bool is_private = false;        // the new note is private
+  int32_t note_count = 0;         // notes created
   std::u16string target_team_id;  // move/copy target; empty for the personal space
   NoteIdInfoExType note;          // the note acted on (all kinds but create)
 };

@@ -28,9 +28,9 @@ struct ProtectedConfig {
   std::string oss_access_key_secret;
 
   // Deployment values.
-  std::string oss_endpoint;       // host of the object-storage service
-  std::string website_host;       // scheme and host of the product website
-  std::string contact_website;    // website address shown by the contact window
+  std::string oss_endpoint;     // host of the object-storage service
+  std::string website_host;     // scheme and host of the product website
+  std::string contact_website;  // website address shown by the contact window
   std::string contact_service_account;
   std::string contact_service_phone;
   std::string contact_service_chat_link;

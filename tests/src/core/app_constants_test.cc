@@ -41,7 +41,7 @@ TEST(AppConstantsTest, TabCharCountAcceptsTwoToTen) {
     std::u16string text;
     bool valid;
   } cases[] = {
-      {u"1", false}, {u"2", true},   {u"3", true},  {u"9", true},  {u"10", true},
+      {u"1", false},  {u"2", true},   {u"3", true}, {u"9", true},   {u"10", true},
       {u"11", false}, {u"03", false}, {u"", false}, {u" 3", false},
   };
   for (const Case& c : cases) {
@@ -90,14 +90,12 @@ TEST(AppConstantsTest, NoteWindowIsCentredOnThePrimaryScreen) {
   struct Case {
     int32_t width, height, x, y;
   } cases[] = {
-      {1920, 1080, 725, 270},
-      {470, 540, 0, 0},
-      {471, 541, 0, 0},    // division truncates
+      {1920, 1080, 725, 270}, {470, 540, 0, 0}, {471, 541, 0, 0},  // division truncates
       {400, 300, -35, -120},  // narrow screen: negative, truncated toward zero
       {0, 0, -235, -270},     // unknown screen
   };
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("zp_constants_" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zp_constants_" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     AppConstantsOptions options;
     options.protected_config_path = (dir / "protected.ini").string();

@@ -14,8 +14,7 @@ namespace {
 class CoreTestEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zp_core_env_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("zp_core_env_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     AppConstantsOptions options;
     options.protected_config_path = (dir_ / "protected.ini").string();

@@ -62,16 +62,15 @@ TEST(IdInfoTest, NoteEqualityAndOrderAgree) {
     bool same;
   } cases[] = {
       {"same personal", UserNote(u"normal_note", u"L1"), UserNote(u"normal_note", u"L1"), true},
-      {"personal, other local id", UserNote(u"normal_note", u"L1"),
-       UserNote(u"normal_note", u"L2"), false},
+      {"personal, other local id", UserNote(u"normal_note", u"L1"), UserNote(u"normal_note", u"L2"),
+       false},
       {"personal, other kind", UserNote(u"normal_note", u"L1"), UserNote(u"todo_note", u"L1"),
        false},
       {"personal, empty vs non-empty", UserNote(u"normal_note", u""),
        UserNote(u"normal_note", u"L1"), false},
-      {"personal, both empty", UserNote(u"normal_note", u""), UserNote(u"normal_note", u""),
+      {"personal, both empty", UserNote(u"normal_note", u""), UserNote(u"normal_note", u""), true},
+      {"same team note", TeamNote(u"todo_note", u"T1", u"R1"), TeamNote(u"todo_note", u"T1", u"R1"),
        true},
-      {"same team note", TeamNote(u"todo_note", u"T1", u"R1"),
-       TeamNote(u"todo_note", u"T1", u"R1"), true},
       {"team, other remote id", TeamNote(u"todo_note", u"T1", u"R1"),
        TeamNote(u"todo_note", u"T1", u"R2"), false},
       {"team vs personal with equal texts", TeamNote(u"todo_note", u"", u"X"),
@@ -110,8 +109,8 @@ TEST(IdInfoTest, TeamNoteEqualityIgnoresTheTeamId) {
 
 TEST(IdInfoTest, TeamIdsOrderBeforePersonalIds) {
   std::vector<NoteIdInfoType> ids = {
-      UserNote(u"a", u""),        UserNote(u"normal_note", u"L1"), TeamNote(u"z", u"z", u"z"),
-      TeamNote(u"a", u"", u""),   UserNote(u"\xffff", u"\xffff"),  TeamNote(u"", u"\xffff", u""),
+      UserNote(u"a", u""),      UserNote(u"normal_note", u"L1"), TeamNote(u"z", u"z", u"z"),
+      TeamNote(u"a", u"", u""), UserNote(u"\xffff", u"\xffff"),  TeamNote(u"", u"\xffff", u""),
   };
   for (const NoteIdInfoType& team : ids) {
     if (!team.is_team) continue;
@@ -270,9 +269,9 @@ CollectionIdInfoType Node(bool is_team, const std::u16string& team_id, bool team
                           bool team_default, const std::u16string& team_folder, bool personal_node,
                           bool private_node, bool personal_default,
                           const std::u16string& user_folder) {
-  return CollectionIdInfoType{is_team,       team_id,      team_node,        team_default,
-                              team_folder,   personal_node, private_node,    personal_default,
-                              user_folder};
+  return CollectionIdInfoType{is_team,      team_id,          team_node,
+                              team_default, team_folder,      personal_node,
+                              private_node, personal_default, user_folder};
 }
 
 TEST(IdInfoTest, FoldersAndCollectionNodesConvertBothWays) {
@@ -281,13 +280,17 @@ TEST(IdInfoTest, FoldersAndCollectionNodesConvertBothWays) {
     FolderIdInfoType folder;
     CollectionIdInfoType node;
   } cases[] = {
-      {"personal default folder", {false, u"", u"", u""},
+      {"personal default folder",
+       {false, u"", u"", u""},
        Node(false, u"", false, false, u"", false, false, true, u"")},
-      {"personal folder", {false, u"F1", u"", u""},
+      {"personal folder",
+       {false, u"F1", u"", u""},
        Node(false, u"", false, false, u"", false, false, false, u"F1")},
-      {"team default folder", {true, u"", u"T1", u""},
+      {"team default folder",
+       {true, u"", u"T1", u""},
        Node(true, u"T1", false, true, u"", false, false, false, u"")},
-      {"team folder", {true, u"", u"T1", u"R1"},
+      {"team folder",
+       {true, u"", u"T1", u"R1"},
        Node(true, u"T1", false, false, u"R1", false, false, false, u"")},
   };
   for (const Case& c : cases) {
@@ -327,15 +330,14 @@ TEST(IdInfoTest, NodesThatAreNoFoldersDoNotConvert) {
 TEST(IdInfoTest, CollectionEquality) {
   CollectionIdInfoType team_node = Node(true, u"T1", true, false, u"", false, false, false, u"");
   CollectionIdInfoType team_default = Node(true, u"T1", false, true, u"", false, false, false, u"");
-  CollectionIdInfoType team_folder = Node(true, u"T1", false, false, u"R1", false, false, false,
-                                          u"");
+  CollectionIdInfoType team_folder =
+      Node(true, u"T1", false, false, u"R1", false, false, false, u"");
   CollectionIdInfoType all_notes = Node(false, u"", false, false, u"", true, false, false, u"");
-  CollectionIdInfoType private_notes = Node(false, u"", false, false, u"", false, true, false,
-                                            u"");
-  CollectionIdInfoType personal_default = Node(false, u"", false, false, u"", false, false, true,
-                                               u"");
-  CollectionIdInfoType personal_folder = Node(false, u"", false, false, u"", false, false, false,
-                                              u"F1");
+  CollectionIdInfoType private_notes = Node(false, u"", false, false, u"", false, true, false, u"");
+  CollectionIdInfoType personal_default =
+      Node(false, u"", false, false, u"", false, false, true, u"");
+  CollectionIdInfoType personal_folder =
+      Node(false, u"", false, false, u"", false, false, false, u"F1");
   struct Case {
     const char* name;
     CollectionIdInfoType a, b;

@@ -164,13 +164,20 @@ TEST(OperationRecordsTest, NoteOperationLabels) {
     int32_t kind;
     const char16_t* label;
   } cases[] = {
-      {kNoteOprCreate, u""},          {kNoteOprCreateCopy, u"创建副本"},
-      {kNoteOprRename, u"修改便签名称"}, {kNoteOprSortItems, u""},
-      {kNoteOprPin, u"便签顶置"},       {kNoteOprUnpin, u"取消便签顶置"},
-      {kNoteOprHide, u"隐藏"},          {kNoteOprShow, u"取消隐藏"},
-      {kNoteOprMakePrivate, u"改为私密便签"}, {kNoteOprDelete, u"删除"},
-      {kNoteOprShare, u"分享"},         {kNoteOprExport, u"导出"},
-      {kNoteOprMove, u""},            {-1, u""},
+      {kNoteOprCreate, u""},
+      {kNoteOprCreateCopy, u"创建副本"},
+      {kNoteOprRename, u"修改便签名称"},
+      {kNoteOprSortItems, u""},
+      {kNoteOprPin, u"便签顶置"},
+      {kNoteOprUnpin, u"取消便签顶置"},
+      {kNoteOprHide, u"隐藏"},
+      {kNoteOprShow, u"取消隐藏"},
+      {kNoteOprMakePrivate, u"改为私密便签"},
+      {kNoteOprDelete, u"删除"},
+      {kNoteOprShare, u"分享"},
+      {kNoteOprExport, u"导出"},
+      {kNoteOprMove, u""},
+      {-1, u""},
       {18, u""},
   };
   for (const Case& c : cases) EXPECT_EQ(NoteOperationLabel(c.kind), c.label) << c.kind;

@@ -20,9 +20,9 @@ TEST(ValidationTest, DigitsAndMobileNumbers) {
       {u"12 3", false, false},
       {u"\xff11\xff12", false, false},  // full-width digits
       {u"13800138000", true, true},
-      {u"1380013800", true, false},      // ten digits
-      {u"138001380001", true, false},    // twelve digits
-      {u"23800138000", true, false},     // first digit not 1
+      {u"1380013800", true, false},    // ten digits
+      {u"138001380001", true, false},  // twelve digits
+      {u"23800138000", true, false},   // first digit not 1
       {u"+8613800138000", false, false},
       {u"1380013800a", false, false},
   };
@@ -37,11 +37,21 @@ TEST(ValidationTest, ParseIntTakesOnlyWholeDecimalTextsInRange) {
     std::u16string text;
     int32_t value;
   } cases[] = {
-      {u"+42", 42},          {u"-42", -42},         {u"0", 0},
-      {u" 42", 0},           {u"42 ", 0},           {u"4a", 0},
-      {u"", 0},              {u"+", 0},             {u"-", 0},
-      {u"2147483647", 2147483647}, {u"2147483648", 0}, {u"-2147483648", INT32_MIN},
-      {u"-2147483649", 0},   {u"0x10", 0},          {u"007", 7},
+      {u"+42", 42},
+      {u"-42", -42},
+      {u"0", 0},
+      {u" 42", 0},
+      {u"42 ", 0},
+      {u"4a", 0},
+      {u"", 0},
+      {u"+", 0},
+      {u"-", 0},
+      {u"2147483647", 2147483647},
+      {u"2147483648", 0},
+      {u"-2147483648", INT32_MIN},
+      {u"-2147483649", 0},
+      {u"0x10", 0},
+      {u"007", 7},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << Narrow(c.text);
 }
@@ -83,9 +93,8 @@ TEST(ValidationTest, ImageExtensionForFormat) {
     bool found;
     std::u16string extension;
   } cases[] = {
-      {0, true, u".bmp"},   {1, true, u".ico"},   {2, true, u".jpg"},
-      {13, true, u".png"},  {25, true, u".gif"},  {35, true, u".webp"},
-      {18, false, u"keep"},  // TIFF
+      {0, true, u".bmp"},   {1, true, u".ico"},   {2, true, u".jpg"},   {13, true, u".png"},
+      {25, true, u".gif"},  {35, true, u".webp"}, {18, false, u"keep"},  // TIFF
       {-1, false, u"keep"}, {3, false, u"keep"},
   };
   for (const Case& c : cases) {
