@@ -1,0 +1,614 @@
+#include "kit/db/cipher_vfs.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "kit/db/page_cipher.h"
+
+namespace ndb {
+
+namespace {
+
+// Frame and header sizes of SQLite's write-ahead log.
+constexpr sqlite3_int64 kWalHeaderSize = 32;
+constexpr sqlite3_int64 kWalFrameHeaderSize = 24;
+// Journal headers start on sector boundaries, page records never do.
+constexpr sqlite3_int64 kJournalSectorAlign = 512;
+
+// Key state of one main database file, shared with its journal and WAL.
+struct CipherState {
+  // Set once, before the file is read through it.
+  std::unique_ptr<PageCipher> owned;
+  std::atomic<PageCipher*> cipher{nullptr};
+
+  void Set(std::unique_ptr<PageCipher> c) {
+    owned = std::move(c);
+    cipher.store(owned.get());
+  }
+};
+
+enum class FileKind { kMain, kJournal, kWal, kOther };
+
+struct ShimFile {
+  sqlite3_file base;
+  sqlite3_file* real = nullptr;
+  FileKind kind = FileKind::kOther;
+  const char* name = nullptr;
+  std::shared_ptr<CipherState> state;
+  std::vector<uint8_t> raw;
+  std::vector<uint8_t> plain;
+  std::vector<uint8_t> out;
+
+  PageCipher* cipher() const { return state ? state->cipher.load() : nullptr; }
+  void Reserve(int page_size) {
+    if (static_cast<int>(raw.size()) < page_size) {
+      raw.resize(page_size);
+      plain.resize(page_size);
+    }
+  }
+};
+
+constexpr size_t ShimSize() { return (sizeof(ShimFile) + 15) / 16 * 16; }
+
+std::mutex g_registry_mutex;
+// Main files by the name pointer SQLite opened them with; their journal and
+// WAL names lead back to that pointer.
+std::map<const char*, std::weak_ptr<CipherState>>& MainStates() {
+  static auto* states = new std::map<const char*, std::weak_ptr<CipherState>>;
+  return *states;
+}
+// Keys waiting for the first open of a file (full path), made by CipherExport.
+std::map<std::string, std::shared_ptr<CipherState>>& PendingStates() {
+  static auto* states = new std::map<std::string, std::shared_ptr<CipherState>>;
+  return *states;
+}
+
+ShimFile* Shim(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file); }
+sqlite3_file* Real(sqlite3_file* file) { return Shim(file)->real; }
+
+bool AllZero(const uint8_t* data, size_t size) {
+  return std::all_of(data, data + size, [](uint8_t b) { return b == 0; });
+}
+
+uint32_t Get4ByteBE(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+int RealRead(ShimFile* f, void* buf, int amt, sqlite3_int64 off) {
+  return f->real->pMethods->xRead(f->real, buf, amt, off);
+}
+int RealWrite(ShimFile* f, const void* buf, int amt, sqlite3_int64 off) {
+  return f->real->pMethods->xWrite(f->real, buf, amt, off);
+}
+
+int ReadPgno(ShimFile* f, sqlite3_int64 off, uint32_t* pgno) {
+  uint8_t bytes[4];
+  int rc = RealRead(f, bytes, 4, off);
+  if (rc != SQLITE_OK) return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_DATA : rc;
+  *pgno = Get4ByteBE(bytes);
+  return SQLITE_OK;
+}
+
+// Decrypts the raw page in f->raw into |dest|. Journal and WAL files may hold
+// never-written (zero) pages, which read as zeros, as other SQLCipher readers do.
+int DecryptRaw(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* dest) {
+  const int ps = c->params().page_size;
+  if (f->kind != FileKind::kMain && AllZero(f->raw.data(), ps)) {
+    std::memset(dest, 0, ps);
+    return SQLITE_OK;
+  }
+  return c->Decrypt(pgno, f->raw.data(), dest) ? SQLITE_OK : SQLITE_IOERR_DATA;
+}
+
+// Reads the whole page stored at |page_off| into f->plain. *beyond_end is set
+// when the page lies past the end of the file (it then reads as zeros).
+int ReadPlainPage(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
+                  bool* beyond_end) {
+  const int ps = c->params().page_size;
+  *beyond_end = false;
+  int rc = RealRead(f, f->raw.data(), ps, page_off);
+  if (rc == SQLITE_IOERR_SHORT_READ && AllZero(f->raw.data(), ps)) {
+    *beyond_end = true;
+    std::memset(f->plain.data(), 0, ps);
+    return SQLITE_OK;
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
+  return DecryptRaw(f, c, pgno, f->plain.data());
+}
+
+// ---- main database: pages on a grid of page_size from offset 0 ----
+
+int MainRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
+  const int ps = c->params().page_size;
+  bool short_read = false;
+  for (sqlite3_int64 pos = off, end = off + amt; pos < end;) {
+    const sqlite3_int64 index = pos / ps;
+    const sqlite3_int64 page_off = index * ps;
+    const int in_page = static_cast<int>(pos - page_off);
+    const int n = static_cast<int>(std::min<sqlite3_int64>(ps - in_page, end - pos));
+    bool beyond_end = false;
+    int rc = ReadPlainPage(f, c, static_cast<uint32_t>(index + 1), page_off, &beyond_end);
+    if (rc != SQLITE_OK) return rc;
+    short_read = short_read || beyond_end;
+    std::memcpy(buf + (pos - off), f->plain.data() + in_page, n);
+    pos += n;
+  }
+  return short_read ? SQLITE_IOERR_SHORT_READ : SQLITE_OK;
+}
+
+int MainWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_int64 off) {
+  const int ps = c->params().page_size;
+  for (sqlite3_int64 pos = off, end = off + amt; pos < end;) {
+    const sqlite3_int64 index = pos / ps;
+    const sqlite3_int64 page_off = index * ps;
+    const int in_page = static_cast<int>(pos - page_off);
+    const int n = static_cast<int>(std::min<sqlite3_int64>(ps - in_page, end - pos));
+    const uint32_t pgno = static_cast<uint32_t>(index + 1);
+    const uint8_t* page = buf + (pos - off);
+    if (n != ps) {
+      bool beyond_end = false;
+      int rc = ReadPlainPage(f, c, pgno, page_off, &beyond_end);
+      if (rc != SQLITE_OK) return rc;
+      std::memcpy(f->plain.data() + in_page, page, n);
+      page = f->plain.data();
+    }
+    if (!c->Encrypt(pgno, page, f->raw.data())) return SQLITE_IOERR_WRITE;
+    int rc = RealWrite(f, f->raw.data(), ps, page_off);
+    if (rc != SQLITE_OK) return rc;
+    pos += n;
+  }
+  return SQLITE_OK;
+}
+
+// ---- rollback journal: records of page number (4 bytes), page, checksum ----
+
+bool IsJournalPage(PageCipher* c, int amt, sqlite3_int64 off) {
+  return amt == c->params().page_size && off >= 4 && off % kJournalSectorAlign != 0;
+}
+
+int JournalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
+  uint32_t pgno = 0;
+  int rc = RealRead(f, f->raw.data(), amt, off);
+  if (rc != SQLITE_OK) {
+    if (rc == SQLITE_IOERR_SHORT_READ) std::memset(buf, 0, amt);
+    return rc;
+  }
+  rc = ReadPgno(f, off - 4, &pgno);
+  if (rc != SQLITE_OK) return rc;
+  return DecryptRaw(f, c, pgno, buf);
+}
+
+int JournalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_int64 off) {
+  uint32_t pgno = 0;
+  int rc = ReadPgno(f, off - 4, &pgno);
+  if (rc != SQLITE_OK) return rc;
+  if (!c->Encrypt(pgno, buf, f->raw.data())) return SQLITE_IOERR_WRITE;
+  return RealWrite(f, f->raw.data(), amt, off);
+}
+
+// ---- write-ahead log: a 32-byte header, then frames of 24 bytes and a page ----
+
+struct WalPage {
+  sqlite3_int64 data_off;  // offset of the page in the file
+  sqlite3_int64 from, to;  // the part of [from, to) the caller's range covers
+};
+
+std::vector<WalPage> WalPagesIn(int ps, sqlite3_int64 off, sqlite3_int64 end) {
+  std::vector<WalPage> pages;
+  const sqlite3_int64 frame = ps + kWalFrameHeaderSize;
+  sqlite3_int64 k = off < kWalHeaderSize ? 0 : (off - kWalHeaderSize) / frame;
+  for (;; ++k) {
+    const sqlite3_int64 data_off = kWalHeaderSize + k * frame + kWalFrameHeaderSize;
+    if (data_off >= end) break;
+    const sqlite3_int64 from = std::max(off, data_off);
+    const sqlite3_int64 to = std::min(end, data_off + ps);
+    if (from < to) pages.push_back({data_off, from, to});
+  }
+  return pages;
+}
+
+// The frame's page number, from the caller's buffer when it holds the frame
+// header, else from the file.
+int WalPgno(ShimFile* f, const uint8_t* buf, sqlite3_int64 off, sqlite3_int64 end,
+            sqlite3_int64 data_off, uint32_t* pgno) {
+  const sqlite3_int64 header = data_off - kWalFrameHeaderSize;
+  if (header >= off && header + 4 <= end) {
+    *pgno = Get4ByteBE(buf + (header - off));
+    return SQLITE_OK;
+  }
+  return ReadPgno(f, header, pgno);
+}
+
+int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
+  const int ps = c->params().page_size;
+  const int read_rc = RealRead(f, buf, amt, off);
+  if (read_rc != SQLITE_OK && read_rc != SQLITE_IOERR_SHORT_READ) return read_rc;
+  const sqlite3_int64 end = off + amt;
+  for (const WalPage& page : WalPagesIn(ps, off, end)) {
+    uint32_t pgno = 0;
+    int rc = WalPgno(f, buf, off, end, page.data_off, &pgno);
+    if (rc != SQLITE_OK) return rc;
+    if (page.to - page.from == ps) {
+      std::memcpy(f->raw.data(), buf + (page.from - off), ps);
+      rc = DecryptRaw(f, c, pgno, buf + (page.from - off));
+    } else {
+      bool beyond_end = false;
+      rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
+      std::memcpy(buf + (page.from - off), f->plain.data() + (page.from - page.data_off),
+                  page.to - page.from);
+    }
+    if (rc != SQLITE_OK) return rc;
+  }
+  return read_rc;
+}
+
+int WalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_int64 off) {
+  const int ps = c->params().page_size;
+  const sqlite3_int64 end = off + amt;
+  std::vector<WalPage> pages = WalPagesIn(ps, off, end);
+  if (pages.empty()) return RealWrite(f, buf, amt, off);
+  f->out.assign(buf, buf + amt);
+  for (const WalPage& page : pages) {
+    uint32_t pgno = 0;
+    int rc = WalPgno(f, buf, off, end, page.data_off, &pgno);
+    if (rc != SQLITE_OK) return rc;
+    const uint8_t* plain = buf + (page.data_off - off);
+    if (page.to - page.from != ps) {
+      bool beyond_end = false;
+      rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
+      if (rc != SQLITE_OK) return rc;
+      std::memcpy(f->plain.data() + (page.from - page.data_off), buf + (page.from - off),
+                  page.to - page.from);
+      plain = f->plain.data();
+    }
+    if (!c->Encrypt(pgno, plain, f->raw.data())) return SQLITE_IOERR_WRITE;
+    std::memcpy(f->out.data() + (page.from - off), f->raw.data() + (page.from - page.data_off),
+                page.to - page.from);
+  }
+  return RealWrite(f, f->out.data(), amt, off);
+}
+
+// ---- io methods ----
+
+int ShimClose(sqlite3_file* file) {
+  ShimFile* f = Shim(file);
+  int rc = f->real->pMethods ? f->real->pMethods->xClose(f->real) : SQLITE_OK;
+  if (f->kind == FileKind::kMain) {
+    std::lock_guard<std::mutex> hold(g_registry_mutex);
+    auto it = MainStates().find(f->name);
+    if (it != MainStates().end() && it->second.lock() == f->state) MainStates().erase(it);
+  }
+  f->~ShimFile();
+  return rc;
+}
+
+int ShimRead(sqlite3_file* file, void* buf, int amt, sqlite3_int64 off) {
+  ShimFile* f = Shim(file);
+  PageCipher* c = f->cipher();
+  if (!c) return RealRead(f, buf, amt, off);
+  f->Reserve(c->params().page_size);
+  uint8_t* out = static_cast<uint8_t*>(buf);
+  switch (f->kind) {
+    case FileKind::kMain:
+      return MainRead(f, c, out, amt, off);
+    case FileKind::kJournal:
+      return IsJournalPage(c, amt, off) ? JournalRead(f, c, out, amt, off)
+                                        : RealRead(f, buf, amt, off);
+    case FileKind::kWal:
+      return WalRead(f, c, out, amt, off);
+    case FileKind::kOther:
+      break;
+  }
+  return RealRead(f, buf, amt, off);
+}
+
+int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
+  ShimFile* f = Shim(file);
+  PageCipher* c = f->cipher();
+  if (!c) return RealWrite(f, buf, amt, off);
+  f->Reserve(c->params().page_size);
+  const uint8_t* in = static_cast<const uint8_t*>(buf);
+  switch (f->kind) {
+    case FileKind::kMain:
+      return MainWrite(f, c, in, amt, off);
+    case FileKind::kJournal:
+      return IsJournalPage(c, amt, off) ? JournalWrite(f, c, in, amt, off)
+                                        : RealWrite(f, buf, amt, off);
+    case FileKind::kWal:
+      return WalWrite(f, c, in, amt, off);
+    case FileKind::kOther:
+      break;
+  }
+  return RealWrite(f, buf, amt, off);
+}
+
+int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  return Real(f)->pMethods->xTruncate(Real(f), size);
+}
+int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
+  return Real(f)->pMethods->xFileSize(Real(f), size);
+}
+int ShimLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int ShimUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int ShimCheckReservedLock(sqlite3_file* f, int* out) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int ShimFileControl(sqlite3_file* f, int op, void* arg) {
+  return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int ShimSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int ShimDeviceCharacteristics(sqlite3_file* f) {
+  // Pages are rewritten whole, so writes are never atomic batches.
+  return Real(f)->pMethods->xDeviceCharacteristics(Real(f)) & ~SQLITE_IOCAP_BATCH_ATOMIC;
+}
+int ShimShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+  return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int ShimShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int ShimShmUnmap(sqlite3_file* f, int delete_flag) {
+  return Real(f)->pMethods->xShmUnmap(Real(f), delete_flag);
+}
+
+// Version 2: no memory-mapped reads, which would bypass decryption.
+const sqlite3_io_methods kShimMethods = {2,
+                                         ShimClose,
+                                         ShimRead,
+                                         ShimWrite,
+                                         ShimTruncate,
+                                         ShimSync,
+                                         ShimFileSize,
+                                         ShimLock,
+                                         ShimUnlock,
+                                         ShimCheckReservedLock,
+                                         ShimFileControl,
+                                         ShimSectorSize,
+                                         ShimDeviceCharacteristics,
+                                         ShimShmMap,
+                                         ShimShmLock,
+                                         ShimShmBarrier,
+                                         ShimShmUnmap,
+                                         nullptr,
+                                         nullptr};
+
+sqlite3_vfs* Root(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
+
+FileKind KindOf(int flags) {
+  if (flags & SQLITE_OPEN_MAIN_DB) return FileKind::kMain;
+  if (flags & SQLITE_OPEN_MAIN_JOURNAL) return FileKind::kJournal;
+  if (flags & SQLITE_OPEN_WAL) return FileKind::kWal;
+  return FileKind::kOther;
+}
+
+std::shared_ptr<CipherState> StateForOpen(FileKind kind, const char* name) {
+  std::lock_guard<std::mutex> hold(g_registry_mutex);
+  if (kind == FileKind::kMain) {
+    std::shared_ptr<CipherState> state;
+    auto pending = PendingStates().find(name);
+    if (pending != PendingStates().end()) {
+      state = pending->second;
+      PendingStates().erase(pending);
+    } else {
+      state = std::make_shared<CipherState>();
+    }
+    MainStates()[name] = state;
+    return state;
+  }
+  if ((kind == FileKind::kJournal || kind == FileKind::kWal) && name) {
+    auto it = MainStates().find(sqlite3_filename_database(name));
+    if (it != MainStates().end()) return it->second.lock();
+  }
+  return nullptr;
+}
+
+int ShimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+             int* out_flags) {
+  ShimFile* f = new (file) ShimFile();
+  f->base.pMethods = nullptr;
+  f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + ShimSize());
+  f->kind = KindOf(flags);
+  f->name = name;
+  if (name) f->state = StateForOpen(f->kind, name);
+  if (!f->state) f->kind = FileKind::kOther;
+  sqlite3_vfs* root = Root(vfs);
+  int rc = root->xOpen(root, name, f->real, flags, out_flags);
+  if (rc != SQLITE_OK) {
+    if (f->real->pMethods) f->real->pMethods->xClose(f->real);
+    if (f->kind == FileKind::kMain) {
+      std::lock_guard<std::mutex> hold(g_registry_mutex);
+      MainStates().erase(f->name);
+    }
+    f->~ShimFile();
+    file->pMethods = nullptr;
+    return rc;
+  }
+  file->pMethods = &kShimMethods;
+  return SQLITE_OK;
+}
+
+int VfsDelete(sqlite3_vfs* v, const char* name, int sync) {
+  return Root(v)->xDelete(Root(v), name, sync);
+}
+int VfsAccess(sqlite3_vfs* v, const char* name, int flags, int* out) {
+  return Root(v)->xAccess(Root(v), name, flags, out);
+}
+int VfsFullPathname(sqlite3_vfs* v, const char* name, int n, char* out) {
+  return Root(v)->xFullPathname(Root(v), name, n, out);
+}
+void* VfsDlOpen(sqlite3_vfs* v, const char* name) { return Root(v)->xDlOpen(Root(v), name); }
+void VfsDlError(sqlite3_vfs* v, int n, char* out) { Root(v)->xDlError(Root(v), n, out); }
+void (*VfsDlSym(sqlite3_vfs* v, void* h, const char* sym))(void) {
+  return Root(v)->xDlSym(Root(v), h, sym);
+}
+void VfsDlClose(sqlite3_vfs* v, void* h) { Root(v)->xDlClose(Root(v), h); }
+int VfsRandomness(sqlite3_vfs* v, int n, char* out) {
+  return Root(v)->xRandomness(Root(v), n, out);
+}
+int VfsSleep(sqlite3_vfs* v, int us) { return Root(v)->xSleep(Root(v), us); }
+int VfsCurrentTime(sqlite3_vfs* v, double* out) { return Root(v)->xCurrentTime(Root(v), out); }
+int VfsGetLastError(sqlite3_vfs* v, int n, char* out) {
+  return Root(v)->xGetLastError ? Root(v)->xGetLastError(Root(v), n, out) : 0;
+}
+int VfsCurrentTimeInt64(sqlite3_vfs* v, sqlite3_int64* out) {
+  return Root(v)->xCurrentTimeInt64(Root(v), out);
+}
+
+ShimFile* FindShim(sqlite3* db, const char* schema) {
+  sqlite3_file* file = nullptr;
+  if (!db || sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      !file || file->pMethods != &kShimMethods) {
+    return nullptr;
+  }
+  ShimFile* f = Shim(file);
+  return f->kind == FileKind::kMain ? f : nullptr;
+}
+
+int ExecFormatted(sqlite3* db, char* sql) {
+  if (!sql) return SQLITE_NOMEM;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_free(sql);
+  return rc;
+}
+
+// Page size and reserved bytes of a database about to be created, and
+// temporary storage in memory so nothing of it spills to disk in clear.
+int ConfigureKeyedConnection(sqlite3* db, const char* schema, const CipherParams& params,
+                             bool new_file) {
+  int rc = ExecFormatted(db, sqlite3_mprintf("PRAGMA temp_store=MEMORY"));
+  if (rc != SQLITE_OK || !new_file) return rc;
+  int reserve = params.reserve_size();
+  rc = sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+  if (rc != SQLITE_OK) return rc;
+  return ExecFormatted(db, sqlite3_mprintf("PRAGMA \"%w\".page_size=%d", schema, params.page_size));
+}
+
+bool ValidParams(const CipherParams& params) {
+  const int ps = params.page_size;
+  return ps >= 512 && ps <= 65536 && (ps & (ps - 1)) == 0 && params.kdf_iterations > 0 &&
+         params.hmac_kdf_iterations > 0;
+}
+
+std::unique_ptr<PageCipher> NewFileCipher(std::string_view passphrase, const CipherParams& params) {
+  uint8_t salt[PageCipher::kSaltSize];
+  if (RAND_bytes(salt, sizeof(salt)) != 1) return nullptr;
+  return PageCipher::Create(passphrase, salt, params);
+}
+
+}  // namespace
+
+int RegisterCipherVfs(const char* name, sqlite3_vfs* root) {
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> hold(mutex);
+  if (sqlite3_vfs_find(name)) return SQLITE_OK;
+  if (!root) root = sqlite3_vfs_find(nullptr);
+  if (!root) return SQLITE_ERROR;
+  // Lives for the process, as SQLite keeps a pointer to it.
+  auto* vfs = new sqlite3_vfs();
+  auto* stored_name = new std::string(name);
+  vfs->iVersion = 2;
+  vfs->szOsFile = static_cast<int>(ShimSize()) + root->szOsFile;
+  vfs->mxPathname = root->mxPathname;
+  vfs->zName = stored_name->c_str();
+  vfs->pAppData = root;
+  vfs->xOpen = ShimOpen;
+  vfs->xDelete = VfsDelete;
+  vfs->xAccess = VfsAccess;
+  vfs->xFullPathname = VfsFullPathname;
+  vfs->xDlOpen = VfsDlOpen;
+  vfs->xDlError = VfsDlError;
+  vfs->xDlSym = VfsDlSym;
+  vfs->xDlClose = VfsDlClose;
+  vfs->xRandomness = VfsRandomness;
+  vfs->xSleep = VfsSleep;
+  vfs->xCurrentTime = VfsCurrentTime;
+  vfs->xGetLastError = VfsGetLastError;
+  vfs->xCurrentTimeInt64 = VfsCurrentTimeInt64;
+  return sqlite3_vfs_register(vfs, 0);
+}
+
+int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
+              const CipherParams& params) {
+  ShimFile* f = FindShim(db, schema);
+  if (!f || !f->state || f->cipher() || !ValidParams(params)) return SQLITE_MISUSE;
+  if (passphrase.empty()) return SQLITE_OK;
+  sqlite3_int64 size = 0;
+  int rc = f->real->pMethods->xFileSize(f->real, &size);
+  if (rc != SQLITE_OK) return rc;
+  if (size == 0) {
+    std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
+    if (!cipher) return SQLITE_ERROR;
+    f->state->Set(std::move(cipher));
+    return ConfigureKeyedConnection(db, schema, params, true);
+  }
+  const int ps = params.page_size;
+  std::vector<uint8_t> raw(ps), plain(ps);
+  rc = RealRead(f, raw.data(), ps, 0);
+  if (rc == SQLITE_IOERR_SHORT_READ) return SQLITE_NOTADB;
+  if (rc != SQLITE_OK) return rc;
+  std::unique_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
+  if (!cipher) return SQLITE_ERROR;
+  if (!cipher->Decrypt(1, raw.data(), plain.data())) return SQLITE_NOTADB;
+  const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
+  if (stored_ps != ps || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
+  f->state->Set(std::move(cipher));
+  return ConfigureKeyedConnection(db, schema, params, false);
+}
+
+bool CipherIsKeyed(sqlite3* db, const char* schema) {
+  ShimFile* f = FindShim(db, schema);
+  return f && f->cipher();
+}
+
+int CipherExport(sqlite3* db, const char* schema, const std::string& target,
+                 std::string_view passphrase, const CipherParams& params) {
+  ShimFile* f = FindShim(db, schema);
+  if (!f || !ValidParams(params)) return SQLITE_MISUSE;
+  sqlite3_vfs* vfs = nullptr;
+  sqlite3_file_control(db, schema, SQLITE_FCNTL_VFS_POINTER, &vfs);
+  if (!vfs) return SQLITE_MISUSE;
+  std::vector<char> full(vfs->mxPathname + 1);
+  int rc = vfs->xFullPathname(vfs, target.c_str(), vfs->mxPathname + 1, full.data());
+  if (rc != SQLITE_OK) return rc;
+  const std::string full_path(full.data());
+  if (!passphrase.empty()) {
+    auto state = std::make_shared<CipherState>();
+    std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
+    if (!cipher) return SQLITE_ERROR;
+    state->Set(std::move(cipher));
+    {
+      std::lock_guard<std::mutex> hold(g_registry_mutex);
+      PendingStates()[full_path] = state;
+    }
+    int reserve = params.reserve_size();
+    sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+    rc = ExecFormatted(db, sqlite3_mprintf("PRAGMA \"%w\".page_size=%d", schema, params.page_size));
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (rc == SQLITE_OK) {
+    char* sql = sqlite3_mprintf("VACUUM \"%w\" INTO ?", schema);
+    rc = sql ? sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) : SQLITE_NOMEM;
+    sqlite3_free(sql);
+  }
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  std::lock_guard<std::mutex> hold(g_registry_mutex);
+  PendingStates().erase(full_path);
+  return rc;
+}
+
+}  // namespace ndb

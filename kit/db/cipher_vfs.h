@@ -1,0 +1,50 @@
+// The cipher VFS: a shim over another SQLite VFS that encrypts, page by page,
+// the main database file, its rollback journal and its write-ahead log of
+// every connection that was given a key (PageCipher gives the page format).
+// Without a key a file passes through unchanged, so plain databases work too.
+//
+// Temporary files (statement journals, temporary tables, sorter spill) are not
+// encrypted: a keyed connection is switched to in-memory temporary storage.
+// The checksums SQLite keeps in journal records and WAL frames cover the plain
+// pages; a file at rest, after its last connection closed, is a plain
+// SQLCipher-format database that other SQLCipher readers open.
+//
+// Functions are thread-safe; a connection is used as SQLite allows.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+#include "kit/db/cipher_params.h"
+
+namespace ndb {
+
+inline constexpr char kCipherVfsName[] = "zp-cipher";
+
+// Registers a cipher VFS named |name| over |root| (nullptr: SQLite's default
+// VFS) unless one of that name exists. Never the default VFS. SQLITE_OK or the
+// registration's error.
+int RegisterCipherVfs(const char* name = kCipherVfsName, sqlite3_vfs* root = nullptr);
+
+// Applies |passphrase| to database |schema| of |db|, which must have been
+// opened through a cipher VFS and not read yet. An empty passphrase leaves the
+// database plain. An empty file becomes a new encrypted database. Otherwise
+// page 1 must authenticate with the derived keys: SQLITE_NOTADB when it does
+// not (wrong key, plain file, other parameters) and the database stays unkeyed.
+// SQLITE_MISUSE when the database is not on a cipher VFS or already keyed.
+int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
+              const CipherParams& params);
+
+// True when |schema| of |db| was keyed.
+bool CipherIsKeyed(sqlite3* db, const char* schema);
+
+// Writes a compacted copy of |schema| of |db| into the new file |target|
+// (which must not exist), encrypted with |passphrase| and |params|, or plain
+// when the passphrase is empty. Fails when |db| cannot be read (a database
+// whose key was not given). The copy is not synced to disk.
+int CipherExport(sqlite3* db, const char* schema, const std::string& target,
+                 std::string_view passphrase, const CipherParams& params);
+
+}  // namespace ndb

@@ -1,0 +1,144 @@
+#include "kit/db/page_cipher.h"
+
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+#include <vector>
+
+namespace ndb {
+
+namespace {
+
+constexpr int kIvSize = 16;
+constexpr int kKeySize = 32;
+constexpr uint8_t kHmacSaltMask = 0x3a;
+constexpr char kPlainHeader[] = "SQLite format 3";  // 15 characters and the NUL
+
+const EVP_MD* DigestOf(const CipherParams& params) {
+  return params.digest == CipherParams::Digest::kSha1 ? EVP_sha1() : EVP_sha512();
+}
+
+}  // namespace
+
+struct PageCipher::Impl {
+  EVP_CIPHER_CTX* cipher = nullptr;
+  EVP_MAC* mac = nullptr;
+  EVP_MAC_CTX* mac_ctx = nullptr;
+  ~Impl() {
+    EVP_MAC_CTX_free(mac_ctx);
+    EVP_MAC_free(mac);
+    EVP_CIPHER_CTX_free(cipher);
+  }
+};
+
+PageCipher::PageCipher(const CipherParams& params, const uint8_t* salt)
+    : params_(params), impl_(std::make_unique<Impl>()) {
+  std::memcpy(salt_, salt, kSaltSize);
+}
+
+PageCipher::~PageCipher() {
+  OPENSSL_cleanse(key_, sizeof(key_));
+  OPENSSL_cleanse(hmac_key_, sizeof(hmac_key_));
+}
+
+std::unique_ptr<PageCipher> PageCipher::Create(std::string_view passphrase, const uint8_t* salt,
+                                               const CipherParams& params) {
+  if (passphrase.empty() || params.page_size < 512 || params.kdf_iterations < 1) return nullptr;
+  std::unique_ptr<PageCipher> cipher(new PageCipher(params, salt));
+  if (!cipher->DeriveKeys(passphrase)) return nullptr;
+  return cipher;
+}
+
+bool PageCipher::DeriveKeys(std::string_view passphrase) {
+  const EVP_MD* md = DigestOf(params_);
+  if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_, kSaltSize,
+                        params_.kdf_iterations, md, kKeySize, key_) != 1) {
+    return false;
+  }
+  uint8_t hmac_salt[kSaltSize];
+  for (int i = 0; i < kSaltSize; ++i) hmac_salt[i] = salt_[i] ^ kHmacSaltMask;
+  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,
+                        params_.hmac_kdf_iterations, md, kKeySize, hmac_key_) != 1) {
+    return false;
+  }
+  impl_->cipher = EVP_CIPHER_CTX_new();
+  impl_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  if (!impl_->cipher || !impl_->mac) return false;
+  impl_->mac_ctx = EVP_MAC_CTX_new(impl_->mac);
+  if (!impl_->mac_ctx) return false;
+  char digest_name[16];
+  std::strcpy(digest_name, params_.digest == CipherParams::Digest::kSha1 ? "SHA1" : "SHA512");
+  OSSL_PARAM mac_params[] = {
+      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest_name, 0),
+      OSSL_PARAM_construct_end()};
+  return EVP_MAC_init(impl_->mac_ctx, hmac_key_, kKeySize, mac_params) == 1;
+}
+
+bool PageCipher::ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, uint8_t* out) {
+  const uint8_t pgno_le[4] = {static_cast<uint8_t>(pgno), static_cast<uint8_t>(pgno >> 8),
+                              static_cast<uint8_t>(pgno >> 16), static_cast<uint8_t>(pgno >> 24)};
+  uint8_t mac[EVP_MAX_MD_SIZE];
+  size_t mac_size = 0;
+  // Re-initialising without a key keeps the key given at derivation.
+  if (EVP_MAC_init(impl_->mac_ctx, nullptr, 0, nullptr) != 1 ||
+      EVP_MAC_update(impl_->mac_ctx, data, size) != 1 ||
+      EVP_MAC_update(impl_->mac_ctx, pgno_le, sizeof(pgno_le)) != 1 ||
+      EVP_MAC_final(impl_->mac_ctx, mac, &mac_size, sizeof(mac)) != 1 ||
+      mac_size != static_cast<size_t>(params_.hmac_size())) {
+    return false;
+  }
+  std::memcpy(out, mac, mac_size);
+  return true;
+}
+
+bool PageCipher::RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, size_t size,
+                           uint8_t* out) {
+  EVP_CIPHER_CTX* ctx = impl_->cipher;
+  int written = 0;
+  int final_written = 0;
+  if (EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key_, iv, encrypt ? 1 : 0) != 1) {
+    return false;
+  }
+  EVP_CIPHER_CTX_set_padding(ctx, 0);
+  if (EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1) return false;
+  if (EVP_CipherFinal_ex(ctx, out + written, &final_written) != 1) return false;
+  return static_cast<size_t>(written + final_written) == size;
+}
+
+bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const int page_size = params_.page_size;
+  const int reserve = params_.reserve_size();
+  const int offset = pgno == 1 ? kSaltSize : 0;
+  const int body = page_size - reserve - offset;
+  uint8_t* iv = out + page_size - reserve;
+  if (RAND_bytes(iv, reserve) != 1) return false;
+  if (pgno == 1) std::memcpy(out, salt_, kSaltSize);
+  if (!RunCipher(true, iv, plain + offset, body, out + offset)) return false;
+  return ComputeHmac(pgno, out + offset, body + kIvSize, iv + kIvSize);
+}
+
+bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
+  std::lock_guard<std::mutex> hold(mutex_);
+  const int page_size = params_.page_size;
+  const int reserve = params_.reserve_size();
+  const int offset = pgno == 1 ? kSaltSize : 0;
+  const int body = page_size - reserve - offset;
+  const uint8_t* iv = raw + page_size - reserve;
+  uint8_t mac[EVP_MAX_MD_SIZE];
+  if (!ComputeHmac(pgno, raw + offset, body + kIvSize, mac) ||
+      CRYPTO_memcmp(mac, iv + kIvSize, params_.hmac_size()) != 0 ||
+      !RunCipher(false, iv, raw + offset, body, out + offset)) {
+    std::memset(out, 0, page_size);
+    return false;
+  }
+  if (pgno == 1) std::memcpy(out, kPlainHeader, kSaltSize);
+  std::memcpy(out + page_size - reserve, iv, reserve);
+  return true;
+}
+
+}  // namespace ndb

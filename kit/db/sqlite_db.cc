@@ -1,0 +1,152 @@
+#include "kit/db/sqlite_db.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "kit/db/cipher_vfs.h"
+
+namespace ndb {
+
+namespace {
+
+bool SyncPath(const std::string& path, bool directory) {
+  int fd = ::open(path.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDWR);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+SQLiteDB::~SQLiteDB() {
+  if (db_) {
+    sqlite3_interrupt(db_);
+    Close();
+  }
+}
+
+bool SQLiteDB::OpenConnection(int flags) {
+  if (RegisterCipherVfs() != SQLITE_OK) return false;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path_.c_str(), &db, flags, kCipherVfsName);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  db_ = db;
+  return true;
+}
+
+bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int flags,
+                    const CipherParams& params) {
+  if (db_) {
+    sqlite3_interrupt(db_);
+    Close();
+  }
+  if (db_) return false;
+  path_ = path_utf8;
+  flags_ = flags;
+  params_ = params;
+  key_error_ = SQLITE_OK;
+  if (!OpenConnection(flags)) return false;
+  if (key.empty()) return true;
+  if (ApplyKey(key)) return true;
+  return Rekey(key);
+}
+
+bool SQLiteDB::ApplyKey(const std::string& key) {
+  key_error_ = CipherKey(db_, "main", key, params_);
+  return key_error_ == SQLITE_OK;
+}
+
+bool SQLiteDB::Rekey(const std::string& new_key) {
+  if (!db_) return false;
+  const std::string temp = path_ + "-rekey";
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  int rc = CipherExport(db_, "main", temp, new_key, params_);
+  if (rc != SQLITE_OK) {
+    std::filesystem::remove(temp, ec);
+    if (key_error_ == SQLITE_OK) key_error_ = rc;
+    return false;
+  }
+  if (!SyncPath(temp, false) || !Close()) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+    std::filesystem::remove(temp, ec);
+    OpenConnection(flags_);
+    return false;
+  }
+  SyncPath(std::filesystem::path(path_).parent_path().string(), true);
+  if (!OpenConnection(flags_)) return false;
+  key_error_ = SQLITE_OK;
+  return new_key.empty() || ApplyKey(new_key);
+}
+
+bool SQLiteDB::Close() {
+  if (!db_) return true;
+  if (sqlite3_close(db_) != SQLITE_OK) return false;
+  db_ = nullptr;
+  return true;
+}
+
+void SQLiteDB::Interrupt() {
+  if (db_) sqlite3_interrupt(db_);
+}
+
+int SQLiteDB::GetLastErrorCode() const {
+  if (!db_) return 0;
+  int rc = sqlite3_errcode(db_);
+  return rc != SQLITE_OK ? rc : key_error_;
+}
+
+bool SQLiteDB::DoesTableExist(const std::string& table) {
+  SQLiteStatement stmt;
+  if (Query(stmt, "SELECT name FROM sqlite_master WHERE type=? AND name=?") != SQLITE_OK) {
+    return false;
+  }
+  stmt.BindText(1, "table");
+  stmt.BindText(2, table);
+  return stmt.NextRow() == SQLITE_ROW;
+}
+
+bool SQLiteDB::DoesColumnExist(const std::string& table, const std::string& column) {
+  // The table name is bound, never spliced into the statement.
+  SQLiteStatement stmt;
+  if (Query(stmt, "SELECT name FROM pragma_table_info(?) WHERE name=?") != SQLITE_OK) {
+    return false;
+  }
+  stmt.BindText(1, table);
+  stmt.BindText(2, column);
+  return stmt.NextRow() == SQLITE_ROW;
+}
+
+int SQLiteDB::Query(SQLiteStatement& statement, const std::string& sql) {
+  statement.Finalize();
+  if (!db_ || sql.empty()) return SQLITE_MISUSE;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return rc;
+  }
+  statement.Reset(stmt);
+  return SQLITE_OK;
+}
+
+int SQLiteDB::Exec(const std::string& sql) {
+  if (!db_ || sql.empty()) return SQLITE_MISUSE;
+  return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+std::string SQLiteDB::NextSavepointName() {
+  return "zp_savepoint_" + std::to_string(++savepoint_serial_);
+}
+
+}  // namespace ndb

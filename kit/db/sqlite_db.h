@@ -1,0 +1,74 @@
+// SQLiteDB: one SQLite connection, opened through the cipher VFS.
+//
+// Holds the connection handle, empty while closed. Not thread-affine, but not
+// locked either: the owner serialises calls (the connection itself is opened
+// in serialised mode). Errors are SQLite result codes; nothing of a key is
+// logged or kept beyond the page cipher of the open file.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "kit/db/cipher_params.h"
+#include "kit/db/sqlite_statement.h"
+
+namespace ndb {
+
+class SQLiteDB {
+ public:
+  // Read-write, create, serialised threading mode.
+  static constexpr int kDefaultOpenFlags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+
+  SQLiteDB() = default;
+  // Closes an open connection, interrupting a running statement first.
+  ~SQLiteDB();
+  SQLiteDB(const SQLiteDB&) = delete;
+  SQLiteDB& operator=(const SQLiteDB&) = delete;
+
+  // Closes any held connection, then opens |path_utf8|. A non-empty |key| is
+  // applied as the file's key and, when refused, as a new key that encrypts a
+  // plain file (Rekey). False when the engine cannot open the file (no
+  // connection is left) or when the key is refused (the connection stays).
+  bool Open(const std::string& path_utf8, const std::string& key = std::string(),
+            int flags = kDefaultOpenFlags, const CipherParams& params = CipherParams::Version4());
+  // The handle is cleared only when the close succeeds.
+  bool Close();
+  // Re-encrypts the open file with |new_key| (empty: plain) by writing a copy
+  // beside it and renaming it over the file, then reopening it; the file is
+  // either wholly old or wholly new. The connection must be the only one.
+  bool Rekey(const std::string& new_key);
+
+  bool IsOpen() const { return db_ != nullptr; }
+  sqlite3* handle() const { return db_; }
+  const std::string& path() const { return path_; }
+  void Interrupt();
+
+  // The engine's code of the connection's most recent failing call; 0 closed.
+  int GetLastErrorCode() const;
+  bool DoesTableExist(const std::string& table);
+  bool DoesColumnExist(const std::string& table, const std::string& column);
+
+  // Prepares |sql| into |statement|, finalising what it held; SQLITE_MISUSE
+  // when closed or |sql| is empty.
+  int Query(SQLiteStatement& statement, const std::string& sql);
+  // Runs statements that return no rows; SQLITE_MISUSE when closed or empty.
+  int Exec(const std::string& sql);
+
+  // Savepoint names of nested transaction guards.
+  std::string NextSavepointName();
+
+ private:
+  bool OpenConnection(int flags);
+  bool ApplyKey(const std::string& key);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  int flags_ = kDefaultOpenFlags;
+  CipherParams params_;
+  int key_error_ = SQLITE_OK;
+  uint64_t savepoint_serial_ = 0;
+};
+
+}  // namespace ndb
