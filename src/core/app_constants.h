@@ -196,6 +196,10 @@ class AppConstants : public ApiPaths {
   std::u16string service_note_single_show = u"off";
 
   int64_t form_timer_step_ms = 50;
+  // Delays of the main window and the note windows, counted in timer steps.
+  int64_t form_delay_short_ms = 500;
+  int64_t form_delay_medium_ms = 1000;
+  int64_t form_delay_long_ms = 2000;
 
   std::u16string default_transparent = u"off";
   int32_t min_transparence = 10;

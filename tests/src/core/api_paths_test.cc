@@ -122,6 +122,48 @@ TEST(ApiPathsTest, TableHoldsEveryMemberByTheNamingRule) {
   EXPECT_EQ(shared, expected);
 }
 
+// Every path not named here is a signed POST.
+TEST(ApiPathsTest, OnlyTheseAreGetOrUnsigned) {
+  const std::set<std::u16string> unsigned_get = {u"/api/v1/calendar", u"/api/v1/contact_us",
+                                                 u"/api/v1/client_version"};
+  const std::set<std::u16string> unsigned_post = {
+      u"/api/v1/verify_device",
+      u"/api/v1/check_username",
+      u"/api/v1/signup/verify",
+      u"/api/v1/code_login",
+      u"/api/v1/password_login",
+      u"/api/v1/password_modification/verify",
+      u"/api/v1/username_modification/verify",
+      u"/api/v1/send_sms_code",
+      u"/api/v1/send_email_code",
+  };
+  std::set<std::u16string> signed_get = {
+      u"/api/v1/ping",  u"/api/v1/user",         u"/api/v1/devices",
+      u"/api/v1/share", u"/api/v1/shares/list",  u"/api/v1/teams",
+      u"/api/v1/crews", u"/api/v1/team/folders", u"/api/v1/user/folders",
+  };
+  for (const char16_t* space : {u"team", u"user"}) {
+    for (const char16_t* kind : {u"common_notes", u"todo_notes", u"remind_notes", u"timeline_notes",
+                                 u"todo_chunks", u"remind_chunks", u"timeline_chunks"}) {
+      signed_get.insert(std::u16string(u"/api/v1/") + space + u"/" + kind);
+      signed_get.insert(std::u16string(u"/api/v1/") + space + u"/recent_" + kind);
+    }
+  }
+  ASSERT_EQ(signed_get.size(), 37u);
+  for (const ApiPathEntry& entry : ApiPathTable()) {
+    std::u16string path(entry.path);
+    SCOPED_TRACE(entry.member_name);
+    bool is_get = unsigned_get.count(path) || signed_get.count(path);
+    bool is_unsigned = unsigned_get.count(path) || unsigned_post.count(path);
+    EXPECT_EQ(entry.method, is_get ? HttpMethod::kGet : HttpMethod::kPost);
+    EXPECT_EQ(entry.sign, is_unsigned ? SignMode::kUnsigned : SignMode::kSigned);
+  }
+  const std::set<std::u16string>* groups[] = {&unsigned_get, &unsigned_post, &signed_get};
+  for (const std::set<std::u16string>* group : groups) {
+    for (const std::u16string& path : *group) EXPECT_NE(FindApiPath(path), nullptr) << Narrow(path);
+  }
+}
+
 TEST(ApiPathsTest, FolderRecursiveCreateHasAPathOfItsOwn) {
   const AppConstants& c = *gAppConstants;
   EXPECT_NE(c.PathUserFolderDatasRecursiveCreate, c.PathUserWindowsTimelineNotesCreate);
