@@ -4,8 +4,11 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,13 +79,35 @@ std::string DecodeHex(std::string_view hex) {
   return out;
 }
 
-bool StoreWithKey(const std::string& path, CSimpleIniA* ini, const std::string& key) {
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
-    if (!nbase::CreateDirectoryRecursively(folder.string())) return false;
-    ::chmod(folder.c_str(), 0700);
+// Holds an exclusive lock on the settings folder, creating it (0700) when
+// missing, so that two programs starting at once do not each store a key of
+// their own and leave one of them with a key that is gone.
+class ScopedFolderLock {
+ public:
+  explicit ScopedFolderLock(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (folder.empty()) return;
+    if (!std::filesystem::exists(folder, ec)) {
+      if (!nbase::CreateDirectoryRecursively(folder.string())) return;
+      ::chmod(folder.c_str(), 0700);
+    }
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
   }
+  ~ScopedFolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  ScopedFolderLock(const ScopedFolderLock&) = delete;
+  ScopedFolderLock& operator=(const ScopedFolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+bool StoreWithKey(const std::string& path, CSimpleIniA* ini, const std::string& key) {
   ini->SetValue(kSecrets, ProtectedConfigFile::kDbCipherKeyName, key.c_str());
   std::string text;
   if (ini->Save(text) < 0) return false;
@@ -123,6 +148,7 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
     ZLOG_ERR(u"受保护配置没有路径，使用内置默认值");
     return config;
   }
+  ScopedFolderLock lock(std::filesystem::path(path).parent_path());
   CSimpleIniA ini;
   ini.SetUnicode(true);
   ini.SetMultiKey(false);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/file_util.h"
@@ -88,6 +89,20 @@ TEST_F(ProtectedConfigTest, GeneratedKeyPersistsAcrossStarts) {
   ASSERT_FALSE(first.db_cipher_key.empty());
   EXPECT_EQ(first.db_cipher_key, second.db_cipher_key);
   ExpectLogFreeOf({first.db_cipher_key});
+}
+
+TEST_F(ProtectedConfigTest, StartsAtOnceAgreeOnOneKey) {
+  constexpr int kStarts = 4;
+  std::vector<std::string> keys(kStarts);
+  std::vector<std::thread> starts;
+  for (int i = 0; i < kStarts; ++i) {
+    starts.emplace_back(
+        [&, i] { keys[i] = ProtectedConfigFile::Load(path_, defaults_).db_cipher_key; });
+  }
+  for (std::thread& start : starts) start.join();
+  ASSERT_FALSE(keys[0].empty());
+  for (const std::string& key : keys) EXPECT_EQ(key, keys[0]);
+  EXPECT_EQ(ProtectedConfigFile::Load(path_, defaults_).db_cipher_key, keys[0]);
 }
 
 TEST_F(ProtectedConfigTest, PresentFileOverridesDefaults) {
