@@ -28,16 +28,7 @@ AppConstants::AppConstants(const AppConstantsOptions& options) {
   std::string path = options.protected_config_path.empty() ? ProtectedConfigFile::DefaultPath()
                                                            : options.protected_config_path;
   ProtectedConfig config = ProtectedConfigFile::Load(path, options.protected_defaults);
-  db_cipher_key = std::move(config.db_cipher_key);
-  digest_key = std::move(config.digest_key);
-  digest_iv = std::move(config.digest_iv);
-  login_key = std::move(config.login_key);
-  login_iv = std::move(config.login_iv);
-  reserved_secret = std::move(config.reserved_secret);
-  skin_archive_password = std::move(config.skin_archive_password);
-  export_archive_password = std::move(config.export_archive_password);
-  oss_access_key_id = std::move(config.oss_access_key_id);
-  oss_access_key_secret = std::move(config.oss_access_key_secret);
+  static_cast<ProtectedSecrets&>(*this) = std::move(static_cast<ProtectedSecrets&>(config));
   oss_endpoint_utf8 = std::move(config.oss_endpoint);
   website_host = nbase::Utf8ToWide(config.website_host);
   contact_website = nbase::Utf8ToWide(config.contact_website);

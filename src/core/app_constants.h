@@ -36,7 +36,7 @@ struct AppConstantsOptions {
   int32_t primary_screen_height = 0;
 };
 
-class AppConstants : public ApiPaths {
+class AppConstants : public ApiPaths, public ProtectedSecrets {
  public:
   explicit AppConstants(const AppConstantsOptions& options);
   AppConstants(const AppConstants&) = delete;
@@ -54,17 +54,10 @@ class AppConstants : public ApiPaths {
   std::u16string data_version = u"101";
   std::u16string export_data_version = u"102";
 
-  // 2. Protected configuration (narrow byte strings, from the settings file)
-  std::string db_cipher_key;
-  std::string digest_key;
-  std::string digest_iv;
-  std::string login_key;
-  std::string login_iv;
-  std::string reserved_secret;
-  std::string skin_archive_password;
-  std::string export_archive_password;
-  std::string oss_access_key_id;
-  std::string oss_access_key_secret;
+  // 2. Protected configuration: the secrets of ProtectedSecrets (db_cipher_key,
+  // digest_key, digest_iv, login_key, login_iv, reserved_secret,
+  // skin_archive_password, export_archive_password, oss_access_key_id,
+  // oss_access_key_secret), narrow, from the protected settings file.
   std::string tokenizer_extension_name_utf8 = "simple";
 
   // 3. Files, registry and object storage

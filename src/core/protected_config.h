@@ -14,8 +14,8 @@
 
 namespace zettrapad {
 
-struct ProtectedConfig {
-  // Secrets, as narrow byte strings (UTF-8 text in the file).
+// The secrets, as narrow byte strings (UTF-8 text in the file).
+struct ProtectedSecrets {
   std::string db_cipher_key;
   std::string digest_key;
   std::string digest_iv;
@@ -26,7 +26,9 @@ struct ProtectedConfig {
   std::string export_archive_password;
   std::string oss_access_key_id;
   std::string oss_access_key_secret;
+};
 
+struct ProtectedConfig : ProtectedSecrets {
   // Deployment values.
   std::string oss_endpoint;     // host of the object-storage service
   std::string website_host;     // scheme and host of the product website
