@@ -10,9 +10,14 @@
 // It is never destroyed. Every comparison against a member is exact and
 // case-sensitive.
 //
-// Texts are wide (UTF-16) unless the member name ends in `_utf8`. Regular
-// expressions are wide-character ECMAScript patterns compiled at construction;
-// match them against UTF-16 text with `RegexFullMatch` (src/core/regex_util.h).
+// Failure: a protected settings file that is missing or unreadable gives the
+// build's values and a log line; `db_cipher_key` is then empty only when no
+// key could be read or stored (see ProtectedConfigFile::Load).
+//
+// Texts are wide (UTF-16) unless the member name ends in `_utf8`; the secrets
+// of ProtectedSecrets are narrow byte strings. Regular expressions are
+// wide-character ECMAScript patterns compiled at construction; match them
+// against UTF-16 text with `RegexFullMatch` (src/core/regex_util.h).
 #pragma once
 
 #include <array>
