@@ -1,0 +1,57 @@
+// Small display and text helpers: twips, colour texts, typed-text clean-up,
+// masking, note-kind keys, version texts and the clipboard's text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zettrapad {
+
+// Rich-edit twips of a pixel length at |dpi| (96 when 0), scaled by |percent|.
+int PixelsToTwips(int percent, int dpi, int pixels);
+
+// "#RRGGBB" read from its second character as hexadecimal (up to the first
+// other character), as the colour value 0x00BBGGRR. |color_text| must not be empty.
+uint32_t ParseColorText(std::u16string_view color_text);
+// False when either text is empty.
+bool IsSameColorText(std::u16string_view a, std::u16string_view b);
+// Whether the two colours add up to white, channel by channel; false when
+// either text is empty.
+bool IsInverseColorText(std::u16string_view a, std::u16string_view b);
+
+// U+3000 becomes a space and U+FF01..U+FF5E their ASCII forms.
+std::u16string ToHalfWidth(std::u16string_view text);
+// ToHalfWidth, then spaces and characters below U+001E cut from both ends.
+std::u16string NormalizeAndTrim(std::u16string_view text);
+// The first three and last four characters kept, the rest "*"; texts shorter
+// than 8 characters unchanged.
+std::u16string MaskMiddle(std::u16string_view text);
+// The first note-kind name (normal, to-do, remind, time-axis, in that order)
+// found in |key|, and |key| without any occurrence of it; two empty texts when
+// none occurs.
+std::pair<std::u16string, std::u16string> SplitNoteKindKey(std::u16string_view key);
+// 1 when |a| is the higher dotted version, -1 when lower, 0 when equal; missing
+// parts count as 0 ("1.2" equals "1.2.0").
+int CompareVersionTexts(std::u16string_view a, std::u16string_view b);
+
+// Where SetClipboardText puts text: the desktop's clipboard, supplied by the
+// window kit's backend. UI thread.
+class ClipboardTextSink {
+ public:
+  virtual ~ClipboardTextSink() = default;
+  // Empties the clipboard; false when it cannot be reached.
+  virtual bool Clear() = 0;
+  // Offers |text| as the clipboard's Unicode text; false when refused.
+  virtual bool SetText(const std::u16string& text) = 0;
+};
+
+// Installs the sink (not owned; nullptr removes it). Start-up, UI thread.
+void SetClipboardTextSink(ClipboardTextSink* sink);
+// Empties the clipboard and puts |text| on it. False without a sink, when the
+// clipboard cannot be emptied, for an empty text (the clipboard is then left
+// empty), or when the clipboard refuses the text. UI thread.
+bool SetClipboardText(const std::u16string& text);
+
+}  // namespace zettrapad

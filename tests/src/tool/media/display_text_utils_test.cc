@@ -1,0 +1,155 @@
+#include "src/tool/media/display_text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/base/string_util.h"
+
+namespace zettrapad {
+namespace {
+
+TEST(PixelsToTwipsTest, ConvertsAtTheDeviceDpiAndScales) {
+  struct {
+    int percent, dpi, pixels, twips;
+  } cases[] = {
+      {100, 96, 12, 180},   // 12 px at 96 dpi is 9 pt
+      {100, 0, 12, 180},    // an unknown dpi counts as 96
+      {150, 96, 12, 270},   //
+      {100, 144, 12, 120},  //
+      {125, 96, 1, 19},     // 15 twips * 1.25 = 18.75, rounded
+      {100, 120, 7, 84},    // 84 exactly
+      {115, 96, 13, 224},   // 195 * 1.15 = 224.25
+      {100, 96, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PixelsToTwips(c.percent, c.dpi, c.pixels), c.twips)
+        << c.percent << " " << c.dpi << " " << c.pixels;
+  }
+}
+
+TEST(ColorTextTest, ReadsRrggbbAsBgrValues) {
+  EXPECT_EQ(ParseColorText(u"#FF0000"), 0x0000FFu);
+  EXPECT_EQ(ParseColorText(u"#0000ff"), 0xFF0000u);
+  EXPECT_EQ(ParseColorText(u"#123456"), 0x563412u);
+  EXPECT_EQ(ParseColorText(u"#12zz"), 0x120000u);  // digits up to the first other character
+  EXPECT_EQ(ParseColorText(u"#"), 0u);
+}
+
+TEST(ColorTextTest, SameAndInverse) {
+  struct {
+    const char16_t* a;
+    const char16_t* b;
+    bool same, inverse;
+  } cases[] = {
+      {u"#FFFFFF", u"#000000", false, true}, {u"#ffffff", u"#FFFFFF", true, false},
+      {u"#123456", u"#EDCBA9", false, true}, {u"#808080", u"#7F7F7F", false, true},
+      {u"#808080", u"#808080", true, false}, {u"", u"", false, false},
+      {u"#000000", u"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsSameColorText(c.a, c.b), c.same)
+        << nbase::WideToUtf8(c.a) << nbase::WideToUtf8(c.b);
+    EXPECT_EQ(IsInverseColorText(c.a, c.b), c.inverse)
+        << nbase::WideToUtf8(c.a) << nbase::WideToUtf8(c.b);
+  }
+}
+
+TEST(TypedTextTest, HalfWidthAndTrim) {
+  struct {
+    std::u16string input, half, trimmed;
+  } cases[] = {
+      {u"１２３ＡＢＣａｂｃ", u"123ABCabc", u"123ABCabc"},
+      {u"\uFF00\uFF5F\uFF01\uFF5E", u"\uFF00\uFF5F!~", u"\uFF00\uFF5F!~"},
+      {u"\tabc\u3000", u"\tabc ", u"abc"},
+      {u"\u001Eabc\u001F", u"\u001Eabc\u001F", u"\u001Eabc\u001F"},
+      {u" \u001D\r\n ", u" \u001D\r\n ", u""},
+      {u"中 文", u"中 文", u"中 文"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToHalfWidth(c.input), c.half) << nbase::WideToUtf8(c.input);
+    EXPECT_EQ(NormalizeAndTrim(c.input), c.trimmed) << nbase::WideToUtf8(c.input);
+  }
+}
+
+TEST(TypedTextTest, MaskMiddle) {
+  struct {
+    std::u16string input, masked;
+  } cases[] = {
+      {u"13812345678", u"138****5678"},
+      {u"1234567", u"1234567"},
+      {u"12345678", u"123*5678"},
+      {u"", u""},
+      {u"用户名很长的名字啊", u"用户名**的名字啊"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MaskMiddle(c.input), c.masked) << nbase::WideToUtf8(c.input);
+}
+
+TEST(NoteKindKeyTest, SplitsTheFirstKindInTableOrder) {
+  struct {
+    std::u16string key, kind, rest;
+  } cases[] = {
+      {u"todo_note1a2b", u"todo_note", u"1a2b"},
+      {u"abc_normal_note", u"normal_note", u"abc_"},
+      {u"remind_noteXremind_note", u"remind_note", u"X"},
+      {u"timeline_note", u"timeline_note", u""},
+      // Tried in order: the normal kind wins over an earlier to-do name.
+      {u"todo_note-normal_note", u"normal_note", u"todo_note-"},
+      {u"other", u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitNoteKindKey(c.key), std::make_pair(c.kind, c.rest)) << nbase::WideToUtf8(c.key);
+  }
+}
+
+TEST(VersionTextTest, ComparesDottedParts) {
+  struct {
+    const char16_t* a;
+    const char16_t* b;
+    int result;
+  } cases[] = {
+      {u"1.2", u"1.2.0", 0},      {u"1.10", u"1.9", 1},    {u"2.0", u"10.0", -1},
+      {u" 8.0.5\t", u"8.0.5", 0}, {u"8..1", u"8.1", 0},    {u"", u"", 0},
+      {u"", u"0.1", -1},          {u"8.0.6", u"8.0.5", 1}, {u"1.2.3.4", u"1.2.3", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompareVersionTexts(c.a, c.b), c.result)
+        << nbase::WideToUtf8(c.a) << " vs " << nbase::WideToUtf8(c.b);
+  }
+}
+
+class FakeClipboard : public ClipboardTextSink {
+ public:
+  bool Clear() override {
+    if (!reachable) return false;
+    text.clear();
+    return true;
+  }
+  bool SetText(const std::u16string& t) override {
+    if (!accepts) return false;
+    text = t;
+    return true;
+  }
+  bool reachable = true;
+  bool accepts = true;
+  std::u16string text = u"old";
+};
+
+TEST(ClipboardTextTest, PutsTextOnTheClipboard) {
+  FakeClipboard clipboard;
+  EXPECT_FALSE(SetClipboardText(u"no sink"));
+  SetClipboardTextSink(&clipboard);
+  EXPECT_TRUE(SetClipboardText(u"便签"));
+  EXPECT_EQ(clipboard.text, u"便签");
+  EXPECT_FALSE(SetClipboardText(u""));  // empties, then refuses the empty text
+  EXPECT_EQ(clipboard.text, u"");
+  clipboard.accepts = false;
+  EXPECT_FALSE(SetClipboardText(u"refused"));
+  clipboard.reachable = false;
+  clipboard.text = u"kept";
+  EXPECT_FALSE(SetClipboardText(u"unreachable"));
+  EXPECT_EQ(clipboard.text, u"kept");
+  SetClipboardTextSink(nullptr);
+}
+
+}  // namespace
+}  // namespace zettrapad
