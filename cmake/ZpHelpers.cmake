@@ -10,12 +10,12 @@ function(zp_library name)
 endfunction()
 
 # zp_test(NAME SOURCES ... DEPS ...)
-#   A GoogleTest executable registered test by test with CTest. Tests run with
-#   their working folder set to a fresh temporary folder of the build tree.
+#   A GoogleTest executable registered test by test with CTest. Its main
+#   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock_main GTest::gmock zp_warnings)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,0 +1,29 @@
+// Main of every test program: each run gets its own empty XDG folders, so no
+// test reads or writes the settings, data or cache of the person running it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zp-test-home-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  fs::path home = made ? fs::path(made) : fs::path();
+  if (made) {
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+      fs::path dir = home / var;
+      fs::create_directories(dir);
+      setenv(var, dir.c_str(), 1);
+    }
+  }
+  ::testing::InitGoogleMock(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  if (made) {
+    std::error_code ignored;
+    fs::remove_all(home, ignored);
+  }
+  return result;
+}
