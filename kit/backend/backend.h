@@ -1,0 +1,111 @@
+// The contract between the window kit and a desktop: native windows, their
+// input, presenting painted surfaces, monitors, cursor and key state.
+//
+// The kit's core (kit/ui) only talks to the desktop through this interface, so
+// every window behaves the same on a real display (gtk/) and off-screen in
+// tests (headless/). A backend turns native input and window events into the
+// messages of win_types.h and delivers them to the window's delegate; it never
+// calls into controls.
+//
+// Thread: every call, and every delegate call a backend makes, happens on the
+// UI thread (thread 0). Failure: creating a window returns nullptr; every other
+// call on an unknown handle does nothing and returns the empty value.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/backend/geometry.h"
+#include "kit/backend/win_types.h"
+#include "kit/base/message_loop.h"
+
+namespace ui {
+
+// What a native window reports to; the kit's ui::Window implements it.
+class NativeWindowDelegate {
+ public:
+  virtual ~NativeWindowDelegate() = default;
+  // Input and window events as messages: mouse coordinates in client pixels
+  // packed with MAKELPARAM, keys as virtual-key codes, WM_SIZE with the client
+  // size, WM_CLOSE when the user or desktop asks to close, WM_SETFOCUS and
+  // WM_KILLFOCUS, WM_ACTIVATE, WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE, WM_DPICHANGED.
+  virtual LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+  // Asks the window for its current picture (owned by the window, valid until
+  // the next delegate call); the backend copies from it. May be nullptr.
+  virtual cairo_surface_t* GetSurfaceForPresent() = 0;
+};
+
+struct NativeWindowParams {
+  HWND owner = nullptr;      // an owned window stays above its owner
+  std::u16string title;
+  UINT style = 0;            // WS_* bits
+  UINT ex_style = 0;         // WS_EX_* bits: tool window, topmost, no-activate
+  bool layered = false;      // per-pixel alpha wanted (needs a compositor)
+  UiRect rect;               // screen rectangle; empty means "size it later"
+};
+
+struct MonitorInfo {
+  HMONITOR handle = nullptr;
+  UiRect rect;               // screen coordinates
+  UiRect work;               // rect less panels and docks
+  int dpi = 96;
+  bool primary = false;
+};
+
+enum class CursorType { kArrow, kHand, kIBeam, kSizeWE, kSizeNS, kSizeNWSE, kSizeNESW, kWait };
+
+enum class NativeShowState { kNormal, kMinimized, kMaximized };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The backend in force; nullptr until Install. Install replaces any earlier
+  // one (tests install a fresh headless backend per fixture).
+  static Backend* Get();
+  static void Install(std::unique_ptr<Backend> backend);
+
+  // Windows. |delegate| must outlive the native window.
+  virtual HWND CreateNativeWindow(const NativeWindowParams& params,
+                                  NativeWindowDelegate* delegate) = 0;
+  virtual void DestroyNativeWindow(HWND hwnd) = 0;
+  virtual bool IsNativeWindow(HWND hwnd) const = 0;
+  virtual void ShowNativeWindow(HWND hwnd, bool show, bool activate) = 0;
+  virtual bool IsNativeWindowVisible(HWND hwnd) const = 0;
+  virtual void SetShowState(HWND hwnd, NativeShowState state) = 0;
+  virtual NativeShowState GetShowState(HWND hwnd) const = 0;
+  // Screen rectangle of the whole window (the kit draws its own frame).
+  virtual void MoveNativeWindow(HWND hwnd, const UiRect& rect) = 0;
+  virtual UiRect GetNativeWindowRect(HWND hwnd) const = 0;
+  virtual void SetTopmost(HWND hwnd, bool topmost) = 0;
+  virtual bool IsTopmost(HWND hwnd) const = 0;
+  // Raises and gives the keyboard focus.
+  virtual void ActivateNativeWindow(HWND hwnd) = 0;
+  virtual HWND GetActiveNativeWindow() const = 0;
+  virtual void EnableNativeWindow(HWND hwnd, bool enable) = 0;
+  virtual bool IsNativeWindowEnabled(HWND hwnd) const = 0;
+  virtual void SetTitle(HWND hwnd, const std::u16string& title) = 0;
+  virtual void SetCursor(HWND hwnd, CursorType cursor) = 0;
+  virtual void SetCapture(HWND hwnd) = 0;
+  virtual void ReleaseCapture() = 0;
+  // Starts a user move (|hit_test| HTCAPTION) or resize (HTLEFT ...
+  // HTBOTTOMRIGHT) of the window from the current pointer.
+  virtual void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) = 0;
+  // The window's picture changed inside |dirty| (client pixels): fetch it from
+  // the delegate and show it.
+  virtual void Present(HWND hwnd, const UiRect& dirty) = 0;
+
+  // Desktop.
+  virtual std::vector<MonitorInfo> GetMonitors() const = 0;
+  virtual UiPoint GetCursorPos() const = 0;
+  // True while the key (virtual-key code, VK_LBUTTON for the mouse) is down.
+  virtual bool IsKeyDown(int vk) const = 0;
+
+  // The pump for thread 0's loop; nullptr keeps the base library's default.
+  virtual std::unique_ptr<nbase::MessagePump> CreateUiPump() = 0;
+};
+
+}  // namespace ui

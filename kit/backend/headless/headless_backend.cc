@@ -1,0 +1,305 @@
+#include "kit/backend/headless/headless_backend.h"
+
+#include <algorithm>
+
+namespace ui {
+
+HeadlessBackend::HeadlessBackend() {
+  MonitorInfo m;
+  m.rect = UiRect(0, 0, 1920, 1080);
+  m.work = UiRect(0, 0, 1920, 1040);
+  m.dpi = 96;
+  m.primary = true;
+  SetMonitors({m});
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  for (auto& [hwnd, r] : windows_) {
+    if (r.picture) cairo_surface_destroy(r.picture);
+  }
+}
+
+HeadlessBackend::Record* HeadlessBackend::Find(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+const HeadlessBackend::Record* HeadlessBackend::Find(HWND hwnd) const {
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void HeadlessBackend::Raise(HWND hwnd) {
+  auto it = std::find(z_order_.begin(), z_order_.end(), hwnd);
+  if (it == z_order_.end()) return;
+  z_order_.erase(it);
+  // Topmost windows stay above the rest; an owned window stays above its owner.
+  bool topmost = Find(hwnd)->topmost;
+  auto pos = z_order_.end();
+  if (!topmost) {
+    pos = std::find_if(z_order_.begin(), z_order_.end(), [this](HWND h) { return Find(h)->topmost; });
+  }
+  z_order_.insert(pos, hwnd);
+  for (HWND other : std::vector<HWND>(z_order_)) {
+    if (GetOwner(other) == hwnd) Raise(other);
+  }
+}
+
+HWND HeadlessBackend::CreateNativeWindow(const NativeWindowParams& params,
+                                         NativeWindowDelegate* delegate) {
+  if (!delegate) return nullptr;
+  HWND hwnd = reinterpret_cast<HWND>(next_id_);
+  next_id_ += 16;
+  Record r;
+  r.delegate = delegate;
+  r.params = params;
+  r.rect = params.rect;
+  r.topmost = (params.ex_style & WS_EX_TOPMOST) != 0;
+  windows_[hwnd] = r;
+  z_order_.push_back(hwnd);
+  Raise(hwnd);
+  return hwnd;
+}
+
+void HeadlessBackend::DestroyNativeWindow(HWND hwnd) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  if (r->picture) cairo_surface_destroy(r->picture);
+  windows_.erase(hwnd);
+  z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), hwnd), z_order_.end());
+  if (active_ == hwnd) active_ = nullptr;
+  if (capture_ == hwnd) capture_ = nullptr;
+}
+
+bool HeadlessBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
+
+void HeadlessBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->visible = show;
+  if (show && activate) {
+    ActivateNativeWindow(hwnd);
+  } else if (!show && active_ == hwnd) {
+    HWND old = active_;
+    active_ = nullptr;
+    SendMessageTo(old, WM_ACTIVATE, WA_INACTIVE, 0);
+    SendMessageTo(old, WM_KILLFOCUS, 0, 0);
+  }
+}
+
+bool HeadlessBackend::IsNativeWindowVisible(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r && r->visible;
+}
+
+void HeadlessBackend::SetShowState(HWND hwnd, NativeShowState state) {
+  Record* r = Find(hwnd);
+  if (!r || r->state == state) return;
+  r->state = state;
+  WPARAM kind = state == NativeShowState::kMinimized   ? SIZE_MINIMIZED
+                : state == NativeShowState::kMaximized ? SIZE_MAXIMIZED
+                                                       : SIZE_RESTORED;
+  if (state == NativeShowState::kMaximized) {
+    for (const MonitorInfo& m : monitors_) {
+      if (m.rect.Intersects(r->rect) || m.primary) {
+        r->rect = m.work;
+        break;
+      }
+    }
+  }
+  SendMessageTo(hwnd, WM_SIZE, kind, MAKELPARAM(r->rect.GetWidth(), r->rect.GetHeight()));
+}
+
+NativeShowState HeadlessBackend::GetShowState(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->state : NativeShowState::kNormal;
+}
+
+void HeadlessBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  bool resized = r->rect.GetWidth() != rect.GetWidth() || r->rect.GetHeight() != rect.GetHeight();
+  r->rect = rect;
+  if (resized) {
+    SendMessageTo(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.GetWidth(), rect.GetHeight()));
+  }
+}
+
+UiRect HeadlessBackend::GetNativeWindowRect(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->rect : UiRect();
+}
+
+void HeadlessBackend::SetTopmost(HWND hwnd, bool topmost) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->topmost = topmost;
+  Raise(hwnd);
+}
+
+bool HeadlessBackend::IsTopmost(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r && r->topmost;
+}
+
+void HeadlessBackend::ActivateNativeWindow(HWND hwnd) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  Raise(hwnd);
+  if (active_ == hwnd) return;
+  HWND old = active_;
+  active_ = hwnd;
+  if (old) {
+    SendMessageTo(old, WM_ACTIVATE, WA_INACTIVE, 0);
+    SendMessageTo(old, WM_KILLFOCUS, 0, 0);
+  }
+  SendMessageTo(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageTo(hwnd, WM_SETFOCUS, 0, 0);
+}
+
+void HeadlessBackend::EnableNativeWindow(HWND hwnd, bool enable) {
+  Record* r = Find(hwnd);
+  if (r) r->enabled = enable;
+}
+
+bool HeadlessBackend::IsNativeWindowEnabled(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r && r->enabled;
+}
+
+void HeadlessBackend::SetTitle(HWND hwnd, const std::u16string& title) {
+  Record* r = Find(hwnd);
+  if (r) r->params.title = title;
+}
+
+void HeadlessBackend::SetCursor(HWND hwnd, CursorType cursor) {
+  Record* r = Find(hwnd);
+  if (r) r->cursor = cursor;
+}
+
+void HeadlessBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
+  Record* r = Find(hwnd);
+  if (r) r->last_drag = hit_test;
+}
+
+void HeadlessBackend::Present(HWND hwnd, const UiRect&) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  cairo_surface_t* src = r->delegate->GetSurfaceForPresent();
+  if (!src) return;
+  int w = cairo_image_surface_get_width(src);
+  int h = cairo_image_surface_get_height(src);
+  if (r->picture) cairo_surface_destroy(r->picture);
+  r->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(r->picture);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, src, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(r->picture);
+  ++r->presents;
+}
+
+std::vector<MonitorInfo> HeadlessBackend::GetMonitors() const { return monitors_; }
+
+void HeadlessBackend::SetMonitors(std::vector<MonitorInfo> monitors) {
+  monitors_ = std::move(monitors);
+  bool has_primary = false;
+  for (size_t i = 0; i < monitors_.size(); ++i) {
+    monitors_[i].handle = reinterpret_cast<HMONITOR>(i + 1);
+    if (monitors_[i].primary) {
+      if (has_primary) monitors_[i].primary = false;
+      has_primary = true;
+    }
+  }
+  if (!has_primary && !monitors_.empty()) monitors_[0].primary = true;
+}
+
+void HeadlessBackend::SetKeyDown(int vk, bool down) {
+  if (down) {
+    keys_down_.insert(vk);
+  } else {
+    keys_down_.erase(vk);
+  }
+}
+
+LRESULT HeadlessBackend::SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  Record* r = Find(hwnd);
+  if (!r) return 0;
+  return r->delegate->OnNativeMessage(msg, wparam, lparam);
+}
+
+void HeadlessBackend::MouseMove(HWND hwnd, int x, int y) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  cursor_ = UiPoint{r->rect.left + x, r->rect.top + y};
+  WPARAM keys = IsKeyDown(VK_LBUTTON) ? MK_LBUTTON : 0;
+  SendMessageTo(hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+}
+
+void HeadlessBackend::Click(HWND hwnd, int x, int y) {
+  MouseMove(hwnd, x, y);
+  SetKeyDown(VK_LBUTTON, true);
+  SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SetKeyDown(VK_LBUTTON, false);
+  SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void HeadlessBackend::DoubleClick(HWND hwnd, int x, int y) {
+  Click(hwnd, x, y);
+  SendMessageTo(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void HeadlessBackend::RightClick(HWND hwnd, int x, int y) {
+  MouseMove(hwnd, x, y);
+  SendMessageTo(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+  SendMessageTo(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void HeadlessBackend::KeyPress(HWND hwnd, int vk) {
+  SetKeyDown(vk, true);
+  SendMessageTo(hwnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+  SetKeyDown(vk, false);
+  SendMessageTo(hwnd, WM_KEYUP, static_cast<WPARAM>(vk), 1);
+}
+
+void HeadlessBackend::RequestClose(HWND hwnd) { SendMessageTo(hwnd, WM_CLOSE, 0, 0); }
+
+void HeadlessBackend::UserResize(HWND hwnd, const UiRect& rect) {
+  SendMessageTo(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  MoveNativeWindow(hwnd, rect);
+  SendMessageTo(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+std::u16string HeadlessBackend::GetTitle(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->params.title : std::u16string();
+}
+
+CursorType HeadlessBackend::GetCursor(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->cursor : CursorType::kArrow;
+}
+
+HWND HeadlessBackend::GetOwner(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->params.owner : nullptr;
+}
+
+cairo_surface_t* HeadlessBackend::GetPresentedSurface(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->picture : nullptr;
+}
+
+int HeadlessBackend::GetPresentCount(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->presents : 0;
+}
+
+LRESULT HeadlessBackend::GetLastDrag(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->last_drag : HTNOWHERE;
+}
+
+}  // namespace ui

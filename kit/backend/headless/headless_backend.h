@@ -1,0 +1,111 @@
+// The off-screen backend: native windows are records in memory, presenting
+// copies the window's picture, input is injected by tests, and the monitor set,
+// cursor position and key state are whatever the test configured.
+//
+// Thread: UI thread only, like every backend. Presented pictures are owned by
+// the backend and stay valid until the window is destroyed or presents again.
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "kit/backend/backend.h"
+
+namespace ui {
+
+class HeadlessBackend : public Backend {
+ public:
+  // Starts with one 1920x1080 primary monitor at 96 DPI, work area less a
+  // 40-pixel panel at the bottom.
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  // Backend.
+  HWND CreateNativeWindow(const NativeWindowParams& params, NativeWindowDelegate* delegate) override;
+  void DestroyNativeWindow(HWND hwnd) override;
+  bool IsNativeWindow(HWND hwnd) const override;
+  void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;
+  bool IsNativeWindowVisible(HWND hwnd) const override;
+  void SetShowState(HWND hwnd, NativeShowState state) override;
+  NativeShowState GetShowState(HWND hwnd) const override;
+  void MoveNativeWindow(HWND hwnd, const UiRect& rect) override;
+  UiRect GetNativeWindowRect(HWND hwnd) const override;
+  void SetTopmost(HWND hwnd, bool topmost) override;
+  bool IsTopmost(HWND hwnd) const override;
+  void ActivateNativeWindow(HWND hwnd) override;
+  HWND GetActiveNativeWindow() const override { return active_; }
+  void EnableNativeWindow(HWND hwnd, bool enable) override;
+  bool IsNativeWindowEnabled(HWND hwnd) const override;
+  void SetTitle(HWND hwnd, const std::u16string& title) override;
+  void SetCursor(HWND hwnd, CursorType cursor) override;
+  void SetCapture(HWND hwnd) override { capture_ = hwnd; }
+  void ReleaseCapture() override { capture_ = nullptr; }
+  void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void Present(HWND hwnd, const UiRect& dirty) override;
+  std::vector<MonitorInfo> GetMonitors() const override;
+  UiPoint GetCursorPos() const override { return cursor_; }
+  bool IsKeyDown(int vk) const override { return keys_down_.count(vk) != 0; }
+  std::unique_ptr<nbase::MessagePump> CreateUiPump() override { return nullptr; }
+
+  // Test controls. Monitors get their handles here; the first primary one
+  // (or the first) is the primary monitor.
+  void SetMonitors(std::vector<MonitorInfo> monitors);
+  void SetCursorPos(UiPoint p) { cursor_ = p; }
+  void SetKeyDown(int vk, bool down);
+
+  // Synthetic input, in client coordinates; each returns the delegate's result.
+  LRESULT SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+  void MouseMove(HWND hwnd, int x, int y);
+  // Button down and up at (x, y) after moving there.
+  void Click(HWND hwnd, int x, int y);
+  void DoubleClick(HWND hwnd, int x, int y);
+  void RightClick(HWND hwnd, int x, int y);
+  void KeyPress(HWND hwnd, int vk);
+  // The desktop asks the window to close (title-bar button, task bar).
+  void RequestClose(HWND hwnd);
+  // The user resized the window to |rect| (screen coordinates).
+  void UserResize(HWND hwnd, const UiRect& rect);
+
+  // Inspection.
+  std::u16string GetTitle(HWND hwnd) const;
+  CursorType GetCursor(HWND hwnd) const;
+  HWND GetCapture() const { return capture_; }
+  HWND GetOwner(HWND hwnd) const;
+  // Windows from bottom to top.
+  std::vector<HWND> GetZOrder() const { return z_order_; }
+  // The last presented picture, nullptr before the first. Owned here.
+  cairo_surface_t* GetPresentedSurface(HWND hwnd) const;
+  int GetPresentCount(HWND hwnd) const;
+  // The hit-test code of the last size/move drag, HTNOWHERE before any.
+  LRESULT GetLastDrag(HWND hwnd) const;
+
+ private:
+  struct Record {
+    NativeWindowDelegate* delegate = nullptr;
+    NativeWindowParams params;
+    UiRect rect;
+    bool visible = false;
+    bool enabled = true;
+    bool topmost = false;
+    NativeShowState state = NativeShowState::kNormal;
+    CursorType cursor = CursorType::kArrow;
+    cairo_surface_t* picture = nullptr;
+    int presents = 0;
+    LRESULT last_drag = HTNOWHERE;
+  };
+  Record* Find(HWND hwnd);
+  const Record* Find(HWND hwnd) const;
+  void Raise(HWND hwnd);
+
+  std::map<HWND, Record> windows_;
+  std::vector<HWND> z_order_;
+  std::vector<MonitorInfo> monitors_;
+  std::set<int> keys_down_;
+  UiPoint cursor_;
+  HWND active_ = nullptr;
+  HWND capture_ = nullptr;
+  uintptr_t next_id_ = 16;
+};
+
+}  // namespace ui

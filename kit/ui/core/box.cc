@@ -1,0 +1,179 @@
+#include "kit/ui/core/box.h"
+
+#include <algorithm>
+
+#include "kit/base/log.h"
+#include "kit/ui/render/render_context.h"
+#include "kit/ui/window/window.h"
+
+namespace ui {
+
+Box::Box(Layout* layout) : layout_(layout) { layout_->SetOwner(this); }
+
+Box::~Box() {
+  // Children first, while the box still answers their lookups.
+  std::vector<Control*> items;
+  items.swap(items_);
+  if (auto_destroy_) {
+    for (Control* c : items) delete c;
+  }
+}
+
+void Box::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  if (layout_->SetAttribute(name, value)) return;
+  if (name == u"mousechild") {
+    SetMouseChildEnabled(ParseBool(value));
+  } else {
+    Control::SetAttribute(name, value);
+  }
+}
+
+void Box::ReSetLayout(Layout* layout) {
+  layout_.reset(layout);
+  layout_->SetOwner(this);
+  Arrange();
+}
+
+Control* Box::GetItemAt(size_t index) const {
+  return index < items_.size() ? items_[index] : nullptr;
+}
+
+int Box::GetItemIndex(Control* control) const {
+  auto it = std::find(items_.begin(), items_.end(), control);
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+bool Box::SetItemIndex(Control* control, size_t index) {
+  int old = GetItemIndex(control);
+  if (old < 0 || index >= items_.size()) return false;
+  items_.erase(items_.begin() + old);
+  items_.insert(items_.begin() + index, control);
+  Arrange();
+  return true;
+}
+
+bool Box::Add(Control* control) { return AddAt(control, items_.size()); }
+
+bool Box::AddAt(Control* control, size_t index) {
+  if (!control || index > items_.size() || control->GetParent() || control == this) return false;
+  items_.insert(items_.begin() + index, control);
+  control->SetWindow(window_, this, true);
+  control->SetInternVisible(IsVisible());
+  Arrange();
+  return true;
+}
+
+bool Box::Remove(Control* control) {
+  int index = GetItemIndex(control);
+  return index >= 0 && RemoveAt(static_cast<size_t>(index));
+}
+
+bool Box::RemoveAt(size_t index) {
+  if (index >= items_.size()) return false;
+  Control* c = items_[index];
+  items_.erase(items_.begin() + index);
+  if (window_) window_->OnControlRemoved(c);
+  c->SetWindow(nullptr, nullptr, false);
+  if (auto_destroy_) delete c;
+  Arrange();
+  return true;
+}
+
+void Box::RemoveAll() {
+  while (!items_.empty()) RemoveAt(items_.size() - 1);
+}
+
+Control* Box::FindSubControl(const std::u16string& name) {
+  for (Control* c : items_) {
+    if (c->GetName() == name) return c;
+    if (auto* box = dynamic_cast<Box*>(c)) {
+      if (Control* found = box->FindSubControl(name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+void Box::AttachBubbledEvent(EventType type, const EventCallback& callback) {
+  on_bubbled_event_[type].push_back(callback);
+}
+
+void Box::AttachXmlBubbledEvent(EventType type, const EventCallback& callback) {
+  on_xml_bubbled_event_[type].push_back(callback);
+}
+
+void Box::DetachBubbledEvent(EventType type) { on_bubbled_event_.erase(type); }
+
+bool Box::FireBubbledEvent(EventArgs& args, const nbase::WeakFlag& alive) {
+  nbase::WeakFlag self = GetWeakFlag();
+  auto run = [&](const EventMap& map) {
+    return FireList(map, args.Type, args, self) &&
+           (args.Type == kEventAll || FireList(map, kEventAll, args, self));
+  };
+  bool ret = run(on_bubbled_event_);
+  if (ret && !alive.expired() && !self.expired()) ret = run(on_xml_bubbled_event_);
+  return ret && !alive.expired();
+}
+
+void Box::SetWindow(Window* window, Box* parent, bool init) {
+  Control::SetWindow(window, parent, init);
+  for (Control* c : items_) c->SetWindow(window, this, init);
+}
+
+UiRect Box::GetContentRect() const {
+  UiRect rc = GetPos();
+  rc.Deflate(layout_->GetPadding());
+  return rc;
+}
+
+void Box::SetPos(UiRect rc) {
+  Control::SetPos(rc);
+  layout_->ArrangeChild(items_, GetContentRect());
+}
+
+UiSize Box::EstimateContentSize(UiSize available) {
+  return layout_->AjustSizeByChild(items_, available);
+}
+
+void Box::SetVisible(bool visible) {
+  Control::SetVisible(visible);
+  for (Control* c : items_) c->SetInternVisible(IsVisible());
+}
+
+void Box::SetInternVisible(bool visible) {
+  Control::SetInternVisible(visible);
+  for (Control* c : items_) c->SetInternVisible(IsVisible());
+}
+
+Control* Box::FindControlAt(UiPoint pt) {
+  if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
+  if (mouse_child_enabled_) {
+    UiSize scroll = GetScrollPos();
+    UiPoint inner{pt.x + scroll.cx, pt.y + scroll.cy};
+    // Later children paint above earlier ones, so they are hit first.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+      if (Control* found = (*it)->FindControlAt(inner)) return found;
+    }
+  }
+  return IsMouseEnabled() ? this : nullptr;
+}
+
+void Box::Paint(RenderContext& render, const UiRect& rc_paint) {
+  if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
+  Control::Paint(render, rc_paint);
+  PaintChild(render, rc_paint);
+}
+
+void Box::PaintChild(RenderContext& render, const UiRect& rc_paint) {
+  UiRect clip = GetPos().Intersection(rc_paint);
+  if (clip.IsEmpty()) return;
+  render.PushClip(clip, GetBorderRound());
+  UiSize scroll = GetScrollPos();
+  render.PushOffset(-scroll.cx, -scroll.cy);
+  UiRect inner = clip;
+  inner.Offset(scroll.cx, scroll.cy);
+  for (Control* c : items_) c->Paint(render, inner);
+  render.PopOffset();
+  render.PopClip();
+}
+
+}  // namespace ui

@@ -1,0 +1,308 @@
+#include "kit/ui/core/global_manager.h"
+
+#include <zip.h>
+
+#include <cstring>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/core/language_table.h"
+
+namespace ui {
+namespace {
+
+struct State {
+  std::string zip_bytes;
+  zip_t* zip = nullptr;
+  std::string disk_root = ".";
+  std::u16string resource_root = u"resources/";
+  std::u16string theme = u"themes/default/";
+  std::u16string language = u"lang/zh_CN/";
+  bool adapt_dpi = true;
+  std::map<std::u16string, FontInfo> fonts;
+  std::u16string default_font;
+  std::map<std::u16string, uint32_t> colors;
+  std::map<std::u16string, std::u16string> classes;
+  std::map<std::u16string, std::weak_ptr<ImageData>> images;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::u16string AsFolder(std::u16string path) {
+  path = nbase::ReplaceAll(path, u"\\", u"/");
+  if (!path.empty() && path.back() != u'/') path += u'/';
+  return path;
+}
+
+// Resolves "." and ".."; nullopt when ".." climbs above the start.
+std::optional<std::u16string> Normalize(const std::u16string& path) {
+  std::vector<std::u16string> parts;
+  for (const auto& part : nbase::SplitNonEmpty(nbase::ReplaceAll(path, u"\\", u"/"), u"/")) {
+    if (part == u".") continue;
+    if (part == u"..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::u16string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += u'/';
+    out += parts[i];
+  }
+  return out;
+}
+
+struct PngReader {
+  const std::string* bytes;
+  size_t pos;
+};
+
+cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
+  auto* r = static_cast<PngReader*>(closure);
+  if (r->pos + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(data, r->bytes->data() + r->pos, length);
+  r->pos += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::u16string WithSuffix(const std::u16string& path, int percent) {
+  size_t slash = path.rfind(u'/');
+  size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) dot = path.size();
+  return path.substr(0, dot) + u"@" + nbase::Utf8ToWide(std::to_string(percent)) + path.substr(dot);
+}
+
+}  // namespace
+
+bool GlobalManager::Startup(const std::u16string& resource_root, const std::u16string& theme,
+                            const std::u16string& language, bool adapt_dpi) {
+  State& s = S();
+  s.resource_root = AsFolder(resource_root);
+  s.theme = AsFolder(theme);
+  s.language = AsFolder(language);
+  s.adapt_dpi = adapt_dpi;
+  LanguageTable::LoadFromResources();
+  return WindowBuilder::LoadGlobalXml(GetResourcePath() + u"global.xml");
+}
+
+void GlobalManager::Shutdown() {
+  CloseResZip();
+  RemoveAllFonts();
+  RemoveAllTextColors();
+  RemoveAllClasses();
+  ClearImageCache();
+  LanguageTable::Clear();
+  WindowBuilder::ClearCache();
+}
+
+bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string& password) {
+  CloseResZip();
+  State& s = S();
+  s.zip_bytes.assign(static_cast<const char*>(data), size);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(s.zip_bytes.data(), s.zip_bytes.size(), 0, &error);
+  if (!src) {
+    zip_error_fini(&error);
+    return false;
+  }
+  s.zip = zip_open_from_source(src, ZIP_RDONLY, &error);
+  if (!s.zip) {
+    ZLOG_ERR("skin archive cannot be opened: {0}") << zip_error_strerror(&error);
+    zip_source_free(src);
+    zip_error_fini(&error);
+    s.zip_bytes.clear();
+    return false;
+  }
+  zip_error_fini(&error);
+  if (!password.empty()) zip_set_default_password(s.zip, password.c_str());
+  return true;
+}
+
+void GlobalManager::CloseResZip() {
+  State& s = S();
+  if (s.zip) zip_discard(s.zip);
+  s.zip = nullptr;
+  s.zip_bytes.clear();
+  ClearImageCache();
+  WindowBuilder::ClearCache();
+}
+
+bool GlobalManager::IsUseZip() { return S().zip != nullptr; }
+
+void GlobalManager::SetResourceDiskRoot(const std::string& folder) { S().disk_root = folder; }
+
+std::u16string GlobalManager::GetResourceRoot() { return S().resource_root; }
+std::u16string GlobalManager::GetResourcePath() { return S().resource_root + S().theme; }
+std::u16string GlobalManager::GetLanguagePath() { return S().resource_root + S().language; }
+
+std::u16string GlobalManager::JoinPath(const std::u16string& folder,
+                                       const std::u16string& relative) {
+  std::u16string joined = AsFolder(folder) + relative;
+  return Normalize(joined).value_or(std::u16string());
+}
+
+std::optional<std::string> GlobalManager::ReadResource(const std::u16string& path) {
+  auto normal = Normalize(path);
+  if (!normal || normal->empty()) return std::nullopt;
+  std::string name = nbase::WideToUtf8(*normal);
+  State& s = S();
+  if (s.zip) {
+    zip_file_t* f = zip_fopen(s.zip, name.c_str(), 0);
+    if (!f) return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    std::string out;
+    if (zip_stat(s.zip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+      out.resize(st.size);
+      zip_int64_t n = zip_fread(f, out.data(), st.size);
+      if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
+        zip_fclose(f);
+        return std::nullopt;
+      }
+    }
+    zip_fclose(f);
+    return out;
+  }
+  std::string contents;
+  if (!nbase::ReadFileToString(s.disk_root + "/" + name, &contents)) return std::nullopt;
+  return contents;
+}
+
+bool GlobalManager::ResourceExists(const std::u16string& path) {
+  auto normal = Normalize(path);
+  if (!normal || normal->empty()) return false;
+  std::string name = nbase::WideToUtf8(*normal);
+  State& s = S();
+  if (s.zip) return zip_name_locate(s.zip, name.c_str(), 0) >= 0;
+  return nbase::FilePathIsExist(s.disk_root + "/" + name, false);
+}
+
+bool GlobalManager::IsAdaptDpi() { return S().adapt_dpi; }
+
+int GlobalManager::ScaleSuffixPercent(int scale) {
+  if (scale == 100 || !S().adapt_dpi) return 0;
+  for (int step : {200, 175, 150, 125, 115}) {
+    if (scale >= step) return step;
+  }
+  return 0;
+}
+
+std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, int scale_percent) {
+  auto normal = Normalize(path);
+  if (!normal || normal->empty()) return nullptr;
+  std::u16string chosen = *normal;
+  int loaded_scale = 100;
+  if (int suffix = ScaleSuffixPercent(scale_percent)) {
+    std::u16string scaled = WithSuffix(*normal, suffix);
+    if (ResourceExists(scaled)) {
+      chosen = scaled;
+      loaded_scale = suffix;
+    }
+  }
+  State& s = S();
+  if (auto cached = s.images[chosen].lock()) return cached;
+  auto bytes = ReadResource(chosen);
+  if (!bytes) {
+    ZLOG_WAR("image not found: {0}") << chosen;
+    return nullptr;
+  }
+  PngReader reader{&*bytes, 0};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    ZLOG_WAR("image cannot be decoded: {0}") << chosen;
+    return nullptr;
+  }
+  auto data = std::make_shared<ImageData>(surface, loaded_scale);
+  s.images[chosen] = data;
+  return data;
+}
+
+void GlobalManager::ClearImageCache() { S().images.clear(); }
+
+void GlobalManager::AddFont(const std::u16string& id, const FontInfo& font, bool is_default) {
+  S().fonts[id] = font;
+  if (is_default || S().default_font.empty()) S().default_font = id;
+}
+
+FontInfo GlobalManager::GetFont(const std::u16string& id) {
+  State& s = S();
+  auto it = s.fonts.find(id);
+  if (it == s.fonts.end()) it = s.fonts.find(s.default_font);
+  return it == s.fonts.end() ? FontInfo() : it->second;
+}
+
+void GlobalManager::RemoveAllFonts() {
+  S().fonts.clear();
+  S().default_font.clear();
+}
+
+bool ParseColorValue(const std::u16string& value, uint32_t* argb) {
+  if (value.size() < 2 || value[0] != u'#') return false;
+  uint32_t v = 0;
+  for (size_t i = 1; i < value.size(); ++i) {
+    char16_t c = value[i];
+    int d = (c >= u'0' && c <= u'9')   ? c - u'0'
+            : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+            : (c >= u'A' && c <= u'F') ? c - u'A' + 10
+                                       : -1;
+    if (d < 0 || i > 8) return false;
+    v = (v << 4) | static_cast<uint32_t>(d);
+  }
+  // Six digits are an opaque RGB value.
+  if (value.size() == 7) v |= 0xFF000000u;
+  *argb = v;
+  return true;
+}
+
+void GlobalManager::AddTextColor(const std::u16string& name, const std::u16string& value) {
+  uint32_t argb = 0;
+  if (!ParseColorValue(value, &argb)) {
+    ZLOG_WAR("bad colour value {0} for {1}") << value << name;
+    return;
+  }
+  S().colors[name] = argb;
+}
+
+void GlobalManager::AddTextColor(const std::u16string& name, uint32_t argb) {
+  S().colors[name] = argb;
+}
+
+bool GlobalManager::FindTextColor(const std::u16string& name) {
+  return S().colors.count(name) != 0;
+}
+
+uint32_t GlobalManager::GetTextColor(const std::u16string& name) {
+  auto it = S().colors.find(name);
+  return it == S().colors.end() ? 0 : it->second;
+}
+
+void GlobalManager::RemoveAllTextColors() { S().colors.clear(); }
+
+uint32_t GlobalManager::ConvertTextColor(const std::u16string& name_or_value) {
+  uint32_t argb = 0;
+  if (ParseColorValue(name_or_value, &argb)) return argb;
+  return GetTextColor(name_or_value);
+}
+
+void GlobalManager::AddClass(const std::u16string& name, const std::u16string& attributes) {
+  S().classes[name] = attributes;
+}
+
+std::u16string GlobalManager::GetClassAttributes(const std::u16string& name) {
+  auto it = S().classes.find(name);
+  return it == S().classes.end() ? std::u16string() : it->second;
+}
+
+void GlobalManager::RemoveAllClasses() { S().classes.clear(); }
+
+}  // namespace ui

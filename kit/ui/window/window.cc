@@ -1,0 +1,660 @@
+#include "kit/ui/window/window.h"
+
+#include <algorithm>
+#include <map>
+
+#include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/render/render_context.h"
+#include "kit/ui/window/monitor.h"
+
+namespace ui {
+namespace {
+
+std::map<HWND, Window*>& Registry() {
+  static std::map<HWND, Window*> windows;
+  return windows;
+}
+
+bool IsSelfOrAncestor(const Control* ancestor, const Control* control) {
+  for (const Control* c = control; c; c = c->GetParent()) {
+    if (c == ancestor) return true;
+  }
+  return false;
+}
+
+bool IsInputMessage(UINT msg) {
+  return (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEHWHEEL) || msg == WM_KEYDOWN || msg == WM_KEYUP ||
+         msg == WM_CHAR || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+}
+
+}  // namespace
+
+Window::Window() = default;
+
+Window::~Window() {
+  if (hwnd_) {
+    Registry().erase(hwnd_);
+    if (Backend* b = Backend::Get()) b->DestroyNativeWindow(hwnd_);
+    hwnd_ = nullptr;
+  }
+  focus_ = hover_ = pressed_ = nullptr;
+  Box* root = root_;
+  root_ = nullptr;
+  delete root;
+  focus_ = hover_ = pressed_ = nullptr;
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+Window* Window::FromHWND(HWND hwnd) {
+  auto it = Registry().find(hwnd);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+std::u16string Window::GetResourceFolder() {
+  std::u16string folder = GetSkinFolder();
+  std::u16string path = GlobalManager::GetResourcePath();
+  if (!folder.empty()) path = GlobalManager::JoinPath(path, folder) + u"/";
+  return path;
+}
+
+HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
+                    UINT ex_style, bool is_layered_window, const UiRect& rc) {
+  Backend* b = Backend::Get();
+  if (!b) {
+    ZLOG_ERR("no window backend installed");
+    return nullptr;
+  }
+  if (hwnd_) return hwnd_;
+  scale_percent_ = scale_percent > 0 ? scale_percent : 100;
+  owner_ = parent;
+  style_ = style;
+  ex_style_ = ex_style | (is_layered_window ? WS_EX_LAYERED : 0);
+  NativeWindowParams params;
+  params.owner = parent;
+  params.title = name;
+  params.style = style;
+  params.ex_style = ex_style_;
+  params.layered = is_layered_window;
+  params.rect = rc;
+  hwnd_ = b->CreateNativeWindow(params, this);
+  if (!hwnd_) {
+    ZLOG_ERR("native window cannot be created: {0}") << GetWindowClassName();
+    return nullptr;
+  }
+  Registry()[hwnd_] = this;
+  nbase::WeakFlag alive = GetWeakFlag();
+  SendMessage(WM_CREATE, 0, 0);
+  if (alive.expired() || !hwnd_) return nullptr;
+  if (rc.IsEmpty()) {
+    UiSize size = init_size_;
+    if (size.cx <= 0 || size.cy <= 0) size = UiSize{MulDiv(400, scale_percent_, 100), MulDiv(300, scale_percent_, 100)};
+    UiRect now = b->GetNativeWindowRect(hwnd_);
+    b->MoveNativeWindow(hwnd_, UiRect(now.left, now.top, now.left + size.cx, now.top + size.cy));
+  }
+  NeedLayout();
+  return hwnd_;
+}
+
+void Window::DestroyWindow() {
+  if (!hwnd_ || destroyed_) return;
+  destroyed_ = true;
+  HWND hwnd = hwnd_;
+  SendMessage(WM_DESTROY, 0, 0);
+  Backend* b = Backend::Get();
+  if (fake_modal_owner_ && b) {
+    b->EnableNativeWindow(fake_modal_owner_, true);
+    b->ActivateNativeWindow(fake_modal_owner_);
+  }
+  fake_modal_owner_ = nullptr;
+  // Nothing bound weakly to a closed window may run any more, even before
+  // the object itself is deleted.
+  CancelWeakCallbacks();
+  focus_ = hover_ = pressed_ = nullptr;
+  Registry().erase(hwnd);
+  if (b) b->DestroyNativeWindow(hwnd);
+  hwnd_ = nullptr;
+  OnFinalMessage(hwnd);
+}
+
+void Window::OnFinalMessage(HWND) {}
+
+void Window::Close(UINT ret) {
+  if (!hwnd_) return;
+  close_code_ = ret;
+  closing_ = true;
+  PostMessage(WM_CLOSE, static_cast<WPARAM>(ret), 0);
+}
+
+void Window::ShowWindow(bool show, bool take_focus) {
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  b->ShowNativeWindow(hwnd_, show, take_focus && !(ex_style_ & WS_EX_NOACTIVATE));
+  if (show) Invalidate(GetClientRect());
+}
+
+void Window::ShowModalFake(HWND parent) {
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  if (parent && b->IsNativeWindow(parent)) {
+    b->EnableNativeWindow(parent, false);
+    fake_modal_owner_ = parent;
+  }
+  ShowWindow(true, true);
+}
+
+void Window::CenterWindow() {
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  UiRect rc = b->GetNativeWindowRect(hwnd_);
+  MonitorInfo monitor;
+  GetMonitorInfo(MonitorFromWindow(owner_ ? owner_ : hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  UiRect area = monitor.work;
+  if (owner_ && b->IsNativeWindowVisible(owner_) &&
+      b->GetShowState(owner_) != NativeShowState::kMinimized) {
+    area = b->GetNativeWindowRect(owner_);
+  }
+  int w = rc.GetWidth(), h = rc.GetHeight();
+  int x = area.left + (area.GetWidth() - w) / 2;
+  int y = area.top + (area.GetHeight() - h) / 2;
+  // Keep it on the monitor's work area.
+  if (!monitor.work.IsEmpty()) {
+    x = std::max(monitor.work.left, std::min(x, monitor.work.right - w));
+    y = std::max(monitor.work.top, std::min(y, monitor.work.bottom - h));
+  }
+  b->MoveNativeWindow(hwnd_, UiRect(x, y, x + w, y + h));
+}
+
+void Window::SetTopMost(bool topmost) {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetTopmost(hwnd_, topmost);
+}
+
+bool Window::IsTopMost() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ && b->IsTopmost(hwnd_);
+}
+
+void Window::SetWindowPos(HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  if (!(flags & SWP_NOZORDER)) {
+    if (insert_after == HWND_TOPMOST) b->SetTopmost(hwnd_, true);
+    if (insert_after == HWND_NOTOPMOST) b->SetTopmost(hwnd_, false);
+  }
+  UiRect rc = b->GetNativeWindowRect(hwnd_);
+  if (!(flags & SWP_NOMOVE)) {
+    rc = UiRect(x, y, x + rc.GetWidth(), y + rc.GetHeight());
+  }
+  if (!(flags & SWP_NOSIZE)) rc = UiRect(rc.left, rc.top, rc.left + cx, rc.top + cy);
+  if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) b->MoveNativeWindow(hwnd_, rc);
+  if (flags & SWP_SHOWWINDOW) ShowWindow(true, !(flags & SWP_NOACTIVATE));
+  if (flags & SWP_HIDEWINDOW) ShowWindow(false, false);
+}
+
+void Window::MoveWindow(int x, int y, int cx, int cy, bool repaint) {
+  if (Backend* b = Backend::Get(); b && hwnd_) {
+    b->MoveNativeWindow(hwnd_, UiRect(x, y, x + cx, y + cy));
+    if (repaint) Invalidate(GetClientRect());
+  }
+}
+
+UiRect Window::GetPos() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ ? b->GetNativeWindowRect(hwnd_) : UiRect();
+}
+
+UiRect Window::GetClientRect() const {
+  UiRect rc = GetPos();
+  return UiRect(0, 0, rc.GetWidth(), rc.GetHeight());
+}
+
+void Window::SetText(const std::u16string& title) {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetTitle(hwnd_, title);
+}
+
+bool Window::IsWindowVisible() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ && b->IsNativeWindowVisible(hwnd_);
+}
+
+bool Window::IsWindowEnabled() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ && b->IsNativeWindowEnabled(hwnd_);
+}
+
+void Window::EnableWindow(bool enable) {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->EnableNativeWindow(hwnd_, enable);
+}
+
+void Window::Minimize() {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kMinimized);
+}
+
+void Window::Maximize() {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kMaximized);
+}
+
+void Window::Restore() {
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kNormal);
+}
+
+bool Window::IsMinimized() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ && b->GetShowState(hwnd_) == NativeShowState::kMinimized;
+}
+
+bool Window::IsMaximized() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ && b->GetShowState(hwnd_) == NativeShowState::kMaximized;
+}
+
+void Window::SetWindowAttribute(const std::u16string& name, const std::u16string& value) {
+  if (name == u"size") {
+    UiSize s = ParseSize(value);
+    SetInitSize(s.cx, s.cy);
+  } else if (name == u"mininfo") {
+    UiSize s = ParseSize(value);
+    SetMinInfo(s.cx, s.cy);
+  } else if (name == u"maxinfo") {
+    UiSize s = ParseSize(value);
+    SetMaxInfo(s.cx, s.cy);
+  } else if (name == u"caption") {
+    SetCaptionRect(ParseRect(value));
+  } else if (name == u"sizebox") {
+    SetSizeBox(ParseRect(value));
+  } else if (name == u"roundcorner") {
+    UiSize s = ParseSize(value);
+    SetRoundCorner(s.cx, s.cy);
+  } else if (name == u"title" || name == u"text") {
+    SetText(value);
+  } else if (name == u"shadowattached") {
+    SetShadowAttached(ParseBool(value));
+  } else {
+    ZLOG_WAR("unknown window attribute {0}") << name;
+  }
+}
+
+void Window::SetInitSize(int cx, int cy, bool need_dpi_scale) {
+  init_size_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                              : UiSize{cx, cy};
+}
+
+void Window::SetMinInfo(int cx, int cy, bool need_dpi_scale) {
+  min_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                             : UiSize{cx, cy};
+}
+
+void Window::SetMaxInfo(int cx, int cy, bool need_dpi_scale) {
+  max_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                             : UiSize{cx, cy};
+}
+
+void Window::SetCaptionRect(const UiRect& rc, bool need_dpi_scale) {
+  auto s = [this](int v) { return MulDiv(v, scale_percent_, 100); };
+  caption_ = need_dpi_scale ? UiRect(s(rc.left), s(rc.top), s(rc.right), s(rc.bottom)) : rc;
+}
+
+void Window::SetRoundCorner(int cx, int cy, bool need_dpi_scale) {
+  round_corner_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                                 : UiSize{cx, cy};
+}
+
+bool Window::AttachDialog(Box* root) {
+  if (!root || root_) return false;
+  root_ = root;
+  root_->SetWindow(this, nullptr, true);
+  NeedLayout();
+  return true;
+}
+
+Control* Window::FindControl(const std::u16string& name) const {
+  if (!root_) return nullptr;
+  if (root_->GetName() == name) return root_;
+  return root_->FindSubControl(name);
+}
+
+Control* Window::FindControl(UiPoint pt) const { return root_ ? root_->FindControlAt(pt) : nullptr; }
+
+Control* Window::FindSubControlByName(Box* parent, const std::u16string& name) const {
+  return parent ? parent->FindSubControl(name) : nullptr;
+}
+
+void Window::SetFocus(Control* control) {
+  if (control == focus_) return;
+  Control* old = focus_;
+  focus_ = control;
+  if (old) DeliverEvent(old, kEventInternalKillFocus, 0, 0, last_mouse_);
+  if (control && focus_ == control) DeliverEvent(control, kEventInternalSetFocus, 0, 0, last_mouse_);
+}
+
+bool Window::SendNotify(Control* control, EventType type, WPARAM wParam, LPARAM lParam) {
+  if (!control) return false;
+  DeliverEvent(control, type, wParam, lParam, last_mouse_);
+  return true;
+}
+
+void Window::AddMessageFilter(IUIMessageFilter* filter) {
+  if (std::find(filters_.begin(), filters_.end(), filter) == filters_.end()) filters_.push_back(filter);
+}
+
+void Window::RemoveMessageFilter(IUIMessageFilter* filter) {
+  filters_.erase(std::remove(filters_.begin(), filters_.end(), filter), filters_.end());
+}
+
+void Window::NeedLayout() {
+  need_layout_ = true;
+  Invalidate(GetClientRect());
+}
+
+void Window::Invalidate(const UiRect& rc) {
+  if (!hwnd_) return;
+  dirty_ = dirty_.Union(rc.Intersection(GetClientRect()));
+  SchedulePaint();
+}
+
+void Window::SchedulePaint() {
+  if (paint_posted_ || !hwnd_) return;
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (!loop) return;
+  paint_posted_ = true;
+  // Once per loop turn, however many controls asked.
+  loop->PostTask(ToWeakCallback([this] {
+    paint_posted_ = false;
+    PaintNow();
+  }));
+}
+
+void Window::Layout() {
+  need_layout_ = false;
+  if (root_) root_->SetPos(GetClientRect());
+}
+
+void Window::EnsureSurface() {
+  UiRect client = GetClientRect();
+  int w = std::max(client.GetWidth(), 1), h = std::max(client.GetHeight(), 1);
+  if (surface_ && cairo_image_surface_get_width(surface_) == w &&
+      cairo_image_surface_get_height(surface_) == h) {
+    return;
+  }
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  dirty_ = client;
+}
+
+void Window::PaintNow() {
+  if (!hwnd_) return;
+  if (need_layout_) Layout();
+  EnsureSurface();
+  UiRect dirty = dirty_;
+  dirty_ = UiRect();
+  if (dirty.IsEmpty()) return;
+  cairo_t* cr = cairo_create(surface_);
+  cairo_rectangle(cr, dirty.left, dirty.top, dirty.GetWidth(), dirty.GetHeight());
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (root_) {
+    RenderContext render(cr);
+    bool round = round_corner_.cx > 0 && round_corner_.cy > 0;
+    if (round) render.PushClip(GetClientRect(), round_corner_);
+    root_->Paint(render, dirty);
+    if (round) render.PopClip();
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+  if (Backend* b = Backend::Get()) b->Present(hwnd_, dirty);
+}
+
+cairo_surface_t* Window::GetSurfaceForPresent() {
+  if (need_layout_ || !dirty_.IsEmpty() || !surface_) PaintNow();
+  return surface_;
+}
+
+void Window::OnControlRemoved(Control* control) {
+  if (IsSelfOrAncestor(control, focus_)) focus_ = nullptr;
+  if (IsSelfOrAncestor(control, hover_)) hover_ = nullptr;
+  if (IsSelfOrAncestor(control, pressed_)) {
+    pressed_ = nullptr;
+    if (Backend* b = Backend::Get()) b->ReleaseCapture();
+  }
+}
+
+LRESULT Window::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return HandleMessage(uMsg, wParam, lParam);
+}
+
+void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  auto deliver = ToWeakCallback([this, uMsg, wParam, lParam] {
+    if (hwnd_) SendMessage(uMsg, wParam, lParam);
+  });
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (loop) {
+    loop->PostTask(deliver);
+  } else {
+    ZLOG_WAR("no loop on this thread; message {0} delivered at once") << uMsg;
+    deliver();
+  }
+}
+
+LRESULT Window::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (IsInputMessage(msg) && !IsWindowEnabled()) return 0;
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    UiRect rc = GetPos();
+    LPARAM screen = MAKELPARAM(GET_X_LPARAM(lparam) + rc.left, GET_Y_LPARAM(lparam) + rc.top);
+    LRESULT hit = SendMessage(WM_NCHITTEST, 0, screen);
+    if (hit != HTCLIENT) {
+      return SendMessage(msg == WM_LBUTTONDOWN ? WM_NCLBUTTONDOWN : WM_NCLBUTTONDBLCLK,
+                         static_cast<WPARAM>(hit), screen);
+    }
+  }
+  return SendMessage(msg, wparam, lparam);
+}
+
+LRESULT Window::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  bool handled = false;
+  LRESULT r = DoHandleMessage(uMsg, wParam, lParam, handled);
+  if (handled) return r;
+  return CallDefaultProc(uMsg, wParam, lParam);
+}
+
+LRESULT Window::DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled) {
+  std::vector<IUIMessageFilter*> filters = filters_;
+  for (IUIMessageFilter* f : filters) {
+    LRESULT r = f->MessageHandler(uMsg, wParam, lParam, handled);
+    if (handled) return r;
+  }
+  switch (uMsg) {
+    case WM_SIZE:
+      if (root_ && root_->GetWindow() == this) NeedLayout();
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case WM_MOUSELEAVE:
+      OnMouseMessage(uMsg, wParam, lParam);
+      break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+      OnKeyMessage(uMsg, wParam, lParam);
+      break;
+    case WM_KILLFOCUS:
+      if (pressed_) {
+        pressed_ = nullptr;
+        if (Backend* b = Backend::Get()) b->ReleaseCapture();
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void Window::DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARAM lParam,
+                          UiPoint pt) {
+  if (!control) return;
+  EventArgs args;
+  args.Type = type;
+  args.pSender = control;
+  args.dwTimestamp = GetTickCountMs();
+  args.ptMouse = pt;
+  args.wParam = wParam;
+  args.lParam = lParam;
+  if (type == kEventKeyDown || type == kEventKeyUp || type == kEventChar) {
+    args.chKey = static_cast<char16_t>(wParam);
+  }
+  control->HandleMessageTemplate(args);
+}
+
+void Window::SetHover(Control* control, UiPoint pt) {
+  if (control == hover_) return;
+  Control* old = hover_;
+  hover_ = control;
+  if (old) DeliverEvent(old, kEventMouseLeave, 0, 0, pt);
+  if (control && hover_ == control) DeliverEvent(control, kEventMouseEnter, 0, 0, pt);
+  if (Backend* b = Backend::Get(); b && hwnd_) {
+    b->SetCursor(hwnd_, hover_ ? hover_->GetCursorType() : CursorType::kArrow);
+  }
+}
+
+void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  UiPoint pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (uMsg == WM_MOUSEWHEEL || uMsg == WM_MOUSEHWHEEL) {
+    // Wheel messages carry screen coordinates.
+    UiRect rc = GetPos();
+    pt.x -= rc.left;
+    pt.y -= rc.top;
+  }
+  Backend* b = Backend::Get();
+  switch (uMsg) {
+    case WM_MOUSEMOVE: {
+      last_mouse_ = pt;
+      if (pressed_) {
+        DeliverEvent(pressed_, kEventMouseMove, wParam, lParam, pt);
+        return;
+      }
+      Control* c = FindControl(pt);
+      SetHover(c, pt);
+      if (c && hover_ == c) DeliverEvent(c, kEventMouseMove, wParam, lParam, pt);
+      break;
+    }
+    case WM_MOUSELEAVE:
+      if (!pressed_) SetHover(nullptr, last_mouse_);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      last_mouse_ = pt;
+      Control* c = FindControl(pt);
+      if (!c) return;
+      nbase::WeakFlag alive = c->GetWeakFlag();
+      SetFocus(c);
+      if (alive.expired()) return;
+      pressed_ = c;
+      if (b && hwnd_) b->SetCapture(hwnd_);
+      DeliverEvent(c, uMsg == WM_LBUTTONDOWN ? kEventMouseButtonDown : kEventInternalDoubleClick,
+                   wParam, lParam, pt);
+      break;
+    }
+    case WM_LBUTTONUP: {
+      last_mouse_ = pt;
+      Control* c = pressed_;
+      pressed_ = nullptr;
+      if (b) b->ReleaseCapture();
+      if (c) DeliverEvent(c, kEventMouseButtonUp, wParam, lParam, pt);
+      break;
+    }
+    case WM_RBUTTONDOWN: {
+      last_mouse_ = pt;
+      Control* c = FindControl(pt);
+      if (!c) return;
+      nbase::WeakFlag alive = c->GetWeakFlag();
+      SetFocus(c);
+      if (!alive.expired()) DeliverEvent(c, kEventMouseRightButtonDown, wParam, lParam, pt);
+      break;
+    }
+    case WM_RBUTTONUP: {
+      last_mouse_ = pt;
+      Control* c = FindControl(pt);
+      if (!c) return;
+      nbase::WeakFlag alive = c->GetWeakFlag();
+      DeliverEvent(c, kEventMouseRightButtonUp, wParam, lParam, pt);
+      // The context menu follows the release of the right button.
+      if (!alive.expired() && hwnd_) DeliverEvent(c, kEventInternalMenu, wParam, lParam, pt);
+      break;
+    }
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+      Control* c = FindControl(pt);
+      if (c) DeliverEvent(c, kEventMouseScrollWheel, wParam, uMsg == WM_MOUSEHWHEEL ? 1 : 0, pt);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (!focus_) return;
+  EventType type = uMsg == WM_KEYDOWN ? kEventKeyDown : uMsg == WM_KEYUP ? kEventKeyUp : kEventChar;
+  DeliverEvent(focus_, type, wParam, lParam, last_mouse_);
+}
+
+LRESULT Window::CallDefaultProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  Backend* b = Backend::Get();
+  switch (uMsg) {
+    case WM_CLOSE:
+      if (!IsWindowEnabled()) {
+        // A window disabled by a fake-modal dialog refuses to close.
+        if (b && hwnd_) b->ActivateNativeWindow(hwnd_);
+        closing_ = false;
+        return 0;
+      }
+      DestroyWindow();
+      return 0;
+    case WM_NCHITTEST:
+      return HTCLIENT;
+    case WM_NCLBUTTONDOWN:
+      if (b && hwnd_ && wParam != static_cast<WPARAM>(HTCLIENT)) {
+        b->BeginSizeMoveDrag(hwnd_, static_cast<LRESULT>(wParam));
+      }
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (static_cast<LRESULT>(wParam) == HTCAPTION && (style_ & WS_MAXIMIZEBOX)) {
+        IsMaximized() ? Restore() : Maximize();
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+          Minimize();
+          break;
+        case SC_MAXIMIZE:
+          Maximize();
+          break;
+        case SC_RESTORE:
+          Restore();
+          break;
+        case SC_CLOSE:
+          SendMessage(WM_CLOSE, 0, 0);
+          break;
+        default:
+          break;
+      }
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return (ex_style_ & WS_EX_NOACTIVATE) ? MA_NOACTIVATE : MA_ACTIVATE;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,218 @@
+// ui::Window: one native window of the kit. Owns its root control and its
+// picture, keeps the focus, hover and pressed controls, turns the messages
+// the backend delivers into control events, and paints dirty regions once per
+// loop turn.
+//
+// Messages reach HandleMessage (virtual; subclasses handle what they need and
+// pass the rest on). The kit's own handling then runs the message filters,
+// turns mouse and key messages into events, and finally the default handling
+// (WM_CLOSE destroys the window unless it is disabled, caption drags, system
+// commands).
+//
+// Lifetime: Create makes the native window; DestroyWindow (or a WM_CLOSE that
+// is not refused) tears it down, enables a fake-modal owner again, stops
+// every weak callback bound to the window and then calls OnFinalMessage.
+//
+// Thread: UI thread (thread 0) only.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/backend/backend.h"
+#include "kit/ui/core/event.h"
+
+namespace ui {
+
+class Box;
+class Control;
+
+// A hook that sees a window's messages before the kit handles them.
+class IUIMessageFilter {
+ public:
+  virtual ~IUIMessageFilter() = default;
+  virtual LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) = 0;
+};
+
+class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDelegate {
+ public:
+  Window();
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The window whose native handle is |hwnd|, or nullptr.
+  static Window* FromHWND(HWND hwnd);
+
+  HWND GetHWND() const { return hwnd_; }
+  virtual std::u16string GetWindowClassName() const { return u"ui_window"; }
+  virtual UINT GetClassStyle() const { return CS_DBLCLKS; }
+  // The skin folder of the window's layout, relative to the theme folder.
+  virtual std::u16string GetSkinFolder() { return std::u16string(); }
+  // Theme folder + skin folder: where the window's images are looked up.
+  std::u16string GetResourceFolder();
+
+  // Creates the native window at |scale_percent| (100, 115, ... 200) owned by
+  // |parent|. An empty |rc| lets the layout decide the size. Returns nullptr
+  // when no backend is installed or the backend refuses.
+  virtual HWND Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
+                      UINT ex_style, bool is_layered_window = true, const UiRect& rc = UiRect());
+  // Destroys now: WM_DESTROY, owner re-enabled, native window gone, then
+  // OnFinalMessage. Safe to call twice.
+  void DestroyWindow();
+  // Asks the window to close with |ret| (posted as WM_CLOSE to the UI loop).
+  virtual void Close(UINT ret = IDOK);
+  UINT GetCloseCode() const { return close_code_; }
+  bool IsClosing() const { return closing_; }
+
+  virtual void ShowWindow(bool show = true, bool take_focus = true);
+  // Shows the window and disables |parent| until this window is destroyed;
+  // then |parent| is enabled again and activated.
+  void ShowModalFake(HWND parent);
+  bool IsFakeModal() const { return fake_modal_owner_ != nullptr; }
+  // Centres on the owner when there is one, else on the work area of the
+  // window's monitor.
+  void CenterWindow();
+  void SetTopMost(bool topmost);
+  bool IsTopMost() const;
+  // SetWindowPos-style move: HWND_TOPMOST / HWND_NOTOPMOST as insert-after,
+  // SWP_* flags.
+  void SetWindowPos(HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+  void MoveWindow(int x, int y, int cx, int cy, bool repaint = true);
+  // Screen rectangle of the window.
+  UiRect GetPos() const;
+  UiRect GetClientRect() const;
+  void SetText(const std::u16string& title);
+  bool IsWindowVisible() const;
+  bool IsWindowEnabled() const;
+  void EnableWindow(bool enable);
+  void Minimize();
+  void Maximize();
+  void Restore();
+  bool IsMinimized() const;
+  bool IsMaximized() const;
+
+  int GetScalePercent() const { return scale_percent_; }
+  void SetScalePercent(int percent) { scale_percent_ = percent; }
+
+  // Window attributes a layout's <Window> element gives: size, mininfo,
+  // maxinfo, caption, sizebox, roundcorner, title, shadowattached.
+  void SetWindowAttribute(const std::u16string& name, const std::u16string& value);
+  UiSize GetInitSize() const { return init_size_; }
+  void SetInitSize(int cx, int cy, bool need_dpi_scale = true);
+  UiSize GetMinInfo() const { return min_info_; }
+  void SetMinInfo(int cx, int cy, bool need_dpi_scale = true);
+  UiSize GetMaxInfo() const { return max_info_; }
+  void SetMaxInfo(int cx, int cy, bool need_dpi_scale = true);
+  // Caption: left/right insets and top/bottom band in which a press drags
+  // the window (bottom is the band's height).
+  const UiRect& GetCaptionRect() const { return caption_; }
+  void SetCaptionRect(const UiRect& rc, bool need_dpi_scale = true);
+  // Resize borders, kept unscaled.
+  const UiRect& GetSizeBox() const { return size_box_; }
+  void SetSizeBox(const UiRect& rc) { size_box_ = rc; }
+  UiSize GetRoundCorner() const { return round_corner_; }
+  void SetRoundCorner(int cx, int cy, bool need_dpi_scale = true);
+  bool IsShadowAttached() const { return shadow_attached_; }
+  void SetShadowAttached(bool attached) { shadow_attached_ = attached; }
+  // The shadow's padding around the content (zero: no drawn shadow yet).
+  UiRect GetShadowCorner() const { return UiRect(); }
+
+  // The control tree. The window owns the root.
+  bool AttachDialog(Box* root);
+  Box* GetRoot() const { return root_; }
+  // By name, depth first from the root; nullptr when absent.
+  Control* FindControl(const std::u16string& name) const;
+  // The control under |pt| (client coordinates).
+  Control* FindControl(UiPoint pt) const;
+  Control* FindSubControlByName(Box* parent, const std::u16string& name) const;
+
+  // Focus, hover and the pressed (captured) control.
+  Control* GetFocus() const { return focus_; }
+  void SetFocus(Control* control);
+  void KillFocus() { SetFocus(nullptr); }
+  Control* GetHoverControl() const { return hover_; }
+  UiPoint GetLastMousePos() const { return last_mouse_; }
+
+  // Synthetic events: |type| raised from |control| with the last mouse point
+  // and the current tick count.
+  bool SendNotify(Control* control, EventType type, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  void AddMessageFilter(IUIMessageFilter* filter);
+  void RemoveMessageFilter(IUIMessageFilter* filter);
+
+  // Layout and painting.
+  void NeedLayout();
+  void Invalidate(const UiRect& rc);
+  // Lays out and paints what is dirty now, then presents it.
+  void PaintNow();
+  cairo_surface_t* GetSurface() const { return surface_; }
+
+  // Hooks the control tree calls.
+  void OnControlRemoved(Control* control);
+  void OnControlHidden(Control* control) { OnControlRemoved(control); }
+
+  // The window's message procedure; override to handle messages, then call
+  // the base for the rest.
+  virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // Delivers a message as the backend would.
+  LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Queues a message on the UI loop; dropped when the window is gone.
+  void PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+ protected:
+  // The kit's handling: filters, then events; |handled| when consumed.
+  LRESULT DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled);
+  // What a message does when nobody handled it.
+  LRESULT CallDefaultProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // Runs after the native window is gone. Nothing here; WindowImplBase
+  // deletes the object.
+  virtual void OnFinalMessage(HWND hwnd);
+
+  // NativeWindowDelegate.
+  LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  cairo_surface_t* GetSurfaceForPresent() override;
+
+ private:
+  void OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void SetHover(Control* control, UiPoint pt);
+  void DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARAM lParam, UiPoint pt);
+  void Layout();
+  void SchedulePaint();
+  void EnsureSurface();
+
+  HWND hwnd_ = nullptr;
+  HWND owner_ = nullptr;
+  UINT style_ = 0;
+  UINT ex_style_ = 0;
+  int scale_percent_ = 100;
+  Box* root_ = nullptr;
+  Control* focus_ = nullptr;
+  Control* hover_ = nullptr;
+  Control* pressed_ = nullptr;
+  UiPoint last_mouse_;
+  std::vector<IUIMessageFilter*> filters_;
+  UINT close_code_ = 0;
+  bool closing_ = false;
+  bool destroyed_ = false;
+  HWND fake_modal_owner_ = nullptr;
+
+  UiSize init_size_;
+  UiSize min_info_;
+  UiSize max_info_;
+  UiRect caption_;
+  UiRect size_box_;
+  UiSize round_corner_;
+  bool shadow_attached_ = false;
+
+  cairo_surface_t* surface_ = nullptr;
+  UiRect dirty_;
+  bool need_layout_ = true;
+  bool paint_posted_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#include "kit/ui/window/windows_manager.h"
+
+#include "kit/base/log.h"
+
+namespace nim_comp {
+
+WindowsManager* WindowsManager::GetInstance() {
+  static WindowsManager manager;
+  return &manager;
+}
+
+bool WindowsManager::RegisterWindow(const std::u16string& class_name, const std::u16string& id,
+                                    WindowEx* wnd) {
+  if (class_name.empty() || !wnd || stop_register_) return false;
+  auto key = std::make_pair(class_name, id);
+  if (windows_.count(key)) {
+    ZLOG_WAR(u"The window <class name: {0}, id: {1}> has already registered !") << class_name << id;
+  }
+  windows_[key] = wnd;
+  return true;
+}
+
+void WindowsManager::UnRegisterWindow(const std::u16string& class_name, const std::u16string& id,
+                                      WindowEx* wnd) {
+  auto it = windows_.find(std::make_pair(class_name, id));
+  if (it != windows_.end() && it->second == wnd) windows_.erase(it);
+}
+
+WindowEx* WindowsManager::GetWindow(const std::u16string& class_name,
+                                    const std::u16string& id) const {
+  auto it = windows_.find(std::make_pair(class_name, id));
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<WindowEx*> WindowsManager::GetAllWindows() const {
+  std::vector<WindowEx*> out;
+  for (const auto& [key, wnd] : windows_) out.push_back(wnd);
+  return out;
+}
+
+std::vector<WindowEx*> WindowsManager::GetWindowsByClassName(
+    const std::u16string& class_name) const {
+  std::vector<WindowEx*> out;
+  for (const auto& [key, wnd] : windows_) {
+    if (key.first == class_name) out.push_back(wnd);
+  }
+  return out;
+}
+
+}  // namespace nim_comp
