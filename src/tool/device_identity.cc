@@ -108,6 +108,7 @@ std::u16string DeviceIdentity::GetProgramUuid() {
 }
 
 std::u16string DeviceIdentity::LoadOrCreateProgramUuid() {
+  std::lock_guard<std::mutex> lock(uuid_file_mutex_);
   std::string line;
   const bool has_folder = !sources_.data_folder.empty();
   const std::string path = sources_.data_folder + kProgramUuidFileName;

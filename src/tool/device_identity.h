@@ -50,6 +50,8 @@ class DeviceIdentity {
 
  private:
   const IdentitySources sources_;
+  // Two first calls must not each create a UUID file of their own.
+  std::mutex uuid_file_mutex_;
   std::once_flag device_id_once_;
   std::string device_id_;
   std::once_flag os_name_once_;

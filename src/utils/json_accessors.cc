@@ -32,6 +32,16 @@ const JsonValue* FindTyped(const JsonValue& object, std::u16string_view key,
   return member != nullptr && (member->*is_type)() ? member : nullptr;
 }
 
+// Serves the const and the mutable lookups alike.
+template <typename Value>
+bool GetMemberOfType(Value& object, std::u16string_view key, bool (JsonValue::*is_type)() const,
+                     Value** out) {
+  Value* member = FindJsonMember(object, key);
+  if (member == nullptr || !(member->*is_type)()) return false;
+  *out = member;
+  return true;
+}
+
 void AppendMember(JsonValue& object, std::u16string_view key, JsonValue& value,
                   JsonDocument& document) {
   JsonValue name = CopyString(key, document);
@@ -94,31 +104,19 @@ JsonValue* FindJsonMember(JsonValue& object, std::u16string_view key) {
 }
 
 bool GetJsonObject(const JsonValue& object, std::u16string_view key, const JsonValue** out) {
-  const JsonValue* member = FindTyped(object, key, &JsonValue::IsObject);
-  if (member == nullptr) return false;
-  *out = member;
-  return true;
+  return GetMemberOfType(object, key, &JsonValue::IsObject, out);
 }
 
 bool GetJsonObject(JsonValue& object, std::u16string_view key, JsonValue** out) {
-  const JsonValue* member = nullptr;
-  if (!GetJsonObject(static_cast<const JsonValue&>(object), key, &member)) return false;
-  *out = const_cast<JsonValue*>(member);
-  return true;
+  return GetMemberOfType(object, key, &JsonValue::IsObject, out);
 }
 
 bool GetJsonArray(const JsonValue& object, std::u16string_view key, const JsonValue** out) {
-  const JsonValue* member = FindTyped(object, key, &JsonValue::IsArray);
-  if (member == nullptr) return false;
-  *out = member;
-  return true;
+  return GetMemberOfType(object, key, &JsonValue::IsArray, out);
 }
 
 bool GetJsonArray(JsonValue& object, std::u16string_view key, JsonValue** out) {
-  const JsonValue* member = nullptr;
-  if (!GetJsonArray(static_cast<const JsonValue&>(object), key, &member)) return false;
-  *out = const_cast<JsonValue*>(member);
-  return true;
+  return GetMemberOfType(object, key, &JsonValue::IsArray, out);
 }
 
 bool GetJsonString(const JsonValue& object, std::u16string_view key, std::u16string* out) {

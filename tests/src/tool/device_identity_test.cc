@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
@@ -71,6 +73,28 @@ TEST_F(DeviceIdentityTest, DeviceIdIsStableAcrossRuns) {
   EXPECT_EQ(DeviceIdentity(sources_).GetDeviceId(), first);
   nbase::DeleteFileIfExists(UuidFile());
   EXPECT_NE(DeviceIdentity(sources_).GetDeviceId(), first);
+}
+
+TEST_F(DeviceIdentityTest, ConcurrentFirstCallsShareOneValue) {
+  Write(sources_.machine_id_path, "abc\n");
+  DeviceIdentity identity(sources_);
+  std::string ids[4];
+  std::u16string uuids[4];
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&, i] {
+      ids[i] = identity.GetDeviceId();
+      uuids[i] = identity.GetProgramUuid();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(ids[i], ids[0]);
+    EXPECT_EQ(uuids[i], uuids[0]);
+  }
+  // The id was made from the same UUID file that every later run reads.
+  EXPECT_EQ(ids[0], Md5LowerHex("abc_" + nbase::WideToUtf8(uuids[0])));
+  EXPECT_EQ(DeviceIdentity(sources_).GetProgramUuid(), uuids[0]);
 }
 
 struct UuidFileCase {
