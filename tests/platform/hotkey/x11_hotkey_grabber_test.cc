@@ -56,16 +56,7 @@ class X11HotkeyGrabberTest : public testing::Test {
       ADD_FAILURE() << "xdotool failed";
       return std::nullopt;
     }
-    bool timed_out = false;
-    guint timer = g_timeout_add_seconds(
-        10,
-        [](gpointer flag) {
-          *static_cast<bool*>(flag) = true;
-          return G_SOURCE_REMOVE;
-        },
-        &timed_out);
-    while (!pressed_ && !timed_out) g_main_context_iteration(nullptr, TRUE);
-    if (!timed_out) g_source_remove(timer);
+    testing_util::RunMainLoopUntil([this] { return pressed_.has_value(); });
     return pressed_;
   }
 

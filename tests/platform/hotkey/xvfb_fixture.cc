@@ -1,5 +1,6 @@
 #include "tests/platform/hotkey/xvfb_fixture.h"
 
+#include <glib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -65,6 +66,20 @@ bool SendKeysWithXdotool(const std::string& display, const std::string& keys) {
   if (!std::filesystem::exists(kXdotool)) return false;
   setenv("DISPLAY", display.c_str(), 1);
   return platform::PosixProcessLauncher().Run({kXdotool, "key", keys}).Succeeded();
+}
+
+bool RunMainLoopUntil(const std::function<bool()>& done) {
+  bool timed_out = false;
+  guint timer = g_timeout_add_seconds(
+      10,
+      [](gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &timed_out);
+  while (!done() && !timed_out) g_main_context_iteration(nullptr, TRUE);
+  if (!timed_out) g_source_remove(timer);
+  return done();
 }
 
 }  // namespace zettrapad::testing_util

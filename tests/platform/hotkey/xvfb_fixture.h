@@ -1,6 +1,7 @@
 // A private X server for tests that need a desktop.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zettrapad::testing_util {
@@ -27,5 +28,9 @@ class XvfbServer {
 // Sends a key combination such as "alt+a" to the display with xdotool and waits
 // for xdotool to end; false when xdotool is missing or failed.
 bool SendKeysWithXdotool(const std::string& display, const std::string& keys);
+
+// Runs the GLib main loop of this thread until |done| answers true or ten
+// seconds pass (a guard against a key that never arrives); returns |done|.
+bool RunMainLoopUntil(const std::function<bool()>& done);
 
 }  // namespace zettrapad::testing_util

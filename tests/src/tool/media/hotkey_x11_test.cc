@@ -40,17 +40,7 @@ TEST(HotkeyX11Test, PressedHotkeyReachesItsSlotAndHeldOnesAreRefused) {
   EXPECT_EQ(state, kHotkeyRefused);
 
   ASSERT_TRUE(testing_util::SendKeysWithXdotool(server.display(), "alt+a"));
-  bool timed_out = false;
-  guint timer = g_timeout_add_seconds(
-      10,
-      [](gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-      },
-      &timed_out);
-  while (!show_main_window && !timed_out) g_main_context_iteration(nullptr, TRUE);
-  if (!timed_out) g_source_remove(timer);
-  EXPECT_TRUE(show_main_window);
+  EXPECT_TRUE(testing_util::RunMainLoopUntil([&] { return show_main_window; }));
   XCloseDisplay(other);
   manager.SetHotkeyGrabber(nullptr);
 }
