@@ -481,16 +481,24 @@ int ExecFormatted(sqlite3* db, char* sql) {
   return rc;
 }
 
+// Page size and reserved bytes of the next database the connection builds
+// (a new file or a copy). The page-size pragma resets the reserve request, so
+// it goes first.
+int RequestLayout(sqlite3* db, const char* schema, const CipherParams& params) {
+  int rc =
+      ExecFormatted(db, sqlite3_mprintf("PRAGMA \"%w\".page_size=%d", schema, params.page_size));
+  if (rc != SQLITE_OK) return rc;
+  int reserve = params.reserve_size();
+  return sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+}
+
 // Page size and reserved bytes of a database about to be created, and
 // temporary storage in memory so nothing of it spills to disk in clear.
 int ConfigureKeyedConnection(sqlite3* db, const char* schema, const CipherParams& params,
                              bool new_file) {
   int rc = ExecFormatted(db, sqlite3_mprintf("PRAGMA temp_store=MEMORY"));
   if (rc != SQLITE_OK || !new_file) return rc;
-  int reserve = params.reserve_size();
-  rc = sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
-  if (rc != SQLITE_OK) return rc;
-  return ExecFormatted(db, sqlite3_mprintf("PRAGMA \"%w\".page_size=%d", schema, params.page_size));
+  return RequestLayout(db, schema, params);
 }
 
 bool ValidParams(const CipherParams& params) {
@@ -590,9 +598,7 @@ int CipherExport(sqlite3* db, const char* schema, const std::string& target,
       std::lock_guard<std::mutex> hold(g_registry_mutex);
       PendingStates()[full_path] = state;
     }
-    int reserve = params.reserve_size();
-    sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
-    rc = ExecFormatted(db, sqlite3_mprintf("PRAGMA \"%w\".page_size=%d", schema, params.page_size));
+    rc = RequestLayout(db, schema, params);
   }
   sqlite3_stmt* stmt = nullptr;
   if (rc == SQLITE_OK) {

@@ -137,7 +137,8 @@ bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
     return false;
   }
   if (pgno == 1) std::memcpy(out, kPlainHeader, kSaltSize);
-  std::memcpy(out + page_size - reserve, iv, reserve);
+  // SQLite writes these bytes as zeros and its WAL checksums cover them.
+  std::memset(out + page_size - reserve, 0, reserve);
   return true;
 }
 

@@ -35,7 +35,8 @@ class PageCipher {
 
   // |plain| and |out| hold params().page_size bytes and may not overlap.
   bool Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out);
-  // False when the page does not authenticate; |out| is then zeroed.
+  // False when the page does not authenticate; |out| is then zeroed. The
+  // reserved bytes of a decrypted page read as zeros.
   bool Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out);
 
  private:

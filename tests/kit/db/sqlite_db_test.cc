@@ -1,0 +1,228 @@
+#include "kit/db/sqlite_db.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "db_test_util.h"
+#include "kit/db/cipher_vfs.h"
+#include "kit/db/sqlite_auto_transaction.h"
+
+namespace ndb {
+namespace {
+
+class SQLiteDBTest : public ::testing::Test {
+ protected:
+  std::string CountRows(SQLiteDB& db, const std::string& table = "t") {
+    return test::Rows(db.handle(), "SELECT count(*) FROM " + table)[0];
+  }
+  bool FileIsPlain(const std::string& path) {
+    return test::ReadFileBytes(path).rfind("SQLite format 3", 0) == 0;
+  }
+
+  test::ScratchDir dir_;
+  const std::string path_ = dir_.File("a.db");
+  const CipherParams params_ = test::FastParams(CipherParams::Version4());
+};
+
+TEST_F(SQLiteDBTest, OpenAppliesKeyOrStaysPlain) {
+  struct Case {
+    const char* name;
+    std::string key;
+    bool plain;
+  } cases[] = {{"no key", "", true}, {"key", "k1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File(std::string(c.name) + ".db");
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(path, c.key, SQLiteDB::kDefaultOpenFlags, params_));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a); INSERT INTO t VALUES(1)"), SQLITE_OK);
+    ASSERT_TRUE(db.Close());
+    EXPECT_EQ(FileIsPlain(path), c.plain);
+    ASSERT_TRUE(db.Open(path, c.key, SQLiteDB::kDefaultOpenFlags, params_));
+    EXPECT_EQ(CountRows(db), "1");
+  }
+}
+
+TEST_F(SQLiteDBTest, RefusedKeyKeepsConnectionAndReportsCode) {
+  {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(path_, "right", SQLiteDB::kDefaultOpenFlags, params_));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a)"), SQLITE_OK);
+  }
+  const std::string before = test::ReadFileBytes(path_);
+  SQLiteDB db;
+  EXPECT_FALSE(db.Open(path_, "wrong", SQLiteDB::kDefaultOpenFlags, params_));
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_EQ(db.GetLastErrorCode(), SQLITE_NOTADB);
+  EXPECT_EQ(test::ReadFileBytes(path_), before);
+  EXPECT_FALSE(std::filesystem::exists(path_ + "-rekey"));
+}
+
+TEST_F(SQLiteDBTest, EngineFailureLeavesNoConnection) {
+  SQLiteDB db;
+  EXPECT_FALSE(db.Open(dir_.File("missing/folder/a.db")));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.GetLastErrorCode(), 0);
+}
+
+TEST_F(SQLiteDBTest, KeyOnPlainFileEncryptsItAndRekeyChangesOrRemovesIt) {
+  {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(path_));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a); INSERT INTO t VALUES(1),(2),(3)"), SQLITE_OK);
+  }
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_, "new key", SQLiteDB::kDefaultOpenFlags, params_));
+  EXPECT_EQ(CountRows(db), "3");
+  EXPECT_FALSE(FileIsPlain(path_));
+
+  ASSERT_TRUE(db.Rekey("second key"));
+  EXPECT_EQ(CountRows(db), "3");
+  EXPECT_FALSE(db.Open(path_, "new key", SQLiteDB::kDefaultOpenFlags, params_));
+  ASSERT_TRUE(db.Open(path_, "second key", SQLiteDB::kDefaultOpenFlags, params_));
+
+  ASSERT_TRUE(db.Rekey(""));
+  EXPECT_EQ(CountRows(db), "3");
+  ASSERT_TRUE(db.Close());
+  EXPECT_TRUE(FileIsPlain(path_));
+}
+
+TEST_F(SQLiteDBTest, ClosedConnectionGivesMisuse) {
+  SQLiteDB db;
+  SQLiteStatement stmt;
+  EXPECT_EQ(db.Query(stmt, "SELECT 1"), SQLITE_MISUSE);
+  EXPECT_EQ(db.Exec("SELECT 1"), SQLITE_MISUSE);
+  EXPECT_FALSE(db.DoesTableExist("t"));
+  EXPECT_EQ(stmt.BindInt64(1, 1), SQLITE_MISUSE);
+  EXPECT_EQ(stmt.BindText16(1, u"x"), SQLITE_MISUSE);
+  EXPECT_EQ(stmt.NextRow(), SQLITE_MISUSE);
+  ASSERT_TRUE(db.Open(path_));
+  EXPECT_EQ(db.Query(stmt, ""), SQLITE_MISUSE);
+  EXPECT_EQ(db.Query(stmt, "SELECT 1"), SQLITE_OK);
+}
+
+TEST_F(SQLiteDBTest, TableAndColumnChecksBindNames) {
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_));
+  ASSERT_EQ(db.Exec("CREATE TABLE t(a, b)"), SQLITE_OK);
+  EXPECT_TRUE(db.DoesTableExist("t"));
+  EXPECT_FALSE(db.DoesTableExist("u"));
+  EXPECT_TRUE(db.DoesColumnExist("t", "b"));
+  EXPECT_FALSE(db.DoesColumnExist("t", "c"));
+  EXPECT_FALSE(db.DoesColumnExist("t); DROP TABLE t; --", "a"));
+  EXPECT_TRUE(db.DoesTableExist("t"));
+}
+
+TEST_F(SQLiteDBTest, StatementBindsCopiesAndReadsBack) {
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_));
+  ASSERT_EQ(db.Exec("CREATE TABLE t(a TEXT, b BIGINT, c TEXT)"), SQLITE_OK);
+  SQLiteStatement insert;
+  ASSERT_EQ(db.Query(insert, "INSERT INTO t VALUES(?, ?, ?)"), SQLITE_OK);
+  {
+    auto wide = std::make_unique<std::u16string>(u"待办便签 text");
+    auto narrow = std::make_unique<std::string>("utf8 \xe4\xbe\xbf");
+    insert.BindText16(1, *wide);
+    insert.BindInt64(2, INT64_MIN);
+    insert.BindText(3, *narrow);
+  }  // the bound strings are gone before the step
+  EXPECT_EQ(insert.NextRow(), SQLITE_DONE);
+  EXPECT_TRUE(insert.IsDone());
+
+  SQLiteStatement select;
+  ASSERT_EQ(db.Query(select, "SELECT a, b, c, NULL FROM t"), SQLITE_OK);
+  ASSERT_EQ(select.NextRow(), SQLITE_ROW);
+  EXPECT_FALSE(select.IsDone());
+  EXPECT_EQ(select.GetTextField16(0), u"待办便签 text");
+  EXPECT_EQ(select.GetInt64Field(1), INT64_MIN);
+  EXPECT_EQ(select.GetTextField16(2), u"utf8 便");
+  EXPECT_EQ(select.GetTextField16(3), u"");
+  EXPECT_EQ(select.NextRow(), SQLITE_DONE);
+  select.Finalize();
+  EXPECT_FALSE(select.IsValid());
+  EXPECT_TRUE(select.IsDone());
+}
+
+TEST_F(SQLiteDBTest, DestroyingOpenObjectClosesFile) {
+  auto db = std::make_unique<SQLiteDB>();
+  ASSERT_TRUE(db->Open(path_));
+  ASSERT_EQ(db->Exec("CREATE TABLE t(a); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)"), SQLITE_OK);
+  db.reset();
+  SQLiteDB other;
+  ASSERT_TRUE(other.Open(path_));
+  EXPECT_EQ(other.Exec("BEGIN EXCLUSIVE; INSERT INTO t VALUES(2); COMMIT"), SQLITE_OK);
+  EXPECT_EQ(CountRows(other), "1");
+}
+
+// A writer stores its change and, through an inner guard, its log row.
+bool WriteChangeWithLog(SQLiteDB& db, const std::string& change, bool log_fails) {
+  SQLiteAutoTransaction trans(&db);
+  if (db.Exec("INSERT INTO t VALUES('" + change + "')") != SQLITE_OK) {
+    trans.Rollback();
+    return false;
+  }
+  {
+    SQLiteAutoTransaction log_trans(&db);
+    const int rc = db.Exec(log_fails ? "INSERT INTO missing VALUES(1)"
+                                     : "INSERT INTO log VALUES('" + change + "')");
+    if (rc != SQLITE_OK) {
+      log_trans.Rollback();
+      trans.Rollback();
+      return false;
+    }
+  }
+  // The inner guard ended without committing the writer's transaction.
+  EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);
+  return true;
+}
+
+TEST_F(SQLiteDBTest, ChangeAndLogRowCommitOrRollBackTogether) {
+  struct Case {
+    const char* name;
+    bool nested;  // inside a caller's transaction that goes on afterwards
+    bool log_fails;
+    bool outer_rollback;
+    const char* rows;  // rows of t, log and after
+  } cases[] = {
+      {"alone", false, false, false, "1|1|0"},
+      {"alone, log fails", false, true, false, "0|0|0"},
+      {"nested", true, false, false, "1|1|1"},
+      {"nested, log fails", true, true, false, "0|0|1"},
+      {"nested, caller rolls back", true, false, true, "0|0|0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchDir dir;
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(dir.File("t.db"), "k", SQLiteDB::kDefaultOpenFlags, params_));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a); CREATE TABLE log(a); CREATE TABLE after(a)"), SQLITE_OK);
+    if (c.nested) {
+      SQLiteAutoTransaction caller(&db);
+      EXPECT_EQ(WriteChangeWithLog(db, "x", c.log_fails), !c.log_fails);
+      EXPECT_EQ(db.Exec("INSERT INTO after VALUES(1)"), SQLITE_OK);
+      if (c.outer_rollback) {
+        EXPECT_TRUE(caller.Rollback());
+      }
+    } else {
+      EXPECT_EQ(WriteChangeWithLog(db, "x", c.log_fails), !c.log_fails);
+    }
+    EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 1);
+    EXPECT_EQ(test::Rows(db.handle(),
+                         "SELECT (SELECT count(*) FROM t), (SELECT count(*) FROM "
+                         "log), (SELECT count(*) FROM after)")[0],
+              c.rows);
+  }
+}
+
+TEST_F(SQLiteDBTest, GuardOnClosedConnectionDoesNothing) {
+  SQLiteDB db;
+  SQLiteAutoTransaction trans(&db);
+  EXPECT_TRUE(trans.is_active());
+  EXPECT_FALSE(trans.Rollback());
+}
+
+}  // namespace
+}  // namespace ndb
