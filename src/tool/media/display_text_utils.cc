@@ -1,9 +1,9 @@
 #include "src/tool/media/display_text_utils.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "kit/backend/backend.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 
@@ -14,12 +14,6 @@ constexpr int kDefaultDpi = 96;
 constexpr int kTwipsPerInch = 1440;
 
 ClipboardTextSink* g_clipboard_sink = nullptr;
-
-// value * numerator / denominator, rounded half away from zero.
-int MulDivRounded(int value, int numerator, int denominator) {
-  const double exact = static_cast<double>(value) * numerator / denominator;
-  return static_cast<int>(std::lround(exact));
-}
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -38,10 +32,21 @@ std::u16string_view Trim(std::u16string_view text) {
 
 }  // namespace
 
+std::vector<MonitorRects> GetMonitorRects() {
+  std::vector<MonitorRects> monitors;
+  const ui::Backend* backend = ui::Backend::Get();
+  if (!backend) return monitors;
+  for (const ui::MonitorInfo& info : backend->GetMonitors()) {
+    if (info.work.GetWidth() <= 0 || info.work.GetHeight() <= 0) continue;
+    monitors.push_back({info.rect, info.work});
+  }
+  return monitors;
+}
+
 int PixelsToTwips(int percent, int dpi, int pixels) {
   if (dpi == 0) dpi = kDefaultDpi;
   const int twips = static_cast<int>(pixels * static_cast<double>(kTwipsPerInch) / dpi);
-  return MulDivRounded(twips, percent, 100);
+  return ui::MulDiv(twips, percent, 100);
 }
 
 uint32_t ParseColorText(std::u16string_view color_text) {

@@ -1,4 +1,4 @@
-// Small display and text helpers: twips, colour texts, typed-text clean-up,
+// Small display and text helpers: monitors, twips, colour texts, typed-text clean-up,
 // masking, note-kind keys, version texts and the clipboard's text.
 #pragma once
 
@@ -6,8 +6,23 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "kit/backend/geometry.h"
 
 namespace zettrapad {
+
+// One display monitor, in virtual-screen coordinates.
+struct MonitorRects {
+  ui::UiRect rect;  // the whole monitor
+  ui::UiRect work;  // less panels and docks
+  bool operator==(const MonitorRects&) const = default;
+};
+
+// Every monitor of the desktop in the order the window kit's backend lists
+// them, leaving out those whose work area has no width or height; empty before
+// a backend is installed. UI thread.
+std::vector<MonitorRects> GetMonitorRects();
 
 // Rich-edit twips of a pixel length at |dpi| (96 when 0), scaled by |percent|.
 int PixelsToTwips(int percent, int dpi, int pixels);

@@ -2,10 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/backend/headless/headless_backend.h"
 #include "kit/base/string_util.h"
 
 namespace zettrapad {
 namespace {
+
+TEST(MonitorRectsTest, ListsMonitorsWithAUsableWorkArea) {
+  ui::Backend::Install(nullptr);
+  EXPECT_TRUE(GetMonitorRects().empty());
+  auto backend = std::make_unique<ui::HeadlessBackend>();
+  ui::MonitorInfo left, right, broken;
+  left.rect = {-1920, 0, 0, 1080};
+  left.work = {-1920, 0, 0, 1040};
+  right.rect = {0, 0, 2560, 1440};
+  right.work = {0, 30, 2560, 1440};
+  right.primary = true;
+  broken.rect = {2560, 0, 3840, 720};
+  broken.work = {2560, 0, 2560, 720};  // no width
+  backend->SetMonitors({left, broken, right});
+  ui::Backend::Install(std::move(backend));
+  EXPECT_EQ(GetMonitorRects(),
+            (std::vector<MonitorRects>{{left.rect, left.work}, {right.rect, right.work}}));
+  ui::Backend::Install(nullptr);
+}
 
 TEST(PixelsToTwipsTest, ConvertsAtTheDeviceDpiAndScales) {
   struct {
