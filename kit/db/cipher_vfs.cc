@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -521,13 +522,19 @@ int RegisterCipherVfs(const char* name, sqlite3_vfs* root) {
   if (sqlite3_vfs_find(name)) return SQLITE_OK;
   if (!root) root = sqlite3_vfs_find(nullptr);
   if (!root) return SQLITE_ERROR;
-  // Lives for the process, as SQLite keeps a pointer to it.
-  auto* vfs = new sqlite3_vfs();
-  auto* stored_name = new std::string(name);
+  // Registered VFSs live for the process, as SQLite keeps pointers to them.
+  struct Registered {
+    sqlite3_vfs vfs{};
+    std::string name;
+  };
+  static auto* registered = new std::list<Registered>;
+  Registered& entry = registered->emplace_back();
+  entry.name = name;
+  sqlite3_vfs* vfs = &entry.vfs;
   vfs->iVersion = 2;
   vfs->szOsFile = static_cast<int>(ShimSize()) + root->szOsFile;
   vfs->mxPathname = root->mxPathname;
-  vfs->zName = stored_name->c_str();
+  vfs->zName = entry.name.c_str();
   vfs->pAppData = root;
   vfs->xOpen = ShimOpen;
   vfs->xDelete = VfsDelete;
