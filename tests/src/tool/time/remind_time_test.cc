@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/tool/time/scoped_time_zone.h"
 
@@ -536,6 +537,67 @@ TEST_F(RemindTimeTest, TodoYearlyOccurrenceWithoutConstantAtStartsAfterToday) {
   ASSERT_TRUE(CalcTodoItemOccurrenceDateAt(item.Fields(), T(2024, 5, 6, 12, 0), &date[0], &date[1],
                                            &date[2]));
   EXPECT_EQ(date, std::vector<int>({2024, 5, 7}));
+}
+
+}  // namespace
+}  // namespace zettrapad
+
+namespace zettrapad {
+namespace {
+
+// Every pattern fed with degenerate fields ends, and gives 0 or a future time.
+TEST_F(RemindTimeTest, DegenerateFieldsNeverLoopAndNeverGiveAPastTime) {
+  const int64_t now = T(2024, 5, 6, 12, 0);
+  const char16_t* patterns[] = {u"once",
+                                u"loop",
+                                u"every_day",
+                                u"every_week",
+                                u"every_month",
+                                u"every_solar_year",
+                                u"every_lunar_year"};
+  const int64_t numbers[] = {-5, 0, 1, 13, 24, 31, 60, int64_t{1} << 31, -(int64_t{1} << 40)};
+  const int64_t masks[] = {0, 0x80, int64_t{1} << 31, int64_t{1} << 40, -1};
+  for (const char16_t* pattern : patterns) {
+    for (int64_t n : numbers) {
+      for (int64_t mask : masks) {
+        Remind r;
+        r.pattern = pattern;
+        r.year = r.month = r.day = r.hour = r.minute = n;
+        r.hour_from = r.hour_to = r.minute_from = r.minute_to = r.interval = n;
+        r.days_of_month = r.days_of_week = mask;
+        const int64_t next = Next(r, now);
+        EXPECT_TRUE(next == 0 || next > now) << nbase::WideToUtf8(pattern) << " " << n;
+      }
+    }
+  }
+}
+
+TEST_F(RemindTimeTest, DegenerateTodoRepeatsEnd) {
+  const int64_t now = T(2024, 5, 6, 12, 0);
+  const char16_t* patterns[] = {u"every_day", u"every_week", u"every_month", u"every_solar_year",
+                                u"every_lunar_year"};
+  const char16_t* keys[] = {u"", u"13-01 00-00 02-30 01-32", u"1-1", u"99999-99999"};
+  const int64_t masks[] = {0, 0x80, int64_t{1} << 31, int64_t{1} << 12};
+  const int64_t numbers[] = {-1, 0, 13, 2100, INT64_MAX};
+  for (const char16_t* pattern : patterns) {
+    for (const char16_t* key : keys) {
+      for (int64_t mask : masks) {
+        for (int64_t n : numbers) {
+          TodoItem item;
+          item.pattern = pattern;
+          item.days_of_year = key;
+          item.days_of_week = item.days_of_month = item.months_of_year = mask;
+          item.year_from = item.month_from = item.day_from = n;
+          item.times = n;
+          item.at = u"2024-05-06";
+          const int64_t next = CalcTodoItemNextNotifyTime(item.Fields(), now);
+          EXPECT_TRUE(next == 0 || next > now) << nbase::WideToUtf8(pattern);
+          int y, m, d;
+          CalcTodoItemOccurrenceDateAt(item.Fields(), now, &y, &m, &d);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
