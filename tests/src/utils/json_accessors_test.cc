@@ -62,6 +62,8 @@ TEST(JsonAccessorsTest, Utf8WireTextRoundTrips) {
   ASSERT_TRUE(ParseJsonUtf8("{\"name\":\"中国\"}", document));
   EXPECT_EQ(GetJsonStringOrDefault(document, u"name", u""), u"中国");
   EXPECT_EQ(SerializeJsonUtf8(document), "{\"name\":\"中国\"}");
+  ASSERT_TRUE(ParseJsonUtf8("{\"bad\":\"a\xff\"}", document));
+  EXPECT_EQ(GetJsonStringOrDefault(document, u"bad", u""), u"a\ufffd");
 }
 
 struct Int64Case {
