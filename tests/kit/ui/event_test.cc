@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/controls/button.h"
+#include "kit/ui/window/window.h"
+#include "tests/kit/ui/kit_test_env.h"
+
+namespace ui::testing {
+namespace {
+
+// Records what reaches its own handling.
+class Probe : public Control {
+ public:
+  explicit Probe(std::vector<std::string>* log) : log_(log) {}
+  void HandleMessage(EventArgs& args) override {
+    log_->push_back("own:" + std::to_string(args.Type));
+    Control::HandleMessage(args);
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+// A window whose tree is built in code.
+class CodeWindow : public Window {
+ public:
+  HWND CreateWith(Box* root, int w, int h) {
+    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(0, 0, w, h));
+    AttachDialog(root);
+    PaintNow();
+    return hwnd;
+  }
+};
+
+struct DispatchCase {
+  const char* refuse;  // the handler that returns false, or ""
+  std::vector<std::string> expected;
+};
+
+class EventDispatchTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+    outer_ = new Box;
+    outer_->SetName(u"outer");
+    inner_ = new Box;
+    probe_ = new Probe(&log_);
+    inner_->Add(probe_);
+    outer_->Add(inner_);
+  }
+  void TearDown() override {
+    delete outer_;
+    KitTest::TearDown();
+  }
+  EventCallback Handler(std::string name) {
+    return [this, name](EventArgs*) {
+      log_.push_back(name);
+      return name != refuse_;
+    };
+  }
+  Box* outer_;
+  Box* inner_;
+  Probe* probe_;
+  std::vector<std::string> log_;
+  std::string refuse_;
+};
+
+TEST_F(EventDispatchTest, HandlersRunInOrderAndFalseStopsTheRest) {
+  const DispatchCase cases[] = {
+      {"", {"own41", "ownAll", "xml41", "inner41", "innerAll", "innerXml", "outer41", "own:41"}},
+      {"own41", {"own41"}},
+      {"ownAll", {"own41", "ownAll"}},
+      {"xml41", {"own41", "ownAll", "xml41"}},
+      {"innerAll", {"own41", "ownAll", "xml41", "inner41", "innerAll"}},
+      {"outer41", {"own41", "ownAll", "xml41", "inner41", "innerAll", "innerXml", "outer41"}},
+  };
+  probe_->AttachAllEvents(Handler("ownAll"));
+  probe_->AttachClick(Handler("own41"));
+  probe_->AttachXmlEvent(kEventClick, Handler("xml41"));
+  inner_->AttachBubbledEvent(kEventAll, Handler("innerAll"));
+  inner_->AttachBubbledEvent(kEventClick, Handler("inner41"));
+  inner_->AttachXmlBubbledEvent(kEventClick, Handler("innerXml"));
+  outer_->AttachBubbledEvent(kEventClick, Handler("outer41"));
+  for (const DispatchCase& c : cases) {
+    log_.clear();
+    refuse_ = c.refuse;
+    probe_->SendEvent(kEventClick);
+    EXPECT_EQ(log_, c.expected) << "refusing " << c.refuse;
+  }
+}
+
+TEST_F(EventDispatchTest, DetachRemovesEveryHandlerOfTheNumber) {
+  probe_->AttachClick(Handler("a"));
+  probe_->AttachClick(Handler("b"));
+  probe_->AttachSelect(Handler("s"));
+  probe_->DetachEvent(kEventClick);
+  probe_->SendEvent(kEventClick);
+  probe_->SendEvent(kEventSelect);
+  EXPECT_EQ(log_, (std::vector<std::string>{"own:41", "s", "own:42"}));
+}
+
+TEST_F(EventDispatchTest, InternalEventsSkipTheTables) {
+  probe_->AttachAllEvents(Handler("all"));
+  EventArgs args;
+  args.Type = kEventInternalDoubleClick;
+  args.pSender = probe_;
+  probe_->HandleMessageTemplate(args);
+  EXPECT_EQ(log_, (std::vector<std::string>{"own:0"}));
+}
+
+TEST_F(EventDispatchTest, AHandlerThatDestroysTheControlEndsTheDispatch) {
+  probe_->AttachClick([this](EventArgs*) {
+    log_.push_back("remove");
+    inner_->Remove(probe_);
+    return true;
+  });
+  probe_->AttachAllEvents(Handler("after"));
+  outer_->AttachBubbledEvent(kEventClick, Handler("outer"));
+  probe_->SendEvent(kEventClick);
+  EXPECT_EQ(log_, (std::vector<std::string>{"remove"}));
+  EXPECT_EQ(inner_->GetCount(), 0);
+}
+
+class WindowEventTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+    window_ = std::make_unique<CodeWindow>();
+    auto* root = new VBox;
+    button_ = new Button;
+    button_->SetFixedWidth(100);
+    button_->SetFixedHeight(40);
+    root->Add(button_);
+    hwnd_ = window_->CreateWith(root, 200, 100);
+    ASSERT_NE(hwnd_, nullptr);
+  }
+  void TearDown() override {
+    window_.reset();
+    KitTest::TearDown();
+  }
+  void Record(Control* c, std::vector<int>* out) {
+    c->AttachAllEvents([out](EventArgs* a) {
+      out->push_back(a->Type);
+      return true;
+    });
+  }
+  std::unique_ptr<CodeWindow> window_;
+  Button* button_;
+  HWND hwnd_;
+};
+
+TEST_F(WindowEventTest, MouseInputBecomesEventsInOrder) {
+  std::vector<int> seen;
+  Record(button_, &seen);
+  backend_->Click(hwnd_, 10, 10);
+  backend_->RightClick(hwnd_, 10, 10);
+  backend_->MouseMove(hwnd_, 150, 80);
+  EXPECT_EQ(seen, (std::vector<int>{kEventMouseEnter, kEventMouseMove, kEventSetFocus,
+                                    kEventMouseButtonDown, kEventMouseButtonUp, kEventClick,
+                                    kEventMouseMove, kEventMouseRightButtonDown,
+                                    kEventMouseRightButtonUp, kEventMouseMenu,
+                                    kEventMouseLeave}));
+  EXPECT_EQ(backend_->GetCursor(hwnd_), CursorType::kArrow);
+}
+
+TEST_F(WindowEventTest, ReleaseOutsideTheControlIsNoClick) {
+  int clicks = 0;
+  button_->AttachClick([&](EventArgs*) {
+    ++clicks;
+    return true;
+  });
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 80));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(150, 80));
+  EXPECT_EQ(clicks, 0);
+  backend_->Click(hwnd_, 99, 39);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowEventTest, KeysGoToTheFocusedControl) {
+  std::vector<int> seen;
+  Record(button_, &seen);
+  backend_->KeyPress(hwnd_, VK_TAB);
+  EXPECT_TRUE(seen.empty());
+  button_->SetFocus();
+  backend_->KeyPress(hwnd_, VK_RETURN);
+  EXPECT_EQ(seen, (std::vector<int>{kEventSetFocus, kEventKeyDown, kEventClick, kEventKeyUp}));
+}
+
+TEST_F(WindowEventTest, SendNotifyCarriesTheLastMousePointAndTickCount) {
+  backend_->MouseMove(hwnd_, 30, 20);
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(1500));
+  EventArgs seen;
+  button_->AttachClick([&](EventArgs* a) {
+    seen = *a;
+    return true;
+  });
+  EXPECT_TRUE(window_->SendNotify(button_, kEventClick, 7, 9));
+  EXPECT_EQ(seen.pSender, button_);
+  EXPECT_EQ(seen.ptMouse, (UiPoint{30, 20}));
+  EXPECT_EQ(seen.dwTimestamp, static_cast<uint64_t>(nbase::NowMicros() / 1000));
+  EXPECT_EQ(seen.wParam, 7u);
+  EXPECT_EQ(seen.lParam, 9);
+}
+
+TEST_F(WindowEventTest, WeakHandlersOfAClosedWindowNeverRun) {
+  auto other = std::make_unique<CodeWindow>();
+  auto* other_root = new VBox;
+  other->CreateWith(other_root, 50, 50);
+  int runs = 0;
+  // A handler on this window's button, bound weakly to the other window.
+  button_->AttachClick(other->ToWeakCallback([&](EventArgs*) {
+    ++runs;
+    return true;
+  }));
+  other->Close(1);
+  // Queued behind the close: the window is gone when it comes up.
+  loop_.PostTask(other->ToWeakCallback([&] { ++runs; }));
+  loop_.RunUntilIdle();
+  EXPECT_EQ(other->GetHWND(), nullptr);
+  backend_->Click(hwnd_, 10, 10);
+  loop_.RunUntilIdle();
+  EXPECT_EQ(runs, 0);
+}
+
+}  // namespace
+}  // namespace ui::testing
