@@ -77,6 +77,15 @@ std::u16string FormatLunarMonthDay(int month, int day);
 inline std::u16string GetLunarMonthDayText(int month, int day) {
   return FormatLunarMonthDay(month, day);
 }
+// Read-only views of the name lists by number, for callers that index them as
+// tables; a number without a name reads as the empty text and adds nothing.
+struct LunarMonthNameTable {
+  std::u16string operator[](int month) const { return GetLunarMonthNumeral(month); }
+};
+struct LunarDayNameTable {
+  std::u16string operator[](int day) const { return GetLunarDayName(day); }
+};
+
 // The month and day names of a solar date's lunar date; the outputs are left
 // unchanged when the date has no lunar month 1-12 and day 1-30.
 void GetLunarNamesOfSolarDate(int year, int month, int day, std::u16string* month_name,

@@ -187,6 +187,9 @@ TEST_F(LunarCalendarTest, Names) {
   EXPECT_EQ(GetLunarMonthName(13), u"");
   EXPECT_EQ(LunarMonthName(1), u"正月");
   EXPECT_EQ(LunarMonthName(12), u"腊月");
+  EXPECT_EQ(LunarMonthNameTable()[12], u"十二");
+  EXPECT_EQ(LunarDayNameTable()[15], u"十五");
+  EXPECT_EQ(LunarDayNameTable()[31], u"");
 
   std::u16string month = u"x";
   std::u16string day = u"y";
