@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/tool/time/calendar.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {

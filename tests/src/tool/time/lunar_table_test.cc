@@ -11,7 +11,7 @@
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 extern char** environ;
 

@@ -7,14 +7,10 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {
-
-int64_t T(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return MakeSecondsFromLocalTime(y, mo, d, h, mi, s);
-}
 
 // The remind-item columns that a case sets; the rest stay 0.
 struct Remind {
@@ -244,6 +240,14 @@ struct TodoItem {
   }
 };
 
+// The default item with one change.
+template <typename Change>
+TodoItem With(Change change) {
+  TodoItem item;
+  change(item);
+  return item;
+}
+
 TEST_F(RemindTimeTest, TodoOnceTakesTheEarliestLeadStillAhead) {
   const TodoItem item;
   const TodoNotifyFields f = item.Fields();
@@ -261,91 +265,23 @@ TEST_F(RemindTimeTest, TodoRefusals) {
     const char* name;
     TodoItem item;
   } cases[] = {
-      {"all switches off",
-       [] {
-         TodoItem i;
-         i.desktop = u"off";
-         return i;
-       }()},
-      {"switch in upper case",
-       [] {
-         TodoItem i;
-         i.desktop = u"ON";
-         return i;
-       }()},
-      {"switch with a trailing space",
-       [] {
-         TodoItem i;
-         i.desktop = u"on ";
-         return i;
-       }()},
-      {"hour 24",
-       [] {
-         TodoItem i;
-         i.hour = 24;
-         return i;
-       }()},
-      {"minute 60",
-       [] {
-         TodoItem i;
-         i.minute = 60;
-         return i;
-       }()},
-      {"negative hour",
-       [] {
-         TodoItem i;
-         i.hour = -1;
-         return i;
-       }()},
-      {"negative minute",
-       [] {
-         TodoItem i;
-         i.minute = -1;
-         return i;
-       }()},
-      {"no aheads",
-       [] {
-         TodoItem i;
-         i.aheads = u"";
-         return i;
-       }()},
-      {"unreadable aheads",
-       [] {
-         TodoItem i;
-         i.aheads = u"soon";
-         return i;
-       }()},
-      {"no constant_at",
-       [] {
-         TodoItem i;
-         i.at = u"";
-         return i;
-       }()},
-      {"blank constant_at",
-       [] {
-         TodoItem i;
-         i.at = u"   ";
-         return i;
-       }()},
-      {"no pattern",
-       [] {
-         TodoItem i;
-         i.pattern = u"";
-         return i;
-       }()},
-      {"unknown pattern",
-       [] {
-         TodoItem i;
-         i.pattern = u"every_hour";
-         return i;
-       }()},
-      {"yearly without keys",
-       [] {
-         TodoItem i;
+      {"all switches off", With([](TodoItem& i) { i.desktop = u"off"; })},
+      {"switch in upper case", With([](TodoItem& i) { i.desktop = u"ON"; })},
+      {"switch with a trailing space", With([](TodoItem& i) { i.desktop = u"on "; })},
+      {"hour 24", With([](TodoItem& i) { i.hour = 24; })},
+      {"minute 60", With([](TodoItem& i) { i.minute = 60; })},
+      {"negative hour", With([](TodoItem& i) { i.hour = -1; })},
+      {"negative minute", With([](TodoItem& i) { i.minute = -1; })},
+      {"no aheads", With([](TodoItem& i) { i.aheads = u""; })},
+      {"unreadable aheads", With([](TodoItem& i) { i.aheads = u"soon"; })},
+      {"no constant_at", With([](TodoItem& i) { i.at = u""; })},
+      {"blank constant_at", With([](TodoItem& i) { i.at = u"   "; })},
+      {"no pattern", With([](TodoItem& i) { i.pattern = u""; })},
+      {"unknown pattern", With([](TodoItem& i) { i.pattern = u"every_hour"; })},
+      {"yearly without keys", With([](TodoItem& i) {
          i.pattern = u"every_solar_year";
          i.days_of_year = u"  ";
-         return i;
-       }()},
+       })},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CalcTodoItemNextNotifyTime(c.item.Fields(), T(2030, 4, 1)), 0) << c.name;
@@ -391,99 +327,66 @@ TEST_F(RemindTimeTest, TodoOccurrenceDates) {
     bool ok;
     std::vector<int> date;
   } cases[] = {
-      {"once",
-       [] {
-         TodoItem i;
-         return i;
-       }(),
-       true,
-       {2030, 5, 1}},
-      {"once past the latest time",
-       [] {
-         TodoItem i;
-         i.at = u"2100-01-01";
-         return i;
-       }(),
-       false,
-       {}},
-      {"no pattern",
-       [] {
-         TodoItem i;
-         i.pattern = u"";
-         return i;
-       }(),
-       false,
-       {}},
+      {"once", TodoItem(), true, {2030, 5, 1}},
+      {"once past the latest time", With([](TodoItem& i) { i.at = u"2100-01-01"; }), false, {}},
+      {"no pattern", With([](TodoItem& i) { i.pattern = u""; }), false, {}},
       {"date list from the start",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"date";
          i.dates = u"2024-05-08 2024-05-06";
          i.at = u"";
-         return i;
-       }(),
+       }),
        true,
        {2024, 5, 6}},
       {"date list after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"date";
          i.dates = u"2024-05-08 2024-05-06";
          i.at = u"2024-05-06 10:00:00";
-         return i;
-       }(),
+       }),
        true,
        {2024, 5, 8}},
       {"date list exhausted",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"date";
          i.dates = u"2024-05-08 2024-05-06";
          i.at = u"2024-05-08";
-         return i;
-       }(),
+       }),
        false,
        {}},
       {"daily after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_day";
          i.year_from = 2024;
          i.month_from = 1;
          i.day_from = 1;
          i.at = u"2024-02-28 09:00:00";
-         return i;
-       }(),
+       }),
        true,
        {2024, 2, 29}},
       {"daily from the from-date",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_day";
          i.year_from = 2024;
          i.month_from = 1;
          i.day_from = 1;
          i.at = u"";
-         return i;
-       }(),
+       }),
        true,
        {2024, 1, 1}},
       {"weekly after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_week";
          i.days_of_week = kMonday;
          i.year_from = 2024;
          i.month_from = 1;
          i.day_from = 1;
          i.at = u"2024-05-06 09:00:00";
-         return i;
-       }(),
+       }),
        true,
        {2024, 5, 13}},
       {"monthly after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_month";
          i.months_of_year = 0xfff;
          i.days_of_month = int64_t{1} << 30;
@@ -491,28 +394,23 @@ TEST_F(RemindTimeTest, TodoOccurrenceDates) {
          i.month_from = 1;
          i.day_from = 1;
          i.at = u"2024-01-31";
-         return i;
-       }(),
+       }),
        true,
        {2024, 3, 31}},
       {"solar yearly after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_solar_year";
          i.days_of_year = u"02-29 13-01 2-29";
          i.at = u"2024-12-25";
-         return i;
-       }(),
+       }),
        true,
        {2028, 2, 29}},
       {"lunar yearly after constant_at",
-       [] {
-         TodoItem i;
+       With([](TodoItem& i) {
          i.pattern = u"every_lunar_year";
          i.days_of_year = u"01-01";
          i.at = u"2024-02-10";
-         return i;
-       }(),
+       }),
        true,
        {2025, 1, 29}},
   };

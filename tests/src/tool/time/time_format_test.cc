@@ -4,14 +4,10 @@
 
 #include "kit/base/string_util.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {
-
-int64_t T(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return MakeSecondsFromLocalTime(y, mo, d, h, mi, s);
-}
 
 class TimeFormatTest : public ::testing::Test {
  protected:

@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "src/tool/time/local_time.h"
-#include "tests/src/tool/time/scoped_time_zone.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {
-
-int64_t T(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return MakeSecondsFromLocalTime(y, mo, d, h, mi, s);
-}
 
 TodoRepeatRange Range(std::u16string_view over, int y, int m, int d, int64_t times = 0, int yt = 0,
                       int mt = 0, int dt = 0) {
