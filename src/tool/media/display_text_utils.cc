@@ -43,6 +43,20 @@ std::vector<MonitorRects> GetMonitorRects() {
   return monitors;
 }
 
+bool IsWindowCoveredByOthers(const StackedWindow& window, const std::vector<StackedWindow>& above) {
+  const ui::UiRect& r = window.rect;
+  for (const StackedWindow& other : above) {
+    if (!other.valid || !other.visible || !other.enabled || other.tool_window) continue;
+    if (!window.topmost && other.topmost) continue;
+    if (window.handle && other.owner == window.handle) continue;
+    const ui::UiRect& o = other.rect;
+    if (r.right >= o.left && o.right >= r.left && r.bottom >= o.top && o.bottom >= r.top) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int PixelsToTwips(int percent, int dpi, int pixels) {
   if (dpi == 0) dpi = kDefaultDpi;
   const int twips = static_cast<int>(pixels * static_cast<double>(kTwipsPerInch) / dpi);

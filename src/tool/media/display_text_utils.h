@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/backend/geometry.h"
+#include "kit/backend/win_types.h"
 
 namespace zettrapad {
 
@@ -23,6 +24,24 @@ struct MonitorRects {
 // them, leaving out those whose work area has no width or height; empty before
 // a backend is installed. UI thread.
 std::vector<MonitorRects> GetMonitorRects();
+
+// A window as the desktop stacks it, for the cover test.
+struct StackedWindow {
+  HWND handle = nullptr;
+  HWND owner = nullptr;
+  ui::UiRect rect;  // screen coordinates
+  bool valid = true;
+  bool visible = true;
+  bool enabled = true;
+  bool tool_window = false;
+  bool topmost = false;
+};
+
+// Whether a window above |window| overlaps it (touching edges count).
+// |above| lists the windows above it, from the one directly above upward.
+// Invalid, hidden, disabled and tool windows, windows |window| owns, and, for
+// a window that is not topmost, topmost windows do not count.
+bool IsWindowCoveredByOthers(const StackedWindow& window, const std::vector<StackedWindow>& above);
 
 // Rich-edit twips of a pixel length at |dpi| (96 when 0), scaled by |percent|.
 int PixelsToTwips(int percent, int dpi, int pixels);

@@ -27,6 +27,84 @@ TEST(MonitorRectsTest, ListsMonitorsWithAUsableWorkArea) {
   ui::Backend::Install(nullptr);
 }
 
+TEST(WindowCoverTest, OnlyCountingWindowsAboveOverlap) {
+  const HWND self = reinterpret_cast<HWND>(0x10);
+  StackedWindow window;
+  window.handle = self;
+  window.rect = {100, 100, 300, 300};
+  auto above = [](ui::UiRect rect) {
+    StackedWindow w;
+    w.handle = reinterpret_cast<HWND>(0x20);
+    w.rect = rect;
+    return w;
+  };
+  const ui::UiRect overlapping = {250, 250, 400, 400};
+  struct Case {
+    const char* name;
+    StackedWindow other;
+    bool covered;
+  } cases[] = {
+      {"overlapping", above(overlapping), true},
+      {"touching edge", above({300, 0, 400, 100}), true},
+      {"apart", above({301, 0, 400, 99}), false},
+      {"hidden",
+       [&] {
+         auto w = above(overlapping);
+         w.visible = false;
+         return w;
+       }(),
+       false},
+      {"disabled",
+       [&] {
+         auto w = above(overlapping);
+         w.enabled = false;
+         return w;
+       }(),
+       false},
+      {"invalid",
+       [&] {
+         auto w = above(overlapping);
+         w.valid = false;
+         return w;
+       }(),
+       false},
+      {"tool window",
+       [&] {
+         auto w = above(overlapping);
+         w.tool_window = true;
+         return w;
+       }(),
+       false},
+      {"topmost",
+       [&] {
+         auto w = above(overlapping);
+         w.topmost = true;
+         return w;
+       }(),
+       false},
+      {"owned",
+       [&] {
+         auto w = above(overlapping);
+         w.owner = self;
+         return w;
+       }(),
+       false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWindowCoveredByOthers(window, {c.other}), c.covered) << c.name;
+
+  // A topmost window is covered by topmost windows above it.
+  window.topmost = true;
+  StackedWindow topmost = above(overlapping);
+  topmost.topmost = true;
+  EXPECT_TRUE(IsWindowCoveredByOthers(window, {topmost}));
+  // The first counting window decides; ones that do not count are passed over.
+  window.topmost = false;
+  EXPECT_TRUE(
+      IsWindowCoveredByOthers(window, {topmost, above({0, 0, 10, 10}), above(overlapping)}));
+  EXPECT_FALSE(IsWindowCoveredByOthers(window, {}));
+}
+
 TEST(PixelsToTwipsTest, ConvertsAtTheDeviceDpiAndScales) {
   struct {
     int percent, dpi, pixels, twips;
