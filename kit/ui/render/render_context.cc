@@ -154,12 +154,15 @@ void RenderContext::DrawImage(cairo_surface_t* image, const UiRect& source_in,
       int sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
       int dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
       if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      // Each part samples only its own pixels, so stretched edges do not
+      // blur into their neighbours.
+      cairo_surface_t* part = cairo_surface_create_for_rectangle(image, sx[col], sy[row], sw, sh);
       cairo_save(cr_);
       cairo_rectangle(cr_, dx[col], dy[row], dw, dh);
       cairo_clip(cr_);
       cairo_translate(cr_, dx[col], dy[row]);
       cairo_scale(cr_, static_cast<double>(dw) / sw, static_cast<double>(dh) / sh);
-      cairo_set_source_surface(cr_, image, -sx[col], -sy[row]);
+      cairo_set_source_surface(cr_, part, 0, 0);
       cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
       if (alpha >= 255) {
         cairo_paint(cr_);
@@ -167,6 +170,7 @@ void RenderContext::DrawImage(cairo_surface_t* image, const UiRect& source_in,
         cairo_paint_with_alpha(cr_, alpha / 255.0);
       }
       cairo_restore(cr_);
+      cairo_surface_destroy(part);
     }
   }
 }
