@@ -1,5 +1,7 @@
 // Small display and text helpers: monitors, twips, colour texts, typed-text clean-up,
 // masking, note-kind keys, version texts and the clipboard's text.
+// Apart from the installed clipboard sink they keep no state; any thread may call
+// them unless a comment says otherwise.
 #pragma once
 
 #include <cstdint>
