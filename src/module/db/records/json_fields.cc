@@ -1,0 +1,163 @@
+#include "src/module/db/records/json_fields.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "kit/base/log.h"
+
+namespace zettrapad {
+namespace json_internal {
+namespace {
+
+// Finds the members of one object in table order. While the object's members
+// come in exactly the order of the lookups (as the writer leaves them), each
+// lookup is one comparison; after the first deviation it falls back to the
+// search of the accessors, where the first member of a name wins. The shortcut
+// is exact: while in order, the members passed over carry the earlier keys,
+// and keys are unique within a level.
+class MemberCursor {
+ public:
+  explicit MemberCursor(const JsonValue& object)
+      : object_(object.IsObject() ? &object : nullptr),
+        next_(object_ ? object.MemberBegin() : JsonValue::ConstMemberIterator()) {}
+
+  const JsonValue* Find(std::u16string_view key) {
+    if (object_ == nullptr) return nullptr;
+    if (in_order_ && next_ != object_->MemberEnd()) {
+      std::u16string_view name(next_->name.GetString(), next_->name.GetStringLength());
+      if (name == key) {
+        const JsonValue* value = &next_->value;
+        ++next_;
+        return value;
+      }
+    }
+    in_order_ = false;
+    return FindJsonMember(*object_, key);
+  }
+
+ private:
+  const JsonValue* object_;
+  JsonValue::ConstMemberIterator next_;
+  bool in_order_ = true;
+};
+
+void CheckUniqueKeys(const std::vector<FieldSpec>& fields) {
+  std::set<std::u16string_view> keys;
+  for (const FieldSpec& field : fields) {
+    if (!keys.insert(field.key).second) {
+      ZLOG_ERR(u"JSON field table: key \"{0}\" appears twice") << field.key;
+      std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+void ReadContext::Problem(std::u16string_view key, std::u16string_view what) {
+  if (has_problem_) return;
+  has_problem_ = true;
+  for (const Step& step : path_) {
+    if (step.index >= 0) {
+      problem_ += u'[';
+      for (char c : std::to_string(step.index)) problem_ += static_cast<char16_t>(c);
+      problem_ += u']';
+    } else {
+      if (!problem_.empty()) problem_ += u'.';
+      problem_ += step.key;
+    }
+  }
+  if (!problem_.empty()) problem_ += u'.';
+  problem_ += key;
+  problem_ += u": ";
+  problem_ += what;
+}
+
+std::u16string_view UpToNul(std::u16string_view text) {
+  size_t nul = text.find(u'\0');
+  return nul == std::u16string_view::npos ? text : text.substr(0, nul);
+}
+
+void SetText(JsonValue& out, const std::u16string& text, JsonAllocator& allocator) {
+  std::u16string_view kept = UpToNul(text);
+  out.SetString(kept.data(), static_cast<rapidjson::SizeType>(kept.size()), allocator);
+}
+
+void ResolveRules(std::vector<FieldSpec>& fields, JsonRule inherited) {
+  CheckUniqueKeys(fields);
+  for (FieldSpec& field : fields) {
+    if (field.rule == JsonRule::kInherit) field.rule = inherited;
+    // Only a member of its own can fall back to its default.
+    if (field.rule == JsonRule::kDefault && field.reset == nullptr)
+      field.rule = JsonRule::kOptional;
+    ResolveRules(field.group, inherited);
+  }
+}
+
+void WriteFields(const std::vector<FieldSpec>& fields, const void* owner, JsonValue& object,
+                 JsonAllocator& allocator) {
+  for (const FieldSpec& field : fields) {
+    if (field.written_if != nullptr && !field.written_if(owner)) continue;
+    JsonValue value;
+    field.write(field, owner, value, allocator);
+    object.AddMember(JsonValue(rapidjson::StringRef(field.key.data(), field.key.size())), value,
+                     allocator);
+  }
+}
+
+Take ToTake(Status status) {
+  switch (status) {
+    case Status::kComplete:
+      return Take::kTaken;
+    case Status::kIncomplete:
+      return Take::kPartial;
+    case Status::kStopped:
+      break;
+  }
+  return Take::kStopped;
+}
+
+Status ReadFields(const std::vector<FieldSpec>& fields, const JsonValue& object, void* owner,
+                  ReadContext& context) {
+  MemberCursor cursor(object);
+  bool incomplete = false;
+  for (const FieldSpec& field : fields) {
+    if (field.presence == nullptr && field.written_if != nullptr && !field.written_if(owner)) {
+      continue;
+    }
+    const JsonValue* value = cursor.Find(field.key);
+    if (field.presence != nullptr) {
+      const bool present = value != nullptr && value->IsObject();
+      field.presence(owner, present);
+      if (!present) continue;
+    }
+    Take take = value != nullptr ? field.read(field, *value, owner, context) : Take::kRejected;
+    switch (take) {
+      case Take::kTaken:
+        break;
+      case Take::kRejected:
+        if (field.rule == JsonRule::kDefault) {
+          field.reset(owner);
+          break;
+        }
+        if (value == nullptr) {
+          context.Problem(field.key, u"missing");
+        } else {
+          context.Problem(field.key, std::u16string(u"not ") + field.expects);
+        }
+        incomplete = true;
+        if (field.rule == JsonRule::kGate) return Status::kStopped;
+        break;
+      case Take::kPartial:
+        incomplete = true;
+        break;
+      case Take::kStopped:
+        incomplete = true;
+        if (field.rule == JsonRule::kGate) return Status::kStopped;
+        break;
+    }
+  }
+  return incomplete ? Status::kIncomplete : Status::kComplete;
+}
+
+}  // namespace json_internal
+}  // namespace zettrapad

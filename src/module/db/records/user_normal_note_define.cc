@@ -1,0 +1,109 @@
+#include "src/module/db/records/user_normal_note_define.h"
+
+#include "src/module/db/records/modify_payload.h"
+
+namespace zettrapad {
+
+const JsonTable<UserNormalNoteRecord>& UserNormalNoteRecord::JsonFields() {
+  using R = UserNormalNoteRecord;
+  static const JsonTable<R> table = JsonTable<R>::Strict({
+      jf::Text<&R::local_note_id>(u"local_note_id"),
+      jf::Text<&R::remote_note_id>(u"remote_note_id"),
+      jf::Text<&R::local_folder_id>(u"local_folder_id"),
+      jf::Text<&R::remote_folder_id>(u"remote_folder_id"),
+      jf::Text<&R::content>(u"content"),
+      jf::Int<&R::local_at>(u"local_at"),
+      jf::Text<&R::original_content>(u"original_content"),
+      jf::Int<&R::original_content_save_at>(u"original_content_save_at"),
+      jf::Text<&R::user_id>(u"user_id"),
+      jf::Text<&R::title>(u"title"),
+      jf::Text<&R::theme>(u"theme"),
+      jf::Text<&R::custom_theme>(u"custom_theme"),
+      jf::Int<&R::custom_bg_color>(u"custom_bg_color"),
+      jf::Text<&R::custom_style>(u"custom_style"),
+      jf::Text<&R::display>(u"display"),
+      jf::Text<&R::visibility>(u"visibility"),
+      jf::Text<&R::privacy>(u"privacy"),
+      jf::Int<&R::top_at>(u"top_at"),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::fold_at>(u"fold_at"),
+      jf::Int<&R::delete_at>(u"delete_at"),
+      jf::Int<&R::pos_left>(u"pos_left"),
+      jf::Int<&R::pos_top>(u"pos_top"),
+      jf::Int<&R::pos_width>(u"pos_width"),
+      jf::Int<&R::pos_height>(u"pos_height"),
+      jf::Text<&R::edge_hide>(u"edge_hide"),
+      jf::Text<&R::fixed>(u"fixed"),
+      jf::Text<&R::single_show>(u"single_show"),
+      jf::Int<&R::local_sort>(u"local_sort"),
+      jf::Int<&R::vscroll_pos>(u"vscroll_pos").OrDefault(),
+  });
+  return table;
+}
+
+const JsonTable<UserNormalDatasNewDetails>& UserNormalDatasNewDetails::JsonFields() {
+  using D = UserNormalDatasNewDetails;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Array<&D::notes>(u"notes", JsonElements::kSkipBad),
+  });
+  return table;
+}
+
+const JsonTable<UserNormalNoteFullModifyDetails>& UserNormalNoteFullModifyDetails::JsonFields() {
+  using D = UserNormalNoteFullModifyDetails;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Object<&D::note>(u"note"),
+  });
+  return table;
+}
+
+const JsonTable<UserNormalNoteModifyContentDetails::Info>&
+UserNormalNoteModifyContentDetails::Info::JsonFields() {
+  static const JsonTable<Info> table = JsonTable<Info>::Lenient({
+      jf::Text<&Info::content>(u"content"),
+      jf::Int<&Info::local_at>(u"local_at"),
+  });
+  return table;
+}
+
+const JsonTable<UserNormalNoteModifyContentDetails>&
+UserNormalNoteModifyContentDetails::JsonFields() {
+  using D = UserNormalNoteModifyContentDetails;
+  return ModifyPayloadTable<D, &D::local_note_id>(u"local_note_id");
+}
+
+const JsonTable<UserNormalNoteNewDetails>& UserNormalNoteNewDetails::JsonFields() {
+  using D = UserNormalNoteNewDetails;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Text<&D::local_note_id>(u"local_note_id"),
+      jf::Text<&D::content>(u"content"),
+      jf::Int<&D::local_at>(u"local_at"),
+      jf::Text<&D::title>(u"title"),
+      jf::Text<&D::theme>(u"theme"),
+      jf::Text<&D::custom_theme>(u"custom_theme"),
+      jf::Int<&D::custom_bg_color>(u"custom_bg_color"),
+      jf::Text<&D::custom_style>(u"custom_style"),
+      jf::Text<&D::display>(u"display"),
+      jf::Text<&D::visibility>(u"visibility"),
+      jf::Text<&D::privacy>(u"privacy"),
+      jf::Int<&D::top_at>(u"top_at"),
+      jf::Int<&D::create_at>(u"create_at"),
+      jf::Int<&D::update_at>(u"update_at"),
+      jf::Int<&D::fold_at>(u"fold_at"),
+      jf::Int<&D::pos_left>(u"pos_left"),
+      jf::Int<&D::pos_top>(u"pos_top"),
+      jf::Int<&D::pos_width>(u"pos_width"),
+      jf::Int<&D::pos_height>(u"pos_height"),
+      jf::Text<&D::edge_hide>(u"edge_hide"),
+      jf::Text<&D::fixed>(u"fixed"),
+      jf::Text<&D::single_show>(u"single_show"),
+      jf::Int<&D::local_sort>(u"local_sort"),
+      jf::Int<&D::vscroll_pos>(u"vscroll_pos").OrDefault(),
+      jf::Bool<&D::has_folder>(u"has_folder"),
+      jf::Object<&D::folder>(u"folder").When<&D::has_folder>(),
+  });
+  return table;
+}
+
+}  // namespace zettrapad

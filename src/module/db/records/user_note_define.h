@@ -1,0 +1,102 @@
+// Change payloads shared by the four note kinds: one struct per change of a
+// note's header; the operation name (not the text) tells the kinds apart.
+// Plain values; see json_fields.h for the reading rules and the report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "src/module/db/records/json_fields.h"
+
+namespace zettrapad {
+
+// "user_*_note_modify_theme".
+struct UserNoteModifyThemeDetails {
+  struct Info {
+    std::u16string theme;
+    std::u16string custom_theme;
+    int64_t custom_bg_color = 0;
+    std::u16string custom_style;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteModifyThemeDetails);
+};
+
+// "user_*_note_modify_privacy".
+struct UserNoteModifyPrivacyDetails {
+  struct Info {
+    std::u16string privacy;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteModifyPrivacyDetails);
+};
+
+// "user_*_note_modify_title".
+struct UserNoteModifyTitleDetails {
+  struct Info {
+    std::u16string title;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteModifyTitleDetails);
+};
+
+// "user_*_note_modify_visibility".
+struct UserNoteModifyVisibilityDetails {
+  struct Info {
+    std::u16string visibility;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteModifyVisibilityDetails);
+};
+
+// "user_*_note_modify_top"; top_at 0 means not pinned.
+struct UserNoteModifyTopDetails {
+  struct Info {
+    int64_t top_at = 0;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteModifyTopDetails);
+};
+
+// "user_*_note_move_to_user": the folder that holds the note and its placement time.
+struct UserNoteMoveDetails {
+  struct Info {
+    std::u16string local_folder_id;
+    int64_t fold_at = 0;
+    ZP_JSON_SHAPE(Info);
+  };
+  std::u16string local_note_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+  ZP_JSON_PAYLOAD(UserNoteMoveDetails);
+};
+
+// "user_*_note_delete".
+struct UserNoteDeleteDetails {
+  std::u16string local_note_id;
+  int64_t delete_at = 0;
+  ZP_JSON_PAYLOAD(UserNoteDeleteDetails);
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,188 @@
+#include "src/module/db/records/user_timeaxis_note_define.h"
+
+#include "src/module/db/records/modify_payload.h"
+
+namespace zettrapad {
+
+const JsonTable<UserTimeAxisNoteRecord>& UserTimeAxisNoteRecord::JsonFields() {
+  using R = UserTimeAxisNoteRecord;
+  static const JsonTable<R> table = JsonTable<R>::Strict({
+      jf::Text<&R::local_note_id>(u"local_note_id"),
+      jf::Text<&R::remote_note_id>(u"remote_note_id"),
+      jf::Text<&R::local_folder_id>(u"local_folder_id"),
+      jf::Text<&R::remote_folder_id>(u"remote_folder_id"),
+      jf::Text<&R::user_id>(u"user_id"),
+      jf::Text<&R::title>(u"title"),
+      jf::Text<&R::theme>(u"theme"),
+      jf::Text<&R::custom_theme>(u"custom_theme"),
+      jf::Int<&R::custom_bg_color>(u"custom_bg_color"),
+      jf::Text<&R::custom_style>(u"custom_style"),
+      jf::Text<&R::display>(u"display"),
+      jf::Text<&R::visibility>(u"visibility"),
+      jf::Text<&R::privacy>(u"privacy"),
+      jf::Int<&R::top_at>(u"top_at"),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::fold_at>(u"fold_at"),
+      jf::Int<&R::delete_at>(u"delete_at"),
+      jf::Int<&R::pos_left>(u"pos_left"),
+      jf::Int<&R::pos_top>(u"pos_top"),
+      jf::Int<&R::pos_width>(u"pos_width"),
+      jf::Int<&R::pos_height>(u"pos_height"),
+      jf::Text<&R::edge_hide>(u"edge_hide"),
+      jf::Text<&R::fixed>(u"fixed"),
+      jf::Text<&R::reversed>(u"reversed"),
+      jf::Text<&R::single_show>(u"single_show"),
+      jf::Int<&R::local_sort>(u"local_sort"),
+  });
+  return table;
+}
+
+const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
+  using R = UserTimeAxisItemRecord;
+  static const JsonTable<R> table = JsonTable<R>::Strict({
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      jf::Text<&R::remote_item_id>(u"remote_item_id"),
+      jf::Text<&R::local_note_id>(u"local_note_id"),
+      jf::Text<&R::remote_note_id>(u"remote_note_id"),
+      jf::Text<&R::user_id>(u"user_id"),
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      jf::Text<&R::remind_sms>(u"remind_sms"),
+      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
+      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
+      jf::Int<&R::remind_year>(u"remind_year"),
+      jf::Int<&R::remind_month>(u"remind_month"),
+      jf::Int<&R::remind_day>(u"remind_day"),
+      jf::Int<&R::remind_hour>(u"remind_hour"),
+      jf::Int<&R::remind_minute>(u"remind_minute"),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::delete_at>(u"delete_at"),
+      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      jf::Int<&R::complete_at>(u"complete_at"),
+  });
+  return table;
+}
+
+const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
+  using R = UserTimeAxisItemRow;
+  static const JsonTable<R> table = JsonTable<R>::Lenient({
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      jf::Text<&R::remind_sms>(u"remind_sms"),
+      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
+      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
+      jf::Int<&R::remind_year>(u"remind_year"),
+      jf::Int<&R::remind_month>(u"remind_month"),
+      jf::Int<&R::remind_day>(u"remind_day"),
+      jf::Int<&R::remind_hour>(u"remind_hour"),
+      jf::Int<&R::remind_minute>(u"remind_minute"),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      jf::Int<&R::complete_at>(u"complete_at"),
+  });
+  return table;
+}
+
+const JsonTable<TimeAxisItemInfoRecord>& TimeAxisItemInfoRecord::JsonFields() {
+  using R = TimeAxisItemInfoRecord;
+  static const JsonTable<R> table = JsonTable<R>::Lenient({
+      jf::Text<&R::local_note_id>(u"local_note_id"),
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      jf::Text<&R::remind_sms>(u"remind_sms"),
+      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
+      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
+      jf::Int<&R::remind_year>(u"remind_year"),
+      jf::Int<&R::remind_month>(u"remind_month"),
+      jf::Int<&R::remind_day>(u"remind_day"),
+      jf::Int<&R::remind_hour>(u"remind_hour"),
+      jf::Int<&R::remind_minute>(u"remind_minute"),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      jf::Int<&R::complete_at>(u"complete_at"),
+  });
+  return table;
+}
+
+// A true has_folder with a folder that is no object ends the reading before items.
+const JsonTable<UserTimeAxisNoteNewDetails>& UserTimeAxisNoteNewDetails::JsonFields() {
+  using D = UserTimeAxisNoteNewDetails;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Text<&D::local_note_id>(u"local_note_id"),
+      jf::Text<&D::title>(u"title"),
+      jf::Text<&D::theme>(u"theme"),
+      jf::Text<&D::custom_theme>(u"custom_theme"),
+      jf::Int<&D::custom_bg_color>(u"custom_bg_color"),
+      jf::Text<&D::custom_style>(u"custom_style"),
+      jf::Text<&D::display>(u"display"),
+      jf::Text<&D::visibility>(u"visibility"),
+      jf::Text<&D::privacy>(u"privacy"),
+      jf::Int<&D::top_at>(u"top_at"),
+      jf::Int<&D::create_at>(u"create_at"),
+      jf::Int<&D::update_at>(u"update_at"),
+      jf::Int<&D::fold_at>(u"fold_at"),
+      jf::Int<&D::pos_left>(u"pos_left"),
+      jf::Int<&D::pos_top>(u"pos_top"),
+      jf::Int<&D::pos_width>(u"pos_width"),
+      jf::Int<&D::pos_height>(u"pos_height"),
+      jf::Text<&D::edge_hide>(u"edge_hide"),
+      jf::Text<&D::fixed>(u"fixed"),
+      jf::Text<&D::reversed>(u"reversed"),
+      jf::Text<&D::single_show>(u"single_show"),
+      jf::Int<&D::local_sort>(u"local_sort"),
+      jf::Bool<&D::has_folder>(u"has_folder"),
+      jf::Object<&D::folder>(u"folder").Gate().When<&D::has_folder>(),
+      jf::Array<&D::items>(u"items", JsonElements::kKeepAll),
+  });
+  return table;
+}
+
+const JsonTable<UserTimeAxisItemModifyRemindDetails::Info>&
+UserTimeAxisItemModifyRemindDetails::Info::JsonFields() {
+  static const JsonTable<Info> table = JsonTable<Info>::Lenient({
+      jf::Text<&Info::remind_sms>(u"remind_sms"),
+      jf::Text<&Info::remind_desktop_popup>(u"remind_desktop_popup"),
+      jf::Text<&Info::remind_mobile_popup>(u"remind_mobile_popup"),
+      jf::Int<&Info::remind_year>(u"remind_year"),
+      jf::Int<&Info::remind_month>(u"remind_month"),
+      jf::Int<&Info::remind_day>(u"remind_day"),
+      jf::Int<&Info::remind_hour>(u"remind_hour"),
+      jf::Int<&Info::remind_minute>(u"remind_minute"),
+      jf::Int<&Info::next_remind_at>(u"next_remind_at"),
+      jf::Int<&Info::complete_at>(u"complete_at"),
+  });
+  return table;
+}
+
+const JsonTable<UserTimeAxisItemModifyRemindDetails>&
+UserTimeAxisItemModifyRemindDetails::JsonFields() {
+  using D = UserTimeAxisItemModifyRemindDetails;
+  return ModifyPayloadTable<D, &D::local_item_id>(u"local_item_id");
+}
+
+const JsonTable<UserItemModifyPriorityDetails::Info>&
+UserItemModifyPriorityDetails::Info::JsonFields() {
+  static const JsonTable<Info> table = JsonTable<Info>::Lenient({
+      jf::Text<&Info::priority>(u"priority"),
+  });
+  return table;
+}
+
+const JsonTable<UserItemModifyPriorityDetails>& UserItemModifyPriorityDetails::JsonFields() {
+  using D = UserItemModifyPriorityDetails;
+  return ModifyPayloadTable<D, &D::local_item_id>(u"local_item_id");
+}
+
+template struct NoteDatasNewDetailsOf<UserTimeAxisNoteRecord, UserTimeAxisItemRecord>;
+template struct NoteFullModifyDetailsOf<UserTimeAxisNoteRecord, UserTimeAxisItemRecord>;
+template struct NoteRecoverDetailsOf<UserTimeAxisItemRow>;
+template struct ItemsNewDetailsOf<TimeAxisItemInfoRecord>;
+template struct ItemModifyAllDetailsOf<UserTimeAxisItemRecord>;
+
+}  // namespace zettrapad
