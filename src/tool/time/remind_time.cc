@@ -290,9 +290,12 @@ std::vector<int64_t> ParseNotifyAheads(std::u16string_view aheads) {
   return leads;
 }
 
+bool AnyWayOn(std::u16string_view sms, std::u16string_view desktop, std::u16string_view mobile) {
+  return sms == kSettingOn || desktop == kSettingOn || mobile == kSettingOn;
+}
+
 bool HasTodoNotifyWay(const TodoNotifyFields& fields) {
-  return fields.notify_sms == kSettingOn || fields.notify_desktop_popup == kSettingOn ||
-         fields.notify_mobile_popup == kSettingOn;
+  return AnyWayOn(fields.notify_sms, fields.notify_desktop_popup, fields.notify_mobile_popup);
 }
 
 int64_t CalcTodoItemNextNotifyTime(const TodoNotifyFields& fields, int64_t now) {

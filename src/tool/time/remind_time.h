@@ -69,7 +69,8 @@ struct TodoNotifyFields {
   std::u16string_view constant_at;
 };
 
-// True when at least one of the three way switches is "on".
+// True when at least one of an item's three way switches is exactly "on".
+bool AnyWayOn(std::u16string_view sms, std::u16string_view desktop, std::u16string_view mobile);
 bool HasTodoNotifyWay(const TodoNotifyFields& fields);
 
 // The next notification of a to-do item: 0 when no way is on, the notify time
