@@ -10,10 +10,12 @@ namespace zettrapad {
 namespace {
 
 // One entry per lunar year 1900-2100: the table that Chinese calendar programs
-// publish. Checked, not copied by hand: 1900-2099 are the entries shipped in
-// Debian's python3-lunardate (lunardate.py, yearInfos), 2100 is the published
-// 0x0d520; every month start of 1900-2049 agrees with Debian's independent
-// "lunar" program (its own data, tested in lunar_table_test.cc).
+// publish, taken from Debian's python3-lunardate (lunardate.py, yearInfos, for
+// 1900-2099) and the published 0x0d520 for 2100. Checked against independent
+// sources by the tests: every month start of 1900-2049 agrees with Debian's
+// "lunar" program, which carries its own data (lunar_table_test.cc), and every
+// month start and leap month of 1979-2100 with months derived from computed new
+// moons and solar terms at UTC+8 (lunar_astronomy_test.cc).
 constexpr uint32_t kLunarYearInfo[kLunarLastYear - kLunarFirstYear + 1] = {
     0x04bd8, 0x04ae0, 0x0a570, 0x054d5, 0x0d260,
     0x0d950, 0x16554, 0x056a0, 0x09ad0, 0x055d2,  // 1900
