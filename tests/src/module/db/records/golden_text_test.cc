@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "kit/base/string_util.h"
 #include "src/module/db/records/notice_define.h"
 #include "src/module/db/records/personal_define.h"
 #include "src/module/db/records/user_folder_define.h"
@@ -15,24 +14,10 @@
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "tests/src/module/db/records/golden_texts.h"
+#include "tests/src/module/db/records/records_test_util.h"
 
 namespace zettrapad {
 namespace {
-
-template <class T>
-std::u16string RecordText(const T& record) {
-  JsonDocument document;
-  document.SetObject();
-  record.ToJson(document, document);
-  return SerializeJson(document);
-}
-
-template <class T>
-bool ReadRecordText(const std::u16string& text, T& record) {
-  JsonDocument document;
-  document.Parse(text.c_str());
-  return record.FromJson(document);
-}
 
 template <class T, const char16_t* kGolden>
 void CheckRecordGolden() {
@@ -44,16 +29,6 @@ void CheckRecordGolden() {
   T again;
   ASSERT_TRUE(ReadRecordText(RecordText(record), again));
   EXPECT_EQ(again, record);
-}
-
-// Payloads without a reader of their own go through the generic one.
-template <class T>
-bool ReadPayload(const std::u16string& text, T& payload, std::u16string* problem) {
-  if constexpr (requires { payload.FromJson(text, problem); }) {
-    return payload.FromJson(text, problem);
-  } else {
-    return ReadJsonText(text, payload, problem);
-  }
 }
 
 template <class T, const char16_t* kGolden>
