@@ -1,0 +1,606 @@
+#include "kit/backend/gtk/gtk_backend.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kit/backend/gtk/glib_message_pump.h"
+#include "kit/base/string_util.h"
+
+namespace ui {
+
+struct GtkBackend::Record {
+  HWND hwnd = nullptr;
+  GtkWidget* window = nullptr;
+  NativeWindowDelegate* delegate = nullptr;
+  GtkBackend* backend = nullptr;
+  NativeWindowParams params;
+  UiRect rect;
+  bool visible = false;
+  bool enabled = true;
+  bool topmost = false;
+  NativeShowState state = NativeShowState::kNormal;
+  int dpi = 0;
+  // The last press, for starting moves and resizes from it.
+  guint32 press_time = 0;
+  int press_root_x = 0;
+  int press_root_y = 0;
+};
+
+namespace {
+
+constexpr char kRecordKey[] = "zp-kit-record";
+
+const char* CursorName(CursorType c) {
+  switch (c) {
+    case CursorType::kHand:
+      return "pointer";
+    case CursorType::kIBeam:
+      return "text";
+    case CursorType::kSizeWE:
+      return "ew-resize";
+    case CursorType::kSizeNS:
+      return "ns-resize";
+    case CursorType::kSizeNWSE:
+      return "nwse-resize";
+    case CursorType::kSizeNESW:
+      return "nesw-resize";
+    case CursorType::kWait:
+      return "wait";
+    case CursorType::kArrow:
+    default:
+      return "default";
+  }
+}
+
+WPARAM MouseKeys(guint state) {
+  WPARAM keys = 0;
+  if (state & GDK_BUTTON1_MASK) keys |= MK_LBUTTON;
+  if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
+  if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
+  if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
+  return keys;
+}
+
+int MonitorDpi(GdkMonitor* monitor) {
+  double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+  if (resolution <= 0) resolution = 96;
+  int factor = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
+  return static_cast<int>(resolution * std::max(factor, 1) + 0.5);
+}
+
+}  // namespace
+
+int KeyvalToVirtualKey(guint keyval) {
+  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return 'A' + static_cast<int>(keyval - GDK_KEY_a);
+  if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return 'A' + static_cast<int>(keyval - GDK_KEY_A);
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return '0' + static_cast<int>(keyval - GDK_KEY_0);
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
+  switch (keyval) {
+    case GDK_KEY_BackSpace:
+      return VK_BACK;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+      return VK_TAB;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+      return VK_RETURN;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R:
+      return VK_SHIFT;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R:
+      return VK_CONTROL;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R:
+      return VK_MENU;
+    case GDK_KEY_Escape:
+      return VK_ESCAPE;
+    case GDK_KEY_space:
+      return VK_SPACE;
+    case GDK_KEY_Page_Up:
+      return VK_PRIOR;
+    case GDK_KEY_Page_Down:
+      return VK_NEXT;
+    case GDK_KEY_End:
+      return VK_END;
+    case GDK_KEY_Home:
+      return VK_HOME;
+    case GDK_KEY_Left:
+      return VK_LEFT;
+    case GDK_KEY_Up:
+      return VK_UP;
+    case GDK_KEY_Right:
+      return VK_RIGHT;
+    case GDK_KEY_Down:
+      return VK_DOWN;
+    case GDK_KEY_Insert:
+      return VK_INSERT;
+    case GDK_KEY_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
+  }
+}
+
+GtkBackend::GtkBackend() = default;
+
+GtkBackend::~GtkBackend() {
+  for (auto& [hwnd, r] : windows_) {
+    if (r->window) gtk_widget_destroy(r->window);
+  }
+}
+
+bool GtkBackend::InitGtk() { return gtk_init_check(nullptr, nullptr); }
+
+GtkBackend::Record* GtkBackend::Find(HWND hwnd) const {
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+GtkBackend::Record* GtkBackend::FromWidget(GtkWidget* widget) {
+  return static_cast<Record*>(g_object_get_data(G_OBJECT(widget), kRecordKey));
+}
+
+LRESULT GtkBackend::Deliver(Record* r, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!r || !r->delegate) return 0;
+  return r->delegate->OnNativeMessage(msg, wparam, lparam);
+}
+
+HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
+                                    NativeWindowDelegate* delegate) {
+  if (!delegate || !gdk_display_get_default()) return nullptr;
+  auto r = std::make_unique<Record>();
+  r->hwnd = reinterpret_cast<HWND>(next_id_);
+  next_id_ += 16;
+  r->delegate = delegate;
+  r->backend = this;
+  r->params = params;
+  r->rect = params.rect;
+  GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  r->window = w;
+  g_object_set_data(G_OBJECT(w), kRecordKey, r.get());
+  gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
+  gtk_widget_set_app_paintable(w, TRUE);
+  gtk_window_set_title(GTK_WINDOW(w), nbase::WideToUtf8(params.title).c_str());
+  if (params.layered) {
+    GdkScreen* screen = gtk_widget_get_screen(w);
+    GdkVisual* visual = gdk_screen_get_rgba_visual(screen);
+    if (visual && gdk_screen_is_composited(screen)) gtk_widget_set_visual(w, visual);
+  }
+  if (params.ex_style & WS_EX_TOOLWINDOW) {
+    gtk_window_set_type_hint(GTK_WINDOW(w), GDK_WINDOW_TYPE_HINT_UTILITY);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
+  }
+  if (params.ex_style & WS_EX_NOACTIVATE) gtk_window_set_accept_focus(GTK_WINDOW(w), FALSE);
+  if (params.ex_style & WS_EX_TOPMOST) {
+    r->topmost = true;
+    gtk_window_set_keep_above(GTK_WINDOW(w), TRUE);
+  }
+  if (Record* owner = Find(params.owner)) {
+    gtk_window_set_transient_for(GTK_WINDOW(w), GTK_WINDOW(owner->window));
+  }
+  gtk_widget_add_events(w, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                               GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                               GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                               GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
+                               GDK_STRUCTURE_MASK);
+  g_signal_connect(w, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(w, "button-press-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(w, "button-release-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(w, "motion-notify-event", G_CALLBACK(OnMotion), this);
+  g_signal_connect(w, "leave-notify-event", G_CALLBACK(OnLeave), this);
+  g_signal_connect(w, "scroll-event", G_CALLBACK(OnScroll), this);
+  g_signal_connect(w, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(w, "key-release-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(w, "focus-in-event", G_CALLBACK(OnFocus), this);
+  g_signal_connect(w, "focus-out-event", G_CALLBACK(OnFocus), this);
+  g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(w, "window-state-event", G_CALLBACK(OnWindowState), this);
+  if (!params.rect.IsEmpty()) {
+    gtk_window_move(GTK_WINDOW(w), params.rect.left, params.rect.top);
+    gtk_window_resize(GTK_WINDOW(w), params.rect.GetWidth(), params.rect.GetHeight());
+  }
+  HWND hwnd = r->hwnd;
+  windows_[hwnd] = std::move(r);
+  return hwnd;
+}
+
+void GtkBackend::DestroyNativeWindow(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  if (it == windows_.end()) return;
+  std::unique_ptr<Record> r = std::move(it->second);
+  windows_.erase(it);
+  if (active_ == hwnd) active_ = nullptr;
+  // Signals that arrive while GTK tears the widget down find no record.
+  g_object_set_data(G_OBJECT(r->window), kRecordKey, nullptr);
+  r->delegate = nullptr;
+  gtk_widget_destroy(r->window);
+}
+
+bool GtkBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
+
+void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->visible = show;
+  if (!show) {
+    gtk_widget_hide(r->window);
+    return;
+  }
+  gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
+  gtk_widget_show(r->window);
+  if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
+  if (activate) gtk_window_present(GTK_WINDOW(r->window));
+}
+
+bool GtkBackend::IsNativeWindowVisible(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r && r->visible;
+}
+
+void GtkBackend::SetShowState(HWND hwnd, NativeShowState state) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  GtkWindow* w = GTK_WINDOW(r->window);
+  switch (state) {
+    case NativeShowState::kMinimized:
+      gtk_window_iconify(w);
+      break;
+    case NativeShowState::kMaximized:
+      gtk_window_maximize(w);
+      break;
+    case NativeShowState::kNormal:
+      if (r->state == NativeShowState::kMaximized) gtk_window_unmaximize(w);
+      if (r->state == NativeShowState::kMinimized) gtk_window_deiconify(w);
+      break;
+  }
+}
+
+NativeShowState GtkBackend::GetShowState(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r ? r->state : NativeShowState::kNormal;
+}
+
+void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  bool resized = r->rect.GetWidth() != rect.GetWidth() || r->rect.GetHeight() != rect.GetHeight();
+  // The kit reads the new rectangle at once; GTK confirms it later.
+  r->rect = rect;
+  gtk_window_move(GTK_WINDOW(r->window), rect.left, rect.top);
+  gtk_window_resize(GTK_WINDOW(r->window), std::max(rect.GetWidth(), 1),
+                    std::max(rect.GetHeight(), 1));
+  if (resized) {
+    Deliver(r, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.GetWidth(), rect.GetHeight()));
+  }
+}
+
+UiRect GtkBackend::GetNativeWindowRect(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r ? r->rect : UiRect();
+}
+
+void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->topmost = topmost;
+  gtk_window_set_keep_above(GTK_WINDOW(r->window), topmost);
+}
+
+bool GtkBackend::IsTopmost(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r && r->topmost;
+}
+
+void GtkBackend::ActivateNativeWindow(HWND hwnd) {
+  Record* r = Find(hwnd);
+  if (r) gtk_window_present(GTK_WINDOW(r->window));
+}
+
+void GtkBackend::EnableNativeWindow(HWND hwnd, bool enable) {
+  Record* r = Find(hwnd);
+  if (r) r->enabled = enable;
+}
+
+bool GtkBackend::IsNativeWindowEnabled(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r && r->enabled;
+}
+
+void GtkBackend::SetTitle(HWND hwnd, const std::u16string& title) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->params.title = title;
+  gtk_window_set_title(GTK_WINDOW(r->window), nbase::WideToUtf8(title).c_str());
+}
+
+void GtkBackend::SetCursor(HWND hwnd, CursorType cursor) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  GdkWindow* gw = gtk_widget_get_window(r->window);
+  if (!gw) return;
+  GdkCursor* c = gdk_cursor_new_from_name(gdk_window_get_display(gw), CursorName(cursor));
+  gdk_window_set_cursor(gw, c);
+  if (c) g_object_unref(c);
+}
+
+void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  GtkWindow* w = GTK_WINDOW(r->window);
+  GdkWindowEdge edge;
+  switch (hit_test) {
+    case HTCAPTION:
+      Deliver(r, WM_ENTERSIZEMOVE, 0, 0);
+      gtk_window_begin_move_drag(w, 1, r->press_root_x, r->press_root_y, r->press_time);
+      Deliver(r, WM_EXITSIZEMOVE, 0, 0);
+      return;
+    case HTLEFT:
+      edge = GDK_WINDOW_EDGE_WEST;
+      break;
+    case HTRIGHT:
+      edge = GDK_WINDOW_EDGE_EAST;
+      break;
+    case HTTOP:
+      edge = GDK_WINDOW_EDGE_NORTH;
+      break;
+    case HTBOTTOM:
+      edge = GDK_WINDOW_EDGE_SOUTH;
+      break;
+    case HTTOPLEFT:
+      edge = GDK_WINDOW_EDGE_NORTH_WEST;
+      break;
+    case HTTOPRIGHT:
+      edge = GDK_WINDOW_EDGE_NORTH_EAST;
+      break;
+    case HTBOTTOMLEFT:
+      edge = GDK_WINDOW_EDGE_SOUTH_WEST;
+      break;
+    case HTBOTTOMRIGHT:
+      edge = GDK_WINDOW_EDGE_SOUTH_EAST;
+      break;
+    default:
+      return;
+  }
+  Deliver(r, WM_ENTERSIZEMOVE, 0, 0);
+  gtk_window_begin_resize_drag(w, edge, 1, r->press_root_x, r->press_root_y, r->press_time);
+  Deliver(r, WM_EXITSIZEMOVE, 0, 0);
+}
+
+void GtkBackend::Present(HWND hwnd, const UiRect& dirty) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  gtk_widget_queue_draw_area(r->window, dirty.left, dirty.top, dirty.GetWidth(), dirty.GetHeight());
+}
+
+std::vector<MonitorInfo> GtkBackend::GetMonitors() const {
+  std::vector<MonitorInfo> out;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return out;
+  int n = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < n; ++i) {
+    GdkMonitor* m = gdk_display_get_monitor(display, i);
+    GdkRectangle geo, work;
+    gdk_monitor_get_geometry(m, &geo);
+    gdk_monitor_get_workarea(m, &work);
+    MonitorInfo info;
+    info.handle = reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(i + 1));
+    info.rect = UiRect(geo.x, geo.y, geo.x + geo.width, geo.y + geo.height);
+    info.work = UiRect(work.x, work.y, work.x + work.width, work.y + work.height);
+    info.dpi = MonitorDpi(m);
+    info.primary = gdk_monitor_is_primary(m);
+    out.push_back(info);
+  }
+  if (!out.empty() && std::none_of(out.begin(), out.end(), [](auto& m) { return m.primary; })) {
+    out[0].primary = true;
+  }
+  return out;
+}
+
+UiPoint GtkBackend::GetCursorPos() const {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return UiPoint();
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return UiPoint();
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return UiPoint{x, y};
+}
+
+bool GtkBackend::IsKeyDown(int vk) const { return keys_down_.count(vk) != 0; }
+
+std::unique_ptr<nbase::MessagePump> GtkBackend::CreateUiPump() {
+  return std::make_unique<GlibMessagePump>();
+}
+
+void GtkBackend::CheckDpi(Record* r) {
+  GdkWindow* gw = gtk_widget_get_window(r->window);
+  GdkDisplay* display = gdk_display_get_default();
+  if (!gw || !display) return;
+  int dpi = MonitorDpi(gdk_display_get_monitor_at_window(display, gw));
+  if (r->dpi == 0) {
+    r->dpi = dpi;
+  } else if (dpi != r->dpi) {
+    r->dpi = dpi;
+    UiRect suggested = r->rect;
+    Deliver(r, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  }
+}
+
+gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+  Record* r = FromWidget(widget);
+  if (!r || !r->delegate) return TRUE;
+  cairo_surface_t* surface = r->delegate->GetSurfaceForPresent();
+  if (!surface) return TRUE;
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_paint(cr);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  Record* r = FromWidget(widget);
+  if (!r) return TRUE;
+  int x = static_cast<int>(e->x), y = static_cast<int>(e->y);
+  LPARAM pos = MAKELPARAM(x, y);
+  WPARAM keys = MouseKeys(e->state);
+  int vk = e->button == 1 ? VK_LBUTTON : e->button == 3 ? VK_RBUTTON : 0;
+  if (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS) {
+    if (vk) backend->keys_down_.insert(vk);
+    r->press_time = e->time;
+    r->press_root_x = static_cast<int>(e->x_root);
+    r->press_root_y = static_cast<int>(e->y_root);
+    if (e->button == 1) {
+      backend->Deliver(r, e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
+                       keys | MK_LBUTTON, pos);
+    } else if (e->button == 3) {
+      backend->Deliver(r, e->type == GDK_2BUTTON_PRESS ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN,
+                       keys | MK_RBUTTON, pos);
+    }
+  } else if (e->type == GDK_BUTTON_RELEASE) {
+    if (vk) backend->keys_down_.erase(vk);
+    if (e->button == 1) backend->Deliver(r, WM_LBUTTONUP, keys & ~MK_LBUTTON, pos);
+    if (e->button == 3) backend->Deliver(r, WM_RBUTTONUP, keys & ~MK_RBUTTON, pos);
+  }
+  return TRUE;
+}
+
+gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* e, gpointer self) {
+  Record* r = FromWidget(widget);
+  if (r) {
+    static_cast<GtkBackend*>(self)->Deliver(
+        r, WM_MOUSEMOVE, MouseKeys(e->state),
+        MAKELPARAM(static_cast<int>(e->x), static_cast<int>(e->y)));
+  }
+  return TRUE;
+}
+
+gboolean GtkBackend::OnLeave(GtkWidget* widget, GdkEventCrossing*, gpointer self) {
+  Record* r = FromWidget(widget);
+  if (r) static_cast<GtkBackend*>(self)->Deliver(r, WM_MOUSELEAVE, 0, 0);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnScroll(GtkWidget* widget, GdkEventScroll* e, gpointer self) {
+  Record* r = FromWidget(widget);
+  if (!r) return TRUE;
+  int notches = 0;
+  bool horizontal = false;
+  switch (e->direction) {
+    case GDK_SCROLL_UP:
+      notches = 1;
+      break;
+    case GDK_SCROLL_DOWN:
+      notches = -1;
+      break;
+    case GDK_SCROLL_LEFT:
+      notches = 1;
+      horizontal = true;
+      break;
+    case GDK_SCROLL_RIGHT:
+      notches = -1;
+      horizontal = true;
+      break;
+    case GDK_SCROLL_SMOOTH:
+      horizontal = e->delta_y == 0 && e->delta_x != 0;
+      notches = static_cast<int>(-(horizontal ? e->delta_x : e->delta_y));
+      break;
+  }
+  if (notches == 0) return TRUE;
+  // Wheel messages carry screen coordinates and the delta in the high word.
+  LPARAM pos = MAKELPARAM(static_cast<int>(e->x_root), static_cast<int>(e->y_root));
+  WPARAM wp = MAKEWPARAM(static_cast<int>(MouseKeys(e->state)), notches * WHEEL_DELTA);
+  static_cast<GtkBackend*>(self)->Deliver(r, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, wp, pos);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnKey(GtkWidget* widget, GdkEventKey* e, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  Record* r = FromWidget(widget);
+  if (!r) return TRUE;
+  int vk = KeyvalToVirtualKey(e->keyval);
+  if (e->type == GDK_KEY_PRESS) {
+    if (vk) {
+      backend->keys_down_.insert(vk);
+      backend->Deliver(r, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+      r = FromWidget(widget);
+      if (!r) return TRUE;
+    }
+    gunichar ch = gdk_keyval_to_unicode(e->keyval);
+    if (ch && !(e->state & GDK_CONTROL_MASK)) {
+      char utf8[8] = {};
+      g_unichar_to_utf8(ch, utf8);
+      for (char16_t unit : nbase::Utf8ToWide(utf8)) {
+        if (!FromWidget(widget)) break;
+        backend->Deliver(r, WM_CHAR, static_cast<WPARAM>(unit), 1);
+      }
+    }
+  } else {
+    if (vk) {
+      backend->keys_down_.erase(vk);
+      backend->Deliver(r, WM_KEYUP, static_cast<WPARAM>(vk), 1);
+    }
+  }
+  return TRUE;
+}
+
+gboolean GtkBackend::OnFocus(GtkWidget* widget, GdkEventFocus* e, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  Record* r = FromWidget(widget);
+  if (!r) return FALSE;
+  if (e->in) {
+    backend->active_ = r->hwnd;
+    backend->Deliver(r, WM_ACTIVATE, WA_ACTIVE, 0);
+    if (FromWidget(widget)) backend->Deliver(r, WM_SETFOCUS, 0, 0);
+  } else {
+    if (backend->active_ == r->hwnd) backend->active_ = nullptr;
+    backend->keys_down_.clear();
+    backend->Deliver(r, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (FromWidget(widget)) backend->Deliver(r, WM_KILLFOCUS, 0, 0);
+  }
+  return FALSE;
+}
+
+gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  Record* r = FromWidget(widget);
+  if (!r) return FALSE;
+  int x = e->x, y = e->y;
+  if (GdkWindow* gw = gtk_widget_get_window(widget)) gdk_window_get_root_origin(gw, &x, &y);
+  UiRect now(x, y, x + e->width, y + e->height);
+  bool resized = now.GetWidth() != r->rect.GetWidth() || now.GetHeight() != r->rect.GetHeight();
+  r->rect = now;
+  if (resized) {
+    WPARAM kind = r->state == NativeShowState::kMaximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    backend->Deliver(r, WM_SIZE, kind, MAKELPARAM(e->width, e->height));
+  }
+  if (FromWidget(widget)) backend->CheckDpi(r);
+  return FALSE;
+}
+
+gboolean GtkBackend::OnDelete(GtkWidget* widget, GdkEvent*, gpointer self) {
+  Record* r = FromWidget(widget);
+  // The kit decides; the widget goes only through DestroyNativeWindow.
+  if (r) static_cast<GtkBackend*>(self)->Deliver(r, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnWindowState(GtkWidget* widget, GdkEventWindowState* e, gpointer self) {
+  Record* r = FromWidget(widget);
+  if (!r) return FALSE;
+  NativeShowState state = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED)   ? NativeShowState::kMinimized
+                          : (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) ? NativeShowState::kMaximized
+                                                                               : NativeShowState::kNormal;
+  if (state == r->state) return FALSE;
+  r->state = state;
+  WPARAM kind = state == NativeShowState::kMinimized   ? SIZE_MINIMIZED
+                : state == NativeShowState::kMaximized ? SIZE_MAXIMIZED
+                                                       : SIZE_RESTORED;
+  static_cast<GtkBackend*>(self)->Deliver(r, WM_SIZE, kind, MAKELPARAM(r->rect.GetWidth(), r->rect.GetHeight()));
+  return FALSE;
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+// The desktop backend: one GTK3 top-level per kit window on X11, painted from
+// the window's cairo surface. GDK input becomes the kit's messages (mouse in
+// client pixels, keys as virtual-key codes, WM_CHAR with UTF-16 units), GTK
+// window events become WM_SIZE, WM_SETFOCUS/WM_KILLFOCUS, WM_ACTIVATE,
+// WM_CLOSE and WM_DPICHANGED. Windows are undecorated: the kit draws frames
+// and captions and starts moves and resizes through BeginSizeMoveDrag.
+// Layered windows get an alpha visual where a compositor runs.
+//
+// Thread: UI thread, after gtk_init. Failure: creation returns nullptr when
+// GTK has no display.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "kit/backend/backend.h"
+
+namespace ui {
+
+class GtkBackend : public Backend {
+ public:
+  GtkBackend();
+  ~GtkBackend() override;
+
+  // gtk_init_check on the process's display; false without one.
+  static bool InitGtk();
+
+  HWND CreateNativeWindow(const NativeWindowParams& params, NativeWindowDelegate* delegate) override;
+  void DestroyNativeWindow(HWND hwnd) override;
+  bool IsNativeWindow(HWND hwnd) const override;
+  void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;
+  bool IsNativeWindowVisible(HWND hwnd) const override;
+  void SetShowState(HWND hwnd, NativeShowState state) override;
+  NativeShowState GetShowState(HWND hwnd) const override;
+  void MoveNativeWindow(HWND hwnd, const UiRect& rect) override;
+  UiRect GetNativeWindowRect(HWND hwnd) const override;
+  void SetTopmost(HWND hwnd, bool topmost) override;
+  bool IsTopmost(HWND hwnd) const override;
+  void ActivateNativeWindow(HWND hwnd) override;
+  HWND GetActiveNativeWindow() const override { return active_; }
+  void EnableNativeWindow(HWND hwnd, bool enable) override;
+  bool IsNativeWindowEnabled(HWND hwnd) const override;
+  void SetTitle(HWND hwnd, const std::u16string& title) override;
+  void SetCursor(HWND hwnd, CursorType cursor) override;
+  void SetCapture(HWND) override {}
+  void ReleaseCapture() override {}
+  void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void Present(HWND hwnd, const UiRect& dirty) override;
+  std::vector<MonitorInfo> GetMonitors() const override;
+  UiPoint GetCursorPos() const override;
+  bool IsKeyDown(int vk) const override;
+  std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
+
+ private:
+  struct Record;
+  Record* Find(HWND hwnd) const;
+  static Record* FromWidget(GtkWidget* widget);
+  LRESULT Deliver(Record* r, UINT msg, WPARAM wparam, LPARAM lparam);
+  void CheckDpi(Record* r);
+
+  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+  static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
+  static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
+  static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, gpointer self);
+  static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
+  static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+
+  std::map<HWND, std::unique_ptr<Record>> windows_;
+  std::set<int> keys_down_;
+  HWND active_ = nullptr;
+  uintptr_t next_id_ = 16;
+};
+
+// GDK key value to virtual-key code; 0 when the key has none.
+int KeyvalToVirtualKey(guint keyval);
+
+}  // namespace ui
