@@ -1,0 +1,45 @@
+#include "src/app/runtime/bug_reporter.h"
+
+#include <system_error>
+#include <thread>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "platform/process/process_launcher.h"
+#include "src/app/runtime/app_info.h"
+#include "src/core/app_constants.h"
+#include "src/tool/device_identity.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kBugReporterName[] = "bugreport";
+
+}  // namespace
+
+std::string MakeBugReportUploadName(const std::u16string& account_id) {
+  const bool guest = account_id.empty() || account_id == gAppConstants->anonymous_account_id;
+  const std::u16string file = (guest ? GetProgramUuid() : account_id) + u".log";
+  return nbase::WideToUtf8(gAppConstants->client_version) + (guest ? "/guest/" : "/user/") +
+         nbase::WideToUtf8(file);
+}
+
+bool UploadLogWithBugReporter(const std::u16string& account_id) {
+  const AppInfo& app = GetAppInfo();
+  if (!nbase::FilePathIsExist(app.log_file, false)) return false;
+  const std::string upload_name = MakeBugReportUploadName(account_id);
+  const std::string reporter = app.program_folder + kBugReporterName;
+  if (!nbase::FilePathIsExist(reporter, false)) return false;
+  std::vector<std::string> argv = {reporter, "-c", app.log_file, upload_name};
+  try {
+    // The launcher waits for the program's end; that wait belongs to this thread only.
+    std::thread([argv = std::move(argv)] { platform::GetProcessLauncher().Run(argv); }).detach();
+  } catch (const std::system_error& e) {
+    ZLOG_ERR("启动日志上传失败：{0}") << e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,107 @@
+#include "src/app/runtime/runtime.h"
+
+#include <atomic>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int32_t kCodeCountdownSeconds = 60;
+
+std::atomic<int64_t>& FolderLimit() {
+  static std::atomic<int64_t> limit{gAppConstants->default_max_folder_create_count};
+  return limit;
+}
+
+void CreateFolderIfMissing(const std::string& folder) {
+  if (nbase::FilePathIsExist(folder, true)) return;
+  if (!nbase::CreateDirectoryRecursively(folder)) {
+    ZLOG_ERR("创建账号目录失败：{0}") << folder;
+  }
+}
+
+}  // namespace
+
+Runtime& Runtime::GetInstance() {
+  static Runtime runtime;
+  return runtime;
+}
+
+Runtime::Runtime() : session_(std::make_shared<const RuntimeSession>()) {
+  for (const std::u16string* key :
+       {&gAppConstants->countdown_login, &gAppConstants->countdown_password,
+        &gAppConstants->countdown_register, &gAppConstants->countdown_remind_phone,
+        &gAppConstants->countdown_username1, &gAppConstants->countdown_username2}) {
+    countdowns_[*key] = 0;
+  }
+  contact_info_.index_url = gAppConstants->contact_website;
+  contact_info_.weixin = gAppConstants->contact_service_account;
+  contact_info_.phonenumber = gAppConstants->contact_service_phone;
+  contact_info_.qq = gAppConstants->contact_service_account;
+  contact_info_.weixin_app_link = gAppConstants->contact_service_chat_link;
+}
+
+Runtime::~Runtime() = default;
+
+std::shared_ptr<const RuntimeSession> Runtime::GetSession() const {
+  std::lock_guard lock(session_mutex_);
+  return session_;
+}
+
+void Runtime::UpdateSession(const std::function<void(RuntimeSession*)>& change) {
+  auto next = std::make_shared<RuntimeSession>(*GetSession());
+  change(next.get());
+  std::lock_guard lock(session_mutex_);
+  session_ = std::move(next);
+}
+
+void Runtime::SwitchAccount(const std::u16string& account_id, const std::u16string& account_name) {
+  const AppInfo& app = GetAppInfo();
+  const std::string id = nbase::WideToUtf8(account_id);
+  const std::string image_folder = app.image_folder + id + "/";
+  const std::string avatar_folder = image_folder + "avatar/";
+  CreateFolderIfMissing(image_folder);
+  CreateFolderIfMissing(avatar_folder);
+  UpdateSession([&](RuntimeSession* s) {
+    s->account_id = account_id;
+    s->account_name = account_name;
+    s->database_path = app.data_folder + id + ".db";
+    s->ini_path = app.data_folder + id + ".ini";
+    s->account_image_folder = image_folder;
+    s->avatar_folder = avatar_folder;
+  });
+}
+
+void Runtime::StartCodeCountdown(const std::u16string& key) {
+  if (!countdown_timer_started_) {
+    nbase::PostRepeatedTaskToThread(kUiThreadNumber,
+                                    nbase::Bind(&Runtime::TickCodeCountdowns, this),
+                                    nbase::TimeDelta::FromSeconds(1), -1);
+    countdown_timer_started_ = true;
+  }
+  auto it = countdowns_.find(key);
+  if (it != countdowns_.end() && it->second == 0) it->second = kCodeCountdownSeconds;
+}
+
+void Runtime::TickCodeCountdowns() {
+  for (auto& [key, seconds] : countdowns_) {
+    if (seconds > 0) --seconds;
+  }
+}
+
+int32_t Runtime::GetCodeCountdown(const std::u16string& key) const {
+  auto it = countdowns_.find(key);
+  return it == countdowns_.end() ? 0 : it->second;
+}
+
+int64_t GetFolderLimit() { return FolderLimit().load(); }
+void SetFolderLimit(int64_t limit) { FolderLimit().store(limit); }
+
+}  // namespace zettrapad

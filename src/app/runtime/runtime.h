@@ -1,0 +1,104 @@
+// Runtime: the process-wide state of the current session (guest or signed-in
+// account), reached everywhere through Runtime::GetInstance.
+//
+// The account fields and paths are published as one immutable RuntimeSession:
+// the UI thread builds a changed copy and swaps it in as a whole, so a worker
+// that reads the account id, the session id or a path never sees a value half
+// written, and two fields it reads from one snapshot always belong together.
+// Countdowns and contact texts belong to the UI thread only.
+//
+// Thread: session writes, countdowns and contact texts on the UI thread
+// (thread 0); session reads from any thread. Lives until process exit; its
+// countdown timer is bound weakly, so a tick queued after destruction is dropped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "kit/base/callback.h"
+
+namespace zettrapad {
+
+// One published state of the session; never changed after publication.
+struct RuntimeSession {
+  std::u16string account_name;
+  std::u16string nickname;
+  // The anonymous id (32 "0") while a guest uses the program; empty before the
+  // business layer's first session switch.
+  std::u16string account_id;
+  std::u16string phone_number;
+  std::u16string password_digest;
+  std::u16string salt;
+  std::u16string session_id;  // sent with every signed API request
+  std::u16string avatar;
+  std::string account_image_folder;  // image folder + account id + "/"
+  std::string avatar_folder;         // account image folder + "avatar/"
+  std::string database_path;         // data folder + account id + ".db"
+  std::string ini_path;              // data folder + account id + ".ini"
+  bool guest = true;                 // true while no account is signed in
+};
+
+// Texts of the contact window, named after the keys of the contact-us answer.
+struct ContactInfo {
+  std::u16string qrcode_url;
+  std::u16string index_url;
+  std::u16string weixin;
+  std::u16string phonenumber;
+  std::u16string qq;
+  std::u16string weixin_app_link;
+};
+
+class Runtime : public virtual nbase::SupportWeakCallback {
+ public:
+  static Runtime& GetInstance();
+
+  // Public so that tests can own one; the program uses GetInstance.
+  Runtime();
+  ~Runtime() override;
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The session now; keep the pointer to read several fields consistently.
+  std::shared_ptr<const RuntimeSession> GetSession() const;
+  bool IsGuest() const { return GetSession()->guest; }
+  std::u16string GetAccountId() const { return GetSession()->account_id; }
+  std::u16string GetSessionId() const { return GetSession()->session_id; }
+
+  // UI thread: publishes a copy of the session changed by |change|.
+  void UpdateSession(const std::function<void(RuntimeSession*)>& change);
+
+  // UI thread, first steps of a session switch: creates the account's image and
+  // avatar folders when missing (a failure is only logged), then publishes the
+  // account id, the account name and the four paths at once. The business layer
+  // opens the database at the database path afterwards.
+  void SwitchAccount(const std::u16string& account_id, const std::u16string& account_name);
+
+  // UI thread. Starts the 60-second countdown of |key| when it stands at 0; a
+  // running countdown is kept and an unknown key changes nothing. The first
+  // call starts the one-second timer on thread 0 for the rest of the process.
+  void StartCodeCountdown(const std::u16string& key);
+  // The timer's task: every countdown above 0 goes down by one.
+  void TickCodeCountdowns();
+  // Seconds left for |key|; 0 for an unknown key.
+  int32_t GetCodeCountdown(const std::u16string& key) const;
+
+  ContactInfo& contact_info() { return contact_info_; }
+
+ private:
+  mutable std::mutex session_mutex_;  // guards the pointer only, never a text
+  std::shared_ptr<const RuntimeSession> session_;
+  std::map<std::u16string, int32_t> countdowns_;
+  bool countdown_timer_started_ = false;
+  ContactInfo contact_info_;
+};
+
+// The account's folder limit: the constants' default until a login answer
+// replaces it. Any thread.
+int64_t GetFolderLimit();
+void SetFolderLimit(int64_t limit);
+
+}  // namespace zettrapad

@@ -1,0 +1,157 @@
+#include "src/app/runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "tests/src/app/runtime/loop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RuntimeCountdownTest : public ::testing::Test {
+ protected:
+  RuntimeCountdownTest() : loop_(kUiThreadNumber, &clock_) {}
+
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock_.Advance(nbase::TimeDelta::FromSeconds(1));
+      loop_.RunUntilIdle();
+    }
+  }
+
+  nbase::ManualClock clock_;
+  ScopedTestLoop loop_;
+  Runtime runtime_;
+  const std::u16string& login_ = gAppConstants->countdown_login;
+  const std::u16string& password_ = gAppConstants->countdown_password;
+};
+
+TEST_F(RuntimeCountdownTest, SecondRequestKeepsTheRunningCountdownAndZeroAllowsANewOne) {
+  runtime_.StartCodeCountdown(login_);
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 60);
+  Seconds(10);
+  runtime_.StartCodeCountdown(login_);
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 50);
+  Seconds(50);
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 0);
+  Seconds(3);  // stays at 0
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 0);
+  runtime_.StartCodeCountdown(login_);
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 60);
+}
+
+TEST_F(RuntimeCountdownTest, KeysRunIndependentlyOnOneTimer) {
+  runtime_.StartCodeCountdown(login_);
+  Seconds(20);
+  runtime_.StartCodeCountdown(password_);
+  Seconds(5);
+  EXPECT_EQ(runtime_.GetCodeCountdown(login_), 35);
+  EXPECT_EQ(runtime_.GetCodeCountdown(password_), 55);
+}
+
+TEST_F(RuntimeCountdownTest, UnknownKeyIsIgnored) {
+  runtime_.StartCodeCountdown(u"get_code_countdown_timer_unknown");
+  Seconds(1);
+  EXPECT_EQ(runtime_.GetCodeCountdown(u"get_code_countdown_timer_unknown"), 0);
+  for (const std::u16string* key : {&login_, &password_}) {
+    EXPECT_EQ(runtime_.GetCodeCountdown(*key), 0);
+  }
+}
+
+class RuntimeSessionTest : public ::testing::Test {
+ protected:
+  RuntimeSessionTest() {
+    root_ = fs::temp_directory_path() / ("zp_runtime_" + std::to_string(::getpid()));
+    fs::create_directories(root_);
+    SetAppInfo(MakeAppInfo("/opt/zettrapad/", root_.string() + "/"));
+  }
+  ~RuntimeSessionTest() override {
+    SetAppInfo(AppInfo{});
+    fs::remove_all(root_);
+  }
+
+  fs::path root_;
+  Runtime runtime_;
+};
+
+TEST_F(RuntimeSessionTest, StartsAsGuestWithoutAccount) {
+  auto session = runtime_.GetSession();
+  EXPECT_TRUE(session->guest);
+  EXPECT_TRUE(runtime_.IsGuest());
+  EXPECT_TRUE(session->account_id.empty());
+  EXPECT_TRUE(session->database_path.empty());
+}
+
+TEST_F(RuntimeSessionTest, SwitchAccountPublishesPathsAndCreatesFolders) {
+  runtime_.SwitchAccount(u"u1", u"alice");
+  auto s = runtime_.GetSession();
+  const std::string data_root = root_.string() + "/zettrapad/";
+  EXPECT_EQ(s->account_id, u"u1");
+  EXPECT_EQ(s->account_name, u"alice");
+  EXPECT_EQ(s->database_path, data_root + "data/u1.db");
+  EXPECT_EQ(s->ini_path, data_root + "data/u1.ini");
+  EXPECT_EQ(s->account_image_folder, data_root + "image/u1/");
+  EXPECT_EQ(s->avatar_folder, data_root + "image/u1/avatar/");
+  EXPECT_TRUE(nbase::FilePathIsExist(s->avatar_folder, true));
+  EXPECT_TRUE(s->guest);  // only a successful login clears it
+}
+
+TEST_F(RuntimeSessionTest, AHeldSnapshotNeverChanges) {
+  runtime_.UpdateSession([](RuntimeSession* s) { s->session_id = u"first"; });
+  auto held = runtime_.GetSession();
+  runtime_.UpdateSession([](RuntimeSession* s) {
+    s->session_id.clear();
+    s->guest = false;
+  });
+  EXPECT_EQ(held->session_id, u"first");
+  EXPECT_TRUE(held->guest);
+  EXPECT_TRUE(runtime_.GetSessionId().empty());
+  EXPECT_FALSE(runtime_.IsGuest());
+}
+
+// A worker reading while the UI thread switches accounts must always see an id
+// and a path that belong together.
+TEST_F(RuntimeSessionTest, ReadersSeeWholeSessionsWhileTheUiThreadSwitches) {
+  std::atomic<bool> done{false};
+  std::atomic<int> mismatches{0};
+  std::thread reader([&] {
+    while (!done.load()) {
+      auto s = runtime_.GetSession();
+      if (s->account_id.empty()) continue;
+      const std::string id = nbase::WideToUtf8(s->account_id);
+      if (s->database_path.find("/" + id + ".db") == std::string::npos) ++mismatches;
+    }
+  });
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string id =
+        i % 2 ? u"short" : u"a-much-longer-account-id-" + std::u16string(40, u'x');
+    runtime_.UpdateSession([&](RuntimeSession* s) {
+      s->account_id = id;
+      s->database_path = "/data/" + nbase::WideToUtf8(id) + ".db";
+    });
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST(RuntimeFolderLimitTest, StartsAtTheDefaultAndTakesTheLoginValue) {
+  EXPECT_EQ(GetFolderLimit(), 300);
+  SetFolderLimit(1000);
+  EXPECT_EQ(GetFolderLimit(), 1000);
+  SetFolderLimit(300);
+}
+
+}  // namespace
+}  // namespace zettrapad
