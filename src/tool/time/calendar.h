@@ -33,7 +33,14 @@ inline std::u16string GetWeekdayName(int year, int month, int day) {
 // Days since 1970-01-01 of a proleptic Gregorian date (any day, month 1-12),
 // and back. The date walks of the repeat patterns step with these rather than
 // with 86,400-second steps, so that days stay days across daylight saving.
-int64_t DaysFromCivil(int64_t year, int month, int day);
+constexpr int64_t DaysFromCivil(int64_t year, int month, int day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yoe = year - era * 400;
+  const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
 void CivilFromDays(int64_t days, int* year, int* month, int* day);
 
 // "%02d-%02d" when month is 1-12 and day 1-31, else the empty text.

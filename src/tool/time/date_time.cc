@@ -108,7 +108,9 @@ void DateTime::SetFromLocalFields(int64_t year, int64_t month, int64_t day, int6
   const int64_t seconds = MakeSecondsFromLocalTime(
       static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
       static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(second));
-  const bool valid = seconds != 0 || (IsValidDate(year, month, day) && year >= 1601);
+  // 0 is also the epoch itself, which is a valid local time in some zones.
+  const bool valid = seconds != 0 || (IsValidDate(year, month, day) && year >= kFirstLocalYear &&
+                                      year <= kLastLocalYear);
   SetFromSeconds(valid ? seconds : -kSecondsFrom1601To1970);
 }
 

@@ -12,10 +12,6 @@ namespace zettrapad {
 
 namespace {
 
-// The range of dates the local-time conversion accepts.
-constexpr int kFirstYear = 1601;
-constexpr int kLastYear = 30827;
-
 bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 // One "%d" of scanf: blanks, an optional sign, at least one digit.
@@ -79,7 +75,7 @@ int64_t GetCurrentSeconds() {
 }
 
 int64_t MakeSecondsFromLocalTime(int year, int month, int day, int hour, int minute, int second) {
-  if (year < kFirstYear || year > kLastYear || !IsValidDate(year, month, day)) return 0;
+  if (year < kFirstLocalYear || year > kLastLocalYear || !IsValidDate(year, month, day)) return 0;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return 0;
   tm fields{};
   fields.tm_year = year - 1900;
@@ -117,7 +113,7 @@ bool SplitUnixSecondsToLocal(int64_t seconds, LocalDateTime* out) {
   const time_t t = static_cast<time_t>(seconds);
   tm fields{};
   if (localtime_r(&t, &fields) == nullptr) return false;
-  if (fields.tm_year + 1900 > kLastYear) return false;
+  if (fields.tm_year + 1900 > kLastLocalYear) return false;
   out->year = fields.tm_year + 1900;
   out->month = fields.tm_mon + 1;
   out->day = fields.tm_mday;

@@ -24,6 +24,10 @@ struct LocalDateTime {
   int weekday = 0;  // 0 = Sunday
 };
 
+// The years the local-time conversion accepts.
+inline constexpr int kFirstLocalYear = 1601;
+inline constexpr int kLastLocalYear = 30827;
+
 // Seconds between 1601-01-01 and 1970-01-01, both UTC.
 inline constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
 

@@ -91,7 +91,7 @@ constexpr std::array<int32_t, kYearCount + 1> kYearStarts = MakeYearStarts();
 
 bool InTable(int year) { return year >= kLunarFirstYear && year <= kLunarLastYear; }
 
-const int64_t kEpochDays = DaysFromCivil(1900, 1, 31);
+constexpr int64_t kEpochDays = DaysFromCivil(1900, 1, 31);
 
 constexpr const char16_t* kMonthNumerals[13] = {u"",   u"一", u"二", u"三", u"四",   u"五",  u"六",
                                                 u"七", u"八", u"九", u"十", u"十一", u"十二"};

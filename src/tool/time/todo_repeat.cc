@@ -38,7 +38,7 @@ int64_t EndOfDay(const Date& date) {
 int64_t Midnight(const Date& date) { return LocalMidnight(date.year, date.month, date.day); }
 
 // Walks stop here whatever the pattern: nothing after 2099 is scheduled.
-const int64_t kLastWalkDay = DaysFromCivil(kDefaultEndYear, kDefaultEndMonth, kDefaultEndDay);
+constexpr int64_t kLastWalkDay = DaysFromCivil(kDefaultEndYear, kDefaultEndMonth, kDefaultEndDay);
 
 // Years of "times" beyond this are past every limit anyway.
 constexpr int64_t kFarYear = 9999;
@@ -195,7 +195,7 @@ class LunarCursor {
   LunarDate date_;
 };
 
-const int64_t kFirstLunarDay = DaysFromCivil(1900, 1, 31);
+constexpr int64_t kFirstLunarDay = DaysFromCivil(1900, 1, 31);
 
 // Walks the days from |first| through 2099 and returns the first day for which
 // |matches| holds and |accept| gives a non-zero value.

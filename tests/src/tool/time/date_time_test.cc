@@ -50,6 +50,7 @@ TEST_F(DateTimeTest, DaysBelowOneAndFieldsWithoutALocalTime) {
   // Fewer than three numbers give year, month and day 0: no local time.
   EXPECT_EQ(Fields(DateTime::FromText(u"5-6")), Fields(DateTime::FromSeconds(0)));
   EXPECT_EQ(Fields(DateTime(1500, 1, 1, 0, 0, 0)), Fields(DateTime::FromSeconds(0)));
+  EXPECT_EQ(Fields(DateTime(40000, 1, 1, 0, 0, 0)), Fields(DateTime::FromSeconds(0)));
 }
 
 TEST_F(DateTimeTest, FromText) {
