@@ -1,0 +1,286 @@
+#include "src/module/db/data_db.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "kit/base/file_util.h"
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/db/sqlite_auto_transaction.h"
+#include "kit/db/sqlite_statement.h"
+#include "src/core/app_constants.h"
+#include "src/module/db/data_db_schema.h"
+
+namespace zettrapad {
+
+namespace {
+
+constexpr char16_t kWidenedFlag[] = u"has_upgraded_note_form_width";
+constexpr char16_t kSuperCombinedOnceFlag[] = u"old_type_combined_update_to_super_combined_once";
+constexpr int kWidening = 168;
+
+bool PathExists(const std::u16string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(nbase::WideToUtf8(path)), ec);
+}
+
+}  // namespace
+
+DataDBOptions DefaultDataDBOptions() {
+  DataDBOptions options;
+  options.cipher_key = gAppConstants->db_cipher_key;
+  options.tokenizer_library_path = nbase::GetCurrentModuleDirectory() + "lib" +
+                                   gAppConstants->tokenizer_extension_name_utf8 + ".so";
+  return options;
+}
+
+DataDB::DataDB() : DataDB(DefaultDataDBOptions()) {}
+
+DataDB::DataDB(DataDBOptions options) : options_(std::move(options)) {}
+
+DataDB::~DataDB() = default;
+
+bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* message,
+                  std::optional<int32_t> code) {
+  ZLOG_ERR(u"{0}") << text;
+  *error_code = code ? *code : db_.GetLastErrorCode();
+  *message = std::move(text);
+  return false;
+}
+
+bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message) {
+  if (db_.IsOpen()) {
+    *error_code = db_.GetLastErrorCode();
+    *message = nbase::FormatWideString(u"数据库正在使用,%d", *error_code);
+    ZLOG_ERR(u"{0}") << *message;
+    return true;
+  }
+  const bool newly_created = !PathExists(path);
+  if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
+                options_.cipher)) {
+    return Fail(nbase::FormatWideString(u"打开数据库文件,%d", db_.GetLastErrorCode()), error_code,
+                message);
+  }
+  if (!LoadTokenizer(error_code, message)) return false;
+  if (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message)) return false;
+  if (!RunColumnSteps(true, error_code, message)) return false;
+  if (!RunColumnSteps(false, error_code, message)) return false;
+  if (!PatchLegacyTodoItemNotify()) {
+    *error_code = db_.GetLastErrorCode();
+    *message = u"升级数据失败";
+    return false;
+  }
+  if (!RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) ||
+      !RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) ||
+      !RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) ||
+      !CreateNormalNoteSearchTables(error_code, message) ||
+      !CreateTodoItemSearchTables(error_code, message) ||
+      !CreateRemindItemSearchTables(error_code, message) ||
+      !CreateTimeAxisItemSearchTables(error_code, message) ||
+      !CheckSearchIndexes(error_code, message) || !InsertDefaultRows(error_code, message)) {
+    return false;
+  }
+  RecalculateTodoPopupTimes();
+  FixLegacyTodoContainerDisplay();
+  ApplyOneShotUiFixes(newly_created);
+  if (!UpgradeLegacyData()) {
+    *error_code = db_.GetLastErrorCode();
+    *message = nbase::FormatWideString(u"数据升级失败，%d", *error_code);
+    return false;
+  }
+  SwitchToSuperCombinedOnce();
+  *error_code = db_.GetLastErrorCode();
+  message->clear();
+  return true;
+}
+
+bool DataDB::LoadTokenizer(int32_t* error_code, std::u16string* message) {
+  if (options_.tokenizer_library_path.empty()) return true;
+  sqlite3* handle = db_.handle();
+  if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr) != SQLITE_OK) {
+    return Fail(nbase::FormatWideString(u"开启加载dll功能,%d", db_.GetLastErrorCode()), error_code,
+                message);
+  }
+  const int rc =
+      sqlite3_load_extension(handle, options_.tokenizer_library_path.c_str(), nullptr, nullptr);
+  // Loading stays off outside this one call, so SQL can never load a library.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  if (rc != SQLITE_OK) {
+    // The load does not record its failure on the connection.
+    const int code = db_.GetLastErrorCode() != SQLITE_OK ? db_.GetLastErrorCode() : rc;
+    return Fail(nbase::FormatWideString(u"加载simple.dll,%d", code), error_code, message, code);
+  }
+  return true;
+}
+
+bool DataDB::RunList(const std::vector<std::string>& list, std::u16string_view failure_format,
+                     int32_t* error_code, std::u16string* message) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (db_.Exec(list[i]) != SQLITE_OK) {
+      return Fail(
+          nbase::FormatWideString(failure_format, static_cast<int>(i), db_.GetLastErrorCode()),
+          error_code, message);
+    }
+  }
+  return true;
+}
+
+bool DataDB::RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message) {
+  for (const ColumnUpgradeStep& step : rename ? RenameColumnSteps() : AddColumnSteps()) {
+    if (db_.DoesColumnExist(step.table, step.column) != rename) continue;
+    if (db_.Exec(step.sql) != SQLITE_OK) {
+      return Fail(nbase::FormatWideString(u"更新表错误%s,%d", step.table, db_.GetLastErrorCode()),
+                  error_code, message);
+    }
+  }
+  return true;
+}
+
+bool DataDB::InsertDefaultRows(int32_t* error_code, std::u16string* message) {
+  if (!RunList(ContainerTypeMiscDefaultRows(), u"便签窗口属性表%d，%d", error_code, message) ||
+      !RunList(SuperCombinedContainerDefaultRows(), u"超级组合窗口属性表%d，%d", error_code,
+               message)) {
+    return false;
+  }
+  const std::array<WindowRect, 4> combined = ComputeDefaultCombinedWindowRects();
+  const std::string auto_hide = nbase::WideToUtf8(gAppConstants->edge_hide_auto);
+  const std::vector<std::string>& templates = CombinedContainerDefaultRowTemplates();
+  std::vector<std::string> combined_rows;
+  for (size_t i = 0; i < templates.size(); ++i) {
+    const WindowRect& r = combined[i];
+    combined_rows.push_back(nbase::StringPrintf(templates[i], r.left, r.top, r.right - r.left,
+                                                r.bottom - r.top, auto_hide));
+  }
+  if (!RunList(combined_rows, u"组合窗口属性表%d，%d", error_code, message)) return false;
+
+  const std::pair<const std::vector<std::string>*, const char16_t*> lists[] = {
+      {&DeviceVerifyDefaultRows(), u"设备验证表%d，%d"},
+      {&ReconfirmIgnoreDefaultRows(), u"二次确认忽略表%d，%d"},
+      {&PromptShortTermIgnoreDefaultRows(), u"提示近期忽略表%d，%d"},
+      {&NewFeatureTipsIgnoreDefaultRows(), u"新特性提示表%d，%d"},
+      {&MiscTriggerDefaultRows(), u"杂项开关表%d，%d"},
+      {&MiscStringDefaultRows(), u"杂项字符串表%d，%d"},
+      {&MiscInt64DefaultRows(), u"杂项数值表%d，%d"},
+      {&MainFormParamsDefaultRows(), u"宽屏窗口属性表%d，%d"},
+  };
+  for (const auto& [list, format] : lists) {
+    if (!RunList(*list, format, error_code, message)) return false;
+  }
+  if (db_.Exec(CalendarFilterDefaultRow()) != SQLITE_OK) {
+    return Fail(nbase::FormatWideString(u"日历筛选条件属性表，%d", db_.GetLastErrorCode()),
+                error_code, message);
+  }
+  const AppConstants& c = *gAppConstants;
+  if (db_.Exec(nbase::StringPrintf(
+          SuperCombinedV1DefaultRowTemplate(), int64_t{c.note_form_default_x},
+          int64_t{c.note_form_default_y}, int64_t{c.note_form_default_width},
+          int64_t{c.note_form_default_height}, auto_hide, "all")) != SQLITE_OK) {
+    return Fail(nbase::FormatWideString(u"超级组合窗口属性表，%d", db_.GetLastErrorCode()),
+                error_code, message);
+  }
+  const std::array<NoteFormRect, 4> forms = ComputeDefaultNoteFormRects();
+  const std::u16string kinds[] = {c.note_type_normal, c.note_type_todo, c.note_type_remind,
+                                  c.note_type_timeaxis};
+  std::vector<std::string> type_rows;
+  for (size_t i = 0; i < forms.size(); ++i) {
+    type_rows.push_back(nbase::StringPrintf(
+        TypeCombinedV1DefaultRowTemplate(), nbase::WideToUtf8(kinds[i]), forms[i].left,
+        forms[i].top, forms[i].width, forms[i].height, auto_hide));
+  }
+  return RunList(type_rows, u"组合窗口属性表%d，%d", error_code, message) &&
+         RunList(TransparenceInfoDefaultRows(), u"窗口透明属性表%d，%d", error_code, message) &&
+         RunList(PersonalDefaultRows(), u"个人属性表%d，%d", error_code, message) &&
+         RunList(NormalNoteSettingDefaultRows(), u"普通便签设置表%d，%d", error_code, message);
+}
+
+void DataDB::FixLegacyTodoContainerDisplay() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  ndb::SQLiteAutoTransaction trans(&db_);
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "UPDATE container_todo SET display=? WHERE display=?");
+  stmt.BindText16(1, u"solo");
+  stmt.BindText16(2, gAppConstants->setting_off);
+  const int rc = stmt.NextRow();
+  if (rc != SQLITE_DONE) {
+    trans.Rollback();
+    ZLOG_APP(u"待办便签：更新数据出现错误，错误码为{0}") << rc;
+  }
+}
+
+void DataDB::ApplyOneShotUiFixes(bool newly_created) {
+  const std::string mark =
+      nbase::StringPrintf("INSERT OR IGNORE INTO misc_trigger (type, onoff) VALUES ('%s', '%s')",
+                          kWidenedFlag, gAppConstants->setting_on);
+  if (newly_created) {
+    db_.Exec(mark);
+    return;
+  }
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "SELECT onoff FROM misc_trigger WHERE type=?");
+  stmt.BindText16(1, kWidenedFlag);
+  if (stmt.NextRow() == SQLITE_ROW && stmt.GetTextField16(0) == gAppConstants->setting_on) return;
+  stmt.Finalize();
+  for (const char* table : {"super_combined_container", "combined_container", "container_normal",
+                            "container_todo", "container_remind", "container_timeaxis"}) {
+    db_.Exec(nbase::StringPrintf("UPDATE %s SET pos_width = pos_width + %d", table, kWidening));
+  }
+  db_.Exec(mark);
+}
+
+bool DataDB::GetMiscTrigger(const std::u16string& type, std::u16string* value) {
+  *value = gAppConstants->setting_off;
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "SELECT onoff FROM misc_trigger WHERE type=?");
+  stmt.BindText16(1, type);
+  if (stmt.NextRow() != SQLITE_ROW) return false;
+  *value = stmt.GetTextField16(0);
+  return true;
+}
+
+bool DataDB::SetMiscTriggerUnlocked(const std::u16string& type, const std::u16string& value) {
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "UPDATE misc_trigger SET onoff=? WHERE type=?");
+  stmt.BindText16(1, value);
+  stmt.BindText16(2, type);
+  return stmt.NextRow() == SQLITE_DONE;
+}
+
+bool DataDB::SetSuperCombinedEnable(const std::u16string& enable) {
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "UPDATE super_combined_v1 SET enable=? WHERE id=1");
+  stmt.BindText16(1, enable);
+  const int rc = stmt.NextRow();
+  if (rc == SQLITE_DONE) return true;
+  ZLOG_APP(u"超级组合窗口属性：更新数据出现错误，错误码为{0}") << rc;
+  return false;
+}
+
+bool DataDB::ReadSuperCombinedEnable(std::u16string* enable) {
+  ndb::SQLiteStatement stmt;
+  db_.Query(stmt, "SELECT * FROM super_combined_v1 WHERE id=1");
+  const int rc = stmt.NextRow();
+  if (rc == SQLITE_ROW) {
+    *enable = stmt.GetTextField16(1);
+    return true;
+  }
+  if (rc != SQLITE_DONE) ZLOG_APP(u"超级组合窗口属性：查询数据出现错误，错误码为{0}") << rc;
+  return false;
+}
+
+void DataDB::SwitchToSuperCombinedOnce() {
+  std::u16string flag;
+  if (!GetMiscTrigger(kSuperCombinedOnceFlag, &flag) || flag != gAppConstants->setting_off) {
+    return;
+  }
+  std::u16string enable;
+  if (ReadSuperCombinedEnable(&enable) && enable != gAppConstants->setting_on) {
+    SetSuperCombinedEnable(gAppConstants->setting_on);
+  }
+  SetMiscTriggerUnlocked(kSuperCombinedOnceFlag, gAppConstants->setting_on);
+}
+
+}  // namespace zettrapad
