@@ -197,12 +197,13 @@ class LunarCursor {
 
 constexpr int64_t kFirstLunarDay = DaysFromCivil(1900, 1, 31);
 
-// Walks the days from |first| through 2099 and returns the first day for which
-// |matches| holds and |accept| gives a non-zero value.
+// Walks the days from |first| through 2099 and returns the first non-zero value
+// that |accept| gives for a day whose (solar or lunar) month and day are in
+// |keys|; 0 when there is none.
 template <typename Accept>
 int64_t WalkYearly(bool lunar, const MonthDaySet& keys, int64_t first, Accept accept) {
   if (keys.Empty()) return 0;
-  first = std::max(first, lunar ? kFirstLunarDay : first);
+  if (lunar) first = std::max(first, kFirstLunarDay);
   if (!lunar) {
     for (int64_t days = first; days <= kLastWalkDay; ++days) {
       const Date date = DateOfDays(days);
