@@ -108,7 +108,14 @@ class LabelTemplate : public T {
     if ((text_style_ & DT_WORDBREAK) && !(text_style_ & DT_SINGLELINE) && available.cx > 0) {
       limit = available.cx - text_padding_.left - text_padding_.right;
     }
-    UiSize text = MeasureText(text_, font_, text_style_, limit, this->GetScalePercent());
+    // Layout asks often; pango is asked once per text, font, width and scale.
+    if (!measured_valid_ || measured_limit_ != limit || measured_scale_ != this->GetScalePercent()) {
+      measured_ = MeasureText(text_, font_, text_style_, limit, this->GetScalePercent());
+      measured_limit_ = limit;
+      measured_scale_ = this->GetScalePercent();
+      measured_valid_ = true;
+    }
+    UiSize text = measured_;
     text.cx += text_padding_.left + text_padding_.right;
     text.cy += text_padding_.top + text_padding_.bottom;
     return UiSize{std::max(content.cx, text.cx), std::max(content.cy, text.cy)};
@@ -123,6 +130,7 @@ class LabelTemplate : public T {
 
  private:
   void TextChanged() {
+    measured_valid_ = false;
     if (this->GetFixedWidth() == DUI_LENGTH_AUTO || this->GetFixedHeight() == DUI_LENGTH_AUTO) {
       this->ArrangeAncestor();
     } else {
@@ -134,6 +142,10 @@ class LabelTemplate : public T {
   std::u16string font_;
   std::u16string text_colors_[4];
   UiRect text_padding_;
+  UiSize measured_;
+  int measured_limit_ = 0;
+  int measured_scale_ = 0;
+  bool measured_valid_ = false;
 };
 
 class Label : public LabelTemplate<Control> {};
