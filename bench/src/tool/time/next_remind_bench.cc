@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/base/format.h"
+#include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/remind_time.h"
 
@@ -24,11 +25,18 @@ struct RemindItem {
   int64_t hour_from, hour_to, minute_from, minute_to, interval;
 };
 
+// The reminder columns of a to-do record.
 struct TodoItem {
-  std::u16string pattern, aheads, days_of_year, dates, at;
-  int64_t hour, minute, days_of_week, days_of_month, months_of_year;
-  int64_t year_from, month_from, day_from, times;
-  std::u16string over;
+  std::u16string notify_sms = u"off", notify_desktop_popup = u"on", notify_mobile_popup = u"off";
+  int64_t notify_hour, notify_minute;
+  std::u16string notify_predefined_aheads, constant_pattern;
+  int64_t constant_days_of_week, constant_days_of_month, constant_months_of_year;
+  std::u16string constant_days_of_year, constant_dates;
+  int64_t constant_year_from, constant_month_from, constant_day_from;
+  int64_t constant_year_to = 2027, constant_month_to = 12, constant_day_to = 31;
+  std::u16string constant_over_pattern;
+  int64_t constant_times;
+  std::u16string constant_at;
 };
 
 // A small deterministic generator, so every run computes the same items.
@@ -84,22 +92,22 @@ std::vector<TodoItem> MakeTodoItems(int count) {
   Random random;
   std::vector<TodoItem> items;
   for (int i = 0; i < count; ++i) {
-    TodoItem t{};
-    t.pattern = kPatterns[i % 7];
-    t.aheads = kAheads[random.Next(4)];
-    t.over = kOver[random.Next(3)];
-    t.hour = random.Next(24);
-    t.minute = random.Next(60);
-    t.days_of_week = 1 + random.Next(0x7f);
-    t.days_of_month = 1 + random.Next(0x7fffffff);
-    t.months_of_year = 1 + random.Next(0xfff);
-    t.year_from = 2023 + random.Next(3);
-    t.month_from = 1 + random.Next(12);
-    t.day_from = 1 + random.Next(28);
-    t.times = 1 + random.Next(30);
-    t.days_of_year = u"01-15 06-01 12-20";
-    t.dates = u"2024-03-01 2025-07-15 2026-01-02";
-    t.at = nbase::FormatWideString(u"2025-%02d-10 00:00:00", 1 + random.Next(12));
+    TodoItem t;
+    t.constant_pattern = kPatterns[i % 7];
+    t.notify_predefined_aheads = kAheads[random.Next(4)];
+    t.constant_over_pattern = kOver[random.Next(3)];
+    t.notify_hour = random.Next(24);
+    t.notify_minute = random.Next(60);
+    t.constant_days_of_week = 1 + random.Next(0x7f);
+    t.constant_days_of_month = 1 + random.Next(0x7fffffff);
+    t.constant_months_of_year = 1 + random.Next(0xfff);
+    t.constant_year_from = 2023 + random.Next(3);
+    t.constant_month_from = 1 + random.Next(12);
+    t.constant_day_from = 1 + random.Next(28);
+    t.constant_times = 1 + random.Next(30);
+    t.constant_days_of_year = u"01-15 06-01 12-20";
+    t.constant_dates = u"2024-03-01 2025-07-15 2026-01-02";
+    t.constant_at = nbase::FormatWideString(u"2025-%02d-10 00:00:00", 1 + random.Next(12));
     items.push_back(t);
   }
   return items;
@@ -132,27 +140,7 @@ void BM_TodoItemsNextTime(benchmark::State& state) {
   for (auto _ : state) {
     int64_t sum = 0;
     for (const TodoItem& t : items) {
-      TodoNotifyFields f;
-      f.notify_desktop_popup = u"on";
-      f.notify_hour = t.hour;
-      f.notify_minute = t.minute;
-      f.notify_predefined_aheads = t.aheads;
-      f.constant_pattern = t.pattern;
-      f.constant_days_of_week = t.days_of_week;
-      f.constant_days_of_month = t.days_of_month;
-      f.constant_months_of_year = t.months_of_year;
-      f.constant_days_of_year = t.days_of_year;
-      f.constant_dates = t.dates;
-      f.constant_year_from = t.year_from;
-      f.constant_month_from = t.month_from;
-      f.constant_day_from = t.day_from;
-      f.constant_year_to = 2027;
-      f.constant_month_to = 12;
-      f.constant_day_to = 31;
-      f.constant_over_pattern = t.over;
-      f.constant_times = t.times;
-      f.constant_at = t.at;
-      sum += CalcTodoItemNextNotifyTime(f, now);
+      sum += CalcTodoItemNextNotifyTime(TodoNotifyFieldsOf(t), now);
     }
     benchmark::DoNotOptimize(sum);
   }

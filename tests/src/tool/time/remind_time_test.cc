@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/tool/time/time_test_util.h"
 
@@ -202,42 +203,19 @@ TEST_F(RemindTimeTest, ParseNotifyAheads) {
 
 // A to-do item with the desktop switch on, notify time and a once pattern.
 struct TodoItem {
-  std::u16string sms = u"off", desktop = u"on", mobile = u"off";
-  int64_t hour = 10, minute = 0;
-  std::u16string aheads = u"1d 1h right";
-  std::u16string pattern = u"once";
-  int64_t days_of_week = 0, days_of_month = 0, months_of_year = 0;
-  std::u16string days_of_year, dates;
-  int64_t year_from = 0, month_from = 0, day_from = 0, year_to = 0, month_to = 0, day_to = 0;
-  std::u16string over = u"never";
-  int64_t times = 0;
-  std::u16string at = u"2030-05-01 00:00:00";
+  std::u16string notify_sms = u"off", notify_desktop_popup = u"on", notify_mobile_popup = u"off";
+  int64_t notify_hour = 10, notify_minute = 0;
+  std::u16string notify_predefined_aheads = u"1d 1h right";
+  std::u16string constant_pattern = u"once";
+  int64_t constant_days_of_week = 0, constant_days_of_month = 0, constant_months_of_year = 0;
+  std::u16string constant_days_of_year, constant_dates;
+  int64_t constant_year_from = 0, constant_month_from = 0, constant_day_from = 0;
+  int64_t constant_year_to = 0, constant_month_to = 0, constant_day_to = 0;
+  std::u16string constant_over_pattern = u"never";
+  int64_t constant_times = 0;
+  std::u16string constant_at = u"2030-05-01 00:00:00";
 
-  TodoNotifyFields Fields() const {
-    TodoNotifyFields f;
-    f.notify_sms = sms;
-    f.notify_desktop_popup = desktop;
-    f.notify_mobile_popup = mobile;
-    f.notify_hour = hour;
-    f.notify_minute = minute;
-    f.notify_predefined_aheads = aheads;
-    f.constant_pattern = pattern;
-    f.constant_days_of_week = days_of_week;
-    f.constant_days_of_month = days_of_month;
-    f.constant_months_of_year = months_of_year;
-    f.constant_days_of_year = days_of_year;
-    f.constant_dates = dates;
-    f.constant_year_from = year_from;
-    f.constant_month_from = month_from;
-    f.constant_day_from = day_from;
-    f.constant_year_to = year_to;
-    f.constant_month_to = month_to;
-    f.constant_day_to = day_to;
-    f.constant_over_pattern = over;
-    f.constant_times = times;
-    f.constant_at = at;
-    return f;
-  }
+  TodoNotifyFields Fields() const { return TodoNotifyFieldsOf(*this); }
 };
 
 // The default item with one change.
@@ -265,22 +243,22 @@ TEST_F(RemindTimeTest, TodoRefusals) {
     const char* name;
     TodoItem item;
   } cases[] = {
-      {"all switches off", With([](TodoItem& i) { i.desktop = u"off"; })},
-      {"switch in upper case", With([](TodoItem& i) { i.desktop = u"ON"; })},
-      {"switch with a trailing space", With([](TodoItem& i) { i.desktop = u"on "; })},
-      {"hour 24", With([](TodoItem& i) { i.hour = 24; })},
-      {"minute 60", With([](TodoItem& i) { i.minute = 60; })},
-      {"negative hour", With([](TodoItem& i) { i.hour = -1; })},
-      {"negative minute", With([](TodoItem& i) { i.minute = -1; })},
-      {"no aheads", With([](TodoItem& i) { i.aheads = u""; })},
-      {"unreadable aheads", With([](TodoItem& i) { i.aheads = u"soon"; })},
-      {"no constant_at", With([](TodoItem& i) { i.at = u""; })},
-      {"blank constant_at", With([](TodoItem& i) { i.at = u"   "; })},
-      {"no pattern", With([](TodoItem& i) { i.pattern = u""; })},
-      {"unknown pattern", With([](TodoItem& i) { i.pattern = u"every_hour"; })},
+      {"all switches off", With([](TodoItem& i) { i.notify_desktop_popup = u"off"; })},
+      {"switch in upper case", With([](TodoItem& i) { i.notify_desktop_popup = u"ON"; })},
+      {"switch with a trailing space", With([](TodoItem& i) { i.notify_desktop_popup = u"on "; })},
+      {"hour 24", With([](TodoItem& i) { i.notify_hour = 24; })},
+      {"minute 60", With([](TodoItem& i) { i.notify_minute = 60; })},
+      {"negative hour", With([](TodoItem& i) { i.notify_hour = -1; })},
+      {"negative minute", With([](TodoItem& i) { i.notify_minute = -1; })},
+      {"no aheads", With([](TodoItem& i) { i.notify_predefined_aheads = u""; })},
+      {"unreadable aheads", With([](TodoItem& i) { i.notify_predefined_aheads = u"soon"; })},
+      {"no constant_at", With([](TodoItem& i) { i.constant_at = u""; })},
+      {"blank constant_at", With([](TodoItem& i) { i.constant_at = u"   "; })},
+      {"no pattern", With([](TodoItem& i) { i.constant_pattern = u""; })},
+      {"unknown pattern", With([](TodoItem& i) { i.constant_pattern = u"every_hour"; })},
       {"yearly without keys", With([](TodoItem& i) {
-         i.pattern = u"every_solar_year";
-         i.days_of_year = u"  ";
+         i.constant_pattern = u"every_solar_year";
+         i.constant_days_of_year = u"  ";
        })},
   };
   for (const Case& c : cases) {
@@ -290,11 +268,11 @@ TEST_F(RemindTimeTest, TodoRefusals) {
 
 TEST_F(RemindTimeTest, TodoAnySwitchWorksAlike) {
   TodoItem sms_only;
-  sms_only.desktop = u"off";
-  sms_only.sms = u"on";
+  sms_only.notify_desktop_popup = u"off";
+  sms_only.notify_sms = u"on";
   TodoItem mobile_only;
-  mobile_only.desktop = u"off";
-  mobile_only.mobile = u"on";
+  mobile_only.notify_desktop_popup = u"off";
+  mobile_only.notify_mobile_popup = u"on";
   const int64_t now = T(2030, 4, 1);
   const int64_t expected = CalcTodoItemNextNotifyTime(TodoItem().Fields(), now);
   EXPECT_NE(expected, 0);
@@ -304,19 +282,19 @@ TEST_F(RemindTimeTest, TodoAnySwitchWorksAlike) {
 
 TEST_F(RemindTimeTest, TodoDateList) {
   TodoItem item;
-  item.pattern = u"date";
-  item.aheads = u"right";
-  item.dates = u"2024-05-08 bogus 2024-05-06  2024-02-30 2024-05-10";
-  item.at = u"2024-05-06 10:00:00";
+  item.constant_pattern = u"date";
+  item.notify_predefined_aheads = u"right";
+  item.constant_dates = u"2024-05-08 bogus 2024-05-06  2024-02-30 2024-05-10";
+  item.constant_at = u"2024-05-06 10:00:00";
   const TodoNotifyFields f = item.Fields();
   EXPECT_EQ(CalcTodoItemNextNotifyTime(f, T(2024, 5, 6, 9, 0)), T(2024, 5, 6, 10, 0));
   EXPECT_EQ(CalcTodoItemNextNotifyTime(f, T(2024, 5, 6, 12, 0)), T(2024, 5, 8, 10, 0));
   EXPECT_EQ(CalcTodoItemNextNotifyTime(f, T(2024, 5, 10, 10, 0)), 0);
   // Dates before the anchor are skipped.
-  item.at = u"2024-05-09 00:00:00";
+  item.constant_at = u"2024-05-09 00:00:00";
   EXPECT_EQ(CalcTodoItemNextNotifyTime(item.Fields(), T(2024, 5, 6)), T(2024, 5, 10, 10, 0));
   // Past the latest time the walk ends.
-  item.dates = u"2100-01-05";
+  item.constant_dates = u"2100-01-05";
   EXPECT_EQ(CalcTodoItemNextNotifyTime(item.Fields(), T(2024, 5, 6)), 0);
 }
 
@@ -328,88 +306,91 @@ TEST_F(RemindTimeTest, TodoOccurrenceDates) {
     std::vector<int> date;
   } cases[] = {
       {"once", TodoItem(), true, {2030, 5, 1}},
-      {"once past the latest time", With([](TodoItem& i) { i.at = u"2100-01-01"; }), false, {}},
-      {"no pattern", With([](TodoItem& i) { i.pattern = u""; }), false, {}},
+      {"once past the latest time",
+       With([](TodoItem& i) { i.constant_at = u"2100-01-01"; }),
+       false,
+       {}},
+      {"no pattern", With([](TodoItem& i) { i.constant_pattern = u""; }), false, {}},
       {"date list from the start",
        With([](TodoItem& i) {
-         i.pattern = u"date";
-         i.dates = u"2024-05-08 2024-05-06";
-         i.at = u"";
+         i.constant_pattern = u"date";
+         i.constant_dates = u"2024-05-08 2024-05-06";
+         i.constant_at = u"";
        }),
        true,
        {2024, 5, 6}},
       {"date list after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"date";
-         i.dates = u"2024-05-08 2024-05-06";
-         i.at = u"2024-05-06 10:00:00";
+         i.constant_pattern = u"date";
+         i.constant_dates = u"2024-05-08 2024-05-06";
+         i.constant_at = u"2024-05-06 10:00:00";
        }),
        true,
        {2024, 5, 8}},
       {"date list exhausted",
        With([](TodoItem& i) {
-         i.pattern = u"date";
-         i.dates = u"2024-05-08 2024-05-06";
-         i.at = u"2024-05-08";
+         i.constant_pattern = u"date";
+         i.constant_dates = u"2024-05-08 2024-05-06";
+         i.constant_at = u"2024-05-08";
        }),
        false,
        {}},
       {"daily after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"every_day";
-         i.year_from = 2024;
-         i.month_from = 1;
-         i.day_from = 1;
-         i.at = u"2024-02-28 09:00:00";
+         i.constant_pattern = u"every_day";
+         i.constant_year_from = 2024;
+         i.constant_month_from = 1;
+         i.constant_day_from = 1;
+         i.constant_at = u"2024-02-28 09:00:00";
        }),
        true,
        {2024, 2, 29}},
       {"daily from the from-date",
        With([](TodoItem& i) {
-         i.pattern = u"every_day";
-         i.year_from = 2024;
-         i.month_from = 1;
-         i.day_from = 1;
-         i.at = u"";
+         i.constant_pattern = u"every_day";
+         i.constant_year_from = 2024;
+         i.constant_month_from = 1;
+         i.constant_day_from = 1;
+         i.constant_at = u"";
        }),
        true,
        {2024, 1, 1}},
       {"weekly after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"every_week";
-         i.days_of_week = kMonday;
-         i.year_from = 2024;
-         i.month_from = 1;
-         i.day_from = 1;
-         i.at = u"2024-05-06 09:00:00";
+         i.constant_pattern = u"every_week";
+         i.constant_days_of_week = kMonday;
+         i.constant_year_from = 2024;
+         i.constant_month_from = 1;
+         i.constant_day_from = 1;
+         i.constant_at = u"2024-05-06 09:00:00";
        }),
        true,
        {2024, 5, 13}},
       {"monthly after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"every_month";
-         i.months_of_year = 0xfff;
-         i.days_of_month = int64_t{1} << 30;
-         i.year_from = 2024;
-         i.month_from = 1;
-         i.day_from = 1;
-         i.at = u"2024-01-31";
+         i.constant_pattern = u"every_month";
+         i.constant_months_of_year = 0xfff;
+         i.constant_days_of_month = int64_t{1} << 30;
+         i.constant_year_from = 2024;
+         i.constant_month_from = 1;
+         i.constant_day_from = 1;
+         i.constant_at = u"2024-01-31";
        }),
        true,
        {2024, 3, 31}},
       {"solar yearly after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"every_solar_year";
-         i.days_of_year = u"02-29 13-01 2-29";
-         i.at = u"2024-12-25";
+         i.constant_pattern = u"every_solar_year";
+         i.constant_days_of_year = u"02-29 13-01 2-29";
+         i.constant_at = u"2024-12-25";
        }),
        true,
        {2028, 2, 29}},
       {"lunar yearly after constant_at",
        With([](TodoItem& i) {
-         i.pattern = u"every_lunar_year";
-         i.days_of_year = u"01-01";
-         i.at = u"2024-02-10";
+         i.constant_pattern = u"every_lunar_year";
+         i.constant_days_of_year = u"01-01";
+         i.constant_at = u"2024-02-10";
        }),
        true,
        {2025, 1, 29}},
@@ -428,9 +409,9 @@ TEST_F(RemindTimeTest, TodoOccurrenceDates) {
 
 TEST_F(RemindTimeTest, TodoYearlyOccurrenceWithoutConstantAtStartsAfterToday) {
   TodoItem item;
-  item.pattern = u"every_solar_year";
-  item.days_of_year = u"05-06 05-07";
-  item.at = u"";
+  item.constant_pattern = u"every_solar_year";
+  item.constant_days_of_year = u"05-06 05-07";
+  item.constant_at = u"";
   std::vector<int> date(3, 0);
   ASSERT_TRUE(CalcTodoItemOccurrenceDateAt(item.Fields(), T(2024, 5, 6, 12, 0), &date[0], &date[1],
                                            &date[2]));
@@ -482,12 +463,13 @@ TEST_F(RemindTimeTest, DegenerateTodoRepeatsEnd) {
       for (int64_t mask : masks) {
         for (int64_t n : numbers) {
           TodoItem item;
-          item.pattern = pattern;
-          item.days_of_year = key;
-          item.days_of_week = item.days_of_month = item.months_of_year = mask;
-          item.year_from = item.month_from = item.day_from = n;
-          item.times = n;
-          item.at = u"2024-05-06";
+          item.constant_pattern = pattern;
+          item.constant_days_of_year = key;
+          item.constant_days_of_week = item.constant_days_of_month = item.constant_months_of_year =
+              mask;
+          item.constant_year_from = item.constant_month_from = item.constant_day_from = n;
+          item.constant_times = n;
+          item.constant_at = u"2024-05-06";
           const int64_t next = CalcTodoItemNextNotifyTime(item.Fields(), now);
           EXPECT_TRUE(next == 0 || next > now) << nbase::WideToUtf8(pattern);
           int y, m, d;
