@@ -1,0 +1,251 @@
+#include "src/app/config/app_config.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "kit/base/string_util.h"
+#include "src/app/config/config_window_hooks.h"
+#include "src/app/config/global_config.h"
+#include "src/app/config/settings_ini_file.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+namespace {
+
+enum class Check { kOnOff, kAny, kTabChars, kTheme, kOption, kAnyNumber };
+
+// A text key has |text|, a number key |number|.
+struct Key {
+  const char* section;
+  const char* name;
+  Check check;
+  std::u16string AppConfig::*text;
+  int32_t AppConfig::*number;
+};
+
+#define ZP_TEXT(section, name, check) \
+  { section, #name, Check::check, &AppConfig::name, nullptr }
+#define ZP_NUMBER(section, name, check) \
+  { section, #name, Check::check, nullptr, &AppConfig::name }
+
+constexpr const char kApp[] = "app config";
+constexpr const char kBase[] = "base config";
+constexpr const char kTimeAxis[] = "timeaxis config";
+constexpr const char kUi[] = "ui config";
+constexpr const char kImport[] = "import config";
+constexpr const char kHotkey[] = "hotkey config";
+constexpr const char kRemind[] = "remind config";
+constexpr const char kFont[] = "font config";
+constexpr const char kTeam[] = "team config";
+
+// The order of a new file: sections by first use, keys in this order.
+const Key kKeys[] = {
+    ZP_TEXT(kApp, never_show_guide, kOnOff),
+    ZP_TEXT(kApp, client_version, kAny),
+    ZP_TEXT(kApp, agent, kAny),
+    ZP_TEXT(kBase, auto_name, kOnOff),
+    ZP_TEXT(kBase, new_note_in_front, kOnOff),
+    ZP_TEXT(kBase, display_note_delay, kOnOff),
+    ZP_NUMBER(kBase, display_note_delay_option, kOption),
+    ZP_TEXT(kBase, hide_note_delay, kOnOff),
+    ZP_NUMBER(kBase, hide_note_delay_option, kOption),
+    ZP_TEXT(kBase, show_note_tab_when_edge_adsorb, kOnOff),
+    ZP_TEXT(kBase, auto_hide_note_form_when_other_app_full_screen, kOnOff),
+    ZP_TEXT(kBase, sync_note_position_and_size, kOnOff),
+    ZP_TEXT(kBase, auto_arrange_todo_item, kOnOff),
+    ZP_TEXT(kBase, select_todo_item_with_sound, kOnOff),
+    ZP_TEXT(kBase, show_undone_todo_item_create_or_update_time, kOnOff),
+    ZP_TEXT(kBase, show_no_constant_undone_todo_item_create_time, kOnOff),
+    ZP_TEXT(kBase, show_undone_todo_item_creater, kOnOff),
+    ZP_TEXT(kBase, show_undone_todo_item_constant_info, kOnOff),
+    ZP_TEXT(kBase, show_undone_todo_item_notify_info, kOnOff),
+    ZP_TEXT(kBase, show_undone_todo_item_notify_user_info, kOnOff),
+    ZP_TEXT(kBase, show_done_todo_item_create_time, kOnOff),
+    ZP_TEXT(kBase, show_done_todo_item_done_time, kOnOff),
+    ZP_TEXT(kBase, can_select_todo_item_before_constant_day, kOnOff),
+    ZP_TEXT(kBase, show_todo_item_line_num, kOnOff),
+    ZP_NUMBER(kTimeAxis, enter_key_option_for_timeaxis_item_editting, kOption),
+    ZP_NUMBER(kTimeAxis, ctrl_enter_key_option_for_timeaxis_item_editting, kOption),
+    ZP_TEXT(kUi, theme, kTheme),
+    ZP_TEXT(kUi, tab_char_nums, kTabChars),
+    ZP_TEXT(kImport, merge_import, kOnOff),
+    ZP_TEXT(kHotkey, hotkey1_part1, kAny),
+    ZP_TEXT(kHotkey, hotkey1_part2, kAny),
+    ZP_TEXT(kHotkey, hotkey2_part1, kAny),
+    ZP_TEXT(kHotkey, hotkey2_part2, kAny),
+    ZP_TEXT(kHotkey, hotkey1_enable, kOnOff),
+    ZP_TEXT(kHotkey, hotkey2_enable, kOnOff),
+    ZP_TEXT(kRemind, remind_sound_name, kAny),
+    ZP_TEXT(kRemind, remind_sound_volume, kAny),
+    ZP_NUMBER(kRemind, remind_times, kAnyNumber),
+    ZP_TEXT(kFont, font_name, kAny),
+    ZP_TEXT(kFont, font_size, kAny),
+    ZP_TEXT(kTeam, remind_join_new_crew, kOnOff),
+    ZP_TEXT(kTeam, remind_removed_from_team_note, kOnOff),
+    ZP_TEXT(kTeam, remind_deleted_team_note, kOnOff),
+    ZP_TEXT(kBase, calendar_done_item_visibility_enable, kOnOff),
+    ZP_NUMBER(kBase, calendar_show_weekdays, kAnyNumber),
+    ZP_TEXT(kBase, quadrant_done_item_visibility_enable, kOnOff),
+};
+
+#undef ZP_TEXT
+#undef ZP_NUMBER
+
+bool AcceptsText(Check check, const std::u16string& value) {
+  switch (check) {
+    case Check::kOnOff:
+      return IsSettingOn(value) || IsSettingOff(value);
+    case Check::kTabChars:
+      return IsTabCharCountValid(value);
+    case Check::kTheme:
+      return GetConfigWindowHooks().IsBuiltInTheme(value);
+    default:
+      return true;
+  }
+}
+
+bool AcceptsNumber(Check check, int32_t value) {
+  return check != Check::kOption || value == 1 || value == 2;
+}
+
+int HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const std::u16string& DefaultThemeName() {
+  static const std::u16string name = u"theme_default";
+  return name;
+}
+
+bool ParseSettingNumber(std::u16string_view text, int32_t* value) {
+  int base = 10;
+  bool negative = false;
+  if (text.size() > 1 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  } else if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) {
+    negative = text[0] == u'-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  for (char16_t c : text) {
+    int digit = HexDigit(c);
+    if (digit < 0 || digit >= base) return false;
+    magnitude = std::min(magnitude * base + digit, kLimit);
+  }
+  int64_t result = negative ? -magnitude : magnitude;
+  result = std::clamp<int64_t>(result, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max());
+  *value = static_cast<int32_t>(result);
+  return true;
+}
+
+AppConfig::AppConfig() { SetDefaults(); }
+
+void AppConfig::SetDefaults() {
+  const AppConstants& c = *gAppConstants;
+  never_show_guide = c.default_never_show_guide;
+  client_version = c.client_version;
+  agent = c.client_agent;
+  auto_name = c.default_auto_name;
+  new_note_in_front = c.default_new_note_in_front;
+  display_note_delay = c.default_display_note_delay;
+  display_note_delay_option = c.default_display_note_delay_option;
+  hide_note_delay = c.default_hide_note_delay;
+  hide_note_delay_option = c.default_hide_note_delay_option;
+  show_note_tab_when_edge_adsorb = c.default_show_note_tab_when_edge_adsorb;
+  auto_hide_note_form_when_other_app_full_screen =
+      c.default_auto_hide_note_form_when_other_app_full_screen;
+  sync_note_position_and_size = c.default_sync_note_position_and_size;
+  auto_arrange_todo_item = c.default_auto_arrange_todo_item;
+  select_todo_item_with_sound = c.default_select_todo_item_with_sound;
+  show_undone_todo_item_create_or_update_time =
+      c.default_show_undone_todo_item_create_or_update_time;
+  show_no_constant_undone_todo_item_create_time =
+      c.default_show_no_constant_undone_todo_item_create_time;
+  show_undone_todo_item_creater = c.default_show_undone_todo_item_creater;
+  show_undone_todo_item_constant_info = c.default_show_undone_todo_item_constant_info;
+  show_undone_todo_item_notify_info = c.default_show_undone_todo_item_notify_info;
+  show_undone_todo_item_notify_user_info = c.default_show_undone_todo_item_notify_user_info;
+  show_done_todo_item_create_time = c.default_show_done_todo_item_create_time;
+  show_done_todo_item_done_time = c.default_show_done_todo_item_done_time;
+  can_select_todo_item_before_constant_day = c.default_can_select_todo_item_before_constant_day;
+  show_todo_item_line_num = c.default_show_todo_item_line_num;
+  calendar_done_item_visibility_enable = c.default_calendar_done_item_visibility_enable;
+  calendar_show_weekdays = c.default_calendar_show_weekdays;
+  quadrant_done_item_visibility_enable = c.default_quadrant_done_item_visibility_enable;
+  enter_key_option_for_timeaxis_item_editting =
+      c.default_enter_key_option_for_timeaxis_item_editting;
+  ctrl_enter_key_option_for_timeaxis_item_editting =
+      c.default_ctrl_enter_key_option_for_timeaxis_item_editting;
+  theme = DefaultThemeName();
+  tab_char_nums = c.default_tab_char_nums;
+  merge_import = c.default_merge_import;
+  hotkey1_part1 = c.default_hotkey1_part1;
+  hotkey1_part2 = c.default_hotkey1_part2;
+  hotkey2_part1 = c.default_hotkey2_part1;
+  hotkey2_part2 = c.default_hotkey2_part2;
+  hotkey1_enable = c.default_hotkey1_enable;
+  hotkey2_enable = c.default_hotkey2_enable;
+  remind_sound_name = c.default_remind_sound_name;
+  remind_sound_volume = c.default_remind_sound_volume;
+  remind_times = c.default_remind_times;
+  font_name = c.default_font_name;
+  font_size = c.default_font_size;
+  remind_join_new_crew = c.default_remind_join_new_crew;
+  remind_removed_from_team_note = c.default_remind_removed_from_team_note;
+  remind_deleted_team_note = c.default_remind_deleted_team_note;
+  dialog_language = c.default_language;
+}
+
+bool AppConfig::Load(const std::u16string& path) {
+  SettingsIniFile file;
+  if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
+  const AppConfig defaults;
+  for (const Key& key : kKeys) {
+    std::optional<std::u16string> value = file.GetText(key.section, key.name);
+    if (key.text != nullptr) {
+      std::u16string text = value.value_or(defaults.*key.text);
+      if (AcceptsText(key.check, text)) this->*key.text = std::move(text);
+    } else {
+      int32_t number = defaults.*key.number;
+      if (value.has_value() && !ParseSettingNumber(*value, &number)) {
+        number = defaults.*key.number;
+      }
+      if (AcceptsNumber(key.check, number)) this->*key.number = number;
+    }
+  }
+  return true;
+}
+
+bool AppConfig::Save(const std::u16string& path) const {
+  return SettingsIniFile::Update(path, [this](SettingsIniFile* file) {
+    for (const Key& key : kKeys) {
+      if (key.text != nullptr) {
+        file->SetText(key.section, key.name, this->*key.text);
+      } else {
+        file->SetText(key.section, key.name, nbase::Utf8ToWide(std::to_string(this->*key.number)));
+      }
+    }
+  });
+}
+
+void AppConfig::SetNewNoteInFront(bool on) {
+  new_note_in_front = on ? gAppConstants->setting_on : gAppConstants->setting_off;
+  ConfigWindowHooks& hooks = GetConfigWindowHooks();
+  if (GlobalConfig::GetInstance().IsProMode()) {
+    if (hooks.IsMainFormNoteListShown()) hooks.ReloadMainFormNoteList();
+  } else {
+    hooks.ForEachNoteFormRefresh();
+  }
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,193 @@
+#include "src/app/config/global_config.h"
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/app/config/config_window_hooks.h"
+#include "src/app/config/data_folders.h"
+#include "src/app/config/settings_ini_file.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+namespace {
+
+enum class Check { kOnOff, kNoteFormMode, kAny };
+
+struct Key {
+  const char* name;
+  std::u16string GlobalConfig::*field;
+  Check check;
+};
+
+// In record order, which is also the order of a new file.
+const Key kKeys[] = {
+    {"proxy", &GlobalConfig::proxy, Check::kOnOff},
+    {"proxy_ip", &GlobalConfig::proxy_ip, Check::kAny},
+    {"proxy_port", &GlobalConfig::proxy_port, Check::kAny},
+    {"auto_run", &GlobalConfig::auto_run, Check::kOnOff},
+    {"auto_login", &GlobalConfig::auto_login, Check::kOnOff},
+    {"note_form_mode", &GlobalConfig::note_form_mode, Check::kNoteFormMode},
+    {"normal_note_quickly_menu_onoff", &GlobalConfig::normal_note_quickly_menu_onoff,
+     Check::kOnOff},
+    {"statistic_todo_note_show_onoff", &GlobalConfig::statistic_todo_note_show_onoff,
+     Check::kOnOff},
+    {"todo_box_show_onoff", &GlobalConfig::todo_box_show_onoff, Check::kOnOff},
+    {"use_guide_client_version", &GlobalConfig::use_guide_client_version, Check::kAny},
+    {"create_todo_item_in_front_onoff", &GlobalConfig::create_todo_item_in_front_onoff,
+     Check::kOnOff},
+    {"show_over_assign_todo_item_onoff", &GlobalConfig::show_over_assign_todo_item_onoff,
+     Check::kOnOff},
+};
+
+bool Accepts(Check check, const std::u16string& value) {
+  switch (check) {
+    case Check::kOnOff:
+      return IsSettingOn(value) || IsSettingOff(value);
+    case Check::kNoteFormMode:
+      return value == gAppConstants->note_form_mode_pro ||
+             value == gAppConstants->note_form_mode_classic;
+    case Check::kAny:
+      return true;
+  }
+  return false;
+}
+
+const std::u16string& Switch(bool on) {
+  return on ? gAppConstants->setting_on : gAppConstants->setting_off;
+}
+
+std::atomic<bool> g_quick_menu_armed{true};
+
+}  // namespace
+
+GlobalConfig::GlobalConfig() { ResetToDefaults(this); }
+
+GlobalConfig& GlobalConfig::GetInstance() {
+  static GlobalConfig config;
+  return config;
+}
+
+void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
+  const AppConstants& c = *gAppConstants;
+  config->proxy = c.default_proxy;
+  config->proxy_ip = c.default_proxy_ip;
+  config->proxy_port = c.default_proxy_port;
+  config->auto_run = c.default_auto_run;
+  config->auto_login = c.default_auto_login;
+  config->note_form_mode = c.default_note_form_mode;
+  config->normal_note_quickly_menu_onoff = c.default_normal_note_quickly_menu_onoff;
+  config->statistic_todo_note_show_onoff = c.default_statistic_todo_note_show_onoff;
+  config->todo_box_show_onoff = c.default_todo_box_show_onoff;
+  config->use_guide_client_version.clear();
+  config->create_todo_item_in_front_onoff = c.default_create_todo_item_in_front_onoff;
+  config->show_over_assign_todo_item_onoff = c.default_show_over_assign_todo_item_onoff;
+}
+
+bool GlobalConfig::Load(const std::u16string& path) {
+  SettingsIniFile file;
+  if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
+  GlobalConfig defaults;
+  for (const Key& key : kKeys) {
+    std::u16string value = file.GetText(kSection, key.name).value_or(defaults.*key.field);
+    if (Accepts(key.check, value)) this->*key.field = std::move(value);
+  }
+  return true;
+}
+
+bool GlobalConfig::Save(const std::u16string& path) const {
+  return SettingsIniFile::Update(path, [this](SettingsIniFile* file) {
+    for (const Key& key : kKeys) file->SetText(kSection, key.name, this->*key.field);
+  });
+}
+
+bool GlobalConfig::SaveGlobalIni() const { return Save(GetGlobalIniPath()); }
+
+bool GlobalConfig::IsProMode() const { return note_form_mode == gAppConstants->note_form_mode_pro; }
+
+bool GlobalConfig::SetAutoRunSwitch(bool on) {
+  auto_run = Switch(on);
+  return SaveGlobalIni();
+}
+
+bool GlobalConfig::SetAutoLoginSwitch(bool on) {
+  auto_login = Switch(on);
+  return SaveGlobalIni();
+}
+
+bool GlobalConfig::SetNoteFormMode(const std::u16string& mode) {
+  note_form_mode = mode;
+  bool saved = SaveGlobalIni();
+  ConfigWindowHooks& hooks = GetConfigWindowHooks();
+  if (IsProMode()) {
+    hooks.ForEachNoteFormRefresh();
+  } else if (hooks.IsMainFormOpen()) {
+    hooks.FocusMainFormTitleLabel();
+    hooks.CloseMainForm();
+  }
+  hooks.ShowStartWindows();
+  return saved;
+}
+
+bool GlobalConfig::SetStatisticTodoNoteShow(bool on) {
+  statistic_todo_note_show_onoff = Switch(on);
+  bool saved = SaveGlobalIni();
+  GetConfigWindowHooks().RefreshTodoStatisticNoteWindows();
+  return saved;
+}
+
+bool GlobalConfig::SetNormalNoteQuickMenu(bool on, bool* saved) {
+  normal_note_quickly_menu_onoff = Switch(on);
+  bool ok = SaveGlobalIni();
+  if (saved != nullptr) *saved = ok;
+  if (on) SetQuickMenuArmed(true);
+  return IsQuickMenuArmed();
+}
+
+bool GlobalConfig::SetTodoBoxShow(bool on) {
+  todo_box_show_onoff = Switch(on);
+  bool saved = SaveGlobalIni();
+  ConfigWindowHooks& hooks = GetConfigWindowHooks();
+  if (IsProMode()) {
+    if (hooks.IsMainFormNoteListShown()) hooks.ReloadMainFormNoteList();
+    if (hooks.IsMainFormNoteListShown()) hooks.ReloadMainFormCurrentNote();
+  } else {
+    hooks.ForEachNoteFormRefresh();
+  }
+  return saved;
+}
+
+bool IsQuickMenuArmed() { return g_quick_menu_armed.load(); }
+
+void SetQuickMenuArmed(bool armed) { g_quick_menu_armed.store(armed); }
+
+bool MigrateLoginSwitchesToGlobalConfig(
+    const std::u16string& global_ini_path,
+    const std::function<std::u16string()>& last_account_ini_path) {
+  std::string global_utf8 = nbase::WideToUtf8(global_ini_path);
+  std::error_code ec;
+  if (global_utf8.empty() || !std::filesystem::exists(global_utf8, ec)) return false;
+  SettingsIniFile global;
+  if (global.Read(global_utf8) != SettingsIniFile::ReadResult::kLoaded) return false;
+  const char* section = GlobalConfig::kSection;
+  if (global.HasKey(section, "auto_run") && global.HasKey(section, "auto_login")) return false;
+
+  std::u16string account_path = last_account_ini_path();
+  SettingsIniFile account;
+  if (account_path.empty() ||
+      account.Read(nbase::WideToUtf8(account_path)) != SettingsIniFile::ReadResult::kLoaded) {
+    return false;
+  }
+  global.SetText(section, "auto_run",
+                 account.GetText(section, "auto_run").value_or(gAppConstants->default_auto_run));
+  global.SetText(
+      section, "auto_login",
+      account.GetText(section, "auto_login").value_or(gAppConstants->default_auto_login));
+  if (!global.Write(global_utf8)) return false;
+  ZLOG_APP(u"已将登录开关从账号配置移到全局配置");
+  return true;
+}
+
+}  // namespace zettrapad
