@@ -7,7 +7,6 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/app/config/config_window_hooks.h"
-#include "src/app/config/data_folders.h"
 #include "src/app/config/settings_ini_file.h"
 #include "src/core/app_constants.h"
 
@@ -87,6 +86,7 @@ void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
 }
 
 bool GlobalConfig::Load(const std::u16string& path) {
+  path_ = path;
   SettingsIniFile file;
   if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
   GlobalConfig defaults;
@@ -103,7 +103,7 @@ bool GlobalConfig::Save(const std::u16string& path) const {
   });
 }
 
-bool GlobalConfig::SaveGlobalIni() const { return Save(GetGlobalIniPath()); }
+bool GlobalConfig::SaveGlobalIni() const { return Save(path_); }
 
 bool GlobalConfig::IsProMode() const { return note_form_mode == gAppConstants->note_form_mode_pro; }
 

@@ -3,9 +3,9 @@
 //
 // A plain record of twelve texts named after their keys. `GetInstance` gives
 // the process's one record, which starts with the defaults; other instances
-// (tests) start the same way. Load takes only values that pass their checks;
-// the setters change one key, save "global.ini" at once and tell the windows
-// (`ConfigWindowHooks`).
+// (tests) start the same way. Load takes only values that pass their checks
+// and keeps the path; the setters change one key, save to that path at once
+// and tell the windows (`ConfigWindowHooks`).
 //
 // Thread: the UI thread only; no lock. First-use creation is thread-safe.
 // Failure: Load and Save answer false and log; a failed save leaves the file
@@ -32,12 +32,13 @@ class GlobalConfig {
   // Creates an empty file at |path| when none is there, then takes each
   // accepted value; a missing key takes its default, a value that fails its
   // check leaves the field as it is. False when the file cannot be read (every
-  // field unchanged).
+  // field unchanged). The setters save to |path| from now on.
   bool Load(const std::u16string& path);
   // Writes the twelve keys into |path|, keeping whatever else the file holds.
   bool Save(const std::u16string& path) const;
 
-  // Each sets its key and saves "global.ini"; the answer is the save's.
+  // Each sets its key and saves to the path of the last Load; the answer is
+  // the save's (false, logged, before any Load).
   bool SetAutoRunSwitch(bool on);
   bool SetAutoLoginSwitch(bool on);
   // Stores |mode| ("pro" or "classic"), then the windows of the mode left are
@@ -66,6 +67,8 @@ class GlobalConfig {
 
  private:
   bool SaveGlobalIni() const;
+
+  std::u16string path_;  // of the last Load
 };
 
 // Whether the normal notes' quick menu may show; true at start. The quick menu

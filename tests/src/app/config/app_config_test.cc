@@ -103,7 +103,7 @@ class AppConfigTest : public ConfigFileTest {
  protected:
   void SetUp() override {
     ConfigFileTest::SetUp();
-    path_ = GetAccountIniPath(u"0123456789abcdefABCDEF0123456789");
+    path_ = DataPath(u"0123456789abcdefABCDEF0123456789.ini");
     saved_path_ = DataPath(u"saved.ini");
   }
 

@@ -1,6 +1,6 @@
 // A fixture for tests of the settings files: the process's constants over a
-// throw-away protected file, the program's folders in a fresh temporary data
-// home, no window hooks, and the log lines of the test.
+// throw-away protected file, a fresh temporary data folder, no window hooks,
+// and the log lines of the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/app/config/config_window_hooks.h"
-#include "src/app/config/data_folders.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
@@ -28,11 +27,8 @@ class ConfigFileTest : public ::testing::Test {
             ("zp_config_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(home_);
-    folders_ = DataFolders::UnderDataHome(nbase::Utf8ToWide(home_.string()));
-    for (const std::u16string* folder : {&folders_.data_folder, &folders_.backup_folder}) {
-      std::filesystem::create_directories(nbase::WideToUtf8(*folder));
-    }
-    SetDataFolders(folders_);
+    data_folder_ = nbase::Utf8ToWide((home_ / "data").string()) + u"/";
+    std::filesystem::create_directories(home_ / "data");
     SetConfigWindowHooks(nullptr);
     nbase::Log::SetObserverForTesting([this](const std::string& line) { log_.push_back(line); });
   }
@@ -44,7 +40,7 @@ class ConfigFileTest : public ::testing::Test {
 
   // A path in the data folder, wide and narrow.
   std::u16string DataPath(std::u16string_view name) const {
-    return folders_.data_folder + std::u16string(name);
+    return data_folder_ + std::u16string(name);
   }
   static std::string Utf8(const std::u16string& path) { return nbase::WideToUtf8(path); }
 
@@ -67,7 +63,8 @@ class ConfigFileTest : public ::testing::Test {
   }
 
   std::filesystem::path home_;
-  DataFolders folders_;
+  std::u16string data_folder_;  // ends with '/'
+
   std::vector<std::string> log_;
 };
 

@@ -49,11 +49,12 @@ std::string NewFileText() {
 
 class GlobalConfigTest : public ConfigFileTest {
  protected:
-  std::u16string path_ = u"";
   void SetUp() override {
     ConfigFileTest::SetUp();
-    path_ = GetGlobalIniPath();
+    path_ = DataPath(u"global.ini");
   }
+
+  std::u16string path_;
 };
 
 TEST_F(GlobalConfigTest, StartsWithTheDefaults) {
@@ -68,10 +69,6 @@ TEST_F(GlobalConfigTest, StartsWithTheDefaults) {
   GlobalConfig::ResetToDefaults(&config);
   EXPECT_EQ(config.proxy, u"off");
   EXPECT_EQ(config.use_guide_client_version, u"");
-}
-
-TEST_F(GlobalConfigTest, GlobalIniLivesInTheDataFolder) {
-  EXPECT_EQ(path_, folders_.data_folder + u"global.ini");
 }
 
 struct LoadCase {
@@ -235,12 +232,18 @@ TEST_F(GlobalConfigTest, FailedSaveReportsAndLeavesTheOldFile) {
 }
 
 TEST_F(GlobalConfigTest, SetterThatCannotSaveSaysSoAndKeepsTheNewValue) {
-  WriteText(path_, NewFileText());
-  SetDataFolders(DataFolders::UnderDataHome(nbase::Utf8ToWide((home_ / "gone").string())));
+  GlobalConfig never_loaded;
+  EXPECT_FALSE(never_loaded.SetAutoLoginSwitch(false));
+  EXPECT_EQ(never_loaded.auto_login, u"off");
+
+  std::u16string long_path = DataPath(std::u16string(245, u'g') + u".ini");
+  WriteText(long_path, NewFileText());
   GlobalConfig config;
+  ASSERT_TRUE(config.Load(long_path));
   EXPECT_FALSE(config.SetAutoRunSwitch(true));
   EXPECT_EQ(config.auto_run, u"on");
-  EXPECT_EQ(ReadText(path_), NewFileText());
+  EXPECT_EQ(ReadText(long_path), NewFileText());
+  EXPECT_TRUE(LogHas("保存配置文件失败"));
 }
 
 TEST_F(GlobalConfigTest, SwitchSettersStoreAndSave) {
@@ -269,6 +272,7 @@ TEST_F(GlobalConfigTest, SwitchSettersStoreAndSave) {
     for (bool on : {true, false}) {
       SCOPED_TRACE(std::string(c.key) + (on ? " on" : " off"));
       GlobalConfig config;
+      ASSERT_TRUE(config.Load(path_));
       ASSERT_TRUE(c.set(config, on));
       EXPECT_EQ(config.*c.field, on ? u"on" : u"off");
       std::string line = std::string(c.key) + " = " + (on ? "on" : "off") + "\n";
@@ -279,6 +283,7 @@ TEST_F(GlobalConfigTest, SwitchSettersStoreAndSave) {
 
 TEST_F(GlobalConfigTest, QuickMenuIsArmedOnlyBySwitchingItOn) {
   GlobalConfig config;
+  ASSERT_TRUE(config.Load(path_));
   SetQuickMenuArmed(false);
   EXPECT_FALSE(config.SetNormalNoteQuickMenu(false));
   EXPECT_FALSE(IsQuickMenuArmed());
@@ -327,12 +332,14 @@ TEST_F(GlobalConfigTest, SettersTellTheWindowsOfTheMode) {
     hooks.note_list_shown = c.note_list_shown;
     SetConfigWindowHooks(&hooks);
     GlobalConfig config;
+    ASSERT_TRUE(config.Load(path_));
     config.note_form_mode = c.mode;
     c.set(config);
     EXPECT_EQ(hooks.calls, c.calls);
     SetConfigWindowHooks(nullptr);
   }
   GlobalConfig config;
+  ASSERT_TRUE(config.Load(path_));
   config.SetNoteFormMode(u"pro");
   GlobalConfig again;
   ASSERT_TRUE(again.Load(path_));
@@ -365,7 +372,7 @@ TEST_F(GlobalConfigTest, MigrationCopiesBothLoginSwitchesFromTheLastAccount) {
   for (const MigrationCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(Utf8(path_));
-    std::u16string account_path = GetAccountIniPath(std::u16string(32, u'a'));
+    std::u16string account_path = DataPath(std::u16string(32, u'a') + u".ini");
     std::filesystem::remove(Utf8(account_path));
     if (c.global) WriteText(path_, *c.global);
     if (c.account) WriteText(account_path, *c.account);
@@ -394,7 +401,7 @@ TEST_F(GlobalConfigTest, MigrationCopiesBothLoginSwitchesFromTheLastAccount) {
 
 TEST_F(GlobalConfigTest, MigrationKeepsTheRestOfGlobalIni) {
   WriteText(path_, "[base config]\nauto_run = off\nproxy = on\n[extra]\nk = v\n");
-  std::u16string account_path = GetAccountIniPath(std::u16string(32, u'0'));
+  std::u16string account_path = DataPath(std::u16string(32, u'0') + u".ini");
   WriteText(account_path, "[base config]\nauto_run = on\nauto_login = off\n");
   ASSERT_TRUE(MigrateLoginSwitchesToGlobalConfig(path_, [&] { return account_path; }));
   EXPECT_EQ(ReadText(path_),
