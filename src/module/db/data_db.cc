@@ -198,16 +198,11 @@ bool DataDB::InsertDefaultRows(int32_t* error_code, std::u16string* message) {
 }
 
 void DataDB::FixLegacyTodoContainerDisplay() {
-  std::lock_guard<std::recursive_mutex> hold(lock_);
-  ndb::SQLiteAutoTransaction trans(&db_);
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "UPDATE container_todo SET display=? WHERE display=?");
-  stmt.BindText16(1, u"solo");
-  stmt.BindText16(2, gAppConstants->setting_off);
-  const int rc = stmt.NextRow();
-  if (rc != SQLITE_DONE) {
-    trans.Rollback();
-    ZLOG_APP(u"待办便签：更新数据出现错误，错误码为{0}") << rc;
+  WriteScope scope(*this);
+  if (!RunWrite("UPDATE container_todo SET display=? WHERE display=?",
+                {u"solo", gAppConstants->setting_off}, {u"待办便签：更新数据出现错误，错误码为{0}"},
+                false)) {
+    scope.Rollback();
   }
 }
 
@@ -233,42 +228,25 @@ void DataDB::ApplyOneShotUiFixes(bool newly_created) {
 
 bool DataDB::GetMiscTrigger(const std::u16string& type, std::u16string* value) {
   *value = gAppConstants->setting_off;
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "SELECT onoff FROM misc_trigger WHERE type=?");
-  stmt.BindText16(1, type);
-  if (stmt.NextRow() != SQLITE_ROW) return false;
-  *value = stmt.GetTextField16(0);
-  return true;
+  return ReadRow(
+      "SELECT onoff FROM misc_trigger WHERE type=?", {type},
+      [&](const ndb::SQLiteStatement& row) { *value = row.GetTextField16(0); }, {}, false);
 }
 
 bool DataDB::SetMiscTriggerUnlocked(const std::u16string& type, const std::u16string& value) {
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "UPDATE misc_trigger SET onoff=? WHERE type=?");
-  stmt.BindText16(1, value);
-  stmt.BindText16(2, type);
-  return stmt.NextRow() == SQLITE_DONE;
+  return RunWrite("UPDATE misc_trigger SET onoff=? WHERE type=?", {value, type}, {}, false);
 }
 
 bool DataDB::SetSuperCombinedEnable(const std::u16string& enable) {
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "UPDATE super_combined_v1 SET enable=? WHERE id=1");
-  stmt.BindText16(1, enable);
-  const int rc = stmt.NextRow();
-  if (rc == SQLITE_DONE) return true;
-  ZLOG_APP(u"超级组合窗口属性：更新数据出现错误，错误码为{0}") << rc;
-  return false;
+  return RunWrite("UPDATE super_combined_v1 SET enable=? WHERE id=1", {enable},
+                  {u"超级组合窗口属性：更新数据出现错误，错误码为{0}"}, false);
 }
 
 bool DataDB::ReadSuperCombinedEnable(std::u16string* enable) {
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "SELECT * FROM super_combined_v1 WHERE id=1");
-  const int rc = stmt.NextRow();
-  if (rc == SQLITE_ROW) {
-    *enable = stmt.GetTextField16(1);
-    return true;
-  }
-  if (rc != SQLITE_DONE) ZLOG_APP(u"超级组合窗口属性：查询数据出现错误，错误码为{0}") << rc;
-  return false;
+  return ReadRow(
+      "SELECT * FROM super_combined_v1 WHERE id=1", {},
+      [&](const ndb::SQLiteStatement& row) { *enable = row.GetTextField16(1); },
+      {u"超级组合窗口属性：查询数据出现错误，错误码为{0}"}, false);
 }
 
 void DataDB::SwitchToSuperCombinedOnce() {

@@ -19,10 +19,15 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "kit/db/cipher_params.h"
+#include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_db.h"
+#include "kit/db/sqlite_statement.h"
 
 namespace zettrapad {
 
@@ -65,6 +70,49 @@ class DataDB {
 
   std::recursive_mutex& lock() { return lock_; }
   ndb::SQLiteDB& db() { return db_; }
+
+  // The single-statement pattern that table methods share. A bound value is a
+  // signed 64-bit integer, a UTF-16 text or a UTF-8 text, bound in order from
+  // position 1. On failure one line is logged at LV_APP: |failure_message|
+  // with "{0}" the result code and "{1}"... |log_args|; no line when the
+  // message is empty. |take_lock| false runs under the caller's lock.
+  using SqlValue = std::variant<int64_t, std::u16string, std::string>;
+  struct FailureLog {
+    std::u16string_view message;
+    std::vector<std::u16string> log_args = {};
+  };
+  // A write: true only when the statement completed.
+  bool RunWrite(const std::string& sql, const std::vector<SqlValue>& values,
+                const FailureLog& failure, bool take_lock = true,
+                std::source_location where = std::source_location::current());
+  // A reader of one row: true when |read| was given a row; false without a
+  // line when there was none.
+  bool ReadRow(const std::string& sql, const std::vector<SqlValue>& values,
+               const std::function<void(const ndb::SQLiteStatement&)>& read,
+               const FailureLog& failure, bool take_lock = true,
+               std::source_location where = std::source_location::current());
+  // A reader of many rows: |read| is given each; true when the rows ran out
+  // (none at all included).
+  bool ReadRows(const std::string& sql, const std::vector<SqlValue>& values,
+                const std::function<void(const ndb::SQLiteStatement&)>& read,
+                const FailureLog& failure, bool take_lock = true,
+                std::source_location where = std::source_location::current());
+
+  // The lock and a transaction for the length of a scope: what a writer of
+  // several rows, or of a change and its operation-log row, holds. Inside
+  // another scope it becomes a savepoint of the enclosing transaction.
+  class WriteScope {
+   public:
+    explicit WriteScope(DataDB& db) : hold_(db.lock()), transaction_(&db.db()) {}
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+    // Undoes what was written since the scope began.
+    bool Rollback() { return transaction_.Rollback(); }
+
+   private:
+    std::lock_guard<std::recursive_mutex> hold_;
+    ndb::SQLiteAutoTransaction transaction_;
+  };
 
   // Opens or creates |path| and brings it to the current layout. No lock.
   // On failure: false, the connection's last result code and the step's
@@ -114,6 +162,8 @@ class DataDB {
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
   bool InsertDefaultRows(int32_t* error_code, std::u16string* message);
   bool ReadSuperCombinedEnable(std::u16string* enable);
+  int Step(ndb::SQLiteStatement& stmt, const std::string& sql, const std::vector<SqlValue>& values);
+  void LogFailure(const FailureLog& failure, int rc, const std::source_location& where);
   void SwitchToSuperCombinedOnce();
 
   ndb::SQLiteDB db_;

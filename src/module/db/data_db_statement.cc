@@ -1,0 +1,84 @@
+// The single-statement pattern: lock, prepare, bind, step, finalise, log.
+#include <sqlite3.h>
+
+#include <mutex>
+#include <optional>
+
+#include "kit/base/log.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+namespace {
+
+std::optional<std::unique_lock<std::recursive_mutex>> MaybeLock(std::recursive_mutex& lock,
+                                                                bool take) {
+  if (!take) return std::nullopt;
+  return std::unique_lock<std::recursive_mutex>(lock);
+}
+
+}  // namespace
+
+int DataDB::Step(ndb::SQLiteStatement& stmt, const std::string& sql,
+                 const std::vector<SqlValue>& values) {
+  int rc = db_.Query(stmt, sql);
+  if (rc != SQLITE_OK) return rc;
+  // Bind results surface as the step's result.
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int position = static_cast<int>(i) + 1;
+    if (const auto* number = std::get_if<int64_t>(&values[i])) {
+      stmt.BindInt64(position, *number);
+    } else if (const auto* wide = std::get_if<std::u16string>(&values[i])) {
+      stmt.BindText16(position, *wide);
+    } else {
+      stmt.BindText(position, std::get<std::string>(values[i]));
+    }
+  }
+  return stmt.NextRow();
+}
+
+void DataDB::LogFailure(const FailureLog& failure, int rc, const std::source_location& where) {
+  if (failure.message.empty()) return;
+  nbase::LogLine line(where.file_name(), static_cast<int>(where.line()), nbase::LV_APP,
+                      failure.message);
+  line << rc;
+  for (const std::u16string& arg : failure.log_args) line << arg;
+}
+
+bool DataDB::RunWrite(const std::string& sql, const std::vector<SqlValue>& values,
+                      const FailureLog& failure, bool take_lock, std::source_location where) {
+  auto hold = MaybeLock(lock_, take_lock);
+  ndb::SQLiteStatement stmt;
+  const int rc = Step(stmt, sql, values);
+  if (rc == SQLITE_DONE) return true;
+  LogFailure(failure, rc, where);
+  return false;
+}
+
+bool DataDB::ReadRow(const std::string& sql, const std::vector<SqlValue>& values,
+                     const std::function<void(const ndb::SQLiteStatement&)>& read,
+                     const FailureLog& failure, bool take_lock, std::source_location where) {
+  auto hold = MaybeLock(lock_, take_lock);
+  ndb::SQLiteStatement stmt;
+  const int rc = Step(stmt, sql, values);
+  if (rc == SQLITE_ROW) {
+    read(stmt);
+    return true;
+  }
+  if (rc != SQLITE_DONE) LogFailure(failure, rc, where);
+  return false;
+}
+
+bool DataDB::ReadRows(const std::string& sql, const std::vector<SqlValue>& values,
+                      const std::function<void(const ndb::SQLiteStatement&)>& read,
+                      const FailureLog& failure, bool take_lock, std::source_location where) {
+  auto hold = MaybeLock(lock_, take_lock);
+  ndb::SQLiteStatement stmt;
+  int rc = Step(stmt, sql, values);
+  for (; rc == SQLITE_ROW; rc = stmt.NextRow()) read(stmt);
+  if (rc == SQLITE_DONE) return true;
+  LogFailure(failure, rc, where);
+  return false;
+}
+
+}  // namespace zettrapad
