@@ -31,7 +31,10 @@ class NativeWindowDelegate {
   // Input and window events as messages: mouse coordinates in client pixels
   // packed with MAKELPARAM, keys as virtual-key codes, WM_SIZE with the client
   // size, WM_CLOSE when the user or desktop asks to close, WM_SETFOCUS and
-  // WM_KILLFOCUS, WM_ACTIVATE, WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE, WM_DPICHANGED.
+  // WM_KILLFOCUS, WM_ACTIVATE, WM_ENTERSIZEMOVE/WM_EXITSIZEMOVE, and
+  // WM_DPICHANGED (wParam: the new DPI in both words; lParam: a UiRect* with
+  // the suggested screen rectangle, valid during the call) when the window
+  // lands on a monitor of another DPI.
   virtual LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
   // Asks the window for its current picture (owned by the window, valid until
   // the next delegate call); the backend copies from it. May be nullptr.
@@ -80,6 +83,9 @@ class Backend {
   // Screen rectangle of the whole window (the kit draws its own frame).
   virtual void MoveNativeWindow(HWND hwnd, const UiRect& rect) = 0;
   virtual UiRect GetNativeWindowRect(HWND hwnd) const = 0;
+  // Smallest and largest size the user may give the window; a zero
+  // dimension means no limit.
+  virtual void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) = 0;
   virtual void SetTopmost(HWND hwnd, bool topmost) = 0;
   virtual bool IsTopmost(HWND hwnd) const = 0;
   // Raises and gives the keyboard focus.

@@ -281,6 +281,25 @@ UiRect GtkBackend::GetNativeWindowRect(HWND hwnd) const {
   return r ? r->rect : UiRect();
 }
 
+void GtkBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  GdkGeometry geometry = {};
+  int hints = 0;
+  if (min_size.cx > 0 || min_size.cy > 0) {
+    geometry.min_width = std::max(min_size.cx, 1);
+    geometry.min_height = std::max(min_size.cy, 1);
+    hints |= GDK_HINT_MIN_SIZE;
+  }
+  if (max_size.cx > 0 || max_size.cy > 0) {
+    geometry.max_width = max_size.cx > 0 ? max_size.cx : G_MAXSHORT;
+    geometry.max_height = max_size.cy > 0 ? max_size.cy : G_MAXSHORT;
+    hints |= GDK_HINT_MAX_SIZE;
+  }
+  gtk_window_set_geometry_hints(GTK_WINDOW(r->window), nullptr, &geometry,
+                                static_cast<GdkWindowHints>(hints));
+}
+
 void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
   Record* r = Find(hwnd);
   if (!r) return;

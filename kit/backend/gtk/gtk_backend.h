@@ -37,6 +37,7 @@ class GtkBackend : public Backend {
   NativeShowState GetShowState(HWND hwnd) const override;
   void MoveNativeWindow(HWND hwnd, const UiRect& rect) override;
   UiRect GetNativeWindowRect(HWND hwnd) const override;
+  void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
   bool IsTopmost(HWND hwnd) const override;
   void ActivateNativeWindow(HWND hwnd) override;

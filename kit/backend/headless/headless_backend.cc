@@ -55,6 +55,7 @@ HWND HeadlessBackend::CreateNativeWindow(const NativeWindowParams& params,
   r.params = params;
   r.rect = params.rect;
   r.topmost = (params.ex_style & WS_EX_TOPMOST) != 0;
+  r.dpi = params.rect.IsEmpty() ? 0 : DpiAt(params.rect);
   windows_[hwnd] = r;
   z_order_.push_back(hwnd);
   Raise(hwnd);
@@ -123,11 +124,42 @@ void HeadlessBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
   if (resized) {
     SendMessageTo(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.GetWidth(), rect.GetHeight()));
   }
+  r = Find(hwnd);
+  if (!r || rect.IsEmpty()) return;
+  int dpi = DpiAt(rect);
+  if (r->dpi != 0 && dpi != r->dpi) {
+    r->dpi = dpi;
+    UiRect suggested = rect;
+    SendMessageTo(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  } else {
+    r->dpi = dpi;
+  }
 }
 
 UiRect HeadlessBackend::GetNativeWindowRect(HWND hwnd) const {
   const Record* r = Find(hwnd);
   return r ? r->rect : UiRect();
+}
+
+void HeadlessBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  r->min_size = min_size;
+  r->max_size = max_size;
+}
+
+int HeadlessBackend::DpiAt(const UiRect& rect) const {
+  const MonitorInfo* best = nullptr;
+  int64_t best_area = -1;
+  for (const MonitorInfo& m : monitors_) {
+    UiRect common = m.rect.Intersection(rect);
+    int64_t area = static_cast<int64_t>(common.GetWidth()) * common.GetHeight();
+    if (area > best_area || (area == best_area && m.primary)) {
+      best_area = area;
+      best = &m;
+    }
+  }
+  return best ? best->dpi : 96;
 }
 
 void HeadlessBackend::SetTopmost(HWND hwnd, bool topmost) {
@@ -266,7 +298,17 @@ void HeadlessBackend::KeyPress(HWND hwnd, int vk) {
 
 void HeadlessBackend::RequestClose(HWND hwnd) { SendMessageTo(hwnd, WM_CLOSE, 0, 0); }
 
-void HeadlessBackend::UserResize(HWND hwnd, const UiRect& rect) {
+void HeadlessBackend::UserResize(HWND hwnd, const UiRect& rect_in) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  UiRect rect = rect_in;
+  auto limit = [](int v, int lo, int hi) {
+    if (lo > 0) v = std::max(v, lo);
+    if (hi > 0) v = std::min(v, hi);
+    return v;
+  };
+  rect.right = rect.left + limit(rect.GetWidth(), r->min_size.cx, r->max_size.cx);
+  rect.bottom = rect.top + limit(rect.GetHeight(), r->min_size.cy, r->max_size.cy);
   SendMessageTo(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   MoveNativeWindow(hwnd, rect);
   SendMessageTo(hwnd, WM_EXITSIZEMOVE, 0, 0);

@@ -31,6 +31,7 @@ class HeadlessBackend : public Backend {
   NativeShowState GetShowState(HWND hwnd) const override;
   void MoveNativeWindow(HWND hwnd, const UiRect& rect) override;
   UiRect GetNativeWindowRect(HWND hwnd) const override;
+  void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
   bool IsTopmost(HWND hwnd) const override;
   void ActivateNativeWindow(HWND hwnd) override;
@@ -64,7 +65,8 @@ class HeadlessBackend : public Backend {
   void KeyPress(HWND hwnd, int vk);
   // The desktop asks the window to close (title-bar button, task bar).
   void RequestClose(HWND hwnd);
-  // The user resized the window to |rect| (screen coordinates).
+  // The user resized or moved the window to |rect| (screen coordinates),
+  // within its size limits.
   void UserResize(HWND hwnd, const UiRect& rect);
 
   // Inspection.
@@ -93,10 +95,14 @@ class HeadlessBackend : public Backend {
     cairo_surface_t* picture = nullptr;
     int presents = 0;
     LRESULT last_drag = HTNOWHERE;
+    UiSize min_size;
+    UiSize max_size;
+    int dpi = 0;
   };
   Record* Find(HWND hwnd);
   const Record* Find(HWND hwnd) const;
   void Raise(HWND hwnd);
+  int DpiAt(const UiRect& rect) const;
 
   std::map<HWND, Record> windows_;
   std::vector<HWND> z_order_;

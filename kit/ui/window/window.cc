@@ -87,8 +87,15 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   }
   Registry()[hwnd_] = this;
   nbase::WeakFlag alive = GetWeakFlag();
-  SendMessage(WM_CREATE, 0, 0);
+  LRESULT created = SendMessage(WM_CREATE, 0, 0);
   if (alive.expired() || !hwnd_) return nullptr;
+  if (created == -1) {
+    // A window whose layout cannot be built is not made; later calls on the
+    // object in this turn find no handle and do nothing.
+    DestroyWindow();
+    return nullptr;
+  }
+  b->SetSizeLimits(hwnd_, min_info_, max_info_);
   if (rc.IsEmpty()) {
     UiSize size = init_size_;
     if (size.cx <= 0 || size.cy <= 0) size = UiSize{MulDiv(400, scale_percent_, 100), MulDiv(300, scale_percent_, 100)};
@@ -134,6 +141,14 @@ void Window::ShowWindow(bool show, bool take_focus) {
   if (!b || !hwnd_) return;
   b->ShowNativeWindow(hwnd_, show, take_focus && !(ex_style_ & WS_EX_NOACTIVATE));
   if (show) Invalidate(GetClientRect());
+}
+
+void Window::ActiveWindow() {
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  if (IsMinimized()) Restore();
+  if (!IsWindowVisible()) ShowWindow(true, true);
+  b->ActivateNativeWindow(hwnd_);
 }
 
 void Window::ShowModalFake(HWND parent) {
@@ -285,11 +300,13 @@ void Window::SetInitSize(int cx, int cy, bool need_dpi_scale) {
 void Window::SetMinInfo(int cx, int cy, bool need_dpi_scale) {
   min_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                              : UiSize{cx, cy};
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetSizeLimits(hwnd_, min_info_, max_info_);
 }
 
 void Window::SetMaxInfo(int cx, int cy, bool need_dpi_scale) {
   max_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                              : UiSize{cx, cy};
+  if (Backend* b = Backend::Get(); b && hwnd_) b->SetSizeLimits(hwnd_, min_info_, max_info_);
 }
 
 void Window::SetCaptionRect(const UiRect& rc, bool need_dpi_scale) {

@@ -57,7 +57,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   // Creates the native window at |scale_percent| (100, 115, ... 200) owned by
   // |parent|. An empty |rc| lets the layout decide the size. Returns nullptr
-  // when no backend is installed or the backend refuses.
+  // when no backend is installed, the backend refuses or WM_CREATE answers -1
+  // (the window is then destroyed at once).
   virtual HWND Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
                       UINT ex_style, bool is_layered_window = true, const UiRect& rc = UiRect());
   // Destroys now: WM_DESTROY, owner re-enabled, native window gone, then
@@ -72,6 +73,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Shows the window and disables |parent| until this window is destroyed;
   // then |parent| is enabled again and activated.
   void ShowModalFake(HWND parent);
+  // Restores a minimised window, shows a hidden one and brings it forward.
+  virtual void ActiveWindow();
   bool IsFakeModal() const { return fake_modal_owner_ != nullptr; }
   // Centres on the owner when there is one, else on the work area of the
   // window's monitor.

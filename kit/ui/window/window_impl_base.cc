@@ -12,14 +12,6 @@ WindowImplBase::~WindowImplBase() = default;
 
 Control* WindowImplBase::CreateControl(const std::u16string&) { return nullptr; }
 
-void WindowImplBase::ActiveWindow() {
-  Backend* b = Backend::Get();
-  if (!b || !GetHWND()) return;
-  if (IsMinimized()) Restore();
-  if (!IsWindowVisible()) ShowWindow(true, true);
-  b->ActivateNativeWindow(GetHWND());
-}
-
 LRESULT WindowImplBase::MessageHandler(UINT, WPARAM, LPARAM, bool& bHandled) {
   bHandled = false;
   return 0;

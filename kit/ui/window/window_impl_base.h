@@ -27,9 +27,6 @@ class WindowImplBase : public Window, public IUIMessageFilter {
   // Makes controls for tags the kit and the factory do not know.
   virtual Control* CreateControl(const std::u16string& tag);
 
-  // Restores a minimised window, shows a hidden one and brings it forward.
-  virtual void ActiveWindow();
-
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   // IUIMessageFilter: handles nothing.
   LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;

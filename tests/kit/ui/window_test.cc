@@ -214,5 +214,63 @@ TEST_F(WindowTest, MonitorsAndScaleBuckets) {
   CloseAll();
 }
 
+TEST_F(WindowTest, AWindowWithoutItsLayoutIsNotCreated) {
+  class Broken : public Dialog {
+   public:
+    using Dialog::Dialog;
+    std::u16string GetSkinFile() override { return u"missing.xml"; }
+  };
+  auto* d = new Broken(u"broken", &log_);
+  EXPECT_EQ(d->Create(100, nullptr, u"", 0, 0, true), nullptr);
+  d->CenterWindow();
+  d->ShowWindow();
+  EXPECT_EQ(nim_comp::WindowsManager::GetInstance()->GetWindow(u"test_window_class", u"broken"),
+            nullptr);
+  loop_.RunUntilIdle();
+  EXPECT_EQ(log_, (std::vector<std::string>{"deleted"}));
+}
+
+TEST_F(WindowTest, UserResizeKeepsTheMinimumSize) {
+  Dialog* d = Open(u"limits", 150);
+  UiRect rc = d->GetPos();
+  backend_->UserResize(d->GetHWND(), UiRect(rc.left, rc.top, rc.left + 10, rc.top + 10));
+  EXPECT_EQ(d->GetPos().GetWidth(), 300);
+  EXPECT_EQ(d->GetPos().GetHeight(), 150);
+  d->PaintNow();
+  EXPECT_EQ(d->GetRoot()->GetPos(), UiRect(0, 0, 300, 150));
+  CloseAll();
+}
+
+// Records the DPI changes a window is told about.
+class DpiDialog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  LRESULT OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, bool& handled) override {
+    dpis.push_back(LOWORD(wParam));
+    suggested = *reinterpret_cast<UiRect*>(lParam);
+    handled = true;
+    return 0;
+  }
+  std::vector<int> dpis;
+  UiRect suggested;
+};
+
+TEST_F(WindowTest, MovingToAMonitorOfAnotherDpiTellsTheWindow) {
+  MonitorInfo left, right;
+  left.rect = left.work = UiRect(0, 0, 1920, 1080);
+  right.rect = right.work = UiRect(1920, 0, 3840, 1080);
+  right.dpi = 144;
+  backend_->SetMonitors({left, right});
+  auto* d = new DpiDialog(u"dpi", &log_);
+  d->Create(100, nullptr, u"", 0, 0, true, UiRect(100, 100, 400, 300));
+  d->MoveWindow(200, 100, 300, 200);
+  EXPECT_TRUE(d->dpis.empty());
+  d->MoveWindow(2000, 100, 300, 200);
+  ASSERT_EQ(d->dpis, (std::vector<int>{144}));
+  EXPECT_EQ(DpiToScalePercent(d->dpis[0]), 150);
+  EXPECT_EQ(d->suggested, UiRect(2000, 100, 2300, 300));
+  CloseAll();
+}
+
 }  // namespace
 }  // namespace ui::testing
