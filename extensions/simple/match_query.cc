@@ -1,0 +1,105 @@
+#include "extensions/simple/match_query.h"
+
+#include <vector>
+
+#include "extensions/simple/pinyin_tokens.h"
+#include "extensions/simple/text_segmenter.h"
+
+namespace zettrapad::simple_fts {
+
+namespace {
+
+constexpr std::string_view kMatchNothing = "\"\"";
+
+struct Term {
+  std::string text;  // valid UTF-8 without the raw-token marker
+  bool has_token = false;
+  bool ends_in_word = false;  // the last token character is a letter or digit
+  bool letters_only = true;   // ASCII letters, case-folded into |letters|
+  std::string letters;
+};
+
+// Splits at white space; invalid bytes and the raw-token marker split too.
+std::vector<Term> SplitTerms(std::string_view typed) {
+  std::vector<Term> terms;
+  Term current;
+  auto finish = [&] {
+    if (!current.text.empty()) terms.push_back(std::move(current));
+    current = Term();
+  };
+  for (size_t i = 0; i < typed.size();) {
+    DecodedChar c = DecodeUtf8(typed, i);
+    std::string_view bytes = typed.substr(i, c.length);
+    i += c.length;
+    CharClass cls = ClassifyChar(c);
+    if (!c.valid || cls == CharClass::kSpace || bytes == kRawTokenMarker) {
+      finish();
+      continue;
+    }
+    current.text.append(bytes);
+    if (cls == CharClass::kSeparator) continue;
+    current.has_token = true;
+    current.ends_in_word = cls == CharClass::kLetter || cls == CharClass::kDigit;
+    if (cls == CharClass::kLetter && c.code_point < 0x80) {
+      current.letters.push_back(static_cast<char>(FoldChar(c.code_point)));
+    } else {
+      current.letters_only = false;
+    }
+  }
+  finish();
+  return terms;
+}
+
+void AppendQuoted(std::string_view text, std::string* out) {
+  out->push_back('"');
+  for (char c : text) {
+    if (c == '"') out->push_back('"');
+    out->push_back(c);
+  }
+  out->push_back('"');
+}
+
+// The quoted term, and its pinyin readings when it is made of letters alone.
+std::vector<std::string> TermAlternatives(const Term& term) {
+  std::vector<std::string> alternatives;
+  std::string plain;
+  AppendQuoted(term.text, &plain);
+  if (term.ends_in_word) plain.push_back('*');
+  alternatives.push_back(std::move(plain));
+  if (!term.letters_only || term.letters.size() != term.text.size() ||
+      term.letters.size() > kMaxPinyinLetters) {
+    return alternatives;
+  }
+  for (const PinyinReading& reading : ReadLettersAsPinyin(term.letters, kMaxPinyinReadings)) {
+    std::string raw(kRawTokenMarker);
+    for (size_t k = 0; k < reading.tokens.size(); ++k) {
+      if (k > 0) raw.push_back(' ');
+      raw.append(reading.tokens[k]);
+    }
+    std::string quoted;
+    AppendQuoted(raw, &quoted);
+    quoted.push_back('*');
+    alternatives.push_back(std::move(quoted));
+  }
+  return alternatives;
+}
+
+}  // namespace
+
+std::string BuildMatchQuery(std::string_view typed_utf8) {
+  std::string query;
+  for (const Term& term : SplitTerms(typed_utf8)) {
+    if (!term.has_token) continue;
+    if (!query.empty()) query.append(" AND ");
+    std::vector<std::string> alternatives = TermAlternatives(term);
+    query.push_back('(');
+    for (size_t k = 0; k < alternatives.size(); ++k) {
+      if (k > 0) query.append(" OR ");
+      query.append(alternatives[k]);
+    }
+    query.push_back(')');
+  }
+  return query.empty() ? std::string(kMatchNothing) : query;
+}
+
+}  // namespace zettrapad::simple_fts

@@ -1,0 +1,26 @@
+// Turns what a user typed into a search box into an FTS5 match expression.
+//
+// Every term (split at white space) is written as a quoted FTS5 string, so no
+// character the user typed acts as syntax: quotes are doubled, and operators,
+// parentheses, "*", "^", ":" and the words AND, OR, NOT and NEAR are text to be
+// tokenized. All terms must match. A term ending in a letter or digit matches
+// as a prefix; a term of letters only also matches as pinyin (full syllables or
+// initials, see pinyin_tokens.h). Terms that hold no token are dropped; when none
+// is left the expression is an empty phrase, which matches nothing.
+//
+// Stateless; any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zettrapad::simple_fts {
+
+// Letter runs longer than this are not read as pinyin.
+inline constexpr size_t kMaxPinyinLetters = 32;
+// At most this many pinyin readings of one term.
+inline constexpr size_t kMaxPinyinReadings = 8;
+
+std::string BuildMatchQuery(std::string_view typed_utf8);
+
+}  // namespace zettrapad::simple_fts

@@ -1,0 +1,104 @@
+// The loadable SQLite extension: registers the FTS5 tokenizer "simple" and the
+// SQL function simple_query(text). Its only exported symbol is the entry point,
+// which SQLite finds by the default rule for "libsimple.so".
+#include <sqlite3ext.h>
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "extensions/simple/match_query.h"
+#include "extensions/simple/pinyin_tokens.h"
+#include "extensions/simple/text_segmenter.h"
+
+SQLITE_EXTENSION_INIT1
+
+namespace zettrapad::simple_fts {
+namespace {
+
+// The tokenizer keeps no state; one static object serves every table.
+struct SimpleTokenizer {};
+SimpleTokenizer g_tokenizer;
+
+int CreateTokenizer(void*, const char**, int arg_count, Fts5Tokenizer** out) {
+  *out = nullptr;
+  if (arg_count != 0) return SQLITE_ERROR;  // the tokenizer takes no options
+  *out = reinterpret_cast<Fts5Tokenizer*>(&g_tokenizer);
+  return SQLITE_OK;
+}
+
+void DeleteTokenizer(Fts5Tokenizer*) {}
+
+int Tokenize(Fts5Tokenizer*, void* context, int flags, const char* text, int length,
+             int (*token_callback)(void*, int, const char*, int, int, int)) {
+  if (text == nullptr || length <= 0) return SQLITE_OK;
+  SegmentMode mode = (flags & FTS5_TOKENIZE_QUERY) ? SegmentMode::kQuery : SegmentMode::kDocument;
+  try {
+    return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode,
+                       [&](std::string_view token, size_t start, size_t end, bool colocated) {
+                         return token_callback(context, colocated ? FTS5_TOKEN_COLOCATED : 0,
+                                               token.data(), static_cast<int>(token.size()),
+                                               static_cast<int>(start), static_cast<int>(end));
+                       });
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
+}
+
+void SimpleQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  // NULL reads as an empty text, which matches nothing.
+  std::string_view typed;
+  const unsigned char* text = sqlite3_value_text(args[0]);
+  if (text != nullptr) {
+    typed = std::string_view(reinterpret_cast<const char*>(text),
+                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
+  }
+  try {
+    std::string query = BuildMatchQuery(typed);
+    sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+fts5_api* GetFts5Api(sqlite3* db) {
+  fts5_api* api = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_pointer(statement, 1, &api, "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  return api;
+}
+
+int SetError(char** error_message, const char* text, int code) {
+  if (error_message != nullptr) *error_message = sqlite3_mprintf("%s", text);
+  return code;
+}
+
+}  // namespace
+}  // namespace zettrapad::simple_fts
+
+extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
+    sqlite3* db, char** error_message, const sqlite3_api_routines* routines) {
+  namespace fts = zettrapad::simple_fts;
+  SQLITE_EXTENSION_INIT2(routines);
+  fts5_api* api = fts::GetFts5Api(db);
+  if (api == nullptr || api->iVersion < 2) {
+    return fts::SetError(error_message, "simple: FTS5 is not available", SQLITE_ERROR);
+  }
+  try {
+    fts::PinyinTokensOf(0x4E00);  // builds the readings once, before the first table needs them
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
+  fts5_tokenizer tokenizer = {fts::CreateTokenizer, fts::DeleteTokenizer, fts::Tokenize};
+  int rc = api->xCreateTokenizer(api, "simple", nullptr, &tokenizer, nullptr);
+  if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: tokenizer not registered", rc);
+  rc = sqlite3_create_function_v2(db, "simple_query", 1,
+                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                  fts::SimpleQueryFunction, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: simple_query not registered", rc);
+  return SQLITE_OK;
+}

@@ -1,0 +1,50 @@
+// Splits UTF-8 text into the tokens of the "simple" full-text tokenizer.
+//
+// Latin words and digit runs are tokens of their own (letters and digits split
+// apart, letters case-folded, full-width forms made ASCII). Each CJK character
+// takes one position: its own character, and, in stored text, the bigram with the
+// next character of its run plus its pinyin tokens at the same position. A query
+// text gives the same positions with the bigrams in place of single characters,
+// so a phrase query matches exactly the contiguous characters typed. A query text
+// that starts with kRawTokenMarker is a list of ready tokens separated by spaces
+// (the pinyin forms that BuildMatchQuery writes); nothing a user types reaches
+// that form, since the marker is a separator everywhere else.
+//
+// Stateless; any thread. Invalid UTF-8 bytes are separators.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace zettrapad::simple_fts {
+
+// U+E000, a private-use character.
+inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
+
+enum class CharClass { kSeparator, kSpace, kLetter, kDigit, kCjk };
+
+struct DecodedChar {
+  char32_t code_point = 0;
+  size_t length = 1;
+  bool valid = false;
+};
+
+// The character at |offset| (< text.size()).
+DecodedChar DecodeUtf8(std::string_view text, size_t offset);
+// kSpace for white space (which also separates query terms), kSeparator for
+// punctuation, symbols, controls, private-use and invalid characters.
+CharClass ClassifyChar(const DecodedChar& c);
+// Lower case of Latin, Greek and Cyrillic letters; full-width ASCII letters and
+// digits become ASCII.
+char32_t FoldChar(char32_t c);
+
+enum class SegmentMode { kDocument, kQuery };
+
+// |emit|(token, start, end, colocated) receives each token and the byte range of
+// the text it came from; a result other than 0 stops the split and is returned.
+using TokenSink = std::function<int(std::string_view token, size_t start, size_t end, bool colocated)>;
+
+int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit);
+
+}  // namespace zettrapad::simple_fts

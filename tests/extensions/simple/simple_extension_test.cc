@@ -1,0 +1,244 @@
+// The "simple" tokenizer and simple_query() as SQLite sees them: a plain
+// in-memory database loads the built library and searches a small corpus.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SearchCase {
+  std::string query;
+  std::set<int64_t> expected;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << "query \"" << c.query << "\""; }
+
+sqlite3* OpenWithSimple() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+  char* error = nullptr;
+  int rc = sqlite3_load_extension(db, ZP_SIMPLE_EXTENSION_PATH, nullptr, &error);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  if (rc != SQLITE_OK) {
+    ADD_FAILURE() << "loading " << ZP_SIMPLE_EXTENSION_PATH << ": " << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+int Exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Runs |sql| with |text| bound at 1 and returns the first column of every row
+// as text; "ERROR <message>" when a step fails.
+std::vector<std::string> Column(sqlite3* db, const std::string& sql, const std::string& text) {
+  std::vector<std::string> rows;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    return {"ERROR " + std::string(sqlite3_errmsg(db))};
+  }
+  sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const unsigned char* value = sqlite3_column_text(statement, 0);
+    rows.emplace_back(value ? reinterpret_cast<const char*>(value) : "");
+  }
+  if (rc != SQLITE_DONE) rows.push_back("ERROR " + std::string(sqlite3_errmsg(db)));
+  sqlite3_finalize(statement);
+  return rows;
+}
+
+const char* const kDocuments[] = {
+    "我们都是中国人",
+    "今天天气很好，适合去公园散步。",
+    "Meeting notes: 产品评审 at 3pm with Alice",
+    "iPhone15 发布会定在2023年9月",
+    "西安旅游攻略",
+    "绿色出行，从我做起",
+    "明天有重要会议",
+    "He said \"hello\" (loudly) AND left: NEAR the door * ^",
+    "ÉCOLE Straße МОСКВА",
+    "中 国",
+};
+
+class SimpleExtensionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = OpenWithSimple();
+    ASSERT_NE(db_, nullptr);
+    ASSERT_EQ(Exec(db_, "CREATE VIRTUAL TABLE docs USING fts5(text, tokenize = 'simple')"),
+              SQLITE_OK);
+    int64_t id = 1;
+    for (const char* text : kDocuments) {
+      std::string sql = "INSERT INTO docs(rowid, text) VALUES(" + std::to_string(id++) + ", ?)";
+      ASSERT_TRUE(Column(db_, sql, text).empty());
+    }
+  }
+  void TearDown() override { sqlite3_close(db_); }
+
+  // The documents simple_query(|query|) finds; a failing query fails the test.
+  std::set<int64_t> Find(const std::string& query) {
+    std::set<int64_t> ids;
+    for (const std::string& row :
+         Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_query(?) ORDER BY rank",
+                query)) {
+      EXPECT_EQ(row.rfind("ERROR", 0), std::string::npos) << query << ": " << row;
+      ids.insert(std::stoll(row));
+    }
+    return ids;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+class SimpleSearchTest : public SimpleExtensionTest,
+                         public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SimpleSearchTest, FindsExpectedDocuments) {
+  EXPECT_EQ(Find(GetParam().query), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chinese, SimpleSearchTest,
+                         ::testing::Values(SearchCase{"中国", {1}}, SearchCase{"国人", {1}},
+                                           SearchCase{"中国人", {1}}, SearchCase{"中", {1, 10}},
+                                           SearchCase{"公园散步", {2}},
+                                           SearchCase{"天气 公园", {2}},
+                                           SearchCase{"中国人民", {}}, SearchCase{"评审", {3}},
+                                           SearchCase{"会议", {7}}, SearchCase{"攻略", {5}},
+                                           SearchCase{"中国，人", {1}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinyin, SimpleSearchTest,
+    ::testing::Values(SearchCase{"zhongguo", {1, 10}}, SearchCase{"ZhongGuo", {1, 10}},
+                      SearchCase{"zhongguoren", {1}}, SearchCase{"zhongg", {1, 10}},
+                      SearchCase{"tianqi", {2}}, SearchCase{"gongyuan", {2}},
+                      SearchCase{"xian", {5}}, SearchCase{"lvse", {6}}, SearchCase{"luse", {6}},
+                      SearchCase{"zhongyao", {7}}, SearchCase{"chongyao", {7}},
+                      SearchCase{"zhongyaohuiyi", {7}}, SearchCase{"fabuhui", {4}},
+                      SearchCase{"renmin", {}}));
+
+INSTANTIATE_TEST_SUITE_P(Initials, SimpleSearchTest,
+                         ::testing::Values(SearchCase{"zgr", {1}}, SearchCase{"tq", {2}},
+                                           SearchCase{"xalygl", {5}}, SearchCase{"zyhy", {7}},
+                                           SearchCase{"LSCX", {6}}, SearchCase{"zguo", {1, 10}},
+                                           SearchCase{"zgrm", {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixed, SimpleSearchTest,
+    ::testing::Values(SearchCase{"iphone", {4}}, SearchCase{"IPHONE15", {4}},
+                      SearchCase{"iphone 发布会", {4}}, SearchCase{"2023", {4}},
+                      SearchCase{"2023年", {4}}, SearchCase{"产品 alice", {3}},
+                      SearchCase{"ALICE 评审", {3}}, SearchCase{"meet", {3}},
+                      SearchCase{"3pm", {3}}, SearchCase{"Meeting 产品评审", {3}},
+                      SearchCase{"école", {9}},
+                      SearchCase{"straße", {9}}, SearchCase{"москва", {9}},
+                      SearchCase{"ｉｐｈｏｎｅ", {4}}));
+
+INSTANTIATE_TEST_SUITE_P(PunctuationOnly, SimpleSearchTest,
+                         ::testing::Values(SearchCase{"", {}}, SearchCase{"   ", {}},
+                                           SearchCase{"!!!", {}}, SearchCase{"，。？", {}},
+                                           SearchCase{"\"", {}}, SearchCase{"\"\"", {}},
+                                           SearchCase{"()", {}}, SearchCase{"*", {}},
+                                           SearchCase{"^", {}}, SearchCase{":", {}},
+                                           SearchCase{"- + …", {}}, SearchCase{"😀", {}},
+                                           SearchCase{"\xEE\x80\x80", {}}));
+
+// Operators and quotes are searched as text: none of these is FTS5 syntax.
+INSTANTIATE_TEST_SUITE_P(
+    Fts5Syntax, SimpleSearchTest,
+    ::testing::Values(SearchCase{"AND", {8}}, SearchCase{"NEAR", {8}},
+                      SearchCase{"NEAR(the door)", {8}}, SearchCase{"\"hello\"", {8}},
+                      SearchCase{"hello\" OR \"alice", {}}, SearchCase{"loudly OR alice", {}},
+                      SearchCase{"alice OR", {}}, SearchCase{"said:hello", {8}},
+                      SearchCase{"text:hello", {}}, SearchCase{"hello*", {8}},
+                      SearchCase{"^hello", {8}}, SearchCase{"-hello", {8}},
+                      SearchCase{"(alice", {3}}, SearchCase{"alice)", {3}},
+                      SearchCase{"{he said}", {8}}, SearchCase{"AND OR NOT", {}},
+                      SearchCase{"NOT hello", {}}, SearchCase{"\xEE\x80\x80_zhong", {}},
+                      SearchCase{"\xEE\x80\x80zhong", {1, 7, 10}}));
+
+TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
+  const std::string odd[] = {
+      std::string("\xFF\xFE", 2),
+      std::string("\xE4\xB8", 2),
+      std::string("中\0国", 4),
+      std::string(2000, 'a'),
+      "zhangzhangzhangzhangzhangzhangzh",
+      "aoeaoeaoeaoeaoeaoeaoeaoeaoeaoeao",
+      "\"\"\"\"((((",
+      "a:b:c:d",
+      "NEAR(a b, 3)",
+  };
+  for (const std::string& query : odd) Find(query);
+  EXPECT_EQ(Column(db_, "SELECT simple_query(NULL)", ""), std::vector<std::string>{"\"\""});
+}
+
+TEST_F(SimpleExtensionTest, HighlightMarksTheMatchedText) {
+  struct Case {
+    std::string query;
+    std::string highlighted;
+  } cases[] = {
+      {"中国人", "我们都是[中国人]"},
+      {"zgr", "我们都是[中国人]"},
+      {"iphone", "[iPhone]15 发布会定在2023年9月"},
+      {"alice", "Meeting notes: 产品评审 at 3pm with [Alice]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Column(db_,
+                     "SELECT highlight(docs, 0, '[', ']') FROM docs "
+                     "WHERE text MATCH simple_query(?)",
+                     c.query),
+              std::vector<std::string>{c.highlighted})
+        << c.query;
+  }
+}
+
+// An external-content index re-tokenizes its rows for 'integrity-check' and
+// 'delete', so the tokens must be the same every time.
+TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db,
+                 "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+                 "CREATE VIRTUAL TABLE notes_fts USING fts5(text, content = 'notes', "
+                 "content_rowid = 'id', tokenize = 'simple');"),
+            SQLITE_OK);
+  int64_t id = 1;
+  for (const char* text : kDocuments) {
+    std::string n = std::to_string(id++);
+    ASSERT_TRUE(Column(db, "INSERT INTO notes(id, text) VALUES(" + n + ", ?)", text).empty());
+  }
+  ASSERT_EQ(Exec(db, "INSERT INTO notes_fts(rowid, text) SELECT id, text FROM notes"), SQLITE_OK);
+  EXPECT_EQ(Exec(db, "INSERT INTO notes_fts(notes_fts) VALUES('integrity-check')"), SQLITE_OK);
+  ASSERT_EQ(Exec(db,
+                 "INSERT INTO notes_fts(notes_fts, rowid, text) SELECT 'delete', id, text "
+                 "FROM notes WHERE id = 1;"
+                 "DELETE FROM notes WHERE id = 1;"),
+            SQLITE_OK);
+  EXPECT_EQ(Exec(db, "INSERT INTO notes_fts(notes_fts) VALUES('integrity-check')"), SQLITE_OK);
+  EXPECT_EQ(
+      Column(db, "SELECT rowid FROM notes_fts WHERE text MATCH simple_query(?)", "zhongguo"),
+      std::vector<std::string>{"10"});
+  sqlite3_close(db);
+}
+
+TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple pinyin')"),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+}  // namespace
