@@ -1,6 +1,20 @@
 #include "src/module/db/records/notice_define.h"
 
+#include "kit/db/sqlite_statement.h"
+
 namespace zettrapad {
+
+void ReadNoticeRow(const ndb::SQLiteStatement& statement, NoticeV1Record& record) {
+  record.id = statement.GetInt64Field(0);
+  record.data_version = statement.GetTextField16(1);
+  record.notice_type = statement.GetTextField16(2);
+  record.notice_briefs = statement.GetTextField16(3);
+  record.object_details = statement.GetTextField16(4);
+  record.read = statement.GetTextField16(5);
+  record.create_at = statement.GetInt64Field(6);
+  record.read_at = statement.GetInt64Field(7);
+  record.delete_at = statement.GetInt64Field(8);
+}
 
 const JsonTable<NoticeItemDetails>& NoticeItemDetails::JsonFields() {
   using D = NoticeItemDetails;

@@ -8,6 +8,10 @@
 
 #include "src/module/db/records/json_fields.h"
 
+namespace ndb {
+class SQLiteStatement;
+}
+
 namespace zettrapad {
 
 // One row of notices_v1, fields in column order. Times count seconds.
@@ -24,6 +28,10 @@ struct NoticeV1Record {
 
   bool operator==(const NoticeV1Record&) const = default;
 };
+
+// Copies the row |statement| has just stepped to ("SELECT *" of notices_v1) into
+// |record| by column position. Takes no lock: the caller holds the database's.
+void ReadNoticeRow(const ndb::SQLiteStatement& statement, NoticeV1Record& record);
 
 // Details of a "local_remind" notice: the item whose reminder fired.
 struct NoticeItemDetails {
