@@ -196,6 +196,19 @@ TEST_F(CipherFileTest, ExportChangesKeyOrRemovesIt) {
   sqlite3_close(db);
 }
 
+TEST_F(CipherFileTest, VacuumRewritesTheFileEncrypted) {
+  sqlite3* db = OpenKeyed(path_, "right", params_);
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db, "DELETE FROM t WHERE id % 2 = 0; VACUUM"), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_FALSE(FileHas(path_, kMarker));
+  db = OpenKeyed(path_, "right", params_);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Rows(db, "PRAGMA integrity_check")[0], "ok");
+  EXPECT_EQ(Rows(db, "SELECT count(*) FROM t")[0], "100");
+  sqlite3_close(db);
+}
+
 TEST_F(CipherFileTest, ExportWithoutKeyFailsAndWritesNothingUsable) {
   sqlite3* db = OpenKeyed(path_, "", params_);
   ASSERT_NE(db, nullptr);
