@@ -35,10 +35,19 @@ class NativeWindowDelegate {
   // WM_DPICHANGED (wParam: the new DPI in both words; lParam: a UiRect* with
   // the suggested screen rectangle, valid during the call) when the window
   // lands on a monitor of another DPI.
+  // Input methods: WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION (lParam: an
+  // ImePreedit* valid during the call), WM_IME_ENDCOMPOSITION; committed text
+  // arrives as WM_CHAR, one per UTF-16 unit.
   virtual LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) = 0;
   // Asks the window for its current picture (owned by the window, valid until
   // the next delegate call); the backend copies from it. May be nullptr.
   virtual cairo_surface_t* GetSurfaceForPresent() = 0;
+};
+
+// The text an input method is composing, not yet part of the document.
+struct ImePreedit {
+  std::u16string text;
+  int cursor = 0;  // UTF-16 offset of the caret inside |text|
 };
 
 struct NativeWindowParams {
@@ -100,6 +109,9 @@ class Backend {
   // Starts a user move (|hit_test| HTCAPTION) or resize (HTLEFT ...
   // HTBOTTOMRIGHT) of the window from the current pointer.
   virtual void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) = 0;
+  // Where the caret is (client pixels), so the input method places its
+  // candidate window beside it.
+  virtual void SetImeCursorRect(HWND hwnd, const UiRect& caret) = 0;
   // The window's picture changed inside |dirty| (client pixels): fetch it from
   // the delegate and show it.
   virtual void Present(HWND hwnd, const UiRect& dirty) = 0;

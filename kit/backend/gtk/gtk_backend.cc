@@ -20,6 +20,8 @@ struct GtkBackend::Record {
   bool topmost = false;
   NativeShowState state = NativeShowState::kNormal;
   int dpi = 0;
+  GtkIMContext* im = nullptr;
+  bool composing = false;
   // The last press, for starting moves and resizes from it.
   guint32 press_time = 0;
   int press_root_x = 0;
@@ -125,9 +127,7 @@ int KeyvalToVirtualKey(guint keyval) {
 GtkBackend::GtkBackend() = default;
 
 GtkBackend::~GtkBackend() {
-  for (auto& [hwnd, r] : windows_) {
-    if (r->window) gtk_widget_destroy(r->window);
-  }
+  while (!windows_.empty()) DestroyNativeWindow(windows_.begin()->first);
 }
 
 bool GtkBackend::InitGtk() { return gtk_init_check(nullptr, nullptr); }
@@ -197,6 +197,12 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   g_signal_connect(w, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(w, "window-state-event", G_CALLBACK(OnWindowState), this);
+  g_signal_connect(w, "realize", G_CALLBACK(OnRealize), this);
+  r->im = gtk_im_multicontext_new();
+  g_signal_connect(r->im, "commit", G_CALLBACK(OnImeCommit), r.get());
+  g_signal_connect(r->im, "preedit-start", G_CALLBACK(OnImePreeditStart), r.get());
+  g_signal_connect(r->im, "preedit-changed", G_CALLBACK(OnImePreeditChanged), r.get());
+  g_signal_connect(r->im, "preedit-end", G_CALLBACK(OnImePreeditEnd), r.get());
   if (!params.rect.IsEmpty()) {
     gtk_window_move(GTK_WINDOW(w), params.rect.left, params.rect.top);
     gtk_window_resize(GTK_WINDOW(w), params.rect.GetWidth(), params.rect.GetHeight());
@@ -215,6 +221,11 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   // Signals that arrive while GTK tears the widget down find no record.
   g_object_set_data(G_OBJECT(r->window), kRecordKey, nullptr);
   r->delegate = nullptr;
+  if (r->im) {
+    g_signal_handlers_disconnect_by_data(r->im, r.get());
+    gtk_im_context_set_client_window(r->im, nullptr);
+    g_object_unref(r->im);
+  }
   gtk_widget_destroy(r->window);
 }
 
@@ -387,6 +398,56 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   Deliver(r, WM_EXITSIZEMOVE, 0, 0);
 }
 
+void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
+  Record* r = Find(hwnd);
+  if (!r || !r->im) return;
+  GdkRectangle area{caret.left, caret.top, caret.GetWidth(), caret.GetHeight()};
+  gtk_im_context_set_cursor_location(r->im, &area);
+}
+
+void GtkBackend::OnRealize(GtkWidget* widget, gpointer) {
+  Record* r = FromWidget(widget);
+  if (r && r->im) gtk_im_context_set_client_window(r->im, gtk_widget_get_window(widget));
+}
+
+void GtkBackend::OnImeCommit(GtkIMContext*, gchar* text, gpointer record) {
+  auto* r = static_cast<Record*>(record);
+  HWND hwnd = r->hwnd;
+  GtkBackend* backend = r->backend;
+  for (char16_t unit : nbase::Utf8ToWide(text ? text : "")) {
+    Record* live = backend->Find(hwnd);
+    if (!live) return;
+    backend->Deliver(live, WM_CHAR, static_cast<WPARAM>(unit), 1);
+  }
+}
+
+void GtkBackend::OnImePreeditStart(GtkIMContext*, gpointer record) {
+  auto* r = static_cast<Record*>(record);
+  r->composing = true;
+  r->backend->Deliver(r, WM_IME_STARTCOMPOSITION, 0, 0);
+}
+
+void GtkBackend::OnImePreeditChanged(GtkIMContext* im, gpointer record) {
+  auto* r = static_cast<Record*>(record);
+  gchar* text = nullptr;
+  gint cursor = 0;
+  gtk_im_context_get_preedit_string(im, &text, nullptr, &cursor);
+  ImePreedit preedit;
+  std::string utf8 = text ? text : "";
+  g_free(text);
+  preedit.text = nbase::Utf8ToWide(utf8);
+  // GTK counts characters; the kit counts UTF-16 units.
+  const gchar* end = g_utf8_offset_to_pointer(utf8.c_str(), cursor);
+  preedit.cursor = static_cast<int>(nbase::Utf8ToWide(utf8.substr(0, end - utf8.c_str())).size());
+  r->backend->Deliver(r, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&preedit));
+}
+
+void GtkBackend::OnImePreeditEnd(GtkIMContext*, gpointer record) {
+  auto* r = static_cast<Record*>(record);
+  r->composing = false;
+  r->backend->Deliver(r, WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
 void GtkBackend::Present(HWND hwnd, const UiRect& dirty) {
   Record* r = Find(hwnd);
   if (!r) return;
@@ -544,10 +605,12 @@ gboolean GtkBackend::OnKey(GtkWidget* widget, GdkEventKey* e, gpointer self) {
   if (e->type == GDK_KEY_PRESS) {
     if (vk) {
       backend->keys_down_.insert(vk);
-      backend->Deliver(r, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+      // While an input method composes, keys belong to it.
+      backend->Deliver(r, WM_KEYDOWN, static_cast<WPARAM>(r->composing ? VK_PROCESSKEY : vk), 1);
       r = FromWidget(widget);
       if (!r) return TRUE;
     }
+    if (r->im && gtk_im_context_filter_keypress(r->im, e)) return TRUE;
     gunichar ch = gdk_keyval_to_unicode(e->keyval);
     if (ch && !(e->state & GDK_CONTROL_MASK)) {
       char utf8[8] = {};
@@ -558,6 +621,10 @@ gboolean GtkBackend::OnKey(GtkWidget* widget, GdkEventKey* e, gpointer self) {
       }
     }
   } else {
+    if (r->im && gtk_im_context_filter_keypress(r->im, e)) {
+      backend->keys_down_.erase(vk);
+      return TRUE;
+    }
     if (vk) {
       backend->keys_down_.erase(vk);
       backend->Deliver(r, WM_KEYUP, static_cast<WPARAM>(vk), 1);
@@ -570,6 +637,7 @@ gboolean GtkBackend::OnFocus(GtkWidget* widget, GdkEventFocus* e, gpointer self)
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
   if (!r) return FALSE;
+  if (r->im) e->in ? gtk_im_context_focus_in(r->im) : gtk_im_context_focus_out(r->im);
   if (e->in) {
     backend->active_ = r->hwnd;
     backend->Deliver(r, WM_ACTIVATE, WA_ACTIVE, 0);

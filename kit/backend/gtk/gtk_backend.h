@@ -49,6 +49,7 @@ class GtkBackend : public Backend {
   void SetCapture(HWND) override {}
   void ReleaseCapture() override {}
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override;
@@ -72,6 +73,11 @@ class GtkBackend : public Backend {
   static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+  static void OnRealize(GtkWidget* widget, gpointer self);
+  static void OnImeCommit(GtkIMContext* im, gchar* text, gpointer record);
+  static void OnImePreeditStart(GtkIMContext* im, gpointer record);
+  static void OnImePreeditChanged(GtkIMContext* im, gpointer record);
+  static void OnImePreeditEnd(GtkIMContext* im, gpointer record);
 
   std::map<HWND, std::unique_ptr<Record>> windows_;
   std::set<int> keys_down_;

@@ -214,6 +214,36 @@ void HeadlessBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   if (r) r->last_drag = hit_test;
 }
 
+void HeadlessBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
+  Record* r = Find(hwnd);
+  if (r) r->ime_caret = caret;
+}
+
+UiRect HeadlessBackend::GetImeCursorRect(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->ime_caret : UiRect();
+}
+
+void HeadlessBackend::ImeCompose(HWND hwnd, const std::u16string& text, int cursor) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  if (!r->composing && !text.empty()) {
+    r->composing = true;
+    SendMessageTo(hwnd, WM_IME_STARTCOMPOSITION, 0, 0);
+  }
+  ImePreedit preedit{text, cursor};
+  SendMessageTo(hwnd, WM_IME_COMPOSITION, 0, reinterpret_cast<LPARAM>(&preedit));
+  r = Find(hwnd);
+  if (r && r->composing && text.empty()) {
+    r->composing = false;
+    SendMessageTo(hwnd, WM_IME_ENDCOMPOSITION, 0, 0);
+  }
+}
+
+void HeadlessBackend::ImeCommit(HWND hwnd, const std::u16string& text) {
+  for (char16_t unit : text) SendMessageTo(hwnd, WM_CHAR, static_cast<WPARAM>(unit), 1);
+}
+
 void HeadlessBackend::Present(HWND hwnd, const UiRect&) {
   Record* r = Find(hwnd);
   if (!r) return;

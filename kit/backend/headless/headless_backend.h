@@ -43,6 +43,7 @@ class HeadlessBackend : public Backend {
   void SetCapture(HWND hwnd) override { capture_ = hwnd; }
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override { return cursor_; }
@@ -63,6 +64,11 @@ class HeadlessBackend : public Backend {
   void DoubleClick(HWND hwnd, int x, int y);
   void RightClick(HWND hwnd, int x, int y);
   void KeyPress(HWND hwnd, int vk);
+  // An input method composing |text| (empty ends the composition), and
+  // committing |text|.
+  void ImeCompose(HWND hwnd, const std::u16string& text, int cursor);
+  void ImeCommit(HWND hwnd, const std::u16string& text);
+  UiRect GetImeCursorRect(HWND hwnd) const;
   // The desktop asks the window to close (title-bar button, task bar).
   void RequestClose(HWND hwnd);
   // The user resized or moved the window to |rect| (screen coordinates),
@@ -98,6 +104,8 @@ class HeadlessBackend : public Backend {
     UiSize min_size;
     UiSize max_size;
     int dpi = 0;
+    UiRect ime_caret;
+    bool composing = false;
   };
   Record* Find(HWND hwnd);
   const Record* Find(HWND hwnd) const;

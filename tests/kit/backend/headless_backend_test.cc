@@ -84,6 +84,37 @@ TEST(HeadlessBackendTest, PresentKeepsACopyOfThePicture) {
   b.Present(h, UiRect(0, 0, 4, 3));
 }
 
+TEST(HeadlessBackendTest, InputMethodCompositionAndCommit) {
+  HeadlessBackend b;
+  struct ImeRecorder : Recorder {
+    LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
+      if (msg == WM_IME_COMPOSITION) {
+        auto* p = reinterpret_cast<ImePreedit*>(lparam);
+        texts.push_back(p->text);
+        cursors.push_back(p->cursor);
+      }
+      return Recorder::OnNativeMessage(msg, wparam, lparam);
+    }
+    std::vector<std::u16string> texts;
+    std::vector<int> cursors;
+  } d;
+  HWND h = b.CreateNativeWindow(NativeWindowParams(), &d);
+  b.SetImeCursorRect(h, UiRect(10, 20, 12, 36));
+  EXPECT_EQ(b.GetImeCursorRect(h), UiRect(10, 20, 12, 36));
+  b.ImeCompose(h, u"zhong", 5);
+  b.ImeCompose(h, u"中", 1);
+  b.ImeCompose(h, u"", 0);
+  b.ImeCommit(h, u"中😀");
+  std::vector<UINT> msgs;
+  for (auto& m : d.messages) msgs.push_back(m.msg);
+  EXPECT_EQ(msgs, (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION,
+                                     WM_IME_COMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                                     WM_CHAR, WM_CHAR, WM_CHAR}));
+  EXPECT_EQ(d.texts, (std::vector<std::u16string>{u"zhong", u"中", u""}));
+  EXPECT_EQ(d.cursors, (std::vector<int>{5, 1, 0}));
+  EXPECT_EQ(d.messages[5].wparam, static_cast<WPARAM>(u'中'));
+}
+
 TEST(HeadlessBackendTest, MonitorsGetHandlesAndOnePrimary) {
   HeadlessBackend b;
   MonitorInfo m1, m2;
