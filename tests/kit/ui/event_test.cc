@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/ui/controls/button.h"
+#include "kit/ui/core/scrollable_box.h"
 #include "kit/ui/window/window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
@@ -225,6 +226,104 @@ TEST_F(WindowEventTest, WeakHandlersOfAClosedWindowNeverRun) {
   backend_->Click(hwnd_, 10, 10);
   loop_.RunUntilIdle();
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(WindowEventTest, HidingTheFocusedControlTakesTheFocusAway) {
+  button_->SetFocus();
+  EXPECT_TRUE(button_->IsFocused());
+  button_->SetFadeVisible(false);
+  EXPECT_EQ(window_->GetFocus(), nullptr);
+  EXPECT_FALSE(button_->IsFocused());
+}
+
+// Takes the keys it is told to and counts the size/move brackets.
+class KeyFilter : public IUIMessageFilter {
+ public:
+  LRESULT MessageHandler(UINT msg, WPARAM wParam, LPARAM, bool& handled) override {
+    if (msg == WM_ENTERSIZEMOVE || msg == WM_EXITSIZEMOVE) ++size_moves;
+    handled = msg == WM_KEYDOWN && static_cast<int>(wParam) == swallow;
+    return 0;
+  }
+  int swallow = 0;
+  int size_moves = 0;
+};
+
+TEST_F(WindowEventTest, MessageFiltersSeeMessagesFirstAndCanTakeThem) {
+  KeyFilter filter;
+  filter.swallow = VK_RETURN;
+  window_->AddMessageFilter(&filter);
+  std::vector<int> seen;
+  Record(button_, &seen);
+  button_->SetFocus();
+  seen.clear();
+  backend_->KeyPress(hwnd_, VK_RETURN);
+  backend_->KeyPress(hwnd_, VK_SPACE);
+  EXPECT_EQ(seen, (std::vector<int>{kEventKeyUp, kEventKeyDown, kEventClick, kEventKeyUp}));
+  backend_->UserResize(hwnd_, UiRect(0, 0, 300, 120));
+  EXPECT_EQ(filter.size_moves, 2);
+  window_->RemoveMessageFilter(&filter);
+  seen.clear();
+  backend_->KeyPress(hwnd_, VK_RETURN);
+  EXPECT_EQ(seen, (std::vector<int>{kEventKeyDown, kEventClick, kEventKeyUp}));
+}
+
+class ScrollInputTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+    window_ = std::make_unique<CodeWindow>();
+    auto* root = new VBox;
+    list_ = new ScrollableBox(new VLayout);
+    list_->EnableScrollBar(true, false);
+    list_->SetVerScrollUnitPixels(25);
+    for (int i = 0; i < 10; ++i) {
+      auto* row = new Control;
+      row->SetFixedHeight(50);
+      list_->Add(row);
+    }
+    root->Add(list_);
+    hwnd_ = window_->CreateWith(root, 200, 100);
+  }
+  void TearDown() override {
+    window_.reset();
+    KitTest::TearDown();
+  }
+  std::unique_ptr<CodeWindow> window_;
+  ScrollableBox* list_;
+  HWND hwnd_;
+};
+
+TEST_F(ScrollInputTest, WheelOverAChildScrollsItsBox) {
+  EXPECT_EQ(list_->GetScrollRange().cy, 400);
+  auto wheel = [&](int notches) {
+    backend_->SendMessageTo(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
+                            MAKELPARAM(20, 20));
+  };
+  wheel(-2);
+  EXPECT_EQ(list_->GetScrollPos().cy, 50);
+  wheel(1);
+  EXPECT_EQ(list_->GetScrollPos().cy, 25);
+  wheel(5);
+  EXPECT_EQ(list_->GetScrollPos().cy, 0);
+}
+
+TEST_F(ScrollInputTest, DraggingTheThumbScrollsInProportion) {
+  ScrollBar* bar = list_->GetVScrollBar();
+  ASSERT_TRUE(bar->IsVisible());
+  UiRect thumb = bar->GetThumbRect();
+  // A 100-pixel track over 500 pixels of content: a 30-pixel thumb (its
+  // minimum) with 70 pixels to travel for 400 pixels of scrolling.
+  EXPECT_EQ(thumb.GetHeight(), 30);
+  int x = (thumb.left + thumb.right) / 2;
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, thumb.top + 5));
+  backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, thumb.top + 40));
+  EXPECT_EQ(list_->GetScrollPos().cy, 35 * 400 / 70);
+  backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, thumb.top + 500));
+  EXPECT_EQ(list_->GetScrollPos().cy, 400);
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(x, thumb.top + 500));
+  backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
+  EXPECT_EQ(list_->GetScrollPos().cy, 400);
 }
 
 }  // namespace
