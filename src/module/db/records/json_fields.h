@@ -28,8 +28,8 @@
 //
 // Tables are built once (function-local statics) and are immutable afterwards;
 // reading and writing are stateless and may run on any thread. Keys are stored as
-// views: pass string literals. A table with two members of one key at one level
-// is a programming error and aborts at construction.
+// views and written without copying: pass string literals. A table with two members of one key at
+// one level is a programming error and aborts at construction.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +50,8 @@ using JsonAllocator = JsonDocument::AllocatorType;
 enum class JsonRule : uint8_t {
   kInherit,   // the rule the table gives its fields
   kOptional,  // the field keeps its value; reading goes on
-  kGate,      // the field keeps its value; the reading of the whole text stops
+  kGate,      // the field keeps its value; the reading of its object stops, and of
+              // each enclosing object that holds that object as a gate
   kDefault,   // the field becomes its default; tolerated (older writers left it out)
 };
 
