@@ -256,6 +256,9 @@ Control* WindowBuilder::BuildControl(const XmlNode& node, int scale_percent, int
     if (it != Factory().end()) control = it->second();
   }
   if (!control && callback_) control = callback_(node.tag);
+  if (!control && GlobalManager::GetCreateControlCallback()) {
+    control = GlobalManager::GetCreateControlCallback()(node.tag);
+  }
   if (!control) {
     ZLOG_WAR("unknown control tag {0}") << node.tag;
     return nullptr;

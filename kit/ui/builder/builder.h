@@ -10,8 +10,9 @@
 // folder. Parsed layouts are cached by path until ClearCache.
 //
 // Tags are made by, in order: the kit's own controls, the control factory
-// (RegisterControl, for program controls such as "TRichEdit"), then the
-// caller's create-control callback. An unknown tag is logged and skipped.
+// (RegisterControl, for program controls such as "TRichEdit"), the caller's
+// create-control callback, then the one given to GlobalManager::Startup. An
+// unknown tag is logged and skipped.
 //
 // Thread: UI thread. The caller owns the returned box. Failure: nullptr, with
 // a log line saying which file and why.

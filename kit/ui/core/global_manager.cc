@@ -27,6 +27,7 @@ struct State {
   std::map<std::u16string, uint32_t> colors;
   std::map<std::u16string, std::u16string> classes;
   std::map<std::u16string, std::weak_ptr<ImageData>> images;
+  CreateControlCallback create_control;
 };
 
 State& S() {
@@ -93,7 +94,19 @@ bool GlobalManager::Startup(const std::u16string& resource_root, const std::u16s
   return WindowBuilder::LoadGlobalXml(GetResourcePath() + u"global.xml");
 }
 
+bool GlobalManager::Startup(const std::u16string& resource_root, CreateControlCallback callback,
+                            bool adapt_dpi, const std::u16string& theme,
+                            const std::u16string& language) {
+  S().create_control = std::move(callback);
+  return Startup(resource_root, theme, language, adapt_dpi);
+}
+
+const CreateControlCallback& GlobalManager::GetCreateControlCallback() {
+  return S().create_control;
+}
+
 void GlobalManager::Shutdown() {
+  S().create_control = nullptr;
   CloseResZip();
   RemoveAllFonts();
   RemoveAllTextColors();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "kit/ui/builder/builder.h"
 #include "kit/ui/render/image.h"
 
 namespace ui {
@@ -37,6 +38,11 @@ class GlobalManager {
   // false when global.xml is missing or malformed.
   static bool Startup(const std::u16string& resource_root, const std::u16string& theme,
                       const std::u16string& language, bool adapt_dpi);
+  // The same in the program's order; |callback| (may be empty) makes
+  // controls for tags nothing else knows, in every window.
+  static bool Startup(const std::u16string& resource_root, CreateControlCallback callback,
+                      bool adapt_dpi, const std::u16string& theme, const std::u16string& language);
+  static const CreateControlCallback& GetCreateControlCallback();
   static void Shutdown();
 
   // The archive from memory (copied); an empty password reads plain entries.

@@ -95,6 +95,17 @@ TEST_F(SkinTest, IncludesFactoryTagsCallbacksAndUnknownTags) {
   EXPECT_EQ(asked, (std::vector<std::u16string>{u"TRichEdit", u"NoSuchTag"}));
 }
 
+TEST_F(SkinTest, TheStartupCallbackMakesTagsNothingElseKnows) {
+  GlobalManager::Shutdown();
+  ASSERT_TRUE(GlobalManager::Startup(
+      u"resources\\",
+      [](const std::u16string& tag) -> Control* { return tag == u"GlobalTag" ? new Label : nullptr; },
+      true, u"themes\\default", u"lang\\zh_CN"));
+  auto root = Build(R"(<VBox><GlobalTag name="g"/></VBox>)");
+  ASSERT_NE(root->FindSubControl(u"g"), nullptr);
+  EXPECT_EQ(root->FindSubControl(u"g")->GetType(), u"Label");
+}
+
 TEST_F(SkinTest, BrokenLayoutsAndPathsOutsideTheRootGiveNothing) {
   WindowBuilder builder;
   EXPECT_EQ(builder.CreateFromText("<VBox><HBox></VBox>"), nullptr);
