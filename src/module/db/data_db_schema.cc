@@ -22,6 +22,20 @@ std::vector<std::string> NoteTypes() {
           Utf8(gAppConstants->note_type_remind), Utf8(gAppConstants->note_type_timeaxis)};
 }
 
+// The selected collection node and the selected note of a combined window,
+// shared by the window of all kinds and those of one kind, with the values
+// both default rows give them.
+constexpr char kCollectionColumns[] =
+    "is_selectd_team_collection, selected_team_id, is_selectd_team_node, "
+    "is_selectd_team_default_folder, selected_team_remote_folder_id, is_selectd_user_node, "
+    "is_selectd_privacy_node, is_selectd_user_default_folder, selected_user_local_folder_id";
+constexpr char kCollectionDefaults[] = "'off', '', 'off', 'off', '', 'on', 'off', 'off', ''";
+constexpr char kNoteColumns[] =
+    "is_none, is_virtual_note, virtual_note_note_type, virtual_note_virtual_note_type, "
+    "virtual_note_is_team_note, virtual_note_team_id, note_is_team_note, note_note_type, "
+    "note_user_local_note_id, note_team_id, note_team_remote_note_id";
+constexpr char kNoteDefaults[] = "'on', 'off', '', '', 'off', '', 'off', '', '', '', ''";
+
 StatementList BuildTopValueFixes() {
   StatementList list;
   for (const char* table :
@@ -769,30 +783,20 @@ const std::string& CalendarFilterDefaultRow() {
 const std::string& SuperCombinedV1DefaultRowTemplate() {
   static const std::string row =
       "INSERT OR IGNORE INTO super_combined_v1 (id, enable, pos_left, pos_top, pos_width, "
-      "pos_height, edge_hide, fixed, is_selectd_team_collection, selected_team_id, "
-      "is_selectd_team_node, is_selectd_team_default_folder, selected_team_remote_folder_id, "
-      "is_selectd_user_node, is_selectd_privacy_node, is_selectd_user_default_folder, "
-      "selected_user_local_folder_id, selected_show_note_type, is_none, is_virtual_note, "
-      "virtual_note_note_type, virtual_note_virtual_note_type, virtual_note_is_team_note, "
-      "virtual_note_team_id, note_is_team_note, note_note_type, note_user_local_note_id, "
-      "note_team_id, note_team_remote_note_id) VALUES (1, 'on', %lld, %lld, %lld, %lld, '%s', "
-      "'off', 'off', '', 'off', 'off', '', 'on', 'off', 'off', '', '%s', 'on', 'off', '', '', "
-      "'off', '', 'off', '', '', '', '')";
+      "pos_height, edge_hide, fixed, " +
+      std::string(kCollectionColumns) + ", selected_show_note_type, " + kNoteColumns +
+      ") VALUES (1, 'on', %lld, %lld, %lld, %lld, '%s', 'off', " + kCollectionDefaults +
+      ", '%s', " + kNoteDefaults + ")";
   return row;
 }
 
 const std::string& TypeCombinedV1DefaultRowTemplate() {
   static const std::string row =
       "INSERT OR IGNORE INTO type_combined_v1 (note_type, pos_left, pos_top, pos_width, "
-      "pos_height, edge_hide, fixed, next_note_num, is_selectd_team_collection, "
-      "selected_team_id, is_selectd_team_node, is_selectd_team_default_folder, "
-      "selected_team_remote_folder_id, is_selectd_user_node, is_selectd_privacy_node, "
-      "is_selectd_user_default_folder, selected_user_local_folder_id, is_none, is_virtual_note, "
-      "virtual_note_note_type, virtual_note_virtual_note_type, virtual_note_is_team_note, "
-      "virtual_note_team_id, note_is_team_note, note_note_type, note_user_local_note_id, "
-      "note_team_id, note_team_remote_note_id, next_theme_idx) VALUES ('%s', %lld, %lld, %lld, "
-      "%lld, '%s', 'off', 1, 'off', '', 'off', 'off', '', 'on', 'off', 'off', '', 'on', 'off', "
-      "'', '', 'off', '', 'off', '', '', '', '', 0)";
+      "pos_height, edge_hide, fixed, next_note_num, " +
+      std::string(kCollectionColumns) + ", " + kNoteColumns +
+      ", next_theme_idx) VALUES ('%s', %lld, %lld, %lld, %lld, '%s', 'off', 1, " +
+      kCollectionDefaults + ", " + kNoteDefaults + ", 0)";
   return row;
 }
 
