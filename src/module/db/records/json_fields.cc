@@ -82,6 +82,14 @@ void SetText(JsonValue& out, const std::u16string& text, JsonAllocator& allocato
   out.SetString(kept.data(), static_cast<rapidjson::SizeType>(kept.size()), allocator);
 }
 
+void AppendField(std::vector<FieldSpec>& fields, const FieldSpec& spec) {
+  if (!spec.splice) {
+    fields.push_back(spec);
+    return;
+  }
+  for (const FieldSpec& member : spec.group) AppendField(fields, member);
+}
+
 void ResolveRules(std::vector<FieldSpec>& fields, JsonRule inherited) {
   CheckUniqueKeys(fields);
   for (FieldSpec& field : fields) {

@@ -94,7 +94,11 @@ struct FieldSpec {
   TestFn written_if = nullptr;   // written, and read, only while this holds
   FlagFn presence = nullptr;     // an object member sets the flag; absence clears it
   std::vector<FieldSpec> group;  // inline object whose members belong to the owner
+  bool splice = false;           // no member of its own: |group| joins the enclosing list
 };
+
+// Appends |spec| to |fields|, or the members of a splice in its place.
+void AppendField(std::vector<FieldSpec>& fields, const FieldSpec& spec);
 
 void ResolveRules(std::vector<FieldSpec>& fields, JsonRule inherited);
 void WriteFields(const std::vector<FieldSpec>& fields, const void* owner, JsonValue& object,
@@ -253,7 +257,7 @@ class JsonTable {
   }
   JsonTable(JsonRule rule, std::initializer_list<JsonField<T>> fields) {
     fields_.reserve(fields.size());
-    for (const JsonField<T>& field : fields) fields_.push_back(field.spec());
+    for (const JsonField<T>& field : fields) json_internal::AppendField(fields_, field.spec());
     json_internal::ResolveRules(fields_, rule);
   }
   JsonTable(const JsonTable&) = delete;
@@ -394,7 +398,7 @@ JsonField<T> Group(std::u16string_view key, std::initializer_list<JsonField<T>> 
   FieldSpec spec;
   spec.key = key;
   spec.expects = u"object";
-  for (const JsonField<T>& field : fields) spec.group.push_back(field.spec());
+  for (const JsonField<T>& field : fields) json_internal::AppendField(spec.group, field.spec());
   spec.write = [](const FieldSpec& self, const void* owner, JsonValue& out,
                   JsonAllocator& allocator) {
     out.SetObject();
@@ -408,6 +412,17 @@ JsonField<T> Group(std::u16string_view key, std::initializer_list<JsonField<T>> 
     context.Leave();
     return json_internal::ToTake(status);
   };
+  return JsonField<T>(std::move(spec));
+}
+
+// A run of fields that several tables share, named once and placed in each
+// table (or group) as if its fields were listed there. Rules are those of the
+// fields themselves or of the table; modifiers of the run have no effect.
+template <class T>
+JsonField<T> Splice(std::initializer_list<JsonField<T>> fields) {
+  json_internal::FieldSpec spec;
+  spec.splice = true;
+  for (const JsonField<T>& field : fields) json_internal::AppendField(spec.group, field.spec());
   return JsonField<T>(std::move(spec));
 }
 

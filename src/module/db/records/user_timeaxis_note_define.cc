@@ -1,6 +1,7 @@
 #include "src/module/db/records/user_timeaxis_note_define.h"
 
 #include "src/module/db/records/modify_payload.h"
+#include "src/module/db/records/shared_fields.h"
 
 namespace zettrapad {
 
@@ -68,21 +69,7 @@ const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
 const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
   using R = UserTimeAxisItemRow;
   static const JsonTable<R> table = JsonTable<R>::Lenient({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::content>(u"content"),
-      jf::Text<&R::priority>(u"priority"),
-      jf::Text<&R::remind_sms>(u"remind_sms"),
-      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
-      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
-      jf::Int<&R::remind_year>(u"remind_year"),
-      jf::Int<&R::remind_month>(u"remind_month"),
-      jf::Int<&R::remind_day>(u"remind_day"),
-      jf::Int<&R::remind_hour>(u"remind_hour"),
-      jf::Int<&R::remind_minute>(u"remind_minute"),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
-      jf::Int<&R::complete_at>(u"complete_at"),
+      TimeAxisItemRowFields<R>(),
   });
   return table;
 }
@@ -91,21 +78,7 @@ const JsonTable<TimeAxisItemInfoRecord>& TimeAxisItemInfoRecord::JsonFields() {
   using R = TimeAxisItemInfoRecord;
   static const JsonTable<R> table = JsonTable<R>::Lenient({
       jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::content>(u"content"),
-      jf::Text<&R::priority>(u"priority"),
-      jf::Text<&R::remind_sms>(u"remind_sms"),
-      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
-      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
-      jf::Int<&R::remind_year>(u"remind_year"),
-      jf::Int<&R::remind_month>(u"remind_month"),
-      jf::Int<&R::remind_day>(u"remind_day"),
-      jf::Int<&R::remind_hour>(u"remind_hour"),
-      jf::Int<&R::remind_minute>(u"remind_minute"),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
-      jf::Int<&R::complete_at>(u"complete_at"),
+      TimeAxisItemRowFields<R>(),
   });
   return table;
 }

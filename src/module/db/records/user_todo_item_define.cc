@@ -1,6 +1,7 @@
 #include "src/module/db/records/user_todo_item_define.h"
 
 #include "src/module/db/records/modify_payload.h"
+#include "src/module/db/records/shared_fields.h"
 
 namespace zettrapad {
 namespace {
@@ -37,31 +38,7 @@ const JsonTable<UserTodoItemConstantAndNotifyInfo>&
 UserTodoItemConstantAndNotifyInfo::JsonFields() {
   using I = UserTodoItemConstantAndNotifyInfo;
   static const JsonTable<I> table = JsonTable<I>::Lenient({
-      jf::Text<&I::notify_sms>(u"notify_sms"),
-      jf::Text<&I::notify_desktop_popup>(u"notify_desktop_popup"),
-      jf::Text<&I::notify_mobile_popup>(u"notify_mobile_popup"),
-      jf::Int<&I::notify_year>(u"notify_year"),
-      jf::Int<&I::notify_month>(u"notify_month"),
-      jf::Int<&I::notify_day>(u"notify_day"),
-      jf::Int<&I::notify_hour>(u"notify_hour"),
-      jf::Int<&I::notify_minute>(u"notify_minute"),
-      jf::Text<&I::notify_predefined_aheads>(u"notify_predefined_aheads"),
-      jf::Text<&I::notify_custom_aheads>(u"notify_custom_aheads"),
-      jf::Text<&I::constant_pattern>(u"constant_pattern"),
-      jf::Int<&I::constant_days_of_week>(u"constant_days_of_week"),
-      jf::Int<&I::constant_days_of_month>(u"constant_days_of_month"),
-      jf::Int<&I::constant_months_of_year>(u"constant_months_of_year"),
-      jf::Text<&I::constant_days_of_year>(u"constant_days_of_year"),
-      jf::Text<&I::constant_dates>(u"constant_dates"),
-      jf::Int<&I::constant_year_from>(u"constant_year_from"),
-      jf::Int<&I::constant_month_from>(u"constant_month_from"),
-      jf::Int<&I::constant_day_from>(u"constant_day_from"),
-      jf::Int<&I::constant_year_to>(u"constant_year_to"),
-      jf::Int<&I::constant_month_to>(u"constant_month_to"),
-      jf::Int<&I::constant_day_to>(u"constant_day_to"),
-      jf::Text<&I::constant_over_pattern>(u"constant_over_pattern"),
-      jf::Int<&I::constant_times>(u"constant_times"),
-      jf::Text<&I::constant_at>(u"constant_at"),
+      TodoNotifyFields<I>(),
       jf::Int<&I::next_remind_at>(u"next_remind_at"),
   });
   return table;
@@ -75,37 +52,8 @@ UserTodoItemModifyConstantAndNotifyDetails::JsonFields() {
 const JsonTable<UserTodoItemUndoneInfo>& UserTodoItemUndoneInfo::JsonFields() {
   using I = UserTodoItemUndoneInfo;
   static const JsonTable<I> table = JsonTable<I>::Lenient({
-      jf::Text<&I::done>(u"done"),
-      jf::Text<&I::closed>(u"closed"),
-      jf::Int<&I::done_at>(u"done_at"),
-      jf::Text<&I::doer_id>(u"doer_id"),
-      jf::Text<&I::doer_username>(u"doer_username"),
-      jf::Text<&I::doer_nickname>(u"doer_nickname"),
-      jf::Text<&I::notify_sms>(u"notify_sms"),
-      jf::Text<&I::notify_desktop_popup>(u"notify_desktop_popup"),
-      jf::Text<&I::notify_mobile_popup>(u"notify_mobile_popup"),
-      jf::Int<&I::notify_year>(u"notify_year"),
-      jf::Int<&I::notify_month>(u"notify_month"),
-      jf::Int<&I::notify_day>(u"notify_day"),
-      jf::Int<&I::notify_hour>(u"notify_hour"),
-      jf::Int<&I::notify_minute>(u"notify_minute"),
-      jf::Text<&I::notify_predefined_aheads>(u"notify_predefined_aheads"),
-      jf::Text<&I::notify_custom_aheads>(u"notify_custom_aheads"),
-      jf::Text<&I::constant_pattern>(u"constant_pattern"),
-      jf::Int<&I::constant_days_of_week>(u"constant_days_of_week"),
-      jf::Int<&I::constant_days_of_month>(u"constant_days_of_month"),
-      jf::Int<&I::constant_months_of_year>(u"constant_months_of_year"),
-      jf::Text<&I::constant_days_of_year>(u"constant_days_of_year"),
-      jf::Text<&I::constant_dates>(u"constant_dates"),
-      jf::Int<&I::constant_year_from>(u"constant_year_from"),
-      jf::Int<&I::constant_month_from>(u"constant_month_from"),
-      jf::Int<&I::constant_day_from>(u"constant_day_from"),
-      jf::Int<&I::constant_year_to>(u"constant_year_to"),
-      jf::Int<&I::constant_month_to>(u"constant_month_to"),
-      jf::Int<&I::constant_day_to>(u"constant_day_to"),
-      jf::Text<&I::constant_over_pattern>(u"constant_over_pattern"),
-      jf::Int<&I::constant_times>(u"constant_times"),
-      jf::Text<&I::constant_at>(u"constant_at"),
+      TodoDoneFields<I>(),
+      TodoNotifyFields<I>(),
       jf::Int<&I::next_remind_at>(u"next_remind_at"),
       jf::Int<&I::top_at>(u"top_at"),
       jf::Int<&I::sort>(u"sort"),
