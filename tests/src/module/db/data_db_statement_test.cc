@@ -7,6 +7,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "tests/kit/db/db_test_util.h"
 
@@ -19,6 +20,7 @@ class DataDBStatementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
+    (void)gAppConstants->setting_off;  // built first, so its own log lines come before
     nbase::Log::SetObserverForTesting([this](const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override { nbase::Log::SetObserverForTesting(nullptr); }

@@ -280,6 +280,7 @@ TEST_F(DataDBTest, CorruptSearchIndexIsRebuiltAtOpen) {
 
 TEST_F(DataDBTest, CallsBeforeOpenFailWithMisuseAndReleaseTheLock) {
   DataDB db(options_);
+  (void)gAppConstants->setting_off;  // built first, so its own log lines come before
   std::vector<std::string> lines;
   nbase::Log::SetObserverForTesting([&](const std::string& line) { lines.push_back(line); });
   std::u16string value = u"unset";
