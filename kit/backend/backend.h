@@ -51,18 +51,18 @@ struct ImePreedit {
 };
 
 struct NativeWindowParams {
-  HWND owner = nullptr;      // an owned window stays above its owner
+  HWND owner = nullptr;  // an owned window stays above its owner
   std::u16string title;
-  UINT style = 0;            // WS_* bits
-  UINT ex_style = 0;         // WS_EX_* bits: tool window, topmost, no-activate
-  bool layered = false;      // per-pixel alpha wanted (needs a compositor)
-  UiRect rect;               // screen rectangle; empty means "size it later"
+  UINT style = 0;        // WS_* bits
+  UINT ex_style = 0;     // WS_EX_* bits: tool window, topmost, no-activate
+  bool layered = false;  // per-pixel alpha wanted (needs a compositor)
+  UiRect rect;           // screen rectangle; empty means "size it later"
 };
 
 struct MonitorInfo {
   HMONITOR handle = nullptr;
-  UiRect rect;               // screen coordinates
-  UiRect work;               // rect less panels and docks
+  UiRect rect;  // screen coordinates
+  UiRect work;  // rect less panels and docks
   int dpi = 96;
   bool primary = false;
 };

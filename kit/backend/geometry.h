@@ -33,7 +33,9 @@ struct UiRect {
   int GetHeight() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
   bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-  bool IsPointIn(UiPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  bool IsPointIn(UiPoint p) const {
+    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+  }
   void Offset(int dx, int dy) {
     left += dx;
     right += dx;

@@ -21,7 +21,8 @@ std::string BigLayout() {
     xml += R"(<HBox height="36" bkcolor="#FFFFFFFF" padding="8,4,8,4" childmargin="8"
       borderround="6,6" bordersize="1" bordercolor="#FFE5E6EB">
       <Control width="24" height="24" valign="center" bkcolor="#FF3B7CFF" borderround="24,24"/>
-      <Label text="第)" + n + R"(条笔记的标题" width="stretch" normaltextcolor="#FF333333"/>
+      <Label text="第)" +
+           n + R"(条笔记的标题" width="stretch" normaltextcolor="#FF333333"/>
       <Label text="2026-12-17" width="auto" normaltextcolor="#FF999999"/>
       <Button text="删除" width="48" normalcolor="#FFEDEEF2"/>
     </HBox>)";

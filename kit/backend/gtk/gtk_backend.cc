@@ -76,7 +76,8 @@ int KeyvalToVirtualKey(guint keyval) {
   if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return 'A' + static_cast<int>(keyval - GDK_KEY_a);
   if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return 'A' + static_cast<int>(keyval - GDK_KEY_A);
   if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return '0' + static_cast<int>(keyval - GDK_KEY_0);
-  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
+    return VK_F1 + static_cast<int>(keyval - GDK_KEY_F1);
   switch (keyval) {
     case GDK_KEY_BackSpace:
       return VK_BACK;
@@ -180,10 +181,9 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
     gtk_window_set_transient_for(GTK_WINDOW(w), GTK_WINDOW(owner->window));
   }
   gtk_widget_add_events(w, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                               GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
-                               GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK |
-                               GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
-                               GDK_STRUCTURE_MASK);
+                               GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK |
+                               GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK |
+                               GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
   g_signal_connect(w, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(w, "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(w, "button-release-event", G_CALLBACK(OnButton), this);
@@ -678,15 +678,17 @@ gboolean GtkBackend::OnDelete(GtkWidget* widget, GdkEvent*, gpointer self) {
 gboolean GtkBackend::OnWindowState(GtkWidget* widget, GdkEventWindowState* e, gpointer self) {
   Record* r = FromWidget(widget);
   if (!r) return FALSE;
-  NativeShowState state = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED)   ? NativeShowState::kMinimized
-                          : (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) ? NativeShowState::kMaximized
-                                                                               : NativeShowState::kNormal;
+  NativeShowState state =
+      (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED)   ? NativeShowState::kMinimized
+      : (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) ? NativeShowState::kMaximized
+                                                           : NativeShowState::kNormal;
   if (state == r->state) return FALSE;
   r->state = state;
   WPARAM kind = state == NativeShowState::kMinimized   ? SIZE_MINIMIZED
                 : state == NativeShowState::kMaximized ? SIZE_MAXIMIZED
                                                        : SIZE_RESTORED;
-  static_cast<GtkBackend*>(self)->Deliver(r, WM_SIZE, kind, MAKELPARAM(r->rect.GetWidth(), r->rect.GetHeight()));
+  static_cast<GtkBackend*>(self)->Deliver(r, WM_SIZE, kind,
+                                          MAKELPARAM(r->rect.GetWidth(), r->rect.GetHeight()));
   return FALSE;
 }
 

@@ -28,7 +28,8 @@ class GtkBackend : public Backend {
   // gtk_init_check on the process's display; false without one.
   static bool InitGtk();
 
-  HWND CreateNativeWindow(const NativeWindowParams& params, NativeWindowDelegate* delegate) override;
+  HWND CreateNativeWindow(const NativeWindowParams& params,
+                          NativeWindowDelegate* delegate) override;
   void DestroyNativeWindow(HWND hwnd) override;
   bool IsNativeWindow(HWND hwnd) const override;
   void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;

@@ -37,7 +37,8 @@ void HeadlessBackend::Raise(HWND hwnd) {
   bool topmost = Find(hwnd)->topmost;
   auto pos = z_order_.end();
   if (!topmost) {
-    pos = std::find_if(z_order_.begin(), z_order_.end(), [this](HWND h) { return Find(h)->topmost; });
+    pos =
+        std::find_if(z_order_.begin(), z_order_.end(), [this](HWND h) { return Find(h)->topmost; });
   }
   z_order_.insert(pos, hwnd);
   for (HWND other : std::vector<HWND>(z_order_)) {

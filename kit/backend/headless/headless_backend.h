@@ -22,7 +22,8 @@ class HeadlessBackend : public Backend {
   ~HeadlessBackend() override;
 
   // Backend.
-  HWND CreateNativeWindow(const NativeWindowParams& params, NativeWindowDelegate* delegate) override;
+  HWND CreateNativeWindow(const NativeWindowParams& params,
+                          NativeWindowDelegate* delegate) override;
   void DestroyNativeWindow(HWND hwnd) override;
   bool IsNativeWindow(HWND hwnd) const override;
   void ShowNativeWindow(HWND hwnd, bool show, bool activate) override;

@@ -1,8 +1,7 @@
 #include "kit/ui/builder/builder.h"
 
-#include <rapidxml/rapidxml.hpp>
-
 #include <map>
+#include <rapidxml/rapidxml.hpp>
 #include <utility>
 #include <vector>
 

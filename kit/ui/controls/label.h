@@ -109,7 +109,8 @@ class LabelTemplate : public T {
       limit = available.cx - text_padding_.left - text_padding_.right;
     }
     // Layout asks often; pango is asked once per text, font, width and scale.
-    if (!measured_valid_ || measured_limit_ != limit || measured_scale_ != this->GetScalePercent()) {
+    if (!measured_valid_ || measured_limit_ != limit ||
+        measured_scale_ != this->GetScalePercent()) {
       measured_ = MeasureText(text_, font_, text_style_, limit, this->GetScalePercent());
       measured_limit_ = limit;
       measured_scale_ = this->GetScalePercent();

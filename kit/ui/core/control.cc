@@ -132,8 +132,8 @@ void Control::SetAttribute(const std::u16string& name, const std::u16string& val
     } else {
       SetBorderSize(ParseRect(value));
     }
-  } else if (name == u"leftbordersize" || name == u"topbordersize" ||
-             name == u"rightbordersize" || name == u"bottombordersize") {
+  } else if (name == u"leftbordersize" || name == u"topbordersize" || name == u"rightbordersize" ||
+             name == u"bottombordersize") {
     UiRect b = border_size_;
     int v = DpiScale(ParseInt(value));
     (name[0] == u'l' ? b.left : name[0] == u't' ? b.top : name[0] == u'r' ? b.right : b.bottom) = v;
@@ -420,7 +420,8 @@ void Control::PaintBorder(RenderContext& render) {
 bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
   if (image.empty() || image.load_failed) return false;
   if (!image.data) {
-    std::u16string folder = window_ ? window_->GetResourceFolder() : GlobalManager::GetResourcePath();
+    std::u16string folder =
+        window_ ? window_->GetResourceFolder() : GlobalManager::GetResourcePath();
     image.data = GlobalManager::GetImage(GlobalManager::JoinPath(folder, image.attr.file),
                                          GetScalePercent());
     if (!image.data) {

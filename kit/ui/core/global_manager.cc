@@ -77,7 +77,8 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
 std::u16string WithSuffix(const std::u16string& path, int percent) {
   size_t slash = path.rfind(u'/');
   size_t dot = path.rfind(u'.');
-  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) dot = path.size();
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash))
+    dot = path.size();
   return path.substr(0, dot) + u"@" + nbase::Utf8ToWide(std::to_string(percent)) + path.substr(dot);
 }
 

@@ -13,7 +13,9 @@ struct Axis {
   bool vertical;
   int Main(UiSize s) const { return vertical ? s.cy : s.cx; }
   int Cross(UiSize s) const { return vertical ? s.cx : s.cy; }
-  UiSize Make(int main, int cross) const { return vertical ? UiSize{cross, main} : UiSize{main, cross}; }
+  UiSize Make(int main, int cross) const {
+    return vertical ? UiSize{cross, main} : UiSize{main, cross};
+  }
   int MainStart(const UiRect& r) const { return vertical ? r.top : r.left; }
   int CrossStart(const UiRect& r) const { return vertical ? r.left : r.top; }
   int MainLen(const UiRect& r) const { return vertical ? r.GetHeight() : r.GetWidth(); }
@@ -22,11 +24,16 @@ struct Axis {
   int MainAfter(const UiRect& m) const { return vertical ? m.bottom : m.right; }
   int CrossBefore(const UiRect& m) const { return vertical ? m.left : m.top; }
   int CrossAfter(const UiRect& m) const { return vertical ? m.right : m.bottom; }
-  int ClampMain(const Control* c, int v) const { return vertical ? c->ClampHeight(v) : c->ClampWidth(v); }
-  int ClampCross(const Control* c, int v) const { return vertical ? c->ClampWidth(v) : c->ClampHeight(v); }
+  int ClampMain(const Control* c, int v) const {
+    return vertical ? c->ClampHeight(v) : c->ClampWidth(v);
+  }
+  int ClampCross(const Control* c, int v) const {
+    return vertical ? c->ClampWidth(v) : c->ClampHeight(v);
+  }
   // 0 start, 1 centre, 2 end.
   int CrossAlign(const Control* c) const {
-    return vertical ? static_cast<int>(c->GetHorAlignType()) : static_cast<int>(c->GetVerAlignType());
+    return vertical ? static_cast<int>(c->GetHorAlignType())
+                    : static_cast<int>(c->GetVerAlignType());
   }
   UiRect MakeRect(int main_pos, int cross_pos, int main, int cross) const {
     return vertical ? UiRect(cross_pos, main_pos, cross_pos + cross, main_pos + main)
@@ -168,8 +175,8 @@ void Layout::SetChildMargin(int margin, bool need_dpi_scale) {
 
 UiSize Layout::SetFloatPos(Control* c, const UiRect& container) {
   const UiRect& m = c->GetMargin();
-  UiSize est = c->EstimateSize(UiSize{container.GetWidth() - m.left - m.right,
-                                      container.GetHeight() - m.top - m.bottom});
+  UiSize est = c->EstimateSize(
+      UiSize{container.GetWidth() - m.left - m.right, container.GetHeight() - m.top - m.bottom});
   int cx = est.cx == DUI_LENGTH_STRETCH
                ? c->ClampWidth(std::max(0, container.GetWidth() - m.left - m.right))
                : est.cx;

@@ -10,9 +10,7 @@ namespace ui {
 PlaceHolder::PlaceHolder() = default;
 PlaceHolder::~PlaceHolder() = default;
 
-void PlaceHolder::SetName(const std::u16string& name) {
-  name_ = name;
-}
+void PlaceHolder::SetName(const std::u16string& name) { name_ = name; }
 
 void PlaceHolder::SetWindow(Window* window, Box* parent, bool) {
   window_ = window;

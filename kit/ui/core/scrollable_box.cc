@@ -7,7 +7,8 @@
 
 namespace ui {
 
-ScrollBar::ScrollBar(ScrollableBox* owner, bool horizontal) : owner_(owner), horizontal_(horizontal) {
+ScrollBar::ScrollBar(ScrollableBox* owner, bool horizontal)
+    : owner_(owner), horizontal_(horizontal) {
   SetBkColor(u"#20000000");
 }
 
@@ -206,10 +207,10 @@ void ScrollableBox::UpdateBars() {
   }
   if (hbar_) {
     int h = hbar_->GetThickness();
-    hbar_->SetPos(UiRect(rc.left + bar_padding_.left, rc.bottom - h - bar_padding_.bottom,
-                         rc.right - bar_padding_.right -
-                             (vbar_ && scroll_range_.cy > 0 ? vbar_->GetThickness() : 0),
-                         rc.bottom - bar_padding_.bottom));
+    hbar_->SetPos(UiRect(
+        rc.left + bar_padding_.left, rc.bottom - h - bar_padding_.bottom,
+        rc.right - bar_padding_.right - (vbar_ && scroll_range_.cy > 0 ? vbar_->GetThickness() : 0),
+        rc.bottom - bar_padding_.bottom));
     hbar_->SetScrollRange(scroll_range_.cx);
     hbar_->SetScrollPos(scroll_pos_.cx);
     hbar_->SetVisible(scroll_range_.cx > 0);

@@ -85,7 +85,10 @@ class ScrollableBox : public Box {
   ScrollBar* GetVScrollBar() const { return vbar_.get(); }
   ScrollBar* GetHScrollBar() const { return hbar_.get(); }
   // The scroll bars float over the content instead of taking room from it.
-  void SetScrollBarFloat(bool f) { bar_float_ = f; Arrange(); }
+  void SetScrollBarFloat(bool f) {
+    bar_float_ = f;
+    Arrange();
+  }
 
   void SetWindow(Window* window, Box* parent, bool init = true) override;
   void SetPos(UiRect rc) override;

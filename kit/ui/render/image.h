@@ -31,10 +31,10 @@ struct ImageData {
 // A string without any "name='" part is a plain file path.
 struct ImageAttribute {
   std::u16string file;
-  UiRect corner;   // nine-grid insets, in the picture's pixels at scale 100
-  UiRect dest;     // where to draw inside the control, at scale 100
+  UiRect corner;  // nine-grid insets, in the picture's pixels at scale 100
+  UiRect dest;    // where to draw inside the control, at scale 100
   bool has_dest = false;
-  UiRect source;   // part of the picture, zero for all of it
+  UiRect source;  // part of the picture, zero for all of it
   int fade = 255;
 
   static ImageAttribute Parse(const std::u16string& text);

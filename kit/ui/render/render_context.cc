@@ -35,7 +35,8 @@ PangoLayout* MakeLayout(cairo_t* cr, const std::u16string& text, const std::u16s
   FontInfo font = GlobalManager::GetFont(font_id);
   if (font.underline || font.strikeout) {
     PangoAttrList* attrs = pango_attr_list_new();
-    if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (font.underline)
+      pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (font.strikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -138,7 +139,8 @@ void RenderContext::DrawImage(cairo_surface_t* image, const UiRect& source_in,
   if (!image || dest.IsEmpty() || alpha <= 0) return;
   UiRect source = source_in;
   if (source.IsEmpty()) {
-    source = UiRect(0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+    source =
+        UiRect(0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
   }
   // Nine parts: corners keep their size, edges stretch one way, the middle both.
   const int sx[4] = {source.left, source.left + corner_src.left, source.right - corner_src.right,
@@ -216,9 +218,8 @@ void RenderContext::PopOffset() { cairo_restore(cr_); }
 UiSize MeasureText(const std::u16string& text, const std::u16string& font_id, uint32_t style,
                    int width_limit, int scale_percent) {
   if (text.empty()) return UiSize();
-  PangoLayout* layout =
-      MakeLayout(MeasureContext(), text, font_id, style & ~DT_END_ELLIPSIS, width_limit, -1,
-                 scale_percent);
+  PangoLayout* layout = MakeLayout(MeasureContext(), text, font_id, style & ~DT_END_ELLIPSIS,
+                                   width_limit, -1, scale_percent);
   int w = 0, h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
   g_object_unref(layout);

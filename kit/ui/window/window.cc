@@ -98,7 +98,8 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   b->SetSizeLimits(hwnd_, min_info_, max_info_);
   if (rc.IsEmpty()) {
     UiSize size = init_size_;
-    if (size.cx <= 0 || size.cy <= 0) size = UiSize{MulDiv(400, scale_percent_, 100), MulDiv(300, scale_percent_, 100)};
+    if (size.cx <= 0 || size.cy <= 0)
+      size = UiSize{MulDiv(400, scale_percent_, 100), MulDiv(300, scale_percent_, 100)};
     UiRect now = b->GetNativeWindowRect(hwnd_);
     b->MoveNativeWindow(hwnd_, UiRect(now.left, now.top, now.left + size.cx, now.top + size.cy));
   }
@@ -293,19 +294,22 @@ void Window::SetWindowAttribute(const std::u16string& name, const std::u16string
 }
 
 void Window::SetInitSize(int cx, int cy, bool need_dpi_scale) {
-  init_size_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
-                              : UiSize{cx, cy};
+  init_size_ = need_dpi_scale
+                   ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                   : UiSize{cx, cy};
 }
 
 void Window::SetMinInfo(int cx, int cy, bool need_dpi_scale) {
-  min_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
-                             : UiSize{cx, cy};
+  min_info_ = need_dpi_scale
+                  ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                  : UiSize{cx, cy};
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetSizeLimits(hwnd_, min_info_, max_info_);
 }
 
 void Window::SetMaxInfo(int cx, int cy, bool need_dpi_scale) {
-  max_info_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
-                             : UiSize{cx, cy};
+  max_info_ = need_dpi_scale
+                  ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                  : UiSize{cx, cy};
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetSizeLimits(hwnd_, min_info_, max_info_);
 }
 
@@ -315,8 +319,9 @@ void Window::SetCaptionRect(const UiRect& rc, bool need_dpi_scale) {
 }
 
 void Window::SetRoundCorner(int cx, int cy, bool need_dpi_scale) {
-  round_corner_ = need_dpi_scale ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
-                                 : UiSize{cx, cy};
+  round_corner_ = need_dpi_scale
+                      ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
+                      : UiSize{cx, cy};
 }
 
 bool Window::AttachDialog(Box* root) {
@@ -333,7 +338,9 @@ Control* Window::FindControl(const std::u16string& name) const {
   return root_->FindSubControl(name);
 }
 
-Control* Window::FindControl(UiPoint pt) const { return root_ ? root_->FindControlAt(pt) : nullptr; }
+Control* Window::FindControl(UiPoint pt) const {
+  return root_ ? root_->FindControlAt(pt) : nullptr;
+}
 
 Control* Window::FindSubControlByName(Box* parent, const std::u16string& name) const {
   return parent ? parent->FindSubControl(name) : nullptr;
@@ -344,7 +351,8 @@ void Window::SetFocus(Control* control) {
   Control* old = focus_;
   focus_ = control;
   if (old) DeliverEvent(old, kEventInternalKillFocus, 0, 0, last_mouse_);
-  if (control && focus_ == control) DeliverEvent(control, kEventInternalSetFocus, 0, 0, last_mouse_);
+  if (control && focus_ == control)
+    DeliverEvent(control, kEventInternalSetFocus, 0, 0, last_mouse_);
 }
 
 bool Window::SendNotify(Control* control, EventType type, WPARAM wParam, LPARAM lParam) {
@@ -354,7 +362,8 @@ bool Window::SendNotify(Control* control, EventType type, WPARAM wParam, LPARAM 
 }
 
 void Window::AddMessageFilter(IUIMessageFilter* filter) {
-  if (std::find(filters_.begin(), filters_.end(), filter) == filters_.end()) filters_.push_back(filter);
+  if (std::find(filters_.begin(), filters_.end(), filter) == filters_.end())
+    filters_.push_back(filter);
 }
 
 void Window::RemoveMessageFilter(IUIMessageFilter* filter) {

@@ -16,9 +16,8 @@ class WindowEx : public ui::WindowImplBase {
   WindowEx();
   ~WindowEx() override;
 
-  HWND Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
-              UINT ex_style, bool is_layered_window = true,
-              const ui::UiRect& rc = ui::UiRect()) override;
+  HWND Create(int scale_percent, HWND parent, const std::u16string& name, UINT style, UINT ex_style,
+              bool is_layered_window = true, const ui::UiRect& rc = ui::UiRect()) override;
 
   virtual std::u16string GetWindowId() const = 0;
   // The Escape hook: return true when the window took the key; otherwise the

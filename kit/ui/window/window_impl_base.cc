@@ -126,8 +126,8 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled)
     // take clicks keep them.
     Control* c = FindControl(pt);
     if (!c) return HTCAPTION;
-    static const std::u16string kPassive[] = {u"Control", u"Label", u"Box", u"HBox", u"VBox",
-                                              u"TabBox", u"TileBox", u"ScrollableBox"};
+    static const std::u16string kPassive[] = {u"Control", u"Label",  u"Box",     u"HBox",
+                                              u"VBox",    u"TabBox", u"TileBox", u"ScrollableBox"};
     for (const auto& type : kPassive) {
       if (c->GetType() == type) return HTCAPTION;
     }

@@ -35,11 +35,13 @@ TEST(GlibMessagePumpTest, DelayedTasksWakeTheLoopWhenTheManualClockMoves) {
   {
     nbase::MessageLoop loop(std::make_unique<GlibMessagePump>());
     bool ran = false;
-    loop.PostDelayedTask([&] {
-      ran = true;
-      nbase::ThreadManager::UnregisterThread();
-      loop.Quit();
-    }, nbase::TimeDelta::FromSeconds(60));
+    loop.PostDelayedTask(
+        [&] {
+          ran = true;
+          nbase::ThreadManager::UnregisterThread();
+          loop.Quit();
+        },
+        nbase::TimeDelta::FromSeconds(60));
     loop.PostTask([&] {
       // Registered loops are the ones a moving clock wakes.
       ASSERT_TRUE(nbase::ThreadManager::RegisterThread(57));

@@ -120,10 +120,12 @@ TEST(GtkEndToEndTest, DemoWindowOpensAnswersAClickAndIsPhotographed) {
                     nullptr);
     ASSERT_GT(xdotool, 0);
   });
-  loop.PostDelayedTask([&] {
-    timed_out = true;
-    loop.Quit();
-  }, nbase::TimeDelta::FromSeconds(60));
+  loop.PostDelayedTask(
+      [&] {
+        timed_out = true;
+        loop.Quit();
+      },
+      nbase::TimeDelta::FromSeconds(60));
   loop.Run();
 
   EXPECT_FALSE(timed_out);

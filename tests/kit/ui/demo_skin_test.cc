@@ -38,7 +38,8 @@ TEST_F(DemoSkinTest, TheEmbeddedDemoWindowOpensAndAnswersClicksAtEveryScale) {
     loop_.RunUntilIdle();
     cairo_surface_t* picture = backend_->GetPresentedSurface(w->GetHWND());
     ASSERT_NE(picture, nullptr);
-    std::string artifact = std::string(ZP_BUILD_DIR) + "/kit_demo_" + std::to_string(scale) + ".png";
+    std::string artifact =
+        std::string(ZP_BUILD_DIR) + "/kit_demo_" + std::to_string(scale) + ".png";
     cairo_surface_write_to_png(picture, artifact.c_str());
     UiRect close = w->FindControl(u"btn_close")->GetPos();
     backend_->Click(w->GetHWND(), close.left + 3, close.top + 3);

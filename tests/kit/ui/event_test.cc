@@ -163,8 +163,7 @@ TEST_F(WindowEventTest, MouseInputBecomesEventsInOrder) {
   EXPECT_EQ(seen, (std::vector<int>{kEventMouseEnter, kEventMouseMove, kEventSetFocus,
                                     kEventMouseButtonDown, kEventMouseButtonUp, kEventClick,
                                     kEventMouseMove, kEventMouseRightButtonDown,
-                                    kEventMouseRightButtonUp, kEventMouseMenu,
-                                    kEventMouseLeave}));
+                                    kEventMouseRightButtonUp, kEventMouseMenu, kEventMouseLeave}));
   EXPECT_EQ(backend_->GetCursor(hwnd_), CursorType::kArrow);
 }
 

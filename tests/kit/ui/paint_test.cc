@@ -136,7 +136,8 @@ TEST_F(PaintTest, TextIncludingChineseIsDrawnInsideItsLabel) {
   <Label name="long" text="a very long text that cannot fit into the label at all" width="60"
          height="20" normaltextcolor="#FF000000"/>
   <Label name="empty" height="20" width="60"/>
-</VBox>)", 200, 100);
+</VBox>)",
+                                   200, 100);
   ASSERT_NE(s, nullptr);
   auto* zh = static_cast<Label*>(w.FindControl(u"zh"));
   EXPECT_GT(InkPixels(s, zh->GetPos()), 20);

@@ -50,8 +50,13 @@ TEST_F(SkinTest, ColourTableByNameValueAndRunTimeAdditions) {
     std::u16string input;
     uint32_t argb;
   } cases[] = {
-      {u"white", 0xFFFFFFFF}, {u"text_gray", 0xFF666666}, {u"#80112233", 0x80112233},
-      {u"#112233", 0xFF112233}, {u"unknown", 0}, {u"#xyz", 0}, {u"", 0},
+      {u"white", 0xFFFFFFFF},
+      {u"text_gray", 0xFF666666},
+      {u"#80112233", 0x80112233},
+      {u"#112233", 0xFF112233},
+      {u"unknown", 0},
+      {u"#xyz", 0},
+      {u"", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GlobalManager::ConvertTextColor(c.input), c.argb) << nbase::WideToUtf8(c.input);
@@ -69,8 +74,9 @@ TEST_F(SkinTest, FontsByIdWithTheDefaultForUnknownIds) {
 }
 
 TEST_F(SkinTest, IncludesFactoryTagsCallbacksAndUnknownTags) {
-  WriteSkinFile("resources/themes/default/common/row.xml",
-                R"(<Window><HBox name="row1" height="10"/><HBox name="row2" height="10"/></Window>)");
+  WriteSkinFile(
+      "resources/themes/default/common/row.xml",
+      R"(<Window><HBox name="row1" height="10"/><HBox name="row2" height="10"/></Window>)");
   WindowBuilder::RegisterControl(u"AutoWrapBox", [] { return new VBox; });
   WindowBuilder builder;
   std::vector<std::u16string> asked;
@@ -99,7 +105,9 @@ TEST_F(SkinTest, TheStartupCallbackMakesTagsNothingElseKnows) {
   GlobalManager::Shutdown();
   ASSERT_TRUE(GlobalManager::Startup(
       u"resources\\",
-      [](const std::u16string& tag) -> Control* { return tag == u"GlobalTag" ? new Label : nullptr; },
+      [](const std::u16string& tag) -> Control* {
+        return tag == u"GlobalTag" ? new Label : nullptr;
+      },
       true, u"themes\\default", u"lang\\zh_CN"));
   auto root = Build(R"(<VBox><GlobalTag name="g"/></VBox>)");
   ASSERT_NE(root->FindSubControl(u"g"), nullptr);
@@ -148,8 +156,12 @@ TEST_F(SkinTest, ImageAttributeStrings) {
     int fade;
   } cases[] = {
       {u"a/b.png", u"a/b.png", {}, {}, false, 255},
-      {u"file='../public/x@150.png' corner='4,4,4,4' dest='0,0,16,16'", u"../public/x@150.png",
-       {4, 4, 4, 4}, {0, 0, 16, 16}, true, 255},
+      {u"file='../public/x@150.png' corner='4,4,4,4' dest='0,0,16,16'",
+       u"../public/x@150.png",
+       {4, 4, 4, 4},
+       {0, 0, 16, 16},
+       true,
+       255},
       {u"file='y.png' fade='128'", u"y.png", {}, {}, false, 128},
   };
   for (const Case& c : cases) {
@@ -173,9 +185,8 @@ TEST_F(SkinTest, ImagesPickTheScaleSuffixWhenTheFileExists) {
   auto dir = root_dir_ / "resources/themes/default/public";
   WritePng(dir / "icon.png", 16, 16);
   WritePng(dir / "icon@150.png", 24, 24);
-  const std::pair<int, int> rule[] = {{100, 0},   {110, 0},   {115, 115}, {124, 115},
-                                      {125, 125}, {150, 150}, {174, 150}, {175, 175},
-                                      {200, 200}, {250, 200}};
+  const std::pair<int, int> rule[] = {{100, 0},   {110, 0},   {115, 115}, {124, 115}, {125, 125},
+                                      {150, 150}, {174, 150}, {175, 175}, {200, 200}, {250, 200}};
   for (auto [scale, suffix] : rule) EXPECT_EQ(GlobalManager::ScaleSuffixPercent(scale), suffix);
   struct Case {
     int scale;
@@ -199,7 +210,8 @@ TEST_F(SkinTest, SkinArchiveFromMemory) {
   zip_t* z = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(z, nullptr);
   static const char kLayout[] = "<VBox name=\"from_zip\"/>";
-  static const char kGlobalXml[] = "<Global><TextColor name=\"zip_red\" value=\"#FFFF0000\"/></Global>";
+  static const char kGlobalXml[] =
+      "<Global><TextColor name=\"zip_red\" value=\"#FFFF0000\"/></Global>";
   zip_file_add(z, "resources/themes/default/dlg/w.xml",
                zip_source_buffer(z, kLayout, sizeof(kLayout) - 1, 0), ZIP_FL_OVERWRITE);
   zip_file_add(z, "resources/themes/default/global.xml",

@@ -163,7 +163,7 @@ TEST_F(WindowTest, PressesOnTheCaptionAndBordersMoveAndSize) {
     int x, y;
     LRESULT drag;
   } cases[] = {
-      {100, 15, HTCAPTION},      // the title label
+      {100, 15, HTCAPTION},       // the title label
       {298, 198, HTBOTTOMRIGHT},  // the corner inside the size box
       {1, 100, HTLEFT},
   };
@@ -199,7 +199,7 @@ TEST_F(WindowTest, MonitorsAndScaleBuckets) {
   EXPECT_EQ(MonitorFromPoint(UiPoint{-50, 10}, MONITOR_DEFAULTTONULL), nullptr);
   EXPECT_EQ(MonitorFromPoint(UiPoint{-50, 10}, MONITOR_DEFAULTTOPRIMARY), far_right);
 
-  const std::pair<int, int> buckets[] = {{96, 100}, {110, 115}, {120, 125}, {143, 125},
+  const std::pair<int, int> buckets[] = {{96, 100},  {110, 115}, {120, 125}, {143, 125},
                                          {144, 150}, {168, 175}, {192, 200}, {400, 200}};
   for (auto [dpi, percent] : buckets) EXPECT_EQ(DpiToScalePercent(dpi), percent) << dpi;
 
