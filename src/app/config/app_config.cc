@@ -15,19 +15,27 @@ namespace {
 
 enum class Check { kOnOff, kAny, kTabChars, kTheme, kOption, kAnyNumber };
 
-// A text key has |text|, a number key |number|.
+// A text key has |text| and its default |text_default| (none: the default
+// theme name); a number key has |number| and |number_default|.
 struct Key {
   const char* section;
   const char* name;
   Check check;
   std::u16string AppConfig::*text;
+  const std::u16string AppConstants::*text_default;
   int32_t AppConfig::*number;
+  const int32_t AppConstants::*number_default;
 };
 
+#define ZP_TEXT_DEFAULT(section, name, check, text_default) \
+  { section, #name, Check::check, &AppConfig::name, text_default, nullptr, nullptr }
 #define ZP_TEXT(section, name, check) \
-  { section, #name, Check::check, &AppConfig::name, nullptr }
-#define ZP_NUMBER(section, name, check) \
-  { section, #name, Check::check, nullptr, &AppConfig::name }
+  ZP_TEXT_DEFAULT(section, name, check, &AppConstants::default_##name)
+#define ZP_NUMBER(section, name, check)                               \
+  {                                                                   \
+    section, #name, Check::check, nullptr, nullptr, &AppConfig::name, \
+        &AppConstants::default_##name                                 \
+  }
 
 constexpr const char kApp[] = "app config";
 constexpr const char kBase[] = "base config";
@@ -42,8 +50,8 @@ constexpr const char kTeam[] = "team config";
 // The order of a new file: sections by first use, keys in this order.
 const Key kKeys[] = {
     ZP_TEXT(kApp, never_show_guide, kOnOff),
-    ZP_TEXT(kApp, client_version, kAny),
-    ZP_TEXT(kApp, agent, kAny),
+    ZP_TEXT_DEFAULT(kApp, client_version, kAny, &AppConstants::client_version),
+    ZP_TEXT_DEFAULT(kApp, agent, kAny, &AppConstants::client_agent),
     ZP_TEXT(kBase, auto_name, kOnOff),
     ZP_TEXT(kBase, new_note_in_front, kOnOff),
     ZP_TEXT(kBase, display_note_delay, kOnOff),
@@ -67,7 +75,7 @@ const Key kKeys[] = {
     ZP_TEXT(kBase, show_todo_item_line_num, kOnOff),
     ZP_NUMBER(kTimeAxis, enter_key_option_for_timeaxis_item_editting, kOption),
     ZP_NUMBER(kTimeAxis, ctrl_enter_key_option_for_timeaxis_item_editting, kOption),
-    ZP_TEXT(kUi, theme, kTheme),
+    ZP_TEXT_DEFAULT(kUi, theme, kTheme, nullptr),
     ZP_TEXT(kUi, tab_char_nums, kTabChars),
     ZP_TEXT(kImport, merge_import, kOnOff),
     ZP_TEXT(kHotkey, hotkey1_part1, kAny),
@@ -89,6 +97,7 @@ const Key kKeys[] = {
     ZP_TEXT(kBase, quadrant_done_item_visibility_enable, kOnOff),
 };
 
+#undef ZP_TEXT_DEFAULT
 #undef ZP_TEXT
 #undef ZP_NUMBER
 
@@ -152,57 +161,13 @@ AppConfig::AppConfig() { SetDefaults(); }
 
 void AppConfig::SetDefaults() {
   const AppConstants& c = *gAppConstants;
-  never_show_guide = c.default_never_show_guide;
-  client_version = c.client_version;
-  agent = c.client_agent;
-  auto_name = c.default_auto_name;
-  new_note_in_front = c.default_new_note_in_front;
-  display_note_delay = c.default_display_note_delay;
-  display_note_delay_option = c.default_display_note_delay_option;
-  hide_note_delay = c.default_hide_note_delay;
-  hide_note_delay_option = c.default_hide_note_delay_option;
-  show_note_tab_when_edge_adsorb = c.default_show_note_tab_when_edge_adsorb;
-  auto_hide_note_form_when_other_app_full_screen =
-      c.default_auto_hide_note_form_when_other_app_full_screen;
-  sync_note_position_and_size = c.default_sync_note_position_and_size;
-  auto_arrange_todo_item = c.default_auto_arrange_todo_item;
-  select_todo_item_with_sound = c.default_select_todo_item_with_sound;
-  show_undone_todo_item_create_or_update_time =
-      c.default_show_undone_todo_item_create_or_update_time;
-  show_no_constant_undone_todo_item_create_time =
-      c.default_show_no_constant_undone_todo_item_create_time;
-  show_undone_todo_item_creater = c.default_show_undone_todo_item_creater;
-  show_undone_todo_item_constant_info = c.default_show_undone_todo_item_constant_info;
-  show_undone_todo_item_notify_info = c.default_show_undone_todo_item_notify_info;
-  show_undone_todo_item_notify_user_info = c.default_show_undone_todo_item_notify_user_info;
-  show_done_todo_item_create_time = c.default_show_done_todo_item_create_time;
-  show_done_todo_item_done_time = c.default_show_done_todo_item_done_time;
-  can_select_todo_item_before_constant_day = c.default_can_select_todo_item_before_constant_day;
-  show_todo_item_line_num = c.default_show_todo_item_line_num;
-  calendar_done_item_visibility_enable = c.default_calendar_done_item_visibility_enable;
-  calendar_show_weekdays = c.default_calendar_show_weekdays;
-  quadrant_done_item_visibility_enable = c.default_quadrant_done_item_visibility_enable;
-  enter_key_option_for_timeaxis_item_editting =
-      c.default_enter_key_option_for_timeaxis_item_editting;
-  ctrl_enter_key_option_for_timeaxis_item_editting =
-      c.default_ctrl_enter_key_option_for_timeaxis_item_editting;
-  theme = DefaultThemeName();
-  tab_char_nums = c.default_tab_char_nums;
-  merge_import = c.default_merge_import;
-  hotkey1_part1 = c.default_hotkey1_part1;
-  hotkey1_part2 = c.default_hotkey1_part2;
-  hotkey2_part1 = c.default_hotkey2_part1;
-  hotkey2_part2 = c.default_hotkey2_part2;
-  hotkey1_enable = c.default_hotkey1_enable;
-  hotkey2_enable = c.default_hotkey2_enable;
-  remind_sound_name = c.default_remind_sound_name;
-  remind_sound_volume = c.default_remind_sound_volume;
-  remind_times = c.default_remind_times;
-  font_name = c.default_font_name;
-  font_size = c.default_font_size;
-  remind_join_new_crew = c.default_remind_join_new_crew;
-  remind_removed_from_team_note = c.default_remind_removed_from_team_note;
-  remind_deleted_team_note = c.default_remind_deleted_team_note;
+  for (const Key& key : kKeys) {
+    if (key.text != nullptr) {
+      this->*key.text = key.text_default != nullptr ? c.*key.text_default : DefaultThemeName();
+    } else {
+      this->*key.number = c.*key.number_default;
+    }
+  }
   dialog_language = c.default_language;
 }
 

@@ -1,4 +1,5 @@
-// What the settings objects ask of the windows after a setting changes.
+// What the settings objects ask of the windows (and the tray icon) after a
+// setting changes.
 //
 // The settings sit below the window layer, so the window layer registers an
 // implementation of this interface at start-up (`SetConfigWindowHooks`). The
@@ -36,6 +37,8 @@ class ConfigWindowHooks {
   // The main window's note list or the note windows repaint, for example with
   // a new transparency.
   virtual void RefreshMainWindowNotes() {}
+  // A balloon on the tray icon; nothing while the tray icon is not added.
+  virtual void ShowTrayBalloon(std::u16string_view /*text*/) {}
 
   // True when |name| is a key of the built-in theme table. The base knows the
   // names of the built-in themes.

@@ -19,26 +19,29 @@ struct Key {
   const char* name;
   std::u16string GlobalConfig::*field;
   Check check;
+  const std::u16string AppConstants::*default_value;  // none: the empty text
 };
 
 // In record order, which is also the order of a new file.
 const Key kKeys[] = {
-    {"proxy", &GlobalConfig::proxy, Check::kOnOff},
-    {"proxy_ip", &GlobalConfig::proxy_ip, Check::kAny},
-    {"proxy_port", &GlobalConfig::proxy_port, Check::kAny},
-    {"auto_run", &GlobalConfig::auto_run, Check::kOnOff},
-    {"auto_login", &GlobalConfig::auto_login, Check::kOnOff},
-    {"note_form_mode", &GlobalConfig::note_form_mode, Check::kNoteFormMode},
-    {"normal_note_quickly_menu_onoff", &GlobalConfig::normal_note_quickly_menu_onoff,
-     Check::kOnOff},
-    {"statistic_todo_note_show_onoff", &GlobalConfig::statistic_todo_note_show_onoff,
-     Check::kOnOff},
-    {"todo_box_show_onoff", &GlobalConfig::todo_box_show_onoff, Check::kOnOff},
-    {"use_guide_client_version", &GlobalConfig::use_guide_client_version, Check::kAny},
+    {"proxy", &GlobalConfig::proxy, Check::kOnOff, &AppConstants::default_proxy},
+    {"proxy_ip", &GlobalConfig::proxy_ip, Check::kAny, &AppConstants::default_proxy_ip},
+    {"proxy_port", &GlobalConfig::proxy_port, Check::kAny, &AppConstants::default_proxy_port},
+    {"auto_run", &GlobalConfig::auto_run, Check::kOnOff, &AppConstants::default_auto_run},
+    {"auto_login", &GlobalConfig::auto_login, Check::kOnOff, &AppConstants::default_auto_login},
+    {"note_form_mode", &GlobalConfig::note_form_mode, Check::kNoteFormMode,
+     &AppConstants::default_note_form_mode},
+    {"normal_note_quickly_menu_onoff", &GlobalConfig::normal_note_quickly_menu_onoff, Check::kOnOff,
+     &AppConstants::default_normal_note_quickly_menu_onoff},
+    {"statistic_todo_note_show_onoff", &GlobalConfig::statistic_todo_note_show_onoff, Check::kOnOff,
+     &AppConstants::default_statistic_todo_note_show_onoff},
+    {"todo_box_show_onoff", &GlobalConfig::todo_box_show_onoff, Check::kOnOff,
+     &AppConstants::default_todo_box_show_onoff},
+    {"use_guide_client_version", &GlobalConfig::use_guide_client_version, Check::kAny, nullptr},
     {"create_todo_item_in_front_onoff", &GlobalConfig::create_todo_item_in_front_onoff,
-     Check::kOnOff},
+     Check::kOnOff, &AppConstants::default_create_todo_item_in_front_onoff},
     {"show_over_assign_todo_item_onoff", &GlobalConfig::show_over_assign_todo_item_onoff,
-     Check::kOnOff},
+     Check::kOnOff, &AppConstants::default_show_over_assign_todo_item_onoff},
 };
 
 bool Accepts(Check check, const std::u16string& value) {
@@ -70,19 +73,10 @@ GlobalConfig& GlobalConfig::GetInstance() {
 }
 
 void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
-  const AppConstants& c = *gAppConstants;
-  config->proxy = c.default_proxy;
-  config->proxy_ip = c.default_proxy_ip;
-  config->proxy_port = c.default_proxy_port;
-  config->auto_run = c.default_auto_run;
-  config->auto_login = c.default_auto_login;
-  config->note_form_mode = c.default_note_form_mode;
-  config->normal_note_quickly_menu_onoff = c.default_normal_note_quickly_menu_onoff;
-  config->statistic_todo_note_show_onoff = c.default_statistic_todo_note_show_onoff;
-  config->todo_box_show_onoff = c.default_todo_box_show_onoff;
-  config->use_guide_client_version.clear();
-  config->create_todo_item_in_front_onoff = c.default_create_todo_item_in_front_onoff;
-  config->show_over_assign_todo_item_onoff = c.default_show_over_assign_todo_item_onoff;
+  for (const Key& key : kKeys) {
+    config->*key.field =
+        key.default_value != nullptr ? (*gAppConstants).*key.default_value : std::u16string();
+  }
 }
 
 bool GlobalConfig::Load(const std::u16string& path) {
