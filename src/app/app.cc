@@ -1,0 +1,159 @@
+#include "src/app/app.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "kit/backend/backend.h"
+#include "kit/backend/headless/headless_backend.h"
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/app/crash_handler.h"
+#include "src/app/main_thread.h"
+#include "src/app/message_box.h"
+#include "src/app/runtime/app_info.h"
+#include "src/core/app_constants.h"
+#include "src/tool/device_identity.h"
+#include "src/tool/media/emoji_registry.h"
+
+#ifdef ZP_HAVE_GTK_BACKEND
+#include "kit/backend/gtk/gtk_backend.h"
+#endif
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kUnknownErrorText[] = u"抱歉，ZettraPad出现未知错误";
+constexpr char16_t kAlreadyOpenText[] = u"ZettraPad已经打开了";
+constexpr char16_t kNoProfileText[] = u"无法找到账号目录，请联系客服人员。";
+constexpr char16_t kCreateFoldersFailedText[] = u"创建账号数据目录失败，请联系客服人员。";
+
+// The XDG data home with a trailing '/': $XDG_DATA_HOME when it is an absolute
+// path, else $HOME/.local/share when $HOME is an existing folder; empty otherwise.
+std::string FindDataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/' || !nbase::FilePathIsExist(home, true)) return std::string();
+  return std::string(home) + "/.local/share/";
+}
+
+std::string ProgramPath() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+// Emoji and sounds: "share/zettrapad/" of the install prefix, or of the build tree.
+std::string FindShareFolder(const std::string& program_folder) {
+  for (const std::string& folder :
+       {program_folder + "../share/zettrapad/", std::string(ZP_BUILD_SHARE_DIR "/")}) {
+    if (nbase::FilePathIsExist(folder, true)) return folder;
+  }
+  return program_folder;
+}
+
+AppConstantsOptions ConstantsOptions() {
+  AppConstantsOptions options;
+  for (const ui::MonitorInfo& monitor : ui::Backend::Get()->GetMonitors()) {
+    if (!monitor.primary) continue;
+    options.primary_screen_width = monitor.rect.right - monitor.rect.left;
+    options.primary_screen_height = monitor.rect.bottom - monitor.rect.top;
+  }
+  return options;
+}
+
+void InstallDesktopBackend() {
+#ifdef ZP_HAVE_GTK_BACKEND
+  if (ui::GtkBackend::InitGtk()) {
+    ui::Backend::Install(std::make_unique<ui::GtkBackend>());
+    return;
+  }
+#endif
+  ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
+}
+
+}  // namespace
+
+App& App::GetInstance() {
+  static App app;
+  return app;
+}
+
+App::App() = default;
+App::~App() = default;
+
+void App::Run() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  InstallDesktopBackend();
+  InitAppConstants(ConstantsOptions());
+
+  const std::string data_home = FindDataHome();
+  if (data_home.empty()) return ShowStartupMessageBox(kNoProfileText);
+  nbase::CreateDirectoryRecursively(data_home);
+  switch (instance_lock_.Acquire(InstanceLockPath(data_home))) {
+    case InstanceLock::Result::kAcquired:
+      break;
+    case InstanceLock::Result::kHeldByOther:
+      if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
+        ShowStartupMessageBox(kAlreadyOpenText);
+      }
+      return;
+    case InstanceLock::Result::kFailed:
+      return ShowStartupMessageBox(kUnknownErrorText);
+  }
+
+  AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
+  const std::string share = FindShareFolder(info.program_folder);
+  info.emoji_folder = share + "emoji/";
+  info.sound_folder = share + "sound/";
+  info.api_base_address = ZP_API_BASE_ADDRESS;
+  info.push_host = ZP_PUSH_HOST;
+  info.push_port = kPushPort;
+  SetAppInfo(info);
+  if (!SetUpFolders()) return ShowStartupMessageBox(kCreateFoldersFailedText);
+
+  CrashHandlerOptions crash;
+  crash.dump_folder = info.dump_folder;
+  crash.program_path = ProgramPath();
+  crash.instance_lock_fd = instance_lock_.fd();
+  InstallCrashHandler(crash);
+
+  ConfigureLog();
+  ZLOG_APP(u"启动程序");
+  if (startup_hook_) startup_hook_();
+  IdentitySources identity;
+  identity.data_folder = info.data_folder;
+  ConfigureDeviceIdentity(identity);
+  EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
+  {
+    MainThread main_thread(InstanceMappingName(data_home));
+    main_thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
+  }
+
+  instance_lock_.Release();
+  ZLOG_APP(u"退出程序");
+}
+
+bool App::SetUpFolders() {
+  const AppInfo& info = GetAppInfo();
+  if (!nbase::FilePathIsExist(info.data_root, true) &&
+      !nbase::CreateDirectoryRecursively(info.data_root)) {
+    return false;
+  }
+  for (const std::string* folder : {&info.temp_folder, &info.update_folder, &info.data_folder,
+                                    &info.dump_folder, &info.backup_folder, &info.image_folder}) {
+    if (nbase::FilePathIsExist(*folder, true)) continue;
+    if (!nbase::CreateDirectoryRecursively(*folder)) return false;
+  }
+  return true;
+}
+
+void App::ConfigureLog() {
+  nbase::Log::SetLevel(nbase::LV_APP);
+  nbase::Log::SetLogFile(GetAppInfo().log_file);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,49 @@
+// App: the start and the end of the program's process, one per process.
+//
+// Run keeps the program to one instance per data home (a lock file held with
+// flock; a second start sends "Activate" through the single-instance block and
+// ends quietly), sets up the per-user folders under the XDG data home, installs
+// the crash handler, fixes the service endpoints, points the log at
+// "zettranote.log" in the data root and runs MainThread on the calling thread
+// until the UI loop ends. Then it closes the account database, saves the
+// account's settings and releases the lock. The program never restarts itself
+// after a normal exit.
+//
+// Start-up failures are shown in a message box and end Run. The folders and
+// endpoints are published once through AppInfo (src/app/runtime/app_info.h),
+// which every other part of the program reads.
+//
+// Thread: the process's main thread. Lives until process exit.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "src/app/instance_mapping.h"
+
+namespace zettrapad {
+
+class App {
+ public:
+  static App& GetInstance();
+
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  virtual ~App();
+
+  void Run();
+
+  // Test builds only: runs once the crash handler and the log are set up.
+  void SetStartupHookForTesting(std::function<void()> hook) { startup_hook_ = std::move(hook); }
+
+ private:
+  App();
+
+  bool SetUpFolders();
+  void ConfigureLog();
+
+  InstanceLock instance_lock_;
+  std::function<void()> startup_hook_;
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,225 @@
+#include "src/app/crash_handler.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+extern char** environ;
+
+namespace zettrapad {
+namespace {
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t kPathMax = 4096;
+constexpr int kMaxFrames = 128;
+
+// Prepared at install time; the handler must not allocate.
+struct HandlerState {
+  char dump_folder[kPathMax];
+  char guard_path[kPathMax];
+  char program_path[kPathMax];
+  char* restart_argv[4];
+  int lock_fd;
+  int restart_limit;
+  int64_t restart_window;
+  long utc_offset_seconds;  // of the local zone at install time; localtime_r may lock
+};
+
+HandlerState g_state;
+std::atomic<bool> g_handling{false};
+char g_switch[] = "-c";
+char g_number[] = "9";
+
+// A small append-only text buffer on the stack.
+struct Text {
+  char data[kPathMax + 64];
+  size_t size = 0;
+  void Add(const char* s) {
+    while (*s && size + 1 < sizeof(data)) data[size++] = *s++;
+    data[size] = 0;
+  }
+  void AddNumber(int64_t v, int width) {
+    char digits[24];
+    int n = 0;
+    bool negative = v < 0;
+    uint64_t u = negative ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
+    do {
+      digits[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u);
+    while (n < width) digits[n++] = '0';
+    if (negative) Add("-");
+    while (n > 0 && size + 1 < sizeof(data)) data[size++] = digits[--n];
+    data[size] = 0;
+  }
+};
+
+// Civil date of a day count since 1970-01-01 (H. Hinnant's algorithm).
+void CivilFromDays(int64_t z, int64_t* y, int* m, int* d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  *y = yoe + era * 400 + (*m <= 2);
+}
+
+void AppendReportName(Text* t, int64_t now, long utc_offset_seconds) {
+  const int64_t local = now + utc_offset_seconds;
+  int64_t days = local / 86400, secs = local % 86400;
+  if (secs < 0) {
+    secs += 86400;
+    --days;
+  }
+  int64_t year = 0;
+  int month = 0, day = 0;
+  CivilFromDays(days, &year, &month, &day);
+  t->AddNumber(year, 4);
+  t->AddNumber(month, 2);
+  t->AddNumber(day, 2);
+  t->Add("_");
+  t->AddNumber(secs / 3600, 2);
+  t->AddNumber(secs / 60 % 60, 2);
+  t->AddNumber(secs % 60, 2);
+  t->Add(".txt");
+}
+
+void WriteText(int fd, const Text& t) {
+  size_t done = 0;
+  while (done < t.size) {
+    ssize_t n = write(fd, t.data + done, t.size - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Counts this restart in the guard file; false when the limit is reached.
+bool GuardAllowsRestart(int64_t now) {
+  int fd = open(g_state.guard_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;    // without a count a loop could not be stopped
+  int64_t record[2] = {0, 0};  // restarts so far, time of the first of them
+  if (pread(fd, record, sizeof(record), 0) != static_cast<ssize_t>(sizeof(record)) ||
+      now - record[1] >= g_state.restart_window || now < record[1]) {
+    record[0] = 0;
+    record[1] = now;
+  }
+  const bool allowed = record[0] < g_state.restart_limit;
+  if (allowed) ++record[0];
+  const bool stored = pwrite(fd, record, sizeof(record), 0) == static_cast<ssize_t>(sizeof(record));
+  close(fd);
+  return allowed && stored;
+}
+
+void Restart() {
+  pid_t pid = fork();
+  if (pid != 0) return;
+  // The crashing signal is blocked in the handler; the new program must not inherit that.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(g_state.program_path, g_state.restart_argv, environ);
+  _exit(127);
+}
+
+void WriteCrashReportAndRestart(int signal_number, siginfo_t*, void*) {
+  if (g_handling.exchange(true)) {
+    for (;;) pause();  // another thread is already reporting; the process ends with it
+  }
+  const int64_t now = time(nullptr);
+  Text path;
+  path.Add(g_state.dump_folder);
+  AppendReportName(&path, now, g_state.utc_offset_seconds);
+  int fd = open(path.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+
+  Text head;
+  head.Add("signal ");
+  head.AddNumber(signal_number, 1);
+  head.Add(" (");
+  head.Add(sigabbrev_np(signal_number) ? sigabbrev_np(signal_number) : "?");
+  head.Add(")\nbacktrace of the crashing thread:\n");
+  if (fd >= 0) WriteText(fd, head);
+  void* frames[kMaxFrames];
+  const int count = backtrace(frames, kMaxFrames);
+  if (fd >= 0) backtrace_symbols_fd(frames, count, fd);
+
+  const bool restart = GuardAllowsRestart(now);
+  if (!restart && fd >= 0) {
+    Text line;
+    line.Add(kCrashNotRestartedLine);
+    line.Add("\n");
+    WriteText(fd, line);
+  }
+  if (fd >= 0) close(fd);
+
+  if (g_state.lock_fd >= 0) close(g_state.lock_fd);
+  if (restart) Restart();
+
+  // The default action ends the process once this handler returns.
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+bool CopyPath(char* out, const std::string& in) {
+  if (in.size() + 1 > kPathMax) return false;
+  std::memcpy(out, in.c_str(), in.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string CrashReportFileName(int64_t seconds, long utc_offset_seconds) {
+  Text name;
+  AppendReportName(&name, seconds, utc_offset_seconds);
+  return std::string(name.data, name.size);
+}
+
+bool InstallCrashHandler(const CrashHandlerOptions& options) {
+  if (!CopyPath(g_state.dump_folder, options.dump_folder) ||
+      !CopyPath(g_state.guard_path, options.dump_folder + kCrashRestartGuardFileName) ||
+      !CopyPath(g_state.program_path, options.program_path)) {
+    return false;
+  }
+  g_state.restart_argv[0] = g_state.program_path;
+  g_state.restart_argv[1] = g_switch;
+  g_state.restart_argv[2] = g_number;
+  g_state.restart_argv[3] = nullptr;
+  g_state.lock_fd = options.instance_lock_fd;
+  g_state.restart_limit = options.restart_limit;
+  g_state.restart_window = options.restart_window_seconds;
+  tzset();
+  const time_t now = time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  g_state.utc_offset_seconds = local.tm_gmtoff;
+
+  // backtrace loads its unwinder on first use, which may allocate: do it now.
+  void* warm[1];
+  backtrace(warm, 1);
+
+  // A stack overflow leaves no stack for the handler; give it its own.
+  static char alt_stack[64 * 1024];
+  stack_t ss = {};
+  ss.ss_sp = alt_stack;
+  ss.ss_size = sizeof(alt_stack);
+  sigaltstack(&ss, nullptr);
+
+  struct sigaction action = {};
+  action.sa_sigaction = WriteCrashReportAndRestart;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : kFatalSignals) {
+    if (sigaction(signal_number, &action, nullptr) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace zettrapad

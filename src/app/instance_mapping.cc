@@ -1,0 +1,119 @@
+#include "src/app/instance_mapping.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "kit/base/string_util.h"
+
+namespace zettrapad {
+namespace {
+
+void* MapBlock(int fd) {
+  void* view = mmap(nullptr, kInstanceMappingBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  return view == MAP_FAILED ? nullptr : view;
+}
+
+bool BlockHolds(const void* view, std::u16string_view command) {
+  char16_t text[kInstanceMappingBytes / 2 + 1] = {};
+  std::memcpy(text, view, kInstanceMappingBytes);
+  return std::u16string_view(text) == command;
+}
+
+}  // namespace
+
+std::string InstanceLockPath(const std::string& data_home) { return data_home + "ZettraPad.lock"; }
+
+std::string InstanceMappingName(const std::string& data_home) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : data_home) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return "/ZettraPadFileMapping." + std::to_string(getuid()) + "." +
+         nbase::BinaryToHexString(&hash, sizeof(hash));
+}
+
+InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
+  Release();
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return Result::kFailed;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return held ? Result::kHeldByOther : Result::kFailed;
+  }
+  fd_ = fd;
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd_, 0) != 0 || pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
+    // The id is only a hint for people and tests; the lock is what counts.
+  }
+  return Result::kAcquired;
+}
+
+void InstanceLock::Release() {
+  if (fd_ < 0) return;
+  close(fd_);  // drops the flock
+  fd_ = -1;
+}
+
+bool InstanceMapping::Create(const std::string& name) {
+  Close();
+  int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+  if (fd < 0) return false;
+  void* view = ftruncate(fd, kInstanceMappingBytes) == 0 ? MapBlock(fd) : nullptr;
+  close(fd);
+  if (!view) {
+    shm_unlink(name.c_str());
+    return false;
+  }
+  std::memset(view, 0, kInstanceMappingBytes);
+  name_ = name;
+  view_ = view;
+  return true;
+}
+
+InstanceMapping::Command InstanceMapping::TakeCommand() {
+  if (!view_) return Command::kNone;
+  Command command = Command::kNone;
+  if (BlockHolds(view_, kCommandQuit)) {
+    command = Command::kQuit;
+  } else if (BlockHolds(view_, kCommandActivate)) {
+    command = Command::kActivate;
+  }
+  if (command != Command::kNone) std::memset(view_, 0, kInstanceMappingBytes);
+  return command;
+}
+
+void InstanceMapping::Close() {
+  if (!view_) return;
+  munmap(view_, kInstanceMappingBytes);
+  shm_unlink(name_.c_str());
+  view_ = nullptr;
+  name_.clear();
+}
+
+bool WriteInstanceCommand(const std::string& name, std::u16string_view command) {
+  if (command.size() * 2 > kInstanceMappingBytes) return false;
+  int fd = shm_open(name.c_str(), O_RDWR, 0);
+  if (fd < 0) return false;
+  struct stat st = {};
+  void* view = fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(kInstanceMappingBytes)
+                   ? MapBlock(fd)
+                   : nullptr;
+  close(fd);
+  if (!view) return false;
+  std::memset(view, 0, kInstanceMappingBytes);
+  std::memcpy(view, command.data(), command.size() * 2);
+  munmap(view, kInstanceMappingBytes);
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,8 @@
+// The program's entry: everything happens in App::Run. The command line is not
+// read (a restart after a crash passes "-c 9", which changes nothing).
+#include "src/app/app.h"
+
+int main() {
+  zettrapad::App::GetInstance().Run();
+  return 0;
+}

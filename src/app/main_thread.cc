@@ -1,0 +1,146 @@
+#include "src/app/main_thread.h"
+
+#include <FreeImage.h>
+#include <curl/curl.h>
+
+#include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/core/global_manager.h"
+#include "resources/skin_archive.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/show_windows.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/push/push_manager.h"
+#include "src/tool/media/sound_play.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr auto kPollPeriod = nbase::TimeDelta::FromSeconds(1);
+
+}  // namespace
+
+const std::array<WorkerThreadSpec, MainThread::kWorkerCount>& MainThread::WorkerTable() {
+  static const std::array<WorkerThreadSpec, kWorkerCount> table = {{
+      {kGlobalMiscThreadNumber, "Global Misc Thread", false},
+      {kDatabaseThreadNumber, "Database Thread", false},
+      {kServiceThreadNumber, "Service Thread", false},
+      {kSyncThreadNumber, "Sync Thread", false},
+      {kTeamOrPrivacyThreadNumber, "Team Or Privacy Operation Thread", false},
+      {kThumbnailWorkerThreadNumber, "Thumbnail Thread", false},
+      {kUploadImageThreadNumber, "Upload Image Thread", false},
+      {kDownloadImageThreadNumber, "Download Image Thread", false},
+      {kImportExportThreadNumber, "Import Export Thread", false},
+      {kPlayRemindSoundWorkerThreadNumber, "Play Remind Sound Thread", true},
+      {kPlayTodoItemSoundWorkerThreadNumber, "Play Todo Item Sound Thread", true},
+      {kRemindCalculate1ThreadNumber, "Remind Calculate1 Thread", false},
+      {kRemindCalculate2ThreadNumber, "Remind Calculate2 Thread", false},
+      {kRemindCalculate3ThreadNumber, "Remind Calculate3 Thread", false},
+  }};
+  return table;
+}
+
+MainThread::MainThread(std::string mapping_name)
+    : FrameworkThread("MainThread"), mapping_name_(std::move(mapping_name)) {}
+
+MainThread::~MainThread() {
+  for (auto it = workers_.rbegin(); it != workers_.rend(); ++it) it->reset();
+}
+
+void MainThread::Init() {
+  nbase::ThreadManager::RegisterThread(kUiThreadNumber);
+  CreateWorkerThreads();
+  StartWindowKit();
+
+  ZLOG_APP(u"启动内存文件映射");
+  if (mapping_.Create(mapping_name_)) PostPoll();
+
+  ZLOG_APP(u"初始化网络模块");
+  curl_global_init(CURL_GLOBAL_ALL);
+  // The object-storage client is ours, over libcurl: it has no global state.
+  ZLOG_APP(u"初始化阿里云模块");
+  ZLOG_APP(u"初始化图片模块");
+  FreeImage_Initialise(FALSE);
+  ZLOG_APP(u"初始化推送模块");
+  PushManager::GetInstance().Init();
+
+  ZLOG_APP(u"主逻辑开始");
+  DecisionManager& decision = DecisionManager::GetInstance();
+  decision.SetDateViewsRefresher(&RefreshMainWindowNotes);
+  decision.Start();
+}
+
+void MainThread::Cleanup() {
+  ZLOG_APP(u"关闭内存文件映射");
+  mapping_.Close();
+  ZLOG_APP(u"关闭推送模块");
+  PushManager::GetInstance().Stop();
+  ZLOG_APP(u"释放UI资源");
+  StopWindowKit();
+  StopWorkerThreads();
+  nbase::ThreadManager::UnregisterThread();
+  ZLOG_APP(u"关闭网络模块");
+  curl_global_cleanup();
+  ZLOG_APP(u"关闭阿里云模块");
+  ZLOG_APP(u"关闭图片模块");
+  FreeImage_DeInitialise();
+}
+
+void MainThread::CreateWorkerThreads() {
+  const auto& table = WorkerTable();
+  for (size_t i = 0; i < table.size(); ++i) {
+    const WorkerThreadSpec& spec = table[i];
+    workers_[i].reset();
+    if (spec.plays_sound) {
+      workers_[i] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
+    } else {
+      workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
+    }
+    workers_[i]->Start();  // returns once the worker's loop runs and it is registered
+  }
+}
+
+void MainThread::StopWorkerThreads() {
+  for (auto& worker : workers_) {
+    if (!worker) continue;
+    worker->Stop();
+    worker.reset();
+  }
+}
+
+void MainThread::StartWindowKit() {
+  ui::GlobalManager::CloseResZip();
+  const std::string_view skin = GetSkinArchive();
+  ui::GlobalManager::OpenResZip(skin.data(), skin.size(), gAppConstants->skin_archive_password);
+  // Not checked: without the skin the kit has no layouts and windows cannot be built.
+  ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",
+                             IsSettingOn(gAppConstants->scaled_image_switch));
+}
+
+void MainThread::StopWindowKit() {
+  ui::GlobalManager::CloseResZip();
+  ui::GlobalManager::Shutdown();
+}
+
+void MainThread::PostPoll() {
+  nbase::PostDelayedTaskToCurrentThread(nbase::Bind(&MainThread::PollInstanceMapping, this),
+                                        kPollPeriod);
+}
+
+void MainThread::PollInstanceMapping() {
+  switch (mapping_.TakeCommand()) {
+    case InstanceMapping::Command::kQuit:
+      DecisionManager::GetInstance().Quit();
+      return;  // the program is ending: no further poll
+    case InstanceMapping::Command::kActivate:
+      PostPoll();
+      if (DecisionManager::GetInstance().IsSessionStarted()) ShowMainWindowOrNotes();
+      return;
+    case InstanceMapping::Command::kNone:
+      PostPoll();
+      return;
+  }
+}
+
+}  // namespace zettrapad

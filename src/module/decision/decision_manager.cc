@@ -1,0 +1,69 @@
+#include "src/module/decision/decision_manager.h"
+
+#include "kit/base/message_loop.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/cross_day_manager.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+
+DecisionManager& DecisionManager::GetInstance() {
+  static DecisionManager manager;
+  return manager;
+}
+
+DecisionManager::DecisionManager() = default;
+DecisionManager::~DecisionManager() = default;
+
+void DecisionManager::Start() {
+  WatchDayChange();
+  BringUpSession();
+}
+
+void DecisionManager::SetDateViewsRefresher(std::function<void()> refresher) {
+  date_views_refresher_ = std::move(refresher);
+}
+
+void DecisionManager::WatchDayChange() {
+  if (day_change_watched_) return;
+  day_change_watched_ = true;
+  CrossDayManager::GetInstance().AddListener([weak = GetWeakFlag(), this] {
+    nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
+      if (!weak.expired() && date_views_refresher_) date_views_refresher_();
+    });
+  });
+  CrossDayManager::GetInstance().Start(nullptr);
+}
+
+void DecisionManager::BringUpSession() {
+  Runtime::GetInstance().SwitchAccount(gAppConstants->anonymous_account_id, std::u16string());
+  session_started_ = true;
+}
+
+void DecisionManager::Quit() {
+  CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
+    nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
+      if (!weak.expired()) OnDayChangeStoppedForQuit();
+    });
+  });
+}
+
+void DecisionManager::OnDayChangeStoppedForQuit() {
+  Logout();
+  session_started_ = false;
+  // The UI loop ends once the tasks queued before this one have run.
+  nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
+}
+
+void DecisionManager::Logout() {
+  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) {
+    s->session_id.clear();
+    s->account_id.clear();
+    s->guest = true;
+  });
+  session_started_ = false;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,196 @@
+// The program as users and the setup programs meet it: single instance,
+// commands through the shared block, start-up failures, crash restarts.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "src/app/crash_handler.h"
+#include "src/app/instance_mapping.h"
+#include "tests/src/app/program_process.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kLogName[] = "zettranote.log";
+
+class AppProcessTest : public ::testing::Test {
+ protected:
+  AppProcessTest() {
+    std::string pattern = (fs::temp_directory_path() / "zp-app-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    data_home_ = root_ + "/data/";
+    data_root_ = data_home_ + "zettrapad/";
+    stderr_path_ = root_ + "/stderr.txt";
+    fs::create_directories(data_home_);
+  }
+  ~AppProcessTest() override {
+    shm_unlink(MappingName().c_str());
+    fs::remove_all(root_);
+  }
+
+  pid_t Start(const char* program = ZP_APP_PROGRAM, std::vector<std::string> env = {}) {
+    env.push_back("XDG_DATA_HOME=" + root_ + "/data");
+    return StartProgram(program, env, stderr_path_);
+  }
+  std::string MappingName() const { return InstanceMappingName(data_home_); }
+  std::string Log() const { return ReadText(data_root_ + kLogName); }
+  bool LogHas(const std::string& line, int times = 1) const {
+    return CountOccurrences(Log(), line) >= times;
+  }
+  bool WaitForLog(const std::string& line, int times = 1) {
+    return WaitFor([&] { return LogHas(line, times); });
+  }
+  // The block's bytes; empty when no running program has one.
+  std::string Block() const {
+    int fd = shm_open(MappingName().c_str(), O_RDONLY, 0);
+    if (fd < 0) return std::string();
+    std::string bytes(kInstanceMappingBytes, '\0');
+    ssize_t n = pread(fd, bytes.data(), bytes.size(), 0);
+    close(fd);
+    return n == static_cast<ssize_t>(bytes.size()) ? bytes : std::string();
+  }
+  bool BlockIsZero() const {
+    const std::string b = Block();
+    return !b.empty() && b.find_first_not_of('\0') == std::string::npos;
+  }
+  pid_t InstancePid() const {
+    return static_cast<pid_t>(std::atoi(ReadText(InstanceLockPath(data_home_)).c_str()));
+  }
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> reports;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(data_root_ + "dump", ignored)) {
+      if (entry.path().extension() == ".txt") reports.push_back(ReadText(entry.path().string()));
+    }
+    return reports;
+  }
+
+  std::string root_;
+  std::string data_home_;
+  std::string data_root_;
+  std::string stderr_path_;
+};
+
+TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
+  pid_t first = Start();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLog("主逻辑开始"));
+  for (const char* folder : {"temp", "update", "data", "dump", "data/backup", "image"}) {
+    EXPECT_TRUE(fs::is_directory(data_root_ + folder)) << folder;
+  }
+
+  pid_t second = Start();
+  EXPECT_EQ(WaitForExit(second), 0);
+  EXPECT_EQ(CountOccurrences(Log(), "启动程序"), 1) << "the second start set nothing up";
+  EXPECT_TRUE(WaitFor([&] { return BlockIsZero(); })) << "the first instance took the command";
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "and still runs";
+
+  ASSERT_TRUE(WriteInstanceCommand(MappingName(), kCommandQuit));
+  EXPECT_EQ(WaitForExit(first), 0);
+
+  const std::string log = Log();
+  const std::array<const char*, 8> order = {"主逻辑开始",   "关闭内存文件映射", "关闭推送模块",
+                                            "释放UI资源",   "关闭网络模块",     "关闭阿里云模块",
+                                            "关闭图片模块", "退出程序"};
+  size_t at = 0;
+  for (const char* line : order) {
+    size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
+    at = found;
+  }
+  EXPECT_TRUE(Block().empty()) << "the block goes with the program";
+  EXPECT_FALSE(WriteInstanceCommand(MappingName(), kCommandActivate));
+}
+
+TEST_F(AppProcessTest, RunningInstanceWithoutBlockIsReportedAsAlreadyOpen) {
+  InstanceLock held;
+  ASSERT_EQ(held.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
+  EXPECT_EQ(WaitForExit(Start()), 0);
+  EXPECT_NE(ReadText(stderr_path_).find("ZettraPad已经打开了"), std::string::npos);
+  EXPECT_FALSE(fs::exists(data_root_));
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> env;  // besides the test's data home
+  bool data_root_is_file;
+  const char* text;
+};
+
+class AppStartFailureTest : public AppProcessTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AppStartFailureTest, ShowsTheTextAndEnds) {
+  const FailureCase& c = GetParam();
+  if (c.data_root_is_file) {
+    ASSERT_TRUE(nbase::WriteFileAtomically(root_ + "/data/zettrapad", ""));
+  }
+  std::vector<std::string> env = c.env;
+  pid_t pid = c.env.empty() ? Start() : StartProgram(ZP_APP_PROGRAM, env, stderr_path_);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_NE(ReadText(stderr_path_).find(c.text), std::string::npos) << ReadText(stderr_path_);
+  EXPECT_FALSE(fs::exists(data_root_ + "data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppStartFailureTest,
+    ::testing::Values(FailureCase{"NoHome",
+                                  {"XDG_DATA_HOME", "HOME=/nonexistent/home"},
+                                  false,
+                                  "无法找到账号目录，请联系客服人员。"},
+                      FailureCase{
+                          "DataRootIsAFile", {}, true, "创建账号数据目录失败，请联系客服人员。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppProcessTest, ForcedCrashLeavesAReportAndRestartsOnce) {
+  fs::create_directories(data_root_);
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "crash_once", ""));
+  pid_t first = Start(ZP_APP_TEST_PROGRAM);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(WaitForExit(first), -1) << "ended by the signal";
+  ASSERT_TRUE(WaitForLog("主逻辑开始"));
+  EXPECT_EQ(CountOccurrences(Log(), "启动程序"), 2);
+
+  const std::vector<std::string> reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("signal 11 (SEGV)"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("backtrace of the crashing thread"), std::string::npos);
+  EXPECT_EQ(reports[0].find(kCrashNotRestartedLine), std::string::npos);
+
+  pid_t restarted = InstancePid();
+  const std::string cmdline = ReadText("/proc/" + std::to_string(restarted) + "/cmdline");
+  EXPECT_EQ(cmdline, std::string(ZP_APP_TEST_PROGRAM) + std::string("\0-c\0"
+                                                                    "9\0",
+                                                                    6));
+
+  ASSERT_TRUE(WriteInstanceCommand(MappingName(), kCommandQuit));
+  EXPECT_EQ(WaitForExit(restarted), 0);
+  EXPECT_TRUE(LogHas("退出程序"));
+  EXPECT_EQ(CountOccurrences(Log(), "启动程序"), 2) << "a normal exit never restarts";
+}
+
+TEST_F(AppProcessTest, CrashLoopStopsAfterTheGuardsLimit) {
+  pid_t first = Start(ZP_APP_TEST_PROGRAM, {"ZP_TEST_CRASH_EVERY_START=1"});
+  ASSERT_GT(first, 0);
+  auto stopped = [&] {
+    for (const std::string& report : Reports()) {
+      if (report.find(kCrashNotRestartedLine) != std::string::npos) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(stopped));
+  EXPECT_TRUE(WaitForAllChildren());
+  // The first start and three restarts; the fourth crash is not restarted.
+  EXPECT_EQ(CountOccurrences(Log(), "启动程序"), 4);
+  EXPECT_FALSE(LogHas("主逻辑开始"));
+}
+
+}  // namespace
+}  // namespace zettrapad

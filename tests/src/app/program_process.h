@@ -1,0 +1,114 @@
+// Runs the program as a separate process for the start-up tests: headless (no
+// display variables), with its data under a given XDG data home, standard
+// error kept in a file. The test process becomes a subreaper, so instances
+// that a crashed instance restarted can be waited for too.
+//
+// Waits are bounded polls on a condition, never fixed sleeps.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/base/file_util.h"
+
+extern char** environ;
+
+namespace zettrapad {
+
+inline constexpr auto kProcessWait = std::chrono::seconds(30);
+
+// Polls |condition| until it holds or |limit| passes; true when it held.
+inline bool WaitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds limit = kProcessWait) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Environment entries to set (NAME=value) or, without '=', to remove.
+inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  auto changed = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('='));
+    for (const std::string& c : changes) {
+      if (c.substr(0, c.find('=')) == name) return true;
+    }
+    return name == "DISPLAY" || name == "WAYLAND_DISPLAY";
+  };
+  for (char** e = environ; *e; ++e) {
+    if (!changed(*e)) env.emplace_back(*e);
+  }
+  for (const std::string& c : changes) {
+    if (c.find('=') != std::string::npos) env.push_back(c);
+  }
+  return env;
+}
+
+// Starts |program| and returns its id, or -1.
+inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& env_changes,
+                          const std::string& stderr_path) {
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  std::vector<std::string> env = ChildEnvironment(env_changes);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                   0600);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits for |pid| to end; its exit code, or -1 (killed by a signal, or still
+// running at the limit, then killed).
+inline int WaitForExit(pid_t pid, std::chrono::milliseconds limit = kProcessWait) {
+  int status = 0;
+  bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit);
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits for every descendant that was handed to this process.
+inline bool WaitForAllChildren(std::chrono::milliseconds limit = kProcessWait) {
+  return WaitFor([] { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }, limit);
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::string text;
+  nbase::ReadFileToString(path, &text);
+  return text;
+}
+
+inline int CountOccurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace zettrapad
