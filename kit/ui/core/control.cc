@@ -142,6 +142,9 @@ void Control::SetAttribute(const std::u16string& name, const std::u16string& val
     SetBorderColor(value);
   } else if (name == u"borderround") {
     SetBorderRound(ParseSize(value));
+  } else if (name == u"renderoffset") {
+    UiSize s = ParseSize(value);
+    SetRenderOffset(UiPoint{s.cx, s.cy});
   } else {
     ZLOG_WAR("unknown attribute {0}=\"{1}\" on {2}") << name << value << GetType();
   }
@@ -253,6 +256,11 @@ void Control::SetBorderColor(const std::u16string& color) {
 
 void Control::SetBorderRound(UiSize round, bool need_dpi_scale) {
   border_round_ = need_dpi_scale ? UiSize{DpiScale(round.cx), DpiScale(round.cy)} : round;
+  Invalidate();
+}
+
+void Control::SetRenderOffset(UiPoint offset, bool need_dpi_scale) {
+  render_offset_ = need_dpi_scale ? UiPoint{DpiScale(offset.x), DpiScale(offset.y)} : offset;
   Invalidate();
 }
 
@@ -369,6 +377,8 @@ uint32_t Control::ResolveColor(const std::u16string& color) const {
 
 void Control::Paint(RenderContext& render, const UiRect& rc_paint) {
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
+  bool offset = render_offset_.x != 0 || render_offset_.y != 0;
+  if (offset) render.PushOffset(render_offset_.x, render_offset_.y);
   bool round = border_round_.cx > 0 && border_round_.cy > 0;
   if (round) render.PushClip(GetPos(), border_round_);
   PaintBkColor(render);
@@ -378,6 +388,7 @@ void Control::Paint(RenderContext& render, const UiRect& rc_paint) {
   PaintText(render);
   if (round) render.PopClip();
   PaintBorder(render);
+  if (offset) render.PopOffset();
 }
 
 void Control::PaintBkColor(RenderContext& render) {

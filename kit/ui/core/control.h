@@ -107,6 +107,9 @@ class Control : public PlaceHolder {
   const std::u16string& GetBorderColor() const { return border_color_; }
   void SetBorderRound(UiSize round, bool need_dpi_scale = true);
   UiSize GetBorderRound() const { return border_round_; }
+  // Shifts what the control paints (not where it is hit).
+  UiPoint GetRenderOffset() const { return render_offset_; }
+  void SetRenderOffset(UiPoint offset, bool need_dpi_scale = true);
 
   // Events.
   void AttachEvent(EventType type, const EventCallback& callback);
@@ -188,6 +191,7 @@ class Control : public PlaceHolder {
   UiRect border_size_;
   std::u16string border_color_;
   UiSize border_round_;
+  UiPoint render_offset_;
 };
 
 // Attribute value helpers shared by controls and layouts.

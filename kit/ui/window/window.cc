@@ -286,6 +286,10 @@ void Window::SetWindowAttribute(const std::u16string& name, const std::u16string
     SetRoundCorner(s.cx, s.cy);
   } else if (name == u"title" || name == u"text") {
     SetText(value);
+  } else if (name == u"alphafixcorner") {
+    SetAlphaFixCorner(ParseRect(value));
+  } else if (name == u"maxwindowrect") {
+    SetMaximizeInfo(ParseRect(value));
   } else if (name == u"shadowattached") {
     SetShadowAttached(ParseBool(value));
   } else {
@@ -313,9 +317,23 @@ void Window::SetMaxInfo(int cx, int cy, bool need_dpi_scale) {
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetSizeLimits(hwnd_, min_info_, max_info_);
 }
 
+namespace {
+UiRect ScaleRect(const UiRect& rc, int percent) {
+  return UiRect(MulDiv(rc.left, percent, 100), MulDiv(rc.top, percent, 100),
+                MulDiv(rc.right, percent, 100), MulDiv(rc.bottom, percent, 100));
+}
+}  // namespace
+
 void Window::SetCaptionRect(const UiRect& rc, bool need_dpi_scale) {
-  auto s = [this](int v) { return MulDiv(v, scale_percent_, 100); };
-  caption_ = need_dpi_scale ? UiRect(s(rc.left), s(rc.top), s(rc.right), s(rc.bottom)) : rc;
+  caption_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
+}
+
+void Window::SetMaximizeInfo(const UiRect& rc, bool need_dpi_scale) {
+  maximize_info_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
+}
+
+void Window::SetAlphaFixCorner(const UiRect& rc, bool need_dpi_scale) {
+  alpha_fix_corner_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
 }
 
 void Window::SetRoundCorner(int cx, int cy, bool need_dpi_scale) {

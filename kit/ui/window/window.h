@@ -119,6 +119,12 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void SetSizeBox(const UiRect& rc) { size_box_ = rc; }
   UiSize GetRoundCorner() const { return round_corner_; }
   void SetRoundCorner(int cx, int cy, bool need_dpi_scale = true);
+  // Where the window goes when maximised; empty means the monitor's work area.
+  const UiRect& GetMaximizeInfo() const { return maximize_info_; }
+  void SetMaximizeInfo(const UiRect& rc, bool need_dpi_scale = true);
+  // The corners whose alpha the window repairs after painting.
+  const UiRect& GetAlphaFixCorner() const { return alpha_fix_corner_; }
+  void SetAlphaFixCorner(const UiRect& rc, bool need_dpi_scale = true);
   bool IsShadowAttached() const { return shadow_attached_; }
   void SetShadowAttached(bool attached) { shadow_attached_ = attached; }
   // The shadow's padding around the content (zero: no drawn shadow yet).
@@ -210,6 +216,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UiRect caption_;
   UiRect size_box_;
   UiSize round_corner_;
+  UiRect maximize_info_;
+  UiRect alpha_fix_corner_;
   bool shadow_attached_ = false;
 
   cairo_surface_t* surface_ = nullptr;
