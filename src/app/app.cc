@@ -14,6 +14,7 @@
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
 #include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/media/emoji_registry.h"
@@ -133,6 +134,13 @@ void App::Run() {
     main_thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
   }
 
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.data_db().db().IsOpen()) {
+    runtime.data_db()
+        .db()
+        .Close();  // a failure changes nothing here: the settings are saved anyway
+  }
+  runtime.SaveAppConfig();
   instance_lock_.Release();
   ZLOG_APP(u"退出程序");
 }

@@ -101,6 +101,18 @@ int32_t Runtime::GetCodeCountdown(const std::u16string& key) const {
   return it == countdowns_.end() ? 0 : it->second;
 }
 
+bool Runtime::LoadAppConfig() {
+  app_config_.Load(nbase::Utf8ToWide(GetSession()->ini_path));
+  app_config_loaded_ = true;
+  return true;
+}
+
+bool Runtime::SaveAppConfig() {
+  const std::string ini_path = GetSession()->ini_path;
+  if (!app_config_loaded_ || ini_path.empty()) return false;
+  return app_config_.Save(nbase::Utf8ToWide(ini_path));
+}
+
 int64_t GetFolderLimit() { return FolderLimit().load(); }
 void SetFolderLimit(int64_t limit) { FolderLimit().store(limit); }
 

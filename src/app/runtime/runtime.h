@@ -5,7 +5,8 @@
 // the UI thread builds a changed copy and swaps it in as a whole, so a worker
 // that reads the account id, the session id or a path never sees a value half
 // written, and two fields it reads from one snapshot always belong together.
-// Countdowns and contact texts belong to the UI thread only.
+// Countdowns, contact texts and the settings belong to the UI thread only; the
+// account's database object serialises its callers with its own lock.
 //
 // Thread: session writes, countdowns and contact texts on the UI thread
 // (thread 0); session reads from any thread. Lives until process exit; its
@@ -20,6 +21,8 @@
 #include <string>
 
 #include "kit/base/callback.h"
+#include "src/app/config/app_config.h"
+#include "src/module/db/data_db.h"
 
 namespace zettrapad {
 
@@ -88,12 +91,26 @@ class Runtime : public virtual nbase::SupportWeakCallback {
 
   ContactInfo& contact_info() { return contact_info_; }
 
+  // The account's database; built closed, opened by the business layer after a
+  // session switch, closed at logout and at exit. Any thread.
+  DataDB& data_db() { return data_db_; }
+  // The account's settings. UI thread.
+  AppConfig& app_config() { return app_config_; }
+  // Loads the settings from the session's INI path; true in every case.
+  bool LoadAppConfig();
+  // Writes the settings to the session's INI path. False, writing nothing, when
+  // they were never loaded: defaults must not replace an account's stored file.
+  bool SaveAppConfig();
+
  private:
   mutable std::mutex session_mutex_;  // guards the pointer only, never a text
   std::shared_ptr<const RuntimeSession> session_;
   std::map<std::u16string, int32_t> countdowns_;
   bool countdown_timer_started_ = false;
   ContactInfo contact_info_;
+  DataDB data_db_;
+  AppConfig app_config_;
+  bool app_config_loaded_ = false;
 };
 
 // The account's folder limit: the constants' default until a login answer

@@ -146,6 +146,17 @@ TEST_F(RuntimeSessionTest, ReadersSeeWholeSessionsWhileTheUiThreadSwitches) {
   EXPECT_EQ(mismatches.load(), 0);
 }
 
+TEST_F(RuntimeSessionTest, SettingsAreSavedOnlyOnceLoaded) {
+  runtime_.SwitchAccount(u"u2", u"bob");
+  const std::string ini = runtime_.GetSession()->ini_path;
+  EXPECT_FALSE(runtime_.SaveAppConfig());
+  EXPECT_FALSE(nbase::FilePathIsExist(ini, false)) << "defaults never replace a stored file";
+  fs::create_directories(fs::path(ini).parent_path());
+  EXPECT_TRUE(runtime_.LoadAppConfig());
+  EXPECT_TRUE(runtime_.SaveAppConfig());
+  EXPECT_TRUE(nbase::FilePathIsExist(ini, false));
+}
+
 TEST(RuntimeFolderLimitTest, StartsAtTheDefaultAndTakesTheLoginValue) {
   EXPECT_EQ(GetFolderLimit(), 300);
   SetFolderLimit(1000);
