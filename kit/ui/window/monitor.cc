@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+
 namespace ui {
 namespace {
 
@@ -101,6 +104,14 @@ int DpiToScalePercent(int dpi) {
 UiPoint GetCursorPos() {
   Backend* b = Backend::Get();
   return b ? b->GetCursorPos() : UiPoint();
+}
+
+void PostQuitMessage(int exit_code) {
+  nbase::MessageLoop* loop = nbase::ThreadManager::GetLoop(0);
+  if (!loop) loop = nbase::MessageLoop::current();
+  if (!loop) return;
+  ZLOG_APP("UI loop asked to end, code {0}") << exit_code;
+  loop->Quit();
 }
 
 short GetKeyState(int vk) {

@@ -21,5 +21,8 @@ int DpiToScalePercent(int dpi);
 UiPoint GetCursorPos();
 // As the desktop reports it: the high bit set while |vk| is down.
 short GetKeyState(int vk);
+// Ends the UI loop (thread 0, or the calling thread's loop when thread 0 is
+// not registered) after the task that runs now.
+void PostQuitMessage(int exit_code);
 
 }  // namespace ui

@@ -485,7 +485,18 @@ void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (IsInputMessage(msg) && !IsWindowEnabled()) return 0;
+  if (IsInputMessage(msg) && !IsWindowEnabled()) {
+    // A press on a window that a fake-modal dialog disabled brings the dialog up.
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+      for (auto& [hwnd, window] : Registry()) {
+        if (window->fake_modal_owner_ == hwnd_) {
+          if (Backend* b = Backend::Get()) b->ActivateNativeWindow(hwnd);
+          break;
+        }
+      }
+    }
+    return 0;
+  }
   if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
     UiRect rc = GetPos();
     LPARAM screen = MAKELPARAM(GET_X_LPARAM(lparam) + rc.left, GET_Y_LPARAM(lparam) + rc.top);

@@ -125,8 +125,10 @@ TEST_F(WindowTest, FakeModalDisablesTheOwnerUntilTheDialogCloses) {
   });
   owner->PaintNow();
   UiRect b = owner->FindControl(u"btn_confirm")->GetPos();
+  backend_->ActivateNativeWindow(owner->GetHWND());
   backend_->Click(owner->GetHWND(), b.left + 2, b.top + 2);
   EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(backend_->GetActiveNativeWindow(), dialog->GetHWND());
 
   dialog->Close(1);
   loop_.RunUntilIdle();
