@@ -61,7 +61,8 @@ PinyinData BuildPinyinData() {
     }
     tokens.clear();
     for (const std::string& form : forms) AddUnique(kSyllableMark + form, &tokens);
-    for (const std::string& form : forms) AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
+    for (const std::string& form : forms)
+      AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
     for (const std::string& token : tokens) {
       ranges.emplace_back(data.text.size(), token.size());
       data.text.append(token);

@@ -99,6 +99,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   rc = sqlite3_create_function_v2(db, "simple_query", 1,
                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                   fts::SimpleQueryFunction, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: simple_query not registered", rc);
+  if (rc != SQLITE_OK)
+    return fts::SetError(error_message, "simple: simple_query not registered", rc);
   return SQLITE_OK;
 }

@@ -14,39 +14,39 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 bool IsCjk(char32_t c) {
-  return InRange(c, 0x3040, 0x30FF) ||    // kana
-         InRange(c, 0x3100, 0x312F) ||    // bopomofo
-         InRange(c, 0x3130, 0x318F) ||    // hangul compatibility jamo
-         InRange(c, 0x31A0, 0x31BF) ||    // bopomofo extended
-         InRange(c, 0x31F0, 0x31FF) ||    // katakana extension
-         InRange(c, 0x3400, 0x4DBF) ||    // han extension A
-         InRange(c, 0x4E00, 0x9FFF) ||    // han
-         InRange(c, 0x1100, 0x11FF) ||    // hangul jamo
-         InRange(c, 0xAC00, 0xD7AF) ||    // hangul syllables
-         InRange(c, 0xF900, 0xFAFF) ||    // han compatibility
-         InRange(c, 0xFF66, 0xFF9F) ||    // half-width katakana
-         InRange(c, 0x20000, 0x3134F);    // han extensions B-G
+  return InRange(c, 0x3040, 0x30FF) ||  // kana
+         InRange(c, 0x3100, 0x312F) ||  // bopomofo
+         InRange(c, 0x3130, 0x318F) ||  // hangul compatibility jamo
+         InRange(c, 0x31A0, 0x31BF) ||  // bopomofo extended
+         InRange(c, 0x31F0, 0x31FF) ||  // katakana extension
+         InRange(c, 0x3400, 0x4DBF) ||  // han extension A
+         InRange(c, 0x4E00, 0x9FFF) ||  // han
+         InRange(c, 0x1100, 0x11FF) ||  // hangul jamo
+         InRange(c, 0xAC00, 0xD7AF) ||  // hangul syllables
+         InRange(c, 0xF900, 0xFAFF) ||  // han compatibility
+         InRange(c, 0xFF66, 0xFF9F) ||  // half-width katakana
+         InRange(c, 0x20000, 0x3134F);  // han extensions B-G
 }
 
 bool IsSpace(char32_t c) {
   return c == ' ' || InRange(c, 0x09, 0x0D) || c == 0 || c == 0xA0 || c == 0x1680 ||
-         InRange(c, 0x2000, 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         InRange(c, 0x2000, 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 bool IsSeparator(char32_t c) {
   if (c < 0x80) return true;  // ASCII letters and digits are handled before
   return InRange(c, 0x80, 0xBF) || c == 0xD7 || c == 0xF7 ||
-         InRange(c, 0x2000, 0x2BFF) ||   // punctuation, symbols, arrows, shapes
-         InRange(c, 0x2E00, 0x2E7F) ||   // supplemental punctuation
-         InRange(c, 0x3000, 0x303F) ||   // CJK symbols and punctuation
-         InRange(c, 0xD800, 0xF8FF) ||   // surrogates and private use
-         InRange(c, 0xFE00, 0xFE0F) ||   // variation selectors
-         InRange(c, 0xFE10, 0xFE6F) ||   // vertical, compatibility and small forms
-         InRange(c, 0xFF00, 0xFF65) ||   // full-width punctuation (alnum folded before)
-         InRange(c, 0xFFA0, 0xFFFF) ||   // half-width forms, specials
-         InRange(c, 0x1F000, 0x1FAFF) || // emoji and pictographs
-         InRange(c, 0xE0000, 0x10FFFF);  // tags and private use
+         InRange(c, 0x2000, 0x2BFF) ||    // punctuation, symbols, arrows, shapes
+         InRange(c, 0x2E00, 0x2E7F) ||    // supplemental punctuation
+         InRange(c, 0x3000, 0x303F) ||    // CJK symbols and punctuation
+         InRange(c, 0xD800, 0xF8FF) ||    // surrogates and private use
+         InRange(c, 0xFE00, 0xFE0F) ||    // variation selectors
+         InRange(c, 0xFE10, 0xFE6F) ||    // vertical, compatibility and small forms
+         InRange(c, 0xFF00, 0xFF65) ||    // full-width punctuation (alnum folded before)
+         InRange(c, 0xFFA0, 0xFFFF) ||    // half-width forms, specials
+         InRange(c, 0x1F000, 0x1FAFF) ||  // emoji and pictographs
+         InRange(c, 0xE0000, 0x10FFFF);   // tags and private use
 }
 
 void AppendUtf8(char32_t c, std::string* out) {

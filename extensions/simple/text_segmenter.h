@@ -43,7 +43,8 @@ enum class SegmentMode { kDocument, kQuery };
 
 // |emit|(token, start, end, colocated) receives each token and the byte range of
 // the text it came from; a result other than 0 stops the split and is returned.
-using TokenSink = std::function<int(std::string_view token, size_t start, size_t end, bool colocated)>;
+using TokenSink =
+    std::function<int(std::string_view token, size_t start, size_t end, bool colocated)>;
 
 int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit);
 

@@ -28,6 +28,7 @@
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_db.h"
 #include "kit/db/sqlite_statement.h"
+#include "src/module/db/search_hit_record.h"
 
 namespace zettrapad {
 
@@ -149,6 +150,24 @@ class DataDB {
   // Width and height of the primary screen now; the display layer sets it.
   // Without one the screen counts as 0 x 0 and the centred defaults apply.
   static void SetScreenSizeSource(std::function<std::pair<int32_t, int32_t>()> source);
+
+  // Full-text search. Rebuilds the eight indexes from the rows not deleted;
+  // no lock (the caller holds it and a transaction); false at the first failure.
+  bool RebuildSearchIndexes();
+  // Takes the lock; appends the hits of the four kinds in turn; false when one
+  // kind fails, keeping the hits of the kinds before it.
+  bool SearchAllNotes(const std::u16string& keyword, bool include_team,
+                      std::vector<SearchHitRecord>* hits);
+  // No lock; team rows first when |include_team|. A query that fails adds no
+  // hits; true.
+  virtual bool SearchNormalNotes(const std::u16string& keyword, bool include_team,
+                                 std::vector<SearchHitRecord>* hits);
+  virtual bool SearchTodoNotes(const std::u16string& keyword, bool include_team,
+                               std::vector<SearchHitRecord>* hits);
+  virtual bool SearchRemindNotes(const std::u16string& keyword, bool include_team,
+                                 std::vector<SearchHitRecord>* hits);
+  virtual bool SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
+                                   std::vector<SearchHitRecord>* hits);
 
  private:
   // Logs |text| and hands it back with |code|, by default the connection's.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/base/format.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
 
@@ -19,6 +20,7 @@ struct SearchIndex {
   // Failure messages of the index and of the T_ai, T_au_text, T_au_delete_at
   // and T_ad triggers.
   const char16_t* messages[5];
+  const char16_t* rebuild_message;
 };
 
 // In the order of creation and of the index check: team before personal.
@@ -28,49 +30,57 @@ const SearchIndex kSearchIndexes[] = {
      "remote_note_id, team_id, title, body",
      {u"团队普通便签搜索触发器，%d", u"团队普通便签Ai搜索触发器，%d",
       u"团队普通便签Au T搜索触发器，%d", u"团队普通便签Au D搜索触发器，%d",
-      u"团队普通便签Ad搜索触发器，%d"}},
+      u"团队普通便签Ad搜索触发器，%d"},
+     u"团队普通便签搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_user_normal_notes_fts",
      "user_normal_notes",
      "local_note_id, title, body",
      {u"个人普通便签搜索触发器，%d", u"个人普通便签Ai搜索触发器，%d",
       u"个人普通便签Au T搜索触发器，%d", u"个人普通便签Au D搜索触发器，%d",
-      u"个人普通便签Ad搜索触发器，%d"}},
+      u"个人普通便签Ad搜索触发器，%d"},
+     u"个人普通便签搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_team_todo_items_fts",
      "team_todo_items",
      "remote_item_id, team_id, body",
      {u"团队待办事项搜索触发器，%d", u"团队待办事项Ai搜索触发器，%d",
       u"团队待办事项Au T搜索触发器，%d", u"团队待办事项Au D搜索触发器，%d",
-      u"团队待办事项Ad搜索触发器，%d"}},
+      u"团队待办事项Ad搜索触发器，%d"},
+     u"团队待办事项搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_user_todo_items_fts",
      "user_todo_items",
      "local_item_id, body",
      {u"个人待办事项搜索触发器，%d", u"个人待办事项Ai搜索触发器，%d",
       u"个人待办事项Au T搜索触发器，%d", u"个人待办事项Au D搜索触发器，%d",
-      u"个人待办事项Ad搜索触发器，%d"}},
+      u"个人待办事项Ad搜索触发器，%d"},
+     u"个人待办事项搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_team_remind_items_fts",
      "team_remind_items",
      "remote_item_id, team_id, body",
      {u"团队提醒事项搜索触发器，%d", u"团队提醒事项Ai搜索触发器，%d",
       u"团队提醒事项Au T搜索触发器，%d", u"团队提醒事项Au D搜索触发器，%d",
-      u"团队提醒事项Ad搜索触发器，%d"}},
+      u"团队提醒事项Ad搜索触发器，%d"},
+     u"团队提醒事项搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_user_remind_items_fts",
      "user_remind_items",
      "local_item_id, body",
      {u"个人提醒事项搜索触发器，%d", u"个人提醒事项Ai搜索触发器，%d",
       u"个人提醒事项Au T搜索触发器，%d", u"个人提醒事项Au D搜索触发器，%d",
-      u"个人提醒事项Ad搜索触发器，%d"}},
+      u"个人提醒事项Ad搜索触发器，%d"},
+     u"个人提醒事项搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_team_timeaxis_items_fts",
      "team_timeaxis_items",
      "remote_item_id, team_id, body",
      {u"团队时间轴事项搜索触发器，%d", u"团队时间轴事项Ai搜索触发器，%d",
       u"团队时间轴事项Au T搜索触发器，%d", u"团队时间轴事项Au D搜索触发器，%d",
-      u"团队时间轴事项Ad搜索触发器，%d"}},
+      u"团队时间轴事项Ad搜索触发器，%d"},
+     u"团队时间轴事项搜索索引：删除数据出现错误，错误码为{0}"},
     {"search_user_timeaxis_items_fts",
      "user_timeaxis_items",
      "local_item_id, body",
      {u"个人时间轴事项搜索触发器，%d", u"个人时间轴事项Ai搜索触发器，%d",
       u"个人时间轴事项Au T搜索触发器，%d", u"个人时间轴事项Au D搜索触发器，%d",
-      u"个人时间轴事项Ad搜索触发器，%d"}},
+      u"个人时间轴事项Ad搜索触发器，%d"},
+     u"个人时间轴事项搜索索引：删除数据出现错误，错误码为{0}"},
 };
 
 std::vector<std::string> Split(const std::string& columns) {
@@ -84,29 +94,69 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
   return out;
 }
 
-// The index statement, then its four triggers.
+// The index statement, then its four triggers. The index holds exactly the rows
+// whose delete_at is 0: a row enters when it is inserted or restored live, is
+// re-indexed when its text changes while live, and leaves when it is marked
+// deleted or removed while live; nothing is removed that was not indexed, which
+// would corrupt an external-content index.
 std::vector<std::string> SearchStatements(const SearchIndex& s) {
   const std::string f = s.index;
   const std::string t = s.table;
   const std::string c = std::string("text, ") + s.columns;
   std::string with_unindexed = "text";
   for (const std::string& name : Split(s.columns)) with_unindexed += ", " + name + " UNINDEXED";
-  const std::string insert_new =
-      "INSERT INTO " + f + "(rowid, " + c + ") VALUES(new.rowid, " + Prefixed(c, "new.") + ");";
+  const std::string insert_new = "INSERT INTO " + f + "(rowid, " + c + ") SELECT new.rowid, " +
+                                 Prefixed(c, "new.") + " WHERE new.delete_at = 0;";
   const std::string delete_old = "INSERT INTO " + f + "(" + f + ", rowid, " + c +
-                                 ") VALUES('delete', old.rowid, " + Prefixed(c, "old.") + ");";
+                                 ") SELECT 'delete', old.rowid, " + Prefixed(c, "old.") +
+                                 " WHERE old.delete_at = 0;";
+  const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + t;
   return {
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + f + " USING fts5( " + with_unindexed +
           ", content = '" + t + "', tokenize = 'simple' )",
-      "CREATE TRIGGER IF NOT EXISTS " + t + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new +
+      trigger + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new + " END",
+      trigger + "_au_text AFTER UPDATE OF text ON " + t +
+          " WHEN old.delete_at = 0 AND new.delete_at = 0 BEGIN " + delete_old + " " + insert_new +
           " END",
-      "CREATE TRIGGER IF NOT EXISTS " + t + "_au_text AFTER UPDATE OF text ON " + t + " BEGIN " +
-          delete_old + " " + insert_new + " END",
-      "CREATE TRIGGER IF NOT EXISTS " + t + "_au_delete_at AFTER UPDATE OF delete_at ON " + t +
-          " BEGIN " + delete_old + " END",
-      "CREATE TRIGGER IF NOT EXISTS " + t + "_ad AFTER DELETE ON " + t + " BEGIN " + delete_old +
-          " END",
+      trigger + "_au_delete_at AFTER UPDATE OF delete_at ON " + t +
+          " WHEN (old.delete_at = 0) <> (new.delete_at = 0) BEGIN " + delete_old + " " +
+          insert_new + " END",
+      trigger + "_ad AFTER DELETE ON " + t + " BEGIN " + delete_old + " END",
   };
+}
+
+constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
+
+// The trigger a CREATE TRIGGER IF NOT EXISTS statement makes.
+std::string TriggerName(const std::string& statement) {
+  std::string rest = statement.substr(statement.find(kIfNotExists) + kIfNotExists.size());
+  return rest.substr(0, rest.find(' '));
+}
+
+// True when the file holds a trigger of that name with another body (one that
+// an earlier program wrote, which lets the index drift from the rows). The
+// engine keeps the statement without "IF NOT EXISTS".
+bool IsStaleTrigger(ndb::SQLiteDB& db, const std::string& statement) {
+  std::string stored_form = statement;
+  stored_form.erase(stored_form.find(kIfNotExists), kIfNotExists.size());
+  ndb::SQLiteStatement stmt;
+  if (db.Query(stmt, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?") !=
+      SQLITE_OK) {
+    return false;
+  }
+  stmt.BindText(1, TriggerName(statement));
+  return stmt.NextRow() == SQLITE_ROW && stmt.GetTextField(0) != stored_form;
+}
+
+// Empties the index and fills it from the live rows. FTS5's own 'rebuild'
+// would read every row of the table, deleted ones included.
+int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
+  const std::string f = s.index;
+  const std::string c = std::string("text, ") + s.columns;
+  int rc = db.Exec("INSERT INTO " + f + "(" + f + ") VALUES('delete-all')");
+  if (rc != SQLITE_OK) return rc;
+  return db.Exec("INSERT INTO " + f + "(rowid, " + c + ") SELECT rowid, " + c + " FROM " + s.table +
+                 " WHERE delete_at = 0");
 }
 
 }  // namespace
@@ -115,11 +165,23 @@ bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16st
   for (int i = first_index; i < first_index + 2; ++i) {
     const SearchIndex& index = kSearchIndexes[i];
     const std::vector<std::string> statements = SearchStatements(index);
+    bool replaced = false;
     for (size_t step = 0; step < statements.size(); ++step) {
-      if (db_.Exec(statements[step]) != SQLITE_OK) {
+      int rc = SQLITE_OK;
+      if (step > 0 && IsStaleTrigger(db_, statements[step])) {
+        rc = db_.Exec("DROP TRIGGER " + TriggerName(statements[step]));
+        replaced = true;
+      }
+      if (rc == SQLITE_OK) rc = db_.Exec(statements[step]);
+      if (rc != SQLITE_OK) {
         return Fail(nbase::FormatWideString(index.messages[step], db_.GetLastErrorCode()),
                     error_code, message);
       }
+    }
+    // Rows the old triggers left in or out of the index are set right once.
+    if (replaced && RebuildIndex(db_, index) != SQLITE_OK) {
+      return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
+                  message);
     }
   }
   return true;
@@ -146,9 +208,20 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
     const std::string f = index.index;
     const std::string command = "INSERT INTO " + f + "(" + f + ") VALUES(";
     if (db_.Exec(command + "'integrity-check')") != SQLITE_CORRUPT) continue;
-    if (db_.Exec(command + "'rebuild')") != SQLITE_OK) {
+    if (RebuildIndex(db_, index) != SQLITE_OK) {
       return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
                   message);
+    }
+  }
+  return true;
+}
+
+bool DataDB::RebuildSearchIndexes() {
+  for (const SearchIndex& index : kSearchIndexes) {
+    const int rc = RebuildIndex(db_, index);  // SQLITE_MISUSE without a connection
+    if (rc != SQLITE_OK) {
+      ZLOG_APP(index.rebuild_message) << rc;
+      return false;
     }
   }
   return true;

@@ -90,9 +90,8 @@ class SimpleExtensionTest : public ::testing::Test {
   // The documents simple_query(|query|) finds; a failing query fails the test.
   std::set<int64_t> Find(const std::string& query) {
     std::set<int64_t> ids;
-    for (const std::string& row :
-         Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_query(?) ORDER BY rank",
-                query)) {
+    for (const std::string& row : Column(
+             db_, "SELECT rowid FROM docs WHERE text MATCH simple_query(?) ORDER BY rank", query)) {
       EXPECT_EQ(row.rfind("ERROR", 0), std::string::npos) << query << ": " << row;
       ids.insert(std::stoll(row));
     }
@@ -113,20 +112,20 @@ INSTANTIATE_TEST_SUITE_P(Chinese, SimpleSearchTest,
                          ::testing::Values(SearchCase{"中国", {1}}, SearchCase{"国人", {1}},
                                            SearchCase{"中国人", {1}}, SearchCase{"中", {1, 10}},
                                            SearchCase{"公园散步", {2}},
-                                           SearchCase{"天气 公园", {2}},
-                                           SearchCase{"中国人民", {}}, SearchCase{"评审", {3}},
-                                           SearchCase{"会议", {7}}, SearchCase{"攻略", {5}},
-                                           SearchCase{"中国，人", {1}}));
+                                           SearchCase{"天气 公园", {2}}, SearchCase{"中国人民", {}},
+                                           SearchCase{"评审", {3}}, SearchCase{"会议", {7}},
+                                           SearchCase{"攻略", {5}}, SearchCase{"中国，人", {1}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Pinyin, SimpleSearchTest,
-    ::testing::Values(SearchCase{"zhongguo", {1, 10}}, SearchCase{"ZhongGuo", {1, 10}},
-                      SearchCase{"zhongguoren", {1}}, SearchCase{"zhongg", {1, 10}},
-                      SearchCase{"tianqi", {2}}, SearchCase{"gongyuan", {2}},
-                      SearchCase{"xian", {5}}, SearchCase{"lvse", {6}}, SearchCase{"luse", {6}},
-                      SearchCase{"zhongyao", {7}}, SearchCase{"chongyao", {7}},
-                      SearchCase{"zhongyaohuiyi", {7}}, SearchCase{"fabuhui", {4}},
-                      SearchCase{"renmin", {}}));
+INSTANTIATE_TEST_SUITE_P(Pinyin, SimpleSearchTest,
+                         ::testing::Values(SearchCase{"zhongguo", {1, 10}},
+                                           SearchCase{"ZhongGuo", {1, 10}},
+                                           SearchCase{"zhongguoren", {1}},
+                                           SearchCase{"zhongg", {1, 10}}, SearchCase{"tianqi", {2}},
+                                           SearchCase{"gongyuan", {2}}, SearchCase{"xian", {5}},
+                                           SearchCase{"lvse", {6}}, SearchCase{"luse", {6}},
+                                           SearchCase{"zhongyao", {7}}, SearchCase{"chongyao", {7}},
+                                           SearchCase{"zhongyaohuiyi", {7}},
+                                           SearchCase{"fabuhui", {4}}, SearchCase{"renmin", {}}));
 
 INSTANTIATE_TEST_SUITE_P(Initials, SimpleSearchTest,
                          ::testing::Values(SearchCase{"zgr", {1}}, SearchCase{"tq", {2}},
@@ -141,9 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"2023年", {4}}, SearchCase{"产品 alice", {3}},
                       SearchCase{"ALICE 评审", {3}}, SearchCase{"meet", {3}},
                       SearchCase{"3pm", {3}}, SearchCase{"Meeting 产品评审", {3}},
-                      SearchCase{"école", {9}},
-                      SearchCase{"straße", {9}}, SearchCase{"москва", {9}},
-                      SearchCase{"ｉｐｈｏｎｅ", {4}}));
+                      SearchCase{"école", {9}}, SearchCase{"straße", {9}},
+                      SearchCase{"москва", {9}}, SearchCase{"ｉｐｈｏｎｅ", {4}}));
 
 INSTANTIATE_TEST_SUITE_P(PunctuationOnly, SimpleSearchTest,
                          ::testing::Values(SearchCase{"", {}}, SearchCase{"   ", {}},
@@ -227,9 +225,8 @@ TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
                  "DELETE FROM notes WHERE id = 1;"),
             SQLITE_OK);
   EXPECT_EQ(Exec(db, "INSERT INTO notes_fts(notes_fts) VALUES('integrity-check')"), SQLITE_OK);
-  EXPECT_EQ(
-      Column(db, "SELECT rowid FROM notes_fts WHERE text MATCH simple_query(?)", "zhongguo"),
-      std::vector<std::string>{"10"});
+  EXPECT_EQ(Column(db, "SELECT rowid FROM notes_fts WHERE text MATCH simple_query(?)", "zhongguo"),
+            std::vector<std::string>{"10"});
   sqlite3_close(db);
 }
 

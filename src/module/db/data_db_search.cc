@@ -1,0 +1,183 @@
+// Keyword search over notes and items: titles and plain text with LIKE, and
+// the full-text indexes through simple_query(). The keyword is always bound.
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+#include "src/core/regex_util.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+namespace {
+
+// The tables of one note kind. Normal notes are their own text rows; the other
+// kinds find text in their items.
+struct KindTables {
+  const std::u16string AppConstants::*note_type;
+  const char* team_notes;
+  const char* user_notes;
+  const char* team_texts;
+  const char* user_texts;
+  bool item_texts;
+  const char* team_index;
+  const char* user_index;
+};
+
+const KindTables kNormal = {&AppConstants::note_type_normal,
+                            "team_normal_notes",
+                            "user_normal_notes",
+                            "team_normal_notes",
+                            "user_normal_notes",
+                            false,
+                            "search_team_normal_notes_fts",
+                            "search_user_normal_notes_fts"};
+const KindTables kTodo = {&AppConstants::note_type_todo,
+                          "team_todo_notes",
+                          "user_todo_notes",
+                          "team_todo_items",
+                          "user_todo_items",
+                          true,
+                          "search_team_todo_items_fts",
+                          "search_user_todo_items_fts"};
+const KindTables kRemind = {&AppConstants::note_type_remind,
+                            "team_remind_notes",
+                            "user_remind_notes",
+                            "team_remind_items",
+                            "user_remind_items",
+                            true,
+                            "search_team_remind_items_fts",
+                            "search_user_remind_items_fts"};
+const KindTables kTimeAxis = {&AppConstants::note_type_timeaxis,
+                              "team_timeaxis_notes",
+                              "user_timeaxis_notes",
+                              "team_timeaxis_items",
+                              "user_timeaxis_items",
+                              true,
+                              "search_team_timeaxis_items_fts",
+                              "search_user_timeaxis_items_fts"};
+
+enum class Match { kLike, kFullText };
+
+// One query of a kind search: team rows read (team_id, id, text), personal
+// rows (id, text).
+struct SearchQuery {
+  std::string sql;
+  bool team;
+  bool note_hit;
+  const std::u16string* field;
+  Match match;
+};
+
+std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, bool alnum) {
+  const AppConstants& c = *gAppConstants;
+  const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
+  const std::u16string* text_field =
+      k.item_texts ? &c.search_scope_item_content : &c.search_scope_note_content;
+  const std::string like_tail = " WHERE delete_at = 0 AND ";
+  const std::string newest = " LIKE ? ORDER by create_at DESC";
+  const std::string full_text = " WHERE text MATCH simple_query(?) ORDER by rank";
+  std::vector<SearchQuery> queries;
+  if (include_team) {
+    queries.push_back({std::string("SELECT team_id, remote_note_id, title FROM ") + k.team_notes +
+                           like_tail + "title" + newest,
+                       true, true, &c.search_scope_title, Match::kLike});
+    if (alnum) {
+      queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_texts +
+                             like_tail + "text" + newest,
+                         true, !k.item_texts, text_field, Match::kLike});
+    }
+    queries.push_back(
+        {"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index + full_text, true,
+         !k.item_texts, text_field, Match::kFullText});
+  }
+  queries.push_back({std::string("SELECT local_note_id, title FROM ") + k.user_notes + like_tail +
+                         "title" + newest,
+                     false, true, &c.search_scope_title, Match::kLike});
+  if (alnum) {
+    queries.push_back(
+        {"SELECT local" + text_id + ", body FROM " + k.user_texts + like_tail + "text" + newest,
+         false, !k.item_texts, text_field, Match::kLike});
+  }
+  queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_index + full_text, false,
+                     !k.item_texts, text_field, Match::kFullText});
+  return queries;
+}
+
+// Runs the queries of one kind under the caller's lock; always true.
+bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keyword,
+                bool include_team, std::vector<SearchHitRecord>* hits) {
+  const std::string keyword_utf8 = nbase::WideToUtf8(keyword);
+  const std::string like = "%" + keyword_utf8 + "%";
+  const bool alnum = RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword);
+  const std::u16string& note_type = (*gAppConstants).*kind.note_type;
+  std::set<NoteIdInfoType> notes_seen;
+  std::set<std::tuple<bool, std::u16string, std::u16string, std::u16string>> items_seen;
+  for (const SearchQuery& query : KindQueries(kind, include_team, alnum)) {
+    // A query that fails only adds no hits; the others still run.
+    db.ReadRows(
+        query.sql, {query.match == Match::kLike ? like : keyword_utf8},
+        [&](const ndb::SQLiteStatement& row) {
+          const int first = query.team ? 1 : 0;
+          const std::u16string team_id = query.team ? row.GetTextField16(0) : std::u16string();
+          const std::u16string id = row.GetTextField16(first);
+          const std::u16string text = row.GetTextField16(first + 1);
+          SearchHitRecord hit;
+          if (query.note_hit) {
+            MakeNoteSearchHit(*query.field, note_type, team_id, id, text, &hit);
+            if (!notes_seen.insert(hit.note.note).second) return;
+          } else {
+            MakeItemSearchHit(*query.field, note_type, team_id, id, text, &hit);
+            const ItemIdInfoType& item = hit.item.item;
+            if (!items_seen
+                     .emplace(item.is_team, item.local_item_id, item.team_id, item.remote_item_id)
+                     .second) {
+              return;
+            }
+          }
+          hits->push_back(std::move(hit));
+        },
+        {}, false);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
+                               std::vector<SearchHitRecord>* hits) {
+  return SearchKind(*this, kNormal, keyword, include_team, hits);
+}
+
+bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
+                             std::vector<SearchHitRecord>* hits) {
+  return SearchKind(*this, kTodo, keyword, include_team, hits);
+}
+
+bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
+                               std::vector<SearchHitRecord>* hits) {
+  return SearchKind(*this, kRemind, keyword, include_team, hits);
+}
+
+bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
+                                 std::vector<SearchHitRecord>* hits) {
+  return SearchKind(*this, kTimeAxis, keyword, include_team, hits);
+}
+
+bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
+                            std::vector<SearchHitRecord>* hits) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  for (auto search : {&DataDB::SearchNormalNotes, &DataDB::SearchTodoNotes,
+                      &DataDB::SearchRemindNotes, &DataDB::SearchTimeAxisNotes}) {
+    std::vector<SearchHitRecord> kind_hits;
+    if (!(this->*search)(keyword, include_team, &kind_hits)) return false;
+    hits->insert(hits->end(), std::make_move_iterator(kind_hits.begin()),
+                 std::make_move_iterator(kind_hits.end()));
+  }
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,441 @@
+// The search indexes of a DataDB file with the real tokenizer library: what
+// they hold through inserts, deletes, restores and rebuilds, and what the
+// keyword search finds.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/module/db/data_db.h"
+#include "tests/kit/db/db_test_util.h"
+
+namespace zettrapad {
+namespace {
+
+using ndb::test::Rows;
+
+std::string Single(sqlite3* db, const std::string& sql) {
+  std::vector<std::string> rows = Rows(db, sql);
+  return rows.size() == 1 ? rows[0] : "rows: " + std::to_string(rows.size());
+}
+
+// Inserts one row into |table|: the given columns, '' or 0 for the others.
+int InsertRow(sqlite3* db, const std::string& table,
+              const std::map<std::string, std::string>& values) {
+  std::string names;
+  std::string placeholders;
+  std::vector<std::string> bound;
+  for (const std::string& row :
+       Rows(db, "SELECT name, type FROM pragma_table_info('" + table + "') ORDER BY cid")) {
+    const std::vector<std::string> f = nbase::SplitNonEmpty(row, "|");
+    names += (names.empty() ? "" : ", ") + f[0];
+    auto given = values.find(f[0]);
+    if (given != values.end()) {
+      placeholders += placeholders.empty() ? "?" : ", ?";
+      bound.push_back(given->second);
+    } else {
+      placeholders += std::string(placeholders.empty() ? "" : ", ") + (f[1] == "TEXT" ? "''" : "0");
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, ("INSERT INTO " + table + " (" + names + ") VALUES(" + placeholders + ")").c_str(), -1,
+      &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  for (size_t i = 0; i < bound.size(); ++i) {
+    sqlite3_bind_text(stmt, static_cast<int>(i) + 1, bound[i].c_str(), -1, SQLITE_TRANSIENT);
+  }
+  rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+class SearchDBTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.tokenizer_library_path = ZP_SIMPLE_EXTENSION_PATH;
+    path_ = dir_.File("account.db");
+  }
+
+  template <typename DB = DataDB>
+  std::unique_ptr<DB> Open() {
+    auto db = std::make_unique<DB>(options_);
+    int32_t code = -1;
+    std::u16string message;
+    EXPECT_TRUE(db->Open(nbase::Utf8ToWide(path_), &code, &message)) << nbase::WideToUtf8(message);
+    return db;
+  }
+
+  ndb::test::ScratchDir dir_;
+  DataDBOptions options_;
+  std::string path_;
+};
+
+// One content table and its index.
+struct IndexCase {
+  std::string table;
+  std::string index;
+  std::string id_column;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.table; }
+
+class SearchIndexTest : public SearchDBTest, public ::testing::WithParamInterface<IndexCase> {
+ protected:
+  void SetUp() override {
+    SearchDBTest::SetUp();
+    db_ = Open();
+    h_ = db_->db().handle();
+  }
+
+  // The ids the index finds for |query|, comma-separated in id order.
+  std::string Find(const std::string& query) {
+    const IndexCase& c = GetParam();
+    return Single(h_, "SELECT ifnull(group_concat(" + c.id_column + "), '') FROM (SELECT " +
+                          c.id_column + " FROM " + c.index + " WHERE text MATCH simple_query('" +
+                          query + "') ORDER BY 1)");
+  }
+  void Update(const std::string& id, const std::string& assignments) {
+    const IndexCase& c = GetParam();
+    ASSERT_EQ(ndb::test::Exec(h_, "UPDATE " + c.table + " SET " + assignments + " WHERE " +
+                                      c.id_column + " = '" + id + "'"),
+              SQLITE_OK);
+  }
+  int Insert(const std::string& id, const std::string& text, const std::string& delete_at) {
+    return InsertRow(h_, GetParam().table,
+                     {{GetParam().id_column, id}, {"text", text}, {"delete_at", delete_at}});
+  }
+  std::string IntegrityCheck() {
+    const std::string f = GetParam().index;
+    return std::to_string(
+        ndb::test::Exec(h_, "INSERT INTO " + f + "(" + f + ") VALUES('integrity-check')"));
+  }
+
+  std::unique_ptr<DataDB> db_;
+  sqlite3* h_ = nullptr;
+};
+
+TEST_P(SearchIndexTest, HoldsExactlyTheRowsNotDeleted) {
+  ASSERT_EQ(Insert("a", "会议纪要 alpha", "0"), SQLITE_OK);
+  ASSERT_EQ(Insert("b", "会议安排 beta", "0"), SQLITE_OK);
+  ASSERT_EQ(Insert("c", "会议 born deleted", "7"), SQLITE_OK);
+  EXPECT_EQ(Find("会议"), "a,b");
+
+  Update("a", "delete_at = 5");  // to the recycle bin
+  EXPECT_EQ(Find("huiyi"), "b");
+  Update("a", "delete_at = 6");        // marked again while deleted
+  Update("a", "text = 'gamma 会谈'");  // edited while deleted
+  EXPECT_EQ(Find("gamma"), "");
+  EXPECT_EQ(IntegrityCheck(), "0");
+
+  Update("a", "delete_at = 0");  // restored, with the text it has now
+  EXPECT_EQ(Find("gamma"), "a");
+  EXPECT_EQ(Find("alpha"), "");
+  Update("c", "delete_at = 0, text = 'delta'");
+  EXPECT_EQ(Find("delta"), "c");
+  Update("b", "text = 'epsilon', delete_at = 0");
+  EXPECT_EQ(Find("beta"), "");
+  EXPECT_EQ(Find("epsilon"), "b");
+  Update("b", "text = 'zeta', delete_at = 9");
+  EXPECT_EQ(Find("zeta"), "");
+
+  ASSERT_EQ(ndb::test::Exec(h_, "DELETE FROM " + GetParam().table), SQLITE_OK);
+  EXPECT_EQ(IntegrityCheck(), "0");
+  EXPECT_EQ(Single(h_, "SELECT count(*) FROM " + GetParam().index + "_docsize"), "0");
+}
+
+TEST_P(SearchIndexTest, RebuildKeepsDeletedRowsOut) {
+  ASSERT_EQ(Insert("live", "shared words", "0"), SQLITE_OK);
+  ASSERT_EQ(Insert("gone", "shared words", "3"), SQLITE_OK);
+  ASSERT_TRUE(db_->RebuildSearchIndexes());
+  EXPECT_EQ(Find("shared"), "live");
+  EXPECT_EQ(IntegrityCheck(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllIndexes, SearchIndexTest,
+    ::testing::Values(
+        IndexCase{"team_normal_notes", "search_team_normal_notes_fts", "remote_note_id"},
+        IndexCase{"user_normal_notes", "search_user_normal_notes_fts", "local_note_id"},
+        IndexCase{"team_todo_items", "search_team_todo_items_fts", "remote_item_id"},
+        IndexCase{"user_todo_items", "search_user_todo_items_fts", "local_item_id"},
+        IndexCase{"team_remind_items", "search_team_remind_items_fts", "remote_item_id"},
+        IndexCase{"user_remind_items", "search_user_remind_items_fts", "local_item_id"},
+        IndexCase{"team_timeaxis_items", "search_team_timeaxis_items_fts", "remote_item_id"},
+        IndexCase{"user_timeaxis_items", "search_user_timeaxis_items_fts", "local_item_id"}));
+
+TEST_F(SearchDBTest, CorruptIndexIsRebuiltAtOpenFromTheLiveRows) {
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_EQ(InsertRow(h, "user_todo_items",
+                          {{"local_item_id", "i" + std::to_string(i)},
+                           {"text", "word" + std::to_string(i) + " 待办"},
+                           {"delete_at", i % 2 ? "9" : "0"}}),
+                SQLITE_OK);
+    }
+    ndb::test::Exec(h, "DELETE FROM search_user_todo_items_fts_data WHERE id > 10");
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
+                              "VALUES('integrity-check')"),
+              SQLITE_CORRUPT);
+  }
+  auto db = Open();
+  sqlite3* h = db->db().handle();
+  EXPECT_EQ(ndb::test::Exec(h,
+                            "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
+                            "VALUES('integrity-check')"),
+            SQLITE_OK);
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM search_user_todo_items_fts WHERE text MATCH "
+                   "simple_query('daiban')"),
+            "150");
+}
+
+// Files whose triggers index deleted rows (as an earlier program wrote them)
+// get the current triggers and an index of the live rows at the next open.
+TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    ASSERT_EQ(ndb::test::Exec(
+                  h,
+                  "DROP TRIGGER user_normal_notes_ai; "
+                  "CREATE TRIGGER user_normal_notes_ai AFTER INSERT ON user_normal_notes BEGIN "
+                  "INSERT INTO search_user_normal_notes_fts(rowid, text, local_note_id, title, "
+                  "body) VALUES(new.rowid, new.text, new.local_note_id, new.title, new.body); "
+                  "END"),
+              SQLITE_OK);
+    ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                        {{"local_note_id", "n1"}, {"text", "回收站里的便签"}, {"delete_at", "4"}}),
+              SQLITE_OK);
+    ASSERT_EQ(Single(h,
+                     "SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
+                     "simple_query('回收站')"),
+              "1");
+  }
+  auto db = Open();
+  sqlite3* h = db->db().handle();
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
+                   "simple_query('回收站')"),
+            "0");
+  EXPECT_EQ(Single(h,
+                   "SELECT sql LIKE '%WHERE new.delete_at = 0%' FROM sqlite_master WHERE "
+                   "name = 'user_normal_notes_ai'"),
+            "1");
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "32");
+}
+
+TEST_F(SearchDBTest, RebuildWithoutConnectionFailsWithTheFirstIndexMessage) {
+  DataDB db(options_);
+  std::vector<std::string> lines;
+  nbase::Log::SetObserverForTesting([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(db.RebuildSearchIndexes());
+  nbase::Log::SetObserverForTesting(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("团队普通便签搜索索引：删除数据出现错误，错误码为21"), std::string::npos);
+}
+
+TEST(SearchHitTest, TeamIdDecidesPersonalOrTeamIds) {
+  SearchHitRecord hit;
+  MakeNoteSearchHit(u"title", u"todo_note", u"", u"n1", u"标题", &hit);
+  EXPECT_TRUE(hit.is_note);
+  EXPECT_FALSE(hit.note.is_virtual);
+  EXPECT_FALSE(hit.note.note.is_team);
+  EXPECT_EQ(hit.note.note.local_note_id, u"n1");
+  EXPECT_EQ(hit.note.note.note_type, u"todo_note");
+  EXPECT_EQ(hit.text, u"标题");
+
+  MakeNoteSearchHit(u"note_content", u"normal_note", u"t1", u"r1", u"body", &hit);
+  EXPECT_TRUE(hit.note.note.is_team);
+  EXPECT_EQ(hit.note.note.team_id, u"t1");
+  EXPECT_EQ(hit.note.note.remote_note_id, u"r1");
+  EXPECT_EQ(hit.note.note.local_note_id, u"");
+
+  MakeItemSearchHit(u"item_content", u"remind_note", u"", u"i1", u"x", &hit);
+  EXPECT_FALSE(hit.is_note);
+  EXPECT_EQ(hit.field, u"item_content");
+  EXPECT_EQ(hit.item.note_type, u"remind_note");
+  EXPECT_FALSE(hit.item.item.is_team);
+  EXPECT_EQ(hit.item.item.local_item_id, u"i1");
+  EXPECT_EQ(hit.note.note.local_note_id, u"");  // the previous note hit is gone
+
+  MakeItemSearchHit(u"item_content", u"remind_note", u"t2", u"r2", u"x", &hit);
+  EXPECT_TRUE(hit.item.item.is_team);
+  EXPECT_EQ(hit.item.item.team_id, u"t2");
+  EXPECT_EQ(hit.item.item.remote_item_id, u"r2");
+  EXPECT_EQ(hit.item.item.local_item_id, u"");
+}
+
+// A corpus of every kind, personal and team, for the keyword search.
+class SearchAllNotesTest : public SearchDBTest {
+ protected:
+  void SetUp() override {
+    SearchDBTest::SetUp();
+    db_ = Open();
+    h_ = db_->db().handle();
+    struct Row {
+      std::string table;
+      std::map<std::string, std::string> values;
+    } rows[] = {
+        {"user_normal_notes",
+         {{"local_note_id", "n1"},
+          {"title", "周报"},
+          {"text", "本周完成了搜索功能"},
+          {"body", "body n1"},
+          {"create_at", "1"}}},
+        {"user_normal_notes",
+         {{"local_note_id", "n2"},
+          {"title", "report draft"},
+          {"text", "report of the week"},
+          {"body", "body n2"},
+          {"create_at", "2"}}},
+        {"user_normal_notes",
+         {{"local_note_id", "n3"},
+          {"title", "旧周报"},
+          {"text", "已删除的搜索笔记"},
+          {"body", "body n3"},
+          {"delete_at", "5"}}},
+        {"team_normal_notes",
+         {{"remote_note_id", "r1"},
+          {"team_id", "t1"},
+          {"title", "团队周报"},
+          {"text", "团队的搜索需求"},
+          {"body", "body r1"}}},
+        {"user_todo_notes", {{"local_note_id", "d1"}, {"title", "shopping list"}}},
+        {"user_todo_items",
+         {{"local_item_id", "di1"},
+          {"local_note_id", "d1"},
+          {"text", "buy shopping bags"},
+          {"body", "body di1"},
+          {"create_at", "1"}}},
+        {"user_todo_items",
+         {{"local_item_id", "di2"},
+          {"local_note_id", "d1"},
+          {"text", "shopping for 水果"},
+          {"body", "body di2"},
+          {"create_at", "2"}}},
+        {"user_remind_items",
+         {{"local_item_id", "ri1"}, {"text", "下午三点开会"}, {"body", "body ri1"}}},
+        {"team_timeaxis_items",
+         {{"remote_item_id", "tr1"},
+          {"team_id", "t1"},
+          {"text", "项目开会评审"},
+          {"body", "body tr1"}}},
+    };
+    for (const Row& row : rows) ASSERT_EQ(InsertRow(h_, row.table, row.values), SQLITE_OK);
+  }
+
+  // Each hit as "field:kind:id[@team]:text".
+  std::vector<std::string> Search(const std::string& keyword, bool include_team,
+                                  DataDB* db = nullptr) {
+    std::vector<SearchHitRecord> hits;
+    EXPECT_TRUE(
+        (db ? db : db_.get())->SearchAllNotes(nbase::Utf8ToWide(keyword), include_team, &hits));
+    return Describe(hits);
+  }
+
+  static std::vector<std::string> Describe(const std::vector<SearchHitRecord>& hits) {
+    std::vector<std::string> out;
+    for (const SearchHitRecord& hit : hits) {
+      std::u16string kind, id, team;
+      if (hit.is_note) {
+        kind = hit.note.note.note_type;
+        id = hit.note.note.is_team ? hit.note.note.remote_note_id : hit.note.note.local_note_id;
+        team = hit.note.note.team_id;
+      } else {
+        kind = hit.item.note_type;
+        id = hit.item.item.is_team ? hit.item.item.remote_item_id : hit.item.item.local_item_id;
+        team = hit.item.item.team_id;
+      }
+      out.push_back(nbase::WideToUtf8(hit.field + u":" + kind + u":" + id +
+                                      (team.empty() ? u"" : u"@" + team) + u":" + hit.text));
+    }
+    return out;
+  }
+
+  std::unique_ptr<DataDB> db_;
+  sqlite3* h_ = nullptr;
+};
+
+TEST_F(SearchAllNotesTest, FindsTitlesTextsAndItemsInKindOrder) {
+  struct Case {
+    std::string keyword;
+    bool include_team;
+    std::vector<std::string> hits;
+  } cases[] = {
+      // Title and text of one note: one hit, as its title.
+      {"周报", false, {"title:normal_note:n1:周报"}},
+      {"周报", true, {"title:normal_note:r1@t1:团队周报", "title:normal_note:n1:周报"}},
+      {"搜索", false, {"note_content:normal_note:n1:body n1"}},
+      {"sousuo",
+       true,
+       {"note_content:normal_note:r1@t1:body r1", "note_content:normal_note:n1:body n1"}},
+      {"report", false, {"title:normal_note:n2:report draft"}},
+      // A to-do note title and two of its items: three hits.
+      {"shopping",
+       false,
+       {"title:todo_note:d1:shopping list", "item_content:todo_note:di2:body di2",
+        "item_content:todo_note:di1:body di1"}},
+      {"水果", false, {"item_content:todo_note:di2:body di2"}},
+      {"开会", false, {"item_content:remind_note:ri1:body ri1"}},
+      {"kaihui",
+       true,
+       {"item_content:remind_note:ri1:body ri1", "item_content:timeline_note:tr1@t1:body tr1"}},
+      {"xmkh", true, {"item_content:timeline_note:tr1@t1:body tr1"}},
+      {"已删除", true, {}},
+      {"nothing here", true, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Search(c.keyword, c.include_team), c.hits) << c.keyword;
+  }
+}
+
+TEST_F(SearchAllNotesTest, KeywordIsNeverSyntax) {
+  const std::vector<std::string> found = {"note_content:normal_note:n1:body n1"};
+  for (const char* keyword : {"搜索\"", "\"搜索", "搜索*", "(搜索)", "^搜索", "搜索:"}) {
+    EXPECT_EQ(Search(keyword, false), found) << keyword;
+  }
+  EXPECT_EQ(Search("'; DROP TABLE user_normal_notes; --", true), std::vector<std::string>{});
+  EXPECT_EQ(Single(h_, "SELECT count(*) FROM user_normal_notes"), "3");
+}
+
+TEST_F(SearchAllNotesTest, RestoredNoteIsFoundAgain) {
+  ASSERT_EQ(ndb::test::Exec(h_,
+                            "UPDATE user_normal_notes SET delete_at = 0 WHERE "
+                            "local_note_id = 'n3'"),
+            SQLITE_OK);
+  EXPECT_EQ(Search("删除", false), std::vector<std::string>{"note_content:normal_note:n3:body n3"});
+}
+
+TEST_F(SearchAllNotesTest, UnreadableIndexLeavesTheLikeHits) {
+  ASSERT_EQ(ndb::test::Exec(h_, "DROP TABLE search_user_normal_notes_fts"), SQLITE_OK);
+  EXPECT_EQ(Search("周报", false), std::vector<std::string>{"title:normal_note:n1:周报"});
+  EXPECT_EQ(Search("搜索", false), std::vector<std::string>{});
+}
+
+class FailingTodoSearchDB : public DataDB {
+ public:
+  using DataDB::DataDB;
+  bool SearchTodoNotes(const std::u16string&, bool, std::vector<SearchHitRecord>*) override {
+    return false;
+  }
+};
+
+TEST_F(SearchAllNotesTest, FailedKindKeepsTheHitsBeforeIt) {
+  db_.reset();
+  auto db = Open<FailingTodoSearchDB>();
+  std::vector<SearchHitRecord> hits;
+  EXPECT_FALSE(db->SearchAllNotes(u"周报", false, &hits));
+  EXPECT_EQ(Describe(hits), std::vector<std::string>{"title:normal_note:n1:周报"});
+}
+
+}  // namespace
+}  // namespace zettrapad
