@@ -95,13 +95,19 @@ class LabelTemplate : public T {
     if (text_.empty()) return;
     UiRect rc = this->GetPos();
     rc.Deflate(text_padding_);
-    std::u16string color = text_colors_[this->GetState()];
-    if (color.empty()) color = text_colors_[kControlStateNormal];
+    std::u16string color = GetPaintTextColor();
     uint32_t argb = color.empty() ? 0xFF000000u : this->ResolveColor(color);
     render.DrawText(text_, rc, argb, font_, text_style_, this->GetScalePercent());
   }
 
  protected:
+  // The colour the text is painted in now; selectable controls answer their
+  // selected colour.
+  virtual std::u16string GetPaintTextColor() const {
+    std::u16string color = text_colors_[this->GetState()];
+    return color.empty() ? text_colors_[kControlStateNormal] : color;
+  }
+
   UiSize EstimateContentSize(UiSize available) override {
     UiSize content = T::EstimateContentSize(available);
     int limit = -1;

@@ -10,6 +10,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/monitor.h"
+#include "kit/ui/window/tooltip.h"
 
 namespace ui {
 namespace {
@@ -36,6 +37,7 @@ bool IsInputMessage(UINT msg) {
 Window::Window() = default;
 
 Window::~Window() {
+  tooltip_.reset();
   if (hwnd_) {
     Registry().erase(hwnd_);
     if (Backend* b = Backend::Get()) b->DestroyNativeWindow(hwnd_);
@@ -118,6 +120,7 @@ void Window::DestroyWindow() {
     b->ActivateNativeWindow(fake_modal_owner_);
   }
   fake_modal_owner_ = nullptr;
+  tooltip_.reset();
   // Nothing bound weakly to a closed window may run any more, even before
   // the object itself is deleted.
   CancelWeakCallbacks();
@@ -460,7 +463,10 @@ cairo_surface_t* Window::GetSurfaceForPresent() {
 
 void Window::OnControlRemoved(Control* control) {
   if (IsSelfOrAncestor(control, focus_)) focus_ = nullptr;
-  if (IsSelfOrAncestor(control, hover_)) hover_ = nullptr;
+  if (IsSelfOrAncestor(control, hover_)) {
+    hover_ = nullptr;
+    ScheduleToolTip();
+  }
   if (IsSelfOrAncestor(control, pressed_)) {
     pressed_ = nullptr;
     if (Backend* b = Backend::Get()) b->ReleaseCapture();
@@ -570,10 +576,32 @@ void Window::DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARA
   control->HandleMessageTemplate(args);
 }
 
+void Window::DestroyToolTipWindow() {
+  ++tooltip_serial_;
+  tooltip_.reset();
+}
+
+void Window::ScheduleToolTip() {
+  uint64_t serial = ++tooltip_serial_;
+  if (tooltip_) tooltip_->Hide();
+  if (!hover_ || hover_->GetToolTipText().empty()) return;
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (!loop) return;
+  Control* target = hover_;
+  loop->PostDelayedTask(ToWeakCallback([this, serial, target] {
+                          if (serial != tooltip_serial_ || hover_ != target || !hwnd_) return;
+                          if (!tooltip_) tooltip_ = std::make_unique<ToolTip>();
+                          tooltip_->Show(hwnd_, scale_percent_, target->GetToolTipText(),
+                                         target->GetToolTipWidth(), ui::GetCursorPos());
+                        }),
+                        nbase::TimeDelta::FromMilliseconds(ToolTip::kDelayMs));
+}
+
 void Window::SetHover(Control* control, UiPoint pt) {
   if (control == hover_) return;
   Control* old = hover_;
   hover_ = control;
+  ScheduleToolTip();
   if (old) DeliverEvent(old, kEventMouseLeave, 0, 0, pt);
   if (control && hover_ == control) DeliverEvent(control, kEventMouseEnter, 0, 0, pt);
   if (Backend* b = Backend::Get(); b && hwnd_) {
@@ -608,6 +636,8 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       last_mouse_ = pt;
+      ++tooltip_serial_;
+      if (tooltip_) tooltip_->Hide();
       Control* c = FindControl(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();

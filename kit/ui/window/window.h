@@ -29,6 +29,7 @@ namespace ui {
 
 class Box;
 class Control;
+class ToolTip;
 
 // A hook that sees a window's messages before the kit handles them.
 class IUIMessageFilter {
@@ -144,6 +145,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void SetFocus(Control* control);
   void KillFocus() { SetFocus(nullptr); }
   Control* GetHoverControl() const { return hover_; }
+  // The popup that shows tooltips, or nullptr when none was shown yet.
+  ToolTip* GetToolTipWindow() const { return tooltip_.get(); }
+  void DestroyToolTipWindow();
   UiPoint GetLastMousePos() const { return last_mouse_; }
 
   // Synthetic events: |type| raised from |control| with the last mouse point
@@ -189,6 +193,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void SetHover(Control* control, UiPoint pt);
+  void ScheduleToolTip();
   void DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARAM lParam, UiPoint pt);
   void Layout();
   void SchedulePaint();
@@ -220,6 +225,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UiRect alpha_fix_corner_;
   bool shadow_attached_ = false;
 
+  std::unique_ptr<ToolTip> tooltip_;
+  uint64_t tooltip_serial_ = 0;
   cairo_surface_t* surface_ = nullptr;
   UiRect dirty_;
   bool need_layout_ = true;

@@ -21,7 +21,8 @@ class DemoSkinTest : public KitTest {
 TEST_F(DemoSkinTest, TheEmbeddedDemoWindowOpensAndAnswersClicksAtEveryScale) {
   EXPECT_EQ(LanguageTable::GetText(u"STRING_DEMO_TITLE"), u"窗口示例");
   for (int i = 0; i < 11; ++i) {
-    EXPECT_FALSE(LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", i)).empty()) << i;
+    EXPECT_FALSE(LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", i)).empty())
+        << i;
   }
   EXPECT_EQ(nbase::FormatWideString(LanguageTable::GetText(u"STRID_REQUEST_REQUEST_FAILED"), 502),
             u"网络请求失败（502）");

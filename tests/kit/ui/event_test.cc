@@ -5,6 +5,7 @@
 
 #include "kit/ui/controls/button.h"
 #include "kit/ui/core/scrollable_box.h"
+#include "kit/ui/window/tooltip.h"
 #include "kit/ui/window/window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
@@ -225,6 +226,36 @@ TEST_F(WindowEventTest, WeakHandlersOfAClosedWindowNeverRun) {
   backend_->Click(hwnd_, 10, 10);
   loop_.RunUntilIdle();
   EXPECT_EQ(runs, 0);
+}
+
+TEST_F(WindowEventTest, TooltipShowsAfterThePointerRestsAndHidesWhenItLeaves) {
+  button_->SetToolTipText(u"关闭窗口");
+  backend_->MouseMove(hwnd_, 10, 10);
+  loop_.RunUntilIdle();
+  EXPECT_EQ(window_->GetToolTipWindow(), nullptr);
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(ToolTip::kDelayMs));
+  loop_.RunUntilIdle();
+  ToolTip* tip = window_->GetToolTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->IsShowing());
+  EXPECT_EQ(tip->GetText(), u"关闭窗口");
+  EXPECT_TRUE(backend_->IsTopmost(tip->GetHWND()));
+  EXPECT_EQ(backend_->GetActiveNativeWindow(), nullptr);
+  UiRect rc = tip->GetPos();
+  EXPECT_EQ(rc.left, 10);
+  EXPECT_EQ(rc.top, 30);
+  EXPECT_GT(rc.GetWidth(), 20);
+  backend_->MouseMove(hwnd_, 150, 80);
+  EXPECT_FALSE(tip->IsShowing());
+  // Leaving before the delay shows nothing.
+  backend_->MouseMove(hwnd_, 10, 10);
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(ToolTip::kDelayMs - 1));
+  backend_->MouseMove(hwnd_, 150, 80);
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(ToolTip::kDelayMs));
+  loop_.RunUntilIdle();
+  EXPECT_FALSE(tip->IsShowing());
+  window_->DestroyToolTipWindow();
+  EXPECT_EQ(window_->GetToolTipWindow(), nullptr);
 }
 
 TEST_F(WindowEventTest, HidingTheFocusedControlTakesTheFocusAway) {

@@ -1,0 +1,36 @@
+// ui::CheckBoxTemplate<T>: a selectable button that toggles on every click
+// (kEventSelect / kEventUnSelect follow the click). Selected() without
+// |trigger_event| changes the flag silently, for code that mirrors a stored
+// state.
+//
+// Thread: UI thread.
+#pragma once
+
+#include "kit/ui/controls/option.h"
+
+namespace ui {
+
+template <typename T>
+class CheckBoxTemplate : public SelectableTemplate<T> {
+ public:
+  std::u16string GetType() const override { return u"CheckBox"; }
+
+  bool IsChecked() const { return this->IsSelected(); }
+  void SetCheck(bool check, bool trigger_event = false) { this->Selected(check, trigger_event); }
+
+  bool Activate() override {
+    nbase::WeakFlag alive = this->GetWeakFlag();
+    if (!ButtonTemplate<T>::Activate()) return false;
+    if (!alive.expired()) this->Selected(!this->IsSelected(), true);
+    return true;
+  }
+};
+
+class CheckBox : public CheckBoxTemplate<Control> {};
+
+class CheckBoxBox : public CheckBoxTemplate<Box> {
+ public:
+  std::u16string GetType() const override { return u"CheckBoxBox"; }
+};
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+#include "kit/ui/controls/option.h"
+
+#include <vector>
+
+#include "kit/ui/window/window.h"
+
+namespace ui {
+namespace {
+
+void CollectGroup(Control* control, const std::u16string& group, Control* self,
+                  std::vector<nbase::WeakFlag>* flags, std::vector<OptionGroupMember*>* out) {
+  if (control != self) {
+    auto* member = dynamic_cast<OptionGroupMember*>(control);
+    if (member && member->GetGroup() == group && member->IsSelected()) {
+      flags->push_back(control->GetWeakFlag());
+      out->push_back(member);
+    }
+  }
+  if (auto* box = dynamic_cast<Box*>(control)) {
+    for (Control* child : box->items()) CollectGroup(child, group, self, flags, out);
+  }
+}
+
+}  // namespace
+
+void UnselectOtherGroupMembers(Control* self, const std::u16string& group, bool trigger_event) {
+  Control* top = self;
+  while (top->GetParent()) top = top->GetParent();
+  std::vector<nbase::WeakFlag> flags;
+  std::vector<OptionGroupMember*> members;
+  CollectGroup(top, group, self, &flags, &members);
+  // An unselect handler may delete other members; skip those that are gone.
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (!flags[i].expired()) members[i]->Selected(false, trigger_event);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+// ui::SelectableTemplate<T>: a button with a selected flag and its own images
+// and text colour for the selected states ("selectednormalimage",
+// "selectedhotimage", "selectedpushedimage", "selecteddisabledimage",
+// "selectedtextcolor", "selected"). The base of options and check boxes.
+//
+// ui::OptionTemplate<T>: a selectable button in a group ("group"): selecting
+// one unselects the option of the same group selected before it, anywhere in
+// the same control tree. A click selects an option of a group; an option
+// without a group toggles.
+//
+// ui::CheckBoxTemplate<T> (check_box.h) toggles on every click.
+//
+// Selecting with |trigger_event| raises kEventSelect (kEventUnSelect when the
+// flag clears) on the control; without it the flag changes silently.
+//
+// Thread: UI thread.
+#pragma once
+
+#include <string>
+
+#include "kit/ui/controls/button.h"
+
+namespace ui {
+
+// The non-template face of every option, so a group can reach its members
+// whatever their base.
+class OptionGroupMember {
+ public:
+  virtual ~OptionGroupMember() = default;
+  virtual const std::u16string& GetGroup() const = 0;
+  virtual bool IsSelected() const = 0;
+  virtual void Selected(bool selected, bool trigger_event = false) = 0;
+};
+
+// Unselects every selected option of |group| in the tree that holds |self|,
+// except |self|; each unselect raises kEventUnSelect when |trigger_event|.
+void UnselectOtherGroupMembers(Control* self, const std::u16string& group, bool trigger_event);
+
+template <typename T>
+class SelectableTemplate : public ButtonTemplate<T> {
+ public:
+  void SetAttribute(const std::u16string& name, const std::u16string& value) override {
+    if (name == u"selected") {
+      Selected(ParseBool(value), false);
+    } else if (name == u"selectednormalimage") {
+      SetSelectedStateImage(kControlStateNormal, value);
+    } else if (name == u"selectedhotimage") {
+      SetSelectedStateImage(kControlStateHot, value);
+    } else if (name == u"selectedpushedimage") {
+      SetSelectedStateImage(kControlStatePushed, value);
+    } else if (name == u"selecteddisabledimage") {
+      SetSelectedStateImage(kControlStateDisabled, value);
+    } else if (name == u"selectedtextcolor") {
+      SetSelectedTextColor(value);
+    } else if (name == u"selectedbkcolor" || name == u"selectednormalcolor") {
+      SetSelectedStateColor(kControlStateNormal, value);
+    } else if (name == u"selectedhotcolor") {
+      SetSelectedStateColor(kControlStateHot, value);
+    } else {
+      ButtonTemplate<T>::SetAttribute(name, value);
+    }
+  }
+
+  bool IsSelected() const { return selected_; }
+  virtual void Selected(bool selected, bool trigger_event = false) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    this->Invalidate();
+    if (trigger_event) this->SendEvent(selected ? kEventSelect : kEventUnSelect);
+  }
+
+  std::u16string GetSelectedStateImage(ControlStateType state) const {
+    return selected_images_[state].attr_string;
+  }
+  void SetSelectedStateImage(ControlStateType state, const std::u16string& image) {
+    selected_images_[state].Set(image);
+    this->Invalidate();
+  }
+  const std::u16string& GetSelectedTextColor() const { return selected_text_color_; }
+  void SetSelectedTextColor(const std::u16string& color) {
+    selected_text_color_ = color;
+    this->Invalidate();
+  }
+  void SetSelectedStateColor(ControlStateType state, const std::u16string& color) {
+    selected_colors_[state] = color;
+    this->Invalidate();
+  }
+
+  void PaintStatusColor(RenderContext& render) override {
+    if (selected_) {
+      const std::u16string& color = selected_colors_[this->GetState()].empty()
+                                        ? selected_colors_[kControlStateNormal]
+                                        : selected_colors_[this->GetState()];
+      if (!color.empty()) {
+        render.FillRect(this->GetPos(), this->ResolveColor(color));
+        return;
+      }
+    }
+    ButtonTemplate<T>::PaintStatusColor(render);
+  }
+
+  void PaintStatusImage(RenderContext& render) override {
+    if (selected_) {
+      Image& own = selected_images_[this->GetState()];
+      if (!own.empty() && this->DrawImage(render, own)) return;
+      Image& normal = selected_images_[kControlStateNormal];
+      if (!normal.empty() && this->DrawImage(render, normal)) return;
+    }
+    ButtonTemplate<T>::PaintStatusImage(render);
+  }
+
+ protected:
+  std::u16string GetPaintTextColor() const override {
+    if (selected_ && !selected_text_color_.empty()) return selected_text_color_;
+    return ButtonTemplate<T>::GetPaintTextColor();
+  }
+
+ private:
+  bool selected_ = false;
+  Image selected_images_[4];
+  std::u16string selected_colors_[4];
+  std::u16string selected_text_color_;
+};
+
+template <typename T>
+class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
+ public:
+  std::u16string GetType() const override { return u"Option"; }
+
+  void SetAttribute(const std::u16string& name, const std::u16string& value) override {
+    if (name == u"group") {
+      SetGroup(value);
+    } else {
+      SelectableTemplate<T>::SetAttribute(name, value);
+    }
+  }
+
+  const std::u16string& GetGroup() const override { return group_; }
+  void SetGroup(const std::u16string& group) { group_ = group; }
+  bool IsSelected() const override { return SelectableTemplate<T>::IsSelected(); }
+
+  void Selected(bool selected, bool trigger_event = false) override {
+    if (IsSelected() == selected) return;
+    nbase::WeakFlag alive = this->GetWeakFlag();
+    SelectableTemplate<T>::Selected(selected, trigger_event);
+    if (alive.expired() || !selected || group_.empty()) return;
+    UnselectOtherGroupMembers(this, group_, trigger_event);
+  }
+
+  bool Activate() override {
+    nbase::WeakFlag alive = this->GetWeakFlag();
+    if (!ButtonTemplate<T>::Activate()) return false;
+    if (alive.expired()) return true;
+    if (!group_.empty()) {
+      Selected(true, true);
+    } else {
+      Selected(!IsSelected(), true);
+    }
+    return true;
+  }
+
+ private:
+  std::u16string group_;
+};
+
+class Option : public OptionTemplate<Control> {};
+
+class OptionBox : public OptionTemplate<Box> {
+ public:
+  std::u16string GetType() const override { return u"OptionBox"; }
+};
+
+}  // namespace ui
