@@ -258,6 +258,33 @@ TEST_F(WindowEventTest, TooltipShowsAfterThePointerRestsAndHidesWhenItLeaves) {
   EXPECT_EQ(window_->GetToolTipWindow(), nullptr);
 }
 
+TEST_F(KitTest, LayoutHandlersApplyAttributesToTheirReceivers) {
+  StartKit();
+  auto window = std::make_unique<CodeWindow>();
+  WindowBuilder builder;
+  Box* root = builder.CreateFromText(R"(
+<VBox name="root">
+  <BubbledEvent type="select" receiver="status" applyattribute="bkcolor=&quot;#FF00FF00&quot;"/>
+  <Button name="show" height="20">
+    <Event type="click" receiver="panel status" applyattribute="visible=&quot;true&quot;"/>
+  </Button>
+  <Button name="self" height="20">
+    <Event type="click" applyattribute="enabled=&quot;false&quot;"/>
+  </Button>
+  <Control name="panel" height="20" visible="false"/>
+  <Control name="status" height="20" visible="false"/>
+</VBox>)");
+  ASSERT_NE(root, nullptr);
+  window->CreateWith(root, 100, 100);
+  window->FindControl(u"show")->SendEvent(kEventClick);
+  EXPECT_TRUE(window->FindControl(u"panel")->IsVisible());
+  EXPECT_TRUE(window->FindControl(u"status")->IsVisible());
+  window->FindControl(u"self")->SendEvent(kEventClick);
+  EXPECT_FALSE(window->FindControl(u"self")->IsEnabled());
+  window->FindControl(u"panel")->SendEvent(kEventSelect);
+  EXPECT_EQ(window->FindControl(u"status")->GetBkColor(), u"#FF00FF00");
+}
+
 TEST_F(WindowEventTest, HidingTheFocusedControlTakesTheFocusAway) {
   button_->SetFocus();
   EXPECT_TRUE(button_->IsFocused());

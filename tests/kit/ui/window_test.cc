@@ -213,6 +213,14 @@ TEST_F(WindowTest, MonitorsAndScaleBuckets) {
   EXPECT_EQ(rc.top, (2100 - 200) / 2);
   d->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_TRUE(d->IsTopMost());
+  EXPECT_EQ(d->GetPos(), rc);
+
+  // Over a visible owner, the dialog centres on the owner.
+  d->ShowWindow();
+  d->MoveWindow(2100, 300, 600, 400);
+  Dialog* child = Open(u"child", 100, d->GetHWND());
+  child->CenterWindow();
+  EXPECT_EQ(child->GetPos(), UiRect(2250, 400, 2550, 600));
   CloseAll();
 }
 
