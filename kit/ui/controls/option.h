@@ -5,8 +5,8 @@
 //
 // ui::OptionTemplate<T>: a selectable button in a group ("group"): selecting
 // one unselects the option of the same group selected before it, anywhere in
-// the same control tree. A click selects an option of a group; an option
-// without a group toggles.
+// the same control tree. A click raises kEventClick and then selects the
+// option; clicking a selected option changes nothing.
 //
 // ui::CheckBoxTemplate<T> (check_box.h) toggles on every click.
 //
@@ -150,12 +150,8 @@ class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
   bool Activate() override {
     nbase::WeakFlag alive = this->GetWeakFlag();
     if (!ButtonTemplate<T>::Activate()) return false;
-    if (alive.expired()) return true;
-    if (!group_.empty()) {
-      Selected(true, true);
-    } else {
-      Selected(!IsSelected(), true);
-    }
+    // Options select on a click and never clear by one; check boxes toggle.
+    if (!alive.expired()) Selected(true, true);
     return true;
   }
 

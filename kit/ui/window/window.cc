@@ -40,7 +40,11 @@ Window::~Window() {
   tooltip_.reset();
   if (hwnd_) {
     Registry().erase(hwnd_);
-    if (Backend* b = Backend::Get()) b->DestroyNativeWindow(hwnd_);
+    if (Backend* b = Backend::Get()) {
+      // Deleted without closing: the owner must not stay disabled.
+      if (fake_modal_owner_) b->EnableNativeWindow(fake_modal_owner_, true);
+      b->DestroyNativeWindow(hwnd_);
+    }
     hwnd_ = nullptr;
   }
   focus_ = hover_ = pressed_ = nullptr;
