@@ -1,7 +1,10 @@
 #include "src/module/decision/decision_manager.h"
 
 #include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -18,6 +21,7 @@ DecisionManager::DecisionManager() = default;
 DecisionManager::~DecisionManager() = default;
 
 void DecisionManager::Start() {
+  GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder) + u"global.ini");
   WatchDayChange();
   BringUpSession();
 }

@@ -1,8 +1,9 @@
 // DecisionManager: the business hub of the program, one per process.
 //
-// Start runs once on the UI thread when the main thread is up: it watches the
-// local date (the day-change manager with the business layer's listener) and
-// brings up the guest session. Quit ends the program in order: it stops the
+// Start runs once on the UI thread when the main thread is up: it loads the
+// machine-wide settings ("global.ini" in the data folder), watches the local
+// date (the day-change manager with the business layer's listener) and brings
+// up the guest session. Quit ends the program in order: it stops the
 // day-change manager and waits for its answer (whatever the answer), then logs
 // the session out and, on the UI thread, clears the session-started flag and
 // asks the UI loop to quit. (The tray icon joins this sequence with the session
