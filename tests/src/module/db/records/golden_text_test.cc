@@ -44,146 +44,309 @@ void CheckPayloadGolden() {
   EXPECT_EQ(again, payload);
 }
 
+template <class T>
+bool ReadsComplete(const std::u16string& text) {
+  T value;
+  if constexpr (requires { value.FromJson(text); }) {
+    return value.FromJson(text);
+  } else if constexpr (requires { value.ToJson(); }) {
+    return ReadJsonText(text, value);
+  } else {
+    return ReadRecordText(text, value);
+  }
+}
+
 struct GoldenCase {
   const char* name;
   void (*check)();
+  bool (*reads_complete)(const std::u16string&);
+  const char16_t* golden;
 };
 
 class GoldenTextTest : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenTextTest, WritesGoldenTextAndReadsItBack) { GetParam().check(); }
 
+// One step into a document: a member by name, or an array element by index.
+struct Step {
+  std::u16string key;
+  rapidjson::SizeType index = 0;
+};
+using Path = std::vector<Step>;
+
+void CollectPaths(const JsonValue& value, Path& prefix, std::vector<Path>& paths) {
+  if (value.IsObject()) {
+    for (const auto& member : value.GetObject()) {
+      prefix.push_back({std::u16string(member.name.GetString(), member.name.GetStringLength())});
+      paths.push_back(prefix);
+      CollectPaths(member.value, prefix, paths);
+      prefix.pop_back();
+    }
+  } else if (value.IsArray()) {
+    for (rapidjson::SizeType i = 0; i < value.Size(); ++i) {
+      prefix.push_back({u"", i});
+      paths.push_back(prefix);
+      CollectPaths(value[i], prefix, paths);
+      prefix.pop_back();
+    }
+  }
+}
+
+JsonValue& At(JsonValue& root, const Path& path, size_t length) {
+  JsonValue* value = &root;
+  for (size_t i = 0; i < length; ++i) {
+    const Step& step = path[i];
+    value = step.key.empty() ? &(*value)[step.index] : FindJsonMember(*value, step.key);
+  }
+  return *value;
+}
+
+std::string Describe(const Path& path) {
+  std::string text;
+  for (const Step& step : path) {
+    text += step.key.empty() ? "[" + std::to_string(step.index) + "]" : "." + Narrow(step.key);
+  }
+  return text;
+}
+
+// Members a writer may leave out without damage: the scroll position that older
+// writers did not write, and the note of a to-do note change, whose absence
+// means the header did not change.
+bool MayBeAbsent(const GoldenCase& c, const Path& path) {
+  if (path.back().key == u"vscroll_pos") return true;
+  return std::string(c.name) == "UserTodoNoteFullModifyDetails" && path.size() == 1 &&
+         path[0].key == u"note";
+}
+
+// Every member of the golden text, removed or given another JSON type, and
+// every array element replaced by a bare string, makes the read incomplete.
+TEST_P(GoldenTextTest, EveryDamagedMemberMakesTheReadIncomplete) {
+  const GoldenCase& c = GetParam();
+  JsonDocument golden;
+  golden.Parse(c.golden);
+  std::vector<Path> paths;
+  Path prefix;
+  CollectPaths(golden, prefix, paths);
+  for (const Path& path : paths) {
+    if (MayBeAbsent(c, path)) continue;
+    JsonDocument removed;
+    removed.CopyFrom(golden, removed.GetAllocator());
+    JsonValue& parent = At(removed, path, path.size() - 1);
+    if (path.back().key.empty()) {
+      parent[path.back().index].SetString(u"bare");
+    } else {
+      parent.EraseMember(path.back().key.c_str());
+    }
+    EXPECT_FALSE(c.reads_complete(SerializeJson(removed))) << "without " << Describe(path);
+
+    JsonDocument mistyped;
+    mistyped.CopyFrom(golden, mistyped.GetAllocator());
+    JsonValue& value = At(mistyped, path, path.size());
+    if (value.IsString()) {
+      value.SetInt(5);
+    } else if (value.IsNumber() || value.IsBool()) {
+      value.SetString(u"5");
+    } else {
+      value.SetBool(true);
+    }
+    EXPECT_FALSE(c.reads_complete(SerializeJson(mistyped))) << "mistyped " << Describe(path);
+  }
+}
+
 const GoldenCase kGoldenCases[] = {
-    {"UserFolderRecord", &CheckRecordGolden<UserFolderRecord, golden::kUserFolderRecord>},
+    {"UserFolderRecord", &CheckRecordGolden<UserFolderRecord, golden::kUserFolderRecord>,
+     &ReadsComplete<UserFolderRecord>, golden::kUserFolderRecord},
     {"UserNormalNoteRecord",
-     &CheckRecordGolden<UserNormalNoteRecord, golden::kUserNormalNoteRecord>},
+     &CheckRecordGolden<UserNormalNoteRecord, golden::kUserNormalNoteRecord>,
+     &ReadsComplete<UserNormalNoteRecord>, golden::kUserNormalNoteRecord},
     {"UserRemindNoteRecord",
-     &CheckRecordGolden<UserRemindNoteRecord, golden::kUserRemindNoteRecord>},
+     &CheckRecordGolden<UserRemindNoteRecord, golden::kUserRemindNoteRecord>,
+     &ReadsComplete<UserRemindNoteRecord>, golden::kUserRemindNoteRecord},
     {"UserRemindItemRecord",
-     &CheckRecordGolden<UserRemindItemRecord, golden::kUserRemindItemRecord>},
+     &CheckRecordGolden<UserRemindItemRecord, golden::kUserRemindItemRecord>,
+     &ReadsComplete<UserRemindItemRecord>, golden::kUserRemindItemRecord},
     {"UserTimeAxisNoteRecord",
-     &CheckRecordGolden<UserTimeAxisNoteRecord, golden::kUserTimeAxisNoteRecord>},
+     &CheckRecordGolden<UserTimeAxisNoteRecord, golden::kUserTimeAxisNoteRecord>,
+     &ReadsComplete<UserTimeAxisNoteRecord>, golden::kUserTimeAxisNoteRecord},
     {"UserTimeAxisItemRecord",
-     &CheckRecordGolden<UserTimeAxisItemRecord, golden::kUserTimeAxisItemRecord>},
-    {"UserTodoItemRecord", &CheckRecordGolden<UserTodoItemRecord, golden::kUserTodoItemRecord>},
+     &CheckRecordGolden<UserTimeAxisItemRecord, golden::kUserTimeAxisItemRecord>,
+     &ReadsComplete<UserTimeAxisItemRecord>, golden::kUserTimeAxisItemRecord},
+    {"UserTodoItemRecord", &CheckRecordGolden<UserTodoItemRecord, golden::kUserTodoItemRecord>,
+     &ReadsComplete<UserTodoItemRecord>, golden::kUserTodoItemRecord},
     {"UserFolderNewDetails",
-     &CheckPayloadGolden<UserFolderNewDetails, golden::kUserFolderNewDetails>},
+     &CheckPayloadGolden<UserFolderNewDetails, golden::kUserFolderNewDetails>,
+     &ReadsComplete<UserFolderNewDetails>, golden::kUserFolderNewDetails},
     {"UserFoldersRecursiveNewDetails",
-     &CheckPayloadGolden<UserFoldersRecursiveNewDetails, golden::kUserFoldersRecursiveNewDetails>},
+     &CheckPayloadGolden<UserFoldersRecursiveNewDetails, golden::kUserFoldersRecursiveNewDetails>,
+     &ReadsComplete<UserFoldersRecursiveNewDetails>, golden::kUserFoldersRecursiveNewDetails},
     {"UserFolderDisbandDetails",
-     &CheckPayloadGolden<UserFolderDisbandDetails, golden::kUserFolderDisbandDetails>},
+     &CheckPayloadGolden<UserFolderDisbandDetails, golden::kUserFolderDisbandDetails>,
+     &ReadsComplete<UserFolderDisbandDetails>, golden::kUserFolderDisbandDetails},
     {"UserFolderDeleteDetails",
-     &CheckPayloadGolden<UserFolderDeleteDetails, golden::kUserFolderDeleteDetails>},
+     &CheckPayloadGolden<UserFolderDeleteDetails, golden::kUserFolderDeleteDetails>,
+     &ReadsComplete<UserFolderDeleteDetails>, golden::kUserFolderDeleteDetails},
     {"UserFolderRenameDetails",
-     &CheckPayloadGolden<UserFolderRenameDetails, golden::kUserFolderRenameDetails>},
+     &CheckPayloadGolden<UserFolderRenameDetails, golden::kUserFolderRenameDetails>,
+     &ReadsComplete<UserFolderRenameDetails>, golden::kUserFolderRenameDetails},
     {"UserFolderMoveDetails",
-     &CheckPayloadGolden<UserFolderMoveDetails, golden::kUserFolderMoveDetails>},
+     &CheckPayloadGolden<UserFolderMoveDetails, golden::kUserFolderMoveDetails>,
+     &ReadsComplete<UserFolderMoveDetails>, golden::kUserFolderMoveDetails},
     {"UserFoldersOpsDetails",
-     &CheckPayloadGolden<UserFoldersOpsDetails, golden::kUserFoldersOpsDetails>},
+     &CheckPayloadGolden<UserFoldersOpsDetails, golden::kUserFoldersOpsDetails>,
+     &ReadsComplete<UserFoldersOpsDetails>, golden::kUserFoldersOpsDetails},
     {"UserNoteModifyThemeDetails",
-     &CheckPayloadGolden<UserNoteModifyThemeDetails, golden::kUserNoteModifyThemeDetails>},
+     &CheckPayloadGolden<UserNoteModifyThemeDetails, golden::kUserNoteModifyThemeDetails>,
+     &ReadsComplete<UserNoteModifyThemeDetails>, golden::kUserNoteModifyThemeDetails},
     {"UserNoteModifyPrivacyDetails",
-     &CheckPayloadGolden<UserNoteModifyPrivacyDetails, golden::kUserNoteModifyPrivacyDetails>},
+     &CheckPayloadGolden<UserNoteModifyPrivacyDetails, golden::kUserNoteModifyPrivacyDetails>,
+     &ReadsComplete<UserNoteModifyPrivacyDetails>, golden::kUserNoteModifyPrivacyDetails},
     {"UserNoteModifyTitleDetails",
-     &CheckPayloadGolden<UserNoteModifyTitleDetails, golden::kUserNoteModifyTitleDetails>},
+     &CheckPayloadGolden<UserNoteModifyTitleDetails, golden::kUserNoteModifyTitleDetails>,
+     &ReadsComplete<UserNoteModifyTitleDetails>, golden::kUserNoteModifyTitleDetails},
     {"UserNoteModifyVisibilityDetails",
-     &CheckPayloadGolden<UserNoteModifyVisibilityDetails,
-                         golden::kUserNoteModifyVisibilityDetails>},
+     &CheckPayloadGolden<UserNoteModifyVisibilityDetails, golden::kUserNoteModifyVisibilityDetails>,
+     &ReadsComplete<UserNoteModifyVisibilityDetails>, golden::kUserNoteModifyVisibilityDetails},
     {"UserNoteModifyTopDetails",
-     &CheckPayloadGolden<UserNoteModifyTopDetails, golden::kUserNoteModifyTopDetails>},
-    {"UserNoteMoveDetails", &CheckPayloadGolden<UserNoteMoveDetails, golden::kUserNoteMoveDetails>},
+     &CheckPayloadGolden<UserNoteModifyTopDetails, golden::kUserNoteModifyTopDetails>,
+     &ReadsComplete<UserNoteModifyTopDetails>, golden::kUserNoteModifyTopDetails},
+    {"UserNoteMoveDetails", &CheckPayloadGolden<UserNoteMoveDetails, golden::kUserNoteMoveDetails>,
+     &ReadsComplete<UserNoteMoveDetails>, golden::kUserNoteMoveDetails},
     {"UserNoteDeleteDetails",
-     &CheckPayloadGolden<UserNoteDeleteDetails, golden::kUserNoteDeleteDetails>},
+     &CheckPayloadGolden<UserNoteDeleteDetails, golden::kUserNoteDeleteDetails>,
+     &ReadsComplete<UserNoteDeleteDetails>, golden::kUserNoteDeleteDetails},
     {"UserNormalDatasNewDetails",
-     &CheckPayloadGolden<UserNormalDatasNewDetails, golden::kUserNormalDatasNewDetails>},
+     &CheckPayloadGolden<UserNormalDatasNewDetails, golden::kUserNormalDatasNewDetails>,
+     &ReadsComplete<UserNormalDatasNewDetails>, golden::kUserNormalDatasNewDetails},
     {"UserNormalNoteFullModifyDetails",
-     &CheckPayloadGolden<UserNormalNoteFullModifyDetails,
-                         golden::kUserNormalNoteFullModifyDetails>},
+     &CheckPayloadGolden<UserNormalNoteFullModifyDetails, golden::kUserNormalNoteFullModifyDetails>,
+     &ReadsComplete<UserNormalNoteFullModifyDetails>, golden::kUserNormalNoteFullModifyDetails},
     {"UserNormalNoteModifyContentDetails",
      &CheckPayloadGolden<UserNormalNoteModifyContentDetails,
-                         golden::kUserNormalNoteModifyContentDetails>},
+                         golden::kUserNormalNoteModifyContentDetails>,
+     &ReadsComplete<UserNormalNoteModifyContentDetails>,
+     golden::kUserNormalNoteModifyContentDetails},
     {"UserNormalNoteNewDetails",
-     &CheckPayloadGolden<UserNormalNoteNewDetails, golden::kUserNormalNoteNewDetails>},
+     &CheckPayloadGolden<UserNormalNoteNewDetails, golden::kUserNormalNoteNewDetails>,
+     &ReadsComplete<UserNormalNoteNewDetails>, golden::kUserNormalNoteNewDetails},
     {"UserRemindDatasNewDetails",
-     &CheckPayloadGolden<UserRemindDatasNewDetails, golden::kUserRemindDatasNewDetails>},
+     &CheckPayloadGolden<UserRemindDatasNewDetails, golden::kUserRemindDatasNewDetails>,
+     &ReadsComplete<UserRemindDatasNewDetails>, golden::kUserRemindDatasNewDetails},
     {"UserRemindNoteFullModifyDetails",
-     &CheckPayloadGolden<UserRemindNoteFullModifyDetails,
-                         golden::kUserRemindNoteFullModifyDetails>},
+     &CheckPayloadGolden<UserRemindNoteFullModifyDetails, golden::kUserRemindNoteFullModifyDetails>,
+     &ReadsComplete<UserRemindNoteFullModifyDetails>, golden::kUserRemindNoteFullModifyDetails},
     {"UserRemindNoteNewDetails",
-     &CheckPayloadGolden<UserRemindNoteNewDetails, golden::kUserRemindNoteNewDetails>},
+     &CheckPayloadGolden<UserRemindNoteNewDetails, golden::kUserRemindNoteNewDetails>,
+     &ReadsComplete<UserRemindNoteNewDetails>, golden::kUserRemindNoteNewDetails},
     {"UserRemindNoteRecoverDetails",
-     &CheckPayloadGolden<UserRemindNoteRecoverDetails, golden::kUserRemindNoteRecoverDetails>},
+     &CheckPayloadGolden<UserRemindNoteRecoverDetails, golden::kUserRemindNoteRecoverDetails>,
+     &ReadsComplete<UserRemindNoteRecoverDetails>, golden::kUserRemindNoteRecoverDetails},
     {"UserRemindItemsNewDetails",
-     &CheckPayloadGolden<UserRemindItemsNewDetails, golden::kUserRemindItemsNewDetails>},
+     &CheckPayloadGolden<UserRemindItemsNewDetails, golden::kUserRemindItemsNewDetails>,
+     &ReadsComplete<UserRemindItemsNewDetails>, golden::kUserRemindItemsNewDetails},
     {"UserRemindItemModifyAllDetails",
-     &CheckPayloadGolden<UserRemindItemModifyAllDetails, golden::kUserRemindItemModifyAllDetails>},
+     &CheckPayloadGolden<UserRemindItemModifyAllDetails, golden::kUserRemindItemModifyAllDetails>,
+     &ReadsComplete<UserRemindItemModifyAllDetails>, golden::kUserRemindItemModifyAllDetails},
     {"UserRemindItemModifyContentAndRemindDetails",
      &CheckPayloadGolden<UserRemindItemModifyContentAndRemindDetails,
-                         golden::kUserRemindItemModifyContentAndRemindDetails>},
+                         golden::kUserRemindItemModifyContentAndRemindDetails>,
+     &ReadsComplete<UserRemindItemModifyContentAndRemindDetails>,
+     golden::kUserRemindItemModifyContentAndRemindDetails},
     {"UserItemsModifyTopDetails",
-     &CheckPayloadGolden<UserItemsModifyTopDetails, golden::kUserItemsModifyTopDetails>},
+     &CheckPayloadGolden<UserItemsModifyTopDetails, golden::kUserItemsModifyTopDetails>,
+     &ReadsComplete<UserItemsModifyTopDetails>, golden::kUserItemsModifyTopDetails},
     {"UserItemsModifyTsortDetails",
-     &CheckPayloadGolden<UserItemsModifyTsortDetails, golden::kUserItemsModifyTsortDetails>},
+     &CheckPayloadGolden<UserItemsModifyTsortDetails, golden::kUserItemsModifyTsortDetails>,
+     &ReadsComplete<UserItemsModifyTsortDetails>, golden::kUserItemsModifyTsortDetails},
     {"UserItemsDeleteDetails",
-     &CheckPayloadGolden<UserItemsDeleteDetails, golden::kUserItemsDeleteDetails>},
+     &CheckPayloadGolden<UserItemsDeleteDetails, golden::kUserItemsDeleteDetails>,
+     &ReadsComplete<UserItemsDeleteDetails>, golden::kUserItemsDeleteDetails},
     {"UserTimeAxisDatasNewDetails",
-     &CheckPayloadGolden<UserTimeAxisDatasNewDetails, golden::kUserTimeAxisDatasNewDetails>},
+     &CheckPayloadGolden<UserTimeAxisDatasNewDetails, golden::kUserTimeAxisDatasNewDetails>,
+     &ReadsComplete<UserTimeAxisDatasNewDetails>, golden::kUserTimeAxisDatasNewDetails},
     {"UserTimeAxisNoteFullModifyDetails",
      &CheckPayloadGolden<UserTimeAxisNoteFullModifyDetails,
-                         golden::kUserTimeAxisNoteFullModifyDetails>},
+                         golden::kUserTimeAxisNoteFullModifyDetails>,
+     &ReadsComplete<UserTimeAxisNoteFullModifyDetails>, golden::kUserTimeAxisNoteFullModifyDetails},
     {"UserTimeAxisNoteNewDetails",
-     &CheckPayloadGolden<UserTimeAxisNoteNewDetails, golden::kUserTimeAxisNoteNewDetails>},
+     &CheckPayloadGolden<UserTimeAxisNoteNewDetails, golden::kUserTimeAxisNoteNewDetails>,
+     &ReadsComplete<UserTimeAxisNoteNewDetails>, golden::kUserTimeAxisNoteNewDetails},
     {"UserTimeAxisNoteRecoverDetails",
-     &CheckPayloadGolden<UserTimeAxisNoteRecoverDetails, golden::kUserTimeAxisNoteRecoverDetails>},
+     &CheckPayloadGolden<UserTimeAxisNoteRecoverDetails, golden::kUserTimeAxisNoteRecoverDetails>,
+     &ReadsComplete<UserTimeAxisNoteRecoverDetails>, golden::kUserTimeAxisNoteRecoverDetails},
     {"UserTimeAxisItemsNewDetails",
-     &CheckPayloadGolden<UserTimeAxisItemsNewDetails, golden::kUserTimeAxisItemsNewDetails>},
+     &CheckPayloadGolden<UserTimeAxisItemsNewDetails, golden::kUserTimeAxisItemsNewDetails>,
+     &ReadsComplete<UserTimeAxisItemsNewDetails>, golden::kUserTimeAxisItemsNewDetails},
     {"UserTimeAxisItemModifyDetails",
-     &CheckPayloadGolden<UserTimeAxisItemModifyDetails, golden::kUserTimeAxisItemModifyDetails>},
+     &CheckPayloadGolden<UserTimeAxisItemModifyDetails, golden::kUserTimeAxisItemModifyDetails>,
+     &ReadsComplete<UserTimeAxisItemModifyDetails>, golden::kUserTimeAxisItemModifyDetails},
     {"UserTimeAxisItemModifyRemindDetails",
      &CheckPayloadGolden<UserTimeAxisItemModifyRemindDetails,
-                         golden::kUserTimeAxisItemModifyRemindDetails>},
+                         golden::kUserTimeAxisItemModifyRemindDetails>,
+     &ReadsComplete<UserTimeAxisItemModifyRemindDetails>,
+     golden::kUserTimeAxisItemModifyRemindDetails},
     {"UserItemModifyPriorityDetails",
-     &CheckPayloadGolden<UserItemModifyPriorityDetails, golden::kUserItemModifyPriorityDetails>},
+     &CheckPayloadGolden<UserItemModifyPriorityDetails, golden::kUserItemModifyPriorityDetails>,
+     &ReadsComplete<UserItemModifyPriorityDetails>, golden::kUserItemModifyPriorityDetails},
     {"UserModifyDefaultFolderSettingDetails",
      &CheckPayloadGolden<UserModifyDefaultFolderSettingDetails,
-                         golden::kUserModifyDefaultFolderSettingDetails>},
+                         golden::kUserModifyDefaultFolderSettingDetails>,
+     &ReadsComplete<UserModifyDefaultFolderSettingDetails>,
+     golden::kUserModifyDefaultFolderSettingDetails},
     {"UserModifyPriorityNameDetails",
-     &CheckPayloadGolden<UserModifyPriorityNameDetails, golden::kUserModifyPriorityNameDetails>},
+     &CheckPayloadGolden<UserModifyPriorityNameDetails, golden::kUserModifyPriorityNameDetails>,
+     &ReadsComplete<UserModifyPriorityNameDetails>, golden::kUserModifyPriorityNameDetails},
     {"UserModifyVirtualNoteSettingDetails",
      &CheckPayloadGolden<UserModifyVirtualNoteSettingDetails,
-                         golden::kUserModifyVirtualNoteSettingDetails>},
+                         golden::kUserModifyVirtualNoteSettingDetails>,
+     &ReadsComplete<UserModifyVirtualNoteSettingDetails>,
+     golden::kUserModifyVirtualNoteSettingDetails},
     {"UserSettingsFullModifyContent",
-     &CheckPayloadGolden<UserSettingsFullModifyContent, golden::kUserSettingsFullModifyContent>},
-    {"NoticeItemDetails", &CheckPayloadGolden<NoticeItemDetails, golden::kNoticeItemDetails>},
+     &CheckPayloadGolden<UserSettingsFullModifyContent, golden::kUserSettingsFullModifyContent>,
+     &ReadsComplete<UserSettingsFullModifyContent>, golden::kUserSettingsFullModifyContent},
+    {"NoticeItemDetails", &CheckPayloadGolden<NoticeItemDetails, golden::kNoticeItemDetails>,
+     &ReadsComplete<NoticeItemDetails>, golden::kNoticeItemDetails},
     {"NoticeContentDetails",
-     &CheckPayloadGolden<NoticeContentDetails, golden::kNoticeContentDetails>},
+     &CheckPayloadGolden<NoticeContentDetails, golden::kNoticeContentDetails>,
+     &ReadsComplete<NoticeContentDetails>, golden::kNoticeContentDetails},
     {"TeamNoticeContentDetails",
-     &CheckPayloadGolden<TeamNoticeContentDetails, golden::kTeamNoticeContentDetails>},
+     &CheckPayloadGolden<TeamNoticeContentDetails, golden::kTeamNoticeContentDetails>,
+     &ReadsComplete<TeamNoticeContentDetails>, golden::kTeamNoticeContentDetails},
     {"UserTodoDatasNewDetails",
-     &CheckPayloadGolden<UserTodoDatasNewDetails, golden::kUserTodoDatasNewDetails>},
+     &CheckPayloadGolden<UserTodoDatasNewDetails, golden::kUserTodoDatasNewDetails>,
+     &ReadsComplete<UserTodoDatasNewDetails>, golden::kUserTodoDatasNewDetails},
     {"UserTodoNoteFullModifyDetails",
-     &CheckPayloadGolden<UserTodoNoteFullModifyDetails, golden::kUserTodoNoteFullModifyDetails>},
+     &CheckPayloadGolden<UserTodoNoteFullModifyDetails, golden::kUserTodoNoteFullModifyDetails>,
+     &ReadsComplete<UserTodoNoteFullModifyDetails>, golden::kUserTodoNoteFullModifyDetails},
     {"UserTodoNoteNewDetails",
-     &CheckPayloadGolden<UserTodoNoteNewDetails, golden::kUserTodoNoteNewDetails>},
+     &CheckPayloadGolden<UserTodoNoteNewDetails, golden::kUserTodoNoteNewDetails>,
+     &ReadsComplete<UserTodoNoteNewDetails>, golden::kUserTodoNoteNewDetails},
     {"UserTodoItemsNewDetails",
-     &CheckPayloadGolden<UserTodoItemsNewDetails, golden::kUserTodoItemsNewDetails>},
+     &CheckPayloadGolden<UserTodoItemsNewDetails, golden::kUserTodoItemsNewDetails>,
+     &ReadsComplete<UserTodoItemsNewDetails>, golden::kUserTodoItemsNewDetails},
     {"UserTodoNoteRecoverDetails",
-     &CheckPayloadGolden<UserTodoNoteRecoverDetails, golden::kUserTodoNoteRecoverDetails>},
+     &CheckPayloadGolden<UserTodoNoteRecoverDetails, golden::kUserTodoNoteRecoverDetails>,
+     &ReadsComplete<UserTodoNoteRecoverDetails>, golden::kUserTodoNoteRecoverDetails},
     {"UserTodoItemModifyContentDetails",
      &CheckPayloadGolden<UserTodoItemModifyContentDetails,
-                         golden::kUserTodoItemModifyContentDetails>},
+                         golden::kUserTodoItemModifyContentDetails>,
+     &ReadsComplete<UserTodoItemModifyContentDetails>, golden::kUserTodoItemModifyContentDetails},
     {"UserTodoItemsModifySortDetails",
-     &CheckPayloadGolden<UserTodoItemsModifySortDetails, golden::kUserTodoItemsModifySortDetails>},
+     &CheckPayloadGolden<UserTodoItemsModifySortDetails, golden::kUserTodoItemsModifySortDetails>,
+     &ReadsComplete<UserTodoItemsModifySortDetails>, golden::kUserTodoItemsModifySortDetails},
     {"UserTodoItemModifyConstantAndNotifyDetails",
      &CheckPayloadGolden<UserTodoItemModifyConstantAndNotifyDetails,
-                         golden::kUserTodoItemModifyConstantAndNotifyDetails>},
+                         golden::kUserTodoItemModifyConstantAndNotifyDetails>,
+     &ReadsComplete<UserTodoItemModifyConstantAndNotifyDetails>,
+     golden::kUserTodoItemModifyConstantAndNotifyDetails},
     {"UserTodoItemModifyUndoneDetails",
-     &CheckPayloadGolden<UserTodoItemModifyUndoneDetails,
-                         golden::kUserTodoItemModifyUndoneDetails>},
+     &CheckPayloadGolden<UserTodoItemModifyUndoneDetails, golden::kUserTodoItemModifyUndoneDetails>,
+     &ReadsComplete<UserTodoItemModifyUndoneDetails>, golden::kUserTodoItemModifyUndoneDetails},
     {"UserTodoItemModifyAllDetails",
-     &CheckPayloadGolden<UserTodoItemModifyAllDetails, golden::kUserTodoItemModifyAllDetails>},
+     &CheckPayloadGolden<UserTodoItemModifyAllDetails, golden::kUserTodoItemModifyAllDetails>,
+     &ReadsComplete<UserTodoItemModifyAllDetails>, golden::kUserTodoItemModifyAllDetails},
     {"UserTodoItemDoDetails",
-     &CheckPayloadGolden<UserTodoItemDoDetails, golden::kUserTodoItemDoDetails>},
+     &CheckPayloadGolden<UserTodoItemDoDetails, golden::kUserTodoItemDoDetails>,
+     &ReadsComplete<UserTodoItemDoDetails>, golden::kUserTodoItemDoDetails},
 };
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, GoldenTextTest, testing::ValuesIn(kGoldenCases),

@@ -62,7 +62,7 @@ TEST(FolderPayloadTest, DamagedTexts) {
         JsonValue copy(d[u"folders"][0], a);
         copy[u"folder_name"].SetString(u"third");
         d[u"folders"].PushBack(copy, a);
-        d[u"folders"][1].RemoveMember(u"folder_icon");
+        d[u"folders"][1].EraseMember(u"folder_icon");
       });
   ExpectReads<UserFoldersRecursiveNewDetails>(
       UserFoldersRecursiveNewDetails(),
@@ -87,7 +87,7 @@ TEST(FolderPayloadTest, DamagedTexts) {
           {"an id element lacks its key",
            WithElement(
                golden::kUserFoldersOpsDetails, u"deleted_local_folder_ids", 1,
-               [](JsonValue& e, JsonAllocator&) { e.RemoveMember(u"deleted_local_folder_id"); }),
+               [](JsonValue& e, JsonAllocator&) { e.EraseMember(u"deleted_local_folder_id"); }),
            false,
            [&](auto& d) {
              d.created_folders = ops.created_folders;
@@ -204,7 +204,7 @@ TEST(NormalNotePayloadTest, NotesAreSkippedOrReadInPart) {
       Edited(golden::kUserNormalDatasNewDetails, [](JsonDocument& d, JsonAllocator& a) {
         JsonValue copy(d[u"notes"][0], a);
         d[u"notes"].PushBack(copy, a);
-        d[u"notes"][1].RemoveMember(u"privacy");
+        d[u"notes"][1].EraseMember(u"privacy");
       });
   ExpectReads<UserNormalDatasNewDetails>(
       UserNormalDatasNewDetails(), {
@@ -221,7 +221,7 @@ TEST(NormalNotePayloadTest, NotesAreSkippedOrReadInPart) {
       {
           {"note lacks title",
            Edited(golden::kUserNormalNoteFullModifyDetails,
-                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].RemoveMember(u"title"); }),
+                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].EraseMember(u"title"); }),
            false,
            [&](auto& d) {
              d.note.local_note_id = full.note.local_note_id;
@@ -247,7 +247,7 @@ TEST(RemindPayloadTest, NotesAndItems) {
            nullptr},
           {"an item lacks user_id",
            WithElement(golden::kUserRemindDatasNewDetails, u"items", 0,
-                       [](JsonValue& e, JsonAllocator&) { e.RemoveMember(u"user_id"); }),
+                       [](JsonValue& e, JsonAllocator&) { e.EraseMember(u"user_id"); }),
            false,
            [&](auto& d) {
              d.notes = datas.notes;
@@ -260,47 +260,46 @@ TEST(RemindPayloadTest, NotesAndItems) {
   UserRemindNoteFullModifyDetails start;
   start.deleted_local_item_ids = {u"kept"};
   ExpectReads<UserRemindNoteFullModifyDetails>(
-      start,
-      {
-          {"a created item lacks user_id",
-           WithElement(golden::kUserRemindNoteFullModifyDetails, u"created_items", 0,
-                       [](JsonValue& e, JsonAllocator&) { e.RemoveMember(u"user_id"); }),
-           false,
-           [&](auto& d) {
-             d = full;
-             d.created_items.clear();
-           }},
-          {"partial id list",
-           WithElement(golden::kUserRemindNoteFullModifyDetails, u"deleted_local_item_ids", 1,
-                       [](JsonValue& e, JsonAllocator&) { e.SetString(u"bare"); }),
-           false,
-           [&](auto& d) {
-             d = full;
-             d.deleted_local_item_ids = {u"kept"};
-           }},
-          {"note lacks title",
-           Edited(golden::kUserRemindNoteFullModifyDetails,
-                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].RemoveMember(u"title"); }),
-           false,
-           [&](auto& d) {
-             d.note = full.note;
-             d.note.title.clear();
-             d.note.theme.clear();
-             d.note.custom_theme.clear();
-             d.note.custom_bg_color = 0;
-             d.note.custom_style.clear();
-             d.note.display.clear();
-             d.note.visibility.clear();
-             d.note.privacy.clear();
-             d.note.top_at = d.note.create_at = d.note.update_at = d.note.fold_at = 0;
-             d.note.delete_at = d.note.pos_left = d.note.pos_top = 0;
-             d.note.pos_width = d.note.pos_height = 0;
-             d.note.edge_hide.clear();
-             d.note.fixed.clear();
-             d.note.single_show.clear();
-             d.note.local_sort = 0;
-           }},
-      });
+      start, {
+                 {"a created item lacks user_id",
+                  WithElement(golden::kUserRemindNoteFullModifyDetails, u"created_items", 0,
+                              [](JsonValue& e, JsonAllocator&) { e.EraseMember(u"user_id"); }),
+                  false,
+                  [&](auto& d) {
+                    d = full;
+                    d.created_items.clear();
+                  }},
+                 {"partial id list",
+                  WithElement(golden::kUserRemindNoteFullModifyDetails, u"deleted_local_item_ids",
+                              1, [](JsonValue& e, JsonAllocator&) { e.SetString(u"bare"); }),
+                  false,
+                  [&](auto& d) {
+                    d = full;
+                    d.deleted_local_item_ids = {u"kept"};
+                  }},
+                 {"note lacks title",
+                  Edited(golden::kUserRemindNoteFullModifyDetails,
+                         [](JsonDocument& d, JsonAllocator&) { d[u"note"].EraseMember(u"title"); }),
+                  false,
+                  [&](auto& d) {
+                    d.note = full.note;
+                    d.note.title.clear();
+                    d.note.theme.clear();
+                    d.note.custom_theme.clear();
+                    d.note.custom_bg_color = 0;
+                    d.note.custom_style.clear();
+                    d.note.display.clear();
+                    d.note.visibility.clear();
+                    d.note.privacy.clear();
+                    d.note.top_at = d.note.create_at = d.note.update_at = d.note.fold_at = 0;
+                    d.note.delete_at = d.note.pos_left = d.note.pos_top = 0;
+                    d.note.pos_width = d.note.pos_height = 0;
+                    d.note.edge_hide.clear();
+                    d.note.fixed.clear();
+                    d.note.single_show.clear();
+                    d.note.local_sort = 0;
+                  }},
+             });
 }
 
 TEST(RemindPayloadTest, NewNoteFolderGate) {
@@ -363,7 +362,7 @@ TEST(RemindPayloadTest, RecoverModifyAndItemLists) {
           {"item before lacks a key",
            Edited(golden::kUserRemindItemModifyAllDetails,
                   [](JsonDocument& d, JsonAllocator&) {
-                    d[u"pre_modify_info"].RemoveMember(u"next_remind_at");
+                    d[u"pre_modify_info"].EraseMember(u"next_remind_at");
                   }),
            false,
            [&](auto& d) {
@@ -374,7 +373,7 @@ TEST(RemindPayloadTest, RecoverModifyAndItemLists) {
           {"item after lacks a key is read in part",
            Edited(golden::kUserRemindItemModifyAllDetails,
                   [](JsonDocument& d, JsonAllocator&) {
-                    d[u"modify_info"].RemoveMember(u"next_remind_at");
+                    d[u"modify_info"].EraseMember(u"next_remind_at");
                   }),
            false,
            [&](auto& d) {
@@ -388,7 +387,7 @@ TEST(RemindPayloadTest, RecoverModifyAndItemLists) {
       Edited(golden::kUserItemsModifyTopDetails, [](JsonDocument& d, JsonAllocator& a) {
         JsonValue copy(d[u"item_modify_infos"][0], a);
         d[u"item_modify_infos"].PushBack(copy, a);
-        d[u"item_modify_infos"][1].RemoveMember(u"local_item_id");
+        d[u"item_modify_infos"][1].EraseMember(u"local_item_id");
       });
   ExpectReads<UserItemsModifyTopDetails>(UserItemsModifyTopDetails(),
                                          {
@@ -420,7 +419,7 @@ TEST(TimeAxisPayloadTest, DamagedTexts) {
            nullptr},
           {"the note lacks reversed",
            WithElement(golden::kUserTimeAxisDatasNewDetails, u"notes", 0,
-                       [](JsonValue& e, JsonAllocator&) { e.RemoveMember(u"reversed"); }),
+                       [](JsonValue& e, JsonAllocator&) { e.EraseMember(u"reversed"); }),
            false, [&](auto& d) { d.items = datas.items; }},
       });
 
@@ -431,7 +430,7 @@ TEST(TimeAxisPayloadTest, DamagedTexts) {
       {
           {"note lacks local_sort",
            Edited(golden::kUserTimeAxisNoteFullModifyDetails,
-                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].RemoveMember(u"local_sort"); }),
+                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].EraseMember(u"local_sort"); }),
            false,
            [&](auto& d) {
              d.note = modify.note;
@@ -468,7 +467,7 @@ TEST(TimeAxisPayloadTest, DamagedTexts) {
            }},
           {"an item row without priority",
            WithElement(golden::kUserTimeAxisNoteNewDetails, u"items", 0,
-                       [](JsonValue& e, JsonAllocator&) { e.RemoveMember(u"priority"); }),
+                       [](JsonValue& e, JsonAllocator&) { e.EraseMember(u"priority"); }),
            false,
            [&](auto& d) {
              d = created;
@@ -483,7 +482,7 @@ TEST(TimeAxisPayloadTest, DamagedTexts) {
                                             {"pre_modify_info without items",
                                              Edited(golden::kUserTimeAxisNoteRecoverDetails,
                                                     [](JsonDocument& d, JsonAllocator&) {
-                                                      d[u"pre_modify_info"].RemoveMember(u"items");
+                                                      d[u"pre_modify_info"].EraseMember(u"items");
                                                     }),
                                              false,
                                              [&](auto& d) {
@@ -500,7 +499,7 @@ TEST(TimeAxisPayloadTest, DamagedTexts) {
           {"item before lacks complete_at",
            Edited(golden::kUserTimeAxisItemModifyDetails,
                   [](JsonDocument& d, JsonAllocator&) {
-                    d[u"pre_modify_info"].RemoveMember(u"complete_at");
+                    d[u"pre_modify_info"].EraseMember(u"complete_at");
                   }),
            false,
            [&](auto& d) {
@@ -520,7 +519,7 @@ TEST(PersonalPayloadTest, SettingsSnapshotStopsAtTheFirstBadPart) {
           {"today lacks custom_style",
            Edited(golden::kUserSettingsFullModifyContent,
                   [](JsonDocument& d, JsonAllocator&) {
-                    d[u"today_todo_setting"].RemoveMember(u"custom_style");
+                    d[u"today_todo_setting"].EraseMember(u"custom_style");
                   }),
            false,
            [&](auto& d) {
@@ -585,7 +584,7 @@ TEST(TodoNotePayloadTest, DamagedTexts) {
       Edited(golden::kUserTodoDatasNewDetails, [](JsonDocument& d, JsonAllocator& a) {
         JsonValue copy(d[u"items"][0], a);
         d[u"items"].PushBack(copy, a);
-        d[u"items"][1].RemoveMember(u"constant_at");
+        d[u"items"][1].EraseMember(u"constant_at");
       });
   ExpectReads<UserTodoDatasNewDetails>(
       UserTodoDatasNewDetails(),
@@ -612,7 +611,7 @@ TEST(TodoNotePayloadTest, DamagedTexts) {
           {"without note", no_note.ToJson(), true, [](auto& d) { d.has_note = false; }},
           {"note lacks privacy",
            Edited(golden::kUserTodoNoteFullModifyDetails,
-                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].RemoveMember(u"privacy"); }),
+                  [](JsonDocument& d, JsonAllocator&) { d[u"note"].EraseMember(u"privacy"); }),
            false,
            [&](auto& d) {
              d.note = modify.note;
@@ -675,7 +674,7 @@ TEST(TodoNotePayloadTest, DamagedTexts) {
           {"pre_modify_info without items",
            Edited(golden::kUserTodoNoteRecoverDetails,
                   [](JsonDocument& d, JsonAllocator&) {
-                    d[u"pre_modify_info"].RemoveMember(u"items");
+                    d[u"pre_modify_info"].EraseMember(u"items");
                   }),
            false,
            [&](auto& d) {
@@ -708,7 +707,7 @@ TEST(TodoItemPayloadTest, DamagedTexts) {
         JsonValue copy(d[u"done_item_infos"][0], a);
         JsonValue copy2(d[u"done_item_infos"][0], a);
         d[u"done_item_infos"].PushBack(copy, a).PushBack(copy2, a);
-        d[u"done_item_infos"][1].RemoveMember(u"sort");
+        d[u"done_item_infos"][1].EraseMember(u"sort");
       });
   UserTodoItemDoDetails start;
   start.done_item_infos = {UserTodoItemRecord()};

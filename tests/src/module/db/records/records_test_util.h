@@ -57,7 +57,7 @@ inline std::u16string Edited(const char16_t* golden,
 
 // |golden| without the member |key| of its root.
 inline std::u16string Without(const char16_t* golden, const char16_t* key) {
-  return Edited(golden, [key](JsonDocument& d, JsonAllocator&) { d.RemoveMember(key); });
+  return Edited(golden, [key](JsonDocument& d, JsonAllocator&) { d.EraseMember(key); });
 }
 
 // One damaged or unusual text: the read's result, and the value expected after
