@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include "src/tool/time/calendar.h"
+
 extern char** environ;
 
 namespace zettrapad {
@@ -60,19 +62,6 @@ struct Text {
   }
 };
 
-// Civil date of a day count since 1970-01-01 (H. Hinnant's algorithm).
-void CivilFromDays(int64_t z, int64_t* y, int* m, int* d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  *y = yoe + era * 400 + (*m <= 2);
-}
-
 void AppendReportName(Text* t, int64_t now, long utc_offset_seconds) {
   const int64_t local = now + utc_offset_seconds;
   int64_t days = local / 86400, secs = local % 86400;
@@ -80,9 +69,8 @@ void AppendReportName(Text* t, int64_t now, long utc_offset_seconds) {
     secs += 86400;
     --days;
   }
-  int64_t year = 0;
-  int month = 0, day = 0;
-  CivilFromDays(days, &year, &month, &day);
+  int year = 0, month = 0, day = 0;
+  CivilFromDays(days, &year, &month, &day);  // arithmetic only: safe here
   t->AddNumber(year, 4);
   t->AddNumber(month, 2);
   t->AddNumber(day, 2);
