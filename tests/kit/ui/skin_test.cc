@@ -231,5 +231,31 @@ TEST_F(SkinTest, SkinArchiveFromMemory) {
   EXPECT_FALSE(GlobalManager::ReadResource(u"resources/themes/default/none.xml").has_value());
 }
 
+TEST_F(SkinTest, EncryptedArchiveEntriesNeedThePassword) {
+  std::string zip_path = (root_dir_ / "locked.zip").string();
+  int err = 0;
+  zip_t* z = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  static const char kLayout[] = "<VBox name=\"locked\"/>";
+  zip_int64_t index = zip_file_add(z, "resources/themes/default/locked.xml",
+                                   zip_source_buffer(z, kLayout, sizeof(kLayout) - 1, 0), 0);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(zip_file_set_encryption(z, index, ZIP_EM_AES_256, "skin-secret"), 0);
+  ASSERT_EQ(zip_close(z), 0);
+  std::string bytes;
+  ASSERT_TRUE(nbase::ReadFileToString(zip_path, &bytes));
+  const std::u16string path = u"resources/themes/default/locked.xml";
+  struct Case {
+    const char* password;
+    bool readable;
+  } cases[] = {{"skin-secret", true}, {"wrong", false}, {"", false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(GlobalManager::OpenResZip(bytes.data(), bytes.size(), c.password));
+    auto text = GlobalManager::ReadResource(path);
+    EXPECT_EQ(text.has_value(), c.readable) << c.password;
+    if (c.readable) EXPECT_EQ(*text, kLayout);
+  }
+}
+
 }  // namespace
 }  // namespace ui::testing
