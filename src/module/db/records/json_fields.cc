@@ -41,15 +41,20 @@ class MemberCursor {
   bool in_order_ = true;
 };
 
-void CheckUniqueKeys(const std::vector<FieldSpec>& fields) {
-  std::set<std::u16string_view> keys;
+// Keys of one object level, a base class's included.
+void CheckUniqueKeys(const std::vector<FieldSpec>& fields, std::set<std::u16string_view>& keys) {
   for (const FieldSpec& field : fields) {
-    if (!keys.insert(field.key).second) {
+    if (field.base_fields != nullptr) {
+      CheckUniqueKeys(*field.base_fields, keys);
+    } else if (!keys.insert(field.key).second) {
       ZLOG_ERR(u"JSON field table: key \"{0}\" appears twice") << field.key;
       std::abort();
     }
   }
 }
+
+Status ReadWithCursor(const std::vector<FieldSpec>& fields, MemberCursor& cursor, void* owner,
+                      ReadContext& context);
 
 }  // namespace
 
@@ -91,7 +96,8 @@ void AppendField(std::vector<FieldSpec>& fields, const FieldSpec& spec) {
 }
 
 void ResolveRules(std::vector<FieldSpec>& fields, JsonRule inherited) {
-  CheckUniqueKeys(fields);
+  std::set<std::u16string_view> keys;
+  CheckUniqueKeys(fields, keys);
   for (FieldSpec& field : fields) {
     if (field.rule == JsonRule::kInherit) field.rule = inherited;
     // Only a member of its own can fall back to its default.
@@ -104,6 +110,10 @@ void ResolveRules(std::vector<FieldSpec>& fields, JsonRule inherited) {
 void WriteFields(const std::vector<FieldSpec>& fields, const void* owner, JsonValue& object,
                  JsonAllocator& allocator) {
   for (const FieldSpec& field : fields) {
+    if (field.to_base != nullptr) {
+      WriteFields(*field.base_fields, field.to_base(const_cast<void*>(owner)), object, allocator);
+      continue;
+    }
     if (field.written_if != nullptr && !field.written_if(owner)) continue;
     JsonValue value;
     field.write(field, owner, value, allocator);
@@ -127,8 +137,21 @@ Take ToTake(Status status) {
 Status ReadFields(const std::vector<FieldSpec>& fields, const JsonValue& object, void* owner,
                   ReadContext& context) {
   MemberCursor cursor(object);
+  return ReadWithCursor(fields, cursor, owner, context);
+}
+
+namespace {
+
+Status ReadWithCursor(const std::vector<FieldSpec>& fields, MemberCursor& cursor, void* owner,
+                      ReadContext& context) {
   bool incomplete = false;
   for (const FieldSpec& field : fields) {
+    if (field.to_base != nullptr) {
+      Status status = ReadWithCursor(*field.base_fields, cursor, field.to_base(owner), context);
+      if (status == Status::kStopped) return Status::kStopped;
+      incomplete = incomplete || status == Status::kIncomplete;
+      continue;
+    }
     if (field.presence == nullptr && field.written_if != nullptr && !field.written_if(owner)) {
       continue;
     }
@@ -167,5 +190,6 @@ Status ReadFields(const std::vector<FieldSpec>& fields, const JsonValue& object,
   return incomplete ? Status::kIncomplete : Status::kComplete;
 }
 
+}  // namespace
 }  // namespace json_internal
 }  // namespace zettrapad

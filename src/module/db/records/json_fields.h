@@ -82,6 +82,7 @@ struct FieldSpec {
   using ResetFn = void (*)(void* owner);
   using TestFn = bool (*)(const void* owner);
   using FlagFn = void (*)(void* owner, bool value);
+  using CastFn = void* (*)(void* owner);
 
   std::u16string_view key;
   const char16_t* expects = u"";  // JSON type named in problem reports
@@ -95,6 +96,9 @@ struct FieldSpec {
   FlagFn presence = nullptr;     // an object member sets the flag; absence clears it
   std::vector<FieldSpec> group;  // inline object whose members belong to the owner
   bool splice = false;           // no member of its own: |group| joins the enclosing list
+  // The fields of a base class, read and written at this level through |to_base|.
+  const std::vector<FieldSpec>* base_fields = nullptr;
+  CastFn to_base = nullptr;
 };
 
 // Appends |spec| to |fields|, or the members of a splice in its place.
@@ -232,6 +236,7 @@ class JsonField {
   // read, its presence as an object sets Flag and absence clears it (no problem).
   template <auto Flag>
   JsonField SetsFlag() && {
+    static_assert(std::is_same_v<json_internal::OwnerOf<Flag>, T>);
     spec_.written_if = [](const void* owner) -> bool { return json_internal::Get<Flag>(owner); };
     spec_.presence = [](void* owner, bool value) { json_internal::Get<Flag>(owner) = value; };
     return std::move(*this);
@@ -423,6 +428,17 @@ JsonField<T> Splice(std::initializer_list<JsonField<T>> fields) {
   json_internal::FieldSpec spec;
   spec.splice = true;
   for (const JsonField<T>& field : fields) json_internal::AppendField(spec.group, field.spec());
+  return JsonField<T>(std::move(spec));
+}
+
+// The fields of T's base class B, by B's own table and rules, at this point of
+// T's table (as a rule first, where B's members stand).
+template <class T, class B>
+JsonField<T> BaseFields() {
+  static_assert(std::is_base_of_v<B, T>);
+  json_internal::FieldSpec spec;
+  spec.base_fields = &JsonSchema<B>::Table().fields();
+  spec.to_base = [](void* owner) -> void* { return static_cast<B*>(static_cast<T*>(owner)); };
   return JsonField<T>(std::move(spec));
 }
 

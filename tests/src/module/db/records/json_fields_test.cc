@@ -326,6 +326,54 @@ TEST(JsonFieldsReadTest, ReportNamesThePathOfTheFirstFlaw) {
   EXPECT_EQ(Narrow(report.problem), "extra.n: not integer");
 }
 
+// A derived record that lists its base's fields through the base's own table;
+// the derived class is polymorphic and the base is not, so the two addresses differ.
+struct PlainBase {
+  std::u16string base_text;
+  int64_t base_number = 0;
+  ZP_JSON_SHAPE(PlainBase);
+};
+
+const JsonTable<PlainBase>& PlainBase::JsonFields() {
+  static const JsonTable<PlainBase> table = JsonTable<PlainBase>::Strict({
+      jf::Text<&PlainBase::base_text>(u"base_text"),
+      jf::Int<&PlainBase::base_number>(u"base_number"),
+  });
+  return table;
+}
+
+struct Derived : PlainBase {
+  virtual ~Derived() = default;
+  std::u16string own;
+  ZP_JSON_SHAPE(Derived);
+};
+
+const JsonTable<Derived>& Derived::JsonFields() {
+  static const JsonTable<Derived> table = JsonTable<Derived>::Strict({
+      jf::BaseFields<Derived, PlainBase>(),
+      jf::Text<&Derived::own>(u"own"),
+  });
+  return table;
+}
+
+TEST(JsonFieldsBaseTest, BaseFieldsComeFirstAndFollowTheirOwnRules) {
+  Derived derived;
+  derived.base_text = u"基";
+  derived.base_number = 3;
+  derived.own = u"o";
+  EXPECT_EQ(Narrow(WriteJsonText(derived)),
+            "{\"base_text\":\"基\",\"base_number\":3,\"own\":\"o\"}");
+  Derived read;
+  EXPECT_TRUE(ReadJsonText(WriteJsonText(derived), read));
+  EXPECT_EQ(read, derived);
+  Derived stopped;
+  std::u16string problem;
+  EXPECT_FALSE(ReadJsonText(u"{\"base_text\":\"b\",\"own\":\"o\"}", stopped, &problem));
+  EXPECT_EQ(stopped.base_text, u"b");
+  EXPECT_EQ(stopped.own, u"") << "a gate of the base stops the derived read";
+  EXPECT_EQ(Narrow(problem), "base_number: missing");
+}
+
 struct Twice {
   int64_t a = 0;
   int64_t b = 0;
