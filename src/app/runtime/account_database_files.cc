@@ -1,0 +1,154 @@
+#include "src/app/runtime/account_database_files.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/db/sqlite_db.h"
+#include "src/app/config/account_id.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/bug_reporter.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/tool/time/time_format.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex g_options_mutex;
+std::optional<DataDBOptions> g_test_options;
+
+DataDBOptions DatabaseOptions() {
+  std::lock_guard lock(g_options_mutex);
+  return g_test_options ? *g_test_options : DefaultDataDBOptions();
+}
+
+std::string CopyPath(std::string_view prefix, std::u16string_view account_id, int64_t seconds) {
+  if (!IsValidAccountId(account_id)) return {};
+  return GetAppInfo().backup_folder + std::string(prefix) + nbase::WideToUtf8(account_id) + "." +
+         nbase::WideToUtf8(FormatCompactDateTime(seconds)) + ".bk";
+}
+
+bool CopyDatabaseFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (!ec) return true;
+  ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << ec.message();
+  fs::remove(to, ec);  // a partial copy is no copy
+  return false;
+}
+
+// The full-text tokenizer, as the account database loads it: loading is on
+// only for this one call.
+bool LoadTokenizer(ndb::SQLiteDB& db, const std::string& library_path) {
+  if (library_path.empty()) return true;
+  sqlite3* handle = db.handle();
+  if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  const int rc = sqlite3_load_extension(handle, library_path.c_str(), nullptr, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  return rc == SQLITE_OK;
+}
+
+// True with |current| set when the file at |path| could be opened and asked
+// whether it has the table of the current format.
+bool HasCurrentFormat(const std::string& path, bool* current) {
+  const DataDBOptions options = DatabaseOptions();
+  ndb::SQLiteDB db;
+  if (!db.Open(path, options.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options.cipher) ||
+      !LoadTokenizer(db, options.tokenizer_library_path)) {
+    ZLOG_ERR(u"打开数据库检查格式失败：{0}，{1}") << path << db.GetLastErrorCode();
+    if (!db.Close()) {
+      db.Interrupt();
+      db.Close();
+    }
+    return false;
+  }
+  *current = db.DoesTableExist("backups_v1");
+  db.Close();
+  return true;
+}
+
+}  // namespace
+
+std::string MakeAccountDatabasePath(std::u16string_view account_id) {
+  if (!IsValidAccountId(account_id)) return {};
+  return GetAppInfo().data_folder + nbase::WideToUtf8(account_id) + ".db";
+}
+
+std::string MakeBackupCopyPath(std::u16string_view account_id, int64_t seconds) {
+  return CopyPath("", account_id, seconds);
+}
+
+std::string MakeSetAsideCopyPath(std::u16string_view account_id, int64_t seconds) {
+  return CopyPath("old_", account_id, seconds);
+}
+
+void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options) {
+  std::lock_guard lock(g_options_mutex);
+  if (options != nullptr) {
+    g_test_options = *options;
+  } else {
+    g_test_options.reset();
+  }
+}
+
+bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
+  Release();
+  const std::u16string& anonymous_id = gAppConstants->anonymous_account_id;
+  if (runtime.GetAccountId() == anonymous_id) {
+    DataDB& session_db = runtime.data_db();
+    if (!session_db.db().IsOpen()) return false;
+    db_ = &session_db;
+    return true;
+  }
+  auto owned = std::make_unique<DataDB>(DatabaseOptions());
+  int32_t code = 0;
+  std::u16string message;
+  if (!owned->Open(nbase::Utf8ToWide(MakeAccountDatabasePath(anonymous_id)), &code, &message)) {
+    ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
+    owned.reset();
+    UploadLogWithBugReporter(anonymous_id);
+    return false;
+  }
+  owned_ = std::move(owned);
+  db_ = owned_.get();
+  return true;
+}
+
+bool AnonymousDataDBGuard::Acquire() { return Acquire(Runtime::GetInstance()); }
+
+void AnonymousDataDBGuard::Release() {
+  if (owned_ != nullptr) owned_->db().Close();
+  owned_.reset();
+  db_ = nullptr;
+}
+
+bool BackupAccountDatabase(const std::u16string& account_id) {
+  const std::string path = MakeAccountDatabasePath(account_id);
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return false;
+  return CopyDatabaseFile(path, MakeBackupCopyPath(account_id, std::time(nullptr)));
+}
+
+bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
+  const std::string path = MakeAccountDatabasePath(account_id);
+  if (path.empty()) return false;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return true;
+  bool current = false;
+  if (!HasCurrentFormat(path, &current)) return false;
+  if (current) return true;
+  return CopyDatabaseFile(path, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,75 @@
+// The account databases as files: their names in the data folder, the guard
+// that reaches the guest database from any session, and the copies kept in
+// the backup folder.
+//
+//   account database  <data folder><account id>.db
+//   backup copy       <backup folder><account id>.<yyyymmddhhmmss>.bk
+//   set-aside copy    <backup folder>old_<account id>.<yyyymmddhhmmss>.bk
+//
+// The guest (anonymous) account's database, 32 "0", also holds what every
+// account of this user shares (login history, user keys, transparency).
+// Account ids are accepted only when IsValidAccountId says so; any other id
+// names no file, so every operation on it fails.
+//
+// Thread: any. The guard's database serialises statements with its own lock,
+// which callers take for each statement.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+class Runtime;
+
+// Paths of an account's files; empty for an id that is not valid. The time
+// stamp is the local time of |seconds| as "%04d%02d%02d%02d%02d%02d".
+std::string MakeAccountDatabasePath(std::u16string_view account_id);
+std::string MakeBackupCopyPath(std::u16string_view account_id, int64_t seconds);
+std::string MakeSetAsideCopyPath(std::u16string_view account_id, int64_t seconds);
+
+// The options of databases opened here: DefaultDataDBOptions() unless a test
+// installs others (nullptr restores the default).
+void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options);
+
+// Scoped access to the guest database. While the guest's session is current
+// it shares the session's database object (never closing it); otherwise it
+// opens the guest database file itself and closes it on Release.
+class AnonymousDataDBGuard {
+ public:
+  AnonymousDataDBGuard() = default;
+  ~AnonymousDataDBGuard() { Release(); }
+  AnonymousDataDBGuard(const AnonymousDataDBGuard&) = delete;
+  AnonymousDataDBGuard& operator=(const AnonymousDataDBGuard&) = delete;
+
+  // False when the guest's session has no open database, or when the guest
+  // database file cannot be opened (the log then goes to the bug reporter).
+  bool Acquire(Runtime& runtime);
+  bool Acquire();  // on Runtime::GetInstance()
+  // Closes and deletes an owned database; the guard is empty afterwards.
+  void Release();
+
+  DataDB* db() const { return db_; }
+  bool owns_database() const { return owned_ != nullptr; }
+
+ private:
+  DataDB* db_ = nullptr;
+  std::unique_ptr<DataDB> owned_;
+};
+
+// Copies the account's database to a backup copy named with the current time
+// (an existing copy of that name is replaced). False for an invalid id, a
+// missing database file or a failed copy.
+bool BackupAccountDatabase(const std::u16string& account_id);
+
+// Before a database of the old format is opened and upgraded, keeps a
+// set-aside copy of it; a database that has the table "backups_v1" is of the
+// current format and is not copied. True when there is nothing to keep (no
+// file, current format) or the copy was made; the database stays in place.
+bool SetAsideOldAccountDatabase(const std::u16string& account_id);
+
+}  // namespace zettrapad

@@ -1,0 +1,167 @@
+#include "src/app/runtime/shared_settings.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "kit/base/thread_manager.h"
+#include "kit/db/sqlite_statement.h"
+#include "src/app/config/config_window_hooks.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+namespace {
+
+struct TransparencyCache {
+  std::mutex mutex;
+  bool must_read = true;
+  std::u16string switch_text = gAppConstants->default_transparent;
+  int32_t percent = gAppConstants->default_transparence;
+};
+
+TransparencyCache& Cache() {
+  static TransparencyCache cache;
+  return cache;
+}
+
+bool ReadMiscInt64(DataDB& db, const std::u16string& type, int64_t* value) {
+  std::lock_guard lock(db.lock());
+  ndb::SQLiteStatement statement;
+  if (db.db().Query(statement, "SELECT value FROM misc_int64 WHERE type=?") != SQLITE_OK) {
+    return false;
+  }
+  statement.BindText16(1, type);
+  if (statement.NextRow() != SQLITE_ROW) return false;
+  *value = statement.GetInt64Field(0);
+  return true;
+}
+
+}  // namespace
+
+bool ReadTransparencySetting(bool* on, int32_t* percent) {
+  TransparencyCache& cache = Cache();
+  {
+    std::lock_guard lock(cache.mutex);
+    if (!cache.must_read) {
+      *on = IsSettingOn(cache.switch_text);
+      *percent = cache.percent;
+      return true;
+    }
+  }
+  AnonymousDataDBGuard guard;
+  if (!guard.Acquire()) return false;
+  std::u16string switch_text;
+  int32_t stored = 0;
+  {
+    DataDB& db = *guard.db();
+    std::lock_guard lock(db.lock());
+    ndb::SQLiteStatement statement;
+    if (db.db().Query(statement,
+                      "SELECT transparent, transparence FROM transparence_info WHERE id='1'") !=
+            SQLITE_OK ||
+        statement.NextRow() != SQLITE_ROW) {
+      return false;
+    }
+    switch_text = statement.GetTextField16(0);
+    stored = static_cast<int32_t>(statement.GetInt64Field(1));
+  }
+  CacheTransparencySetting(switch_text, stored);
+  *on = IsSettingOn(switch_text);
+  *percent = stored;
+  return true;
+}
+
+void GetTransparencySetting(std::u16string* switch_text, int32_t* percent) {
+  bool on = false;
+  int32_t read = 0;
+  if (ReadTransparencySetting(&on, &read)) {
+    *switch_text = on ? gAppConstants->setting_on : gAppConstants->setting_off;
+    *percent = read;
+  } else {
+    *switch_text = gAppConstants->setting_off;
+    *percent = gAppConstants->default_transparence;
+  }
+}
+
+bool SetTransparencySetting(bool on, int32_t percent) {
+  const int32_t clamped = std::clamp(percent, gAppConstants->min_transparence, 100);
+  const std::u16string& switch_text = on ? gAppConstants->setting_on : gAppConstants->setting_off;
+  AnonymousDataDBGuard guard;
+  if (!guard.Acquire()) return false;
+  {
+    DataDB& db = *guard.db();
+    std::lock_guard lock(db.lock());
+    ndb::SQLiteStatement statement;
+    if (db.db().Query(statement,
+                      "REPLACE INTO transparence_info (id, transparent, transparence) "
+                      "VALUES ('1', ?, ?)") != SQLITE_OK) {
+      return false;
+    }
+    statement.BindText16(1, switch_text);
+    statement.BindInt64(2, clamped);
+    if (statement.NextRow() != SQLITE_DONE) return false;
+  }
+  CacheTransparencySetting(switch_text, clamped);
+  // Repainting is the windows' work, which belongs to the UI thread.
+  nbase::PostTaskToThread(kUiThreadNumber, [] { GetConfigWindowHooks().RefreshMainWindowNotes(); });
+  return true;
+}
+
+void CacheTransparencySetting(const std::u16string& switch_text, int32_t percent) {
+  TransparencyCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  cache.switch_text = switch_text;
+  cache.percent = percent;
+  cache.must_read = false;
+}
+
+void ResetTransparencyCacheForTesting() {
+  TransparencyCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  cache.must_read = true;
+  cache.switch_text = gAppConstants->default_transparent;
+  cache.percent = gAppConstants->default_transparence;
+}
+
+bool ReadSortFormSize(Runtime& runtime, int32_t* width, int32_t* height) {
+  int64_t stored_width = 0;
+  int64_t stored_height = 0;
+  DataDB& db = runtime.data_db();
+  if (!ReadMiscInt64(db, u"sort_form_width", &stored_width) ||
+      !ReadMiscInt64(db, u"sort_form_height", &stored_height)) {
+    return false;
+  }
+  *width = static_cast<int32_t>(stored_width);
+  *height = static_cast<int32_t>(stored_height);
+  return true;
+}
+
+bool ReadSortFormSize(int32_t* width, int32_t* height) {
+  return ReadSortFormSize(Runtime::GetInstance(), width, height);
+}
+
+bool TeamNoticeBalloon::ShouldShow(Runtime& runtime) const {
+  const AppConfig& config = runtime.app_config();
+  switch (kind) {
+    case kNewCrewJoined:
+      return IsSettingOn(config.remind_join_new_crew);
+    case kRemovedFromTeam:
+      return IsSettingOn(config.remind_removed_from_team_note);
+    case kTeamDeleted:
+      return IsSettingOn(config.remind_deleted_team_note);
+    case kMadeManager:
+    case kNoSender:
+    case kTeamTransferred:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TeamNoticeBalloon::Show() const {
+  if (ShouldShow(Runtime::GetInstance())) GetConfigWindowHooks().ShowTrayBalloon(text);
+}
+
+}  // namespace zettrapad

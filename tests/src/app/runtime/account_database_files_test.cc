@@ -1,0 +1,427 @@
+#include "src/app/runtime/account_database_files.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/db/sqlite_db.h"
+#include "src/app/config/app_config.h"
+#include "src/app/config/config_window_hooks.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/shared_settings.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "tests/kit/db/db_test_util.h"
+#include "tests/src/app/runtime/loop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+using ndb::test::Rows;
+
+const std::u16string kGuest(32, u'0');
+const std::u16string kAccount = u"0123456789abcdefABCDEF0123456789";
+
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    const char* old = getenv("TZ");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (had_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool had_ = false;
+  std::string old_;
+};
+
+class RecordingHooks : public ConfigWindowHooks {
+ public:
+  void RefreshMainWindowNotes() override { calls.push_back("RefreshMainWindowNotes"); }
+  void ShowTrayBalloon(std::u16string_view text) override {
+    calls.push_back("ShowTrayBalloon " + nbase::WideToUtf8(text));
+  }
+  std::vector<std::string> calls;
+};
+
+// The program's folders in a scratch data home, the databases opened here with
+// the program's options but a quick key derivation (the tokenizer stand-in
+// lies beside the test program), and the process's Runtime in the guest's
+// session with its database closed.
+class AccountDatabaseFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
+    saved_info_ = GetAppInfo();
+    SetAppInfo(MakeAppInfo(dir_.path() + "/program/", dir_.path() + "/"));
+    fs::create_directories(GetAppInfo().backup_folder);
+    fs::create_directories(GetAppInfo().image_folder);
+    options_ = DefaultDataDBOptions();
+    options_.cipher = ndb::test::FastParams(ndb::CipherParams::Version4());
+    SetAccountDatabaseOptionsForTesting(&options_);
+    ResetTransparencyCacheForTesting();
+    SetConfigWindowHooks(&hooks_);
+    nbase::Log::SetObserverForTesting([this](const std::string& line) { log_.push_back(line); });
+    runtime().SwitchAccount(kGuest, u"");
+  }
+
+  void TearDown() override {
+    nbase::Log::SetObserverForTesting({});
+    runtime().data_db().db().Close();
+    SetConfigWindowHooks(nullptr);
+    SetAccountDatabaseOptionsForTesting(nullptr);
+    ResetTransparencyCacheForTesting();
+    SetAppInfo(saved_info_);
+    DataDB::SetScreenSizeSource(nullptr);
+  }
+
+  static Runtime& runtime() { return Runtime::GetInstance(); }
+
+  std::string DatabasePath(const std::u16string& id) {
+    return GetAppInfo().data_folder + nbase::WideToUtf8(id) + ".db";
+  }
+
+  // Opens the session's database at the guest's file.
+  void OpenGuestSession() {
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(runtime().data_db().Open(nbase::Utf8ToWide(DatabasePath(kGuest)), &code, &message))
+        << nbase::WideToUtf8(message);
+  }
+
+  // Makes the account's database file in the current format.
+  void MakeCurrentDatabase(const std::u16string& id) {
+    DataDB db(options_);
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(db.Open(nbase::Utf8ToWide(DatabasePath(id)), &code, &message));
+    db.db().Close();
+  }
+
+  // Rows of |sql| on the file at |path|, opened with the test key.
+  std::vector<std::string> FileRows(const std::string& path, const std::string& sql) {
+    ndb::SQLiteDB db;
+    EXPECT_TRUE(
+        db.Open(path, options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
+    return Rows(db.handle(), sql);
+  }
+
+  // The files of the backup folder whose names match |pattern|.
+  std::vector<std::string> BackupFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(GetAppInfo().backup_folder)) {
+      std::string name = entry.path().filename().string();
+      if (std::regex_match(name, std::regex(pattern))) names.push_back(name);
+    }
+    return names;
+  }
+
+  static std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(nbase::ReadFileToString(path, &bytes));
+    return bytes;
+  }
+
+  bool LogHas(std::string_view part) const {
+    for (const std::string& line : log_) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  ndb::test::ScratchDir dir_;
+  AppInfo saved_info_;
+  DataDBOptions options_;
+  RecordingHooks hooks_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(AccountDatabaseFilesTest, FileNamesFollowTheAccountAndTheLocalTime) {
+  ScopedTimeZone zone("Asia/Shanghai");
+  const std::string data = GetAppInfo().data_folder;
+  const std::string backup = GetAppInfo().backup_folder;
+  const int64_t seconds = 1700000000;  // 2023-11-15 06:13:20 at UTC+8
+  EXPECT_EQ(MakeAccountDatabasePath(kAccount), data + nbase::WideToUtf8(kAccount) + ".db");
+  EXPECT_EQ(MakeAccountDatabasePath(kGuest), data + std::string(32, '0') + ".db");
+  EXPECT_EQ(MakeBackupCopyPath(kAccount, seconds),
+            backup + nbase::WideToUtf8(kAccount) + ".20231115061320.bk");
+  EXPECT_EQ(MakeSetAsideCopyPath(kGuest, seconds),
+            backup + "old_" + std::string(32, '0') + ".20231115061320.bk");
+  const std::u16string bad_ids[] = {std::u16string(), std::u16string(31, u'0'),
+                                    u"../../../../../../../../etc/passwd0",
+                                    u"0123456789abcdef0123456789abcd/."};
+  for (const std::u16string& bad : bad_ids) {
+    SCOPED_TRACE(nbase::WideToUtf8(bad));
+    EXPECT_EQ(MakeAccountDatabasePath(bad), "");
+    EXPECT_EQ(MakeBackupCopyPath(bad, seconds), "");
+    EXPECT_EQ(MakeSetAsideCopyPath(bad, seconds), "");
+    EXPECT_FALSE(BackupAccountDatabase(bad));
+    EXPECT_FALSE(SetAsideOldAccountDatabase(bad));
+  }
+}
+
+TEST_F(AccountDatabaseFilesTest, GuardSharesTheGuestSessionsDatabase) {
+  AnonymousDataDBGuard guard;
+  EXPECT_FALSE(guard.Acquire());  // the session's database is closed
+  EXPECT_EQ(guard.db(), nullptr);
+
+  OpenGuestSession();
+  ASSERT_TRUE(guard.Acquire());
+  EXPECT_EQ(guard.db(), &runtime().data_db());
+  EXPECT_FALSE(guard.owns_database());
+  guard.Release();
+  EXPECT_EQ(guard.db(), nullptr);
+  EXPECT_TRUE(runtime().data_db().db().IsOpen());
+}
+
+TEST_F(AccountDatabaseFilesTest, GuardOpensTheGuestFileForAnotherAccount) {
+  runtime().SwitchAccount(kAccount, u"someone");
+  {
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    EXPECT_TRUE(guard.owns_database());
+    ASSERT_NE(guard.db(), &runtime().data_db());
+    EXPECT_EQ(guard.db()->db().path(), DatabasePath(kGuest));
+    EXPECT_TRUE(guard.db()->db().IsOpen());
+  }
+  EXPECT_TRUE(fs::exists(DatabasePath(kGuest)));
+
+  fs::remove(DatabasePath(kGuest));
+  fs::create_directory(DatabasePath(kGuest));  // cannot be opened as a database
+  AnonymousDataDBGuard guard;
+  EXPECT_FALSE(guard.Acquire());
+  EXPECT_EQ(guard.db(), nullptr);
+  EXPECT_TRUE(LogHas("打开匿名数据库失败"));
+}
+
+TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
+  EXPECT_FALSE(BackupAccountDatabase(kAccount));  // no file yet
+  MakeCurrentDatabase(kAccount);
+  ASSERT_TRUE(BackupAccountDatabase(kAccount));
+  std::vector<std::string> copies = BackupFiles(nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadBytes(GetAppInfo().backup_folder + copies[0]), ReadBytes(DatabasePath(kAccount)));
+}
+
+TEST_F(AccountDatabaseFilesTest, OnlyDatabasesOfTheOldFormatAreSetAside) {
+  const std::string old_pattern = "old_" + nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk";
+  // No file: nothing to keep.
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  EXPECT_TRUE(BackupFiles(".*").empty());
+
+  // The current format has "backups_v1".
+  MakeCurrentDatabase(kAccount);
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  EXPECT_TRUE(BackupFiles(".*").empty());
+
+  // An old-format file is copied and left in place.
+  fs::remove(DatabasePath(kAccount));
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(db.Open(DatabasePath(kAccount), options_.cipher_key,
+                        ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
+    ASSERT_EQ(db.Exec("CREATE TABLE folder (id TEXT); INSERT INTO folder VALUES ('kept')"),
+              SQLITE_OK);
+  }
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  std::vector<std::string> copies = BackupFiles(old_pattern);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(fs::exists(DatabasePath(kAccount)));
+  EXPECT_EQ(FileRows(GetAppInfo().backup_folder + copies[0], "SELECT id FROM folder"),
+            std::vector<std::string>{"kept"});
+
+  // A file that is no database cannot be checked.
+  std::ofstream(DatabasePath(kGuest)) << "not a database, not at all, not even close";
+  EXPECT_FALSE(SetAsideOldAccountDatabase(kGuest));
+}
+
+TEST_F(AccountDatabaseFilesTest, TransparencyIsClampedStoredCachedAndRepaintedOnTheUiThread) {
+  nbase::ManualClock clock;
+  ScopedTestLoop loop(kUiThreadNumber, &clock);
+  OpenGuestSession();
+  struct Case {
+    bool on;
+    int32_t percent;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {true, 5, "on|10"},    {false, 150, "off|100"}, {true, 10, "on|10"},
+      {true, 100, "on|100"}, {false, 55, "off|55"},   {true, -3, "on|10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    hooks_.calls.clear();
+    ASSERT_TRUE(SetTransparencySetting(c.on, c.percent));
+    EXPECT_EQ(Rows(runtime().data_db().db().handle(),
+                   "SELECT transparent, transparence FROM transparence_info WHERE id='1'"),
+              std::vector<std::string>{c.stored});
+    EXPECT_TRUE(hooks_.calls.empty());  // posted, not run on the caller's thread
+    loop.RunUntilIdle();
+    EXPECT_EQ(hooks_.calls, std::vector<std::string>{"RefreshMainWindowNotes"});
+    bool on = !c.on;
+    int32_t percent = 0;
+    ASSERT_TRUE(ReadTransparencySetting(&on, &percent));
+    EXPECT_EQ(on, c.on);
+    EXPECT_EQ(percent, std::stoi(c.stored.substr(c.stored.find('|') + 1)));
+  }
+}
+
+TEST_F(AccountDatabaseFilesTest, TransparencyIsReadOnceAndFallsBackToTheDefaults) {
+  std::u16string text;
+  int32_t percent = 0;
+  GetTransparencySetting(&text, &percent);  // no database to read
+  EXPECT_EQ(text, u"off");
+  EXPECT_EQ(percent, 10);
+  bool on = true;
+  EXPECT_FALSE(ReadTransparencySetting(&on, &percent));
+  EXPECT_FALSE(SetTransparencySetting(true, 50));
+
+  OpenGuestSession();
+  ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(),
+                            "UPDATE transparence_info SET transparent='on', transparence=40"),
+            SQLITE_OK);
+  GetTransparencySetting(&text, &percent);
+  EXPECT_EQ(text, u"on");
+  EXPECT_EQ(percent, 40);
+  // Later changes behind the program's back are not read again.
+  ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(),
+                            "UPDATE transparence_info SET transparent='off', transparence=70"),
+            SQLITE_OK);
+  GetTransparencySetting(&text, &percent);
+  EXPECT_EQ(text, u"on");
+  EXPECT_EQ(percent, 40);
+  CacheTransparencySetting(u"off", 25);
+  ASSERT_TRUE(ReadTransparencySetting(&on, &percent));
+  EXPECT_FALSE(on);
+  EXPECT_EQ(percent, 25);
+}
+
+TEST_F(AccountDatabaseFilesTest, FailedTransparencyStoreLeavesTheCache) {
+  OpenGuestSession();
+  CacheTransparencySetting(u"on", 30);
+  ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(), "DROP TABLE transparence_info"),
+            SQLITE_OK);
+  EXPECT_FALSE(SetTransparencySetting(false, 80));
+  bool on = false;
+  int32_t percent = 0;
+  ASSERT_TRUE(ReadTransparencySetting(&on, &percent));
+  EXPECT_TRUE(on);
+  EXPECT_EQ(percent, 30);
+}
+
+TEST_F(AccountDatabaseFilesTest, SortFormSizeNeedsBothStoredNumbers) {
+  int32_t width = -1;
+  int32_t height = -1;
+  EXPECT_FALSE(ReadSortFormSize(&width, &height));  // closed
+  OpenGuestSession();
+  ASSERT_TRUE(ReadSortFormSize(&width, &height));
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 500);
+  ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(),
+                            "UPDATE misc_int64 SET value=640 WHERE type='sort_form_width'; "
+                            "DELETE FROM misc_int64 WHERE type='sort_form_height'"),
+            SQLITE_OK);
+  EXPECT_FALSE(ReadSortFormSize(&width, &height));
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 500);
+}
+
+TEST_F(AccountDatabaseFilesTest, TeamNoticesFollowTheTeamSwitches) {
+  struct Case {
+    int32_t kind;
+    bool shown_with_switches_on;
+    bool shown_with_switches_off;
+  };
+  const Case cases[] = {
+      {0, true, false}, {1, true, true}, {2, true, true},   {3, true, false},
+      {4, true, false}, {5, true, true}, {6, false, false}, {-1, false, false},
+  };
+  AppConfig& config = runtime().app_config();
+  const AppConfig saved = config;
+  for (bool switches_on : {true, false}) {
+    const std::u16string value = switches_on ? u"on" : u"off";
+    config.remind_join_new_crew = value;
+    config.remind_removed_from_team_note = value;
+    config.remind_deleted_team_note = value;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.kind) + (switches_on ? " on" : " off"));
+      hooks_.calls.clear();
+      TeamNoticeBalloon notice{c.kind, u"团队通知"};
+      notice.Show();
+      bool shown = switches_on ? c.shown_with_switches_on : c.shown_with_switches_off;
+      EXPECT_EQ(hooks_.calls, shown ? std::vector<std::string>{"ShowTrayBalloon 团队通知"}
+                                    : std::vector<std::string>{});
+    }
+  }
+  config = saved;
+}
+
+TEST_F(AccountDatabaseFilesTest, LastAccountIniPathComesFromTheGuestDatabase) {
+  EXPECT_EQ(GetLastAccountIniPath(), u"");  // guest database closed
+  OpenGuestSession();
+  const std::u16string data = nbase::Utf8ToWide(GetAppInfo().data_folder);
+  EXPECT_EQ(GetLastAccountIniPath(), data + kGuest + u".ini");  // no row
+  struct Case {
+    std::string stored;
+    std::u16string path;
+  };
+  const Case cases[] = {
+      {"", data + kGuest + u".ini"},
+      {nbase::WideToUtf8(kAccount), data + kAccount + u".ini"},
+      {"../../../../../../../../../../tmp/x", u""},
+      {"0123456789abcdef0123456789abcd.", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_EQ(ndb::test::Exec(
+                  runtime().data_db().db().handle(),
+                  "REPLACE INTO misc (id, last_logined_user_id) VALUES ('1', '" + c.stored + "')"),
+              SQLITE_OK);
+    EXPECT_EQ(GetLastAccountIniPath(), c.path);
+  }
+}
+
+TEST_F(AccountDatabaseFilesTest, LoginSwitchesMoveFromTheLastAccountsFile) {
+  OpenGuestSession();
+  ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(),
+                            "REPLACE INTO misc (id, last_logined_user_id) VALUES ('1', '" +
+                                nbase::WideToUtf8(kAccount) + "')"),
+            SQLITE_OK);
+  const std::string data = GetAppInfo().data_folder;
+  std::ofstream(data + "global.ini") << "[base config]\nauto_run = off\n";
+  std::ofstream(data + nbase::WideToUtf8(kAccount) + ".ini")
+      << "[base config]\nauto_run = on\nauto_login = off\n";
+  EXPECT_EQ(GetGlobalIniPath(), nbase::Utf8ToWide(data) + u"global.ini");
+  ASSERT_TRUE(MigrateLoginSwitchesToGlobalIni());
+  GlobalConfig config;
+  ASSERT_TRUE(config.Load(GetGlobalIniPath()));
+  EXPECT_EQ(config.auto_run, u"on");
+  EXPECT_EQ(config.auto_login, u"off");
+}
+
+}  // namespace
+}  // namespace zettrapad
