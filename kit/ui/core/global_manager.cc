@@ -10,6 +10,7 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
+#include "kit/ui/render/image_decoder.h"
 
 namespace ui {
 namespace {
@@ -59,19 +60,6 @@ std::optional<std::u16string> Normalize(const std::u16string& path) {
     out += parts[i];
   }
   return out;
-}
-
-struct PngReader {
-  const std::string* bytes;
-  size_t pos;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* r = static_cast<PngReader*>(closure);
-  if (r->pos + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, r->bytes->data() + r->pos, length);
-  r->pos += length;
-  return CAIRO_STATUS_SUCCESS;
 }
 
 std::u16string WithSuffix(const std::u16string& path, int percent) {
@@ -229,10 +217,8 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
     ZLOG_WAR("image not found: {0}") << chosen;
     return nullptr;
   }
-  PngReader reader{&*bytes, 0};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  cairo_surface_t* surface = DecodeImage(*bytes);
+  if (!surface) {
     ZLOG_WAR("image cannot be decoded: {0}") << chosen;
     return nullptr;
   }

@@ -114,7 +114,7 @@ class RichDocument {
   // The selection's format: members that differ inside it are left out of
   // dwMask. With an empty selection, the format typing would use.
   void GetSelectionCharFormat(CHARFORMAT2W* cf) const;
-  const RichCharFormat& GetDefaultCharFormat() const { return formats_[0]; }
+  const RichCharFormat& GetDefaultCharFormat() const { return formats_[default_format_]; }
   void GetDefaultCharFormat(CHARFORMAT2W* cf) const;
   // SCF_SELECTION, SCF_ALL or SCF_DEFAULT; false for a bad scope.
   bool SetCharFormat(WPARAM scope, const CHARFORMAT2W& cf);
@@ -178,16 +178,18 @@ class RichDocument {
   Piece Extract(int pos, int len) const;
   void ReplaceRaw(int pos, int len, const Piece& with);
   // Replaces [pos, pos+len) with |with| and records it in the group of |kind|
-  // (or nowhere when !can_undo, which empties the history).
-  void Edit(int pos, int len, Piece with, GroupKind kind, bool can_undo,
-            uint32_t last_para_after);
+  // (or nowhere when !can_undo, which empties the history). False when
+  // nothing was recorded.
+  bool Edit(int pos, int len, Piece with, GroupKind kind, bool can_undo, uint32_t last_para_after,
+            CHARRANGE sel_before);
   Piece MakeTextPiece(std::u16string_view text, int pos) const;
   void SetSelRaw(int first, int end, bool caret_at_start = false);
   static void ApplyCharFormat(const CHARFORMAT2W& cf, RichCharFormat* format);
 
   std::u16string text_;
   std::vector<CharAttr> attrs_;
-  std::vector<RichCharFormat> formats_;  // [0] is the default format
+  std::vector<RichCharFormat> formats_;  // interned; ids never change
+  uint32_t default_format_ = 0;
   std::vector<RichParaFormat> paras_;    // [0] is the default paragraph format
   std::deque<RichImageObject> objects_;
   uint32_t last_para_ = 0;

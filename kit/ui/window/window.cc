@@ -645,7 +645,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       Control* c = FindControl(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
-      SetFocus(c);
+      if (focus_on_press_) SetFocus(c);
       if (alive.expired()) return;
       pressed_ = c;
       if (b && hwnd_) b->SetCapture(hwnd_);
@@ -666,7 +666,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       Control* c = FindControl(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
-      SetFocus(c);
+      if (focus_on_press_) SetFocus(c);
       if (!alive.expired()) DeliverEvent(c, kEventMouseRightButtonDown, wParam, lParam, pt);
       break;
     }

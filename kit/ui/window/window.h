@@ -177,6 +177,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
 
  protected:
+  // Off for windows that must not take the focus from the window under them
+  // (no-focus menus): a press still reaches its control and captures.
+  void SetFocusOnPress(bool on) { focus_on_press_ = on; }
+
   // The kit's handling: filters, then events; |handled| when consumed.
   LRESULT DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled);
   // What a message does when nobody handled it.
@@ -224,6 +228,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UiRect maximize_info_;
   UiRect alpha_fix_corner_;
   bool shadow_attached_ = false;
+  bool focus_on_press_ = true;
 
   std::unique_ptr<ToolTip> tooltip_;
   uint64_t tooltip_serial_ = 0;

@@ -200,6 +200,17 @@ TEST_F(SkinTest, ImagesPickTheScaleSuffixWhenTheFileExists) {
     EXPECT_EQ(image->loaded_scale, c.loaded_scale) << c.scale;
   }
   EXPECT_EQ(GlobalManager::GetImage(u"resources/themes/default/public/none.png", 100), nullptr);
+  // Other formats go through gdk-pixbuf: a 2x1 24-bit BMP, red then blue.
+  std::string bmp = std::string("BM") + std::string("\x3E\0\0\0\0\0\0\0\x36\0\0\0", 12) +
+                    std::string("\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0", 16) +
+                    std::string(24, '\0') + std::string("\0\0\xFF\xFF\0\0\0\0", 8);
+  ASSERT_EQ(bmp.size(), 62u);
+  WriteSkinFile("resources/themes/default/public/two.bmp", bmp);
+  auto bmp_image = GlobalManager::GetImage(u"resources/themes/default/public/two.bmp", 100);
+  ASSERT_TRUE(bmp_image);
+  EXPECT_EQ(bmp_image->width(), 2);
+  uint32_t px = *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(bmp_image->surface));
+  EXPECT_EQ(px, 0xFFFF0000u);
   WriteSkinFile("resources/themes/default/public/bad.png", "not a png");
   EXPECT_EQ(GlobalManager::GetImage(u"resources/themes/default/public/bad.png", 100), nullptr);
 }

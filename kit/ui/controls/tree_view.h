@@ -1,0 +1,105 @@
+// ui::TreeView and ui::TreeNode: a list whose rows form a tree. Nodes hang
+// below an invisible root node (depth -1) and enter the list right after
+// their parent's row and the rows of the siblings before them; collapsing a
+// node hides its descendants. Rows are indented by "indent" pixels (not
+// scaled) per depth past the first level.
+//
+// A double click on a node toggles its expansion unless the node has that
+// switched off (SetExpandOnDoubleClick). Rows come and go through the nodes;
+// adding to or removing from the view directly is refused.
+//
+// Thread: UI thread. The view owns the root node and, through the list,
+// every row; a node does not own its children.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "kit/ui/controls/list_box.h"
+
+namespace ui {
+
+class TreeView;
+
+class TreeNode : public ListContainerElement {
+ public:
+  TreeNode();
+  std::u16string GetType() const override { return u"TreeNode"; }
+
+  TreeView* GetTreeView() const { return tree_view_; }
+  TreeNode* GetParentNode() const { return parent_node_; }
+  int GetDepth() const { return depth_; }
+  int GetChildNodeCount() const { return static_cast<int>(children_.size()); }
+  TreeNode* GetChildNode(int index) const;
+  int GetChildNodeIndex(TreeNode* node) const;
+  // Every node below this one, parents before their children.
+  void GetDescendants(std::vector<TreeNode*>* out) const;
+  int GetDescendantNodeCount() const;
+
+  bool AddChildNode(TreeNode* node) { return AddChildNodeAt(node, children_.size()); }
+  // Refused for a null node, a node already in a tree, an index past the end
+  // or a node whose parent is in no view yet.
+  bool AddChildNodeAt(TreeNode* node, size_t index);
+  // The child and its descendants leave the list and are deleted.
+  bool RemoveChildNode(TreeNode* node);
+  bool RemoveChildNodeAt(size_t index);
+  void RemoveAllChildNode();
+  bool RemoveSelf();
+
+  bool IsExpand() const { return expand_; }
+  // Shows or hides the descendants; a collapsed descendant keeps its own
+  // children hidden.
+  void SetExpand(bool expand);
+  bool IsExpandOnDoubleClick() const { return expand_on_double_click_; }
+  void SetExpandOnDoubleClick(bool on) { expand_on_double_click_ = on; }
+
+  void HandleMessage(EventArgs& args) override;
+
+ private:
+  friend class TreeView;
+  // Where this node's next child at |index| enters the list.
+  int ListIndexForChild(size_t index) const;
+  void ApplyVisibility(bool shown);
+  void DetachFromView();
+
+  TreeView* tree_view_ = nullptr;
+  TreeNode* parent_node_ = nullptr;
+  int depth_ = 0;
+  bool expand_ = true;
+  bool expand_on_double_click_ = true;
+  std::vector<TreeNode*> children_;
+};
+
+class TreeView : public ListBox {
+ public:
+  TreeView();
+  ~TreeView() override;
+  std::u16string GetType() const override { return u"TreeView"; }
+  void SetAttribute(const std::u16string& name, const std::u16string& value) override;
+
+  TreeNode* GetRootNode() const { return root_.get(); }
+  int GetIndent() const { return indent_; }
+  void SetIndent(int indent) { indent_ = indent; }
+
+  // Rows are added and removed through the nodes only.
+  bool Add(Control* control) override;
+  bool AddAt(Control* control, size_t index) override;
+  bool Remove(Control* control) override;
+  bool RemoveAt(size_t index) override;
+  void RemoveAll() override;
+
+  void SetWindow(Window* window, Box* parent, bool init = true) override;
+
+ private:
+  friend class TreeNode;
+  bool InsertRow(TreeNode* node, size_t index) { return ListBox::AddAt(node, index); }
+  bool RemoveRow(TreeNode* node) {
+    int index = GetItemIndex(node);
+    return index >= 0 && ListBox::RemoveAt(static_cast<size_t>(index));
+  }
+
+  int indent_ = 0;
+  std::unique_ptr<TreeNode> root_;
+};
+
+}  // namespace ui

@@ -1,0 +1,211 @@
+#include "kit/ui/menu/menu_wnd.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/window/monitor.h"
+
+namespace ui {
+namespace {
+
+// Close codes of menus closed by Escape, the loss of the focus or their owner.
+constexpr UINT kMenuDismissCode = 1;
+
+std::vector<CMenuWnd*>& LiveMenus() {
+  static std::vector<CMenuWnd*> menus;
+  return menus;
+}
+
+UiRect WorkAreaAt(UiPoint point, bool whole_monitor) {
+  MonitorInfo info;
+  if (!GetMonitorInfo(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info)) return UiRect();
+  return whole_monitor ? info.rect : info.work;
+}
+
+}  // namespace
+
+CMenuWnd::CMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)
+    : on_shown_(std::move(on_shown)), on_closed_(std::move(on_closed)), parent_(parent) {
+  LiveMenus().push_back(this);
+}
+
+CMenuWnd::~CMenuWnd() {
+  auto& menus = LiveMenus();
+  menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
+}
+
+bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bool no_focus) {
+  point_ = point;
+  popup_type_ = popup_type;
+  no_focus_ = no_focus;
+  size_t slash = xml.find_last_of(u'/');
+  skin_folder_ = slash == std::u16string::npos ? std::u16string() : xml.substr(0, slash);
+  skin_file_ = slash == std::u16string::npos ? xml : xml.substr(slash + 1);
+  if (no_focus_) SetFocusOnPress(false);
+  int scale = DpiToScalePercent(GetMonitorDpi(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)));
+  UINT ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | (no_focus_ ? WS_EX_NOACTIVATE : 0);
+  // One pixel until Show measures the entries that stay visible.
+  if (!Create(scale, parent_, u"MenuWnd", WS_POPUP, ex_style, true,
+              UiRect(point.x, point.y, point.x + 1, point.y + 1))) {
+    ZLOG_ERR("menu {0} cannot be created") << xml;
+    // A window that was made and torn down at once deletes itself already.
+    if (final_message_) return false;
+    nbase::MessageLoop* loop = nbase::MessageLoop::current();
+    if (loop) {
+      loop->PostTask([this] { delete this; });
+    } else {
+      delete this;
+    }
+    return false;
+  }
+  return true;
+}
+
+UiSize CMenuWnd::MeasureMenu(UiSize available) {
+  Box* root = GetRoot();
+  if (!root) return UiSize();
+  UiSize size = root->EstimateSize(available);
+  UiSize init = GetInitSize();
+  if (size.cx < 0) size.cx = init.cx > 0 ? init.cx : available.cx;
+  if (size.cy < 0) size.cy = init.cy > 0 ? init.cy : available.cy;
+  size.cx = std::min(size.cx, root->GetMaxWidth());
+  size.cy = std::min(size.cy, root->GetMaxHeight());
+  UiRect shadow = GetShadowCorner();
+  size.cx = std::max(0, size.cx - shadow.left - shadow.right);
+  size.cy = std::max(0, size.cy - shadow.top - shadow.bottom);
+  return size;
+}
+
+UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const UiRect& work) {
+  int x = anchor.x;
+  int y = anchor.y;
+  if (popup_type == kPopupDown) {
+    if (y + size.cy > work.bottom) y = anchor.y - size.cy;
+  } else if (popup_type == kPopupUp) {
+    if (anchor.y - size.cy >= work.top) y = anchor.y - size.cy;
+  }
+  x = std::max(std::min(x, work.right - size.cx), work.left);
+  y = std::max(y, work.top);
+  return UiRect(x, y, x + size.cx, y + size.cy);
+}
+
+UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type,
+                                const UiRect& parent, const UiRect& monitor) {
+  int y = anchor->y;
+  if (popup_type == kPopupDown) {
+    if (y + size.cy > monitor.bottom) y -= size.cy;
+  } else if (popup_type == kPopupUp) {
+    if (y - size.cy >= monitor.top) y -= size.cy;
+  }
+  anchor->y = y;
+  y = std::max(y, monitor.top);
+  int x = anchor->x;
+  if (x > monitor.right - size.cx) x = parent.left - size.cx - 2;
+  if (x < monitor.left) x = parent.right + 2;
+  return UiRect(x, y, x + size.cx, y + size.cy);
+}
+
+void CMenuWnd::Show() {
+  if (!GetHWND()) return;
+  UiRect work = WorkAreaAt(point_, false);
+  UiSize size = MeasureMenu(UiSize{work.GetWidth(), work.GetHeight()});
+  UiRect rc = PlaceMenu(size, point_, popup_type_, work);
+  UiRect shadow = GetShadowCorner();
+  SetWindowPos(HWND_TOPMOST, rc.left - shadow.left, rc.top - shadow.top,
+               rc.GetWidth() + shadow.left + shadow.right,
+               rc.GetHeight() + shadow.top + shadow.bottom,
+               SWP_SHOWWINDOW | (no_focus_ ? SWP_NOACTIVATE : 0));
+  if (!no_focus_) ActiveWindow();
+  if (on_shown_) on_shown_();
+}
+
+void CMenuWnd::NotifyClosed() {
+  if (closed_notified_) return;
+  closed_notified_ = true;
+  // The callback may drop the last reference to what it captured.
+  MenuCallback closed = std::move(on_closed_);
+  on_closed_ = nullptr;
+  if (closed) closed();
+}
+
+void CMenuWnd::Close(UINT code) {
+  if (!GetHWND()) return;
+  nbase::WeakFlag alive = GetWeakFlag();
+  NotifyClosed();
+  if (alive.expired() || !GetHWND()) return;
+  // Menus this one owns go with it.
+  std::vector<CMenuWnd*> children;
+  for (CMenuWnd* menu : LiveMenus()) {
+    if (menu != this && menu->parent_ == GetHWND() && menu->GetHWND()) children.push_back(menu);
+  }
+  for (CMenuWnd* child : children) {
+    auto& menus = LiveMenus();
+    if (std::find(menus.begin(), menus.end(), child) != menus.end()) child->Close(kMenuDismissCode);
+  }
+  if (alive.expired() || !GetHWND()) return;
+  WindowImplBase::Close(code);
+}
+
+void CMenuWnd::SetText(const std::u16string& title) {
+  title_ = title;
+  Window::SetText(title);
+}
+
+CMenuWnd* CMenuWnd::FindVisibleMenu(const std::u16string& title) {
+  for (CMenuWnd* menu : LiveMenus()) {
+    if (menu->title_ == title && menu->IsWindowVisible() && !menu->IsClosing()) return menu;
+  }
+  return nullptr;
+}
+
+LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
+    case WM_MOUSEACTIVATE:
+      if (no_focus_) return MA_NOACTIVATE;
+      break;
+    case WM_KILLFOCUS:
+      if (!no_focus_ && !IsClosing()) {
+        Close(kMenuDismissCode);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+        Close(kMenuDismissCode);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+}
+
+LRESULT CMenuWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  // A menu the desktop destroyed without Close still reports its close once.
+  NotifyClosed();
+  return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
+}
+
+void CMenuWnd::OnFinalMessage(HWND hwnd) {
+  final_message_ = true;
+  WindowImplBase::OnFinalMessage(hwnd);
+}
+
+CMenuElementUI::CMenuElementUI() { SetCursorType(CursorType::kHand); }
+
+bool CMenuElementUI::Activate() {
+  nbase::WeakFlag alive = GetWeakFlag();
+  // The click only; a menu entry keeps no selected look.
+  if (!ButtonTemplate<Box>::Activate()) return false;
+  if (alive.expired()) return true;
+  if (auto* menu = dynamic_cast<CMenuWnd*>(GetWindow())) {
+    if (menu->GetHWND()) menu->Close(IDOK);
+  }
+  return true;
+}
+
+}  // namespace ui

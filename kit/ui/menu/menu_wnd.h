@@ -1,0 +1,117 @@
+// ui::CMenuWnd: a popup menu window built from a layout, and
+// ui::CMenuElementUI, its entry.
+//
+// Life of a menu: construct it with new (shown and closed callbacks, either
+// may be empty, and an owner), Init it with a layout, an anchor point in
+// screen coordinates, a popup position type and the no-focus flag (this
+// creates the window at the point, hidden, and runs InitWindow), set entries
+// up and the title, then Show, which measures the menu with its visible
+// entries, places it inside the work area of the monitor nearest the anchor
+// and shows it topmost. The menu closes on a click of an entry, Escape, the
+// loss of the focus (menus that take it), the close of the menu that owns it,
+// or Close from code; the closed callback runs once, the window is destroyed
+// and the object deletes itself on the next loop turn.
+//
+// A no-focus menu never takes the activation: the window under it keeps the
+// keyboard focus, and presses on its entries do not move the focus.
+//
+// Thread: UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/ui/controls/list_box.h"
+#include "kit/ui/window/window_impl_base.h"
+
+namespace ui {
+
+class CMenuWnd : public WindowImplBase {
+ public:
+  using MenuCallback = std::function<void()>;
+
+  // Popup position types: open below the anchor (flipped above when it does
+  // not fit), or above it (below when that does not fit).
+  static constexpr int kPopupDown = 0;
+  static constexpr int kPopupUp = 1;
+
+  explicit CMenuWnd(MenuCallback on_shown = nullptr, MenuCallback on_closed = nullptr,
+                    HWND parent = nullptr);
+  ~CMenuWnd() override;
+
+  // Creates the window for |xml| (a layout path relative to the theme folder,
+  // e.g. "tray/vqx_tray_menu.xml") at |point|. False when the window cannot
+  // be made (no backend, missing layout); the object then deletes itself on
+  // the next loop turn, like a closed menu.
+  bool Init(const std::u16string& xml, UiPoint point, int popup_type = kPopupDown,
+            bool no_focus = false);
+  // Sizes, places and shows the menu, activates it unless no-focus, then runs
+  // the shown callback.
+  void Show();
+  // Runs the closed callback the first time, closes the menus it owns, then
+  // closes the window with |code|.
+  void Close(UINT code = IDOK) override;
+
+  std::u16string GetWindowClassName() const override { return u"MenuWnd"; }
+  std::u16string GetSkinFolder() override { return skin_folder_; }
+  std::u16string GetSkinFile() override { return skin_file_; }
+
+  HWND GetParentHWND() const { return parent_; }
+  UiPoint GetAnchorPoint() const { return point_; }
+  void SetAnchorPoint(UiPoint point) { point_ = point; }
+  int GetPopupPosType() const { return popup_type_; }
+  bool IsNoFocus() const { return no_focus_; }
+  // The menu's size from its layout within |available|, limited by the
+  // root's maximum size.
+  UiSize MeasureMenu(UiSize available);
+
+  // The title, by which code finds an open menu.
+  void SetText(const std::u16string& title);
+  const std::u16string& GetText() const { return title_; }
+  // The visible menu titled |title|, or nullptr.
+  static CMenuWnd* FindVisibleMenu(const std::u16string& title);
+
+  // Where a menu of |size| opens for |anchor| inside |work|: the top-left
+  // corner at the anchor, flipped vertically as |popup_type| says, then
+  // moved left and down to stay inside |work|.
+  static UiRect PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const UiRect& work);
+  // Where a child menu of |size| opens beside its parent's rectangle
+  // |parent| inside the monitor rectangle |monitor|: flipped up or down by
+  // |popup_type| (|anchor| gets the flipped y), clamped to the monitor's top,
+  // to the left of the parent when it would pass the monitor's right edge
+  // and to its right when that passes the left edge, 2 pixels away.
+  static UiRect PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
+                               const UiRect& monitor);
+
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+
+ protected:
+  void OnFinalMessage(HWND hwnd) override;
+
+ private:
+  void NotifyClosed();
+
+  MenuCallback on_shown_;
+  MenuCallback on_closed_;
+  HWND parent_ = nullptr;
+  UiPoint point_;
+  int popup_type_ = kPopupDown;
+  bool no_focus_ = false;
+  bool closed_notified_ = false;
+  bool final_message_ = false;
+  std::u16string skin_folder_;
+  std::u16string skin_file_;
+  std::u16string title_;
+};
+
+// An entry of a menu ("MenuElement"). A click raises kEventClick and then
+// closes the menu that holds it, when its window still exists.
+class CMenuElementUI : public ListContainerElement {
+ public:
+  CMenuElementUI();
+  std::u16string GetType() const override { return u"MenuElement"; }
+  bool Activate() override;
+};
+
+}  // namespace ui
