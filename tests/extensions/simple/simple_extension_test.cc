@@ -72,9 +72,10 @@ const char* const kDocuments[] = {
     "中 国",
 };
 
+// The corpus is only read, so one database serves every test of a suite.
 class SimpleExtensionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     db_ = OpenWithSimple();
     ASSERT_NE(db_, nullptr);
     ASSERT_EQ(Exec(db_, "CREATE VIRTUAL TABLE docs USING fts5(text, tokenize = 'simple')"),
@@ -85,7 +86,11 @@ class SimpleExtensionTest : public ::testing::Test {
       ASSERT_TRUE(Column(db_, sql, text).empty());
     }
   }
-  void TearDown() override { sqlite3_close(db_); }
+  static void TearDownTestSuite() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(db_, nullptr); }
 
   // The documents simple_query(|query|) finds; a failing query fails the test.
   std::set<int64_t> Find(const std::string& query) {
@@ -98,7 +103,7 @@ class SimpleExtensionTest : public ::testing::Test {
     return ids;
   }
 
-  sqlite3* db_ = nullptr;
+  static inline sqlite3* db_ = nullptr;
 };
 
 class SimpleSearchTest : public SimpleExtensionTest,
