@@ -5,8 +5,8 @@
 
 namespace zettrapad {
 
-template <class N>
-const JsonTable<N>& ListNoteJsonFields() {
+const JsonTable<UserRemindNoteRecord>& UserRemindNoteRecord::JsonFields() {
+  using N = UserRemindNoteRecord;
   static const JsonTable<N> table = JsonTable<N>::Strict({
       jf::Text<&N::local_note_id>(u"local_note_id"),
       jf::Text<&N::remote_note_id>(u"remote_note_id"),
@@ -36,10 +36,6 @@ const JsonTable<N>& ListNoteJsonFields() {
       jf::Int<&N::local_sort>(u"local_sort"),
   });
   return table;
-}
-
-const JsonTable<UserRemindNoteRecord>& UserRemindNoteRecord::JsonFields() {
-  return ListNoteJsonFields<UserRemindNoteRecord>();
 }
 
 const JsonTable<UserRemindItemRecord>& UserRemindItemRecord::JsonFields() {

@@ -47,10 +47,6 @@ struct UserRemindNoteRecord {
 };
 using UserTodoNoteRecord = UserRemindNoteRecord;
 
-// The table of the remind and to-do note header.
-template <class N>
-const JsonTable<N>& ListNoteJsonFields();
-
 // One row of team_remind_notes (and of team_todo_notes); no JSON form.
 struct TeamRemindNoteRecord {
   std::u16string remote_note_id;
