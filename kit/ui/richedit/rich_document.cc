@@ -468,6 +468,7 @@ bool RichDocument::Undo() {
     last_para_ = it->last_para_before;
   }
   SetSelRaw(group.sel_before.cpMin, group.sel_before.cpMax);
+  pending_format_ = -1;
   redo_.push_back(std::move(group));
   group_open_ = false;
   return true;
@@ -482,6 +483,7 @@ bool RichDocument::Redo() {
     last_para_ = e.last_para_after;
   }
   SetSelRaw(group.sel_after.cpMin, group.sel_after.cpMax);
+  pending_format_ = -1;
   undo_.push_back(std::move(group));
   group_open_ = false;
   return true;

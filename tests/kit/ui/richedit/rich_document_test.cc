@@ -136,8 +136,8 @@ TEST(RichDocumentTest, FindText) {
       {FR_DOWN, {0, -1}, u"hello", 0},
       {FR_DOWN, {1, -1}, u"hello", 13},
       {FR_DOWN | FR_MATCHCASE, {0, -1}, u"hello", 13},
-      {FR_DOWN, {0, 10}, u"world", 6},
-      {FR_DOWN, {0, 10}, u"world,", -1},
+      {FR_DOWN, {0, 11}, u"world", 6},
+      {FR_DOWN, {0, 10}, u"world", -1},  // the match must end inside the range
       {FR_DOWN | FR_WHOLEWORD, {0, -1}, u"wor", -1},
       {0, {24, 0}, u"world", 19},
       {FR_DOWN, {0, -1}, u"", -1},
@@ -214,6 +214,7 @@ TEST(RichDocumentTest, ObjectsTakeOnePositionAndComeBackWithUndo) {
   ASSERT_NE(doc.ObjectAt(1), nullptr);
   EXPECT_EQ(doc.ObjectAt(1)->face_index, 2);
   // Object characters in typed text are not objects.
+  doc.SetSel(3, 3);
   doc.ReplaceSel(u"\uFFFC", true);
   EXPECT_EQ(doc.GetTextLength(), 3);
 }
@@ -300,19 +301,20 @@ class RefDocument {
 class RefHistory {
  public:
   enum Kind { kOther, kTyping, kDeleting };
-  // Call before a step that records; returns nothing, keeps the snapshot.
+  // Call before a step that records, with the state before it.
   void Record(const RefState& before, Kind kind) {
     bool merge = open_ && kind != kOther && kind == last_kind_ && !undo_.empty() &&
-                 last_sel_after_ == before.sel;
+                 undo_.back().sel_after == before.sel;
     if (!merge) {
-      undo_.push_back(before);
+      undo_.push_back(Entry{before, before.sel, {}});
       if (undo_.size() > 100) undo_.erase(undo_.begin());
     }
     redo_.clear();
     last_kind_ = kind;
     open_ = kind != kOther;
   }
-  void After(const RefState& after) { last_sel_after_ = after.sel; }
+  // Call after the step, with the state after it.
+  void After(const RefState& after) { undo_.back().sel_after = after.sel; }
   void Close() { open_ = false; }
   void Clear() {
     undo_.clear();
@@ -321,20 +323,21 @@ class RefHistory {
   }
   bool Undo(RefState* state) {
     if (undo_.empty()) return false;
-    redo_.push_back(*state);
-    RefState back = undo_.back();
+    Entry e = undo_.back();
     undo_.pop_back();
-    Restore(state, back);
+    RefState after = *state;
+    after.sel = e.sel_after;
+    redo_.push_back(Entry{e.before, e.sel_after, after});
+    Restore(state, e.before);
     open_ = false;
     return true;
   }
   bool Redo(RefState* state) {
     if (redo_.empty()) return false;
-    undo_.push_back(*state);
-    RefState back = redo_.back();
+    Entry e = redo_.back();
     redo_.pop_back();
-    Restore(state, back);
-    last_sel_after_ = state->sel;
+    undo_.push_back(Entry{e.before, e.sel_after, {}});
+    Restore(state, e.after);
     open_ = false;
     return true;
   }
@@ -342,6 +345,11 @@ class RefHistory {
   bool CanRedo() const { return !redo_.empty(); }
 
  private:
+  struct Entry {
+    RefState before;
+    CHARRANGE sel_after;
+    RefState after;  // redo entries only
+  };
   // Undo brings back content and selection; the pending format goes, the
   // default format stays what it is now.
   static void Restore(RefState* state, const RefState& snapshot) {
@@ -351,11 +359,10 @@ class RefHistory {
     state->has_pending = false;
     state->caret_at_start = false;
   }
-  std::vector<RefState> undo_;
-  std::vector<RefState> redo_;
+  std::vector<Entry> undo_;
+  std::vector<Entry> redo_;
   bool open_ = false;
   Kind last_kind_ = kOther;
-  CHARRANGE last_sel_after_;
 };
 
 void ExpectSame(const RichDocument& doc, const RefDocument& ref, const RefHistory& history,
