@@ -109,6 +109,9 @@ class Backend {
   // Starts a user move (|hit_test| HTCAPTION) or resize (HTLEFT ...
   // HTBOTTOMRIGHT) of the window from the current pointer.
   virtual void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) = 0;
+  // The part of the window (client pixels) that takes pointer input; the
+  // rest lets presses through to what lies below. Empty: the whole window.
+  virtual void SetInputRegion(HWND hwnd, const UiRect& region) = 0;
   // Where the caret is (client pixels), so the input method places its
   // candidate window beside it.
   virtual void SetImeCursorRect(HWND hwnd, const UiRect& caret) = 0;
@@ -117,6 +120,8 @@ class Backend {
   virtual void Present(HWND hwnd, const UiRect& dirty) = 0;
 
   // Desktop.
+  // True when a compositor shows per-pixel alpha (shadows, round corners).
+  virtual bool IsCompositing() const = 0;
   virtual std::vector<MonitorInfo> GetMonitors() const = 0;
   virtual UiPoint GetCursorPos() const = 0;
   // True while the key (virtual-key code, VK_LBUTTON for the mouse) is down.

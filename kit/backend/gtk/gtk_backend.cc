@@ -398,6 +398,24 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   Deliver(r, WM_EXITSIZEMOVE, 0, 0);
 }
 
+void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  if (region.IsEmpty()) {
+    gtk_widget_input_shape_combine_region(r->window, nullptr);
+    return;
+  }
+  cairo_rectangle_int_t rect{region.left, region.top, region.GetWidth(), region.GetHeight()};
+  cairo_region_t* shape = cairo_region_create_rectangle(&rect);
+  gtk_widget_input_shape_combine_region(r->window, shape);
+  cairo_region_destroy(shape);
+}
+
+bool GtkBackend::IsCompositing() const {
+  GdkScreen* screen = gdk_screen_get_default();
+  return screen && gdk_screen_is_composited(screen);
+}
+
 void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
   Record* r = Find(hwnd);
   if (!r || !r->im) return;

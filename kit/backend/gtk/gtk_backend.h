@@ -50,8 +50,10 @@ class GtkBackend : public Backend {
   void SetCapture(HWND) override {}
   void ReleaseCapture() override {}
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void SetInputRegion(HWND hwnd, const UiRect& region) override;
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
+  bool IsCompositing() const override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override;
   bool IsKeyDown(int vk) const override;

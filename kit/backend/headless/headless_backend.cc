@@ -215,6 +215,16 @@ void HeadlessBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   if (r) r->last_drag = hit_test;
 }
 
+void HeadlessBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
+  Record* r = Find(hwnd);
+  if (r) r->input_region = region;
+}
+
+UiRect HeadlessBackend::GetInputRegion(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->input_region : UiRect();
+}
+
 void HeadlessBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
   Record* r = Find(hwnd);
   if (r) r->ime_caret = caret;

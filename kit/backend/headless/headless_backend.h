@@ -44,8 +44,10 @@ class HeadlessBackend : public Backend {
   void SetCapture(HWND hwnd) override { capture_ = hwnd; }
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
+  void SetInputRegion(HWND hwnd, const UiRect& region) override;
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
+  bool IsCompositing() const override { return compositing_; }
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override { return cursor_; }
   bool IsKeyDown(int vk) const override { return keys_down_.count(vk) != 0; }
@@ -55,6 +57,8 @@ class HeadlessBackend : public Backend {
   // (or the first) is the primary monitor.
   void SetMonitors(std::vector<MonitorInfo> monitors);
   void SetCursorPos(UiPoint p) { cursor_ = p; }
+  // Whether a compositor is running (default yes).
+  void SetCompositing(bool compositing) { compositing_ = compositing; }
   void SetKeyDown(int vk, bool down);
 
   // Synthetic input, in client coordinates; each returns the delegate's result.
@@ -70,6 +74,7 @@ class HeadlessBackend : public Backend {
   void ImeCompose(HWND hwnd, const std::u16string& text, int cursor);
   void ImeCommit(HWND hwnd, const std::u16string& text);
   UiRect GetImeCursorRect(HWND hwnd) const;
+  UiRect GetInputRegion(HWND hwnd) const;
   // The desktop asks the window to close (title-bar button, task bar).
   void RequestClose(HWND hwnd);
   // The user resized or moved the window to |rect| (screen coordinates),
@@ -106,6 +111,7 @@ class HeadlessBackend : public Backend {
     UiSize max_size;
     int dpi = 0;
     UiRect ime_caret;
+    UiRect input_region;
     bool composing = false;
   };
   Record* Find(HWND hwnd);
@@ -120,6 +126,7 @@ class HeadlessBackend : public Backend {
   UiPoint cursor_;
   HWND active_ = nullptr;
   HWND capture_ = nullptr;
+  bool compositing_ = true;
   uintptr_t next_id_ = 16;
 };
 

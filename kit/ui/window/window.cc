@@ -103,7 +103,7 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   }
   b->SetSizeLimits(hwnd_, min_info_, max_info_);
   if (rc.IsEmpty()) {
-    UiSize size = init_size_;
+    UiSize size = GetInitSize(true);
     if (size.cx <= 0 || size.cy <= 0)
       size = UiSize{MulDiv(400, scale_percent_, 100), MulDiv(300, scale_percent_, 100)};
     UiRect now = b->GetNativeWindowRect(hwnd_);
@@ -277,7 +277,7 @@ bool Window::IsMaximized() const {
 void Window::SetWindowAttribute(const std::u16string& name, const std::u16string& value) {
   if (name == u"size") {
     UiSize s = ParseSize(value);
-    SetInitSize(s.cx, s.cy);
+    SetInitSize(s.cx, s.cy, false);
   } else if (name == u"mininfo") {
     UiSize s = ParseSize(value);
     SetMinInfo(s.cx, s.cy);
@@ -304,7 +304,41 @@ void Window::SetWindowAttribute(const std::u16string& name, const std::u16string
   }
 }
 
-void Window::SetInitSize(int cx, int cy, bool need_dpi_scale) {
+UiSize Window::GetInitSize(bool contain_shadow) const {
+  UiSize size = init_size_;
+  UiRect shadow = GetShadowCorner();
+  if (contain_shadow && size.cx > 0) size.cx += shadow.left + shadow.right;
+  if (contain_shadow && size.cy > 0) size.cy += shadow.top + shadow.bottom;
+  return size;
+}
+
+void Window::SetShadowAttached(bool attached) {
+  shadow_attached_ = attached;
+  NeedLayout();
+}
+
+UiRect Window::GetShadowCorner() const {
+  Backend* b = Backend::Get();
+  if (!shadow_attached_ || !(ex_style_ & WS_EX_LAYERED) || !b || !b->IsCompositing() ||
+      IsMaximized()) {
+    return UiRect();
+  }
+  int s = MulDiv(kShadowSize, scale_percent_, 100);
+  return UiRect(s, s, s, s);
+}
+
+UiRect Window::GetContentRect() const {
+  UiRect rc = GetClientRect();
+  rc.Deflate(GetShadowCorner());
+  return rc;
+}
+
+void Window::SetInitSize(int cx, int cy, bool contain_shadow, bool need_dpi_scale) {
+  if (contain_shadow) {
+    UiRect shadow = GetShadowCorner();
+    if (cx > 0) cx -= shadow.left + shadow.right;
+    if (cy > 0) cy -= shadow.top + shadow.bottom;
+  }
   init_size_ = need_dpi_scale
                    ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                    : UiSize{cx, cy};
@@ -420,7 +454,27 @@ void Window::SchedulePaint() {
 
 void Window::Layout() {
   need_layout_ = false;
-  if (root_) root_->SetPos(GetClientRect());
+  UiRect content = GetContentRect();
+  if (root_) root_->SetPos(content);
+  if (Backend* b = Backend::Get(); b && hwnd_) {
+    b->SetInputRegion(hwnd_, content == GetClientRect() ? UiRect() : content);
+  }
+}
+
+void Window::PaintShadow(RenderContext& render) {
+  UiRect shadow = GetShadowCorner();
+  if (shadow.IsZero()) return;
+  // Rings of falling alpha from the content's edge outwards.
+  int size = shadow.left;
+  UiRect content = GetContentRect();
+  for (int i = size; i >= 1; --i) {
+    UiRect ring = content;
+    ring.Inflate(UiRect(i, i, i, i));
+    double t = 1.0 - static_cast<double>(i) / (size + 1);
+    uint32_t alpha = static_cast<uint32_t>(28 * t * t);
+    UiSize round{round_corner_.cx + 2 * i, round_corner_.cy + 2 * i};
+    render.DrawRoundBorder(ring, round, 1, alpha << 24);
+  }
 }
 
 void Window::EnsureSurface() {
@@ -450,8 +504,9 @@ void Window::PaintNow() {
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   if (root_) {
     RenderContext render(cr);
+    PaintShadow(render);
     bool round = round_corner_.cx > 0 && round_corner_.cy > 0;
-    if (round) render.PushClip(GetClientRect(), round_corner_);
+    if (round) render.PushClip(GetContentRect(), round_corner_);
     root_->Paint(render, dirty);
     if (round) render.PopClip();
   }
@@ -511,6 +566,8 @@ LRESULT Window::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     UiRect rc = GetPos();
     LPARAM screen = MAKELPARAM(GET_X_LPARAM(lparam) + rc.left, GET_Y_LPARAM(lparam) + rc.top);
     LRESULT hit = SendMessage(WM_NCHITTEST, 0, screen);
+    // Presses on the shadow belong to nothing.
+    if (hit == HTTRANSPARENT || hit == HTNOWHERE) return 0;
     if (hit != HTCLIENT) {
       return SendMessage(msg == WM_LBUTTONDOWN ? WM_NCLBUTTONDOWN : WM_NCLBUTTONDBLCLK,
                          static_cast<WPARAM>(hit), screen);

@@ -29,7 +29,11 @@ namespace ui {
 
 class Box;
 class Control;
+class RenderContext;
 class ToolTip;
+
+// The shadow's width at scale 100.
+inline constexpr int kShadowSize = 12;
 
 // A hook that sees a window's messages before the kit handles them.
 class IUIMessageFilter {
@@ -105,8 +109,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Window attributes a layout's <Window> element gives: size, mininfo,
   // maxinfo, caption, sizebox, roundcorner, title, shadowattached.
   void SetWindowAttribute(const std::u16string& name, const std::u16string& value);
-  UiSize GetInitSize() const { return init_size_; }
-  void SetInitSize(int cx, int cy, bool need_dpi_scale = true);
+  // The window's first size; |contain_shadow| counts the shadow's padding in.
+  UiSize GetInitSize(bool contain_shadow = false) const;
+  void SetInitSize(int cx, int cy, bool contain_shadow = false, bool need_dpi_scale = true);
   UiSize GetMinInfo() const { return min_info_; }
   void SetMinInfo(int cx, int cy, bool need_dpi_scale = true);
   UiSize GetMaxInfo() const { return max_info_; }
@@ -126,10 +131,14 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // The corners whose alpha the window repairs after painting.
   const UiRect& GetAlphaFixCorner() const { return alpha_fix_corner_; }
   void SetAlphaFixCorner(const UiRect& rc, bool need_dpi_scale = true);
+  // A soft shadow drawn around the content of a layered window, where a
+  // compositor shows it (never while maximised).
   bool IsShadowAttached() const { return shadow_attached_; }
-  void SetShadowAttached(bool attached) { shadow_attached_ = attached; }
-  // The shadow's padding around the content (zero: no drawn shadow yet).
-  UiRect GetShadowCorner() const { return UiRect(); }
+  void SetShadowAttached(bool attached);
+  // The shadow's padding around the content; zero without a shadow.
+  UiRect GetShadowCorner() const;
+  // The client rectangle less the shadow: where the root box lies.
+  UiRect GetContentRect() const;
 
   // The control tree. The window owns the root.
   bool AttachDialog(Box* root);
@@ -200,6 +209,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void ScheduleToolTip();
   void DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARAM lParam, UiPoint pt);
   void Layout();
+  void PaintShadow(RenderContext& render);
   void SchedulePaint();
   void EnsureSurface();
 

@@ -107,7 +107,8 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled)
   bHandled = true;
   UiRect rc = GetPos();
   UiPoint pt{GET_X_LPARAM(lParam) - rc.left, GET_Y_LPARAM(lParam) - rc.top};
-  UiRect client = GetClientRect();
+  UiRect client = GetContentRect();
+  if (!client.IsPointIn(pt)) return HTTRANSPARENT;
   if (!IsMaximized()) {
     const UiRect& box = GetSizeBox();
     bool top = pt.y < client.top + box.top;
@@ -121,7 +122,7 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled)
   }
   const UiRect& caption = GetCaptionRect();
   if (pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
-      pt.y >= caption.top && pt.y < caption.bottom) {
+      pt.y >= client.top + caption.top && pt.y < client.top + caption.bottom) {
     // Presses on plain areas of the caption move the window; controls that
     // take clicks keep them.
     Control* c = FindControl(pt);

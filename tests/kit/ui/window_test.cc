@@ -240,6 +240,51 @@ TEST_F(WindowTest, AWindowWithoutItsLayoutIsNotCreated) {
   EXPECT_EQ(log_, (std::vector<std::string>{"deleted"}));
 }
 
+class ShadowDialog : public Dialog {
+ public:
+  using Dialog::Dialog;
+  std::u16string GetSkinFile() override { return u"shadow.xml"; }
+};
+
+TEST_F(WindowTest, AShadowSurroundsLayeredWindowsWhereACompositorRuns) {
+  WriteSkinFile("resources/themes/default/dialog/shadow.xml",
+                std::string(kDialog).replace(std::string(kDialog).find("<Window "), 8,
+                                             "<Window shadowattached=\"true\" "));
+  for (bool compositing : {true, false}) {
+    backend_->SetCompositing(compositing);
+    auto* d = new ShadowDialog(u"shadow", &log_);
+    ASSERT_NE(d->Create(100, nullptr, u"", 0, 0, true), nullptr);
+    d->ShowWindow();
+    loop_.RunUntilIdle();
+    int pad = compositing ? kShadowSize : 0;
+    EXPECT_EQ(d->GetShadowCorner(), UiRect(pad, pad, pad, pad));
+    EXPECT_EQ(d->GetPos().GetWidth(), 300 + 2 * pad);
+    EXPECT_EQ(d->GetInitSize(true), (UiSize{300 + 2 * pad, 200 + 2 * pad}));
+    EXPECT_EQ(d->GetInitSize(), (UiSize{300, 200}));
+    EXPECT_EQ(d->GetRoot()->GetPos(), UiRect(pad, pad, 300 + pad, 200 + pad));
+    EXPECT_EQ(backend_->GetInputRegion(d->GetHWND()),
+              compositing ? UiRect(pad, pad, 300 + pad, 200 + pad) : UiRect());
+    if (compositing) {
+      cairo_surface_t* s = backend_->GetPresentedSurface(d->GetHWND());
+      ASSERT_NE(s, nullptr);
+      auto alpha = [s](int x, int y) {
+        return cairo_image_surface_get_data(s)[y * cairo_image_surface_get_stride(s) + x * 4 + 3];
+      };
+      EXPECT_EQ(alpha(0, 100), 0);
+      EXPECT_GT(alpha(pad - 1, 100), 0);
+      EXPECT_LT(alpha(pad - 1, 100), 64);
+      EXPECT_EQ(alpha(pad + 5, 100), 255);
+      // A press on the shadow neither drags nor reaches a control.
+      backend_->Click(d->GetHWND(), 3, 100);
+      EXPECT_EQ(backend_->GetLastDrag(d->GetHWND()), HTNOWHERE);
+      // The caption lies inside the content.
+      backend_->Click(d->GetHWND(), pad + 100, pad + 15);
+      EXPECT_EQ(backend_->GetLastDrag(d->GetHWND()), HTCAPTION);
+    }
+    CloseAll();
+  }
+}
+
 TEST_F(WindowTest, UserResizeKeepsTheMinimumSize) {
   Dialog* d = Open(u"limits", 150);
   UiRect rc = d->GetPos();
