@@ -8,6 +8,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/button.h"
+#include "kit/ui/controls/kit_controls.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
@@ -105,7 +106,7 @@ Control* CreateBuiltin(const std::u16string& tag) {
   if (tag == u"LabelBox") return new LabelBox;
   if (tag == u"Button") return new Button;
   if (tag == u"ButtonBox") return new ButtonBox;
-  return nullptr;
+  return CreateKitControl(tag);
 }
 
 EventType EventTypeFromName(const std::u16string& name) {

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/ui/controls/tree_view.h"
+#include "kit/ui/window/window.h"
+#include "tests/kit/ui/kit_test_env.h"
+
+namespace ui::testing {
+namespace {
+
+class CodeWindow : public Window {
+ public:
+  HWND CreateWith(Box* root, int w, int h) {
+    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(0, 0, w, h));
+    AttachDialog(root);
+    PaintNow();
+    return hwnd;
+  }
+};
+
+class TreeViewTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+    tree_ = new TreeView;
+    tree_->SetIndent(16);
+    auto* root = new VBox;
+    root->Add(tree_);
+    window_.CreateWith(root, 200, 400);
+  }
+  void TearDown() override {
+    window_.DestroyWindow();
+    KitTest::TearDown();
+  }
+  TreeNode* Node(const std::string& name) {
+    auto* node = new TreeNode;
+    node->SetName(nbase::Utf8ToWide(name));
+    node->SetFixedHeight(20, false);
+    return node;
+  }
+  // The rows of the list, in list order, with their visibility ("a", "(b)").
+  std::string Rows() const {
+    std::string out;
+    for (int i = 0; i < tree_->GetCount(); ++i) {
+      Control* c = tree_->GetItemAt(i);
+      std::string name = nbase::WideToUtf8(c->GetName());
+      out += (out.empty() ? "" : " ") + (c->IsVisible() ? name : "(" + name + ")");
+    }
+    return out;
+  }
+
+  CodeWindow window_;
+  TreeView* tree_ = nullptr;
+};
+
+TEST_F(TreeViewTest, NodesEnterTheListAfterTheirParentAndEarlierSiblings) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  TreeNode* b = Node("b");
+  ASSERT_TRUE(root->AddChildNode(a));
+  ASSERT_TRUE(root->AddChildNode(b));
+  ASSERT_TRUE(a->AddChildNode(Node("a1")));
+  ASSERT_TRUE(a->AddChildNodeAt(Node("a0"), 0));
+  ASSERT_TRUE(root->AddChildNodeAt(Node("first"), 0));
+  ASSERT_TRUE(a->GetChildNode(1)->AddChildNode(Node("a1x")));
+  EXPECT_EQ(Rows(), "first a a0 a1 a1x b");
+
+  EXPECT_EQ(root->GetDepth(), -1);
+  EXPECT_EQ(a->GetDepth(), 0);
+  EXPECT_EQ(a->GetChildNode(1)->GetChildNode(0)->GetDepth(), 2);
+  EXPECT_EQ(a->GetLayout()->GetPadding().left, 0);
+  EXPECT_EQ(a->GetChildNode(0)->GetLayout()->GetPadding().left, 16);
+  EXPECT_EQ(a->GetChildNode(1)->GetChildNode(0)->GetLayout()->GetPadding().left, 32);
+  EXPECT_EQ(root->GetDescendantNodeCount(), 6);
+  EXPECT_EQ(a->GetChildNodeIndex(a->GetChildNode(1)), 1);
+  EXPECT_EQ(a->GetChildNodeIndex(b), -1);
+}
+
+TEST_F(TreeViewTest, InvalidInsertionsAreRefused) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  ASSERT_TRUE(root->AddChildNode(a));
+  TreeNode* stray = Node("stray");
+  EXPECT_FALSE(root->AddChildNodeAt(stray, 2)) << "past the end";
+  EXPECT_FALSE(root->AddChildNode(a)) << "already in the tree";
+  EXPECT_FALSE(root->AddChildNode(nullptr));
+  std::unique_ptr<TreeNode> orphan(Node("orphan"));
+  EXPECT_FALSE(stray->AddChildNode(orphan.get())) << "parent in no view";
+  std::unique_ptr<TreeNode> direct(Node("direct"));
+  EXPECT_FALSE(tree_->Add(direct.get())) << "rows go through nodes";
+  EXPECT_EQ(Rows(), "a");
+  delete stray;
+}
+
+TEST_F(TreeViewTest, CollapsingHidesDescendantsAndExpandingKeepsCollapsedBranches) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  root->AddChildNode(a);
+  TreeNode* a1 = Node("a1");
+  a->AddChildNode(a1);
+  a1->AddChildNode(Node("a1x"));
+  root->AddChildNode(Node("b"));
+
+  a1->SetExpand(false);
+  EXPECT_EQ(Rows(), "a a1 (a1x) b");
+  a->SetExpand(false);
+  EXPECT_EQ(Rows(), "a (a1) (a1x) b");
+  a->AddChildNode(Node("a2"));
+  EXPECT_EQ(Rows(), "a (a1) (a1x) (a2) b") << "a child of a collapsed node starts hidden";
+  a->SetExpand(true);
+  EXPECT_EQ(Rows(), "a a1 (a1x) a2 b");
+}
+
+TEST_F(TreeViewTest, DoubleClickTogglesUnlessSwitchedOff) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  root->AddChildNode(a);
+  a->AddChildNode(Node("a1"));
+  window_.PaintNow();
+  backend_->DoubleClick(window_.GetHWND(), 50, 10);
+  EXPECT_FALSE(a->IsExpand());
+  backend_->DoubleClick(window_.GetHWND(), 50, 10);
+  EXPECT_TRUE(a->IsExpand());
+  a->SetExpandOnDoubleClick(false);
+  int double_clicks = 0;
+  a->AttachDoubleClick([&](EventArgs*) {
+    ++double_clicks;
+    return true;
+  });
+  backend_->DoubleClick(window_.GetHWND(), 50, 10);
+  EXPECT_TRUE(a->IsExpand());
+  EXPECT_EQ(double_clicks, 1) << "the row still reports the double click";
+}
+
+TEST_F(TreeViewTest, RemovingANodeTakesItsDescendantsAndKeepsTheSelection) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  root->AddChildNode(a);
+  a->AddChildNode(Node("a1"));
+  TreeNode* b = Node("b");
+  root->AddChildNode(b);
+  ASSERT_TRUE(tree_->SelectItem(2, false, false));
+  EXPECT_TRUE(a->RemoveSelf());
+  EXPECT_EQ(Rows(), "b");
+  EXPECT_EQ(tree_->GetCurSel(), 0);
+  EXPECT_TRUE(b->IsSelected());
+  root->AddChildNode(Node("c"));
+  tree_->RemoveAll();
+  EXPECT_EQ(Rows(), "");
+  EXPECT_EQ(root->GetChildNodeCount(), 0);
+}
+
+}  // namespace
+}  // namespace ui::testing
