@@ -66,48 +66,52 @@ TEST_F(KitTest, NestedBoxesLayOutAtScale100And150) {
   }
 }
 
-TEST_F(KitTest, StretchSharesRespectMinAndMaxAndHiddenChildrenTakeNoRoom) {
-  StartKit();
-  auto root = Build(R"(
-<HBox>
-  <Control name="a"/>
-  <Control name="b" minwidth="200"/>
-  <Control name="c" maxwidth="50"/>
-  <Control name="hidden" width="80" visible="false"/>
-</HBox>)");
-  root->SetPos(UiRect(0, 0, 300, 10));
-  EXPECT_EQ(root->FindSubControl(u"a")->GetPos(), UiRect(0, 0, 50, 10));
-  EXPECT_EQ(root->FindSubControl(u"b")->GetPos(), UiRect(50, 0, 250, 10));
-  EXPECT_EQ(root->FindSubControl(u"c")->GetPos(), UiRect(250, 0, 300, 10));
-}
+struct LayoutCase {
+  const char* what;
+  const char* xml;
+  UiRect root;
+  std::vector<std::pair<std::u16string, UiRect>> expected;
+};
 
-TEST_F(KitTest, AutoSizedBoxFitsItsChildren) {
+TEST_F(KitTest, LayoutRulesPlaceChildren) {
   StartKit();
-  auto root = Build(R"(
-<VBox>
-  <HBox name="auto" width="auto" height="auto" padding="2,3,4,5" childmargin="6">
-    <Control width="10" height="20"/>
-    <Control width="30" height="8" margin="1,0,1,0"/>
-  </HBox>
-</VBox>)");
-  root->SetPos(UiRect(0, 0, 500, 500));
-  // 2 + 10 + 6 + (1 + 30 + 1) + 4 wide; 3 + 20 + 5 high.
-  EXPECT_EQ(root->FindSubControl(u"auto")->GetPos(), UiRect(0, 0, 54, 28));
-}
-
-TEST_F(KitTest, TileBoxFillsRowsOfCells) {
-  StartKit();
-  auto root = Build(R"(
-<VBox>
-  <TileBox name="tiles" itemsize="50,40" childmargin="10">
-    <Control name="t0"/><Control name="t1"/><Control name="t2"/><Control name="t3"/>
-  </TileBox>
-</VBox>)");
-  root->SetPos(UiRect(0, 0, 170, 300));
-  // (170 + 10) / 60 = 3 columns.
-  EXPECT_EQ(root->FindSubControl(u"t0")->GetPos(), UiRect(0, 0, 50, 40));
-  EXPECT_EQ(root->FindSubControl(u"t2")->GetPos(), UiRect(120, 0, 170, 40));
-  EXPECT_EQ(root->FindSubControl(u"t3")->GetPos(), UiRect(0, 50, 50, 90));
+  const LayoutCase cases[] = {
+      {"stretch shares keep min/max; hidden children take no room",
+       R"(<HBox>
+            <Control name="a"/><Control name="b" minwidth="200"/><Control name="c" maxwidth="50"/>
+            <Control name="hidden" width="80" visible="false"/>
+          </HBox>)",
+       UiRect(0, 0, 300, 10),
+       {{u"a", {0, 0, 50, 10}}, {u"b", {50, 0, 250, 10}}, {u"c", {250, 0, 300, 10}}}},
+      // 2 + 10 + 6 + (1 + 30 + 1) + 4 wide; 3 + 20 + 5 high.
+      {"an auto-sized box fits its children",
+       R"(<VBox>
+            <HBox name="auto" width="auto" height="auto" padding="2,3,4,5" childmargin="6">
+              <Control width="10" height="20"/><Control width="30" height="8" margin="1,0,1,0"/>
+            </HBox>
+          </VBox>)",
+       UiRect(0, 0, 500, 500),
+       {{u"auto", {0, 0, 54, 28}}}},
+      // (170 + 10) / 60 = 3 columns.
+      {"a tile box fills rows of cells",
+       R"(<VBox>
+            <TileBox itemsize="50,40" childmargin="10">
+              <Control name="t0"/><Control name="t1"/><Control name="t2"/><Control name="t3"/>
+            </TileBox>
+          </VBox>)",
+       UiRect(0, 0, 170, 300),
+       {{u"t0", {0, 0, 50, 40}}, {u"t2", {120, 0, 170, 40}}, {u"t3", {0, 50, 50, 90}}}},
+  };
+  for (const LayoutCase& c : cases) {
+    auto root = Build(c.xml);
+    ASSERT_TRUE(root) << c.what;
+    root->SetPos(c.root);
+    for (const auto& [name, rect] : c.expected) {
+      Control* control = root->FindSubControl(name);
+      ASSERT_NE(control, nullptr) << c.what;
+      EXPECT_EQ(control->GetPos(), rect) << c.what << ": " << nbase::WideToUtf8(name);
+    }
+  }
 }
 
 TEST_F(KitTest, TabBoxShowsOnlyTheSelectedPage) {
