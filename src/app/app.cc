@@ -88,8 +88,6 @@ App::~App() = default;
 
 void App::Run() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  InstallDesktopBackend();
-  InitAppConstants(ConstantsOptions());
 
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return ShowStartupMessageBox(kNoProfileText);
@@ -105,6 +103,9 @@ void App::Run() {
     case InstanceLock::Result::kFailed:
       return ShowStartupMessageBox(kUnknownErrorText);
   }
+  // Only the running instance gets this far: a second start touches nothing else.
+  InstallDesktopBackend();
+  InitAppConstants(ConstantsOptions());
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
   const std::string share = FindShareFolder(info.program_folder);
