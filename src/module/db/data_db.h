@@ -28,6 +28,7 @@
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_db.h"
 #include "kit/db/sqlite_statement.h"
+#include "src/module/db/bookkeeping_records.h"
 #include "src/module/db/search_hit_record.h"
 
 namespace zettrapad {
@@ -142,6 +143,133 @@ class DataDB {
   bool SetMiscTriggerUnlocked(const std::u16string& type, const std::u16string& value);
   // No lock.
   bool SetSuperCombinedEnable(const std::u16string& enable);
+
+  // Flags and small settings. Getters of a flag or number leave "off" or 0
+  // when the key has no row; setters of an existing key only (true, nothing
+  // written, for a missing key). Each takes the lock unless marked.
+  bool GetLastLoginedUserId(std::u16string* user_id);
+  bool SetLastLoginedUserId(const std::u16string& user_id);
+  bool GetReconfirmNeverShow(const std::u16string& type, std::u16string* value);
+  bool SetReconfirmNeverShow(const std::u16string& type, const std::u16string& value);
+  bool SetMiscTrigger(const std::u16string& type, const std::u16string& value);
+  bool GetMiscInt64(const std::u16string& type, int64_t* value);
+  bool SetMiscInt64(const std::u16string& type, int64_t value);
+  // Empties every folder, note, item, sync-time, backup, recycle, operation and
+  // notice table in one transaction; settings, teams, login and window state
+  // stay. False leaves the file as it was.
+  bool ClearAllNoteData();
+  // The holiday table becomes exactly |holidays|, or stays as it was.
+  bool ReplaceHolidays(const std::vector<HolidayRecord>& holidays);
+  // No lock, no transaction.
+  bool InsertHolidays(const std::vector<HolidayRecord>& holidays);
+  bool GetHolidays(std::vector<HolidayRecord>* holidays);
+  // The number naming the next note of |note_type| (1 to 99, then 1 again).
+  bool TakeNextNoteNumber(const std::u16string& note_type, int32_t* number);
+  bool SaveCustomizedColors(const std::vector<int64_t>& colors);
+  bool GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors);
+  bool SaveFixedColor(const CustomThemeFixedColorRecord& color);
+
+  // Login histories and user keys (the anonymous account's file).
+  bool SaveLoginHistory(const LoginHistoryRecord& history);
+  bool GetLoginHistories(std::vector<LoginHistoryRecord>* histories);
+  bool SetLoginHistoryPassword(const std::u16string& user_id, const std::u16string& password);
+  bool ClearLoginHistoryPasswordAndSession(const std::u16string& user_id);
+  bool SaveUserKey(const UserKeyRecord& key);
+
+  // Window state. Getters: false without a line when the row is missing.
+  bool GetMainFormParams(MainFormParamsRecord* params);
+  bool GetCalendarFilter(CalendarFilterRecord* filter);
+  // No lock.
+  bool GetSuperCombined(SuperCombinedRecord* combined);
+  bool GetTypeCombined(const std::u16string& note_type, TypeCombinedRecord* combined);
+  bool SetMainFormLeftModulesShow(const std::u16string& onoff);
+  bool SetMainFormModuleFunctionExpand(const std::u16string& onoff);
+  bool SetMainFormModuleCollectionExpand(const std::u16string& onoff);
+  bool SetCalendarFilter(const CalendarFilterRecord& filter);
+  bool SetSuperCombinedPosition(const SuperCombinedChange<CombinedWindowRect>& change);
+  bool SetSuperCombinedEdgeHide(const SuperCombinedChange<std::u16string>& change);
+  bool SetSuperCombinedFixed(const SuperCombinedChange<std::u16string>& change);
+  bool SetSuperCombinedSelectedCollection(
+      const SuperCombinedChange<CombinedCollectionSelection>& change);
+  bool SetSuperCombinedSelectedNote(const SuperCombinedChange<CombinedNoteSelection>& change);
+  bool SetTypeCombinedPosition(const TypeCombinedChange<CombinedWindowRect>& change);
+  bool SetTypeCombinedEdgeHide(const TypeCombinedChange<std::u16string>& change);
+  bool SetTypeCombinedFixed(const TypeCombinedChange<std::u16string>& change);
+  bool SetTypeCombinedSelectedCollection(
+      const TypeCombinedChange<CombinedCollectionSelection>& change);
+  bool SetTypeCombinedSelectedNote(const TypeCombinedChange<CombinedNoteSelection>& change);
+  bool SetTypeCombinedNextThemeIdx(const TypeCombinedChange<int64_t>& change);
+
+  // Latest update time the downloads reached, per kind (and team); 0 when
+  // nothing was downloaded yet. Setters replace unconditionally.
+  bool GetUserNoteSyncAt(const std::u16string& note_type, int64_t* value);
+  bool GetUserItemSyncAt(const std::u16string& note_type, int64_t* value);
+  // No lock.
+  bool SetUserNoteSyncAt(const std::u16string& note_type, int64_t value);
+  // No lock.
+  bool SetUserItemSyncAt(const std::u16string& note_type, int64_t value);
+  bool GetTeamNoteSyncAt(const std::u16string& team_id, const std::u16string& note_type,
+                         int64_t* value);
+  bool GetTeamItemSyncAt(const std::u16string& team_id, const std::u16string& note_type,
+                         int64_t* value);
+  bool SetTeamNoteSyncAt(const std::u16string& team_id, const std::u16string& note_type,
+                         int64_t value);
+  bool SetTeamItemSyncAt(const std::u16string& team_id, const std::u16string& note_type,
+                         int64_t value);
+  // No lock; runs inside the caller's transaction.
+  bool DeleteTeamSyncAts(const std::u16string& team_id);
+
+  // Operation log, read in id order. List readers append and return true.
+  bool GetWaitingOperations(const std::u16string& operater,
+                            std::vector<OperationRecord>* operations);
+  // |limit| -1: no limit.
+  bool GetPendingOperations(const std::u16string& operater, int64_t limit,
+                            std::vector<OperationRecord>* operations);
+  bool SetOperationState(int64_t id, const std::u16string& state);
+  // The service holds the change, so its row is removed (with any other
+  // succeeded row); ids are never reused, so the upload order stays.
+  bool MarkOperationSucceeded(int64_t id);
+  bool MarkOperationFailed(int64_t id, const std::u16string& why_failed);
+  // Inside a caller's transaction it is part of it: on false the caller rolls
+  // back its own change too.
+  bool AddOperation(const OperationRecord& operation);
+  // No lock, no transaction.
+  bool InsertOperation(const OperationRecord& operation);
+  // Every operater's rows give way to |operations|, stored with new ids in
+  // list order; false leaves the table as it was.
+  bool ReplaceOperations(const std::vector<OperationRecord>& operations);
+
+  // Recycle bin.
+  bool GetRecycleRecords(std::vector<RecycleV1Record>* records);
+  // Entries still waiting for a restore, most recently removed first.
+  bool GetRecycleRecordsByState(std::vector<RecycleV1Record>* records);
+  bool AddRecycleRecord(const RecycleV1Record& record);
+  // No lock, no transaction.
+  bool InsertRecycleRecords(const std::vector<RecycleV1Record>& records);
+  bool SetRecycleRecordState(const std::u16string& recycle_id, int64_t recovered_at);
+  bool DeleteRecycleRecord(const std::u16string& recycle_id);
+  // No lock, no transaction.
+  bool ClearRecycleRecords();
+
+  // Backups, newest first; a note keeps its newest `backups_per_note`.
+  bool GetBackupRecords(std::vector<BackupV1Record>* records);
+  bool GetBackupRecordsOfNote(const std::u16string& operation, const std::u16string& team_id,
+                              const std::u16string& belong_note_id,
+                              std::vector<BackupV1Record>* records);
+  bool GetBackupRecord(const std::u16string& backup_id, BackupV1Record* record);
+  // All of |records| or none.
+  bool AddBackupRecord(const std::vector<BackupV1Record>& records);
+  // No lock, no transaction.
+  bool InsertBackupRecords(const std::vector<BackupV1Record>& records);
+  bool TrimBackupRecordsOfNote(const std::u16string& operation, const std::u16string& team_id,
+                               const std::u16string& belong_note_id);
+  // Trims every note at once and gives the freed pages back; false leaves
+  // the table as it was.
+  bool CompactBackupRecords();
+  bool DeleteBackupRecordsOfNote(const std::u16string& operation, const std::u16string& team_id,
+                                 const std::u16string& belong_note_id);
+  // No lock, no transaction.
+  bool ClearBackupRecords();
 
   // Default rectangles of the normal, to-do, remind and time-axis windows:
   // three of the default size side by side in the middle of the screen.

@@ -1,0 +1,165 @@
+// Flags and small settings: the last login, dialog and switch flags, 64-bit
+// settings, holidays, note numbers and the custom theme colours.
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/table_helpers.h"
+
+namespace zettrapad {
+
+namespace {
+
+constexpr char16_t kNextNumberReadFailed[] =
+    u"便签类型属性：获取下一便签编号出现错误，错误码为{0}，便签类型为{1}";
+
+}  // namespace
+
+void ReadTabSortRow(const ndb::SQLiteStatement& row, TabSortRecord& record) {
+  record.data_version = row.GetTextField16(0);
+  record.sort_type = row.GetTextField16(1);
+  record.sort_ids = row.GetTextField16(2);
+}
+
+bool DataDB::GetLastLoginedUserId(std::u16string* user_id) {
+  std::u16string found;
+  if (!ReadRows("SELECT last_logined_user_id FROM misc WHERE id='1'", {},
+                [&](const ndb::SQLiteStatement& row) { found = row.GetTextField16(0); }, {})) {
+    return false;
+  }
+  *user_id = std::move(found);
+  return true;
+}
+
+bool DataDB::SetLastLoginedUserId(const std::u16string& user_id) {
+  return RunWrite("REPLACE INTO misc (id, last_logined_user_id) VALUES ('1', ?)", {user_id}, {});
+}
+
+bool DataDB::GetReconfirmNeverShow(const std::u16string& type, std::u16string* value) {
+  *value = gAppConstants->setting_off;
+  return ReadRow("SELECT never_show FROM reconfirm_ignore WHERE type=?", {type},
+                 [&](const ndb::SQLiteStatement& row) { *value = row.GetTextField16(0); }, {});
+}
+
+bool DataDB::SetReconfirmNeverShow(const std::u16string& type, const std::u16string& value) {
+  return RunWrite("UPDATE reconfirm_ignore SET never_show=? WHERE type=?", {value, type}, {});
+}
+
+bool DataDB::SetMiscTrigger(const std::u16string& type, const std::u16string& value) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return SetMiscTriggerUnlocked(type, value);
+}
+
+bool DataDB::GetMiscInt64(const std::u16string& type, int64_t* value) {
+  *value = 0;
+  return ReadRow("SELECT value FROM misc_int64 WHERE type=?", {type},
+                 [&](const ndb::SQLiteStatement& row) { *value = row.GetInt64Field(0); }, {});
+}
+
+bool DataDB::SetMiscInt64(const std::u16string& type, int64_t value) {
+  return RunWrite("UPDATE misc_int64 SET value=? WHERE type=?", {value, type}, {});
+}
+
+bool DataDB::ReplaceHolidays(const std::vector<HolidayRecord>& holidays) {
+  return WriteAllOrNothing(*this, [&] {
+    return RunWrite("DELETE FROM holidays", {}, {u"节假日：清空数据出现错误，错误码为{0}"}) &&
+           InsertHolidays(holidays);
+  });
+}
+
+bool DataDB::InsertHolidays(const std::vector<HolidayRecord>& holidays) {
+  for (const HolidayRecord& day : holidays) {
+    if (!RunWrite("INSERT INTO holidays (solar_date, holiday_name, term_name, day_type) "
+                  "VALUES (?, ?, ?, ?)",
+                  {day.solar_date, day.holiday_name, day.term_name, day.day_type},
+                  {u"节假日：插入数据出现错误，错误码为{0}，ID为{1}", {day.solar_date}}, false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DataDB::GetHolidays(std::vector<HolidayRecord>* holidays) {
+  ReadRows("SELECT * FROM holidays", {},
+           [&](const ndb::SQLiteStatement& row) {
+             holidays->push_back({row.GetTextField16(0), row.GetTextField16(1),
+                                  row.GetTextField16(2), row.GetTextField16(3)});
+           },
+           {});
+  return true;
+}
+
+bool DataDB::TakeNextNoteNumber(const std::u16string& note_type, int32_t* number) {
+  // Reading and advancing under one hold, so no two callers get one number.
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  std::optional<int32_t> current;
+  if (!ReadRows(
+          "SELECT next_num FROM container_type_misc WHERE container_type=?", {note_type},
+          [&](const ndb::SQLiteStatement& row) {
+            if (!current) current = static_cast<int32_t>(row.GetInt64Field(0));
+          },
+          {kNextNumberReadFailed, {note_type}}, false)) {
+    return false;
+  }
+  if (!current) {
+    ZLOG_APP(kNextNumberReadFailed) << SQLITE_DONE << note_type;
+    return false;
+  }
+  const int32_t next = *current < gAppConstants->max_default_note_title_counter ? *current + 1 : 1;
+  if (!RunWrite(
+          "UPDATE container_type_misc SET next_num=? WHERE container_type=?",
+          {int64_t{next}, note_type},
+          {u"便签类型属性：更新下一便签编号出现错误，错误码为{0}，便签类型为{1}", {note_type}},
+          false)) {
+    return false;
+  }
+  *number = *current;
+  return true;
+}
+
+bool DataDB::SaveCustomizedColors(const std::vector<int64_t>& colors) {
+  return WriteAllOrNothing(*this, [&] {
+    if (!RunWrite("DELETE FROM custom_theme_customized_colors", {},
+                  {u"自定义主题订制颜色：删除数据出现错误，错误码为{0}"})) {
+      return false;
+    }
+    for (int64_t color : colors) {
+      if (!RunWrite("INSERT INTO custom_theme_customized_colors (color) VALUES (?)", {color},
+                    {u"自定义主题订制颜色：插入数据出现错误，错误码为{0}"})) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+bool DataDB::GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors) {
+  std::vector<CustomThemeFixedColorRecord> read;
+  if (!ReadRows("SELECT * FROM custom_theme_fixed_colors ORDER BY idx ASC", {},
+                [&](const ndb::SQLiteStatement& row) {
+                  read.push_back({row.GetInt64Field(0), row.GetTextField16(1), row.GetInt64Field(2),
+                                  row.GetTextField16(3)});
+                },
+                {})) {
+    read.clear();
+  }
+  *colors = std::move(read);
+  return true;
+}
+
+bool DataDB::SaveFixedColor(const CustomThemeFixedColorRecord& color) {
+  // The slot comes before the code in this message.
+  return RunWrite(
+      "REPLACE INTO custom_theme_fixed_colors (idx, enable, custom_bg_color, custom_style) "
+      "VALUES (?, ?, ?, ?)",
+      {color.idx, color.enable, color.custom_bg_color, color.custom_style},
+      {u"自定义主题固定配色：插入数据出现错误，配色idx:{1}，错误码为:{0}",
+       {nbase::Utf8ToWide(std::to_string(color.idx))}});
+}
+
+}  // namespace zettrapad

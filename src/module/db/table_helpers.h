@@ -1,0 +1,34 @@
+// Small pieces the table methods of DataDB share.
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "kit/db/sqlite_statement.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+// The read callback of a list reader: each row becomes a fresh record, filled
+// by the table's row reader and appended to the caller's list.
+template <typename Record>
+auto AppendEachRow(std::vector<Record>* list,
+                   void (*reader)(const ndb::SQLiteStatement&, Record&)) {
+  return [list, reader](const ndb::SQLiteStatement& row) {
+    Record record;
+    reader(row, record);
+    list->push_back(std::move(record));
+  };
+}
+
+// Runs |write| under the lock in a transaction (a part of the caller's when
+// one is open) that is undone when |write| answers false.
+inline bool WriteAllOrNothing(DataDB& db, const std::function<bool()>& write) {
+  DataDB::WriteScope scope(db);
+  if (write()) return true;
+  scope.Rollback();
+  return false;
+}
+
+}  // namespace zettrapad
