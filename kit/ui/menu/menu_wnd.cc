@@ -119,6 +119,9 @@ void CMenuWnd::Show() {
                rc.GetHeight() + shadow.top + shadow.bottom,
                SWP_SHOWWINDOW | (no_focus_ ? SWP_NOACTIVATE : 0));
   if (!no_focus_) ActiveWindow();
+  // Entries have their rectangles from now on, for code that places things
+  // beside them.
+  PaintNow();
   if (on_shown_) on_shown_();
 }
 
