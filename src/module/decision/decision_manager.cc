@@ -1,9 +1,11 @@
 #include "src/module/decision/decision_manager.h"
 
+#include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/global_config.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
@@ -21,6 +23,10 @@ DecisionManager::DecisionManager() = default;
 DecisionManager::~DecisionManager() = default;
 
 void DecisionManager::Start() {
+  if (!SetAsideOldAccountDatabase(gAppConstants->anonymous_account_id)) {
+    ZLOG_ERR(u"匿名数据备份失败");
+    return;  // the guest's old data must be kept before anything opens it
+  }
   GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder) + u"global.ini");
   WatchDayChange();
   BringUpSession();

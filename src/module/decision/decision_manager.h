@@ -1,13 +1,14 @@
 // DecisionManager: the business hub of the program, one per process.
 //
-// Start runs once on the UI thread when the main thread is up: it loads the
-// machine-wide settings ("global.ini" in the data folder), watches the local
-// date (the day-change manager with the business layer's listener) and brings
-// up the guest session. Quit ends the program in order: it stops the
-// day-change manager and waits for its answer (whatever the answer), then logs
-// the session out and, on the UI thread, clears the session-started flag and
-// asks the UI loop to quit. (The tray icon joins this sequence with the session
-// shell that creates it.)
+// Start runs once on the UI thread when the main thread is up: it keeps a
+// copy of a guest database of the old format (and stops there, logging
+// "匿名数据备份失败", when that fails), loads the machine-wide settings
+// ("global.ini" in the data folder), watches the local date (the day-change
+// manager with the business layer's listener) and brings up the guest session.
+// Quit ends the program in order: it stops the day-change manager and waits
+// for its answer (whatever the answer), then logs the session out and, on the
+// UI thread, clears the session-started flag and asks the UI loop to quit.
+// (The tray icon joins this sequence with the session shell that creates it.)
 //
 // Thread: UI thread (thread 0). Completions come back bound weakly, so they
 // are dropped if the manager is gone. Lives until process exit.

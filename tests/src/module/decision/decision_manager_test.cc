@@ -3,10 +3,15 @@
 #include "src/module/decision/decision_manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "kit/base/message_loop.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -14,14 +19,20 @@
 namespace zettrapad {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct QuitCase {
   const char* name;
-  bool started;  // Start ran before Quit
+  bool started;            // Start ran before Quit
+  bool guest_db_unusable;  // the guest database cannot be read to be set aside
 };
 
 class DecisionManagerQuitTest : public ::testing::TestWithParam<QuitCase> {
  protected:
   DecisionManagerQuitTest() : misc_(kGlobalMiscThreadNumber, "Global Misc Thread") {
+    root_ = (fs::temp_directory_path() / ("zp_decision_" + std::to_string(getpid()))).string();
+    SetAppInfo(MakeAppInfo(root_ + "/program/", root_ + "/"));
+    fs::create_directories(GetAppInfo().data_folder);
     loop_.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
     misc_.Start();
@@ -29,8 +40,11 @@ class DecisionManagerQuitTest : public ::testing::TestWithParam<QuitCase> {
   ~DecisionManagerQuitTest() override {
     misc_.Stop();
     nbase::ThreadManager::UnregisterThread();
+    SetAppInfo(AppInfo{});
+    fs::remove_all(root_);
   }
 
+  std::string root_;
   nbase::MessageLoop loop_;
   nbase::NumberedThread misc_;
 };
@@ -38,10 +52,16 @@ class DecisionManagerQuitTest : public ::testing::TestWithParam<QuitCase> {
 TEST_P(DecisionManagerQuitTest, StopsTheDayChangeManagerThenEndsTheLoop) {
   DecisionManager& decision = DecisionManager::GetInstance();
   CrossDayManager& cross_day = CrossDayManager::GetInstance();
-  if (GetParam().started) {
+  const QuitCase& c = GetParam();
+  if (c.guest_db_unusable) {
+    fs::create_directories(GetAppInfo().data_folder + std::string(32, '0') + ".db");
+  }
+  if (c.started) {
     decision.Start();
-    EXPECT_TRUE(decision.IsSessionStarted());
-    EXPECT_EQ(Runtime::GetInstance().GetAccountId(), std::u16string(32, u'0'));
+    const bool up = !c.guest_db_unusable;
+    EXPECT_EQ(decision.IsSessionStarted(), up);
+    EXPECT_EQ(cross_day.GetState() != u"stop", up) << "the day-change manager was asked to run";
+    EXPECT_EQ(Runtime::GetInstance().GetAccountId(), up ? std::u16string(32, u'0') : u"");
   }
   loop_.PostTask([&] { decision.Quit(); });
   loop_.Run();  // returns once the business layer has asked the loop to quit
@@ -52,10 +72,12 @@ TEST_P(DecisionManagerQuitTest, StopsTheDayChangeManagerThenEndsTheLoop) {
   EXPECT_TRUE(Runtime::GetInstance().GetAccountId().empty());
 }
 
-// The case without Start comes first: the singletons outlive a case.
+// Start runs its sequence once per process, so the case that runs it fully
+// comes last: the singletons outlive a case.
 INSTANTIATE_TEST_SUITE_P(Cases, DecisionManagerQuitTest,
-                         ::testing::Values(QuitCase{"NeverStarted", false},
-                                           QuitCase{"Running", true}),
+                         ::testing::Values(QuitCase{"NeverStarted", false, false},
+                                           QuitCase{"GuestDataNotSetAside", true, true},
+                                           QuitCase{"Running", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
