@@ -1,6 +1,6 @@
 // The demo window through the GTK backend on a private Xvfb display: it opens,
-// answers a click that xdotool makes, and leaves a screenshot in the build
-// folder. Skipped where Xvfb is not installed.
+// answers a click that xdotool makes, leaves a screenshot in the build folder
+// and closes on the Escape key. Skipped where Xvfb is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -87,6 +87,9 @@ TEST(GtkEndToEndTest, DemoWindowOpensAnswersAClickAndIsPhotographed) {
   nbase::DeleteFileIfExists(shot);
   pid_t xdotool = -1;
   bool timed_out = false;
+  bool closed = false;
+  int clicks_seen = 0;
+  std::u16string count_text;
   auto* w = new testing::DemoWindow;
   w->on_click = [&](int) {
     // Photograph once the new label text is on the screen.
@@ -103,8 +106,16 @@ TEST(GtkEndToEndTest, DemoWindowOpensAnswersAClickAndIsPhotographed) {
         gdk_pixbuf_save(pixbuf, shot.c_str(), "png", nullptr, nullptr);
         g_object_unref(pixbuf);
       }
-      loop.Quit();
+      clicks_seen = w->clicks();
+      count_text = w->count()->GetText();
+      // The pointer rests on the window, so the key goes to it.
+      if (xdotool > 0) waitpid(xdotool, nullptr, 0);
+      xdotool = Spawn({"xdotool", "key", "Escape"}, nullptr);
     });
+  };
+  w->on_destroy = [&] {
+    closed = true;
+    loop.Quit();
   };
   loop.PostTask([&, w] {
     ASSERT_NE(w->Create(100, nullptr, u"kit_demo_e2e", 0x00CE0000, 0, true), nullptr);
@@ -129,11 +140,12 @@ TEST(GtkEndToEndTest, DemoWindowOpensAnswersAClickAndIsPhotographed) {
   loop.Run();
 
   EXPECT_FALSE(timed_out);
-  EXPECT_EQ(w->clicks(), 1);
-  EXPECT_EQ(w->count()->GetText(), u"已点击 1 次");
+  EXPECT_EQ(clicks_seen, 1);
+  EXPECT_EQ(count_text, u"已点击 1 次");
   EXPECT_GT(nbase::GetFileSize(shot), 0) << shot;
+  EXPECT_TRUE(closed);
   if (xdotool > 0) waitpid(xdotool, nullptr, 0);
-  w->DestroyWindow();
+  if (!closed) w->DestroyWindow();
   loop.RunUntilIdle();
   GlobalManager::Shutdown();
   Backend::Install(nullptr);

@@ -41,10 +41,16 @@ class DemoWindow : public nim_comp::WindowEx {
     }
   }
 
+  LRESULT OnDestroy(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override {
+    if (on_destroy) on_destroy();
+    return nim_comp::WindowEx::OnDestroy(msg, wparam, lparam, handled);
+  }
+
   Button* confirm() const { return confirm_; }
   Label* count() const { return count_; }
   int clicks() const { return clicks_; }
   std::function<void(int)> on_click;
+  std::function<void()> on_destroy;
 
  private:
   Button* confirm_ = nullptr;
