@@ -22,6 +22,9 @@ struct GtkBackend::Record {
   int dpi = 0;
   GtkIMContext* im = nullptr;
   bool composing = false;
+  // Between the start of a user move or resize and the first pointer event
+  // after it (the window manager holds the pointer meanwhile).
+  bool in_size_move = false;
   // The last press, for starting moves and resizes from it.
   guint32 press_time = 0;
   int press_root_x = 0;
@@ -362,9 +365,11 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   GdkWindowEdge edge;
   switch (hit_test) {
     case HTCAPTION:
+      r->in_size_move = true;
       Deliver(r, WM_ENTERSIZEMOVE, 0, 0);
-      gtk_window_begin_move_drag(w, 1, r->press_root_x, r->press_root_y, r->press_time);
-      Deliver(r, WM_EXITSIZEMOVE, 0, 0);
+      if ((r = Find(hwnd))) {
+        gtk_window_begin_move_drag(w, 1, r->press_root_x, r->press_root_y, r->press_time);
+      }
       return;
     case HTLEFT:
       edge = GDK_WINDOW_EDGE_WEST;
@@ -393,9 +398,19 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
     default:
       return;
   }
+  r->in_size_move = true;
   Deliver(r, WM_ENTERSIZEMOVE, 0, 0);
-  gtk_window_begin_resize_drag(w, edge, 1, r->press_root_x, r->press_root_y, r->press_time);
+  if ((r = Find(hwnd))) {
+    gtk_window_begin_resize_drag(w, edge, 1, r->press_root_x, r->press_root_y, r->press_time);
+  }
+}
+
+bool GtkBackend::EndSizeMove(Record* r) {
+  if (!r->in_size_move) return true;
+  r->in_size_move = false;
+  HWND hwnd = r->hwnd;
   Deliver(r, WM_EXITSIZEMOVE, 0, 0);
+  return Find(hwnd) != nullptr;
 }
 
 void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
@@ -546,6 +561,7 @@ gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer sel
   LPARAM pos = MAKELPARAM(x, y);
   WPARAM keys = MouseKeys(e->state);
   int vk = e->button == 1 ? VK_LBUTTON : e->button == 3 ? VK_RBUTTON : 0;
+  if (!backend->EndSizeMove(r)) return TRUE;
   if (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS) {
     if (vk) backend->keys_down_.insert(vk);
     r->press_time = e->time;
@@ -568,6 +584,9 @@ gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer sel
 
 gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* e, gpointer self) {
   Record* r = FromWidget(widget);
+  if (r && !(e->state & GDK_BUTTON1_MASK) && !static_cast<GtkBackend*>(self)->EndSizeMove(r)) {
+    return TRUE;
+  }
   if (r) {
     static_cast<GtkBackend*>(self)->Deliver(
         r, WM_MOUSEMOVE, MouseKeys(e->state),
@@ -576,9 +595,12 @@ gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* e, gpointer sel
   return TRUE;
 }
 
-gboolean GtkBackend::OnLeave(GtkWidget* widget, GdkEventCrossing*, gpointer self) {
+gboolean GtkBackend::OnLeave(GtkWidget* widget, GdkEventCrossing* e, gpointer self) {
   Record* r = FromWidget(widget);
-  if (r) static_cast<GtkBackend*>(self)->Deliver(r, WM_MOUSELEAVE, 0, 0);
+  // The pointer leaves while the window manager moves the window; that is no
+  // end of the move.
+  if (r && e->mode == GDK_CROSSING_NORMAL)
+    static_cast<GtkBackend*>(self)->Deliver(r, WM_MOUSELEAVE, 0, 0);
   return TRUE;
 }
 
@@ -655,6 +677,7 @@ gboolean GtkBackend::OnFocus(GtkWidget* widget, GdkEventFocus* e, gpointer self)
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
   if (!r) return FALSE;
+  if (!backend->EndSizeMove(r)) return FALSE;
   if (r->im) e->in ? gtk_im_context_focus_in(r->im) : gtk_im_context_focus_out(r->im);
   if (e->in) {
     backend->active_ = r->hwnd;

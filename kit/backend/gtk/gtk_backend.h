@@ -65,6 +65,9 @@ class GtkBackend : public Backend {
   static Record* FromWidget(GtkWidget* widget);
   LRESULT Deliver(Record* r, UINT msg, WPARAM wparam, LPARAM lparam);
   void CheckDpi(Record* r);
+  // Sends WM_EXITSIZEMOVE once a user move or resize is over; false when the
+  // window went away meanwhile.
+  bool EndSizeMove(Record* r);
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
