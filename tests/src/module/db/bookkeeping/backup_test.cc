@@ -8,7 +8,7 @@
 namespace zettrapad {
 namespace {
 
-class BackupTest : public BookkeepingTest {
+class DbBackupTest : public BookkeepingTest {
  protected:
   struct Note {
     std::u16string operation;
@@ -48,7 +48,7 @@ class BackupTest : public BookkeepingTest {
   const Note team_{u"backup_team_todo_note", u"t1", u"n1"};
 };
 
-TEST_F(BackupTest, TrimKeepsTheNewestTwentyOfOneNote) {
+TEST_F(DbBackupTest, TrimKeepsTheNewestTwentyOfOneNote) {
   AddBackups(note_, 21);
   AddBackups(other_kind_, 22);
   AddBackups(team_, 3);
@@ -59,7 +59,7 @@ TEST_F(BackupTest, TrimKeepsTheNewestTwentyOfOneNote) {
   EXPECT_TRUE(db.TrimBackupRecordsOfNote(u"backup_user_todo_note", u"", u"no backups"));
 }
 
-TEST_F(BackupTest, CompactionTrimsEveryNoteAtOnce) {
+TEST_F(DbBackupTest, CompactionTrimsEveryNoteAtOnce) {
   EXPECT_TRUE(db.CompactBackupRecords()) << "an empty table";
   EXPECT_EQ(Count("backups_v1"), "0");
 
@@ -84,7 +84,7 @@ TEST_F(BackupTest, CompactionTrimsEveryNoteAtOnce) {
   EXPECT_NE(AllLines().find("备份记录：插入数据出现错误，错误码为19"), std::string::npos);
 }
 
-TEST_F(BackupTest, CompactionGivesFreedPagesBack) {
+TEST_F(DbBackupTest, CompactionGivesFreedPagesBack) {
   for (int at = 1; at <= 40; ++at) {
     BackupV1Record big = Backup(note_, at);
     big.object_details = std::u16string(3000, u'x');
@@ -95,7 +95,7 @@ TEST_F(BackupTest, CompactionGivesFreedPagesBack) {
   EXPECT_EQ(Raw("PRAGMA freelist_count"), std::vector<std::string>{"0"});
 }
 
-TEST_F(BackupTest, ReadingAddingAndDeleting) {
+TEST_F(DbBackupTest, ReadingAddingAndDeleting) {
   const BackupV1Record first = Backup(note_, 1);
   EXPECT_TRUE(db.AddBackupRecord({first, Backup(team_, 2)}));
   BackupV1Record got = Backup(team_, 7);
@@ -124,7 +124,7 @@ TEST_F(BackupTest, ReadingAddingAndDeleting) {
   EXPECT_EQ(Count("backups_v1"), "0");
 }
 
-TEST_F(BackupTest, FailuresNameTheNote) {
+TEST_F(DbBackupTest, FailuresNameTheNote) {
   CloseDb();
   ExpectFailures({
       {"trim", [&] { return db.TrimBackupRecordsOfNote(u"op", u"t1", u"n1"); },

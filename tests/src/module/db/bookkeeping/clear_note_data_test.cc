@@ -36,7 +36,7 @@ const char* const kKept[] = {"misc",
                              "custom_theme_customized_colors",
                              "custom_theme_fixed_colors"};
 
-class ClearNoteDataTest : public BookkeepingTest {
+class DbClearNoteDataTest : public BookkeepingTest {
  protected:
   // One row of |table| with every column set: numbers 0, texts |tag| (the
   // searchable text "apple").
@@ -75,7 +75,7 @@ class ClearNoteDataTest : public BookkeepingTest {
   }
 };
 
-TEST_F(ClearNoteDataTest, EmptiesNoteDataAndKeepsSettings) {
+TEST_F(DbClearNoteDataTest, EmptiesNoteDataAndKeepsSettings) {
   EXPECT_TRUE(db.ClearAllNoteData()) << "already empty";
   FillEveryTable();
   ASSERT_EQ(Hits(), "1");
@@ -88,7 +88,7 @@ TEST_F(ClearNoteDataTest, EmptiesNoteDataAndKeepsSettings) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(ClearNoteDataTest, AFailingTableLeavesEverything) {
+TEST_F(DbClearNoteDataTest, AFailingTableLeavesEverything) {
   FillEveryTable();
   const std::map<std::string, std::string> before = Counts();
   struct Case {

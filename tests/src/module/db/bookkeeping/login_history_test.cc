@@ -9,7 +9,7 @@
 namespace zettrapad {
 namespace {
 
-using LoginHistoryTest = BookkeepingTest;
+using DbLoginHistoryTest = BookkeepingTest;
 
 LoginHistoryRecord History(const std::u16string& user, int64_t login_at,
                            const std::u16string& session) {
@@ -25,7 +25,7 @@ LoginHistoryRecord History(const std::u16string& user, int64_t login_at,
   return h;
 }
 
-TEST_F(LoginHistoryTest, OneRowPerAccountNewestLoginFirst) {
+TEST_F(DbLoginHistoryTest, OneRowPerAccountNewestLoginFirst) {
   EXPECT_TRUE(db.SaveLoginHistory(History(u"a", 10, u"s-a")));
   EXPECT_TRUE(db.SaveLoginHistory(History(u"b", 30, u"s-b")));
   const LoginHistoryRecord again = History(u"a", 20, u"s-a2");
@@ -38,7 +38,7 @@ TEST_F(LoginHistoryTest, OneRowPerAccountNewestLoginFirst) {
   EXPECT_EQ(got[2], again) << "the second save replaced the first";
 }
 
-TEST_F(LoginHistoryTest, NoReadablePasswordOrSessionIdInTheFile) {
+TEST_F(DbLoginHistoryTest, NoReadablePasswordOrSessionIdInTheFile) {
   const std::u16string session = u"3f2a9c-session-7781";
   ASSERT_TRUE(db.SaveLoginHistory(History(u"a", 10, session)));
   const std::vector<std::string> raw = Raw("SELECT password, session_id FROM login_histories");
@@ -62,7 +62,7 @@ TEST_F(LoginHistoryTest, NoReadablePasswordOrSessionIdInTheFile) {
   EXPECT_EQ(got[0].session_id, u"");
 }
 
-TEST_F(LoginHistoryTest, PasswordAndSessionUpdates) {
+TEST_F(DbLoginHistoryTest, PasswordAndSessionUpdates) {
   const LoginHistoryRecord saved = History(u"a", 10, u"s-a");
   db.SaveLoginHistory(saved);
   const std::u16string reset = EncryptLoginPassword(u"new pw");
@@ -84,7 +84,7 @@ TEST_F(LoginHistoryTest, PasswordAndSessionUpdates) {
   EXPECT_EQ(got[0], want) << "name, choice and times stay";
 }
 
-TEST_F(LoginHistoryTest, UserKeysReplaceByAccount) {
+TEST_F(DbLoginHistoryTest, UserKeysReplaceByAccount) {
   UserKeyRecord key{u"a", u"alice", u"digest", u"salt", 5, u"Al", u"av.png", u"13800000000"};
   EXPECT_TRUE(db.SaveUserKey(key));
   key.nickname = u"Alice";
@@ -98,7 +98,7 @@ TEST_F(LoginHistoryTest, UserKeysReplaceByAccount) {
   EXPECT_EQ(statement.NextRow(), SQLITE_DONE);
 }
 
-TEST_F(LoginHistoryTest, FailuresNameTheAccount) {
+TEST_F(DbLoginHistoryTest, FailuresNameTheAccount) {
   CloseDb();
   ExpectFailures({
       {"save", [&] { return db.SaveLoginHistory(History(u"a", 1, u"s")); },

@@ -9,7 +9,7 @@
 namespace zettrapad {
 namespace {
 
-class OperationLogTest : public BookkeepingTest {
+class DbOperationLogTest : public BookkeepingTest {
  protected:
   static OperationRecord Op(const std::u16string& operater, const std::u16string& state,
                             const std::u16string& name = u"user_folder_new") {
@@ -35,7 +35,7 @@ class OperationLogTest : public BookkeepingTest {
   }
 };
 
-TEST_F(OperationLogTest, WaitingRowsOfOneAccountThirtyAtATimeInIdOrder) {
+TEST_F(DbOperationLogTest, WaitingRowsOfOneAccountThirtyAtATimeInIdOrder) {
   std::vector<int64_t> mine;
   for (int i = 0; i < 31; ++i) {
     // Others' rows and finished rows interleave with the account's own.
@@ -56,7 +56,7 @@ TEST_F(OperationLogTest, WaitingRowsOfOneAccountThirtyAtATimeInIdOrder) {
   EXPECT_EQ(got[0], expected) << "every column read back in its field";
 }
 
-TEST_F(OperationLogTest, PendingRowsAreWaitingAndFailedOnes) {
+TEST_F(DbOperationLogTest, PendingRowsAreWaitingAndFailedOnes) {
   const int64_t failed = Add(Op(u"me", u"failed"));
   Add(Op(u"me", u"succeeded"));
   const int64_t waiting = Add(Op(u"me", u"wait_sync"));
@@ -72,7 +72,7 @@ TEST_F(OperationLogTest, PendingRowsAreWaitingAndFailedOnes) {
   }
 }
 
-TEST_F(OperationLogTest, StatesAndTheRemovalOfSucceededRows) {
+TEST_F(DbOperationLogTest, StatesAndTheRemovalOfSucceededRows) {
   const int64_t a = Add(Op(u"me", u"wait_sync", u"a"));
   const int64_t b = Add(Op(u"me", u"wait_sync", u"b"));
   const int64_t left_over = Add(Op(u"me", u"succeeded", u"c"));
@@ -102,7 +102,7 @@ TEST_F(OperationLogTest, StatesAndTheRemovalOfSucceededRows) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(OperationLogTest, ChangeAndLogRowAreWrittenTogether) {
+TEST_F(DbOperationLogTest, ChangeAndLogRowAreWrittenTogether) {
   FailOn("INSERT", "operations_v1", "NEW.operation='boom'");
   for (bool log_fails : {false, true}) {
     lines.clear();
@@ -126,7 +126,7 @@ TEST_F(OperationLogTest, ChangeAndLogRowAreWrittenTogether) {
   }
 }
 
-TEST_F(OperationLogTest, ReplacementIsWholeOrNothing) {
+TEST_F(DbOperationLogTest, ReplacementIsWholeOrNothing) {
   Add(Op(u"me", u"wait_sync", u"old1"));
   const int64_t highest = Add(Op(u"other", u"failed", u"old2"));
   FailOn("INSERT", "operations_v1", "NEW.operation='boom'");
@@ -166,7 +166,7 @@ TEST_F(OperationLogTest, ReplacementIsWholeOrNothing) {
   EXPECT_EQ(got[1].id, got[0].id + 1);
 }
 
-TEST_F(OperationLogTest, ClosedDatabaseFailsWithCode21) {
+TEST_F(DbOperationLogTest, ClosedDatabaseFailsWithCode21) {
   CloseDb();
   ExpectFailures({
       {"state", [&] { return db.SetOperationState(1, u"failed"); },

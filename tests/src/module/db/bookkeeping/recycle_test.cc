@@ -8,7 +8,7 @@
 namespace zettrapad {
 namespace {
 
-using RecycleTest = BookkeepingTest;
+using DbRecycleTest = BookkeepingTest;
 
 RecycleV1Record Entry(const std::u16string& id, int64_t removed_at,
                       const std::u16string& state = u"wait_recover") {
@@ -21,7 +21,7 @@ std::vector<std::u16string> Ids(const std::vector<RecycleV1Record>& records) {
   return ids;
 }
 
-TEST_F(RecycleTest, WaitingEntriesNewestFirst) {
+TEST_F(DbRecycleTest, WaitingEntriesNewestFirst) {
   for (const RecycleV1Record& r : {Entry(u"old", 10), Entry(u"new", 30), Entry(u"mid", 20),
                                    Entry(u"done", 40, u"recovered")}) {
     EXPECT_TRUE(db.AddRecycleRecord(r));
@@ -42,7 +42,7 @@ TEST_F(RecycleTest, WaitingEntriesNewestFirst) {
             std::vector<std::string>{"recovered|99"});
 }
 
-TEST_F(RecycleTest, RemovingEntries) {
+TEST_F(DbRecycleTest, RemovingEntries) {
   db.AddRecycleRecord(Entry(u"a", 1));
   db.AddRecycleRecord(Entry(u"b", 2, u"recovered"));
   EXPECT_TRUE(db.DeleteRecycleRecord(u"a"));
@@ -56,14 +56,14 @@ TEST_F(RecycleTest, RemovingEntries) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(RecycleTest, ARepeatedIdIsRefusedAndLogged) {
+TEST_F(DbRecycleTest, ARepeatedIdIsRefusedAndLogged) {
   EXPECT_TRUE(db.AddRecycleRecord(Entry(u"same", 1)));
   EXPECT_FALSE(db.AddRecycleRecord(Entry(u"same", 2)));
   EXPECT_TRUE(LoggedOnly("回收记录：插入数据出现错误，错误码为19，ID为same")) << AllLines();
   EXPECT_EQ(Raw("SELECT removed_at FROM recycles_v1"), std::vector<std::string>{"1"});
 }
 
-TEST_F(RecycleTest, FailuresNameTheEntry) {
+TEST_F(DbRecycleTest, FailuresNameTheEntry) {
   CloseDb();
   ExpectFailures({
       {"add", [&] { return db.AddRecycleRecord(Entry(u"x", 1)); },

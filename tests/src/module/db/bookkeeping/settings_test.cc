@@ -10,9 +10,9 @@
 namespace zettrapad {
 namespace {
 
-using SettingsTest = BookkeepingTest;
+using DbSettingsTest = BookkeepingTest;
 
-TEST_F(SettingsTest, LastLoginedUserIdKeepsOneRow) {
+TEST_F(DbSettingsTest, LastLoginedUserIdKeepsOneRow) {
   std::u16string id = u"untouched";
   EXPECT_TRUE(db.GetLastLoginedUserId(&id));
   EXPECT_EQ(id, u"");
@@ -30,7 +30,7 @@ TEST_F(SettingsTest, LastLoginedUserIdKeepsOneRow) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(SettingsTest, FlagsAndNumbersByKey) {
+TEST_F(DbSettingsTest, FlagsAndNumbersByKey) {
   struct Flag {
     const char* name;
     std::function<bool(const std::u16string&, std::u16string*)> get;
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, FlagsAndNumbersByKey) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(SettingsTest, NoteNumbersRunFromOneToNinetyNine) {
+TEST_F(DbSettingsTest, NoteNumbersRunFromOneToNinetyNine) {
   struct Case {
     int stored;
     int32_t taken;
@@ -114,7 +114,7 @@ TEST_F(SettingsTest, NoteNumbersRunFromOneToNinetyNine) {
       << AllLines();
 }
 
-TEST_F(SettingsTest, ConcurrentTakersNeverShareANumber) {
+TEST_F(DbSettingsTest, ConcurrentTakersNeverShareANumber) {
   constexpr int kThreads = 4;
   constexpr int kTakes = 20;  // 80 numbers fit in 1..99 without wrapping
   std::vector<std::vector<int32_t>> taken(kThreads);
@@ -135,7 +135,7 @@ TEST_F(SettingsTest, ConcurrentTakersNeverShareANumber) {
   EXPECT_EQ(*all.rbegin(), kThreads * kTakes);
 }
 
-TEST_F(SettingsTest, HolidaysAreReplacedAsAWhole) {
+TEST_F(DbSettingsTest, HolidaysAreReplacedAsAWhole) {
   const std::vector<HolidayRecord> first = {{u"2026-01-01", u"元旦", u"", u"holiday"},
                                             {u"2026-01-04", u"", u"", u"workday"}};
   EXPECT_TRUE(db.ReplaceHolidays(first));
@@ -160,7 +160,7 @@ TEST_F(SettingsTest, HolidaysAreReplacedAsAWhole) {
   EXPECT_EQ(Count("holidays"), "0");
 }
 
-TEST_F(SettingsTest, CustomizedColorsAreReplacedAsAWhole) {
+TEST_F(DbSettingsTest, CustomizedColorsAreReplacedAsAWhole) {
   EXPECT_TRUE(db.SaveCustomizedColors({0xff0000, 0x00ff00, 0xff0000}));
   EXPECT_EQ(Raw("SELECT color FROM custom_theme_customized_colors ORDER BY rowid"),
             (std::vector<std::string>{"16711680", "65280", "16711680"}));
@@ -181,7 +181,7 @@ TEST_F(SettingsTest, CustomizedColorsAreReplacedAsAWhole) {
   EXPECT_EQ(Count("custom_theme_customized_colors"), "0");
 }
 
-TEST_F(SettingsTest, FixedColorsBySlot) {
+TEST_F(DbSettingsTest, FixedColorsBySlot) {
   const CustomThemeFixedColorRecord three{3, u"on", 0x123456, u"dark"};
   const CustomThemeFixedColorRecord one{1, u"off", 7, u"light"};
   EXPECT_TRUE(db.SaveFixedColor(three));
@@ -200,7 +200,7 @@ TEST_F(SettingsTest, FixedColorsBySlot) {
       << AllLines();
 }
 
-TEST_F(SettingsTest, TabSortRowsReadByPosition) {
+TEST_F(DbSettingsTest, TabSortRowsReadByPosition) {
   Exec("REPLACE INTO tab_sorts (data_version,sort_type,sort_ids) VALUES ('101','notes','a,b')");
   ndb::SQLiteStatement statement;
   ASSERT_EQ(db.db().Query(statement, "SELECT * FROM tab_sorts"), 0);

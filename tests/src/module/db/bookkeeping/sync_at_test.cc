@@ -8,7 +8,7 @@
 namespace zettrapad {
 namespace {
 
-using SyncAtTest = BookkeepingTest;
+using DbSyncAtTest = BookkeepingTest;
 
 struct Kind {
   const char* name;
@@ -40,7 +40,7 @@ const Kind kKinds[] = {
      }},
 };
 
-TEST_F(SyncAtTest, EachTableKeepsItsOwnValuePerKind) {
+TEST_F(DbSyncAtTest, EachTableKeepsItsOwnValuePerKind) {
   for (const Kind& k : kKinds) {
     int64_t value = -1;
     EXPECT_TRUE(k.get(db, u"t1", u"todo_note", &value)) << k.name;
@@ -66,7 +66,7 @@ TEST_F(SyncAtTest, EachTableKeepsItsOwnValuePerKind) {
   EXPECT_EQ(Count("team_note_sync_ats"), "1");
 }
 
-TEST_F(SyncAtTest, DeletingATeamLeavesOtherTeams) {
+TEST_F(DbSyncAtTest, DeletingATeamLeavesOtherTeams) {
   for (const std::u16string team : {u"t1", u"t2"}) {
     db.SetTeamNoteSyncAt(team, u"todo_note", 10);
     db.SetTeamItemSyncAt(team, u"remind_note", 20);
@@ -86,7 +86,7 @@ TEST_F(SyncAtTest, DeletingATeamLeavesOtherTeams) {
   EXPECT_EQ(Count("team_item_sync_ats"), "1");
 }
 
-TEST_F(SyncAtTest, FailuresLeaveTheValueAndNameTheTeam) {
+TEST_F(DbSyncAtTest, FailuresLeaveTheValueAndNameTheTeam) {
   db.SetUserNoteSyncAt(u"todo_note", 8);
   CloseDb();
   ExpectFailures({

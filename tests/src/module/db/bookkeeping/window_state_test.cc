@@ -9,7 +9,7 @@
 namespace zettrapad {
 namespace {
 
-using WindowStateTest = BookkeepingTest;
+using DbWindowStateTest = BookkeepingTest;
 
 CombinedCollectionSelection Collection(const std::u16string& tag) {
   return {u"on",  tag + u"-team", u"off", u"on",           tag + u"-folder",
@@ -21,7 +21,7 @@ CombinedNoteSelection Note(const std::u16string& tag) {
           u"on",  u"remind_note", tag + u"-local", tag + u"-team", tag + u"-remote"};
 }
 
-TEST_F(WindowStateTest, MainFormFlagsOneByOne) {
+TEST_F(DbWindowStateTest, MainFormFlagsOneByOne) {
   struct Case {
     const char* name;
     std::function<bool(const std::u16string&)> set;
@@ -45,7 +45,7 @@ TEST_F(WindowStateTest, MainFormFlagsOneByOne) {
   }
 }
 
-TEST_F(WindowStateTest, CalendarFilterAlwaysRowOne) {
+TEST_F(DbWindowStateTest, CalendarFilterAlwaysRowOne) {
   CalendarFilterRecord filter{7, u"off", u"off", u"team-9", u"week", u"on", u"off"};
   EXPECT_TRUE(db.SetCalendarFilter(filter));
   CalendarFilterRecord got;
@@ -55,7 +55,7 @@ TEST_F(WindowStateTest, CalendarFilterAlwaysRowOne) {
   EXPECT_EQ(Count("calendar_filter"), "1");
 }
 
-TEST_F(WindowStateTest, SuperCombinedSettersWriteOnlyTheNewValue) {
+TEST_F(DbWindowStateTest, SuperCombinedSettersWriteOnlyTheNewValue) {
   SuperCombinedRecord before;
   ASSERT_TRUE(db.GetSuperCombined(&before));
   const CombinedWindowRect rect{10, 20, 300, 400};
@@ -79,7 +79,7 @@ TEST_F(WindowStateTest, SuperCombinedSettersWriteOnlyTheNewValue) {
   EXPECT_EQ(Raw("SELECT selected_show_note_type FROM super_combined_v1")[0], "new-kind");
 }
 
-TEST_F(WindowStateTest, TypeCombinedSettersChangeOnlyTheirKind) {
+TEST_F(DbWindowStateTest, TypeCombinedSettersChangeOnlyTheirKind) {
   std::vector<TypeCombinedRecord> before(2);
   ASSERT_TRUE(db.GetTypeCombined(u"normal_note", &before[0]));
   ASSERT_TRUE(db.GetTypeCombined(u"todo_note", &before[1]));
@@ -117,7 +117,7 @@ TEST_F(WindowStateTest, TypeCombinedSettersChangeOnlyTheirKind) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
-TEST_F(WindowStateTest, FailuresNameTheirWindow) {
+TEST_F(DbWindowStateTest, FailuresNameTheirWindow) {
   CloseDb();
   ExpectFailures({
       {"main form get",
