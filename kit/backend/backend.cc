@@ -1,5 +1,7 @@
 #include "kit/backend/backend.h"
 
+#include "kit/base/message_loop.h"
+
 namespace ui {
 namespace {
 std::unique_ptr<Backend>& Slot() {
@@ -11,5 +13,10 @@ std::unique_ptr<Backend>& Slot() {
 Backend* Backend::Get() { return Slot().get(); }
 
 void Backend::Install(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
+
+void Backend::ShowFilePicker(const FilePickerRequest&, FilePickerCallback done) {
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (loop && done) loop->PostTask([done = std::move(done)] { done(false, {}); });
+}
 
 }  // namespace ui

@@ -14,8 +14,10 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/backend/geometry.h"
@@ -70,6 +72,20 @@ struct MonitorInfo {
 enum class CursorType { kArrow, kHand, kIBeam, kSizeWE, kSizeNS, kSizeNWSE, kSizeNESW, kWait };
 
 enum class NativeShowState { kNormal, kMinimized, kMaximized };
+
+// What a file or folder picker shows.
+struct FilePickerRequest {
+  HWND owner = nullptr;  // the picker stays above it, modal to it
+  std::u16string title;
+  // (description, patterns) in order, patterns separated by ';' ("*.png;*.jpg").
+  // Empty: every file.
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
+  bool pick_folder = false;
+  bool multiple = false;         // files only
+  std::string initial_folder;   // UTF-8; empty: the picker's own choice
+};
+
+using FilePickerCallback = std::function<void(bool ok, std::vector<std::string> paths)>;
 
 class Backend {
  public:
@@ -129,6 +145,13 @@ class Backend {
 
   // The pump for thread 0's loop; nullptr keeps the base library's default.
   virtual std::unique_ptr<nbase::MessagePump> CreateUiPump() = 0;
+
+  // File and folder pickers. |done| runs once, on the UI thread, after this
+  // call has returned: with false when the user cancelled, else with the
+  // chosen paths (UTF-8; one for a single choice; an empty path for a folder
+  // that has no file-system path). The base answers every request with a
+  // cancel, so a backend without pickers still lets callers go on.
+  virtual void ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done);
 };
 
 }  // namespace ui

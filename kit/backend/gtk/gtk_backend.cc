@@ -733,4 +733,61 @@ gboolean GtkBackend::OnWindowState(GtkWidget* widget, GdkEventWindowState* e, gp
   return FALSE;
 }
 
+namespace {
+
+struct PickerRun {
+  GtkFileChooserNative* dialog = nullptr;
+  FilePickerCallback done;
+};
+
+void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
+  auto* run = static_cast<PickerRun*>(data);
+  bool ok = response == GTK_RESPONSE_ACCEPT;
+  std::vector<std::string> paths;
+  if (ok) {
+    GSList* files = gtk_file_chooser_get_files(GTK_FILE_CHOOSER(dialog));
+    for (GSList* f = files; f; f = f->next) {
+      gchar* path = g_file_get_path(G_FILE(f->data));
+      // A place without a local path (a remote folder) comes back empty.
+      paths.push_back(path ? path : "");
+      g_free(path);
+    }
+    g_slist_free_full(files, g_object_unref);
+  }
+  FilePickerCallback done = std::move(run->done);
+  g_object_unref(run->dialog);
+  delete run;
+  if (done) done(ok, std::move(paths));
+}
+
+}  // namespace
+
+void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) {
+  Record* owner = Find(request.owner);
+  GtkFileChooserAction action =
+      request.pick_folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
+  auto* run = new PickerRun;
+  run->done = std::move(done);
+  run->dialog = gtk_file_chooser_native_new(nbase::WideToUtf8(request.title).c_str(),
+                                            owner ? GTK_WINDOW(owner->window) : nullptr, action,
+                                            nullptr, nullptr);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(run->dialog);
+  gtk_file_chooser_set_select_multiple(chooser, request.multiple && !request.pick_folder);
+  gtk_file_chooser_set_local_only(chooser, FALSE);
+  if (!request.initial_folder.empty()) {
+    gtk_file_chooser_set_current_folder(chooser, request.initial_folder.c_str());
+  }
+  for (const auto& [name, patterns] : request.filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, nbase::WideToUtf8(name).c_str());
+    for (const auto& pattern : nbase::SplitNonEmpty(patterns, u";")) {
+      gtk_file_filter_add_pattern(filter, nbase::WideToUtf8(nbase::TrimWhitespace(pattern)).c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, filter);
+  }
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(run->dialog), owner != nullptr);
+  g_signal_connect(run->dialog, "response", G_CALLBACK(OnPickerResponse), run);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(run->dialog));
+}
+
 }  // namespace ui

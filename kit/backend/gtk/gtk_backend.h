@@ -58,6 +58,8 @@ class GtkBackend : public Backend {
   UiPoint GetCursorPos() const override;
   bool IsKeyDown(int vk) const override;
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
+  // The GTK file chooser, modal to the owner, answered from its response.
+  void ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) override;
 
  private:
   struct Record;

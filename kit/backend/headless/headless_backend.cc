@@ -1,6 +1,9 @@
 #include "kit/backend/headless/headless_backend.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "kit/base/message_loop.h"
 
 namespace ui {
 
@@ -383,6 +386,24 @@ int HeadlessBackend::GetPresentCount(HWND hwnd) const {
 LRESULT HeadlessBackend::GetLastDrag(HWND hwnd) const {
   const Record* r = Find(hwnd);
   return r ? r->last_drag : HTNOWHERE;
+}
+
+void HeadlessBackend::PushFilePickerAnswer(bool ok, std::vector<std::string> paths) {
+  picker_answers_.emplace_back(ok, std::move(paths));
+}
+
+void HeadlessBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) {
+  picker_requests_.push_back(request);
+  std::pair<bool, std::vector<std::string>> answer;
+  if (!picker_answers_.empty()) {
+    answer = std::move(picker_answers_.front());
+    picker_answers_.pop_front();
+  }
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (!loop || !done) return;
+  loop->PostTask([done = std::move(done), answer = std::move(answer)]() mutable {
+    done(answer.first, std::move(answer.second));
+  });
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 // the backend and stay valid until the window is destroyed or presents again.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -52,6 +53,13 @@ class HeadlessBackend : public Backend {
   UiPoint GetCursorPos() const override { return cursor_; }
   bool IsKeyDown(int vk) const override { return keys_down_.count(vk) != 0; }
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override { return nullptr; }
+  // Answers with the next scripted answer (a cancel when none is left),
+  // posted to the UI loop.
+  void ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) override;
+
+  // Scripted pickers: answers in order, and the requests seen so far.
+  void PushFilePickerAnswer(bool ok, std::vector<std::string> paths);
+  const std::vector<FilePickerRequest>& GetFilePickerRequests() const { return picker_requests_; }
 
   // Test controls. Monitors get their handles here; the first primary one
   // (or the first) is the primary monitor.
@@ -119,6 +127,8 @@ class HeadlessBackend : public Backend {
   void Raise(HWND hwnd);
   int DpiAt(const UiRect& rect) const;
 
+  std::deque<std::pair<bool, std::vector<std::string>>> picker_answers_;
+  std::vector<FilePickerRequest> picker_requests_;
   std::map<HWND, Record> windows_;
   std::vector<HWND> z_order_;
   std::vector<MonitorInfo> monitors_;
