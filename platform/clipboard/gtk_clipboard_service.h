@@ -1,0 +1,28 @@
+// The desktop clipboard through GTK: every named format is a target of its own,
+// text is offered under GTK's text targets, images under its image targets and
+// file lists as "text/uri-list".
+#pragma once
+
+#include "platform/clipboard/clipboard.h"
+
+namespace zettrapad::platform {
+
+// Needs gtk_init and a display; UI thread only. A write keeps a copy of the
+// content that GTK serves to other programs until another owner takes the
+// clipboard. Reads wait for the owner's answer (running the GLib main loop in
+// between); an owner that never answers makes GTK give up after its timeout.
+class GtkClipboardService : public Clipboard {
+ public:
+  GtkClipboardService() = default;
+  GtkClipboardService(const GtkClipboardService&) = delete;
+  GtkClipboardService& operator=(const GtkClipboardService&) = delete;
+
+  bool Write(const ClipboardContent& content) override;
+  ClipboardOffer GetOffer() override;
+  bool ReadFormat(std::string_view name, std::string* bytes) override;
+  bool ReadText(std::string* utf8) override;
+  bool ReadImagePng(std::string* png) override;
+  bool ReadUriList(std::vector<std::string>* uris) override;
+};
+
+}  // namespace zettrapad::platform
