@@ -1,0 +1,892 @@
+#include "kit/ui/richedit/rich_edit.h"
+
+#include <algorithm>
+
+#include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/core/language_table.h"
+#include "kit/ui/render/image_decoder.h"
+#include "kit/ui/render/render_context.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
+#include "kit/ui/window/window.h"
+
+namespace ui {
+namespace {
+
+cairo_surface_t* DecodeImageFile(const std::u16string& path) {
+  std::string bytes;
+  if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return nullptr;
+  return DecodeImage(bytes);
+}
+
+RichEdit::ImageDecoder g_image_decoder = &DecodeImageFile;
+
+bool IsKeyDown(int vk) {
+  Backend* b = Backend::Get();
+  return b && b->IsKeyDown(vk);
+}
+
+bool IsWordChar(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+         c == u'_' || (c >= 0x80 && c != kObjectChar && c != 0x3000);
+}
+
+void SetArgb(cairo_t* cr, uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                        (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+// Hands the window's input-method messages to the focused edit.
+class RichEdit::ImeFilter : public IUIMessageFilter {
+ public:
+  explicit ImeFilter(RichEdit* edit) : edit_(edit) {}
+  LRESULT MessageHandler(UINT msg, WPARAM, LPARAM lparam, bool& handled) override {
+    if (!edit_->IsFocused()) return 0;
+    switch (msg) {
+      case WM_IME_STARTCOMPOSITION:
+        edit_->SendEvent(kEventImeStartComposition);
+        handled = true;
+        break;
+      case WM_IME_COMPOSITION:
+        if (auto* preedit = reinterpret_cast<const ImePreedit*>(lparam)) {
+          edit_->OnImeComposition(preedit->text, preedit->cursor);
+        }
+        handled = true;
+        break;
+      case WM_IME_ENDCOMPOSITION:
+        edit_->OnImeEnd();
+        handled = true;
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+
+ private:
+  RichEdit* edit_;
+};
+
+RichEdit::RichEdit() : layout_(&document_) {
+  document_.SetChangeListener([this](int pos, int old_len, int new_len, bool text_changed) {
+    OnDocumentChange(pos, old_len, new_len, text_changed);
+  });
+  SetCursorType(CursorType::kIBeam);
+  ime_filter_ = std::make_unique<ImeFilter>(this);
+}
+
+RichEdit::~RichEdit() {
+  if (filter_window_) filter_window_->RemoveMessageFilter(ime_filter_.get());
+  for (auto& [path, surface] : images_) {
+    if (surface) cairo_surface_destroy(surface);
+  }
+}
+
+void RichEdit::SetImageDecoderForTesting(ImageDecoder decoder) {
+  g_image_decoder = decoder ? decoder : &DecodeImageFile;
+}
+
+void RichEdit::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  if (name == u"text") {
+    SetText(value);
+  } else if (name == u"textid") {
+    SetTextId(value);
+  } else if (name == u"font") {
+    SetFont(value);
+  } else if (name == u"textcolor" || name == u"normaltextcolor") {
+    SetTextColor(value);
+  } else if (name == u"disabledtextcolor") {
+    disabled_text_color_ = value;
+  } else if (name == u"prompttext") {
+    SetPromptText(value);
+  } else if (name == u"prompttextid") {
+    SetPromptTextId(value);
+  } else if (name == u"promptcolor") {
+    SetPromptColor(value);
+  } else if (name == u"readonly") {
+    SetReadOnly(ParseBool(value));
+  } else if (name == u"password") {
+    SetPassword(ParseBool(value));
+  } else if (name == u"multiline") {
+    SetMultiLine(ParseBool(value));
+  } else if (name == u"wantreturn") {
+    SetWantReturn(ParseBool(value));
+  } else if (name == u"wordwrap") {
+    SetWordWrap(ParseBool(value));
+  } else if (name == u"textpadding") {
+    SetTextPadding(ParseRect(value));
+  } else if (name == u"vscrollbar") {
+    show_vscrollbar_ = ParseBool(value);
+  } else if (name == u"selectioncolor") {
+    selection_color_ = value;
+  } else {
+    Box::SetAttribute(name, value);
+  }
+}
+
+LRESULT RichEdit::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ++notify_depth_;
+  LRESULT result = 0;
+  switch (msg) {
+    case WM_GETTEXTLENGTH:
+      result = document_.GetTextLength();
+      break;
+    case WM_GETTEXT: {
+      std::u16string text = GetText();
+      auto* buffer = reinterpret_cast<char16_t*>(lparam);
+      if (!buffer || wparam == 0) break;
+      size_t n = std::min<size_t>(text.size(), wparam - 1);
+      std::copy_n(text.begin(), n, buffer);
+      buffer[n] = 0;
+      result = static_cast<LRESULT>(n);
+      break;
+    }
+    case WM_SETTEXT:
+      SetText(lparam ? std::u16string(reinterpret_cast<const char16_t*>(lparam)) : u"");
+      result = 1;
+      break;
+    case EM_GETSEL: {
+      CHARRANGE sel = document_.GetSel();
+      if (wparam) *reinterpret_cast<LONG*>(wparam) = sel.cpMin;
+      if (lparam) *reinterpret_cast<LONG*>(lparam) = sel.cpMax;
+      result = MAKELPARAM(std::min<LONG>(sel.cpMin, 0xFFFF), std::min<LONG>(sel.cpMax, 0xFFFF));
+      break;
+    }
+    case EM_SETSEL:
+      SetSel(static_cast<LONG>(static_cast<intptr_t>(wparam)), static_cast<LONG>(lparam));
+      break;
+    case EM_EXGETSEL:
+      if (lparam) *reinterpret_cast<CHARRANGE*>(lparam) = document_.GetSel();
+      break;
+    case EM_EXSETSEL:
+      if (lparam) {
+        const auto* range = reinterpret_cast<const CHARRANGE*>(lparam);
+        SetSel(range->cpMin, range->cpMax);
+      }
+      result = document_.GetSel().cpMax;
+      break;
+    case EM_REPLACESEL:
+      ReplaceSel(lparam ? std::u16string(reinterpret_cast<const char16_t*>(lparam)) : u"",
+                 wparam != 0);
+      break;
+    case EM_GETSELTEXT: {
+      std::u16string text = document_.GetSelText();
+      if (auto* buffer = reinterpret_cast<char16_t*>(lparam)) {
+        std::copy(text.begin(), text.end(), buffer);
+        buffer[text.size()] = 0;
+      }
+      result = static_cast<LRESULT>(text.size());
+      break;
+    }
+    case EM_GETTEXTRANGE: {
+      auto* range = reinterpret_cast<TEXTRANGEW*>(lparam);
+      if (!range || !range->lpstrText) break;
+      std::u16string text = document_.GetTextRange(range->chrg.cpMin, range->chrg.cpMax);
+      std::copy(text.begin(), text.end(), range->lpstrText);
+      range->lpstrText[text.size()] = 0;
+      result = static_cast<LRESULT>(text.size());
+      break;
+    }
+    case EM_GETTEXTLENGTHEX: {
+      const auto* info = reinterpret_cast<const GETTEXTLENGTHEX*>(wparam);
+      result = document_.GetTextLengthEx(info ? info->flags : GTL_DEFAULT);
+      break;
+    }
+    case EM_GETCHARFORMAT:
+      if (auto* cf = reinterpret_cast<CHARFORMAT2W*>(lparam)) {
+        wparam == SCF_DEFAULT ? document_.GetDefaultCharFormat(cf)
+                              : document_.GetSelectionCharFormat(cf);
+        result = cf->dwMask;
+      }
+      break;
+    case EM_SETCHARFORMAT:
+      if (const auto* cf = reinterpret_cast<const CHARFORMAT2W*>(lparam)) {
+        result = document_.SetCharFormat(wparam, *cf) ? 1 : 0;
+      }
+      break;
+    case EM_GETPARAFORMAT:
+      if (auto* pf = reinterpret_cast<PARAFORMAT2*>(lparam)) {
+        document_.GetParaFormat(pf);
+        result = pf->dwMask;
+      }
+      break;
+    case EM_SETPARAFORMAT:
+      if (const auto* pf = reinterpret_cast<const PARAFORMAT2*>(lparam)) {
+        result = document_.SetParaFormat(*pf) ? 1 : 0;
+      }
+      break;
+    case EM_FINDTEXT:
+      if (const auto* find = reinterpret_cast<const FINDTEXTW*>(lparam)) {
+        result = document_.FindText(wparam, find->chrg,
+                                    find->lpstrText ? find->lpstrText : u"");
+      } else {
+        result = -1;
+      }
+      break;
+    case EM_CANUNDO:
+      result = CanUndo();
+      break;
+    case EM_CANREDO:
+      result = CanRedo();
+      break;
+    case EM_UNDO:
+      result = Undo();
+      break;
+    case EM_REDO:
+      result = Redo();
+      break;
+    case EM_EMPTYUNDOBUFFER:
+      document_.EmptyUndoBuffer();
+      break;
+    case EM_STOPGROUPTYPING:
+      document_.StopGroupTyping();
+      break;
+    case EM_SETREADONLY:
+      SetReadOnly(wparam != 0);
+      result = 1;
+      break;
+    case EM_HIDESELECTION:
+      HideSelection(wparam != 0);
+      break;
+    case EM_SELECTIONTYPE:
+      result = document_.GetSelectionType();
+      break;
+    case EM_GETEVENTMASK:
+      result = event_mask_;
+      break;
+    case EM_SETEVENTMASK:
+      result = SetEventMask(static_cast<DWORD>(lparam));
+      break;
+    case EM_SETOLECALLBACK:
+      SetOleCallback(reinterpret_cast<RichEditOleCallback*>(lparam));
+      result = 1;
+      break;
+    case EM_GETOLEINTERFACE:
+      if (lparam) *reinterpret_cast<RichEdit**>(lparam) = this;
+      result = 1;
+      break;
+    case EM_SCROLLCARET:
+      ScrollCaret();
+      break;
+    case EM_POSFROMCHAR:
+      if (auto* pt = reinterpret_cast<POINTL*>(wparam)) {
+        UiPoint p = PosFromChar(static_cast<int>(lparam));
+        pt->x = p.x;
+        pt->y = p.y;
+      }
+      break;
+    case EM_CHARFROMPOS:
+      if (const auto* pt = reinterpret_cast<const POINTL*>(lparam)) {
+        result = CharFromPos(UiPoint{pt->x, pt->y});
+      }
+      break;
+    default:
+      break;
+  }
+  --notify_depth_;
+  AfterEdit();
+  return result;
+}
+
+std::u16string RichEdit::GetText() const {
+  std::u16string out;
+  const std::u16string& text = document_.GetText();
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == kParagraphChar) {
+      out += u"\r\n";
+    } else if (c != kObjectChar) {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void RichEdit::SetText(const std::u16string& text) {
+  document_.SetText(text);
+  scroll_y_ = 0;
+  AfterEdit();
+}
+
+void RichEdit::SetTextId(const std::u16string& id) { SetText(LanguageTable::GetText(id)); }
+
+void RichEdit::GetSel(LONG& start, LONG& end) const {
+  start = document_.GetSel().cpMin;
+  end = document_.GetSel().cpMax;
+}
+
+void RichEdit::SetSel(LONG start, LONG end) {
+  document_.SetSel(start, end);
+  caret_x_goal_ = -1;
+  AfterEdit();
+}
+
+void RichEdit::ReplaceSel(const std::u16string& text, bool can_undo) {
+  // A single-line edit keeps the first line only.
+  std::u16string line = text;
+  if (!multi_line_) {
+    size_t cut = line.find_first_of(u"\r\n");
+    if (cut != std::u16string::npos) line.resize(cut);
+  }
+  document_.ReplaceSel(line, can_undo);
+  AfterEdit();
+}
+
+void RichEdit::SetDefaultCharFormat(const CHARFORMAT2W& cf) {
+  document_.SetCharFormat(SCF_DEFAULT, cf);
+  AfterEdit();
+}
+
+void RichEdit::SetFont(const std::u16string& font_id) {
+  font_id_ = font_id;
+  FontInfo font = GlobalManager::GetFont(font_id);
+  CHARFORMAT2W cf;
+  cf.dwMask = CFM_FACE | CFM_SIZE | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+  for (size_t i = 0; i < font.name.size() && i + 1 < kLfFaceSize; ++i) {
+    cf.szFaceName[i] = font.name[i];
+  }
+  cf.yHeight = DpiScale(font.size) * 15;
+  cf.dwEffects = (font.bold ? CFE_BOLD : 0) | (font.italic ? CFE_ITALIC : 0) |
+                 (font.underline ? CFE_UNDERLINE : 0) | (font.strikeout ? CFE_STRIKEOUT : 0);
+  layout_.SetFallbackFace(font.name);
+  document_.SetCharFormat(SCF_DEFAULT, cf);
+  // Text that is already there takes the font too, as when the layout set it.
+  if (document_.GetTextLength() > 0) document_.SetCharFormat(SCF_ALL, cf);
+  document_.EmptyUndoBuffer();
+  layout_.InvalidateAll();
+  AfterEdit();
+}
+
+void RichEdit::SetReadOnly(bool read_only) {
+  read_only_ = read_only;
+  Invalidate();
+}
+
+void RichEdit::SetPassword(bool password) {
+  password_ = password;
+  layout_.SetPasswordChar(password ? u'*' : 0);
+  Invalidate();
+}
+
+void RichEdit::SetMultiLine(bool multi_line) {
+  multi_line_ = multi_line;
+  UpdateWrapWidth();
+}
+
+void RichEdit::SetWordWrap(bool wrap) {
+  word_wrap_ = wrap;
+  UpdateWrapWidth();
+}
+
+void RichEdit::HideSelection(bool hide) {
+  hide_selection_ = hide;
+  Invalidate();
+}
+
+void RichEdit::SetTextColor(const std::u16string& color) {
+  text_color_ = color;
+  Invalidate();
+}
+
+void RichEdit::SetPromptText(const std::u16string& text) {
+  prompt_text_ = text;
+  Invalidate();
+}
+
+void RichEdit::SetPromptTextId(const std::u16string& id) {
+  SetPromptText(LanguageTable::GetText(id));
+}
+
+void RichEdit::SetPromptColor(const std::u16string& color) {
+  prompt_color_ = color;
+  Invalidate();
+}
+
+void RichEdit::SetTextPadding(const UiRect& padding, bool need_dpi_scale) {
+  text_padding_ = need_dpi_scale ? DpiScale(padding) : padding;
+  UpdateWrapWidth();
+  Arrange();
+}
+
+bool RichEdit::Undo() {
+  bool done = document_.Undo();
+  AfterEdit();
+  return done;
+}
+
+bool RichEdit::Redo() {
+  bool done = document_.Redo();
+  AfterEdit();
+  return done;
+}
+
+DWORD RichEdit::SetEventMask(DWORD mask) {
+  DWORD old = event_mask_;
+  event_mask_ = mask;
+  return old;
+}
+
+RichImageObject* RichEdit::InsertObject(const RichImageObject& object, LONG cp) {
+  RichImageObject* inserted = document_.InsertObject(object, cp);
+  AfterEdit();
+  return inserted;
+}
+
+void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
+  layout_.OnChange(pos, old_len, new_len);
+  if (text_changed) text_changed_ = true;
+}
+
+void RichEdit::AfterEdit() {
+  if (notify_depth_ > 0) return;
+  Invalidate();
+  UpdateImeRect();
+  NotifyChanges();
+}
+
+void RichEdit::NotifyChanges() {
+  if (!text_changed_) return;
+  text_changed_ = false;
+  SendEvent(kEventTextChange);
+}
+
+UiRect RichEdit::GetTextRect() const {
+  UiRect rc = GetPosWithScrollOffset();
+  rc.left += text_padding_.left;
+  rc.top += text_padding_.top;
+  rc.right -= text_padding_.right;
+  rc.bottom -= text_padding_.bottom;
+  if (rc.right < rc.left) rc.right = rc.left;
+  if (rc.bottom < rc.top) rc.bottom = rc.top;
+  return rc;
+}
+
+void RichEdit::UpdateWrapWidth() {
+  UiRect rc = GetPos();
+  int width = rc.GetWidth() - text_padding_.left - text_padding_.right;
+  layout_.SetWrapWidth(multi_line_ && word_wrap_ ? std::max(1, width) : 0);
+}
+
+void RichEdit::SetPos(UiRect rc) {
+  Box::SetPos(rc);
+  UpdateWrapWidth();
+  SetScrollPosY(scroll_y_);
+}
+
+void RichEdit::SetEnabled(bool enabled) {
+  Box::SetEnabled(enabled);
+  Invalidate();
+}
+
+UiPoint RichEdit::ToLayout(UiPoint client) const {
+  UiRect rc = GetTextRect();
+  return UiPoint{client.x - rc.left, client.y - rc.top + scroll_y_};
+}
+
+UiPoint RichEdit::PosFromChar(int cp) {
+  UiRect caret = layout_.GetCaretRect(std::clamp(cp, 0, document_.GetTextLength()));
+  UiRect rc = GetTextRect();
+  return UiPoint{rc.left + caret.left, rc.top + caret.top - scroll_y_};
+}
+
+int RichEdit::CharFromPos(UiPoint pt) { return layout_.HitTest(ToLayout(pt)); }
+
+UiSize RichEdit::GetNaturalSize(int width, int height) {
+  int text_width = width - text_padding_.left - text_padding_.right;
+  int old = layout_.GetWrapWidth();
+  layout_.SetWrapWidth(multi_line_ && word_wrap_ ? std::max(1, text_width) : 0);
+  UiSize size{layout_.GetNaturalWidth() + text_padding_.left + text_padding_.right,
+              layout_.GetHeight() + text_padding_.top + text_padding_.bottom};
+  layout_.SetWrapWidth(old);
+  (void)height;
+  return size;
+}
+
+UiSize RichEdit::EstimateContentSize(UiSize available) {
+  return GetNaturalSize(available.cx > 0 ? available.cx : GetPos().GetWidth(), available.cy);
+}
+
+int RichEdit::GetScrollRangeY() {
+  return std::max(0, layout_.GetHeight() - GetTextRect().GetHeight());
+}
+
+void RichEdit::SetScrollPosY(int y) {
+  int next = std::clamp(y, 0, GetScrollRangeY());
+  if (next == scroll_y_) return;
+  scroll_y_ = next;
+  SendEvent(kEventScrollChange);
+  Invalidate();
+  UpdateImeRect();
+}
+
+void RichEdit::LineUp() { SetScrollPosY(scroll_y_ - DpiScale(30)); }
+void RichEdit::LineDown() { SetScrollPosY(scroll_y_ + DpiScale(30)); }
+
+void RichEdit::ScrollCaret() {
+  UiRect caret = layout_.GetCaretRect(document_.GetCaret());
+  int view = GetTextRect().GetHeight();
+  if (caret.top < scroll_y_) {
+    SetScrollPosY(caret.top);
+  } else if (caret.bottom > scroll_y_ + view) {
+    SetScrollPosY(caret.bottom - view);
+  }
+}
+
+void RichEdit::MoveCaretTo(int cp, bool extend) {
+  document_.MoveCaret(std::clamp(cp, 0, document_.GetTextLength()), extend);
+  ScrollCaret();
+  Invalidate();
+  UpdateImeRect();
+}
+
+int RichEdit::WordStart(int cp) const {
+  const std::u16string& text = document_.GetText();
+  while (cp > 0 && !IsWordChar(text[cp - 1])) --cp;
+  while (cp > 0 && IsWordChar(text[cp - 1])) --cp;
+  return cp;
+}
+
+int RichEdit::WordEnd(int cp) const {
+  const std::u16string& text = document_.GetText();
+  int len = static_cast<int>(text.size());
+  while (cp < len && IsWordChar(text[cp])) ++cp;
+  while (cp < len && !IsWordChar(text[cp]) && text[cp] != kParagraphChar) ++cp;
+  return cp;
+}
+
+void RichEdit::UpdateImeRect() {
+  if (!IsFocused() || !window_) return;
+  Backend* b = Backend::Get();
+  if (!b || !window_->GetHWND()) return;
+  UiRect caret = layout_.GetCaretRect(document_.GetCaret());
+  UiRect rc = GetTextRect();
+  caret.Offset(rc.left, rc.top - scroll_y_);
+  b->SetImeCursorRect(window_->GetHWND(), caret);
+}
+
+bool RichEdit::OnKeyDown(EventArgs& args) {
+  bool shift = IsKeyDown(VK_SHIFT);
+  bool ctrl = IsKeyDown(VK_CONTROL);
+  int caret = document_.GetCaret();
+  int len = document_.GetTextLength();
+  auto unit_step = [this](int cp, int dir) {
+    const std::u16string& t = document_.GetText();
+    int next = cp + dir;
+    if (next > 0 && next < static_cast<int>(t.size()) && t[next] >= 0xDC00 && t[next] <= 0xDFFF)
+      next += dir;
+    return next;
+  };
+  auto vertical = [&](int dir) {
+    UiRect rc = layout_.GetCaretRect(caret);
+    if (caret_x_goal_ < 0) caret_x_goal_ = rc.left;
+    int y = dir < 0 ? rc.top - 1 : rc.bottom + 1;
+    int goal = caret_x_goal_;
+    if (y < 0) {
+      MoveCaretTo(0, shift);
+    } else if (y >= layout_.GetHeight()) {
+      MoveCaretTo(len, shift);
+    } else {
+      MoveCaretTo(layout_.HitTest(UiPoint{goal, y}), shift);
+    }
+    caret_x_goal_ = goal;
+  };
+  CHARRANGE sel = document_.GetSel();
+  switch (args.wParam) {
+    case VK_LEFT:
+      caret_x_goal_ = -1;
+      if (!shift && sel.cpMin != sel.cpMax) return MoveCaretTo(sel.cpMin, false), true;
+      MoveCaretTo(ctrl ? WordStart(caret) : std::max(0, unit_step(caret, -1)), shift);
+      return true;
+    case VK_RIGHT:
+      caret_x_goal_ = -1;
+      if (!shift && sel.cpMin != sel.cpMax) return MoveCaretTo(sel.cpMax, false), true;
+      MoveCaretTo(ctrl ? WordEnd(caret) : std::min(len, unit_step(caret, 1)), shift);
+      return true;
+    case VK_UP:
+      vertical(-1);
+      return true;
+    case VK_DOWN:
+      vertical(1);
+      return true;
+    case VK_HOME:
+      caret_x_goal_ = -1;
+      MoveCaretTo(ctrl ? 0 : layout_.LineStart(caret), shift);
+      return true;
+    case VK_END:
+      caret_x_goal_ = -1;
+      MoveCaretTo(ctrl ? len : layout_.LineEnd(caret), shift);
+      return true;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      int page = std::max(1, GetTextRect().GetHeight());
+      UiRect rc = layout_.GetCaretRect(caret);
+      int y = rc.top + (args.wParam == VK_PRIOR ? -page : page);
+      SetScrollPosY(scroll_y_ + (args.wParam == VK_PRIOR ? -page : page));
+      MoveCaretTo(layout_.HitTest(UiPoint{rc.left, std::max(0, y)}), shift);
+      return true;
+    }
+    case VK_BACK:
+    case VK_DELETE:
+      if (read_only_) return true;
+      caret_x_goal_ = -1;
+      args.wParam == VK_BACK ? document_.DeleteBackward() : document_.DeleteForward();
+      ScrollCaret();
+      AfterEdit();
+      return true;
+    case VK_RETURN:
+      if (read_only_) return true;
+      if (!multi_line_ || (!want_return_ && !ctrl)) {
+        SendEvent(kEventReturn);
+        return true;
+      }
+      document_.StopGroupTyping();
+      document_.TypeText(shift ? std::u16string(1, kSoftBreakChar) : std::u16string(u"\r"));
+      document_.StopGroupTyping();
+      ScrollCaret();
+      AfterEdit();
+      return true;
+    default:
+      break;
+  }
+  if (ctrl) {
+    switch (args.wParam) {
+      case 'A':
+        SetSel(0, -1);
+        return true;
+      case 'Z':
+        if (!read_only_) Undo();
+        return true;
+      case 'Y':
+        if (!read_only_) Redo();
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void RichEdit::OnChar(char16_t ch) {
+  if (read_only_ || !IsEnabled()) return;
+  if (ch < 0x20 && ch != u'\t') return;
+  if (ch == 0x7F) return;
+  caret_x_goal_ = -1;
+  document_.TypeText(std::u16string_view(&ch, 1));
+  ScrollCaret();
+  AfterEdit();
+}
+
+void RichEdit::OnMouseDown(const EventArgs& args, bool double_click) {
+  int cp = CharFromPos(args.ptMouse);
+  caret_x_goal_ = -1;
+  if (double_click) {
+    int object = layout_.ObjectAt(ToLayout(args.ptMouse), args.ptMouse);
+    if (object >= 0) {
+      document_.SetSel(object, object + 1);
+    } else {
+      document_.SetSel(WordStart(std::min(cp + 1, document_.GetTextLength())), WordEnd(cp));
+    }
+    Invalidate();
+    return;
+  }
+  selecting_ = true;
+  MoveCaretTo(cp, IsKeyDown(VK_SHIFT));
+}
+
+void RichEdit::OnMouseMove(const EventArgs& args) {
+  if (!selecting_) return;
+  UiRect rc = GetTextRect();
+  if (args.ptMouse.y < rc.top) LineUp();
+  if (args.ptMouse.y >= rc.bottom) LineDown();
+  MoveCaretTo(CharFromPos(args.ptMouse), true);
+}
+
+void RichEdit::OnMouseUp(const EventArgs& args) {
+  selecting_ = false;
+  if (!(event_mask_ & ENM_LINK) || !window_) return;
+  CHARRANGE sel = document_.GetSel();
+  if (sel.cpMin != sel.cpMax) return;
+  int cp = CharFromPos(args.ptMouse);
+  int len = document_.GetTextLength();
+  // The character under the point: the one the caret lands before or after.
+  int at = cp < len && (document_.FormatAt(cp).effects & CFE_LINK) ? cp
+           : cp > 0 && (document_.FormatAt(cp - 1).effects & CFE_LINK) ? cp - 1
+                                                                          : -1;
+  if (at < 0) return;
+  UiRect caret = layout_.GetCaretRect(at);
+  UiPoint pt = ToLayout(args.ptMouse);
+  if (pt.y < caret.top || pt.y >= caret.bottom) return;
+  int begin = at;
+  int end = at + 1;
+  while (begin > 0 && (document_.FormatAt(begin - 1).effects & CFE_LINK) &&
+         document_.GetText()[begin - 1] != kParagraphChar)
+    --begin;
+  while (end < len && (document_.FormatAt(end).effects & CFE_LINK) &&
+         document_.GetText()[end] != kParagraphChar)
+    ++end;
+  std::u16string link = document_.GetTextRange(begin, end);
+  window_->SendMessage(WM_NOTIFY, EN_LINK, reinterpret_cast<LPARAM>(link.c_str()));
+}
+
+void RichEdit::HandleMessage(EventArgs& args) {
+  switch (args.Type) {
+    case kEventKeyDown:
+      if (IsEnabled() && OnKeyDown(args)) return;
+      break;
+    case kEventChar:
+      OnChar(args.chKey);
+      return;
+    case kEventMouseButtonDown:
+      if (IsEnabled()) OnMouseDown(args, false);
+      break;
+    case kEventInternalDoubleClick:
+      if (IsEnabled()) {
+        OnMouseDown(args, true);
+        SendEvent(kEventMouseDoubleClick, args.wParam, args.lParam);
+      }
+      return;
+    case kEventMouseMove:
+      OnMouseMove(args);
+      break;
+    case kEventMouseButtonUp:
+      OnMouseUp(args);
+      break;
+    case kEventMouseScrollWheel: {
+      int delta = GET_WHEEL_DELTA_WPARAM(args.wParam);
+      int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
+      SetScrollPosY(scroll_y_ + (delta > 0 ? -1 : 1) * notches * DpiScale(30));
+      return;
+    }
+    case kEventInternalSetFocus:
+      UpdateImeRect();
+      break;
+    case kEventInternalKillFocus:
+      selecting_ = false;
+      if (!preedit_.empty()) OnImeEnd();
+      break;
+    default:
+      break;
+  }
+  Box::HandleMessage(args);
+}
+
+void RichEdit::SetWindow(Window* window, Box* parent, bool init) {
+  if (filter_window_ && filter_window_ != window) {
+    filter_window_->RemoveMessageFilter(ime_filter_.get());
+    filter_window_ = nullptr;
+  }
+  Box::SetWindow(window, parent, init);
+  if (window && filter_window_ != window) {
+    window->AddMessageFilter(ime_filter_.get());
+    filter_window_ = window;
+  }
+}
+
+void RichEdit::OnImeComposition(const std::u16string& text, int cursor) {
+  preedit_ = text;
+  preedit_cursor_ = cursor;
+  Invalidate();
+  UpdateImeRect();
+}
+
+void RichEdit::OnImeEnd() {
+  preedit_.clear();
+  preedit_cursor_ = 0;
+  SendEvent(kEventImeEndComposition);
+  Invalidate();
+}
+
+uint32_t RichEdit::CurrentTextArgb() const {
+  if (!IsEnabled() && !disabled_text_color_.empty()) return ResolveColor(disabled_text_color_);
+  if (!text_color_.empty()) return ResolveColor(text_color_);
+  return 0xFF000000;
+}
+
+bool RichEdit::PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest) {
+  auto it = images_.find(object.image_file);
+  if (it == images_.end()) {
+    it = images_.emplace(object.image_file, g_image_decoder(object.image_file)).first;
+  }
+  cairo_surface_t* surface = it->second;
+  if (!surface) return false;
+  int w = cairo_image_surface_get_width(surface);
+  int h = cairo_image_surface_get_height(surface);
+  if (w <= 0 || h <= 0) return false;
+  cairo_save(cr);
+  cairo_rectangle(cr, dest.left, dest.top, dest.GetWidth(), dest.GetHeight());
+  cairo_clip(cr);
+  cairo_translate(cr, dest.left, dest.top);
+  cairo_scale(cr, static_cast<double>(dest.GetWidth()) / w, static_cast<double>(dest.GetHeight()) / h);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
+}
+
+void RichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
+  if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
+  Control::Paint(render, rc_paint);
+}
+
+void RichEdit::PaintText(RenderContext& render) {
+  UiRect rc = GetPos();
+  rc.left += text_padding_.left;
+  rc.top += text_padding_.top;
+  rc.right -= text_padding_.right;
+  rc.bottom -= text_padding_.bottom;
+  if (rc.IsEmpty()) return;
+  cairo_t* cr = render.cr();
+  render.PushClip(rc);
+  bool focused = IsFocused();
+  if (document_.GetTextLength() == 0 && preedit_.empty() && !prompt_text_.empty()) {
+    render.DrawText(prompt_text_, rc, ResolveColor(prompt_color_), font_id_,
+                    multi_line_ ? DT_WORDBREAK : DT_SINGLELINE, GetScalePercent());
+  }
+  CHARRANGE sel = document_.GetSel();
+  if (hide_selection_ && !focused) sel = CHARRANGE{0, 0};
+  UiRect visible(0, scroll_y_, rc.GetWidth(), scroll_y_ + rc.GetHeight());
+  layout_.Paint(cr, UiPoint{rc.left, rc.top - scroll_y_}, visible, CurrentTextArgb(), sel,
+                ResolveColor(selection_color_),
+                [this](cairo_t* c, const RichImageObject& o, const UiRect& d) {
+                  return PaintObject(c, o, d);
+                });
+  UiRect caret = layout_.GetCaretRect(document_.GetCaret());
+  caret.Offset(rc.left, rc.top - scroll_y_);
+  if (!preedit_.empty()) {
+    // The composition shows at the caret, underlined, until it is committed.
+    UiRect box(caret.left, caret.top, rc.right, caret.bottom);
+    UiSize size = MeasureText(preedit_, font_id_, DT_SINGLELINE, -1, GetScalePercent());
+    box.right = std::min(rc.right, box.left + size.cx);
+    render.FillRect(box, 0xFFFFFFFF);
+    render.DrawText(preedit_, box, CurrentTextArgb(), font_id_, DT_SINGLELINE | DT_VCENTER,
+                    GetScalePercent());
+    render.DrawLine(UiPoint{box.left, box.bottom - 1}, UiPoint{box.right, box.bottom - 1}, 1,
+                    CurrentTextArgb());
+  } else if (focused && !read_only_ && sel.cpMin == sel.cpMax) {
+    SetArgb(cr, CurrentTextArgb());
+    cairo_rectangle(cr, caret.left, caret.top, 1, caret.GetHeight());
+    cairo_fill(cr);
+  }
+  if (show_vscrollbar_) {
+    int range = GetScrollRangeY();
+    if (range > 0) {
+      int total = range + rc.GetHeight();
+      int thumb = std::max(DpiScale(20), rc.GetHeight() * rc.GetHeight() / total);
+      int top = rc.top + (rc.GetHeight() - thumb) * scroll_y_ / range;
+      render.FillRect(UiRect(rc.right - DpiScale(4), top, rc.right, top + thumb), 0x80909090);
+    }
+  }
+  render.PopClip();
+}
+
+void RegisterRichEditControls() {
+  WindowBuilder::RegisterControl(u"RichEdit", [] { return new RichEdit; });
+  WindowBuilder::RegisterControl(u"TRichEdit", [] { return new TranslucentRichEdit; });
+}
+
+}  // namespace ui

@@ -1,0 +1,236 @@
+// ui::RichEdit: the kit's rich text editor. A box that shows a RichDocument
+// laid out by RichLayout, with caret, selection by mouse and keyboard,
+// scrolling, read-only and password modes, prompt text, input-method
+// composition, undo and redo, link notifications and embedded pictures.
+//
+// Windows talk to it with message-style calls (SendMessage with the EM_*
+// numbers of rich_edit_defs.h, pointer arguments valid during the call) or
+// with the typed operations below; both have the same meanings. Positions are
+// UTF-16 units; sizes twips; colours 0x00BBGGRR in formats.
+//
+// Events it raises: kEventTextChange after the text changed (once per
+// operation), kEventReturn for Enter when it does not want returns,
+// kEventMouseDoubleClick, kEventImeStartComposition/EndComposition. A click
+// released on a link run, with ENM_LINK in the event mask, sends its window
+// WM_NOTIFY with EN_LINK and a pointer to the link's text (valid during the
+// call).
+//
+// Layout attributes: text, textid, font, textcolor, disabledtextcolor,
+// prompttext, prompttextid, promptcolor, readonly, password, multiline,
+// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor.
+//
+// Thread: UI thread. Owned by its parent box like any control; it owns its
+// document, layout and decoded pictures.
+#pragma once
+
+#include <cairo.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_document.h"
+#include "kit/ui/richedit/rich_layout.h"
+
+namespace ui {
+
+using HRESULT = int32_t;
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);
+inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
+inline constexpr DWORD DROPEFFECT_NONE = 0;
+inline constexpr DWORD DROPEFFECT_COPY = 1;
+inline constexpr DWORD DROPEFFECT_MOVE = 2;
+
+// What a program decides about data entering or leaving a rich edit
+// (EM_SETOLECALLBACK). Answers E_NOTIMPL leave the editor's own default.
+// The rich edit does not own it.
+class RichEditOleCallback {
+ public:
+  virtual ~RichEditOleCallback() = default;
+  // May an embedded object be inserted?
+  virtual HRESULT QueryInsertObject() { return S_OK; }
+  virtual HRESULT DeleteObject() { return S_OK; }
+  // May clipboard or dropped data be taken in?
+  virtual HRESULT QueryAcceptData() { return E_NOTIMPL; }
+  // Adjusts |effect| (DROPEFFECT_*) for a drag from (|drag|) or a drop onto it.
+  virtual HRESULT GetDragDropEffect(bool drag, DWORD key_state, DWORD* effect) {
+    (void)drag;
+    (void)key_state;
+    (void)effect;
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetContextMenu() { return E_NOTIMPL; }
+};
+
+class RichEdit : public Box {
+ public:
+  RichEdit();
+  ~RichEdit() override;
+  std::u16string GetType() const override { return u"RichEdit"; }
+  void SetAttribute(const std::u16string& name, const std::u16string& value) override;
+
+  // The engine: always present in this kit (callers that check for "text
+  // services" may rely on it).
+  bool HasTextServices() const { return true; }
+  RichDocument& GetDocument() { return document_; }
+  RichLayout& GetRichLayout() { return layout_; }
+
+  // Message-style calls with the EM_* meanings; unknown messages answer 0.
+  LRESULT SendMessage(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0);
+
+  // Text. GetText gives paragraph ends as CR LF; SetText takes LF, CR LF or
+  // CR as paragraph ends, keeps nothing undoable and puts the caret at 0.
+  std::u16string GetText() const;
+  void SetText(const std::u16string& text);
+  void SetTextId(const std::u16string& id);
+  int GetTextLength() const { return document_.GetTextLength(); }
+  std::u16string GetSelText() const { return document_.GetSelText(); }
+  void GetSel(LONG& start, LONG& end) const;
+  void SetSel(LONG start, LONG end);
+  void ReplaceSel(const std::u16string& text, bool can_undo = true);
+  void SetSelAll() { SetSel(0, -1); }
+  void SetSelNone() { SetSel(-1, 0); }
+
+  // Formats.
+  void SetDefaultCharFormat(const CHARFORMAT2W& cf);
+  void GetDefaultCharFormat(CHARFORMAT2W* cf) const { document_.GetDefaultCharFormat(cf); }
+  // The kit's font id (scaled by the control's scale) as the default format.
+  void SetFont(const std::u16string& font_id);
+  const std::u16string& GetFont() const { return font_id_; }
+
+  // Modes.
+  bool IsReadOnly() const { return read_only_; }
+  void SetReadOnly(bool read_only);
+  bool IsPassword() const { return password_; }
+  void SetPassword(bool password);
+  bool IsMultiLine() const { return multi_line_; }
+  void SetMultiLine(bool multi_line);
+  bool IsWantReturn() const { return want_return_; }
+  void SetWantReturn(bool want) { want_return_ = want; }
+  void SetWordWrap(bool wrap);
+  void HideSelection(bool hide);
+
+  // Looks. Colours are names of the colour table or "#..." values.
+  void SetTextColor(const std::u16string& color);
+  const std::u16string& GetTextColor() const { return text_color_; }
+  void SetPromptText(const std::u16string& text);
+  void SetPromptTextId(const std::u16string& id);
+  const std::u16string& GetPromptText() const { return prompt_text_; }
+  void SetPromptColor(const std::u16string& color);
+  const UiRect& GetTextPadding() const { return text_padding_; }
+  void SetTextPadding(const UiRect& padding, bool need_dpi_scale = true);
+
+  // Undo.
+  bool CanUndo() const { return document_.CanUndo(); }
+  bool CanRedo() const { return document_.CanRedo(); }
+  bool Undo();
+  bool Redo();
+
+  // Notifications.
+  DWORD GetEventMask() const { return event_mask_; }
+  DWORD SetEventMask(DWORD mask);
+  RichEditOleCallback* GetOleCallback() const { return ole_callback_; }
+  void SetOleCallback(RichEditOleCallback* callback) { ole_callback_ = callback; }
+
+  // Embedded pictures: the object is inserted at |cp| (-1: at the selection,
+  // replacing it). Never fails here; a picture that cannot be read shows a
+  // placeholder.
+  RichImageObject* InsertObject(const RichImageObject& object, LONG cp = -1);
+
+  // Geometry, in window client coordinates.
+  UiRect GetTextRect() const;
+  UiPoint PosFromChar(int cp);
+  int CharFromPos(UiPoint pt);
+  // Size of the content laid out at |width| (padding included); the height
+  // of an empty edit is one line.
+  UiSize GetNaturalSize(int width, int height);
+  // Scrolls so that the caret is in view.
+  void ScrollCaret();
+  int GetScrollPosY() const { return scroll_y_; }
+  void SetScrollPosY(int y);
+  int GetScrollRangeY();
+  void HomeUp() { SetScrollPosY(0); }
+  void EndDown() { SetScrollPosY(GetScrollRangeY()); }
+  void LineUp();
+  void LineDown();
+
+  // Control.
+  void SetWindow(Window* window, Box* parent, bool init = true) override;
+  void SetPos(UiRect rc) override;
+  void SetEnabled(bool enabled = true) override;
+  void HandleMessage(EventArgs& args) override;
+  void Paint(RenderContext& render, const UiRect& rc_paint) override;
+  // Text, caret, selection, prompt and composition, without the control's
+  // background and border.
+  void PaintText(RenderContext& render) override;
+
+  // Input-method composition seen by the focused edit (the window's messages
+  // reach it through a filter while it has the focus).
+  void OnImeComposition(const std::u16string& text, int cursor);
+  void OnImeEnd();
+
+  // Where pictures come from: decodes |path| to a surface (owned by the
+  // caller) or nullptr. Tests and the program may replace it.
+  using ImageDecoder = cairo_surface_t* (*)(const std::u16string& path);
+  static void SetImageDecoderForTesting(ImageDecoder decoder);
+
+ protected:
+  UiSize EstimateContentSize(UiSize available) override;
+
+ private:
+  class ImeFilter;
+
+  void OnDocumentChange(int pos, int old_len, int new_len, bool text_changed);
+  // Sends the text-change event when the last operation changed the text.
+  void NotifyChanges();
+  void AfterEdit();
+  bool OnKeyDown(EventArgs& args);
+  void OnChar(char16_t ch);
+  void OnMouseDown(const EventArgs& args, bool double_click);
+  void OnMouseMove(const EventArgs& args);
+  void OnMouseUp(const EventArgs& args);
+  UiPoint ToLayout(UiPoint client) const;
+  void MoveCaretTo(int cp, bool extend);
+  int WordStart(int cp) const;
+  int WordEnd(int cp) const;
+  void UpdateImeRect();
+  bool PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest);
+  uint32_t CurrentTextArgb() const;
+  void UpdateWrapWidth();
+
+  RichDocument document_;
+  RichLayout layout_;
+  std::u16string font_id_;
+  std::u16string text_color_;
+  std::u16string disabled_text_color_;
+  std::u16string prompt_text_;
+  std::u16string prompt_color_ = u"#FF999999";
+  std::u16string selection_color_ = u"#FF99C9EF";
+  UiRect text_padding_;
+  bool read_only_ = false;
+  bool password_ = false;
+  bool multi_line_ = true;
+  bool want_return_ = false;
+  bool word_wrap_ = true;
+  bool hide_selection_ = true;
+  bool show_vscrollbar_ = false;
+  DWORD event_mask_ = 0;
+  RichEditOleCallback* ole_callback_ = nullptr;
+  int scroll_y_ = 0;
+  int caret_x_goal_ = -1;  // column kept by up/down moves
+  bool selecting_ = false;
+  bool text_changed_ = false;
+  int notify_depth_ = 0;
+  std::u16string preedit_;
+  int preedit_cursor_ = 0;
+  std::unique_ptr<ImeFilter> ime_filter_;
+  Window* filter_window_ = nullptr;
+  std::map<std::u16string, cairo_surface_t*> images_;
+};
+
+// Registers "RichEdit" and "TRichEdit" with the builder's control factory.
+void RegisterRichEditControls();
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+// ui::TranslucentRichEdit: a rich edit whose text lies over whatever the
+// control's background shows (the note's coloured or pictured background):
+// it paints background and border, then only its text, with no background of
+// its own under the text and no scroll bar.
+//
+// Thread: UI thread. Ownership as any control.
+#pragma once
+
+#include "kit/ui/richedit/rich_edit.h"
+
+namespace ui {
+
+class TranslucentRichEdit : public RichEdit {
+ public:
+  TranslucentRichEdit() = default;
+  std::u16string GetType() const override { return u"TRichEdit"; }
+  bool IsTranslucent() const { return translucent_; }
+  void Paint(RenderContext& render, const UiRect& rc_paint) override;
+
+ private:
+  const bool translucent_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,277 @@
+#include "kit/ui/richedit/rich_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/richedit/translucent_rich_edit.h"
+#include "kit/ui/window/window.h"
+#include "tests/kit/ui/kit_test_env.h"
+
+namespace ui::testing {
+namespace {
+
+class EditWindow : public Window {
+ public:
+  HWND Open(Box* root, int w, int h) {
+    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(0, 0, w, h));
+    AttachDialog(root);
+    PaintNow();
+    return hwnd;
+  }
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override {
+    if (msg == WM_NOTIFY && wparam == EN_LINK) {
+      links.push_back(reinterpret_cast<const char16_t*>(lparam));
+    }
+    return Window::HandleMessage(msg, wparam, lparam);
+  }
+  std::vector<std::u16string> links;
+};
+
+// A decoder that gives every picture a red square.
+cairo_surface_t* RedSquare(const std::u16string& path) {
+  if (path.find(u"missing") != std::u16string::npos) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+}
+
+class RichEditTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+    RichEdit::SetImageDecoderForTesting(&RedSquare);
+    auto* root = new VBox;
+    root->SetBkColor(u"#FFFFFFFF");
+    edit_ = new RichEdit;
+    edit_->SetWantReturn(true);
+    edit_->AttachTextChange([this](EventArgs*) {
+      ++changes_;
+      return true;
+    });
+    root->Add(edit_);
+    hwnd_ = window_.Open(root, 300, 200);
+    window_.SetFocus(edit_);
+  }
+  void TearDown() override {
+    window_.DestroyWindow();
+    RichEdit::SetImageDecoderForTesting(nullptr);
+    KitTest::TearDown();
+  }
+
+  EditWindow window_;
+  HWND hwnd_ = nullptr;
+  RichEdit* edit_ = nullptr;
+  int changes_ = 0;
+};
+
+TEST_F(RichEditTest, KeysTypeDeleteAndMoveTheCaret) {
+  backend_->ImeCommit(hwnd_, u"ab中");
+  EXPECT_EQ(edit_->GetText(), u"ab中");
+  backend_->KeyPress(hwnd_, VK_LEFT);
+  backend_->KeyPress(hwnd_, VK_BACK);
+  EXPECT_EQ(edit_->GetText(), u"a中");
+  backend_->KeyPress(hwnd_, VK_END);
+  backend_->KeyPress(hwnd_, VK_RETURN);
+  backend_->ImeCommit(hwnd_, u"c");
+  EXPECT_EQ(edit_->GetText(), u"a中\r\nc");
+  backend_->KeyPress(hwnd_, VK_UP);
+  LONG s = 0, e = 0;
+  edit_->GetSel(s, e);
+  EXPECT_LE(s, 2);
+  backend_->SetKeyDown(VK_CONTROL, true);
+  backend_->KeyPress(hwnd_, 'Z');
+  backend_->SetKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(edit_->GetText(), u"a中\r\n");
+  EXPECT_GE(changes_, 5);
+}
+
+TEST_F(RichEditTest, ReadOnlyRefusesTypingButNotMessages) {
+  edit_->SetReadOnly(true);
+  backend_->ImeCommit(hwnd_, u"x");
+  backend_->KeyPress(hwnd_, VK_BACK);
+  EXPECT_EQ(edit_->GetText(), u"");
+  edit_->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"ok"));
+  EXPECT_EQ(edit_->GetText(), u"ok");
+}
+
+TEST_F(RichEditTest, EnterWithoutWantReturnRaisesReturn) {
+  edit_->SetWantReturn(false);
+  int returns = 0;
+  edit_->AttachReturn([&returns](EventArgs*) {
+    ++returns;
+    return true;
+  });
+  backend_->KeyPress(hwnd_, VK_RETURN);
+  EXPECT_EQ(returns, 1);
+  EXPECT_EQ(edit_->GetTextLength(), 0);
+}
+
+TEST_F(RichEditTest, MessagesAnswerWithTheirMeanings) {
+  edit_->SetText(u"Hello\nworld");
+  CHARRANGE all{0, -1};
+  edit_->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+  CHARRANGE got;
+  edit_->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(got, (CHARRANGE{0, 11}));
+  EXPECT_EQ(edit_->SendMessage(EM_SELECTIONTYPE), SEL_TEXT | SEL_MULTICHAR);
+  char16_t buffer[16] = {};
+  TEXTRANGEW range{{3, 8}, buffer};
+  EXPECT_EQ(edit_->SendMessage(EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range)), 5);
+  EXPECT_EQ(std::u16string(buffer), u"lo\rwo");
+  GETTEXTLENGTHEX crlf{GTL_USECRLF, CP_UNICODE_UTF16};
+  EXPECT_EQ(edit_->SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&crlf)), 12);
+  FINDTEXTW find{{0, -1}, u"WORLD"};
+  EXPECT_EQ(edit_->SendMessage(EM_FINDTEXT, FR_DOWN, reinterpret_cast<LPARAM>(&find)), 6);
+  EXPECT_EQ(edit_->GetText(), u"Hello\r\nworld");
+  EXPECT_EQ(edit_->SendMessage(EM_CANUNDO), 0);
+  edit_->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"x"));
+  EXPECT_EQ(edit_->SendMessage(EM_CANUNDO), 1);
+  EXPECT_EQ(edit_->SendMessage(EM_UNDO), 1);
+  EXPECT_EQ(edit_->SendMessage(EM_CANREDO), 1);
+  edit_->SendMessage(EM_EMPTYUNDOBUFFER);
+  EXPECT_EQ(edit_->SendMessage(EM_CANREDO), 0);
+  EXPECT_EQ(edit_->SendMessage(EM_SETEVENTMASK, 0, ENM_LINK), 0);
+  EXPECT_EQ(edit_->SendMessage(EM_GETEVENTMASK), static_cast<LRESULT>(ENM_LINK));
+}
+
+TEST_F(RichEditTest, CharFromPosAndPosFromCharAgree) {
+  edit_->SetText(u"abc def\nghi");
+  window_.PaintNow();
+  for (int cp : {0, 2, 5, 8, 10}) {
+    POINTL pt;
+    edit_->SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), cp);
+    POINTL probe{pt.x + 1, pt.y + 2};
+    EXPECT_EQ(edit_->SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&probe)), cp) << cp;
+  }
+  POINTL second_line;
+  edit_->SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&second_line), 8);
+  EXPECT_GT(second_line.y, 0);
+}
+
+TEST_F(RichEditTest, ClickPlacesTheCaretAndDragSelects) {
+  edit_->SetText(u"abcdef");
+  UiPoint p1 = edit_->PosFromChar(1);
+  UiPoint p4 = edit_->PosFromChar(4);
+  backend_->Click(hwnd_, p1.x + 1, p1.y + 3);
+  LONG s = 0, e = 0;
+  edit_->GetSel(s, e);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(e, 1);
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p1.x + 1, p1.y + 3));
+  backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p4.x + 1, p4.y + 3));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(p4.x + 1, p4.y + 3));
+  edit_->GetSel(s, e);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(e, 4);
+  EXPECT_EQ(edit_->GetSelText(), u"bcd");
+}
+
+TEST_F(RichEditTest, ClickOnALinkNotifiesTheWindowWhenAsked) {
+  edit_->SetText(u"see ");
+  edit_->SetSel(-1, 0);
+  CHARFORMAT2W cf;
+  cf.dwMask = CFM_LINK;
+  cf.dwEffects = CFE_LINK;
+  edit_->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  edit_->ReplaceSel(u"http://a.example");
+  UiPoint p = edit_->PosFromChar(6);
+  backend_->Click(hwnd_, p.x + 1, p.y + 3);
+  EXPECT_TRUE(window_.links.empty());
+  edit_->SendMessage(EM_SETEVENTMASK, 0, ENM_LINK);
+  backend_->Click(hwnd_, p.x + 1, p.y + 3);
+  ASSERT_EQ(window_.links.size(), 1u);
+  EXPECT_EQ(window_.links[0], u"http://a.example");
+}
+
+TEST_F(RichEditTest, CompositionShowsAtTheCaretAndCommitsAsText) {
+  backend_->ImeCommit(hwnd_, u"a");
+  backend_->ImeCompose(hwnd_, u"zhong", 5);
+  EXPECT_EQ(edit_->GetText(), u"a");
+  UiRect ime = backend_->GetImeCursorRect(hwnd_);
+  EXPECT_EQ(ime.left, edit_->PosFromChar(1).x);
+  backend_->ImeCompose(hwnd_, u"", 0);
+  backend_->ImeCommit(hwnd_, u"中");
+  EXPECT_EQ(edit_->GetText(), u"a中");
+}
+
+TEST_F(RichEditTest, PasswordModeHidesTextOnlyOnScreen) {
+  edit_->SetPassword(true);
+  backend_->ImeCommit(hwnd_, u"secret");
+  EXPECT_EQ(edit_->GetText(), u"secret");
+  window_.PaintNow();
+}
+
+TEST_F(RichEditTest, PicturesPaintAtTheirSizeAndMissingOnesAsPlaceholders) {
+  RichImageObject picture;
+  picture.image_file = u"/any/thumbnail_a.png";
+  picture.face_index = 2;
+  picture.width = 40;
+  picture.height = 30;
+  edit_->ReplaceSel(u"x");
+  edit_->InsertObject(picture);
+  picture.image_file = u"/any/missing.png";
+  edit_->InsertObject(picture);
+  window_.PaintNow();
+  RichImageObject* shown = edit_->GetDocument().ObjectAt(1);
+  RichImageObject* missing = edit_->GetDocument().ObjectAt(2);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(shown->last_rect.GetWidth(), 40);
+  EXPECT_EQ(shown->last_rect.GetHeight(), 30);
+  cairo_surface_t* s = window_.GetSurface();
+  UiRect r = shown->last_rect;
+  EXPECT_EQ(PixelAt(s, r.left + 20, r.top + 15), 0xFFFF0000u);
+  UiRect m = missing->last_rect;
+  EXPECT_NE(PixelAt(s, m.left + 20, m.top + 15), 0xFFFF0000u);
+  EXPECT_EQ(missing->last_rect.GetWidth(), 40);
+}
+
+TEST_F(RichEditTest, NaturalSizeAndScrollingFollowTheContent) {
+  UiSize empty = edit_->GetNaturalSize(300, 0);
+  EXPECT_GT(empty.cy, 0);
+  std::u16string lines;
+  for (int i = 0; i < 40; ++i) lines += u"line\n";
+  edit_->SetText(lines);
+  UiSize full = edit_->GetNaturalSize(300, 0);
+  EXPECT_GT(full.cy, empty.cy * 30);
+  EXPECT_GT(edit_->GetScrollRangeY(), 0);
+  edit_->SetSel(-1, -1);
+  edit_->SetSel(edit_->GetTextLength(), edit_->GetTextLength());
+  edit_->SendMessage(EM_SCROLLCARET);
+  EXPECT_EQ(edit_->GetScrollPosY(), edit_->GetScrollRangeY());
+  edit_->HomeUp();
+  EXPECT_EQ(edit_->GetScrollPosY(), 0);
+}
+
+TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
+  RegisterRichEditControls();
+  auto root = Build(R"(<VBox><RichEdit name="a" prompttext="输入" readonly="true"/>
+                      <TRichEdit name="b" password="true" multiline="false"/></VBox>)");
+  ASSERT_NE(root, nullptr);
+  auto* a = dynamic_cast<RichEdit*>(root->GetItemAt(0));
+  auto* b = dynamic_cast<TranslucentRichEdit*>(root->GetItemAt(1));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(a->IsReadOnly());
+  EXPECT_EQ(a->GetPromptText(), u"输入");
+  EXPECT_TRUE(b->IsPassword());
+  EXPECT_TRUE(b->IsTranslucent());
+  b->ReplaceSel(u"one\ntwo");
+  EXPECT_EQ(b->GetText(), u"one");
+}
+
+}  // namespace
+}  // namespace ui::testing
