@@ -1,0 +1,23 @@
+// Balloons as desktop notifications through libnotify (the freedesktop
+// notification service on the session bus).
+//
+// Thread: UI thread. Failure: false when no notification service answers.
+#pragma once
+
+#include <string>
+
+#include "platform/tray/status_icon.h"
+
+namespace zettrapad::platform {
+
+class LibnotifyBalloonNotifier : public BalloonNotifier {
+ public:
+  // |app_name| names the program to the notification service.
+  explicit LibnotifyBalloonNotifier(const std::string& app_name);
+  bool Show(const std::u16string& title, const std::u16string& text) override;
+
+ private:
+  std::string app_name_;
+};
+
+}  // namespace zettrapad::platform
