@@ -30,11 +30,26 @@ bool PathExists(const std::u16string& path) {
 
 }  // namespace
 
+// The tokenizer library lies in the install prefix's "lib/zettrapad/", beside the
+// program, or in the build tree's library folder when the program runs from there.
+std::string FindTokenizerLibrary() {
+  const std::string file = "lib" + gAppConstants->tokenizer_extension_name_utf8 + ".so";
+  const std::string program_folder = nbase::GetCurrentModuleDirectory();
+  const std::string candidates[] = {
+      program_folder + "../lib/zettrapad/" + file,
+      program_folder + file,
+      std::filesystem::path(ZP_SIMPLE_EXTENSION_PATH).parent_path().string() + "/" + file,
+  };
+  for (const std::string& candidate : candidates) {
+    if (nbase::FilePathIsExist(candidate, false)) return candidate;
+  }
+  return candidates[0];
+}
+
 DataDBOptions DefaultDataDBOptions() {
   DataDBOptions options;
   options.cipher_key = gAppConstants->db_cipher_key;
-  options.tokenizer_library_path = nbase::GetCurrentModuleDirectory() + "lib" +
-                                   gAppConstants->tokenizer_extension_name_utf8 + ".so";
+  options.tokenizer_library_path = FindTokenizerLibrary();
   return options;
 }
 
@@ -239,7 +254,7 @@ bool DataDB::SetMiscTriggerUnlocked(const std::u16string& type, const std::u16st
 
 bool DataDB::SetSuperCombinedEnable(const std::u16string& enable) {
   return RunWrite("UPDATE super_combined_v1 SET enable=? WHERE id=1", {enable},
-                  {u"超级组合窗口属性：更新数据出现错误，错误码为{0}"}, false);
+                  {u"超级组合窗口：更新数据出现错误，错误码为{0}"}, false);
 }
 
 bool DataDB::ReadSuperCombinedEnable(std::u16string* enable) {
