@@ -4,11 +4,11 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "kit/db/sqlite_statement.h"
 #include "src/app/config/account_id.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 
 namespace zettrapad {
@@ -21,21 +21,7 @@ std::u16string GetLastAccountIniPath() {
   AnonymousDataDBGuard guard;
   if (!guard.Acquire()) return {};
   std::u16string account_id;
-  {
-    DataDB& db = *guard.db();
-    std::lock_guard lock(db.lock());
-    ndb::SQLiteStatement statement;
-    if (db.db().Query(statement, "SELECT last_logined_user_id FROM misc WHERE id='1'") !=
-        SQLITE_OK) {
-      return {};
-    }
-    const int rc = statement.NextRow();
-    if (rc == SQLITE_ROW) {
-      account_id = statement.GetTextField16(0);
-    } else if (rc != SQLITE_DONE) {
-      return {};
-    }
-  }
+  if (!guard.db()->GetLastLoginedUserId(&account_id)) return {};
   if (account_id.empty()) account_id = gAppConstants->anonymous_account_id;
   if (!IsValidAccountId(account_id)) {
     ZLOG_WAR(u"最后登录的账号ID不是有效的账号ID");
@@ -46,6 +32,38 @@ std::u16string GetLastAccountIniPath() {
 
 bool MigrateLoginSwitchesToGlobalIni() {
   return MigrateLoginSwitchesToGlobalConfig(GetGlobalIniPath(), &GetLastAccountIniPath);
+}
+
+int64_t GetUserNoteSyncAt(const std::u16string& note_type) {
+  int64_t value = 0;
+  return Runtime::GetInstance().data_db().GetUserNoteSyncAt(note_type, &value) ? value : 0;
+}
+
+int64_t GetUserItemSyncAt(const std::u16string& note_type) {
+  int64_t value = 0;
+  return Runtime::GetInstance().data_db().GetUserItemSyncAt(note_type, &value) ? value : 0;
+}
+
+int64_t GetTeamNoteSyncAt(const std::u16string& team_id, const std::u16string& note_type) {
+  int64_t value = 0;
+  return Runtime::GetInstance().data_db().GetTeamNoteSyncAt(team_id, note_type, &value) ? value : 0;
+}
+
+int64_t GetTeamItemSyncAt(const std::u16string& team_id, const std::u16string& note_type) {
+  int64_t value = 0;
+  return Runtime::GetInstance().data_db().GetTeamItemSyncAt(team_id, note_type, &value) ? value : 0;
+}
+
+bool SetUserNoteSyncAt(const std::u16string& note_type, int64_t value) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  std::lock_guard lock(db.lock());
+  return db.SetUserNoteSyncAt(note_type, value);
+}
+
+bool SetUserItemSyncAt(const std::u16string& note_type, int64_t value) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  std::lock_guard lock(db.lock());
+  return db.SetUserItemSyncAt(note_type, value);
 }
 
 }  // namespace zettrapad

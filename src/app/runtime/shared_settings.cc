@@ -26,18 +26,6 @@ TransparencyCache& Cache() {
   return cache;
 }
 
-bool ReadMiscInt64(DataDB& db, const std::u16string& type, int64_t* value) {
-  std::lock_guard lock(db.lock());
-  ndb::SQLiteStatement statement;
-  if (db.db().Query(statement, "SELECT value FROM misc_int64 WHERE type=?") != SQLITE_OK) {
-    return false;
-  }
-  statement.BindText16(1, type);
-  if (statement.NextRow() != SQLITE_ROW) return false;
-  *value = statement.GetInt64Field(0);
-  return true;
-}
-
 }  // namespace
 
 bool ReadTransparencySetting(bool* on, int32_t* percent) {
@@ -54,18 +42,14 @@ bool ReadTransparencySetting(bool* on, int32_t* percent) {
   if (!guard.Acquire()) return false;
   std::u16string switch_text;
   int32_t stored = 0;
-  {
-    DataDB& db = *guard.db();
-    std::lock_guard lock(db.lock());
-    ndb::SQLiteStatement statement;
-    if (db.db().Query(statement,
-                      "SELECT transparent, transparence FROM transparence_info WHERE id='1'") !=
-            SQLITE_OK ||
-        statement.NextRow() != SQLITE_ROW) {
-      return false;
-    }
-    switch_text = statement.GetTextField16(0);
-    stored = static_cast<int32_t>(statement.GetInt64Field(1));
+  if (!guard.db()->ReadRow("SELECT transparent, transparence FROM transparence_info WHERE id='1'",
+                           {},
+                           [&](const ndb::SQLiteStatement& row) {
+                             switch_text = row.GetTextField16(0);
+                             stored = static_cast<int32_t>(row.GetInt64Field(1));
+                           },
+                           {u"透明度：获取数据出现错误，错误码为{0}"})) {
+    return false;
   }
   CacheTransparencySetting(switch_text, stored);
   *on = IsSettingOn(switch_text);
@@ -90,18 +74,10 @@ bool SetTransparencySetting(bool on, int32_t percent) {
   const std::u16string& switch_text = on ? gAppConstants->setting_on : gAppConstants->setting_off;
   AnonymousDataDBGuard guard;
   if (!guard.Acquire()) return false;
-  {
-    DataDB& db = *guard.db();
-    std::lock_guard lock(db.lock());
-    ndb::SQLiteStatement statement;
-    if (db.db().Query(statement,
-                      "REPLACE INTO transparence_info (id, transparent, transparence) "
-                      "VALUES ('1', ?, ?)") != SQLITE_OK) {
-      return false;
-    }
-    statement.BindText16(1, switch_text);
-    statement.BindInt64(2, clamped);
-    if (statement.NextRow() != SQLITE_DONE) return false;
+  if (!guard.db()->RunWrite(
+          "REPLACE INTO transparence_info (id, transparent, transparence) VALUES ('1', ?, ?)",
+          {switch_text, int64_t{clamped}}, {u"透明度：更新数据出现错误，错误码为{0}"})) {
+    return false;
   }
   CacheTransparencySetting(switch_text, clamped);
   // Repainting is the windows' work, which belongs to the UI thread.
@@ -129,8 +105,8 @@ bool ReadSortFormSize(Runtime& runtime, int32_t* width, int32_t* height) {
   int64_t stored_width = 0;
   int64_t stored_height = 0;
   DataDB& db = runtime.data_db();
-  if (!ReadMiscInt64(db, u"sort_form_width", &stored_width) ||
-      !ReadMiscInt64(db, u"sort_form_height", &stored_height)) {
+  if (!db.GetMiscInt64(u"sort_form_width", &stored_width) ||
+      !db.GetMiscInt64(u"sort_form_height", &stored_height)) {
     return false;
   }
   *width = static_cast<int32_t>(stored_width);

@@ -423,5 +423,32 @@ TEST_F(AccountDatabaseFilesTest, LoginSwitchesMoveFromTheLastAccountsFile) {
   EXPECT_EQ(config.auto_login, u"off");
 }
 
+TEST_F(AccountDatabaseFilesTest, SyncCountersOfTheSessionsDatabase) {
+  const std::u16string todo = u"todo_note";
+  const std::u16string remind = u"remind_note";
+  const std::u16string team = u"team-1";
+  EXPECT_EQ(GetUserNoteSyncAt(todo), 0);  // closed
+  EXPECT_FALSE(SetUserNoteSyncAt(todo, 5));
+
+  OpenGuestSession();
+  EXPECT_EQ(GetUserNoteSyncAt(todo), 0);  // never synced
+  EXPECT_EQ(GetTeamItemSyncAt(team, todo), 0);
+  ASSERT_TRUE(SetUserNoteSyncAt(todo, 1700000000123456));
+  ASSERT_TRUE(SetUserItemSyncAt(remind, 42));
+  ASSERT_TRUE(SetUserNoteSyncAt(todo, 1700000000000000));  // replaced, even when smaller
+  {
+    DataDB& db = runtime().data_db();
+    std::lock_guard lock(db.lock());
+    ASSERT_TRUE(db.SetTeamNoteSyncAt(team, remind, 7));
+    ASSERT_TRUE(db.SetTeamItemSyncAt(team, remind, 8));
+  }
+  EXPECT_EQ(GetUserNoteSyncAt(todo), 1700000000000000);
+  EXPECT_EQ(GetUserItemSyncAt(todo), 0);
+  EXPECT_EQ(GetUserItemSyncAt(remind), 42);
+  EXPECT_EQ(GetTeamNoteSyncAt(team, remind), 7);
+  EXPECT_EQ(GetTeamItemSyncAt(team, remind), 8);
+  EXPECT_EQ(GetTeamItemSyncAt(u"team-2", remind), 0);
+}
+
 }  // namespace
 }  // namespace zettrapad
