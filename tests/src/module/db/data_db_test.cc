@@ -292,7 +292,7 @@ TEST_F(DataDBTest, CallsBeforeOpenFailWithMisuseAndReleaseTheLock) {
   EXPECT_TRUE(db.PatchLegacyTodoItemNotify());
   nbase::Log::SetObserverForTesting(nullptr);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("超级组合窗口属性：更新数据出现错误，错误码为21"), std::string::npos);
+  EXPECT_NE(lines[0].find("超级组合窗口：更新数据出现错误，错误码为21"), std::string::npos);
   EXPECT_NE(lines[1].find("待办便签：更新数据出现错误，错误码为21"), std::string::npos);
   // Another thread can take the lock: every path released it.
   std::thread([&] { std::lock_guard<std::recursive_mutex> hold(db.lock()); }).join();
