@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "src/core/app_constants.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/app/runtime/loop_fixture.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {
@@ -35,29 +34,6 @@ using ndb::test::Rows;
 
 const std::u16string kGuest(32, u'0');
 const std::u16string kAccount = u"0123456789abcdefABCDEF0123456789";
-
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    const char* old = getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (had_) {
-      setenv("TZ", old_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
 
 class RecordingHooks : public ConfigWindowHooks {
  public:
@@ -161,7 +137,7 @@ class AccountDatabaseFilesTest : public ::testing::Test {
 };
 
 TEST_F(AccountDatabaseFilesTest, FileNamesFollowTheAccountAndTheLocalTime) {
-  ScopedTimeZone zone("Asia/Shanghai");
+  ScopedTimeZone zone(kZoneFixedPlus8);
   const std::string data = GetAppInfo().data_folder;
   const std::string backup = GetAppInfo().backup_folder;
   const int64_t seconds = 1700000000;  // 2023-11-15 06:13:20 at UTC+8
