@@ -1,9 +1,14 @@
 // ui::ButtonTemplate<T>: a label that clicks: a press and release inside it
-// raises kEventClick, and so do Enter and Space while it has the focus.
+// raises kEventClick, and so do Enter and Space while it has the focus. Its
+// background may be an animated picture that plays on request.
 //
 // Thread: UI thread.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "kit/ui/controls/gif_player.h"
 #include "kit/ui/controls/label.h"
 
 namespace ui {
@@ -18,6 +23,24 @@ class ButtonTemplate : public LabelTemplate<T> {
 
   std::u16string GetType() const override { return u"Button"; }
 
+  // Animated backgrounds (GIF): plays from the first frame for |play_count|
+  // rounds (-1: without end); false when the background is no animation.
+  bool StartGifPlay(int play_count = -1) { return Gif().Start(play_count); }
+  // Stops at the frame that shows now.
+  void StopGifPlay() {
+    if (gif_) gif_->Stop();
+  }
+  bool IsGifPlaying() const { return gif_ && gif_->IsPlaying(); }
+  // |callback| runs when the rounds are over.
+  void AttachGifPlayStop(std::function<void()> callback) {
+    Gif().SetFinishedCallback(std::move(callback));
+  }
+
+  void PaintBkImage(RenderContext& render) override {
+    if (gif_ && gif_->Paint(render)) return;
+    LabelTemplate<T>::PaintBkImage(render);
+  }
+
   void HandleMessage(EventArgs& args) override {
     if (args.Type == kEventKeyDown && (args.chKey == VK_RETURN || args.chKey == VK_SPACE)) {
       this->Activate();
@@ -25,6 +48,14 @@ class ButtonTemplate : public LabelTemplate<T> {
     }
     LabelTemplate<T>::HandleMessage(args);
   }
+
+ private:
+  GifPlayer& Gif() {
+    if (!gif_) gif_ = std::make_unique<GifPlayer>(this);
+    return *gif_;
+  }
+
+  std::unique_ptr<GifPlayer> gif_;
 };
 
 class Button : public ButtonTemplate<Control> {};

@@ -2,6 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ui {
@@ -75,6 +76,79 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
   }
   g_object_unref(loader);
   return s;
+}
+
+namespace {
+
+// Skips a chain of GIF data sub-blocks at |pos|; false when the file ends.
+bool SkipGifSubBlocks(const std::string& b, size_t* pos) {
+  while (*pos < b.size()) {
+    size_t len = static_cast<unsigned char>(b[*pos]);
+    *pos += 1 + len;
+    if (len == 0) return *pos <= b.size();
+  }
+  return false;
+}
+
+// The number of images in a GIF file (0 when it is none), from its block
+// structure: the decoder's iterator only tells pictures apart by time.
+int CountGifImages(const std::string& b) {
+  if (b.size() < 13 || b.compare(0, 3, "GIF") != 0) return 0;
+  auto byte = [&b](size_t i) { return static_cast<unsigned char>(b[i]); };
+  size_t pos = 13;
+  if (byte(10) & 0x80) pos += 3u << ((byte(10) & 0x07) + 1);
+  int images = 0;
+  while (pos < b.size()) {
+    unsigned char tag = byte(pos);
+    if (tag == 0x3B) break;
+    if (tag == 0x21) {
+      pos += 2;
+      if (!SkipGifSubBlocks(b, &pos)) break;
+    } else if (tag == 0x2C) {
+      if (pos + 10 > b.size()) break;
+      unsigned char flags = byte(pos + 9);
+      pos += 10;
+      if (flags & 0x80) pos += 3u << ((flags & 0x07) + 1);
+      pos += 1;  // LZW minimum code size
+      if (!SkipGifSubBlocks(b, &pos)) break;
+      ++images;
+    } else {
+      break;
+    }
+  }
+  return images;
+}
+
+}  // namespace
+
+bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames) {
+  frames->clear();
+  if (bytes.empty()) return false;
+  int count = std::max(1, CountGifImages(bytes));
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
+                                    bytes.size(), nullptr);
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbufAnimation* animation = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+  if (animation) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GTimeVal clock{0, 0};
+    GdkPixbufAnimationIter* iter = gdk_pixbuf_animation_get_iter(animation, &clock);
+    for (int i = 0; i < count; ++i) {
+      GdkPixbuf* pixbuf = gdk_pixbuf_animation_iter_get_pixbuf(iter);
+      cairo_surface_t* surface = pixbuf ? FromPixbuf(pixbuf) : nullptr;
+      if (!surface) break;
+      int delay = gdk_pixbuf_animation_iter_get_delay_time(iter);
+      frames->push_back(AnimationFrame{surface, delay});
+      if (delay < 0) break;
+      g_time_val_add(&clock, static_cast<glong>(delay) * 1000);
+      gdk_pixbuf_animation_iter_advance(iter, &clock);
+    }
+    g_object_unref(iter);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
+  g_object_unref(loader);
+  return !frames->empty();
 }
 
 }  // namespace ui

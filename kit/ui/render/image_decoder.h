@@ -8,10 +8,23 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace ui {
 
 // A new ARGB32 surface owned by the caller, or nullptr.
 cairo_surface_t* DecodeImage(const std::string& bytes);
+
+// One picture of an animation and how long it shows; the surface is owned by
+// whoever holds the frame list.
+struct AnimationFrame {
+  cairo_surface_t* surface = nullptr;
+  int delay_ms = 0;  // -1: the last picture, shown for good
+};
+
+// Every frame of one round of an animated picture (GIF), in order, composed
+// as they show; a still picture gives one frame with delay -1. False when the
+// bytes are not a picture.
+bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames);
 
 }  // namespace ui

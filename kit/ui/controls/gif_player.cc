@@ -1,0 +1,107 @@
+#include "kit/ui/controls/gif_player.h"
+
+#include <algorithm>
+
+#include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/ui/core/control.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/render/render_context.h"
+#include "kit/ui/window/window.h"
+
+namespace ui {
+namespace {
+
+// Browsers show frames that ask for no delay at 100 ms; so do we.
+int FrameDelayMs(int delay) { return delay <= 10 ? 100 : delay; }
+
+}  // namespace
+
+GifPlayer::~GifPlayer() { Clear(); }
+
+void GifPlayer::Clear() {
+  for (AnimationFrame& f : frames_) cairo_surface_destroy(f.surface);
+  frames_.clear();
+  current_ = 0;
+}
+
+bool GifPlayer::Load() {
+  Clear();
+  loaded_image_ = owner_->GetBkImage();
+  ImageAttribute attr = ImageAttribute::Parse(loaded_image_);
+  if (attr.file.empty()) return false;
+  Window* window = owner_->GetWindow();
+  std::u16string folder = window ? window->GetResourceFolder() : GlobalManager::GetResourcePath();
+  auto bytes = GlobalManager::ReadResource(GlobalManager::JoinPath(folder, attr.file));
+  if (!bytes || !DecodeAnimation(*bytes, &frames_)) {
+    ZLOG_WAR("animation {0} cannot be read") << attr.file;
+    return false;
+  }
+  return true;
+}
+
+bool GifPlayer::Start(int play_count) {
+  ++serial_;
+  playing_ = false;
+  if (!Load() || frames_.size() < 2 || play_count == 0) return false;
+  current_ = 0;
+  rounds_left_ = play_count;
+  playing_ = true;
+  owner_->Invalidate();
+  ScheduleNext();
+  return true;
+}
+
+void GifPlayer::Stop() {
+  ++serial_;
+  playing_ = false;
+}
+
+void GifPlayer::ScheduleNext() {
+  nbase::MessageLoop* loop = nbase::MessageLoop::current();
+  if (!loop) return;
+  uint64_t serial = serial_;
+  int delay = FrameDelayMs(frames_[current_].delay_ms);
+  loop->PostDelayedTask(ToWeakCallback([this, serial] {
+                          if (serial == serial_ && playing_) Advance();
+                        }),
+                        nbase::TimeDelta::FromMilliseconds(delay));
+}
+
+void GifPlayer::Advance() {
+  int next = current_ + 1;
+  if (next >= GetFrameCount()) {
+    if (rounds_left_ > 0 && --rounds_left_ == 0) {
+      // The last round ends on its last frame.
+      playing_ = false;
+      ++serial_;
+      if (on_finished_) {
+        nbase::WeakFlag alive = GetWeakFlag();
+        std::function<void()> finished = on_finished_;
+        finished();
+        if (alive.expired()) return;
+      }
+      return;
+    }
+    next = 0;
+  }
+  current_ = next;
+  owner_->Invalidate();
+  ScheduleNext();
+}
+
+bool GifPlayer::Paint(RenderContext& render) {
+  if (frames_.empty() || owner_->GetBkImage() != loaded_image_) return false;
+  cairo_surface_t* s = frames_[std::clamp(current_, 0, GetFrameCount() - 1)].surface;
+  UiRect dest = owner_->GetPos();
+  ImageAttribute attr = ImageAttribute::Parse(owner_->GetBkImage());
+  if (attr.has_dest) {
+    UiRect d = owner_->DpiScale(attr.dest);
+    d.Offset(dest.left, dest.top);
+    dest = d;
+  }
+  render.DrawImage(s, UiRect(), UiRect(), dest, UiRect(), attr.fade);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,63 @@
+// ui::GifPlayer: plays the animated background picture (a GIF) of a control,
+// frame by frame on the UI loop's timer, for a number of rounds or without
+// end, and tells when it finished by itself.
+//
+// Thread: UI thread. Owned by the control it plays for; its timers die with
+// it.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/base/callback.h"
+#include "kit/ui/render/image_decoder.h"
+
+namespace ui {
+
+class Control;
+class RenderContext;
+
+class GifPlayer : public nbase::SupportWeakCallback {
+ public:
+  explicit GifPlayer(Control* owner) : owner_(owner) {}
+  ~GifPlayer();
+  GifPlayer(const GifPlayer&) = delete;
+  GifPlayer& operator=(const GifPlayer&) = delete;
+
+  // Plays the owner's background picture from its first frame for
+  // |play_count| rounds (-1: without end). False, and nothing plays, when the
+  // background has fewer than two frames or cannot be read.
+  bool Start(int play_count = -1);
+  // Stops at the frame that shows now, without the finished notice.
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  int GetFrameCount() const { return static_cast<int>(frames_.size()); }
+  int GetCurrentFrame() const { return current_; }
+  // Runs each time the rounds are over and the player stops by itself.
+  void SetFinishedCallback(std::function<void()> callback) { on_finished_ = std::move(callback); }
+
+  // Draws the frame that shows now over the owner's rectangle; false when no
+  // frame is loaded for the owner's present background (the owner then
+  // paints it as usual).
+  bool Paint(RenderContext& render);
+
+ private:
+  bool Load();
+  void Clear();
+  void ScheduleNext();
+  void Advance();
+
+  Control* owner_;
+  std::vector<AnimationFrame> frames_;
+  std::u16string loaded_image_;  // the background the frames come from
+  int current_ = 0;
+  int rounds_left_ = -1;
+  bool playing_ = false;
+  uint64_t serial_ = 0;  // timers of an earlier Start or Stop are stale
+  std::function<void()> on_finished_;
+};
+
+}  // namespace ui
