@@ -27,7 +27,7 @@ struct ClipboardFormat {
 
 // What one write places. Empty members place nothing.
 struct ClipboardContent {
-  std::string text;                     // UTF-8, offered under every text target
+  std::string text;                      // UTF-8, offered under every text target
   std::vector<ClipboardFormat> formats;  // in the order given
   std::string png;                       // an image, as PNG bytes
   std::vector<std::string> uris;         // a file list ("file:///...")

@@ -80,9 +80,9 @@ bool GtkClipboardService::Write(const ClipboardContent& content) {
   // GTK wants a table even when nothing is offered; the clipboard is then taken empty.
   GtkTargetEntry none = {const_cast<gchar*>("TIMESTAMP"), 0, kTextInfo};
   auto* copy = new ClipboardContent(content);
-  const gboolean taken = gtk_clipboard_set_with_data(clipboard, table ? table : &none,
-                                                     static_cast<guint>(count), ServeTarget,
-                                                     ForgetContent, copy);
+  const gboolean taken =
+      gtk_clipboard_set_with_data(clipboard, table ? table : &none, static_cast<guint>(count),
+                                  ServeTarget, ForgetContent, copy);
   if (table) gtk_target_table_free(table, count);
   if (!taken) {
     delete copy;

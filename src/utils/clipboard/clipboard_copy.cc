@@ -1,0 +1,69 @@
+#include "src/utils/clipboard/clipboard_copy.h"
+
+namespace zettrapad {
+
+std::string Utf16FormatBytes(const std::u16string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2 + 2);
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  bytes.append(2, '\0');
+  return bytes;
+}
+
+std::string Utf8FormatBytes(const std::string& text) { return text + '\0'; }
+
+void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads) {
+  platform::ClipboardContent content;
+  auto add = [&content](const char* name, std::string bytes) {
+    content.formats.push_back({name, std::move(bytes)});
+  };
+  if (!payloads.own_json.empty())
+    add(platform::kOwnJsonFormat, Utf16FormatBytes(payloads.own_json));
+  content.text =
+      payloads.unicode_text.empty() ? payloads.text : nbase::WideToUtf8(payloads.unicode_text);
+  if (!payloads.qq_xml.empty()) {
+    add(platform::kQQUnicodeRichEditFormat, Utf8FormatBytes(payloads.qq_xml));
+  }
+  if (!payloads.wechat_xml.empty()) {
+    add(platform::kWeChatRichEditFormat, Utf8FormatBytes(payloads.wechat_xml));
+  }
+  if (!payloads.ding_text.empty()) {
+    add(platform::kDingTextFormat, Utf16FormatBytes(payloads.ding_text));
+  }
+  if (!payloads.html.empty()) add(platform::kHtmlFormat, Utf8FormatBytes(payloads.html));
+  clipboard.Write(content);  // a clipboard another program holds keeps its content
+}
+
+ClipboardPayloads MakeContentPayloads(const std::u16string& content_json,
+                                      const std::u16string& image_folder) {
+  ClipboardPayloads payloads;
+  payloads.own_json = ContentToClipboardJson(content_json, image_folder);
+  payloads.unicode_text = ContentToUnicodeText(content_json);
+  payloads.text = nbase::WideToUtf8(payloads.unicode_text);
+  payloads.qq_xml = ContentToQQRichEditXml(content_json, image_folder);
+  payloads.wechat_xml = ContentToWeChatRichEditXml(content_json, image_folder);
+  payloads.ding_text = ContentToDingText(content_json, image_folder);
+  payloads.html = ContentToHtmlFormat(content_json, image_folder);
+  return payloads;
+}
+
+ClipboardPayloads MakeSelectionPayloads(const std::vector<CopyRun>& runs,
+                                        const std::u16string& selection_text,
+                                        const CopyStyleScale* style) {
+  ClipboardPayloads payloads;
+  payloads.own_json = style ? BuildStyledClipboardJson(runs, style->dpi, style->scale_percent)
+                            : BuildClipboardJson(runs);
+  payloads.text = nbase::WideToUtf8(selection_text);
+  payloads.unicode_text = selection_text;
+  const std::vector<CopyRun> present = WithoutMissingImages(runs);
+  payloads.qq_xml = BuildRichEditXml(present, RichEditXmlKind::kQQ);
+  payloads.wechat_xml = BuildRichEditXml(present, RichEditXmlKind::kWeChat);
+  payloads.ding_text = BuildDingText(present);
+  payloads.html = BuildHtmlFormat(present);
+  return payloads;
+}
+
+}  // namespace zettrapad
