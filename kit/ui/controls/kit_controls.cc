@@ -4,6 +4,7 @@
 #include <map>
 
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/controls/slider.h"
@@ -18,6 +19,7 @@ Control* CreateKitControl(const std::u16string& tag) {
       {u"OptionBox", [] { return new OptionBox; }},
       {u"CheckBox", [] { return new CheckBox; }},
       {u"CheckBoxBox", [] { return new CheckBoxBox; }},
+      {u"Combo", [] { return new Combo; }},
       {u"ListBox", [] { return new ListBox; }},
       {u"VListBox", [] { return new ListBox(new VLayout); }},
       {u"HListBox", [] { return new ListBox(new HLayout); }},

@@ -1,5 +1,5 @@
-// The layout tags of the kit's option, check box, list, tree, progress,
-// slider and menu controls, for the builder.
+// The layout tags of the kit's option, check box, combo, list, tree,
+// progress, slider and menu controls, for the builder.
 #pragma once
 
 #include <string>
