@@ -9,6 +9,7 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/controls/slider.h"
 #include "kit/ui/controls/tree_view.h"
+#include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/menu/menu_wnd.h"
 
 namespace ui {
@@ -26,6 +27,7 @@ Control* CreateKitControl(const std::u16string& tag) {
       {u"ListContainerElement", [] { return new ListContainerElement; }},
       {u"TreeView", [] { return new TreeView; }},
       {u"TreeNode", [] { return new TreeNode; }},
+      {u"VirtualListBox", [] { return new VirtualListBox; }},
       {u"Progress", [] { return new Progress; }},
       {u"Slider", [] { return new Slider; }},
       {u"MenuElement", [] { return new CMenuElementUI; }},
