@@ -1,0 +1,112 @@
+#include "src/utils/rich/dpi_scale_insert.h"
+
+#include <FreeImage.h>
+
+#include "kit/base/string_util.h"
+#include "src/tool/media/display_text_utils.h"
+#include "src/utils/rich/rich_edit_elements.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kDefaultTextColor[] = u"#000000";
+constexpr int kThumbnailSize = 128;
+constexpr int kEmojiSize = 24;
+constexpr int kPlaceholderSize = 48;
+
+}  // namespace
+
+void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom,
+                                  const StyledTextRun& run, const NoteFontSetting& font) {
+  if (!edit) return;
+  CHARFORMAT2W cf;
+  edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  cf.dwMask = CFM_COLOR | CFM_BACKCOLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+  cf.dwEffects &= ~(CFE_AUTOCOLOR | CFE_AUTOBACKCOLOR | CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE |
+                    CFE_STRIKEOUT | CFE_LINK);
+  cf.crTextColor = ParseColorText(run.color.empty() ? kDefaultTextColor : run.color);
+  if (run.background_color.empty()) {
+    cf.dwEffects |= CFE_AUTOBACKCOLOR;
+    cf.crBackColor = 0;
+  } else {
+    cf.crBackColor = ParseColorText(run.background_color);
+  }
+  int pixels = run.font_size == -1 ? ParseNoteFontSize(font.size) : run.font_size;
+  // A note font size that is no number keeps the size the text has.
+  if (run.font_size != -1 || pixels > 0) {
+    cf.dwMask |= CFM_SIZE;
+    cf.yHeight = NoteFontPixelsToTwips(pixels, dpi_y, zoom);
+  }
+  if (!font.face.empty()) {
+    cf.dwMask |= CFM_FACE;
+    SetCharFormatFace(font.face, &cf);
+  }
+  if (run.bold) cf.dwEffects |= CFE_BOLD;
+  if (run.strikeout) cf.dwEffects |= CFE_STRIKEOUT;
+  if (run.italic) cf.dwEffects |= CFE_ITALIC;
+  if (run.underline) cf.dwEffects |= CFE_UNDERLINE;
+  if (!run.link) cf.dwMask |= CFM_LINK;
+  GETTEXTLENGTHEX length_info{GTL_DEFAULT, CP_UNICODE_UTF16};
+  LRESULT before = edit->SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length_info));
+  CHARRANGE sel;
+  edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(run.text.c_str()));
+  if (!run.link) return;
+  LRESULT after = edit->SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length_info));
+  CHARRANGE inserted{sel.cpMin, static_cast<LONG>(sel.cpMin + (after - before))};
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&inserted));
+  CHARFORMAT2W link;
+  edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
+  link.dwMask |= CFM_LINK;
+  link.dwEffects |= CFE_LINK;
+  LRESULT mask = edit->SendMessage(EM_GETEVENTMASK);
+  edit->SendMessage(EM_SETEVENTMASK, 0, mask | ENM_LINK);
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
+  CHARRANGE collapse{-1, 0};
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&collapse));
+}
+
+ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
+  if (w == kEmojiSize && h == kEmojiSize) {
+    int side = ui::MulDiv(kEmojiSize, s, 100);
+    return ImageDisplaySize{kFaceIndexEmoji, side, side};
+  }
+  int max_w = ui::MulDiv(kThumbnailSize, s, 100);
+  int max_h = ui::MulDiv(kThumbnailSize, s, 100);
+  if (w < max_w && h < max_h) {
+    return ImageDisplaySize{kFaceIndexPicture, ui::MulDiv(w, s, 100), ui::MulDiv(h, s, 100)};
+  }
+  if (w > max_w && h > max_h && w == h) return ImageDisplaySize{kFaceIndexPicture, max_w, max_h};
+  if (w > h) return ImageDisplaySize{kFaceIndexPicture, max_w, ui::MulDiv(max_w, h, w)};
+  return ImageDisplaySize{kFaceIndexPicture, ui::MulDiv(max_h, w, h), max_h};
+}
+
+bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
+                             const std::function<void(const std::u16string&)>& callback) {
+  (void)callback;
+  std::string path = nbase::WideToUtf8(image_path);
+  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
+  FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+  if (!bitmap) return false;
+  int w = static_cast<int>(FreeImage_GetWidth(bitmap));
+  int h = static_cast<int>(FreeImage_GetHeight(bitmap));
+  FreeImage_Unload(bitmap);
+  if (!edit) return false;
+  ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
+  if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
+                            -1)) {
+    return false;
+  }
+  edit->Invalidate();
+  return true;
+}
+
+bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path) {
+  if (!edit) return false;
+  int side = ui::MulDiv(kPlaceholderSize, edit->GetScalePercent(), 100);
+  return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, side, side, -1);
+}
+
+}  // namespace zettrapad

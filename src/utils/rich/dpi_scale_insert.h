@@ -1,0 +1,56 @@
+// Putting styled text and pictures into a note's rich edit at the size that
+// fits the current scale.
+//
+// Thread: UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/utils/rich/note_font.h"
+
+namespace zettrapad {
+
+// A styled run as note content carries it.
+struct StyledTextRun {
+  std::u16string text;
+  std::u16string color;             // "#RRGGBB"; empty: black
+  std::u16string background_color;  // empty: none
+  int font_size = -1;               // device pixels at zoom 100; -1: the note font size
+  bool bold = false;
+  bool strikeout = false;
+  bool italic = false;
+  bool underline = false;
+  bool link = false;
+};
+
+// Inserts |run| at the selection with its format (sizes through |dpi_y| and
+// |zoom|, the face of |font|). A link becomes a link run and the edit starts
+// reporting link clicks.
+void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom,
+                                  const StyledTextRun& run, const NoteFontSetting& font);
+
+// How a picture of |width| x |height| shows at |scale| percent: a 24 x 24
+// picture is an emoji (face index 1) scaled; any other (face index 2) keeps
+// its scaled size when it is smaller than the 128 x 128 thumbnail box at that
+// scale, else it shrinks into the box keeping its aspect.
+struct ImageDisplaySize {
+  int face_index = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const ImageDisplaySize&) const = default;
+};
+ImageDisplaySize ComputeImageDisplaySize(int width, int height, int scale);
+
+// Inserts the picture at |image_path| at the selection, sized for the
+// edit's scale. False when the file cannot be read as a picture. |callback|
+// is kept for the callers' signature and not called.
+bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
+                             const std::function<void(const std::u16string&)>& callback);
+
+// Inserts a picture object for a file that is not there, shown as a
+// placeholder, so that it stays in the content.
+bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path);
+
+}  // namespace zettrapad

@@ -1,0 +1,268 @@
+#include "src/utils/rich/rich_content_reader.h"
+
+#include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/controls/label.h"
+#include "src/core/app_constants.h"
+#include "src/tool/media/display_text_utils.h"
+#include "src/tool/media/image_file.h"
+#include "src/tool/media/image_tool.h"
+#include "src/utils/json_accessors.h"
+#include "src/utils/note_content.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kDefaultTextColor[] = u"#000000";
+
+bool FlagSet(const JsonValue& element, std::u16string_view key) {
+  const JsonValue* v = FindJsonMember(element, key);
+  return v && v->IsInt64() && v->GetInt64() != 0;
+}
+
+void EmptyRichEdit(ui::RichEdit* edit) { edit->SetText(std::u16string()); }
+
+void InsertPlainRuns(ui::RichEdit* edit, const std::vector<ContentRun>& runs,
+                     const std::u16string& image_folder, const ImageCallback& callback,
+                     bool with_images) {
+  for (const ContentRun& run : runs) {
+    if (run.type == 0) {
+      edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(run.text.c_str()));
+    } else if (with_images) {
+      InsertContentImageElement(run.filepath, edit, image_folder, callback);
+    }
+  }
+}
+
+void SetIndent(ui::RichEdit* edit, int start, int offset) {
+  PARAFORMAT2 pf;
+  pf.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+  pf.dxStartIndent = start;
+  pf.dxOffset = offset;
+  edit->SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+}
+
+}  // namespace
+
+bool ParseContentJsonRuns(const std::u16string& content_json, bool with_styles, bool light_text,
+                          bool theme_color, const std::u16string& default_color,
+                          std::vector<ContentRun>* runs) {
+  if (content_json.empty()) return true;
+  JsonDocument document;
+  const JsonValue* content = nullptr;
+  if (!ParseJson(content_json, document) || !GetJsonArray(document, u"content", &content)) {
+    return false;
+  }
+  for (const JsonValue& element : content->GetArray()) {
+    if (!element.IsObject()) continue;
+    const JsonValue* type = FindJsonMember(element, u"type");
+    if (!type || !type->IsNumber()) continue;
+    int64_t kind = static_cast<int64_t>(type->GetDouble());
+    ContentRun run;
+    if (kind == 1) {
+      run.type = 1;
+      run.filepath = GetJsonStringOrDefault(element, u"filepath", u"");
+      if (run.filepath.empty()) continue;
+      runs->push_back(std::move(run));
+      continue;
+    }
+    if (kind != 0) continue;
+    run.text = GetJsonStringOrDefault(element, u"text", u"");
+    if (run.text.empty()) continue;
+    if (with_styles) {
+      run.color = GetJsonStringOrDefault(element, u"color", default_color);
+      run.background_color = GetJsonStringOrDefault(element, u"background_color", u"");
+      const JsonValue* size = FindJsonMember(element, u"font_size");
+      run.font_size = size && size->IsInt() ? size->GetInt() - 2 : -1;
+      run.bold = FlagSet(element, u"bold");
+      run.strikeout = FlagSet(element, u"strikeout");
+      run.italic = FlagSet(element, u"italic");
+      run.underline = FlagSet(element, u"underline");
+      run.link = FlagSet(element, u"link");
+      if ((light_text || theme_color) && IsInverseColorText(run.color, default_color)) {
+        run.color = default_color;
+      }
+    }
+    runs->push_back(std::move(run));
+  }
+  return true;
+}
+
+void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* edit,
+                               const std::u16string& image_folder, const ImageCallback& callback) {
+  if (file_name.empty() || !edit) return;
+  std::u16string image = image_folder + file_name;
+  std::u16string thumbnail = image_folder + u"thumbnail_" + file_name;
+  // Names that are not plain file names never reach the file system.
+  if (!IsUsableImageFileName(file_name)) return;
+  if (!nbase::FilePathIsExist(nbase::WideToUtf8(image), false)) {
+    InsertMissingImagePlaceholder(edit, image);
+    return;
+  }
+  std::u16string shown = image;
+  if (nbase::FilePathIsExist(nbase::WideToUtf8(thumbnail), false)) {
+    ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
+    shown = thumbnail;
+  } else {
+    int format = DetectImageFormat(nbase::WideToUtf8(image));
+    if (format < 0) return;
+    if (RunImageTool(image, thumbnail, gAppConstants->thumbnail_width,
+                     gAppConstants->thumbnail_height, format == 25, false)) {
+      ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
+      shown = thumbnail;
+    }
+  }
+  InsertImageWithDpiScale(edit, shown, callback);
+}
+
+void ContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& content_json, int dpi_y,
+                           int zoom, const NoteFontSetting& font,
+                           const std::u16string& image_folder, const ImageCallback& callback) {
+  if (!edit) return;
+  EmptyRichEdit(edit);
+  ApplyNoteFontToRichEdit(edit, dpi_y, zoom, font);
+  std::vector<ContentRun> runs;
+  if (!ParseContentJsonRuns(content_json, false, false, false, kDefaultTextColor, &runs)) return;
+  InsertPlainRuns(edit, runs, image_folder, callback, true);
+}
+
+void StyledContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& content_json,
+                                 bool light_text, bool theme_color,
+                                 const std::u16string& default_color, int dpi_y, int zoom,
+                                 const NoteFontSetting& font, const std::u16string& image_folder,
+                                 const ImageCallback& callback) {
+  if (!edit) return;
+  EmptyRichEdit(edit);
+  CHARFORMAT2W cf;
+  if (!font.face.empty()) {
+    cf.dwMask |= CFM_FACE;
+    SetCharFormatFace(font.face, &cf);
+  }
+  int pixels = ParseNoteFontSize(font.size);
+  if (pixels > 0) {
+    cf.dwMask |= CFM_SIZE;
+    cf.yHeight = NoteFontPixelsToTwips(pixels, dpi_y, zoom);
+  }
+  cf.dwMask |= CFM_COLOR | CFM_BACKCOLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
+  cf.crTextColor = ParseColorText(default_color.empty() ? kDefaultTextColor : default_color);
+  cf.dwEffects = CFE_AUTOBACKCOLOR;
+  edit->SetDefaultCharFormat(cf);
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  std::vector<ContentRun> runs;
+  if (!ParseContentJsonRuns(content_json, true, light_text, theme_color, default_color, &runs)) {
+    return;
+  }
+  for (const ContentRun& run : runs) {
+    if (run.type == 1) {
+      InsertContentImageElement(run.filepath, edit, image_folder, callback);
+      continue;
+    }
+    StyledTextRun styled;
+    styled.text = run.text;
+    styled.color = run.color;
+    styled.background_color = run.background_color;
+    styled.font_size = run.font_size;
+    styled.bold = run.bold;
+    styled.strikeout = run.strikeout;
+    styled.italic = run.italic;
+    styled.underline = run.underline;
+    styled.link = run.link;
+    InsertStyledTextWithDpiScale(edit, dpi_y, zoom, styled, font);
+  }
+}
+
+void ShowItemContentWithNumber(ui::Box* row, const std::u16string& content_json, int dpi_y,
+                               bool show_number, int line_number, int zoom,
+                               const NoteFontSetting& font, const std::u16string& image_folder,
+                               const ImageCallback& callback) {
+  if (!row) return;
+  ui::Control* number_box = row->FindSubControl(u"vbox_line_num");
+  if (!number_box) return;
+  number_box->SetVisible(show_number);
+  auto* edit = dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content"));
+  if (!edit) return;
+  EmptyRichEdit(edit);
+  ApplyNoteFontToRichEdit(edit, dpi_y, zoom, font);
+  std::vector<ContentRun> runs;
+  if (!ParseContentJsonRuns(content_json, false, false, false, kDefaultTextColor, &runs)) return;
+  if (!show_number) {
+    edit->SetTextPadding(ui::UiRect(), false);
+    SetIndent(edit, 0, 0);
+    InsertPlainRuns(edit, runs, image_folder, callback, true);
+    return;
+  }
+  LineNumberMetrics metrics = ComputeLineNumberMetrics(line_number, font);
+  int indent = ui::MulDiv(metrics.indent, zoom, 100);
+  auto* label = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_line_num"));
+  ui::Control* spacer = row->FindSubControl(u"control_line_num_vspace");
+  if (!label || !spacer) return;
+  label->SetText(nbase::Utf8ToWide(std::to_string(line_number) + "."));
+  label->SetFont(nbase::Utf8ToWide(std::to_string(metrics.font_index)));
+  spacer->SetFixedHeight(metrics.spacer_height, metrics.spacer_height > 0);
+  edit->SetTextPadding(ui::UiRect(metrics.padding, 0, 0, 0));
+  SetIndent(edit, indent, -indent);
+  bool first_paragraph = true;
+  for (const ContentRun& run : runs) {
+    if (run.type == 1) {
+      if (!first_paragraph) SetIndent(edit, 0, 0);
+      InsertContentImageElement(run.filepath, edit, image_folder, callback);
+      continue;
+    }
+    size_t line_feed = run.text.find(u'\n');
+    if (first_paragraph && line_feed != std::u16string::npos) {
+      std::u16string head = run.text.substr(0, line_feed + 1);
+      std::u16string rest = run.text.substr(line_feed + 1);
+      edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(head.c_str()));
+      SetIndent(edit, 0, 0);
+      edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(rest.c_str()));
+      first_paragraph = false;
+    } else {
+      edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(run.text.c_str()));
+    }
+  }
+}
+
+void ContentJsonToRichEditTextOnly(const ImageCallback& callback, ui::RichEdit* edit,
+                                   const std::u16string& content_json) {
+  (void)callback;
+  if (!edit) return;
+  EmptyRichEdit(edit);
+  std::vector<ContentRun> runs;
+  if (!ParseContentJsonRuns(content_json, false, false, false, kDefaultTextColor, &runs)) return;
+  InsertPlainRuns(edit, runs, std::u16string(), nullptr, false);
+}
+
+LineNumberMetrics ComputeLineNumberMetrics(int line_number, const NoteFontSetting& font) {
+  struct Row {
+    const char16_t* size;
+    int indent, padding, font_index, spacer;
+  };
+  static const Row kClassic[] = {{u"12", 100, 8, 0, 1},  {u"13", 130, 8, 1, 0},
+                                 {u"14", 120, 8, 1, 1},  {u"16", 130, 10, 2, 0},
+                                 {u"18", 130, 10, 3, 1}, {u"20", 150, 12, 4, 1},
+                                 {u"22", 160, 13, 20, 1}, {u"24", 160, 13, 20, 3}};
+  static const Row kYaHei[] = {{u"12", 110, 8, 1, 3},  {u"13", 100, 8, 1, 4},
+                               {u"14", 150, 9, 2, 3},  {u"16", 160, 9, 3, 3},
+                               {u"18", 170, 12, 4, 4}, {u"20", 190, 13, 20, 4},
+                               {u"22", 210, 14, 22, 5}, {u"24", 240, 14, 25, 5}};
+  Row chosen{u"", 120, 10, 1, 10};
+  auto pick = [&](const Row* rows, size_t n) {
+    chosen = Row{u"", 100, 8, 1, 3};
+    for (size_t i = 0; i < n; ++i) {
+      if (font.size == rows[i].size) chosen = rows[i];
+    }
+  };
+  if (font.face == u"宋体" || font.face == u"黑体" || font.face == u"楷体" ||
+      font.face == u"仿宋") {
+    pick(kClassic, std::size(kClassic));
+  } else if (font.face == u"微软雅黑") {
+    pick(kYaHei, std::size(kYaHei));
+  }
+  auto n = static_cast<unsigned>(line_number);
+  int chars = n < 10 ? 2 : n < 100 ? 3 : n < 1000 ? 4 : 5;
+  return LineNumberMetrics{chosen.indent * chars, chosen.padding * chars, chosen.font_index,
+                           chosen.spacer};
+}
+
+}  // namespace zettrapad

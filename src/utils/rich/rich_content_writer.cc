@@ -1,0 +1,372 @@
+#include "src/utils/rich/rich_content_writer.h"
+
+#include <cmath>
+
+#include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/core/language_table.h"
+#include "src/core/app_constants.h"
+#include "src/core/validation.h"
+#include "src/tool/media/display_text_utils.h"
+#include "src/tool/media/emoji_registry.h"
+#include "src/tool/media/image_file.h"
+#include "src/tool/media/image_tool.h"
+#include "src/tool/random_ids.h"
+#include "src/utils/json_accessors.h"
+#include "src/utils/note_content.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/rich_edit_elements.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr size_t kMaxPathLength = 260;
+constexpr int kUiThread = 0;
+
+std::string U8(const std::u16string& s) { return nbase::WideToUtf8(s); }
+
+bool FileExists(const std::u16string& path) { return nbase::FilePathIsExist(U8(path), false); }
+
+std::u16string WithoutCr(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char16_t c : text) {
+    if (c != u'\r') out.push_back(c);
+  }
+  return out;
+}
+
+std::u16string ColorText(COLORREF color) {
+  char buffer[8];
+  snprintf(buffer, sizeof(buffer), "#%02X%02X%02X", GetRValue(color), GetGValue(color),
+           GetBValue(color));
+  return nbase::Utf8ToWide(buffer);
+}
+
+// The name content uses for a shown picture: the image behind a thumbnail.
+bool ContentImageName(const std::u16string& shown, std::u16string* name) {
+  std::u16string image;
+  if (!ThumbnailSourceMap::GetInstance().Find(shown, &image)) image = shown;
+  return GetImageFileName(image, name);
+}
+
+void AppendImageElement(const RichEditElement& e, JsonValue* content, JsonDocument& document) {
+  std::u16string name;
+  if (e.image_file.empty() || !ContentImageName(e.image_file, &name)) return;
+  JsonValue element(rapidjson::kObjectType);
+  AddJsonInt64(element, u"type", 1, document);
+  AddJsonString(element, u"filepath", name, document);
+  content->PushBack(element, document.GetAllocator());
+}
+
+std::u16string FinishDocument(JsonDocument& document, JsonValue& content) {
+  SetJsonValue(document, u"content", content);
+  return SerializeJson(document);
+}
+
+bool CopyFileNoOverwrite(const std::u16string& from, const std::u16string& to) {
+  if (FileExists(to)) return false;
+  std::string bytes;
+  if (!nbase::ReadFileToString(U8(from), &bytes)) return false;
+  return nbase::WriteFileAtomically(U8(to), bytes);
+}
+
+// Makes the thumbnail of a stored picture when it is missing; the path to
+// show and whether a thumbnail is there.
+std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string& image_folder,
+                             const std::u16string& digest, const std::u16string& extension,
+                             bool is_gif) {
+  std::u16string thumbnail = image_folder + u"thumbnail_" + digest + extension;
+  if (!FileExists(thumbnail)) {
+    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width,
+                 gAppConstants->thumbnail_height, is_gif, false);
+  }
+  if (!FileExists(thumbnail)) return stored;
+  ThumbnailSourceMap::GetInstance().Set(thumbnail, stored);
+  return thumbnail;
+}
+
+// The checks every picture passes: size and an accepted, readable format
+// with an extension. The tip of the first failed check, or empty.
+std::u16string CheckImageFile(const std::u16string& path, int* format, std::u16string* extension) {
+  if (path.empty() || !FileExists(path)) return u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE";
+  if (nbase::GetFileSize(U8(path)) > gAppConstants->max_upload_image_bytes) {
+    return u"STRING_TIP_IMAGE_OVER_SIZE";
+  }
+  *format = DetectImageFormat(U8(path));
+  if (*format < 0 || !IsSupportedImageFormat(*format) ||
+      !GetImageExtensionForFormat(*format, extension)) {
+    return u"STRING_TIP_UNSUPPORTED_IMAGE_FILE";
+  }
+  return std::u16string();
+}
+
+}  // namespace
+
+bool GetImageFileName(const std::u16string& path, std::u16string* name) {
+  size_t cut = path.rfind(u'\\');
+  if (cut == std::u16string::npos) cut = path.rfind(u'/');
+  if (cut == std::u16string::npos) {
+    *name = path;
+    return !path.empty();
+  }
+  if (cut + 1 >= path.size()) return false;
+  *name = path.substr(cut + 1);
+  return true;
+}
+
+void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
+  std::vector<RichEditElement> elements;
+  GetRichEditElements(edit, &elements);
+  JsonDocument document;
+  document.SetObject();
+  SetJsonString(document, u"version", gAppConstants->data_version);
+  JsonValue content(rapidjson::kArrayType);
+  for (const RichEditElement& e : elements) {
+    if (e.kind == kRichElementText) {
+      std::u16string text = WithoutCr(e.text);
+      if (text.empty()) continue;
+      JsonValue element(rapidjson::kObjectType);
+      AddJsonInt64(element, u"type", 0, document);
+      AddJsonString(element, u"text", text, document);
+      content.PushBack(element, document.GetAllocator());
+    } else if (e.kind == kRichElementImage) {
+      AppendImageElement(e, &content, document);
+    }
+  }
+  *out = FinishDocument(document, content);
+}
+
+int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
+  int dpi = dpi_y == 0 ? 96 : dpi_y;
+  float pixels = static_cast<float>(twips * dpi) / 1440.0f;
+  return ui::MulDiv(static_cast<int>(std::ceil(pixels)), 100, zoom) + 2;
+}
+
+void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions& options,
+                                 std::u16string* out) {
+  std::vector<RichEditElement> elements;
+  GetRichEditElements(edit, &elements);
+  JsonDocument document;
+  document.SetObject();
+  SetJsonString(document, u"version", gAppConstants->data_version);
+  JsonValue content(rapidjson::kArrayType);
+  uint32_t default_color = ParseColorText(options.default_color.empty() ? u"#000000"
+                                                                         : options.default_color);
+  for (const RichEditElement& e : elements) {
+    if (e.kind == kRichElementImage) {
+      AppendImageElement(e, &content, document);
+      continue;
+    }
+    if (e.kind != kRichElementText) continue;
+    JsonValue element(rapidjson::kObjectType);
+    AddJsonInt64(element, u"type", 0, document);
+    AddJsonString(element, u"text", WithoutCr(e.text), document);
+    AddJsonInt64(element, u"font_size", EncodeContentFontSize(e.height, options.dpi_y, options.zoom),
+                 document);
+    COLORREF color = (e.effects & CFE_AUTOCOLOR) ? 0 : e.text_color;
+    uint32_t value = ParseColorText(ColorText(color));
+    bool omit = options.light_text ? value == 0xFFFFFF
+                                   : options.theme_color && value == default_color;
+    if (!omit) AddJsonString(element, u"color", ColorText(color), document);
+    if (!(e.effects & CFE_AUTOBACKCOLOR)) {
+      AddJsonString(element, u"background_color", ColorText(e.back_color), document);
+    }
+    if (e.effects & CFE_BOLD) AddJsonInt64(element, u"bold", 1, document);
+    if (e.effects & CFE_STRIKEOUT) AddJsonInt64(element, u"strikeout", 1, document);
+    if (e.effects & CFE_ITALIC) AddJsonInt64(element, u"italic", 1, document);
+    if (e.effects & CFE_UNDERLINE) AddJsonInt64(element, u"underline", 1, document);
+    if (e.effects & CFE_LINK) AddJsonInt64(element, u"link", 1, document);
+    content.PushBack(element, document.GetAllocator());
+  }
+  *out = FinishDocument(document, content);
+}
+
+int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_folder) {
+  std::u16string json;
+  RichEditToContentJson(edit, &json);
+  std::vector<ContentElement> elements;
+  if (!ReadContentElements(json, &elements)) return 0;
+  int count = 0;
+  for (const ContentElement& e : elements) {
+    if (e.kind != ContentElement::Kind::kImage || !IsUsableImageFileName(e.value)) continue;
+    std::u16string path = image_folder + e.value;
+    if (FileExists(path) && !EmojiRegistry::GetInstance().IsEmojiFile(path)) ++count;
+  }
+  return count;
+}
+
+bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
+                                std::u16string* shown) {
+  int format = -1;
+  std::u16string extension;
+  if (!CheckImageFile(source, &format, &extension).empty()) return false;
+  FIBITMAP* bitmap =
+      FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
+  if (!bitmap) return false;
+  FreeImage_Unload(bitmap);
+  std::u16string digest;
+  if (!GetFileMd5Text(source, &digest)) return false;
+  std::u16string stored = image_folder + digest + extension;
+  if (stored.size() > kMaxPathLength) return false;
+  if (!FileExists(stored) && !CopyFileNoOverwrite(source, stored)) return false;
+  *shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
+  return true;
+}
+
+bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
+                          const std::u16string& extension, int angle,
+                          const std::u16string& image_folder, std::u16string* stored_path,
+                          std::u16string* digest) {
+  if (!image || angle < 0) return false;
+  angle %= 360;
+  if (angle == 0) return false;
+  FIBITMAP* rotated = FreeImage_Rotate(image, 360.0 - angle, nullptr);
+  if (!rotated) return false;
+  std::u16string temp = image_folder + CreateUuidString() + extension;
+  bool saved = temp.size() <= kMaxPathLength && !FileExists(temp) &&
+               FreeImage_Save(format, rotated, U8(temp).c_str(), 0);
+  FreeImage_Unload(rotated);
+  if (!saved) return false;
+  std::u16string md5;
+  if (!GetFileMd5Text(temp, &md5)) return false;
+  std::u16string stored = image_folder + md5 + extension;
+  if (stored.size() > kMaxPathLength) return false;
+  bool ok = true;
+  if (!FileExists(stored)) ok = CopyFileNoOverwrite(temp, stored);
+  nbase::DeleteFileIfExists(U8(temp));
+  if (!ok) return false;
+  *stored_path = stored;
+  *digest = md5;
+  return true;
+}
+
+void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
+                          const std::u16string& image_folder, PrepareImagesCallback callback) {
+  auto post = [&callback](bool ok, const std::u16string& tip_id,
+                          std::vector<std::u16string> stored, std::vector<std::u16string> shown) {
+    std::u16string tip = tip_id.empty() ? std::u16string() : ui::LanguageTable::GetText(tip_id);
+    nbase::PostTaskToThread(kUiThread, [callback, ok, tip, stored = std::move(stored),
+                                        shown = std::move(shown)] {
+      if (callback) callback(ok, tip, stored, shown);
+    });
+  };
+  std::vector<std::u16string> stored_paths;
+  std::vector<std::u16string> shown_paths;
+  for (const std::u16string& source : sources) {
+    int format = -1;
+    std::u16string extension;
+    std::u16string tip = CheckImageFile(source, &format, &extension);
+    if (!tip.empty()) return post(false, tip, {}, {});
+    auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+    FIBITMAP* bitmap = FreeImage_Load(fif, U8(source).c_str(), 0);
+    if (!bitmap) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
+    std::u16string stored;
+    std::u16string digest;
+    if (angle % 360 != 0) {
+      bool saved =
+          SaveRotatedImageCopy(bitmap, fif, extension, angle, image_folder, &stored, &digest);
+      FreeImage_Unload(bitmap);
+      if (!saved) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
+    } else {
+      FreeImage_Unload(bitmap);
+      if (!GetFileMd5Text(source, &digest)) {
+        return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
+      }
+      stored = image_folder + digest + extension;
+      if (stored.size() > kMaxPathLength ||
+          (!FileExists(stored) && !CopyFileNoOverwrite(source, stored))) {
+        return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
+      }
+    }
+    shown_paths.push_back(ShowThumbnail(stored, image_folder, digest, extension, fif == FIF_GIF));
+    stored_paths.push_back(stored);
+  }
+  post(true, std::u16string(), std::move(stored_paths), std::move(shown_paths));
+}
+
+bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, int index,
+                            const std::u16string& new_path, const std::u16string& image_folder,
+                            std::u16string* error) {
+  std::u16string old_name;
+  if (!GetImageFileName(old_path, &old_name)) {
+    *error = u"获取原图像名称失败";
+    return false;
+  }
+  std::u16string old_thumbnail = image_folder + u"thumbnail_" + old_name;
+  std::u16string new_name;
+  if (!GetImageFileName(new_path, &new_name)) {
+    *error = u"获取新图像名称失败";
+    return false;
+  }
+  std::u16string new_thumbnail = image_folder + u"thumbnail_" + new_name;
+  if (!FileExists(new_thumbnail)) {
+    *error = u"新图像缩略图不存在";
+    return false;
+  }
+  std::vector<ImagePosition> positions;
+  GetRichEditImagePositions(edit, &positions);
+  int seen = 0;
+  int position = -1;
+  for (const ImagePosition& p : positions) {
+    if (p.image_file != old_thumbnail) continue;
+    if (seen++ == index) {
+      position = p.position;
+      break;
+    }
+  }
+  if (position < 0) {
+    *error = u"原图像已不存在，本次保存失败";
+    return false;
+  }
+  CHARRANGE one{position, position + 1};
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+  bool inserted = InsertImageWithDpiScale(edit, new_thumbnail, nullptr);
+  CHARRANGE none{-1, 0};
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&none));
+  if (!inserted) {
+    *error = u"插入新图像失败";
+    return false;
+  }
+  error->clear();
+  return true;
+}
+
+bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,
+                               int index, const std::u16string& new_name, std::u16string* out,
+                               std::u16string* error) {
+  JsonDocument document;
+  JsonValue* content = nullptr;
+  if (content_json.empty() || !ParseJson(content_json, document) ||
+      !GetJsonArray(document, u"content", &content)) {
+    *error = u"便签内容解析错误";
+    return false;
+  }
+  int seen = 0;
+  bool changed = false;
+  for (JsonValue& element : content->GetArray()) {
+    if (!element.IsObject()) continue;
+    const JsonValue* type = FindJsonMember(element, u"type");
+    if (!type || !type->IsNumber() || static_cast<int64_t>(type->GetDouble()) != 1) continue;
+    JsonValue* path = FindJsonMember(element, u"filepath");
+    if (!path || !path->IsString() || path->GetStringLength() == 0 ||
+        std::u16string(path->GetString(), path->GetStringLength()) != old_name) {
+      continue;
+    }
+    if (seen++ == index) {
+      path->SetString(new_name.c_str(), static_cast<rapidjson::SizeType>(new_name.size()),
+                      document.GetAllocator());
+      changed = true;
+    }
+  }
+  if (!changed) {
+    *error = u"原图像已不存在，本次保存失败";
+    return false;
+  }
+  *out = SerializeJson(document);
+  error->clear();
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,84 @@
+// The writing side of note content: a rich edit as content JSON (the plain
+// form, and the styled form of the note windows), pictures brought into the
+// account image folder under their digest names with thumbnails, rotated
+// copies, and swapping one picture of a note for another.
+//
+// |image_folder| is the account image folder with a trailing '/'. Paths of
+// pictures are full paths; content names pictures by file name only.
+//
+// Thread: UI thread (ThumbnailSourceMap is not locked). The image tools run
+// synchronously and block the caller until they end.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/ui/richedit/rich_edit.h"
+
+namespace zettrapad {
+
+// The plain content of the whole rich edit: text runs without carriage
+// returns (empty ones left out) and pictures by the file name of the image a
+// shown thumbnail stands for.
+void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out);
+
+// What the styled writer needs of the note's theme.
+struct StyledContentOptions {
+  int dpi_y = 96;   // 0 means 96
+  int zoom = 100;   // percent the text is shown at
+  bool light_text = false;
+  bool theme_color = false;
+  std::u16string default_color = u"#000000";
+};
+// "font_size" of a run of |twips| shown at |dpi_y| and |zoom|:
+// MulDiv(ceil(twips * dpi / 1440), 100, zoom) + 2.
+int EncodeContentFontSize(int twips, int dpi_y, int zoom);
+// The styled content of the whole rich edit.
+void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions& options,
+                                 std::u16string* out);
+
+// Pictures of the edit stored in |image_folder| that are not emoji.
+int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_folder);
+
+// Stores |source| as <md5><ext> in |image_folder| (once) with its thumbnail;
+// |shown| is the thumbnail, or the stored picture when none could be made.
+bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
+                                std::u16string* shown);
+
+// success, tip text, stored paths, shown paths (same order).
+using PrepareImagesCallback =
+    std::function<void(bool, const std::u16string&, const std::vector<std::u16string>&,
+                       const std::vector<std::u16string>&)>;
+// Checks, rotates by |angle| degrees clockwise when it is no multiple of
+// 360, stores and thumbnails every source; |callback| is posted to the UI
+// thread exactly once, with the first failure's tip or with every path.
+void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
+                          const std::u16string& image_folder, PrepareImagesCallback callback);
+
+// Stores |image| turned by |angle| degrees clockwise in |format| under its
+// digest name. Fails for a null image or an angle that is negative or a
+// multiple of 360.
+bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
+                          const std::u16string& extension, int angle,
+                          const std::u16string& image_folder, std::u16string* stored_path,
+                          std::u16string* digest);
+
+// Replaces occurrence |index| of the old picture's thumbnail in the edit by
+// the new picture's thumbnail. False with the user's error text otherwise.
+bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, int index,
+                            const std::u16string& new_path, const std::u16string& image_folder,
+                            std::u16string* error);
+// The same in stored content: occurrence |index| of |old_name| becomes
+// |new_name|.
+bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,
+                               int index, const std::u16string& new_name, std::u16string* out,
+                               std::u16string* error);
+
+// The file name part of a path: after the last backslash, else after the
+// last slash; false when the path ends with that separator.
+bool GetImageFileName(const std::u16string& path, std::u16string* name);
+
+}  // namespace zettrapad
