@@ -61,8 +61,7 @@ bool OpenFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::path path(folder);
   if (folder.empty() || !path.is_absolute() || !std::filesystem::is_directory(path, ec)) {
-    ZLOG_WAR("refused to open a folder that is not an existing absolute directory: {0}")
-        << folder;
+    ZLOG_WAR("refused to open a folder that is not an existing absolute directory: {0}") << folder;
     return false;
   }
   GFile* file = g_file_new_for_path(folder.c_str());

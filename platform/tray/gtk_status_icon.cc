@@ -14,8 +14,8 @@ bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16strin
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(png_path.c_str(), &error);
   if (!pixbuf) {
-    ZLOG_ERR("tray icon {0} cannot be read: {1}") << png_path
-                                                  << (error ? error->message : "unknown error");
+    ZLOG_ERR("tray icon {0} cannot be read: {1}")
+        << png_path << (error ? error->message : "unknown error");
     if (error) g_error_free(error);
     return false;
   }
@@ -41,7 +41,7 @@ void GtkStatusIconImpl::Remove() {
 
 gboolean GtkStatusIconImpl::OnButton(GtkStatusIcon*, GdkEventButton* event, gpointer self) {
   auto* me = static_cast<GtkStatusIconImpl*>(self);
-  TrayButtonAction action = event->type == GDK_BUTTON_RELEASE   ? TrayButtonAction::kRelease
+  TrayButtonAction action = event->type == GDK_BUTTON_RELEASE  ? TrayButtonAction::kRelease
                             : event->type == GDK_2BUTTON_PRESS ? TrayButtonAction::kDoublePress
                                                                : TrayButtonAction::kPress;
   if (event->type == GDK_3BUTTON_PRESS) return FALSE;

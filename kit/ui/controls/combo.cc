@@ -167,8 +167,8 @@ void Combo::PaintText(RenderContext& render) {
   if (text.empty()) return;
   UiRect rc = GetPos();
   rc.Deflate(text_padding_);
-  render.DrawText(text, rc, 0xFF000000u, font_, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS,
-                  GetScalePercent());
+  render.DrawText(text, rc, 0xFF000000u, font_,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, GetScalePercent());
 }
 
 }  // namespace ui

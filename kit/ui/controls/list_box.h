@@ -68,7 +68,9 @@ class ListBox : public ScrollableBox, public IListOwner {
 
   int GetCurSel() const override { return cur_sel_; }
   bool SelectItem(int index, bool take_focus = false, bool trigger = true) override;
-  void HandleMessageTemplate(EventArgs& args) override { ScrollableBox::HandleMessageTemplate(args); }
+  void HandleMessageTemplate(EventArgs& args) override {
+    ScrollableBox::HandleMessageTemplate(args);
+  }
   void EnsureVisible(const UiRect& rc) override;
   // Scrolls so that the element at |index| is the first one shown.
   void ScrollItemToTop(int index);

@@ -171,7 +171,7 @@ void Slider::HandleMessage(EventArgs& args) {
         dragging_ = false;
         SetValueByUser(ValueAt(args.ptMouse));
         SetState(GetPosWithScrollOffset().IsPointIn(args.ptMouse) ? kControlStateHot
-                                                                 : kControlStateNormal);
+                                                                  : kControlStateNormal);
       }
       return;
     case kEventMouseScrollWheel: {

@@ -89,9 +89,7 @@ void TreeNode::RemoveAllChildNode() {
   while (!children_.empty()) RemoveChildNodeAt(children_.size() - 1);
 }
 
-bool TreeNode::RemoveSelf() {
-  return parent_node_ ? parent_node_->RemoveChildNode(this) : false;
-}
+bool TreeNode::RemoveSelf() { return parent_node_ ? parent_node_->RemoveChildNode(this) : false; }
 
 void TreeNode::ApplyVisibility(bool shown) {
   SetVisible(shown);

@@ -92,8 +92,8 @@ UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const Ui
   return UiRect(x, y, x + size.cx, y + size.cy);
 }
 
-UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type,
-                                const UiRect& parent, const UiRect& monitor) {
+UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
+                                const UiRect& monitor) {
   int y = anchor->y;
   if (popup_type == kPopupDown) {
     if (y + size.cy > monitor.bottom) y -= size.cy;

@@ -18,9 +18,9 @@ namespace zettrapad::platform {
 namespace {
 
 std::string WriteIcon() {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("zp_tray_" + std::to_string(::getpid()) + ".png"))
-                         .string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("zp_tray_" + std::to_string(::getpid()) + ".png"))
+          .string();
   GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 16, 16);
   gdk_pixbuf_fill(pixbuf, 0x3070C0FF);
   gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
@@ -34,8 +34,8 @@ void Replay(GObject* icon, GdkEventType type, guint button) {
   event->button.x_root = 1000;
   event->button.y_root = 750;
   gboolean handled = FALSE;
-  g_signal_emit_by_name(icon, type == GDK_BUTTON_RELEASE ? "button-release-event"
-                                                         : "button-press-event",
+  g_signal_emit_by_name(icon,
+                        type == GDK_BUTTON_RELEASE ? "button-release-event" : "button-press-event",
                         event, &handled);
   gdk_event_free(event);
 }
@@ -53,9 +53,7 @@ TEST(GtkStatusIconTest, ClicksOnTheIconReachTheHandlerAsTrayMessages) {
   ASSERT_TRUE(icon.SetIcon(png, u"便签"));
   EXPECT_TRUE(icon.IsShown());
   std::vector<std::pair<int, int>> seen;
-  icon.SetEventHandler([&](int message, int x, int y) {
-    seen.emplace_back(message, x + y);
-  });
+  icon.SetEventHandler([&](int message, int x, int y) { seen.emplace_back(message, x + y); });
   // A double click as the toolkit reports it, then a right click.
   Replay(icon.native(), GDK_BUTTON_PRESS, 1);
   Replay(icon.native(), GDK_BUTTON_RELEASE, 1);

@@ -1,25 +1,16 @@
+#include "kit/ui/controls/combo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kit/ui/controls/combo.h"
 #include "kit/ui/window/window.h"
+#include "tests/kit/ui/controls/code_window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace ui::testing {
 namespace {
-
-class CodeWindow : public Window {
- public:
-  HWND CreateWith(Box* root, int w, int h) {
-    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(100, 100, 100 + w, 100 + h));
-    AttachDialog(root);
-    ShowWindow(true, true);
-    PaintNow();
-    return hwnd;
-  }
-};
 
 class ComboTest : public KitTest {
  protected:
@@ -40,7 +31,8 @@ class ComboTest : public KitTest {
       selects_.push_back({static_cast<int>(args->wParam), static_cast<int>(args->lParam)});
       return true;
     });
-    window_.CreateWith(root.release(), 300, 200);
+    window_.CreateWith(root.release(), UiRect(100, 100, 400, 300));
+    window_.ShowWindow(true, true);
   }
   void TearDown() override {
     window_.DestroyWindow();

@@ -1,24 +1,16 @@
+#include "kit/ui/controls/list_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kit/ui/controls/list_box.h"
 #include "kit/ui/window/window.h"
+#include "tests/kit/ui/controls/code_window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace ui::testing {
 namespace {
-
-class CodeWindow : public Window {
- public:
-  HWND CreateWith(Box* root, int w, int h) {
-    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(0, 0, w, h));
-    AttachDialog(root);
-    PaintNow();
-    return hwnd;
-  }
-};
 
 // A 100-pixel list of ten 20-pixel rows in a window.
 class ListBoxTest : public KitTest {
@@ -111,8 +103,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionOverRowsThatCannotBeSelected) {
     int vk;
     int expected;
   };
-  const Case cases[] = {{VK_DOWN, 3}, {VK_UP, 1}, {VK_END, 9}, {VK_DOWN, 9}, {VK_HOME, 0},
-                        {VK_UP, 0}};
+  const Case cases[] = {{VK_DOWN, 3}, {VK_UP, 1},   {VK_END, 9},
+                        {VK_DOWN, 9}, {VK_HOME, 0}, {VK_UP, 0}};
   for (const Case& c : cases) {
     backend_->KeyPress(window_.GetHWND(), c.vk);
     EXPECT_EQ(list_->GetCurSel(), c.expected) << "key " << c.vk;

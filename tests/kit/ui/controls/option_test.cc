@@ -1,10 +1,11 @@
+#include "kit/ui/controls/option.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kit/ui/controls/check_box.h"
-#include "kit/ui/controls/option.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace ui::testing {

@@ -1,23 +1,15 @@
+#include "kit/ui/controls/slider.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "kit/ui/controls/slider.h"
 #include "kit/ui/window/window.h"
+#include "tests/kit/ui/controls/code_window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace ui::testing {
 namespace {
-
-class CodeWindow : public Window {
- public:
-  HWND CreateWith(Box* root, int w, int h) {
-    HWND hwnd = Create(100, nullptr, u"t", WS_POPUP, 0, false, UiRect(0, 0, w, h));
-    AttachDialog(root);
-    PaintNow();
-    return hwnd;
-  }
-};
 
 class SliderTest : public KitTest {
  protected:

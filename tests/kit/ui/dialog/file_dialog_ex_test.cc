@@ -1,10 +1,11 @@
+#include "kit/ui/dialog/file_dialog_ex.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "kit/ui/dialog/file_dialog_ex.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace nim_comp {

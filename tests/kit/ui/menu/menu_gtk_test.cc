@@ -84,10 +84,10 @@ TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
     menu->Show();
     UiRect entry = menu->FindControl(u"me_delete")->GetPos();
     loop.PostTask([&, entry] {
-      xdotool = SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                           "kit_menu_e2e", "mousemove", "--window", "%1",
-                           std::to_string((entry.left + entry.right) / 2),
-                           std::to_string((entry.top + entry.bottom) / 2), "click", "1"});
+      xdotool =
+          SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_menu_e2e",
+                     "mousemove", "--window", "%1", std::to_string((entry.left + entry.right) / 2),
+                     std::to_string((entry.top + entry.bottom) / 2), "click", "1"});
       ASSERT_GT(xdotool, 0);
     });
   });

@@ -5,6 +5,7 @@
 
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/window/window.h"
+#include "tests/kit/ui/controls/code_window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace ui::testing {
@@ -28,8 +29,7 @@ TEST(MenuPlacementTest, MenusStayInsideTheWorkArea) {
       {"left of the work area", {-50, 100}, CMenuWnd::kPopupDown, {0, 100, 200, 400}},
       {"up with room above", {100, 500}, CMenuWnd::kPopupUp, {100, 200, 300, 500}},
       {"up near the top opens down", {100, 100}, CMenuWnd::kPopupUp, {100, 100, 300, 400}},
-      {"taller than the space above and below", {100, 200}, 0,
-       {100, 200, 300, 500}},
+      {"taller than the space above and below", {100, 200}, 0, {100, 200, 300, 500}},
   };
   for (const PlaceCase& c : cases) {
     EXPECT_EQ(CMenuWnd::PlaceMenu(size, c.anchor, c.type, work), c.expected) << c.name;
@@ -52,13 +52,10 @@ TEST(MenuPlacementTest, ChildMenusOpenBesideTheirParentInsideTheMonitor) {
   };
   const Case cases[] = {
       {"right of the parent", {402, 100}, 0, {200, 90, 400, 400}, {402, 100, 602, 400}, 100},
-      {"right edge goes left", {1802, 100}, 0, {1600, 90, 1800, 400}, {1398, 100, 1598, 400},
-       100},
+      {"right edge goes left", {1802, 100}, 0, {1600, 90, 1800, 400}, {1398, 100, 1598, 400}, 100},
       {"bottom flips up", {402, 900}, 0, {200, 800, 400, 1000}, {402, 600, 602, 900}, 600},
-      {"flip above the top is clamped", {402, 50}, 0, {200, 0, 400, 100}, {402, 50, 602, 350},
-       50},
-      {"up without room opens down", {402, 100}, 1, {200, 90, 400, 400}, {402, 100, 602, 400},
-       100},
+      {"flip above the top is clamped", {402, 50}, 0, {200, 0, 400, 100}, {402, 50, 602, 350}, 50},
+      {"up without room opens down", {402, 100}, 1, {200, 90, 400, 400}, {402, 100, 602, 400}, 100},
   };
   for (const Case& c : cases) {
     UiPoint anchor = c.anchor;
@@ -67,20 +64,11 @@ TEST(MenuPlacementTest, ChildMenusOpenBesideTheirParentInsideTheMonitor) {
     EXPECT_EQ(anchor.y, c.anchor_y) << c.name;
   }
   UiPoint tall{402, 900};
-  EXPECT_EQ(CMenuWnd::PlaceChildMenu(UiSize{200, 1000}, &tall, 0, UiRect(200, 0, 400, 100), monitor),
-            UiRect(402, 0, 602, 1000));
+  EXPECT_EQ(
+      CMenuWnd::PlaceChildMenu(UiSize{200, 1000}, &tall, 0, UiRect(200, 0, 400, 100), monitor),
+      UiRect(402, 0, 602, 1000));
   EXPECT_EQ(tall.y, -100) << "the flipped anchor is kept, the clamp is not";
 }
-
-class CodeWindow : public Window {
- public:
-  HWND CreateWith(Box* root, const UiRect& rc) {
-    HWND hwnd = Create(100, nullptr, u"owner", WS_POPUP, 0, false, rc);
-    AttachDialog(root);
-    PaintNow();
-    return hwnd;
-  }
-};
 
 class MenuTest : public KitTest {
  protected:
