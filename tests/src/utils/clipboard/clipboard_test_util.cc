@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "kit/base/string_util.h"
+#include "src/tool/media/emoji_registry.h"
 
 namespace zettrapad::testing_util {
 
@@ -37,12 +38,12 @@ int TempImageFolder::CountFiles() const {
   return count;
 }
 
-std::string MakePng(int width, int height, uint8_t shade) {
+std::string MakeImage(int width, int height, uint8_t shade, int freeimage_format) {
   FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
   RGBQUAD colour = {shade, static_cast<BYTE>(255 - shade), 40, 0};
   FreeImage_FillBackground(bitmap, &colour);
   FIMEMORY* memory = FreeImage_OpenMemory();
-  FreeImage_SaveToMemory(FIF_PNG, bitmap, memory);
+  FreeImage_SaveToMemory(static_cast<FREE_IMAGE_FORMAT>(freeimage_format), bitmap, memory);
   BYTE* data = nullptr;
   DWORD size = 0;
   FreeImage_AcquireMemory(memory, &data, &size);
@@ -50,6 +51,16 @@ std::string MakePng(int width, int height, uint8_t shade) {
   FreeImage_CloseMemory(memory);
   FreeImage_Unload(bitmap);
   return png;
+}
+
+std::string UseTestEmojiFolder() {
+  static const TempImageFolder folder;
+  static const std::string emoji = [] {
+    const std::string path = folder.Write("emoji_24_24_001.png", MakePng(4, 4, 7));
+    EmojiRegistry::SetEmojiFolder(folder.wide_path());
+    return path;
+  }();
+  return emoji;
 }
 
 }  // namespace zettrapad::testing_util

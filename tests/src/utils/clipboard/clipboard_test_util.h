@@ -35,7 +35,14 @@ struct FakeRichEditElement {
   std::u16string image_file;
 };
 
-// A small PNG of |width| x |height| pixels, made with FreeImage.
-std::string MakePng(int width, int height, uint8_t shade);
+// Points the emoji registry at a folder holding one emoji, the bytes of
+// MakePng(4, 4, 7), before its first use; answers that emoji's path.
+std::string UseTestEmojiFolder();
+
+// A picture of |width| x |height| pixels in a FreeImage format (PNG: 13).
+std::string MakeImage(int width, int height, uint8_t shade, int freeimage_format);
+inline std::string MakePng(int width, int height, uint8_t shade) {
+  return MakeImage(width, height, shade, 13);
+}
 
 }  // namespace zettrapad::testing_util

@@ -1,0 +1,220 @@
+#include "src/utils/clipboard/clipboard_paste.h"
+
+#include <cstring>
+#include <exception>
+#include <rapidxml/rapidxml.hpp>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/utils/json_accessors.h"
+
+namespace zettrapad {
+namespace {
+
+using platform::Clipboard;
+using platform::ClipboardOffer;
+
+std::u16string Utf16UpToNul(const std::string& bytes) {
+  std::u16string text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t unit = static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
+                                                (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    if (unit == 0) break;
+    text += unit;
+  }
+  return text;
+}
+
+std::string Utf8UpToNul(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+void TakeImage(const std::u16string& path, const PastedImageIntake& intake,
+               std::vector<PasteElement>* elements) {
+  std::u16string shown;
+  if (intake.TakeFile(path, &shown)) AddImageElement(shown, elements);
+}
+
+// Members other than whole numbers, and 0, leave a flag clear.
+bool ReadFlag(const JsonValue& object, std::u16string_view key) {
+  const JsonValue* member = FindJsonMember(object, key);
+  return member != nullptr && member->IsInt() && member->GetInt() != 0;
+}
+
+void AddStyledTextElement(const JsonValue& object, const std::u16string& text,
+                          std::vector<PasteElement>* elements) {
+  PasteElement element;
+  element.kind = PasteElement::kStyledText;
+  element.text = text;
+  GetJsonString(object, u"color", &element.color);
+  GetJsonString(object, u"background_color", &element.background_color);
+  const JsonValue* size = FindJsonMember(object, u"font_size");
+  if (size != nullptr && size->IsInt()) element.font_size = size->GetInt();
+  element.bold = ReadFlag(object, u"bold");
+  element.strikeout = ReadFlag(object, u"strikeout");
+  element.italic = ReadFlag(object, u"italic");
+  element.underline = ReadFlag(object, u"underline");
+  element.link = ReadFlag(object, u"link");
+  elements->push_back(std::move(element));
+}
+
+// The text of an element: its CDATA sections and text joined, since a text
+// holding "]]>" is written as several sections.
+std::string ElementText(const rapidxml::xml_node<char>* element) {
+  std::string text;
+  for (const rapidxml::xml_node<char>* child = element->first_node(); child != nullptr;
+       child = child->next_sibling()) {
+    if (child->type() != rapidxml::node_cdata && child->type() != rapidxml::node_data) break;
+    text.append(child->value(), child->value_size());
+  }
+  return text;
+}
+
+bool ReadAndInsert(Clipboard& clipboard, const PastedImageIntake& intake, bool styled,
+                   const PasteInsertCallback& insert) {
+  const ClipboardOffer offer = clipboard.GetOffer();
+  auto offered = [&offer](const char* name) { return offer.formats.count(name) > 0; };
+  std::vector<PasteElement> elements;
+  std::string bytes;
+  if (offered(platform::kOwnJsonFormat)) {
+    if (clipboard.ReadFormat(platform::kOwnJsonFormat, &bytes)) {
+      ReadClipboardJson(bytes, styled, intake, &elements);
+    }
+  } else if (offered(platform::kWeChatRichEditFormat)) {
+    if (clipboard.ReadFormat(platform::kWeChatRichEditFormat, &bytes)) {
+      ReadRichEditXml(bytes, RichEditXmlSource::kWeChat, intake, &elements);
+    }
+  } else if (offered(platform::kQQRichEditFormat) || offered(platform::kQQUnicodeRichEditFormat)) {
+    const char* name = offered(platform::kQQRichEditFormat) ? platform::kQQRichEditFormat
+                                                            : platform::kQQUnicodeRichEditFormat;
+    if (clipboard.ReadFormat(name, &bytes)) {
+      ReadRichEditXml(bytes, RichEditXmlSource::kQQ, intake, &elements);
+    }
+  } else if (offer.has_uri_list) {
+    std::vector<std::string> uris;
+    if (clipboard.ReadUriList(&uris)) ReadDroppedFiles(uris, intake, &elements);
+  } else if (offer.has_text) {
+    if (clipboard.ReadText(&bytes))
+      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), &elements);
+  } else if (offered(platform::kPlainTextTarget)) {
+    if (clipboard.ReadFormat(platform::kPlainTextTarget, &bytes)) {
+      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), &elements);
+    }
+  } else if (offer.has_image) {
+    std::u16string shown;
+    if (clipboard.ReadImagePng(&bytes) && intake.TakeBytes(bytes, &shown)) {
+      AddImageElement(shown, &elements);
+    }
+  } else {
+    return false;
+  }
+  return insert(elements);
+}
+
+}  // namespace
+
+bool ReadClipboardElements(Clipboard& clipboard, const PastedImageIntake& intake,
+                           const PasteInsertCallback& insert) {
+  return ReadAndInsert(clipboard, intake, false, insert);
+}
+
+bool ReadClipboardElementsWithStyles(Clipboard& clipboard, const PastedImageIntake& intake,
+                                     const PasteInsertCallback& insert) {
+  return ReadAndInsert(clipboard, intake, true, insert);
+}
+
+void ReadClipboardJson(const std::string& bytes, bool styled, const PastedImageIntake& intake,
+                       std::vector<PasteElement>* elements) {
+  const std::u16string text = Utf16UpToNul(bytes);
+  JsonDocument document;
+  const JsonValue* content = nullptr;
+  if (text.empty() || !ParseJson(text, document) || !GetJsonArray(document, u"content", &content)) {
+    return;
+  }
+  for (const JsonValue& item : content->GetArray()) {
+    const JsonValue* type = item.IsObject() ? FindJsonMember(item, u"type") : nullptr;
+    if (type == nullptr || !type->IsInt()) continue;
+    std::u16string value;
+    if (type->GetInt() == 0 && GetJsonString(item, u"text", &value)) {
+      if (!styled) {
+        AddPlainTextElement(value, elements);
+      } else if (!value.empty()) {
+        AddStyledTextElement(item, value, elements);
+      }
+    } else if (type->GetInt() == 1 && GetJsonString(item, u"filepath", &value)) {
+      TakeImage(value, intake, elements);
+    }
+  }
+}
+
+void ReadRichEditXml(const std::string& bytes, RichEditXmlSource source,
+                     const PastedImageIntake& intake, std::vector<PasteElement>* elements) {
+  std::string buffer = Utf8UpToNul(bytes);
+  buffer.push_back('\0');  // parsed in place
+  rapidxml::xml_document<char> document;
+  try {
+    document.parse<0>(buffer.data());
+  } catch (const rapidxml::parse_error& e) {
+    // The complete top-level elements before the error are still read.
+    ZLOG_ERR("clipboard: rich-edit XML does not parse: {0}") << e.what();
+  }
+  const char* root_name =
+      source == RichEditXmlSource::kWeChat ? "WeChatRichEditFormat" : "QQRichEditFormat";
+  const rapidxml::xml_node<char>* root = document.first_node(root_name);
+  if (root == nullptr) return;
+  for (const rapidxml::xml_node<char>* element = root->first_node("EditElement");
+       element != nullptr; element = element->next_sibling()) {
+    const rapidxml::xml_attribute<char>* type = element->first_attribute("type");
+    if (type == nullptr) continue;
+    const std::string_view value(type->value(), type->value_size());
+    if (value == "0") {
+      if (element->first_node() != nullptr) {
+        AddPlainTextElement(nbase::Utf8ToWide(ElementText(element)), elements);
+      }
+    } else if (value == "1" || value == "3" || (value == "4" && source == RichEditXmlSource::kQQ)) {
+      const rapidxml::xml_attribute<char>* path = element->first_attribute("filepath");
+      if (path == nullptr) continue;
+      TakeImage(nbase::Utf8ToWide(std::string_view(path->value(), path->value_size())), intake,
+                elements);
+    }
+  }
+}
+
+void ReadDroppedFiles(const std::vector<std::string>& uris, const PastedImageIntake& intake,
+                      std::vector<PasteElement>* elements) {
+  for (const std::string& uri : uris) {
+    const std::string path = platform::FileUriToPath(uri);
+    if (!path.empty()) TakeImage(nbase::Utf8ToWide(path), intake, elements);
+  }
+}
+
+namespace {
+
+using ItemInserter = bool (*)(const std::vector<PasteElement>&, PasteTarget&,
+                              const LimitCheckContext&);
+
+bool PasteIntoItemField(Clipboard& clipboard, const PastedImageIntake& intake, PasteTarget& target,
+                        const LimitMessageCallback& on_message, ItemInserter inserter) {
+  const LimitCheckContext context{true, target.Monitor(), on_message};
+  return ReadClipboardElements(clipboard, intake, [&](const std::vector<PasteElement>& elements) {
+    return inserter(elements, target, context);
+  });
+}
+
+}  // namespace
+
+bool PasteClipboardIntoRichEdit(Clipboard& clipboard, const PastedImageIntake& intake,
+                                PasteTarget& target, const LimitMessageCallback& on_message) {
+  return PasteIntoItemField(clipboard, intake, target, on_message, InsertPastedTodoContent);
+}
+
+bool PasteClipboardIntoRemindRichEdit(Clipboard& clipboard, const PastedImageIntake& intake,
+                                      PasteTarget& target, const LimitMessageCallback& on_message) {
+  return PasteIntoItemField(clipboard, intake, target, on_message, InsertPastedRemindContent);
+}
+
+bool PasteClipboardIntoTimeAxisRichEdit(Clipboard& clipboard, const PastedImageIntake& intake,
+                                        PasteTarget& target,
+                                        const LimitMessageCallback& on_message) {
+  return PasteIntoItemField(clipboard, intake, target, on_message, InsertPastedTimeAxisContent);
+}
+
+}  // namespace zettrapad

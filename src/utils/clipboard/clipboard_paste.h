@@ -1,0 +1,60 @@
+// Pasting from the clipboard: exactly one format is taken, the first offered in
+// this order: the program's own JSON, WeChat XML, "QQ_RichEdit_Format",
+// "QQ_Unicode_RichEdit_Format", a file list, text, 8-bit text, an image. Its
+// reader turns it into PasteElements (every picture brought into the account
+// image folder first) and hands them to the field's insert callback. When the
+// chosen format holds nothing usable, nothing is pasted and no other format is
+// tried. UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard/clipboard.h"
+#include "src/utils/clipboard/paste_element.h"
+#include "src/utils/clipboard/paste_inserters.h"
+#include "src/utils/clipboard/pasted_image_intake.h"
+
+namespace zettrapad {
+
+// Checks and inserts the elements (also an empty list); true when anything was
+// inserted.
+using PasteInsertCallback = std::function<bool(const std::vector<PasteElement>&)>;
+
+// The callback's answer for the chosen format's elements; false without
+// calling it when none of the formats is offered.
+bool ReadClipboardElements(platform::Clipboard& clipboard, const PastedImageIntake& intake,
+                           const PasteInsertCallback& insert);
+// The same, but the program's own JSON keeps its styles (kStyledText elements).
+bool ReadClipboardElementsWithStyles(platform::Clipboard& clipboard,
+                                     const PastedImageIntake& intake,
+                                     const PasteInsertCallback& insert);
+
+// The readers of the single formats, over the bytes as placed; each appends to
+// |elements|.
+// UTF-16 little-endian text up to its first NUL.
+void ReadClipboardJson(const std::string& bytes, bool styled, const PastedImageIntake& intake,
+                       std::vector<PasteElement>* elements);
+// UTF-8 XML up to its first NUL, under the root "WeChatRichEditFormat" or
+// "QQRichEditFormat"; only the QQ form reads images of type "4".
+enum class RichEditXmlSource { kWeChat, kQQ };
+void ReadRichEditXml(const std::string& bytes, RichEditXmlSource source,
+                     const PastedImageIntake& intake, std::vector<PasteElement>* elements);
+void ReadDroppedFiles(const std::vector<std::string>& uris, const PastedImageIntake& intake,
+                      std::vector<PasteElement>* elements);
+
+// Pastes into an item field of the to-do, remind or time-axis kind, with that
+// kind's limits; limit messages go to |on_message|. True when anything was
+// inserted.
+using LimitMessageCallback = std::function<void(const std::u16string&)>;
+bool PasteClipboardIntoRichEdit(platform::Clipboard& clipboard, const PastedImageIntake& intake,
+                                PasteTarget& target, const LimitMessageCallback& on_message);
+bool PasteClipboardIntoRemindRichEdit(platform::Clipboard& clipboard,
+                                      const PastedImageIntake& intake, PasteTarget& target,
+                                      const LimitMessageCallback& on_message);
+bool PasteClipboardIntoTimeAxisRichEdit(platform::Clipboard& clipboard,
+                                        const PastedImageIntake& intake, PasteTarget& target,
+                                        const LimitMessageCallback& on_message);
+
+}  // namespace zettrapad
