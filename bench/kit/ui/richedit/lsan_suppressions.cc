@@ -1,0 +1,18 @@
+// GTK, GDK, GLib, X11 and the font libraries keep process-lifetime state that
+// LeakSanitizer reports at exit; they are not leaks of the kit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n"
+         "leak:libpango\n"
+         "leak:libharfbuzz\n"
+         "leak:libglib\n"
+         "leak:libgobject\n"
+         "leak:libgio\n"
+         "leak:libgtk-3\n"
+         "leak:libgdk-3\n"
+         "leak:libgdk_pixbuf\n"
+         "leak:libX11\n"
+         "leak:libcairo\n"
+         "leak:libatk\n"
+         "leak:libatk-bridge\n"
+         "leak:libdbus\n";
+}
