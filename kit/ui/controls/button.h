@@ -1,6 +1,7 @@
 // ui::ButtonTemplate<T>: a label that clicks: a press and release inside it
-// raises kEventClick, and so do Enter and Space while it has the focus. Its
-// background may be an animated picture that plays on request.
+// raises kEventClick, and so do Enter and Space while it has the focus. A hot
+// image fades in over the normal one when the pointer enters; the background
+// may be an animated picture that plays on request.
 //
 // Thread: UI thread.
 #pragma once
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "kit/ui/controls/gif_player.h"
+#include "kit/ui/controls/hot_fade.h"
 #include "kit/ui/controls/label.h"
 
 namespace ui {
@@ -41,12 +43,27 @@ class ButtonTemplate : public LabelTemplate<T> {
     LabelTemplate<T>::PaintBkImage(render);
   }
 
+  // The hot image's alpha while it fades in, 255 otherwise.
+  int GetHotAlpha() const { return fade_ ? fade_->GetAlpha() : 255; }
+
+  void PaintStatusImage(RenderContext& render) override {
+    if (fade_ && fade_->Paint(render)) return;
+    LabelTemplate<T>::PaintStatusImage(render);
+  }
+
   void HandleMessage(EventArgs& args) override {
     if (args.Type == kEventKeyDown && (args.chKey == VK_RETURN || args.chKey == VK_SPACE)) {
       this->Activate();
       return;
     }
     LabelTemplate<T>::HandleMessage(args);
+    if (args.Type == kEventMouseEnter && this->GetState() == kControlStateHot &&
+        !this->GetStateImage(kControlStateHot).empty()) {
+      if (!fade_) fade_ = std::make_unique<HotFade>(this);
+      fade_->Start();
+    } else if (fade_ && (args.Type == kEventMouseLeave || args.Type == kEventMouseButtonDown)) {
+      fade_->Reset();
+    }
   }
 
  private:
@@ -56,6 +73,7 @@ class ButtonTemplate : public LabelTemplate<T> {
   }
 
   std::unique_ptr<GifPlayer> gif_;
+  std::unique_ptr<HotFade> fade_;
 };
 
 class Button : public ButtonTemplate<Control> {};
