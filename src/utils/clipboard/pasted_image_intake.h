@@ -8,10 +8,10 @@
 namespace zettrapad {
 
 // Only pictures a user could paste anyway are taken: a regular file (after
-// links) of at most the largest image size, of an accepted format that
-// FreeImage can load. Bytes are read once, so what is checked is what is
-// stored; nothing temporary is left behind. UI thread (ThumbnailSourceMap).
-// Failures answer false without a message.
+// links) that CopyImageIntoAccountFolder accepts (size, an accepted format
+// FreeImage can load). Bytes pass through a private temporary file that is
+// removed at once. UI thread (ThumbnailSourceMap). Failures answer false
+// without a message.
 class PastedImageIntake {
  public:
   // |image_folder| ends with '/'.

@@ -286,8 +286,18 @@ TEST_F(ClipboardPasteTest, EqualPicturesAreStoredOnceAndNothingTemporaryStays) {
   ASSERT_TRUE(clipboard_.Write({"", {}, {}, {Uri(png_path_), Uri(copy)}}));
   EXPECT_EQ(Paste(false), (std::vector<std::string>{"image:thumbnail_" + png_name_,
                                                     "image:thumbnail_" + png_name_}));
+  const TempImageFolder temp;
+  const char* old_tmpdir = getenv("TMPDIR");
+  const std::string saved_tmpdir = old_tmpdir ? old_tmpdir : "";
+  setenv("TMPDIR", temp.path().c_str(), 1);
   ASSERT_TRUE(clipboard_.Write({"", {}, png_, {}}));  // the same picture as a bitmap
   EXPECT_EQ(Paste(false), (std::vector<std::string>{"image:thumbnail_" + png_name_}));
+  if (old_tmpdir) {
+    setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(temp.CountFiles(), 0);
   EXPECT_EQ(account_.CountFiles(), 2);  // the picture and its thumbnail
   std::u16string source;
   ASSERT_TRUE(ThumbnailSourceMap::GetInstance().Find(
