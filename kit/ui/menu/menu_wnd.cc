@@ -73,9 +73,6 @@ UiSize CMenuWnd::MeasureMenu(UiSize available) {
   if (size.cy < 0) size.cy = init.cy > 0 ? init.cy : available.cy;
   size.cx = std::min(size.cx, root->GetMaxWidth());
   size.cy = std::min(size.cy, root->GetMaxHeight());
-  UiRect shadow = GetShadowCorner();
-  size.cx = std::max(0, size.cx - shadow.left - shadow.right);
-  size.cy = std::max(0, size.cy - shadow.top - shadow.bottom);
   return size;
 }
 

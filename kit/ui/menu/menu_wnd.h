@@ -61,8 +61,9 @@ class CMenuWnd : public WindowImplBase {
   void SetAnchorPoint(UiPoint point) { point_ = point; }
   int GetPopupPosType() const { return popup_type_; }
   bool IsNoFocus() const { return no_focus_; }
-  // The menu's size from its layout within |available|, limited by the
-  // root's maximum size.
+  // The size of the menu's content (its root box, without the shadow
+  // around it) from its layout within |available|, limited by the root's
+  // maximum size.
   UiSize MeasureMenu(UiSize available);
 
   // The title, by which code finds an open menu.

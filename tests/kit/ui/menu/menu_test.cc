@@ -121,6 +121,21 @@ TEST_F(MenuTest, ShowMeasuresVisibleEntriesAndFlipsAboveNearTheBottom) {
   menu->Close();
 }
 
+TEST_F(MenuTest, TheShadowSurroundsThePlacedContent) {
+  backend_->SetCompositing(true);
+  WriteSkinFile("resources/themes/default/menu/shadow_menu.xml",
+                "<Window shadowattached=\"true\"><VBox width=\"120\" height=\"60\"/></Window>");
+  auto* menu = new CMenuWnd;
+  ASSERT_TRUE(menu->Init(u"menu/shadow_menu.xml", UiPoint{1900, 1030}));
+  menu->Show();
+  UiRect shadow = menu->GetShadowCorner();
+  ASSERT_GT(shadow.left, 0);
+  EXPECT_EQ(menu->GetPos(), UiRect(1800 - shadow.left, 970 - shadow.top, 1920 + shadow.right,
+                                   1030 + shadow.bottom));
+  EXPECT_EQ(menu->GetRoot()->GetPos().GetWidth(), 120);
+  menu->Close();
+}
+
 TEST_F(MenuTest, AClickOnAnEntryReachesItsHandlerThenClosesTheMenuOnce) {
   CMenuWnd* menu = OpenMenu(UiPoint{600, 300}, false);
   std::vector<std::u16string> chosen;
