@@ -69,6 +69,18 @@ struct MonitorInfo {
   bool primary = false;
 };
 
+// A top-level window as the desktop stacks it.
+struct StackedWindow {
+  HWND handle = nullptr;  // nullptr for another program's window
+  HWND owner = nullptr;
+  UiRect rect;  // screen coordinates
+  bool valid = true;
+  bool visible = true;
+  bool enabled = true;
+  bool tool_window = false;
+  bool topmost = false;
+};
+
 enum class CursorType { kArrow, kHand, kIBeam, kSizeWE, kSizeNS, kSizeNWSE, kSizeNESW, kWait };
 
 enum class NativeShowState { kNormal, kMinimized, kMaximized };
@@ -138,6 +150,10 @@ class Backend {
   // Desktop.
   // True when a compositor shows per-pixel alpha (shadows, round corners).
   virtual bool IsCompositing() const = 0;
+  // The windows stacked above |hwnd|, the one directly above first, other
+  // programs' windows included where the desktop tells their order. Empty
+  // when |hwnd| is unknown or the desktop keeps no stacking order.
+  virtual std::vector<StackedWindow> GetWindowsAbove(HWND hwnd) const = 0;
   virtual std::vector<MonitorInfo> GetMonitors() const = 0;
   virtual UiPoint GetCursorPos() const = 0;
   // True while the key (virtual-key code, VK_LBUTTON for the mouse) is down.

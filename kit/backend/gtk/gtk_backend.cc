@@ -1,5 +1,7 @@
 #include "kit/backend/gtk/gtk_backend.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <string>
 
@@ -429,6 +431,52 @@ void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
 bool GtkBackend::IsCompositing() const {
   GdkScreen* screen = gdk_screen_get_default();
   return screen && gdk_screen_is_composited(screen);
+}
+
+std::vector<StackedWindow> GtkBackend::GetWindowsAbove(HWND hwnd) const {
+  std::vector<StackedWindow> above;
+  Record* target = Find(hwnd);
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!target || !screen || !GDK_IS_X11_SCREEN(screen)) return above;
+  GdkWindow* target_window = gtk_widget_get_window(target->window);
+  if (!target_window) return above;
+  const XID target_xid = gdk_x11_window_get_xid(target_window);
+  // The window manager's stacking list, bottom first; without one the order is unknown.
+  GList* stack = gdk_screen_get_window_stack(screen);
+  bool seen_target = false;
+  for (GList* it = stack; it; it = it->next) {
+    GdkWindow* window = GDK_WINDOW(it->data);
+    const XID xid = gdk_x11_window_get_xid(window);
+    if (!seen_target) {
+      seen_target = xid == target_xid;
+      continue;
+    }
+    StackedWindow w;
+    Record* own = nullptr;
+    for (const auto& [handle, record] : windows_) {
+      GdkWindow* own_window = gtk_widget_get_window(record->window);
+      if (own_window && gdk_x11_window_get_xid(own_window) == xid) own = record.get();
+    }
+    if (own) {
+      w.handle = own->hwnd;
+      w.owner = own->params.owner;
+      w.rect = own->rect;
+      w.visible = own->visible && own->state != NativeShowState::kMinimized;
+      w.enabled = own->enabled;
+      w.tool_window = (own->params.ex_style & WS_EX_TOOLWINDOW) != 0;
+      w.topmost = own->topmost;
+    } else {
+      GdkRectangle frame;
+      gdk_window_get_frame_extents(window, &frame);
+      w.rect = UiRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height);
+      w.visible = (gdk_window_get_state(window) &
+                   (GDK_WINDOW_STATE_WITHDRAWN | GDK_WINDOW_STATE_ICONIFIED)) == 0;
+      w.topmost = (gdk_window_get_state(window) & GDK_WINDOW_STATE_ABOVE) != 0;
+    }
+    above.push_back(w);
+  }
+  g_list_free_full(stack, g_object_unref);
+  return above;
 }
 
 void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {

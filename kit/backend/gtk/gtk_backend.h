@@ -54,6 +54,7 @@ class GtkBackend : public Backend {
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
   bool IsCompositing() const override;
+  std::vector<StackedWindow> GetWindowsAbove(HWND hwnd) const override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override;
   bool IsKeyDown(int vk) const override;

@@ -78,6 +78,25 @@ void HeadlessBackend::DestroyNativeWindow(HWND hwnd) {
 
 bool HeadlessBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
 
+std::vector<StackedWindow> HeadlessBackend::GetWindowsAbove(HWND hwnd) const {
+  std::vector<StackedWindow> above;
+  auto it = std::find(z_order_.begin(), z_order_.end(), hwnd);
+  if (it == z_order_.end()) return above;
+  for (++it; it != z_order_.end(); ++it) {  // the back of the list is the top
+    const Record* r = Find(*it);
+    StackedWindow w;
+    w.handle = *it;
+    w.owner = r->params.owner;
+    w.rect = r->rect;
+    w.visible = r->visible;
+    w.enabled = r->enabled;
+    w.tool_window = (r->params.ex_style & WS_EX_TOOLWINDOW) != 0;
+    w.topmost = r->topmost;
+    above.push_back(w);
+  }
+  return above;
+}
+
 void HeadlessBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   Record* r = Find(hwnd);
   if (!r) return;

@@ -49,6 +49,7 @@ class HeadlessBackend : public Backend {
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
   bool IsCompositing() const override { return compositing_; }
+  std::vector<StackedWindow> GetWindowsAbove(HWND hwnd) const override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override { return cursor_; }
   bool IsKeyDown(int vk) const override { return keys_down_.count(vk) != 0; }

@@ -57,6 +57,16 @@ bool IsWindowCoveredByOthers(const StackedWindow& window, const std::vector<Stac
   return false;
 }
 
+bool IsWindowCoveredByOthers(HWND window) {
+  ui::Backend* backend = ui::Backend::Get();
+  if (!backend || !backend->IsNativeWindow(window)) return false;
+  StackedWindow self;
+  self.handle = window;
+  self.rect = backend->GetNativeWindowRect(window);
+  self.topmost = backend->IsTopmost(window);
+  return IsWindowCoveredByOthers(self, backend->GetWindowsAbove(window));
+}
+
 int PixelsToTwips(int percent, int dpi, int pixels) {
   if (dpi == 0) dpi = kDefaultDpi;
   const int twips = static_cast<int>(pixels * static_cast<double>(kTwipsPerInch) / dpi);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/backend/backend.h"
 #include "kit/backend/geometry.h"
 #include "kit/backend/win_types.h"
 
@@ -27,23 +28,16 @@ struct MonitorRects {
 // a backend is installed. UI thread.
 std::vector<MonitorRects> GetMonitorRects();
 
-// A window as the desktop stacks it, for the cover test.
-struct StackedWindow {
-  HWND handle = nullptr;
-  HWND owner = nullptr;
-  ui::UiRect rect;  // screen coordinates
-  bool valid = true;
-  bool visible = true;
-  bool enabled = true;
-  bool tool_window = false;
-  bool topmost = false;
-};
+using StackedWindow = ui::StackedWindow;
 
 // Whether a window above |window| overlaps it (touching edges count).
 // |above| lists the windows above it, from the one directly above upward.
 // Invalid, hidden, disabled and tool windows, windows |window| owns, and, for
 // a window that is not topmost, topmost windows do not count.
 bool IsWindowCoveredByOthers(const StackedWindow& window, const std::vector<StackedWindow>& above);
+// The same for a window of the kit, with the stacking the backend reports;
+// false for an unknown window or without a backend. UI thread.
+bool IsWindowCoveredByOthers(HWND window);
 
 // Rich-edit twips of a pixel length at |dpi| (96 when 0), scaled by |percent|.
 int PixelsToTwips(int percent, int dpi, int pixels);

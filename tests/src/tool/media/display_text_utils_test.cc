@@ -105,6 +105,38 @@ TEST(WindowCoverTest, OnlyCountingWindowsAboveOverlap) {
   EXPECT_FALSE(IsWindowCoveredByOthers(window, {}));
 }
 
+class NullDelegate : public ui::NativeWindowDelegate {
+ public:
+  LRESULT OnNativeMessage(UINT, WPARAM, LPARAM) override { return 0; }
+  cairo_surface_t* GetSurfaceForPresent() override { return nullptr; }
+};
+
+TEST(WindowCoverTest, AsksTheBackendForTheWindowsAbove) {
+  ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
+  ui::Backend* backend = ui::Backend::Get();
+  NullDelegate delegate;
+  auto make = [&](ui::UiRect rect, UINT ex_style) {
+    ui::NativeWindowParams params;
+    params.rect = rect;
+    params.ex_style = ex_style;
+    HWND hwnd = backend->CreateNativeWindow(params, &delegate);
+    backend->ShowNativeWindow(hwnd, true, false);
+    return hwnd;
+  };
+  HWND note = make({100, 100, 300, 300}, 0);
+  EXPECT_FALSE(IsWindowCoveredByOthers(note));
+  HWND tool = make({150, 150, 250, 250}, WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(IsWindowCoveredByOthers(note));  // tool windows do not cover
+  HWND other = make({250, 250, 400, 400}, 0);
+  EXPECT_TRUE(IsWindowCoveredByOthers(note));
+  EXPECT_FALSE(IsWindowCoveredByOthers(other));  // nothing above the top window
+  backend->ActivateNativeWindow(note);           // raised above the others
+  EXPECT_FALSE(IsWindowCoveredByOthers(note));
+  EXPECT_FALSE(IsWindowCoveredByOthers(nullptr));
+  for (HWND hwnd : {note, tool, other}) backend->DestroyNativeWindow(hwnd);
+  ui::Backend::Install(nullptr);
+}
+
 TEST(PixelsToTwipsTest, ConvertsAtTheDeviceDpiAndScales) {
   struct {
     int percent, dpi, pixels, twips;
