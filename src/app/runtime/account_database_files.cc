@@ -46,26 +46,13 @@ bool CopyDatabaseFile(const std::string& from, const std::string& to) {
   return false;
 }
 
-// The full-text tokenizer, as the account database loads it: loading is on
-// only for this one call.
-bool LoadTokenizer(ndb::SQLiteDB& db, const std::string& library_path) {
-  if (library_path.empty()) return true;
-  sqlite3* handle = db.handle();
-  if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr) != SQLITE_OK) {
-    return false;
-  }
-  const int rc = sqlite3_load_extension(handle, library_path.c_str(), nullptr, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  return rc == SQLITE_OK;
-}
-
 // True with |current| set when the file at |path| could be opened and asked
 // whether it has the table of the current format.
 bool HasCurrentFormat(const std::string& path, bool* current) {
   const DataDBOptions options = DatabaseOptions();
   ndb::SQLiteDB db;
   if (!db.Open(path, options.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options.cipher) ||
-      !LoadTokenizer(db, options.tokenizer_library_path)) {
+      DataDB::LoadTokenizerLibrary(db, options.tokenizer_library_path) != SQLITE_OK) {
     ZLOG_ERR(u"打开数据库检查格式失败：{0}，{1}") << path << db.GetLastErrorCode();
     if (!db.Close()) {
       db.Interrupt();

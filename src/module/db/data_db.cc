@@ -113,23 +113,33 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   return true;
 }
 
+int DataDB::LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,
+                                 bool* switch_failed) {
+  if (switch_failed != nullptr) *switch_failed = false;
+  if (library_path.empty()) return SQLITE_OK;
+  sqlite3* handle = db.handle();
+  const int switched = sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+  if (switched != SQLITE_OK) {
+    if (switch_failed != nullptr) *switch_failed = true;
+    return switched;
+  }
+  const int rc = sqlite3_load_extension(handle, library_path.c_str(), nullptr, nullptr);
+  // Loading stays off outside this one call, so SQL can never load a library.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  if (rc == SQLITE_OK) return SQLITE_OK;
+  // The load does not record its failure on the connection.
+  return db.GetLastErrorCode() != SQLITE_OK ? db.GetLastErrorCode() : rc;
+}
+
 bool DataDB::LoadTokenizer(int32_t* error_code, std::u16string* message) {
-  if (options_.tokenizer_library_path.empty()) return true;
-  sqlite3* handle = db_.handle();
-  if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr) != SQLITE_OK) {
+  bool switch_failed = false;
+  const int rc = LoadTokenizerLibrary(db_, options_.tokenizer_library_path, &switch_failed);
+  if (rc == SQLITE_OK) return true;
+  if (switch_failed) {
     return Fail(nbase::FormatWideString(u"开启加载dll功能,%d", db_.GetLastErrorCode()), error_code,
                 message);
   }
-  const int rc =
-      sqlite3_load_extension(handle, options_.tokenizer_library_path.c_str(), nullptr, nullptr);
-  // Loading stays off outside this one call, so SQL can never load a library.
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  if (rc != SQLITE_OK) {
-    // The load does not record its failure on the connection.
-    const int code = db_.GetLastErrorCode() != SQLITE_OK ? db_.GetLastErrorCode() : rc;
-    return Fail(nbase::FormatWideString(u"加载simple.dll,%d", code), error_code, message, code);
-  }
-  return true;
+  return Fail(nbase::FormatWideString(u"加载simple.dll,%d", rc), error_code, message, rc);
 }
 
 bool DataDB::RunList(const std::vector<std::string>& list, std::u16string_view failure_format,

@@ -30,6 +30,7 @@
 #include "kit/db/sqlite_statement.h"
 #include "src/module/db/bookkeeping_records.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/module/db/team_record.h"
 
 namespace zettrapad {
 
@@ -121,6 +122,12 @@ class DataDB {
   // message (the connection may stay open; the caller closes it). When already
   // open: true with the "in use" message.
   bool Open(const std::u16string& path, int32_t* error_code, std::u16string* message);
+  // Loads the full-text tokenizer library at |library_path| into |db|, with
+  // extension loading switched on for this one call only; nothing for an empty
+  // path. SQLITE_OK, or the failing result code; |*switch_failed| (when given)
+  // tells whether loading could not even be switched on.
+  static int LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,
+                                  bool* switch_failed = nullptr);
 
   // Steps of Open (no lock unless stated).
   bool CreateNormalNoteSearchTables(int32_t* error_code, std::u16string* message);
@@ -218,6 +225,13 @@ class DataDB {
                          int64_t value);
   // No lock; runs inside the caller's transaction.
   bool DeleteTeamSyncAts(const std::u16string& team_id);
+
+  // Teams. GetTeam: false without a line when the team has no row. GetTeams
+  // appends the teams the user created, then manages, then is a member of,
+  // each oldest first; rows with another role are left out. False when a role's
+  // read failed (the other roles are still appended).
+  bool GetTeam(const std::u16string& team_id, TeamRecord* team);
+  bool GetTeams(std::vector<TeamRecord>* teams);
 
   // Operation log, read in id order. List readers append and return true.
   bool GetWaitingOperations(const std::u16string& operater,
