@@ -1,6 +1,7 @@
 #include "src/app/runtime/global_data_accessors.h"
 
 #include <mutex>
+#include <utility>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -64,6 +65,53 @@ bool SetUserItemSyncAt(const std::u16string& note_type, int64_t value) {
   DataDB& db = Runtime::GetInstance().data_db();
   std::lock_guard lock(db.lock());
   return db.SetUserItemSyncAt(note_type, value);
+}
+
+bool GetTeamRecord(const std::u16string& team_id, TeamDataRecord* team) {
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.IsGuest()) return false;
+  return runtime.data_db().GetTeam(team_id, team);
+}
+
+bool TeamExists(const std::u16string& team_id) {
+  TeamDataRecord scratch;
+  return GetTeamRecord(team_id, &scratch);
+}
+
+bool GetAllTeams(std::vector<TeamDataRecord>* teams) {
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.IsGuest()) return false;
+  std::vector<TeamDataRecord> found;
+  if (!runtime.data_db().GetTeams(&found)) return false;
+  *teams = std::move(found);
+  return true;
+}
+
+bool GetAllTeamIds(std::vector<std::u16string>* team_ids) {
+  std::vector<TeamDataRecord> teams;
+  if (!GetAllTeams(&teams)) return false;
+  team_ids->clear();
+  for (const TeamDataRecord& team : teams) team_ids->push_back(team.team_id);
+  return true;
+}
+
+bool ReadTeamName(const std::u16string& team_id, std::u16string* team_name) {
+  TeamDataRecord team;
+  if (!GetTeamRecord(team_id, &team)) return false;
+  *team_name = std::move(team.team_name);
+  return true;
+}
+
+bool ReadTeamDefaultFolderName(const std::u16string& team_id, std::u16string* folder_name) {
+  TeamDataRecord team;
+  if (!GetTeamRecord(team_id, &team)) return false;
+  *folder_name = std::move(team.default_folder_name);
+  return true;
+}
+
+bool HasAnyTeam() {
+  std::vector<TeamDataRecord> teams;
+  return GetAllTeams(&teams) && !teams.empty();
 }
 
 }  // namespace zettrapad

@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/config/account_id.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
@@ -62,7 +63,11 @@ void Runtime::UpdateSession(const std::function<void(RuntimeSession*)>& change) 
   session_ = std::move(next);
 }
 
-void Runtime::SwitchAccount(const std::u16string& account_id, const std::u16string& account_name) {
+bool Runtime::SwitchAccount(const std::u16string& account_id, const std::u16string& account_name) {
+  if (!IsValidAccountId(account_id)) {
+    ZLOG_ERR(u"切换账号失败：账号ID不是有效的账号ID");
+    return false;
+  }
   const AppInfo& app = GetAppInfo();
   const std::string id = nbase::WideToUtf8(account_id);
   const std::string image_folder = app.image_folder + id + "/";
@@ -77,6 +82,7 @@ void Runtime::SwitchAccount(const std::u16string& account_id, const std::u16stri
     s->account_image_folder = image_folder;
     s->avatar_folder = avatar_folder;
   });
+  return true;
 }
 
 void Runtime::StartCodeCountdown(const std::u16string& key) {

@@ -77,8 +77,10 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   // UI thread, first steps of a session switch: creates the account's image and
   // avatar folders when missing (a failure is only logged), then publishes the
   // account id, the account name and the four paths at once. The business layer
-  // opens the database at the database path afterwards.
-  void SwitchAccount(const std::u16string& account_id, const std::u16string& account_name);
+  // opens the database at the database path afterwards. An id that is not a
+  // valid account id names no folder or file: false with a log line, and the
+  // session stays as it was.
+  bool SwitchAccount(const std::u16string& account_id, const std::u16string& account_name);
 
   // UI thread. Starts the 60-second countdown of |key| when it stands at 0; a
   // running countdown is kept and an unknown key changes nothing. The first

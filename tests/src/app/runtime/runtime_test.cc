@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/base/file_util.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -94,17 +96,56 @@ TEST_F(RuntimeSessionTest, StartsAsGuestWithoutAccount) {
 }
 
 TEST_F(RuntimeSessionTest, SwitchAccountPublishesPathsAndCreatesFolders) {
-  runtime_.SwitchAccount(u"u1", u"alice");
+  const std::string id = "0123456789abcdefABCDEF0123456789";
+  ASSERT_TRUE(runtime_.SwitchAccount(nbase::Utf8ToWide(id), u"alice"));
   auto s = runtime_.GetSession();
   const std::string data_root = root_.string() + "/zettrapad/";
-  EXPECT_EQ(s->account_id, u"u1");
+  EXPECT_EQ(s->account_id, nbase::Utf8ToWide(id));
   EXPECT_EQ(s->account_name, u"alice");
-  EXPECT_EQ(s->database_path, data_root + "data/u1.db");
-  EXPECT_EQ(s->ini_path, data_root + "data/u1.ini");
-  EXPECT_EQ(s->account_image_folder, data_root + "image/u1/");
-  EXPECT_EQ(s->avatar_folder, data_root + "image/u1/avatar/");
+  EXPECT_EQ(s->database_path, data_root + "data/" + id + ".db");
+  EXPECT_EQ(s->ini_path, data_root + "data/" + id + ".ini");
+  EXPECT_EQ(s->account_image_folder, data_root + "image/" + id + "/");
+  EXPECT_EQ(s->avatar_folder, data_root + "image/" + id + "/avatar/");
   EXPECT_TRUE(nbase::FilePathIsExist(s->avatar_folder, true));
   EXPECT_TRUE(s->guest);  // only a successful login clears it
+
+  ASSERT_TRUE(runtime_.SwitchAccount(gAppConstants->anonymous_account_id, u""));
+  EXPECT_EQ(runtime_.GetSession()->database_path,
+            data_root + "data/" + std::string(32, '0') + ".db");
+}
+
+// An id from the service becomes folder and file names: anything but 32 ASCII
+// letters and digits is refused before a folder is made or a path published.
+TEST_F(RuntimeSessionTest, SwitchAccountRefusesIdsThatAreNoFileNames) {
+  const std::u16string valid = u"0123456789abcdefABCDEF0123456789";
+  ASSERT_TRUE(runtime_.SwitchAccount(valid, u"alice"));
+  const auto before = runtime_.GetSession();
+  std::vector<std::string> log;
+  nbase::Log::SetObserverForTesting([&](const std::string& line) { log.push_back(line); });
+  const std::u16string bad_ids[] = {
+      u"",
+      std::u16string(31, u'0'),
+      valid + u"0",
+      u"../../../../../../../../etc/pass",
+      u"0123456789abcdef0123456789abcd/.",
+      u"0123456789abcdef0123456789abcd\0",
+      u"0123456789abcdef０123456789abcdef",  // a full-width digit
+  };
+  for (const std::u16string& bad : bad_ids) {
+    SCOPED_TRACE(nbase::WideToUtf8(bad));
+    log.clear();
+    EXPECT_FALSE(runtime_.SwitchAccount(bad, u"mallory"));
+    EXPECT_EQ(runtime_.GetSession(), before) << "the session stays as it was";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("切换账号失败"), std::string::npos) << log[0];
+  }
+  nbase::Log::SetObserverForTesting(nullptr);
+  EXPECT_FALSE(fs::exists(root_ / "etc"));
+  std::vector<std::string> image_folders;
+  for (const auto& entry : fs::directory_iterator(root_ / "zettrapad" / "image")) {
+    image_folders.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(image_folders, std::vector<std::string>{nbase::WideToUtf8(valid)});
 }
 
 TEST_F(RuntimeSessionTest, AHeldSnapshotNeverChanges) {
@@ -147,7 +188,7 @@ TEST_F(RuntimeSessionTest, ReadersSeeWholeSessionsWhileTheUiThreadSwitches) {
 }
 
 TEST_F(RuntimeSessionTest, SettingsAreSavedOnlyOnceLoaded) {
-  runtime_.SwitchAccount(u"u2", u"bob");
+  ASSERT_TRUE(runtime_.SwitchAccount(u"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", u"bob"));
   const std::string ini = runtime_.GetSession()->ini_path;
   EXPECT_FALSE(runtime_.SaveAppConfig());
   EXPECT_FALSE(nbase::FilePathIsExist(ini, false)) << "defaults never replace a stored file";
