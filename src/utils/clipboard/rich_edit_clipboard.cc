@@ -1,0 +1,66 @@
+#include "src/utils/clipboard/rich_edit_clipboard.h"
+
+#include "src/utils/clipboard/clipboard_copy.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/rich_edit_elements.h"
+
+namespace zettrapad {
+namespace {
+
+bool CopySelection(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                   const CopyStyleScale* style) {
+  std::vector<RichEditElement> elements;
+  GetRichEditSelectionElements(edit, &elements);
+  const std::u16string text = edit ? edit->GetSelText() : std::u16string();
+  PutClipboardFormats(clipboard, MakeSelectionPayloads(SelectionCopyRuns(elements), text, style));
+  return true;
+}
+
+}  // namespace
+
+bool CopyRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit) {
+  return CopySelection(clipboard, edit, nullptr);
+}
+
+bool CopyRichEditSelectionWithStyles(platform::Clipboard& clipboard, ui::RichEdit* edit, int dpi_y,
+                                     int scale_percent) {
+  const CopyStyleScale style{dpi_y, scale_percent};
+  return CopySelection(clipboard, edit, &style);
+}
+
+bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit) {
+  const bool copied = CopyRichEditSelection(clipboard, edit);
+  if (edit) edit->ReplaceSel(u"", true);
+  return copied;
+}
+
+int RichEditPasteTarget::TextLength() const { return GetRichEditTextLength(edit_); }
+
+int RichEditPasteTarget::ImageCount() const {
+  return CountLocalContentImages(edit_, options_.image_folder);
+}
+
+void RichEditPasteTarget::ReplaceSelection(const std::u16string& text) {
+  edit_->ReplaceSel(text, true);
+}
+
+void RichEditPasteTarget::InsertStyledText(const PasteElement& element) {
+  StyledTextRun run;
+  run.text = element.text;
+  run.color = element.color;
+  run.background_color = element.background_color;
+  run.font_size = element.font_size;
+  run.bold = element.bold;
+  run.strikeout = element.strikeout;
+  run.italic = element.italic;
+  run.underline = element.underline;
+  run.link = element.link;
+  InsertStyledTextWithDpiScale(edit_, options_.dpi_y, options_.scale_percent, run, options_.font);
+}
+
+bool RichEditPasteTarget::InsertImage(const std::u16string& path) {
+  return InsertImageWithDpiScale(edit_, path, options_.image_callback);
+}
+
+}  // namespace zettrapad

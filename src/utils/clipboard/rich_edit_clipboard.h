@@ -1,0 +1,51 @@
+// Copy, cut and paste of the program's rich edits: the selection goes out in
+// every clipboard format, a paste comes in through the field's limits.
+// UI thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/ui/richedit/rich_edit.h"
+#include "platform/clipboard/clipboard.h"
+#include "src/utils/clipboard/paste_inserters.h"
+#include "src/utils/rich/note_font.h"
+
+namespace zettrapad {
+
+// Places the selection's payloads on |clipboard|. True (also when the
+// clipboard could not be taken).
+bool CopyRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
+// The same, with styles in the own JSON, measured at |dpi_y| and the
+// window's |scale_percent|.
+bool CopyRichEditSelectionWithStyles(platform::Clipboard& clipboard, ui::RichEdit* edit, int dpi_y,
+                                     int scale_percent);
+// Copies, then deletes the selection as one undoable step.
+bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
+
+// A rich edit as a paste target. The edit, and the folder and callback it is
+// given, must outlive it.
+class RichEditPasteTarget : public PasteTarget {
+ public:
+  struct Options {
+    int dpi_y = 96;               // for styled text sizes
+    int scale_percent = 100;      // the window's scale
+    NoteFontSetting font;         // styled text without a size takes this one
+    std::u16string image_folder;  // the account image folder, with a trailing '/'
+    std::function<void(const std::u16string&)> image_callback;  // kept with each picture
+  };
+  RichEditPasteTarget(ui::RichEdit* edit, Options options)
+      : edit_(edit), options_(std::move(options)) {}
+
+  int TextLength() const override;
+  int ImageCount() const override;
+  void ReplaceSelection(const std::u16string& text) override;
+  void InsertStyledText(const PasteElement& element) override;
+  bool InsertImage(const std::u16string& path) override;
+
+ private:
+  ui::RichEdit* edit_;
+  Options options_;
+};
+
+}  // namespace zettrapad
