@@ -55,17 +55,14 @@ void ListContainerElement::HandleMessage(EventArgs& args) {
     default:
       break;
   }
-  if (!IsMouseEnabled() && args.Type > kEventMouseBegin && args.Type < kEventMouseEnd) {
-    if (owner_) {
-      owner_->HandleMessageTemplate(args);
-    } else {
-      OptionTemplate<Box>::HandleMessage(args);
-    }
-    return;
-  }
-  // Keys the element does not use move the list's selection.
-  if (owner_ && args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE) {
-    owner_->HandleMessageTemplate(args);
+  // The event has bubbled past the list already: hand it to the list's own
+  // handling only. Mouse input the element does not take, and keys it does
+  // not use (they move the selection), belong to the list.
+  auto* list = dynamic_cast<Control*>(owner_);
+  bool mouse = args.Type > kEventMouseBegin && args.Type < kEventMouseEnd;
+  if (list && ((!IsMouseEnabled() && mouse) ||
+               (args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE))) {
+    list->HandleMessage(args);
     return;
   }
   OptionTemplate<Box>::HandleMessage(args);

@@ -111,6 +111,18 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionOverRowsThatCannotBeSelected) {
   }
 }
 
+TEST_F(ListBoxTest, AKeyOnARowReachesTheBoxesAboveOnce) {
+  int seen = 0;
+  list_->GetParent()->AttachBubbledEvent(kEventKeyDown, [&](EventArgs*) {
+    ++seen;
+    return true;
+  });
+  list_->SelectItem(0, true, false);
+  backend_->KeyPress(window_.GetHWND(), VK_DOWN);
+  EXPECT_EQ(list_->GetCurSel(), 1);
+  EXPECT_EQ(seen, 1);
+}
+
 TEST_F(ListBoxTest, TheSelectionFollowsItsRowWhenRowsComeAndGo) {
   list_->SelectItem(5, false, false);
   auto* row = new ListContainerElement;
