@@ -50,6 +50,11 @@ void RichDocument::SetText(std::u16string_view text) {
   pending_format_ = default_format_;
   piece = MakeTextPiece(text, 0);
   pending_format_ = -1;
+  // New text starts with plain paragraphs.
+  for (size_t i = 0; i < piece.text.size(); ++i) {
+    if (piece.text[i] == kParagraphChar) piece.attrs[i].extra = 0;
+  }
+  last_para_ = 0;
   ReplaceRaw(0, GetTextLength(), piece);
   EmptyUndoBuffer();
   SetSelRaw(0, 0);
@@ -352,6 +357,24 @@ void RichDocument::GetSelectionCharFormat(CHARFORMAT2W* cf) const {
     mask &= ~((f.effects ^ first.effects) & kRunEffectsMask);
   }
   FillCharFormat(first, mask, cf);
+}
+
+void RichDocument::ChangeDefaultCharFormat(const CHARFORMAT2W& cf) {
+  uint32_t old_id = default_format_;
+  RichCharFormat f = formats_[old_id];
+  ApplyCharFormat(cf, &f);
+  default_format_ = InternFormat(f);
+  if (default_format_ == old_id) return;
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < GetTextLength(); ++i) {
+    if (attrs_[i].format != old_id) continue;
+    attrs_[i].format = default_format_;
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (pending_format_ == old_id) pending_format_ = default_format_;
+  if (first >= 0 && listener_) listener_(first, last + 1 - first, last + 1 - first, false);
 }
 
 bool RichDocument::SetCharFormat(WPARAM scope, const CHARFORMAT2W& cf) {

@@ -118,6 +118,9 @@ class RichDocument {
   void GetDefaultCharFormat(CHARFORMAT2W* cf) const;
   // SCF_SELECTION, SCF_ALL or SCF_DEFAULT; false for a bad scope.
   bool SetCharFormat(WPARAM scope, const CHARFORMAT2W& cf);
+  // Changes the default format, and with it every character that has it
+  // (the control's own font changing); not undoable.
+  void ChangeDefaultCharFormat(const CHARFORMAT2W& cf);
   void GetParaFormat(PARAFORMAT2* pf) const;
   // Applies to every paragraph the selection touches.
   bool SetParaFormat(const PARAFORMAT2& pf);

@@ -353,11 +353,8 @@ void RichEdit::SetFont(const std::u16string& font_id) {
   cf.dwEffects = (font.bold ? CFE_BOLD : 0) | (font.italic ? CFE_ITALIC : 0) |
                  (font.underline ? CFE_UNDERLINE : 0) | (font.strikeout ? CFE_STRIKEOUT : 0);
   layout_.SetFallbackFace(font.name);
-  document_.SetCharFormat(SCF_DEFAULT, cf);
-  // Text that is already there takes the font too, as when the layout set it.
-  if (document_.GetTextLength() > 0) document_.SetCharFormat(SCF_ALL, cf);
-  document_.EmptyUndoBuffer();
-  layout_.InvalidateAll();
+  // Text in the default format follows it, as a new scale's font instance.
+  document_.ChangeDefaultCharFormat(cf);
   AfterEdit();
 }
 
@@ -444,7 +441,6 @@ void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_cha
 void RichEdit::AfterEdit() {
   if (notify_depth_ > 0) return;
   Invalidate();
-  UpdateImeRect();
   NotifyChanges();
 }
 
@@ -857,6 +853,8 @@ void RichEdit::PaintText(RenderContext& render) {
                 });
   UiRect caret = layout_.GetCaretRect(document_.GetCaret());
   caret.Offset(rc.left, rc.top - scroll_y_);
+  // The candidate window follows the caret as painted.
+  if (focused) UpdateImeRect();
   if (!preedit_.empty()) {
     // The composition shows at the caret, underlined, until it is committed.
     UiRect box(caret.left, caret.top, rc.right, caret.bottom);

@@ -98,6 +98,32 @@ TEST(RichDocumentTest, DefaultFormatIsForNewTextOnly) {
   EXPECT_EQ(doc.FormatAt(0).face, u"宋体");
 }
 
+TEST(RichDocumentTest, ChangingTheDefaultMovesTextThatHasIt) {
+  RichDocument doc;
+  doc.ReplaceSel(u"ab", true);
+  doc.SetSel(1, 2);
+  doc.SetCharFormat(SCF_SELECTION, Format(CFM_SIZE, 0, 300));
+  doc.ChangeDefaultCharFormat(Format(CFM_SIZE | CFM_FACE, 0, 270, 0, u"黑体"));
+  EXPECT_EQ(doc.FormatAt(0).height, 270);
+  EXPECT_EQ(doc.FormatAt(0).face, u"黑体");
+  EXPECT_EQ(doc.FormatAt(1).height, 300);
+  EXPECT_EQ(doc.GetDefaultCharFormat().height, 270);
+}
+
+TEST(RichDocumentTest, SetTextStartsWithPlainParagraphs) {
+  RichDocument doc;
+  doc.ReplaceSel(u"a\rb", true);
+  doc.SetSel(0, -1);
+  PARAFORMAT2 pf;
+  pf.dwMask = PFM_STARTINDENT;
+  pf.dxStartIndent = 300;
+  doc.SetParaFormat(pf);
+  doc.SetText(u"x\ny");
+  EXPECT_EQ(doc.ParaFormatAt(0).start_indent, 0);
+  EXPECT_EQ(doc.ParaFormatAt(2).start_indent, 0);
+  EXPECT_FALSE(doc.CanUndo());
+}
+
 TEST(RichDocumentTest, ParagraphFormatCoversTouchedParagraphsAndSplitsInherit) {
   RichDocument doc;
   doc.ReplaceSel(u"one\rtwo\rthree", true);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/core/language_table.h"
 #include "kit/ui/controls/label.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/note_content.h"
@@ -404,6 +406,103 @@ TEST_F(RichContentTest, TextOnlyLoaderLeavesPicturesOut) {
   EXPECT_EQ(edit_.GetText(), u"ab");
   ContentJsonToRichEditTextOnly(nullptr, &edit_, u"not json");
   EXPECT_EQ(edit_.GetText(), u"");
+}
+
+}  // namespace
+}  // namespace zettrapad
+
+namespace zettrapad {
+namespace {
+
+// The UI thread's loop, registered under its number, for posted results.
+class PrepareImagesTest : public RichContentTest {
+ protected:
+  void SetUp() override {
+    RichContentTest::SetUp();
+    loop_.BindToCurrentThread();
+    ASSERT_TRUE(nbase::ThreadManager::RegisterThread(0));
+  }
+  void TearDown() override {
+    loop_.RunUntilIdle();
+    nbase::ThreadManager::UnregisterThread();
+  }
+  struct Result {
+    int calls = 0;
+    bool ok = false;
+    std::u16string tip;
+    std::vector<std::u16string> stored;
+    std::vector<std::u16string> shown;
+  };
+  Result Prepare(int angle, const std::vector<std::u16string>& sources) {
+    Result r;
+    PrepareImagesForNote(angle, sources, folder_,
+                         [&r](bool ok, const std::u16string& tip,
+                              const std::vector<std::u16string>& stored,
+                              const std::vector<std::u16string>& shown) {
+                           ++r.calls;
+                           r.ok = ok;
+                           r.tip = tip;
+                           r.stored = stored;
+                           r.shown = shown;
+                         });
+    EXPECT_EQ(r.calls, 0) << "the result is posted, never given inside the call";
+    loop_.RunUntilIdle();
+    return r;
+  }
+  nbase::MessageLoop loop_;
+};
+
+TEST_F(PrepareImagesTest, AnglesTurnClockwiseAndStoreUnderTheTurnedDigest) {
+  WritePng(dir_.Join("wide.png"), 40, 20);
+  std::u16string source = folder_ + u"wide.png";
+  std::u16string source_digest;
+  ASSERT_TRUE(GetFileMd5Text(source, &source_digest));
+  struct Case {
+    int angle;
+    bool turned;
+  };
+  const Case cases[] = {{0, false}, {360, false}, {90, true}, {450, true}};
+  for (const Case& c : cases) {
+    Result r = Prepare(c.angle, {source});
+    ASSERT_EQ(r.calls, 1);
+    ASSERT_TRUE(r.ok) << c.angle;
+    ASSERT_EQ(r.stored.size(), 1u);
+    std::pair<int, int> size = testing_util::ImageSize(nbase::WideToUtf8(r.stored[0]));
+    EXPECT_EQ(size, c.turned ? std::make_pair(20, 40) : std::make_pair(40, 20)) << c.angle;
+    std::u16string digest;
+    ASSERT_TRUE(GetFileMd5Text(r.stored[0], &digest));
+    EXPECT_EQ(r.stored[0], folder_ + digest + u".png");
+    EXPECT_EQ(digest == source_digest, !c.turned);
+    EXPECT_EQ(r.shown[0], folder_ + u"thumbnail_" + digest + u".png");
+  }
+}
+
+TEST_F(PrepareImagesTest, TheFirstFailingPictureEndsWithItsTip) {
+  WritePng(dir_.Join("ok.png"), 10, 10);
+  testing_util::WriteText(dir_.Join("bad.png"), "text");
+  std::string big(4206593, 'x');
+  testing_util::WriteText(dir_.Join("big.png"), big);
+  testing_util::WriteText(dir_.Join("limit.png"), big.substr(1));
+  struct Case {
+    std::u16string name;
+    std::u16string tip_id;
+  };
+  const Case cases[] = {
+      {u"", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE"},
+      {u"none.png", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE"},
+      {u"big.png", u"STRING_TIP_IMAGE_OVER_SIZE"},
+      {u"limit.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE"},  // not over size, not a picture
+      {u"bad.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE"},
+  };
+  for (const Case& c : cases) {
+    Result r = Prepare(0, {folder_ + u"ok.png", c.name.empty() ? u"" : folder_ + c.name});
+    ASSERT_EQ(r.calls, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.tip, ui::LanguageTable::GetText(c.tip_id)) << nbase::WideToUtf8(c.name);
+    EXPECT_TRUE(r.stored.empty());
+    EXPECT_TRUE(r.shown.empty());
+  }
+  EXPECT_FALSE(SaveRotatedImageCopy(nullptr, FIF_PNG, u".png", 90, folder_, nullptr, nullptr));
 }
 
 }  // namespace
