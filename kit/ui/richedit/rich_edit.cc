@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/file_util.h"
+#include "kit/base/thread_manager.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/global_manager.h"
@@ -441,7 +442,25 @@ void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_cha
 void RichEdit::AfterEdit() {
   if (notify_depth_ > 0) return;
   Invalidate();
+  if (IsFocused()) RestartCaretBlink();
   NotifyChanges();
+}
+
+void RichEdit::RestartCaretBlink() {
+  caret_on_ = true;
+  ScheduleCaretBlink(++blink_generation_);
+}
+
+void RichEdit::ScheduleCaretBlink(int generation) {
+  nbase::PostDelayedTaskToCurrentThread(ToWeakCallback([this, generation] {
+                                          if (generation != blink_generation_ || !IsFocused()) {
+                                            return;
+                                          }
+                                          caret_on_ = !caret_on_;
+                                          Invalidate();
+                                          ScheduleCaretBlink(generation);
+                                        }),
+                                        nbase::TimeDelta::FromMilliseconds(530));
 }
 
 void RichEdit::NotifyChanges() {
@@ -537,6 +556,7 @@ void RichEdit::MoveCaretTo(int cp, bool extend) {
   ScrollCaret();
   Invalidate();
   UpdateImeRect();
+  RestartCaretBlink();
 }
 
 int RichEdit::WordStart(int cp) const {
@@ -759,8 +779,10 @@ void RichEdit::HandleMessage(EventArgs& args) {
     }
     case kEventInternalSetFocus:
       UpdateImeRect();
+      RestartCaretBlink();
       break;
     case kEventInternalKillFocus:
+      ++blink_generation_;
       selecting_ = false;
       if (!preedit_.empty()) OnImeEnd();
       break;
@@ -865,7 +887,7 @@ void RichEdit::PaintText(RenderContext& render) {
                     GetScalePercent());
     render.DrawLine(UiPoint{box.left, box.bottom - 1}, UiPoint{box.right, box.bottom - 1}, 1,
                     CurrentTextArgb());
-  } else if (focused && !read_only_ && sel.cpMin == sel.cpMax) {
+  } else if (focused && caret_on_ && !read_only_ && sel.cpMin == sel.cpMax) {
     SetArgb(cr, CurrentTextArgb());
     cairo_rectangle(cr, caret.left, caret.top, 1, caret.GetHeight());
     cairo_fill(cr);

@@ -196,6 +196,9 @@ class RichEdit : public Box {
   int WordStart(int cp) const;
   int WordEnd(int cp) const;
   void UpdateImeRect();
+  // Shows the caret and blinks it while the edit has the focus.
+  void RestartCaretBlink();
+  void ScheduleCaretBlink(int generation);
   bool PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest);
   uint32_t CurrentTextArgb() const;
   void UpdateWrapWidth();
@@ -220,6 +223,8 @@ class RichEdit : public Box {
   RichEditOleCallback* ole_callback_ = nullptr;
   int scroll_y_ = 0;
   int caret_x_goal_ = -1;  // column kept by up/down moves
+  bool caret_on_ = true;
+  int blink_generation_ = 0;
   bool selecting_ = false;
   bool text_changed_ = false;
   int notify_depth_ = 0;

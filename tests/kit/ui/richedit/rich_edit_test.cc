@@ -256,6 +256,24 @@ TEST_F(RichEditTest, NaturalSizeAndScrollingFollowTheContent) {
   EXPECT_EQ(edit_->GetScrollPosY(), 0);
 }
 
+TEST_F(RichEditTest, TheCaretBlinksWhileFocusedAndShowsAgainOnTyping) {
+  backend_->ImeCommit(hwnd_, u"a");
+  auto caret_pixel = [this] {
+    window_.PaintNow();
+    UiPoint p = edit_->PosFromChar(1);
+    return PixelAt(window_.GetSurface(), p.x, p.y + 4);
+  };
+  EXPECT_EQ(caret_pixel(), 0xFF000000u);
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(530));
+  loop_.RunUntilIdle();
+  EXPECT_NE(caret_pixel(), 0xFF000000u);
+  backend_->ImeCommit(hwnd_, u"b");
+  edit_->SetSel(1, 1);
+  EXPECT_EQ(caret_pixel(), 0xFF000000u);
+  window_.KillFocus();
+  EXPECT_NE(caret_pixel(), 0xFF000000u);
+}
+
 TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
   RegisterRichEditControls();
   auto root = Build(R"(<VBox><RichEdit name="a" prompttext="输入" readonly="true"/>
