@@ -10,6 +10,7 @@
 #include "src/tool/md5_digest.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/clipboard_paste.h"
+#include "src/utils/clipboard/clipboard_text_sink.h"
 #include "tests/platform/hotkey/xvfb_fixture.h"
 #include "tests/src/utils/clipboard/clipboard_test_util.h"
 #include "tests/src/utils/test_constants.h"
@@ -185,6 +186,18 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
        true,
        {Md5LowerHex(png) + ".png", "thumbnail_" + Md5LowerHex(png) + ".png"}},
       {"text", "UTF8_STRING", source_.Write("words.txt", "文字"), true, {}},
+      {"dropped files",
+       "text/uri-list",
+       source_.Write("files.txt", "file://" + source_.path() + "shot.png\r\nfile://" +
+                                      source_.path() + "words.txt\r\n"),
+       true,
+       {}},
+      // Converted to PNG on the way in.
+      {"bitmap",
+       "image/bmp",
+       source_.Write("shot.bmp", testing_util::MakeImage(30, 30, 9, 0)),
+       true,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +214,19 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
       EXPECT_TRUE(g_file_test((account_.path() + name).c_str(), G_FILE_TEST_IS_REGULAR)) << name;
     }
   }
-  EXPECT_EQ(account_.CountFiles(), 2);
+  EXPECT_EQ(account_.CountFiles(), 4);  // two pictures, each with its thumbnail
+}
+
+TEST_F(ClipboardXvfbTest, TextHelperSharesTheClipboard) {
+  ClipboardServiceTextSink sink(&clipboard_);
+  SetClipboardTextSink(&sink);
+  EXPECT_TRUE(SetClipboardText(u"分享链接"));
+  std::string read;
+  ASSERT_TRUE(ReadWithXclip({"-o", "-t", "UTF8_STRING"}, &read));
+  EXPECT_EQ(read, "分享链接");
+  EXPECT_FALSE(SetClipboardText(u""));  // empties the clipboard, places nothing
+  EXPECT_FALSE(clipboard_.GetOffer().has_text);
+  SetClipboardTextSink(nullptr);
 }
 
 }  // namespace
