@@ -294,30 +294,34 @@ int RichLayout::HitTest(UiPoint pt) {
   return p.start + std::clamp(unit, 0, p.len);
 }
 
-int RichLayout::LineStart(int cp) {
+PangoLayoutLine* RichLayout::LineAt(int cp, const Para** para, bool* last) {
   EnsureLaidOut();
   const Para& p = paras_[ParaIndexOf(cp)];
   int line = 0;
   int x = 0;
   pango_layout_index_to_line_x(p.layout, p.u8_offsets[std::clamp(cp - p.start, 0, p.len)], 0,
                                &line, &x);
-  PangoLayoutLine* l = pango_layout_get_line_readonly(p.layout, line);
-  return p.start + ToUnit(p, l ? l->start_index : 0);
+  *para = &p;
+  *last = line + 1 >= pango_layout_get_line_count(p.layout);
+  return pango_layout_get_line_readonly(p.layout, line);
+}
+
+int RichLayout::LineStart(int cp) {
+  const Para* p = nullptr;
+  bool last = false;
+  PangoLayoutLine* line = LineAt(cp, &p, &last);
+  return p->start + ToUnit(*p, line ? line->start_index : 0);
 }
 
 int RichLayout::LineEnd(int cp) {
-  EnsureLaidOut();
-  const Para& p = paras_[ParaIndexOf(cp)];
-  int line = 0;
-  int x = 0;
-  pango_layout_index_to_line_x(p.layout, p.u8_offsets[std::clamp(cp - p.start, 0, p.len)], 0,
-                               &line, &x);
-  PangoLayoutLine* l = pango_layout_get_line_readonly(p.layout, line);
-  if (!l || line + 1 >= pango_layout_get_line_count(p.layout)) return p.start + p.len;
-  int end = ToUnit(p, l->start_index + l->length);
+  const Para* p = nullptr;
+  bool last = false;
+  PangoLayoutLine* line = LineAt(cp, &p, &last);
+  if (!line || last) return p->start + p->len;
+  int end = ToUnit(*p, line->start_index + line->length);
   // The caret stays on this line: before its soft break or wrapping space.
   if (end > 0) --end;
-  return p.start + end;
+  return p->start + end;
 }
 
 int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {

@@ -84,6 +84,9 @@ class RichLayout {
   void EnsureLaidOut();
   int ParaIndexOf(int cp) const;
   int ParaIndexAtY(int y) const;
+  // The visual line the caret at |cp| is on, its paragraph, and whether it
+  // is the paragraph's last line.
+  PangoLayoutLine* LineAt(int cp, const Para** para, bool* last);
   int ToUnit(const Para& para, int byte_index) const;
   PangoFontDescription* MakeFont(const RichCharFormat& format) const;
 

@@ -3,61 +3,21 @@
 // mixed Chinese, Latin, bold text and a picture is kept in the build folder.
 // Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "kit/backend/gtk/gtk_backend.h"
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
-#include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
-
-extern char** environ;
+#include "tests/kit/ui/menu/xvfb_display.h"
 
 namespace ui {
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ) != 0) return -1;
-  return pid;
-}
-
-// Xvfb on a display number it picks itself (-displayfd); the number or -1.
-int StartXvfb(pid_t* pid) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-  *pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-               &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  char c;
-  while (*pid > 0 && poll(&p, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  return number.empty() ? -1 : std::atoi(number.c_str());
-}
-
-bool HaveProgram(const char* name) {
-  gchar* path = g_find_program_in_path(name);
-  g_free(path);
-  return path != nullptr;
-}
+using testing::HaveTool;
+using testing::SpawnTool;
 
 class EditWindow : public Window {
  public:
@@ -133,13 +93,11 @@ int Darkest(GdkPixbuf* pixbuf, const UiRect& rc) {
 }
 
 TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
-  if (!HaveProgram("Xvfb") || !HaveProgram("xdotool")) {
+  if (!HaveTool("Xvfb") || !HaveTool("xdotool")) {
     GTEST_SKIP() << "Xvfb or xdotool is not installed";
   }
-  pid_t xvfb = -1;
-  int display = StartXvfb(&xvfb);
-  ASSERT_GE(display, 0) << "Xvfb did not start";
-  setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+  testing::XvfbDisplay xvfb;
+  ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
   ASSERT_TRUE(GtkBackend::InitGtk());
   auto backend = std::make_unique<GtkBackend>();
   nbase::MessageLoop loop(backend->CreateUiPump());
@@ -190,10 +148,9 @@ TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
     });
     w->PaintNow();
     // Without a window manager the keys go to the window under the pointer.
-    xdotool = Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "rich_edit_e2e",
-                     "mousemove", "--window", "%1", "200", "280", "type", "--delay", "30",
-                     "hello"},
-                    nullptr);
+    xdotool = SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
+                         "rich_edit_e2e", "mousemove", "--window", "%1", "200", "280", "type",
+                         "--delay", "30", "hello"});
     ASSERT_GT(xdotool, 0);
   });
   loop.PostDelayedTask(
@@ -213,10 +170,6 @@ TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
   if (!done) w->DestroyWindow();
   loop.RunUntilIdle();
   Backend::Install(nullptr);
-  if (xvfb > 0) {
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-  }
 }
 
 }  // namespace
