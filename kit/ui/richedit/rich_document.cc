@@ -38,7 +38,8 @@ std::u16string RichDocument::GetTextRange(int first, int end) const {
 
 int RichDocument::GetTextLengthEx(DWORD flags) const {
   int len = GetTextLength();
-  if (flags & GTL_USECRLF) len += static_cast<int>(std::count(text_.begin(), text_.end(), kParagraphChar));
+  if (flags & GTL_USECRLF)
+    len += static_cast<int>(std::count(text_.begin(), text_.end(), kParagraphChar));
   return len;
 }
 
@@ -171,8 +172,8 @@ RichDocument::Piece RichDocument::Extract(int pos, int len) const {
 }
 
 void RichDocument::ReplaceRaw(int pos, int len, const Piece& with) {
-  bool text_changed = len != static_cast<int>(with.text.size()) ||
-                      text_.compare(pos, len, with.text) != 0;
+  bool text_changed =
+      len != static_cast<int>(with.text.size()) || text_.compare(pos, len, with.text) != 0;
   text_.replace(pos, len, with.text);
   attrs_.erase(attrs_.begin() + pos, attrs_.begin() + pos + len);
   attrs_.insert(attrs_.begin() + pos, with.attrs.begin(), with.attrs.end());
@@ -236,8 +237,8 @@ void RichDocument::ReplaceSel(std::u16string_view text, bool can_undo) {
   int pos = sel_.cpMin;
   Piece piece = MakeTextPiece(text, pos);
   int inserted = static_cast<int>(piece.text.size());
-  bool recorded = Edit(pos, sel_.cpMax - sel_.cpMin, std::move(piece), GroupKind::kOther,
-                       can_undo, last_para_, sel_);
+  bool recorded = Edit(pos, sel_.cpMax - sel_.cpMin, std::move(piece), GroupKind::kOther, can_undo,
+                       last_para_, sel_);
   SetSelRaw(pos + inserted, pos + inserted);
   if (recorded) undo_.back().sel_after = sel_;
 }
@@ -249,8 +250,8 @@ void RichDocument::TypeText(std::u16string_view text) {
   Piece piece = MakeTextPiece(text, pos);
   int inserted = static_cast<int>(piece.text.size());
   uint32_t pending = static_cast<uint32_t>(InsertionFormat());
-  bool recorded =
-      Edit(pos, sel_.cpMax - sel_.cpMin, std::move(piece), GroupKind::kTyping, true, last_para_, sel_);
+  bool recorded = Edit(pos, sel_.cpMax - sel_.cpMin, std::move(piece), GroupKind::kTyping, true,
+                       last_para_, sel_);
   SetSelRaw(pos + inserted, pos + inserted);
   // Typing goes on in the format it started with.
   pending_format_ = pending;
@@ -438,12 +439,14 @@ bool RichDocument::SetParaFormat(const PARAFORMAT2& pf) {
   int stop = last_mark < len ? last_mark + 1 : len;
   Piece piece = Extract(first, stop - first);
   for (size_t i = 0; i < piece.text.size(); ++i) {
-    if (piece.text[i] == kParagraphChar) piece.attrs[i].extra = InternPara(apply(paras_[piece.attrs[i].extra]));
+    if (piece.text[i] == kParagraphChar)
+      piece.attrs[i].extra = InternPara(apply(paras_[piece.attrs[i].extra]));
   }
   uint32_t last_para = last_mark >= len ? InternPara(apply(paras_[last_para_])) : last_para_;
   CHARRANGE keep = sel_;
   bool keep_start = caret_at_start_;
-  bool recorded = Edit(first, stop - first, std::move(piece), GroupKind::kOther, true, last_para, sel_);
+  bool recorded =
+      Edit(first, stop - first, std::move(piece), GroupKind::kOther, true, last_para, sel_);
   sel_ = keep;
   caret_at_start_ = keep_start;
   if (recorded) undo_.back().sel_after = sel_;

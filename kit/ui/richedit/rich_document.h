@@ -193,7 +193,7 @@ class RichDocument {
   std::vector<CharAttr> attrs_;
   std::vector<RichCharFormat> formats_;  // interned; ids never change
   uint32_t default_format_ = 0;
-  std::vector<RichParaFormat> paras_;    // [0] is the default paragraph format
+  std::vector<RichParaFormat> paras_;  // [0] is the default paragraph format
   std::deque<RichImageObject> objects_;
   uint32_t last_para_ = 0;
   CHARRANGE sel_;

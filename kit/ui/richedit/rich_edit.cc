@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kit/base/file_util.h"
-#include "kit/base/thread_manager.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/language_table.h"
@@ -222,8 +222,7 @@ LRESULT RichEdit::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     case EM_FINDTEXT:
       if (const auto* find = reinterpret_cast<const FINDTEXTW*>(lparam)) {
-        result = document_.FindText(wparam, find->chrg,
-                                    find->lpstrText ? find->lpstrText : u"");
+        result = document_.FindText(wparam, find->chrg, find->lpstrText ? find->lpstrText : u"");
       } else {
         result = -1;
       }
@@ -729,9 +728,9 @@ void RichEdit::OnMouseUp(const EventArgs& args) {
   int cp = CharFromPos(args.ptMouse);
   int len = document_.GetTextLength();
   // The character under the point: the one the caret lands before or after.
-  int at = cp < len && (document_.FormatAt(cp).effects & CFE_LINK) ? cp
+  int at = cp < len && (document_.FormatAt(cp).effects & CFE_LINK)     ? cp
            : cp > 0 && (document_.FormatAt(cp - 1).effects & CFE_LINK) ? cp - 1
-                                                                          : -1;
+                                                                       : -1;
   if (at < 0) return;
   UiRect caret = layout_.GetCaretRect(at);
   UiPoint pt = ToLayout(args.ptMouse);
@@ -838,7 +837,8 @@ bool RichEdit::PaintObject(cairo_t* cr, const RichImageObject& object, const UiR
   cairo_rectangle(cr, dest.left, dest.top, dest.GetWidth(), dest.GetHeight());
   cairo_clip(cr);
   cairo_translate(cr, dest.left, dest.top);
-  cairo_scale(cr, static_cast<double>(dest.GetWidth()) / w, static_cast<double>(dest.GetHeight()) / h);
+  cairo_scale(cr, static_cast<double>(dest.GetWidth()) / w,
+              static_cast<double>(dest.GetHeight()) / h);
   cairo_set_source_surface(cr, surface, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);

@@ -185,10 +185,10 @@ void RichLayout::Build(Para* para) {
                                          Channel(GetBValue(f->text_color))),
                b, e, attrs);
     } else if (link) {
-      SetRange(pango_attr_foreground_new(Channel((kLinkArgb >> 16) & 0xFF),
-                                         Channel((kLinkArgb >> 8) & 0xFF),
-                                         Channel(kLinkArgb & 0xFF)),
-               b, e, attrs);
+      SetRange(
+          pango_attr_foreground_new(Channel((kLinkArgb >> 16) & 0xFF),
+                                    Channel((kLinkArgb >> 8) & 0xFF), Channel(kLinkArgb & 0xFF)),
+          b, e, attrs);
     }
     if (!(f->effects & CFE_AUTOBACKCOLOR)) {
       SetRange(pango_attr_background_new(Channel(GetRValue(f->back_color)),
@@ -284,8 +284,8 @@ int RichLayout::HitTest(UiPoint pt) {
   const Para& p = paras_[ParaIndexAtY(pt.y)];
   int index = 0;
   int trailing = 0;
-  pango_layout_xy_to_index(p.layout, (pt.x - p.x) * PANGO_SCALE, (pt.y - p.y) * PANGO_SCALE,
-                           &index, &trailing);
+  pango_layout_xy_to_index(p.layout, (pt.x - p.x) * PANGO_SCALE, (pt.y - p.y) * PANGO_SCALE, &index,
+                           &trailing);
   int unit = ToUnit(p, index);
   if (trailing > 0 && unit < p.len) {
     const char16_t c = document_->GetText()[p.start + unit];
@@ -299,8 +299,8 @@ PangoLayoutLine* RichLayout::LineAt(int cp, const Para** para, bool* last) {
   const Para& p = paras_[ParaIndexOf(cp)];
   int line = 0;
   int x = 0;
-  pango_layout_index_to_line_x(p.layout, p.u8_offsets[std::clamp(cp - p.start, 0, p.len)], 0,
-                               &line, &x);
+  pango_layout_index_to_line_x(p.layout, p.u8_offsets[std::clamp(cp - p.start, 0, p.len)], 0, &line,
+                               &x);
   *para = &p;
   *last = line + 1 >= pango_layout_get_line_count(p.layout);
   return pango_layout_get_line_readonly(p.layout, line);
@@ -334,8 +334,7 @@ int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {
 }
 
 void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint32_t text_argb,
-                       CHARRANGE selection, uint32_t selection_argb,
-                       const ObjectPainter& painter) {
+                       CHARRANGE selection, uint32_t selection_argb, const ObjectPainter& painter) {
   EnsureLaidOut();
   auto set_argb = [cr](uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
@@ -363,8 +362,7 @@ void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint3
         pango_layout_line_get_x_ranges(line, bb, be, &ranges, &n);
         for (int r = 0; r < n; ++r) {
           cairo_rectangle(cr, px + PANGO_PIXELS(ranges[2 * r]), py + PANGO_PIXELS(y0),
-                          PANGO_PIXELS(ranges[2 * r + 1] - ranges[2 * r]),
-                          PANGO_PIXELS(y1 - y0));
+                          PANGO_PIXELS(ranges[2 * r + 1] - ranges[2 * r]), PANGO_PIXELS(y1 - y0));
         }
         g_free(ranges);
       } while (pango_layout_iter_next_line(iter));
@@ -394,8 +392,8 @@ void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint3
       double x0 = dest.left, y0 = dest.top, x1 = dest.right, y1 = dest.bottom;
       cairo_user_to_device(cr, &x0, &y0);
       cairo_user_to_device(cr, &x1, &y1);
-      object->last_rect = UiRect(static_cast<int>(x0), static_cast<int>(y0),
-                                 static_cast<int>(x1), static_cast<int>(y1));
+      object->last_rect = UiRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                                 static_cast<int>(y1));
       if (!painter || !painter(cr, *object, dest)) {
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
         cairo_rectangle(cr, dest.left, dest.top, dest.GetWidth(), dest.GetHeight());

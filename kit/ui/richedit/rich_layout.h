@@ -25,8 +25,8 @@ class RichLayout {
  public:
   // Draws an object's picture into |dest| (cairo user space); false when it
   // has none, and a placeholder is drawn instead.
-  using ObjectPainter = std::function<bool(cairo_t* cr, const RichImageObject& object,
-                                           const UiRect& dest)>;
+  using ObjectPainter =
+      std::function<bool(cairo_t* cr, const RichImageObject& object, const UiRect& dest)>;
 
   explicit RichLayout(const RichDocument* document);
   ~RichLayout();

@@ -16,8 +16,8 @@ constexpr int kPlaceholderSize = 48;
 
 }  // namespace
 
-void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom,
-                                  const StyledTextRun& run, const NoteFontSetting& font) {
+void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom, const StyledTextRun& run,
+                                  const NoteFontSetting& font) {
   if (!edit) return;
   CHARFORMAT2W cf;
   edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));

@@ -28,8 +28,8 @@ struct StyledTextRun {
 // Inserts |run| at the selection with its format (sizes through |dpi_y| and
 // |zoom|, the face of |font|). A link becomes a link run and the edit starts
 // reporting link clicks.
-void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom,
-                                  const StyledTextRun& run, const NoteFontSetting& font);
+void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom, const StyledTextRun& run,
+                                  const NoteFontSetting& font);
 
 // How a picture of |width| x |height| shows at |scale| percent: a 24 x 24
 // picture is an emoji (face index 1) scaled; any other (face index 2) keeps

@@ -238,13 +238,13 @@ LineNumberMetrics ComputeLineNumberMetrics(int line_number, const NoteFontSettin
     const char16_t* size;
     int indent, padding, font_index, spacer;
   };
-  static const Row kClassic[] = {{u"12", 100, 8, 0, 1},  {u"13", 130, 8, 1, 0},
-                                 {u"14", 120, 8, 1, 1},  {u"16", 130, 10, 2, 0},
-                                 {u"18", 130, 10, 3, 1}, {u"20", 150, 12, 4, 1},
+  static const Row kClassic[] = {{u"12", 100, 8, 0, 1},   {u"13", 130, 8, 1, 0},
+                                 {u"14", 120, 8, 1, 1},   {u"16", 130, 10, 2, 0},
+                                 {u"18", 130, 10, 3, 1},  {u"20", 150, 12, 4, 1},
                                  {u"22", 160, 13, 20, 1}, {u"24", 160, 13, 20, 3}};
-  static const Row kYaHei[] = {{u"12", 110, 8, 1, 3},  {u"13", 100, 8, 1, 4},
-                               {u"14", 150, 9, 2, 3},  {u"16", 160, 9, 3, 3},
-                               {u"18", 170, 12, 4, 4}, {u"20", 190, 13, 20, 4},
+  static const Row kYaHei[] = {{u"12", 110, 8, 1, 3},   {u"13", 100, 8, 1, 4},
+                               {u"14", 150, 9, 2, 3},   {u"16", 160, 9, 3, 3},
+                               {u"18", 170, 12, 4, 4},  {u"20", 190, 13, 20, 4},
                                {u"22", 210, 14, 22, 5}, {u"24", 240, 14, 25, 5}};
   Row chosen{u"", 120, 10, 1, 10};
   auto pick = [&](const Row* rows, size_t n) {

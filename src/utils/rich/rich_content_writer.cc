@@ -79,8 +79,8 @@ std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string&
                              bool is_gif) {
   std::u16string thumbnail = image_folder + u"thumbnail_" + digest + extension;
   if (!FileExists(thumbnail)) {
-    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width,
-                 gAppConstants->thumbnail_height, is_gif, false);
+    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
+                 is_gif, false);
   }
   if (!FileExists(thumbnail)) return stored;
   ThumbnailSourceMap::GetInstance().Set(thumbnail, stored);
@@ -152,8 +152,8 @@ void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions&
   document.SetObject();
   SetJsonString(document, u"version", gAppConstants->data_version);
   JsonValue content(rapidjson::kArrayType);
-  uint32_t default_color = ParseColorText(options.default_color.empty() ? u"#000000"
-                                                                         : options.default_color);
+  uint32_t default_color =
+      ParseColorText(options.default_color.empty() ? u"#000000" : options.default_color);
   for (const RichEditElement& e : elements) {
     if (e.kind == kRichElementImage) {
       AppendImageElement(e, &content, document);
@@ -163,12 +163,12 @@ void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions&
     JsonValue element(rapidjson::kObjectType);
     AddJsonInt64(element, u"type", 0, document);
     AddJsonString(element, u"text", WithoutCr(e.text), document);
-    AddJsonInt64(element, u"font_size", EncodeContentFontSize(e.height, options.dpi_y, options.zoom),
-                 document);
+    AddJsonInt64(element, u"font_size",
+                 EncodeContentFontSize(e.height, options.dpi_y, options.zoom), document);
     COLORREF color = (e.effects & CFE_AUTOCOLOR) ? 0 : e.text_color;
     uint32_t value = ParseColorText(ColorText(color));
-    bool omit = options.light_text ? value == 0xFFFFFF
-                                   : options.theme_color && value == default_color;
+    bool omit =
+        options.light_text ? value == 0xFFFFFF : options.theme_color && value == default_color;
     if (!omit) AddJsonString(element, u"color", ColorText(color), document);
     if (!(e.effects & CFE_AUTOBACKCOLOR)) {
       AddJsonString(element, u"background_color", ColorText(e.back_color), document);
@@ -202,8 +202,7 @@ bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16stri
   int format = -1;
   std::u16string extension;
   if (!CheckImageFile(source, &format, &extension).empty()) return false;
-  FIBITMAP* bitmap =
-      FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
+  FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
   if (!bitmap) return false;
   FreeImage_Unload(bitmap);
   std::u16string digest;
@@ -244,13 +243,13 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
 
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback) {
-  auto post = [&callback](bool ok, const std::u16string& tip_id,
-                          std::vector<std::u16string> stored, std::vector<std::u16string> shown) {
+  auto post = [&callback](bool ok, const std::u16string& tip_id, std::vector<std::u16string> stored,
+                          std::vector<std::u16string> shown) {
     std::u16string tip = tip_id.empty() ? std::u16string() : ui::LanguageTable::GetText(tip_id);
-    nbase::PostTaskToThread(kUiThread, [callback, ok, tip, stored = std::move(stored),
-                                        shown = std::move(shown)] {
-      if (callback) callback(ok, tip, stored, shown);
-    });
+    nbase::PostTaskToThread(
+        kUiThread, [callback, ok, tip, stored = std::move(stored), shown = std::move(shown)] {
+          if (callback) callback(ok, tip, stored, shown);
+        });
   };
   std::vector<std::u16string> stored_paths;
   std::vector<std::u16string> shown_paths;

@@ -27,8 +27,8 @@ void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out);
 
 // What the styled writer needs of the note's theme.
 struct StyledContentOptions {
-  int dpi_y = 96;   // 0 means 96
-  int zoom = 100;   // percent the text is shown at
+  int dpi_y = 96;  // 0 means 96
+  int zoom = 100;  // percent the text is shown at
   bool light_text = false;
   bool theme_color = false;
   std::u16string default_color = u"#000000";

@@ -58,9 +58,8 @@ void CollectElements(const ui::RichDocument& doc, int first, int end,
     }
     const ui::RichCharFormat& f = doc.FormatAt(i);
     uint32_t effects = f.effects & kRunEffectsMask;
-    if (!pending.empty() &&
-        (effects != current.effects || f.text_color != current.text_color ||
-         f.back_color != current.back_color || f.height != current.height)) {
+    if (!pending.empty() && (effects != current.effects || f.text_color != current.text_color ||
+                             f.back_color != current.back_color || f.height != current.height)) {
       close();
     }
     current.effects = effects;

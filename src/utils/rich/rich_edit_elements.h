@@ -32,7 +32,7 @@ struct RichEditElement {
   uint32_t effects = 0;            // text: effects masked with kRunEffectsMask
   COLORREF text_color = 0;
   COLORREF back_color = 0;
-  int32_t height = 0;        // text: twips
+  int32_t height = 0;         // text: twips
   std::u16string image_file;  // images: the file the object shows
   int32_t scale = 0;          // images
   bool operator==(const RichEditElement&) const = default;

@@ -27,11 +27,11 @@ TEST(RichDocumentTest, SelectionFollowsTheMessageRules) {
     CHARRANGE want;
   };
   const Case cases[] = {
-      {0, -1, {1, 1}, {0, 5}},    // everything
-      {-1, 0, {1, 3}, {3, 3}},    // removes the selection, caret at its end
-      {2, 99, {0, 0}, {2, 5}},    // past the end
-      {4, 1, {0, 0}, {1, 4}},     // backwards
-      {2, -5, {0, 0}, {2, 5}},    // negative end
+      {0, -1, {1, 1}, {0, 5}},  // everything
+      {-1, 0, {1, 3}, {3, 3}},  // removes the selection, caret at its end
+      {2, 99, {0, 0}, {2, 5}},  // past the end
+      {4, 1, {0, 0}, {1, 4}},   // backwards
+      {2, -5, {0, 0}, {2, 5}},  // negative end
       {9, 9, {0, 0}, {5, 5}},
   };
   for (const Case& c : cases) {
@@ -410,15 +410,15 @@ void ExpectSame(const RichDocument& doc, const RefDocument& ref, const RefHistor
   ASSERT_EQ(doc.CanRedo(), history.CanRedo()) << "step " << step;
   CHARFORMAT2W cf;
   doc.GetSelectionCharFormat(&cf);
-  RichCharFormat want = ref.s.sel.cpMin == ref.s.sel.cpMax ? ref.Insertion()
-                                                           : ref.s.chars[ref.s.sel.cpMin].format;
+  RichCharFormat want =
+      ref.s.sel.cpMin == ref.s.sel.cpMax ? ref.Insertion() : ref.s.chars[ref.s.sel.cpMin].format;
   ASSERT_EQ(cf.yHeight, want.height) << "step " << step;
   ASSERT_EQ(cf.dwEffects, want.effects) << "step " << step;
 }
 
 TEST(RichDocumentTest, RandomOperationsMatchAReferenceModel) {
-  const std::u16string pieces[] = {u"a", u"bc", u"中文", u"\n", u"x\r\ny", u"\v", u"\U0001F600",
-                                   u"hello world", u"", u"\r"};
+  const std::u16string pieces[] = {u"a",  u"bc",         u"中文",        u"\n", u"x\r\ny",
+                                   u"\v", u"\U0001F600", u"hello world", u"",   u"\r"};
   for (unsigned seed = 1; seed <= 20; ++seed) {
     std::mt19937 rng(seed);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % n); };
@@ -497,11 +497,11 @@ TEST(RichDocumentTest, RandomOperationsMatchAReferenceModel) {
           break;
         }
         case 5: {
-          DWORD masks[] = {CFM_BOLD, CFM_ITALIC | CFM_UNDERLINE, CFM_SIZE, CFM_COLOR,
-                           CFM_BACKCOLOR | CFM_LINK, CFM_FACE | CFM_STRIKEOUT};
-          CHARFORMAT2W cf = Format(masks[pick(6)], static_cast<DWORD>(rng()) & kRunEffectsMask,
-                                   100 + pick(5) * 40, RGB(pick(3) * 100, 0, 0),
-                                   pick(2) ? u"宋体" : u"微软雅黑");
+          DWORD masks[] = {CFM_BOLD,  CFM_ITALIC | CFM_UNDERLINE, CFM_SIZE,
+                           CFM_COLOR, CFM_BACKCOLOR | CFM_LINK,   CFM_FACE | CFM_STRIKEOUT};
+          CHARFORMAT2W cf =
+              Format(masks[pick(6)], static_cast<DWORD>(rng()) & kRunEffectsMask,
+                     100 + pick(5) * 40, RGB(pick(3) * 100, 0, 0), pick(2) ? u"宋体" : u"微软雅黑");
           cf.crBackColor = RGB(0, pick(2) * 200, 0);
           WPARAM scope = pick(5) == 0 ? (pick(2) ? SCF_ALL : SCF_DEFAULT) : SCF_SELECTION;
           RichCharFormat applied;
@@ -574,8 +574,8 @@ TEST(RichDocumentTest, RandomOperationsMatchAReferenceModel) {
           image.face_id = next_object++;
           image.face_index = 2;
           RefState before = ref.s;
-          std::vector<RefChar> with{RefChar{kObjectChar, ref.Insertion(), RichParaFormat(),
-                                            image.face_id}};
+          std::vector<RefChar> with{
+              RefChar{kObjectChar, ref.Insertion(), RichParaFormat(), image.face_id}};
           doc.InsertObject(image, -1);
           ref.Replace(with);
           history.Record(before, RefHistory::kOther);

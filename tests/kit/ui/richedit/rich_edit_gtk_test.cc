@@ -132,9 +132,9 @@ TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
         gdk_window_process_all_updates();
         G_GNUC_END_IGNORE_DEPRECATIONS
         gdk_display_sync(gdk_display_get_default());
-        GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frame.left,
-                                                       frame.top, frame.GetWidth(),
-                                                       frame.GetHeight());
+        GdkPixbuf* pixbuf =
+            gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frame.left, frame.top,
+                                       frame.GetWidth(), frame.GetHeight());
         ASSERT_NE(pixbuf, nullptr);
         UiPoint from = w->edit->PosFromChar(typed_start);
         UiPoint to = w->edit->PosFromChar(w->edit->GetTextLength());
@@ -148,9 +148,9 @@ TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
     });
     w->PaintNow();
     // Without a window manager the keys go to the window under the pointer.
-    xdotool = SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                         "rich_edit_e2e", "mousemove", "--window", "%1", "200", "280", "type",
-                         "--delay", "30", "hello"});
+    xdotool =
+        SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "rich_edit_e2e",
+                   "mousemove", "--window", "%1", "200", "280", "type", "--delay", "30", "hello"});
     ASSERT_GT(xdotool, 0);
   });
   loop.PostDelayedTask(

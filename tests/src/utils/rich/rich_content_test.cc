@@ -5,8 +5,8 @@
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
-#include "kit/ui/core/language_table.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/core/language_table.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/dpi_scale_insert.h"
@@ -57,13 +57,16 @@ TEST_F(RichContentTest, FontSizeMetrics) {
   struct Case {
     int twips, dpi, zoom, want;
   };
-  const Case encode[] = {{240, 96, 100, 18}, {240, 144, 100, 26}, {480, 96, 200, 18},
-                         {240, 0, 100, 18}};
+  const Case encode[] = {
+      {240, 96, 100, 18}, {240, 144, 100, 26}, {480, 96, 200, 18}, {240, 0, 100, 18}};
   for (const Case& c : encode) {
     EXPECT_EQ(EncodeContentFontSize(c.twips, c.dpi, c.zoom), c.want) << c.twips << " " << c.dpi;
   }
-  const Case note[] = {{14, 96, 100, 210}, {14, 144, 100, 140}, {14, 96, 150, 315},
-                       {16, 96, 100, 240}, {16, 96, 200, 480}};
+  const Case note[] = {{14, 96, 100, 210},
+                       {14, 144, 100, 140},
+                       {14, 96, 150, 315},
+                       {16, 96, 100, 240},
+                       {16, 96, 200, 480}};
   for (const Case& c : note) {
     EXPECT_EQ(NoteFontPixelsToTwips(c.twips, c.dpi, c.zoom), c.want) << c.twips << " " << c.dpi;
   }
@@ -71,8 +74,8 @@ TEST_F(RichContentTest, FontSizeMetrics) {
     std::u16string text;
     int want;
   };
-  const Text sizes[] = {{u"14", 14}, {u" 14", 14}, {u"-3", -3}, {u"abc", 0}, {u"14px", 0},
-                        {u"", 0}};
+  const Text sizes[] = {{u"14", 14}, {u" 14", 14}, {u"-3", -3},
+                        {u"abc", 0}, {u"14px", 0}, {u"", 0}};
   for (const Text& t : sizes) EXPECT_EQ(ParseNoteFontSize(t.text), t.want);
 }
 
@@ -96,12 +99,9 @@ TEST_F(RichContentTest, LineNumberMetrics) {
     LineNumberMetrics want;
   };
   const Case cases[] = {
-      {9, {u"宋体", u"12"}, {200, 16, 0, 1}},
-      {10, {u"宋体", u"12"}, {300, 24, 0, 1}},
-      {10, {u"微软雅黑", u"14"}, {450, 27, 2, 3}},
-      {100, {u"黑体", u"99"}, {400, 32, 1, 3}},
-      {1000, {u"Arial", u"12"}, {600, 50, 1, 10}},
-      {-1, {u"微软雅黑", u"24"}, {1200, 70, 25, 5}},
+      {9, {u"宋体", u"12"}, {200, 16, 0, 1}},      {10, {u"宋体", u"12"}, {300, 24, 0, 1}},
+      {10, {u"微软雅黑", u"14"}, {450, 27, 2, 3}}, {100, {u"黑体", u"99"}, {400, 32, 1, 3}},
+      {1000, {u"Arial", u"12"}, {600, 50, 1, 10}}, {-1, {u"微软雅黑", u"24"}, {1200, 70, 25, 5}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ComputeLineNumberMetrics(c.number, c.font), c.want) << c.number;
@@ -177,9 +177,10 @@ TEST_F(RichContentTest, StyledReadingMapsColoursAndFlags) {
   std::vector<ContentRun> runs;
   EXPECT_TRUE(ParseContentJsonRuns(u"", true, false, false, u"#000000", &runs));
   EXPECT_FALSE(ParseContentJsonRuns(u"[1]", true, false, false, u"#000000", &runs));
-  ASSERT_TRUE(ParseContentJsonRuns(
-      u"{\"content\":[{\"type\":\"0\",\"text\":\"a\"},{\"type\":0,\"text\":\"b\",\"color\":\"#1\"}]}",
-      false, false, false, u"#000000", &runs));
+  ASSERT_TRUE(
+      ParseContentJsonRuns(u"{\"content\":[{\"type\":\"0\",\"text\":\"a\"},{\"type\":0,\"text\":"
+                           u"\"b\",\"color\":\"#1\"}]}",
+                           false, false, false, u"#000000", &runs));
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].color, u"");
 }
@@ -321,8 +322,8 @@ TEST_F(RichContentTest, ReplaceImageInRichEditSwapsTheChosenOccurrence) {
       u"\"old.png\"}]}";
   ContentJsonToRichEdit(&edit_, json, 96, 100, font_, folder_, nullptr);
   std::u16string error;
-  ASSERT_TRUE(ReplaceImageInRichEdit(&edit_, folder_ + u"old.png", 1, folder_ + u"new.png",
-                                     folder_, &error));
+  ASSERT_TRUE(ReplaceImageInRichEdit(&edit_, folder_ + u"old.png", 1, folder_ + u"new.png", folder_,
+                                     &error));
   EXPECT_EQ(error, u"");
   EXPECT_EQ(edit_.GetDocument().ObjectAt(0)->image_file, folder_ + u"thumbnail_old.png");
   EXPECT_EQ(edit_.GetDocument().ObjectAt(1)->image_file, folder_ + u"thumbnail_new.png");
@@ -435,16 +436,16 @@ class PrepareImagesTest : public RichContentTest {
   };
   Result Prepare(int angle, const std::vector<std::u16string>& sources) {
     Result r;
-    PrepareImagesForNote(angle, sources, folder_,
-                         [&r](bool ok, const std::u16string& tip,
-                              const std::vector<std::u16string>& stored,
-                              const std::vector<std::u16string>& shown) {
-                           ++r.calls;
-                           r.ok = ok;
-                           r.tip = tip;
-                           r.stored = stored;
-                           r.shown = shown;
-                         });
+    PrepareImagesForNote(
+        angle, sources, folder_,
+        [&r](bool ok, const std::u16string& tip, const std::vector<std::u16string>& stored,
+             const std::vector<std::u16string>& shown) {
+          ++r.calls;
+          r.ok = ok;
+          r.tip = tip;
+          r.stored = stored;
+          r.shown = shown;
+        });
     EXPECT_EQ(r.calls, 0) << "the result is posted, never given inside the call";
     loop_.RunUntilIdle();
     return r;

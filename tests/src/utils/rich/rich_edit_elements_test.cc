@@ -107,12 +107,9 @@ TEST_F(RichEditElementsTest, PictureSizesFollowTheScale) {
     ImageDisplaySize want;
   };
   const Case cases[] = {
-      {24, 24, 150, {kFaceIndexEmoji, 36, 36}},
-      {100, 50, 100, {kFaceIndexPicture, 100, 50}},
-      {300, 200, 100, {kFaceIndexPicture, 128, 85}},
-      {200, 300, 100, {kFaceIndexPicture, 85, 128}},
-      {300, 300, 100, {kFaceIndexPicture, 128, 128}},
-      {100, 50, 150, {kFaceIndexPicture, 150, 75}},
+      {24, 24, 150, {kFaceIndexEmoji, 36, 36}},       {100, 50, 100, {kFaceIndexPicture, 100, 50}},
+      {300, 200, 100, {kFaceIndexPicture, 128, 85}},  {200, 300, 100, {kFaceIndexPicture, 85, 128}},
+      {300, 300, 100, {kFaceIndexPicture, 128, 128}}, {100, 50, 150, {kFaceIndexPicture, 150, 75}},
       {128, 50, 100, {kFaceIndexPicture, 128, 50}},
   };
   for (const Case& c : cases) {
