@@ -309,6 +309,7 @@ std::u16string RichEdit::GetText() const {
 void RichEdit::SetText(const std::u16string& text) {
   document_.SetText(text);
   scroll_y_ = 0;
+  scroll_x_ = 0;
   AfterEdit();
 }
 
@@ -498,13 +499,13 @@ void RichEdit::SetEnabled(bool enabled) {
 
 UiPoint RichEdit::ToLayout(UiPoint client) const {
   UiRect rc = GetTextRect();
-  return UiPoint{client.x - rc.left, client.y - rc.top + scroll_y_};
+  return UiPoint{client.x - rc.left + scroll_x_, client.y - rc.top + scroll_y_};
 }
 
 UiPoint RichEdit::PosFromChar(int cp) {
   UiRect caret = layout_.GetCaretRect(std::clamp(cp, 0, document_.GetTextLength()));
   UiRect rc = GetTextRect();
-  return UiPoint{rc.left + caret.left, rc.top + caret.top - scroll_y_};
+  return UiPoint{rc.left + caret.left - scroll_x_, rc.top + caret.top - scroll_y_};
 }
 
 int RichEdit::CharFromPos(UiPoint pt) { return layout_.HitTest(ToLayout(pt)); }
@@ -543,6 +544,14 @@ void RichEdit::LineDown() { SetScrollPosY(scroll_y_ + DpiScale(30)); }
 void RichEdit::ScrollCaret() {
   UiRect caret = layout_.GetCaretRect(document_.GetCaret());
   int view = GetTextRect().GetHeight();
+  // Lines that do not wrap scroll sideways to keep the caret in view.
+  int width = GetTextRect().GetWidth();
+  int x = layout_.GetWrapWidth() > 0 ? 0 : std::min(scroll_x_, caret.left);
+  if (caret.right > x + width) x = caret.right - width;
+  if (x != scroll_x_) {
+    scroll_x_ = x;
+    Invalidate();
+  }
   if (caret.top < scroll_y_) {
     SetScrollPosY(caret.top);
   } else if (caret.bottom > scroll_y_ + view) {
@@ -579,7 +588,7 @@ void RichEdit::UpdateImeRect() {
   if (!b || !window_->GetHWND()) return;
   UiRect caret = layout_.GetCaretRect(document_.GetCaret());
   UiRect rc = GetTextRect();
-  caret.Offset(rc.left, rc.top - scroll_y_);
+  caret.Offset(rc.left - scroll_x_, rc.top - scroll_y_);
   b->SetImeCursorRect(window_->GetHWND(), caret);
 }
 
@@ -868,13 +877,13 @@ void RichEdit::PaintText(RenderContext& render) {
   CHARRANGE sel = document_.GetSel();
   if (hide_selection_ && !focused) sel = CHARRANGE{0, 0};
   UiRect visible(0, scroll_y_, rc.GetWidth(), scroll_y_ + rc.GetHeight());
-  layout_.Paint(cr, UiPoint{rc.left, rc.top - scroll_y_}, visible, CurrentTextArgb(), sel,
-                ResolveColor(selection_color_),
+  layout_.Paint(cr, UiPoint{rc.left - scroll_x_, rc.top - scroll_y_}, visible, CurrentTextArgb(),
+                sel, ResolveColor(selection_color_),
                 [this](cairo_t* c, const RichImageObject& o, const UiRect& d) {
                   return PaintObject(c, o, d);
                 });
   UiRect caret = layout_.GetCaretRect(document_.GetCaret());
-  caret.Offset(rc.left, rc.top - scroll_y_);
+  caret.Offset(rc.left - scroll_x_, rc.top - scroll_y_);
   // The candidate window follows the caret as painted.
   if (focused) UpdateImeRect();
   if (!preedit_.empty()) {

@@ -222,6 +222,7 @@ class RichEdit : public Box {
   DWORD event_mask_ = 0;
   RichEditOleCallback* ole_callback_ = nullptr;
   int scroll_y_ = 0;
+  int scroll_x_ = 0;       // lines that do not wrap
   int caret_x_goal_ = -1;  // column kept by up/down moves
   bool caret_on_ = true;
   int blink_generation_ = 0;

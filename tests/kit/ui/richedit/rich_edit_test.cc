@@ -274,6 +274,19 @@ TEST_F(RichEditTest, TheCaretBlinksWhileFocusedAndShowsAgainOnTyping) {
   EXPECT_NE(caret_pixel(), 0xFF000000u);
 }
 
+TEST_F(RichEditTest, ASingleLineScrollsSidewaysToTheCaret) {
+  edit_->SetMultiLine(false);
+  edit_->SetText(std::u16string(200, u'x'));
+  backend_->KeyPress(hwnd_, VK_END);
+  UiRect text = edit_->GetTextRect();
+  UiPoint end = edit_->PosFromChar(200);
+  EXPECT_GE(end.x, text.left);
+  EXPECT_LT(end.x, text.right);
+  EXPECT_EQ(edit_->CharFromPos(UiPoint{end.x, end.y + 2}), 200);
+  backend_->KeyPress(hwnd_, VK_HOME);
+  EXPECT_EQ(edit_->PosFromChar(0).x, text.left);
+}
+
 TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
   RegisterRichEditControls();
   auto root = Build(R"(<VBox><RichEdit name="a" prompttext="输入" readonly="true"/>
