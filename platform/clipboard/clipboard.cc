@@ -1,6 +1,20 @@
 #include "platform/clipboard/clipboard.h"
 
 namespace zettrapad::platform {
+
+namespace {
+std::unique_ptr<Clipboard>& Installed() {
+  static std::unique_ptr<Clipboard> clipboard;
+  return clipboard;
+}
+}  // namespace
+
+Clipboard* Clipboard::Get() { return Installed().get(); }
+
+void Clipboard::Install(std::unique_ptr<Clipboard> clipboard) {
+  Installed() = std::move(clipboard);
+}
+
 namespace {
 
 int HexValue(char c) {

@@ -2,6 +2,7 @@
 // its own), UTF-8 plain text, images and lists of dropped files.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ struct ClipboardOffer {
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
+
+  // The clipboard of the process; nullptr until Install. Install replaces any
+  // earlier one. UI thread.
+  static Clipboard* Get();
+  static void Install(std::unique_ptr<Clipboard> clipboard);
 
   // Replaces the clipboard's content with |content| (an empty content empties
   // it). False when the clipboard cannot be taken; its old content then stays.

@@ -16,11 +16,16 @@
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "platform/clipboard/memory_clipboard.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/media/emoji_registry.h"
+#include "src/tool/media/hotkey_manager.h"
+#include "src/utils/clipboard/clipboard_text_sink.h"
 
 #ifdef ZP_HAVE_GTK_BACKEND
 #include "kit/backend/gtk/gtk_backend.h"
+#include "platform/clipboard/gtk_clipboard_service.h"
+#include "platform/hotkey/x11_hotkey_grabber.h"
 #endif
 
 namespace zettrapad {
@@ -66,14 +71,24 @@ AppConstantsOptions ConstantsOptions() {
   return options;
 }
 
+// The window backend and the desktop services that go with it: the real ones
+// with a display, in-memory ones without.
 void InstallDesktopBackend() {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (ui::GtkBackend::InitGtk()) {
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
+    platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
+    HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
     return;
   }
 #endif
   ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
+  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+}
+
+void InstallClipboardTextSink() {
+  static ClipboardServiceTextSink sink(platform::Clipboard::Get());
+  SetClipboardTextSink(&sink);
 }
 
 }  // namespace
@@ -105,6 +120,7 @@ void App::Run() {
   }
   // Only the running instance gets this far: a second start touches nothing else.
   InstallDesktopBackend();
+  InstallClipboardTextSink();
   InitAppConstants(ConstantsOptions());
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
