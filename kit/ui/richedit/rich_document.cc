@@ -219,8 +219,10 @@ bool RichDocument::Edit(int pos, int len, Piece with, GroupKind kind, bool can_u
     group_open_ = false;
     return false;
   }
-  bool merge = group_open_ && kind != GroupKind::kOther && !undo_.empty() &&
-               undo_.back().kind == kind && undo_.back().sel_after == sel_before;
+  bool merge = (join_next_ && !undo_.empty()) ||
+               (group_open_ && kind != GroupKind::kOther && !undo_.empty() &&
+                undo_.back().kind == kind && undo_.back().sel_after == sel_before);
+  join_next_ = false;
   if (!merge) {
     UndoGroup group;
     group.kind = kind;
@@ -308,6 +310,40 @@ RichImageObject* RichDocument::InsertObject(const RichImageObject& object, LONG 
   SetSelRaw(pos + 1, pos + 1);
   undo_.back().sel_after = sel_;
   return &objects_.back();
+}
+
+bool RichDocument::CopyOrMoveRange(CHARRANGE range, int at, bool move) {
+  int len = GetTextLength();
+  int first = std::clamp<int>(range.cpMin, 0, len);
+  int end = std::clamp<int>(range.cpMax, first, len);
+  if (first == end || at < 0 || at > len || (at >= first && at <= end)) return false;
+  Piece piece = Extract(first, end - first);
+  // A copied picture is an object of its own.
+  for (size_t i = 0; i < piece.text.size(); ++i) {
+    if (RichImageObject* object = ObjectAt(first + static_cast<int>(i))) {
+      objects_.push_back(*object);
+      piece.attrs[i].extra = static_cast<uint32_t>(objects_.size());
+    }
+  }
+  int n = end - first;
+  CHARRANGE before = sel_;
+  group_open_ = false;
+  int placed = at;
+  if (move && at > end) {
+    Edit(at, 0, std::move(piece), GroupKind::kOther, true, last_para_, before);
+    join_next_ = true;
+    Edit(first, n, Piece(), GroupKind::kOther, true, last_para_, before);
+    placed = at - n;
+  } else if (move) {
+    Edit(first, n, Piece(), GroupKind::kOther, true, last_para_, before);
+    join_next_ = true;
+    Edit(at, 0, std::move(piece), GroupKind::kOther, true, last_para_, before);
+  } else {
+    Edit(at, 0, std::move(piece), GroupKind::kOther, true, last_para_, before);
+  }
+  SetSelRaw(placed, placed + n);
+  undo_.back().sel_after = sel_;
+  return true;
 }
 
 void RichDocument::ApplyCharFormat(const CHARFORMAT2W& cf, RichCharFormat* f) {

@@ -110,6 +110,11 @@ class RichDocument {
   // The caret ends after it.
   RichImageObject* InsertObject(const RichImageObject& object, LONG cp);
 
+  // Drag and drop inside the document: a copy of |range| goes to |at| (and
+  // with |move| the range itself leaves), as one undo step, and ends up
+  // selected. False when |at| lies inside the range or nothing is selected.
+  bool CopyOrMoveRange(CHARRANGE range, int at, bool move);
+
   // Formats.
   // The selection's format: members that differ inside it are left out of
   // dwMask. With an empty selection, the format typing would use.
@@ -204,6 +209,7 @@ class RichDocument {
   std::deque<UndoGroup> undo_;
   std::deque<UndoGroup> redo_;
   bool group_open_ = false;
+  bool join_next_ = false;  // the next edit belongs to the current step
   size_t undo_limit_ = 100;
   ChangeListener listener_;
 };

@@ -717,8 +717,35 @@ void RichEdit::OnMouseDown(const EventArgs& args, bool double_click) {
     Invalidate();
     return;
   }
+  CHARRANGE sel = document_.GetSel();
+  if (!read_only_ && sel.cpMin < cp && cp < sel.cpMax && !IsKeyDown(VK_SHIFT)) {
+    // A press inside the selection may start dragging it.
+    drag_from_ = cp;
+    return;
+  }
   selecting_ = true;
   MoveCaretTo(cp, IsKeyDown(VK_SHIFT));
+}
+
+void RichEdit::EndDrag(const EventArgs& args) {
+  int from = drag_from_;
+  drag_from_ = -1;
+  int at = CharFromPos(args.ptMouse);
+  CHARRANGE sel = document_.GetSel();
+  if (at == from || (sel.cpMin <= at && at <= sel.cpMax)) {
+    // No drag after all: a click in the selection puts the caret there.
+    MoveCaretTo(from, false);
+    return;
+  }
+  DWORD effect = IsKeyDown(VK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  if (ole_callback_) {
+    DWORD asked = effect;
+    if (ole_callback_->GetDragDropEffect(true, 0, &asked) == S_OK) effect = asked;
+  }
+  if (!(effect & (DROPEFFECT_MOVE | DROPEFFECT_COPY))) return;
+  document_.CopyOrMoveRange(sel, at, (effect & DROPEFFECT_MOVE) != 0);
+  ScrollCaret();
+  AfterEdit();
 }
 
 void RichEdit::OnMouseMove(const EventArgs& args) {
@@ -731,6 +758,7 @@ void RichEdit::OnMouseMove(const EventArgs& args) {
 
 void RichEdit::OnMouseUp(const EventArgs& args) {
   selecting_ = false;
+  if (drag_from_ >= 0) return EndDrag(args);
   if (!(event_mask_ & ENM_LINK) || !window_) return;
   CHARRANGE sel = document_.GetSel();
   if (sel.cpMin != sel.cpMax) return;
@@ -792,6 +820,7 @@ void RichEdit::HandleMessage(EventArgs& args) {
     case kEventInternalKillFocus:
       ++blink_generation_;
       selecting_ = false;
+      drag_from_ = -1;
       if (!preedit_.empty()) OnImeEnd();
       break;
     default:

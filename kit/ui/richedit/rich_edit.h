@@ -191,6 +191,9 @@ class RichEdit : public Box {
   void OnMouseDown(const EventArgs& args, bool double_click);
   void OnMouseMove(const EventArgs& args);
   void OnMouseUp(const EventArgs& args);
+  // Drops a dragged selection where the button was released: moved, or
+  // copied with Ctrl or when the OLE callback says so.
+  void EndDrag(const EventArgs& args);
   UiPoint ToLayout(UiPoint client) const;
   void MoveCaretTo(int cp, bool extend);
   int WordStart(int cp) const;
@@ -227,6 +230,7 @@ class RichEdit : public Box {
   bool caret_on_ = true;
   int blink_generation_ = 0;
   bool selecting_ = false;
+  int drag_from_ = -1;  // where a press inside the selection began, or -1
   bool text_changed_ = false;
   int notify_depth_ = 0;
   std::u16string preedit_;

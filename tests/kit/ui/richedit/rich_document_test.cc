@@ -124,6 +124,36 @@ TEST(RichDocumentTest, SetTextStartsWithPlainParagraphs) {
   EXPECT_FALSE(doc.CanUndo());
 }
 
+TEST(RichDocumentTest, DraggedRangesCopyOrMoveAsOneStep) {
+  struct Case {
+    CHARRANGE range;
+    int at;
+    bool move;
+    std::u16string want;
+    CHARRANGE sel;
+  };
+  const Case cases[] = {
+      {{0, 2}, 4, false, u"abcdab", {4, 6}},
+      {{0, 2}, 4, true, u"cdab", {2, 4}},
+      {{2, 4}, 0, true, u"cdab", {0, 2}},
+      {{2, 4}, 1, false, u"acdbcd", {1, 3}},
+  };
+  for (const Case& c : cases) {
+    RichDocument doc;
+    doc.SetText(u"abcd");
+    ASSERT_TRUE(doc.CopyOrMoveRange(c.range, c.at, c.move));
+    EXPECT_EQ(doc.GetText(), c.want);
+    EXPECT_EQ(doc.GetSel(), c.sel);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.GetText(), u"abcd");
+    EXPECT_FALSE(doc.CanUndo());
+  }
+  RichDocument doc;
+  doc.SetText(u"abcd");
+  EXPECT_FALSE(doc.CopyOrMoveRange({0, 2}, 1, true));
+  EXPECT_FALSE(doc.CopyOrMoveRange({1, 1}, 3, true));
+}
+
 TEST(RichDocumentTest, ParagraphFormatCoversTouchedParagraphsAndSplitsInherit) {
   RichDocument doc;
   doc.ReplaceSel(u"one\rtwo\rthree", true);
@@ -427,7 +457,7 @@ TEST(RichDocumentTest, RandomOperationsMatchAReferenceModel) {
     RefHistory history;
     int next_object = 1;
     for (int step = 0; step < 400; ++step) {
-      int op = pick(12);
+      int op = pick(13);
       switch (op) {
         case 0: {
           LONG a = pick(ref.Len() + 3) - 1;
@@ -592,6 +622,31 @@ TEST(RichDocumentTest, RandomOperationsMatchAReferenceModel) {
           doc.StopGroupTyping();
           history.Close();
           break;
+        case 12: {
+          CHARRANGE range = ref.s.sel;
+          int at = pick(ref.Len() + 1);
+          bool move = pick(2) == 0;
+          bool done = doc.CopyOrMoveRange(range, at, move);
+          bool expected = range.cpMin < range.cpMax && (at < range.cpMin || at > range.cpMax);
+          EXPECT_EQ(done, expected);
+          if (!expected) break;
+          RefState before = ref.s;
+          std::vector<RefChar> piece(ref.s.chars.begin() + range.cpMin,
+                                     ref.s.chars.begin() + range.cpMax);
+          int n = range.cpMax - range.cpMin;
+          int placed = at;
+          ref.s.chars.insert(ref.s.chars.begin() + at, piece.begin(), piece.end());
+          if (move) {
+            int from = at > range.cpMax ? range.cpMin : range.cpMin + n;
+            ref.s.chars.erase(ref.s.chars.begin() + from, ref.s.chars.begin() + from + n);
+            if (at > range.cpMax) placed = at - n;
+          }
+          ref.SetSelRaw(placed, placed + n);
+          history.Close();
+          history.Record(before, RefHistory::kOther);
+          history.After(ref.s);
+          break;
+        }
         case 11:
           if (pick(10) == 0) {
             doc.EmptyUndoBuffer();

@@ -179,6 +179,45 @@ TEST_F(RichEditTest, ClickPlacesTheCaretAndDragSelects) {
   EXPECT_EQ(edit_->GetSelText(), u"bcd");
 }
 
+// Lets drags copy only, as the note windows want.
+class CopyOnlyCallback : public RichEditOleCallback {
+ public:
+  HRESULT GetDragDropEffect(bool, DWORD, DWORD* effect) override {
+    *effect = (*effect & ~DROPEFFECT_MOVE) | DROPEFFECT_COPY;
+    return S_OK;
+  }
+};
+
+TEST_F(RichEditTest, DraggingTheSelectionMovesItOrCopiesIt) {
+  CopyOnlyCallback copy_only;
+  struct Case {
+    RichEditOleCallback* callback;
+    std::u16string want;
+  };
+  const Case cases[] = {{nullptr, u"cdab"}, {&copy_only, u"abcdab"}};
+  for (const Case& c : cases) {
+    edit_->SetOleCallback(c.callback);
+    edit_->SetText(u"abcd");
+    edit_->SetSel(0, 2);
+    UiPoint in = edit_->PosFromChar(1);
+    UiPoint end = edit_->PosFromChar(4);
+    backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(in.x + 1, in.y + 3));
+    backend_->SendMessageTo(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(end.x + 4, end.y + 3));
+    backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(end.x + 4, end.y + 3));
+    EXPECT_EQ(edit_->GetText(), c.want);
+    edit_->Undo();
+    EXPECT_EQ(edit_->GetText(), u"abcd");
+  }
+  // A press and release inside the selection is a click.
+  edit_->SetSel(0, 3);
+  UiPoint in = edit_->PosFromChar(1);
+  backend_->Click(hwnd_, in.x + 1, in.y + 3);
+  LONG s = 0, e = 0;
+  edit_->GetSel(s, e);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(e, 1);
+}
+
 TEST_F(RichEditTest, ClickOnALinkNotifiesTheWindowWhenAsked) {
   edit_->SetText(u"see ");
   edit_->SetSel(-1, 0);
