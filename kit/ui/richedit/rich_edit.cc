@@ -889,7 +889,9 @@ void RichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
   Control::Paint(render, rc_paint);
 }
 
-void RichEdit::PaintText(RenderContext& render) {
+void RichEdit::PaintText(RenderContext& render) { PaintContent(render, show_vscrollbar_); }
+
+void RichEdit::PaintContent(RenderContext& render, bool with_scroll_bar) {
   UiRect rc = GetPos();
   rc.left += text_padding_.left;
   rc.top += text_padding_.top;
@@ -930,7 +932,7 @@ void RichEdit::PaintText(RenderContext& render) {
     cairo_rectangle(cr, caret.left, caret.top, 1, caret.GetHeight());
     cairo_fill(cr);
   }
-  if (show_vscrollbar_) {
+  if (with_scroll_bar) {
     int range = GetScrollRangeY();
     if (range > 0) {
       int total = range + rc.GetHeight();

@@ -178,6 +178,9 @@ class RichEdit : public Box {
 
  protected:
   UiSize EstimateContentSize(UiSize available) override;
+  // Text, caret, selection, prompt and composition, and the scroll bar when
+  // asked for.
+  void PaintContent(RenderContext& render, bool with_scroll_bar);
 
  private:
   class ImeFilter;

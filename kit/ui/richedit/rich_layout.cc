@@ -367,6 +367,13 @@ void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint3
         g_free(ranges);
       } while (pango_layout_iter_next_line(iter));
       pango_layout_iter_free(iter);
+      // A selected paragraph end shows as a narrow box after the last line.
+      if (sel_e > p.len && p.start + p.len < document_->GetTextLength()) {
+        PangoRectangle end;
+        pango_layout_get_cursor_pos(p.layout, p.u8_offsets[p.len], &end, nullptr);
+        cairo_rectangle(cr, px + PANGO_PIXELS(end.x), py + PANGO_PIXELS(end.y), 5,
+                        PANGO_PIXELS(end.height));
+      }
       cairo_fill(cr);
     }
     set_argb(text_argb);

@@ -13,8 +13,9 @@ void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
   PaintStatusColor(render);
   PaintStatusImage(render);
   PaintBorder(render);
-  // Text straight onto what is below: nothing fills the text area first.
-  PaintText(render);
+  // Text straight onto what is below: nothing fills the text area first,
+  // and no scroll bar.
+  PaintContent(render, false);
   render.PopClip();
 }
 
