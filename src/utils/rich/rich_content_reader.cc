@@ -1,5 +1,7 @@
 #include "src/utils/rich/rich_content_reader.h"
 
+#include <FreeImage.h>
+
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/label.h"
@@ -108,7 +110,7 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
     int format = DetectImageFormat(nbase::WideToUtf8(image));
     if (format < 0) return;
     if (RunImageTool(image, thumbnail, gAppConstants->thumbnail_width,
-                     gAppConstants->thumbnail_height, format == 25, false)) {
+                     gAppConstants->thumbnail_height, format == FIF_GIF, false)) {
       ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
       shown = thumbnail;
     }

@@ -196,6 +196,18 @@ TEST_F(RichContentTest, MissingPicturesStayInTheContent) {
   EXPECT_EQ(CountLocalContentImages(&edit_, folder_), 0);
 }
 
+TEST_F(RichContentTest, AMissingThumbnailIsMadeAndShown) {
+  WritePng(dir_.Join("fresh.png"), 300, 200);
+  const std::u16string json =
+      u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"fresh.png\"}]}";
+  EXPECT_EQ(RoundTripPlain(json), json);
+  ui::RichImageObject* object = edit_.GetDocument().ObjectAt(0);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->image_file, folder_ + u"thumbnail_fresh.png");
+  EXPECT_EQ(testing_util::ImageSize(dir_.Join("thumbnail_fresh.png")), std::make_pair(128, 85));
+  EXPECT_EQ(CountLocalContentImages(&edit_, folder_), 1);
+}
+
 TEST_F(RichContentTest, AFontSizeThatIsNoNumberKeepsTheSizes) {
   edit_.ReplaceSel(u"abc");
   LONG before = edit_.GetDocument().FormatAt(0).height;
