@@ -60,6 +60,15 @@ void AppendImageElement(const RichEditElement& e, JsonValue* content, JsonDocume
   content->PushBack(element, document.GetAllocator());
 }
 
+// The edit's elements, and |document| started with its "version".
+std::vector<RichEditElement> StartContent(ui::RichEdit* edit, JsonDocument* document) {
+  std::vector<RichEditElement> elements;
+  GetRichEditElements(edit, &elements);
+  document->SetObject();
+  SetJsonString(*document, u"version", gAppConstants->data_version);
+  return elements;
+}
+
 std::u16string FinishDocument(JsonDocument& document, JsonValue& content) {
   SetJsonValue(document, u"content", content);
   return SerializeJson(document);
@@ -117,11 +126,8 @@ bool GetImageFileName(const std::u16string& path, std::u16string* name) {
 }
 
 void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
-  std::vector<RichEditElement> elements;
-  GetRichEditElements(edit, &elements);
   JsonDocument document;
-  document.SetObject();
-  SetJsonString(document, u"version", gAppConstants->data_version);
+  std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
   for (const RichEditElement& e : elements) {
     if (e.kind == kRichElementText) {
@@ -146,11 +152,8 @@ int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
 
 void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions& options,
                                  std::u16string* out) {
-  std::vector<RichEditElement> elements;
-  GetRichEditElements(edit, &elements);
   JsonDocument document;
-  document.SetObject();
-  SetJsonString(document, u"version", gAppConstants->data_version);
+  std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
   uint32_t default_color =
       ParseColorText(options.default_color.empty() ? u"#000000" : options.default_color);
