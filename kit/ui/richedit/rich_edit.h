@@ -17,7 +17,16 @@
 //
 // Layout attributes: text, textid, font, textcolor, disabledtextcolor,
 // prompttext, prompttextid, promptcolor, readonly, password, multiline,
-// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor.
+// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor. Defaults:
+// multi-line, word wrap, Enter raises kEventReturn (wantreturn="true" makes
+// it start a paragraph), selection hidden while unfocused (EM_HIDESELECTION
+// with 0 keeps it shown), no event mask, black text, no background.
+//
+// Mouse: a press places the caret, a drag selects, a double click selects a
+// word or a picture, a drag of the selection moves it (copies with Ctrl or
+// when the OLE callback asks for copies). Keys: arrows, Home/End (Ctrl: the
+// whole text), Page Up/Down, Backspace, Delete, Enter, Ctrl+A/Z/Y; the
+// clipboard keys are the windows' own.
 //
 // Thread: UI thread. Owned by its parent box like any control; it owns its
 // document, layout and decoded pictures.
