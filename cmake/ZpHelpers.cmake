@@ -14,20 +14,25 @@ endfunction()
 #   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  # Every test program carries the leak suppressions of the desktop libraries.
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZP_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300)
+  set(_properties TIMEOUT 300)
+  if(A_LABELS)
+    list(APPEND _properties LABELS "${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${_properties})
 endfunction()
 
 # zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.
 function(zp_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  # Sanitizer builds of benchmarks carry the same leak suppressions as the tests.
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -754,7 +754,7 @@ void Window::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   DeliverEvent(focus_, type, wParam, lParam, last_mouse_);
 }
 
-LRESULT Window::CallDefaultProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT Window::CallDefaultProc(UINT uMsg, WPARAM wParam, LPARAM /*lParam*/) {
   Backend* b = Backend::Get();
   switch (uMsg) {
     case WM_CLOSE:

@@ -264,7 +264,9 @@ TEST_F(SkinTest, EncryptedArchiveEntriesNeedThePassword) {
     ASSERT_TRUE(GlobalManager::OpenResZip(bytes.data(), bytes.size(), c.password));
     auto text = GlobalManager::ReadResource(path);
     EXPECT_EQ(text.has_value(), c.readable) << c.password;
-    if (c.readable) EXPECT_EQ(*text, kLayout);
+    if (c.readable) {
+      EXPECT_EQ(*text, kLayout);
+    }
   }
 }
 

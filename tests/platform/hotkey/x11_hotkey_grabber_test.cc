@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "tests/platform/hotkey/xvfb_fixture.h"
+#include "tests/support/xvfb.h"
 
 // Xlib last: its macros (None, Bool, Status) break headers included after it.
 #include <X11/Xlib.h>
@@ -30,8 +30,8 @@ TEST(VirtualKeyToKeysymTest, NamedKeysHaveSymbols) {
 class X11HotkeyGrabberTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new testing_util::XvfbServer();
-    if (!server_->running()) return;
+    server_ = new testsupport::XvfbDisplay();
+    if (!server_->Start()) return;
     gdk_set_allowed_backends("x11");
     display_ = gdk_display_open(server_->display().c_str());
     if (display_) gdk_display_manager_set_default_display(gdk_display_manager_get(), display_);
@@ -52,21 +52,21 @@ class X11HotkeyGrabberTest : public testing::Test {
   // Runs the main loop until a hotkey arrives or ten seconds pass.
   std::optional<std::pair<uint32_t, uint32_t>> PressAndWait(const std::string& keys) {
     pressed_.reset();
-    if (!testing_util::SendKeysWithXdotool(server_->display(), keys)) {
+    if (!testsupport::SendKeysWithXdotool(server_->display(), keys)) {
       ADD_FAILURE() << "xdotool failed";
       return std::nullopt;
     }
-    testing_util::RunMainLoopUntil([this] { return pressed_.has_value(); });
+    testsupport::RunMainLoopUntil([this] { return pressed_.has_value(); });
     return pressed_;
   }
 
-  static testing_util::XvfbServer* server_;
+  static testsupport::XvfbDisplay* server_;
   static GdkDisplay* display_;
   std::unique_ptr<X11HotkeyGrabber> grabber_;
   std::optional<std::pair<uint32_t, uint32_t>> pressed_;
 };
 
-testing_util::XvfbServer* X11HotkeyGrabberTest::server_ = nullptr;
+testsupport::XvfbDisplay* X11HotkeyGrabberTest::server_ = nullptr;
 GdkDisplay* X11HotkeyGrabberTest::display_ = nullptr;
 
 TEST_F(X11HotkeyGrabberTest, RegisteredKeyReachesTheHandler) {

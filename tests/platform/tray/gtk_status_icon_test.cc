@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/tray/libnotify_balloon.h"
-#include "tests/kit/ui/menu/xvfb_display.h"
+#include "tests/support/xvfb.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -41,8 +41,8 @@ void Replay(GObject* icon, GdkEventType type, guint button) {
 }
 
 TEST(GtkStatusIconTest, ClicksOnTheIconReachTheHandlerAsTrayMessages) {
-  if (!ui::testing::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is missing";
-  ui::testing::XvfbDisplay display;
+  if (!testsupport::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is missing";
+  testsupport::XvfbDisplay display;
   ASSERT_TRUE(display.Start());
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
 

@@ -12,10 +12,14 @@
 #include "kit/base/message_loop.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
-#include "tests/kit/ui/menu/xvfb_display.h"
+#include "tests/support/xvfb.h"
 
-namespace ui::testing {
+namespace ui {
 namespace {
+
+using testsupport::HaveTool;
+using testsupport::SpawnTool;
+using testsupport::XvfbDisplay;
 
 constexpr char kMenuLayout[] =
     "<Window><VBox width=\"160\" height=\"auto\" bkcolor=\"#FFF4F4F4\" bordersize=\"1\" "
@@ -111,4 +115,4 @@ TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
 }
 
 }  // namespace
-}  // namespace ui::testing
+}  // namespace ui

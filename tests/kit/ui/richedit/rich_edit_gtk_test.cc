@@ -11,13 +11,13 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
-#include "tests/kit/ui/menu/xvfb_display.h"
+#include "tests/support/xvfb.h"
 
 namespace ui {
 namespace {
 
-using testing::HaveTool;
-using testing::SpawnTool;
+using testsupport::HaveTool;
+using testsupport::SpawnTool;
 
 class EditWindow : public Window {
  public:
@@ -96,7 +96,7 @@ TEST(RichEditGtkTest, TypedTextReachesTheModelAndTheScreen) {
   if (!HaveTool("Xvfb") || !HaveTool("xdotool")) {
     GTEST_SKIP() << "Xvfb or xdotool is not installed";
   }
-  testing::XvfbDisplay xvfb;
+  testsupport::XvfbDisplay xvfb;
   ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
   ASSERT_TRUE(GtkBackend::InitGtk());
   auto backend = std::make_unique<GtkBackend>();

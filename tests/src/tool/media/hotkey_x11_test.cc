@@ -4,7 +4,7 @@
 
 #include "platform/hotkey/x11_hotkey_grabber.h"
 #include "src/tool/media/hotkey_manager.h"
-#include "tests/platform/hotkey/xvfb_fixture.h"
+#include "tests/support/xvfb.h"
 
 // Xlib last: its macros (None, Bool, Status) break headers included after it.
 #include <X11/Xlib.h>
@@ -13,8 +13,8 @@ namespace zettrapad {
 namespace {
 
 TEST(HotkeyX11Test, PressedHotkeyReachesItsSlotAndHeldOnesAreRefused) {
-  testing_util::XvfbServer server;
-  if (!server.running()) GTEST_SKIP() << "Xvfb is not available";
+  testsupport::XvfbDisplay server;
+  if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
   gdk_set_allowed_backends("x11");
   GdkDisplay* display = gdk_display_open(server.display().c_str());
   ASSERT_NE(display, nullptr);
@@ -39,8 +39,8 @@ TEST(HotkeyX11Test, PressedHotkeyReachesItsSlotAndHeldOnesAreRefused) {
   manager.GetHotkeyText(2, &text, &state);
   EXPECT_EQ(state, kHotkeyRefused);
 
-  ASSERT_TRUE(testing_util::SendKeysWithXdotool(server.display(), "alt+a"));
-  EXPECT_TRUE(testing_util::RunMainLoopUntil([&] { return show_main_window; }));
+  ASSERT_TRUE(testsupport::SendKeysWithXdotool(server.display(), "alt+a"));
+  EXPECT_TRUE(testsupport::RunMainLoopUntil([&] { return show_main_window; }));
   XCloseDisplay(other);
   manager.SetHotkeyGrabber(nullptr);
 }

@@ -11,8 +11,8 @@
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/clipboard_text_sink.h"
-#include "tests/platform/hotkey/xvfb_fixture.h"
 #include "tests/src/utils/clipboard/clipboard_test_util.h"
+#include "tests/support/xvfb.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
@@ -49,7 +49,7 @@ bool ReadWithXclip(const std::vector<std::string>& args, std::string* out) {
         s->done = true;
       },
       &state);
-  const bool finished = testing_util::RunMainLoopUntil([&] { return state.done; });
+  const bool finished = testsupport::RunMainLoopUntil([&] { return state.done; });
   const bool ok = finished && state.stdout_bytes != nullptr &&
                   g_subprocess_get_if_exited(process) && g_subprocess_get_exit_status(process) == 0;
   if (state.stdout_bytes) {
@@ -79,7 +79,7 @@ class XclipOwner {
     process_ = Spawn({kXclip, "-quiet", "-selection", "clipboard", "-t", target, "-i", file},
                      static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE |
                                                    G_SUBPROCESS_FLAGS_STDERR_SILENCE));
-    if (process_) testing_util::RunMainLoopUntil([this] { return owned_; });
+    if (process_) testsupport::RunMainLoopUntil([this] { return owned_; });
     g_signal_handler_disconnect(clipboard, handler);
   }
   ~XclipOwner() {
@@ -98,8 +98,8 @@ class XclipOwner {
 class ClipboardXvfbTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new testing_util::XvfbServer();
-    display_ready_ = server_->running() && gtk_init_check(nullptr, nullptr);
+    server_ = new testsupport::XvfbDisplay();
+    display_ready_ = server_->Start() && gtk_init_check(nullptr, nullptr);
   }
   static void TearDownTestSuite() {
     delete server_;
@@ -113,14 +113,14 @@ class ClipboardXvfbTest : public ::testing::Test {
     testing_util::UseTestEmojiFolder();
   }
 
-  static testing_util::XvfbServer* server_;
+  static testsupport::XvfbDisplay* server_;
   static bool display_ready_;
   testing_util::TempImageFolder account_;
   testing_util::TempImageFolder source_;
   platform::GtkClipboardService clipboard_;
 };
 
-testing_util::XvfbServer* ClipboardXvfbTest::server_ = nullptr;
+testsupport::XvfbDisplay* ClipboardXvfbTest::server_ = nullptr;
 bool ClipboardXvfbTest::display_ready_ = false;
 
 TEST_F(ClipboardXvfbTest, CopiedFormatsReadBackThroughAnotherProgram) {

@@ -1,5 +1,5 @@
-// GTK, GDK, GLib, X11 and the font libraries keep process-lifetime state that
-// LeakSanitizer reports at exit; they are not leaks of the kit.
+// GTK, GDK, GLib, X11 and the font and image libraries keep process-lifetime
+// caches that LeakSanitizer reports at exit; they are not leaks of the program.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\n"
          "leak:libpango\n"

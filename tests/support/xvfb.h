@@ -1,0 +1,50 @@
+// A private X server for end-to-end tests of windows and desktop services:
+// started on a display number it picks itself, so parallel tests never collide,
+// and stopped with the object. Tests skip when Xvfb is not installed.
+#pragma once
+
+#include <spawn.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Whether |name| is found in PATH.
+bool HaveTool(const char* name);
+
+// Starts |argv| (looked up in PATH: test tools only); -1 when it cannot run.
+pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions = nullptr);
+
+// Runs |argv| to its end; true when it exited with 0.
+bool RunTool(const std::vector<std::string>& argv);
+
+class XvfbDisplay {
+ public:
+  XvfbDisplay() = default;
+  ~XvfbDisplay();
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+  // Starts the server and points DISPLAY at it; false when it did not start.
+  bool Start();
+  bool running() const { return !display_.empty(); }
+  // ":N" once started.
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Sends a key combination such as "alt+a" to |display| with xdotool and waits
+// for xdotool to end; false when xdotool is missing or failed.
+bool SendKeysWithXdotool(const std::string& display, const std::string& keys);
+
+// Runs the GLib main loop of this thread until |done| answers true or ten
+// seconds pass (a guard against an event that never arrives); returns |done|.
+bool RunMainLoopUntil(const std::function<bool()>& done);
+
+}  // namespace testsupport
