@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "resources/skin_archive.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
@@ -116,6 +117,7 @@ void MainThread::StartWindowKit() {
   // Not checked: without the skin the kit has no layouts and windows cannot be built.
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",
                              IsSettingOn(gAppConstants->scaled_image_switch));
+  ui::RegisterRichEditControls();
 }
 
 void MainThread::StopWindowKit() {
