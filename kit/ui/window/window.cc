@@ -317,13 +317,13 @@ void Window::SetShadowAttached(bool attached) {
   NeedLayout();
 }
 
-UiRect Window::GetShadowCorner() const {
+UiRect Window::GetShadowCorner(int scale_percent) const {
   Backend* b = Backend::Get();
   if (!shadow_attached_ || !(ex_style_ & WS_EX_LAYERED) || !b || !b->IsCompositing() ||
       IsMaximized()) {
     return UiRect();
   }
-  int s = MulDiv(kShadowSize, scale_percent_, 100);
+  int s = MulDiv(kShadowSize, scale_percent > 0 ? scale_percent : scale_percent_, 100);
   return UiRect(s, s, s, s);
 }
 

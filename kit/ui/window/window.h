@@ -135,8 +135,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // compositor shows it (never while maximised).
   bool IsShadowAttached() const { return shadow_attached_; }
   void SetShadowAttached(bool attached);
-  // The shadow's padding around the content; zero without a shadow.
-  UiRect GetShadowCorner() const;
+  // The shadow's padding around the content at |scale_percent| (0: the
+  // window's scale); zero without a shadow.
+  UiRect GetShadowCorner(int scale_percent = 0) const;
   // The client rectangle less the shadow: where the root box lies.
   UiRect GetContentRect() const;
 
