@@ -81,14 +81,18 @@ void Combo::SetAttribute(const std::u16string& name, const std::u16string& value
   if (name == u"dropboxsize") {
     SetDropBoxSize(ParseSize(value));
   } else if (name == u"textpadding") {
-    text_padding_ = DpiScale(ParseRect(value));
-    Invalidate();
+    SetTextPadding(ParseRect(value));
   } else if (name == u"font") {
     font_ = value;
     Invalidate();
   } else {
     Box::SetAttribute(name, value);
   }
+}
+
+void Combo::SetTextPadding(const UiRect& padding, bool need_dpi_scale) {
+  text_padding_ = need_dpi_scale ? DpiScale(padding) : padding;
+  Invalidate();
 }
 
 void Combo::SetDropBoxSize(UiSize size, bool need_dpi_scale) {

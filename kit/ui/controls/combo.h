@@ -41,6 +41,9 @@ class Combo : public Box {
   // The shown text: the chosen item's.
   std::u16string GetText() const;
 
+  // Around the shown text.
+  const UiRect& GetTextPadding() const { return text_padding_; }
+  void SetTextPadding(const UiRect& padding, bool need_dpi_scale = true);
   UiSize GetDropBoxSize() const { return drop_size_; }
   void SetDropBoxSize(UiSize size, bool need_dpi_scale = true);
   bool IsDropped() const { return drop_ != nullptr; }

@@ -252,9 +252,9 @@ bool TileLayout::SetAttribute(const std::u16string& name, const std::u16string& 
   } else if (name == u"columns") {
     SetColumns(ParseInt(value));
   } else if (name == u"childmarginx") {
-    child_margin_x_ = Scale(ParseInt(value));
+    SetChildMarginX(ParseInt(value));
   } else if (name == u"childmarginy") {
-    child_margin_y_ = Scale(ParseInt(value));
+    SetChildMarginY(ParseInt(value));
   } else {
     return Layout::SetAttribute(name, value);
   }
@@ -263,6 +263,16 @@ bool TileLayout::SetAttribute(const std::u16string& name, const std::u16string& 
 
 void TileLayout::SetItemSize(UiSize size, bool need_dpi_scale) {
   item_size_ = need_dpi_scale ? UiSize{Scale(size.cx), Scale(size.cy)} : size;
+  if (owner_) owner_->Arrange();
+}
+
+void TileLayout::SetChildMarginX(int margin, bool need_dpi_scale) {
+  child_margin_x_ = need_dpi_scale ? Scale(margin) : margin;
+  if (owner_) owner_->Arrange();
+}
+
+void TileLayout::SetChildMarginY(int margin, bool need_dpi_scale) {
+  child_margin_y_ = need_dpi_scale ? Scale(margin) : margin;
   if (owner_) owner_->Arrange();
 }
 

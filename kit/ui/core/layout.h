@@ -77,6 +77,11 @@ class TileLayout : public Layout {
   void SetItemSize(UiSize size, bool need_dpi_scale = true);
   int GetColumns() const { return columns_; }
   void SetColumns(int columns);
+  // The gaps between columns and between rows; -1 follows "childmargin".
+  int GetChildMarginX() const { return child_margin_x_; }
+  int GetChildMarginY() const { return child_margin_y_; }
+  void SetChildMarginX(int margin, bool need_dpi_scale = true);
+  void SetChildMarginY(int margin, bool need_dpi_scale = true);
 
  private:
   int MarginX() const { return child_margin_x_ >= 0 ? child_margin_x_ : child_margin_; }

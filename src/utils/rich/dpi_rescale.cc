@@ -63,6 +63,23 @@ void RescaleScrollBar(const Ratio& r, ui::ScrollBar* bar, int new_percent) {
 
 void LogInternalError() { ZLOG_ERR("内部错误"); }
 
+// Children first: a child box with its whole tree.
+void RescaleChildren(ui::Box* box, int new_percent, int old_percent) {
+  for (int i = 0; i < box->GetCount(); ++i) {
+    ui::Control* child = box->GetItemAt(static_cast<size_t>(i));
+    if (!child) {
+      LogInternalError();
+      continue;
+    }
+    if (auto* child_box = dynamic_cast<ui::Box*>(child)) {
+      RescaleControlTree(child_box, new_percent, old_percent);
+    } else {
+      RescaleControl(new_percent, child, old_percent);
+      child->SetScalePercent(new_percent);
+    }
+  }
+}
+
 }  // namespace
 
 void RescaleControl(int new_percent, ui::Control* control, int old_percent) {
@@ -100,6 +117,7 @@ void RescaleBox(int new_percent, ui::Box* box, int old_percent) {
     // its document's default format, as when it was built.
     edit->SetScalePercent(new_percent);
     if (!edit->GetFont().empty()) edit->SetFont(edit->GetFont());
+    edit->SetTextPadding(r(edit->GetTextPadding()), false);
   }
   if (auto* tile = dynamic_cast<ui::TileBox*>(box)) {
     ui::TileLayout* tiles = tile->GetTileLayout();
@@ -107,9 +125,15 @@ void RescaleBox(int new_percent, ui::Box* box, int old_percent) {
       tiles->SetItemSize(item, false);
       tile->Arrange();
     }
+    // -1 follows the child margin and stays.
+    if (int x = tiles->GetChildMarginX(); x >= 0) tiles->SetChildMarginX(r(x), false);
+    if (int y = tiles->GetChildMarginY(); y >= 0) tiles->SetChildMarginY(r(y), false);
   }
   if (auto* combo = dynamic_cast<ui::Combo*>(box)) {
     combo->SetDropBoxSize(r(combo->GetDropBoxSize()), false);
+    combo->SetTextPadding(r(combo->GetTextPadding()), false);
+    // The items live in the drop-down list, not among the combo's children.
+    RescaleChildren(combo->GetListBox(), new_percent, old_percent);
   }
   if (auto* scrollable = dynamic_cast<ui::ScrollableBox*>(box)) {
     scrollable->SetScrollBarPadding(r(scrollable->GetScrollBarPadding()), false);
@@ -124,19 +148,7 @@ void RescaleBox(int new_percent, ui::Box* box, int old_percent) {
 void RescaleControlTree(ui::Box* box, int new_percent, int old_percent) {
   if (!box) return;
   Ratio r{new_percent, old_percent};
-  for (int i = 0; i < box->GetCount(); ++i) {
-    ui::Control* child = box->GetItemAt(static_cast<size_t>(i));
-    if (!child) {
-      LogInternalError();
-      continue;
-    }
-    if (auto* child_box = dynamic_cast<ui::Box*>(child)) {
-      RescaleControlTree(child_box, new_percent, old_percent);
-    } else {
-      RescaleControl(new_percent, child, old_percent);
-      child->SetScalePercent(new_percent);
-    }
-  }
+  RescaleChildren(box, new_percent, old_percent);
   // The bars are not children: they go with their box, here, so that a root
   // or top-level scrollable box gets them too.
   if (auto* scrollable = dynamic_cast<ui::ScrollableBox*>(box)) {

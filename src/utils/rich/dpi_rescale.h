@@ -28,8 +28,9 @@ void RescaleWindowForDpi(int new_percent, ui::Window* window, int old_percent, b
 void RescaleControlTree(ui::Box* box, int new_percent, int old_percent);
 
 // Rescales one box: its control sizes, its layout's padding and child margin
-// and the sizes of its kind (rich edit font, tile item size, combo drop-down
-// size, scroll-bar padding and steps, label text padding). Does not
+// and the sizes of its kind (rich edit font and text padding, tile item size
+// and gaps, combo drop-down size, text padding and list items, scroll-bar
+// padding and steps, label text padding). Does not
 // change the box's scale percent, except a rich edit's, whose font instance
 // is taken at the new percent.
 void RescaleBox(int new_percent, ui::Box* box, int old_percent);

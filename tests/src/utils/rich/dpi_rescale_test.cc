@@ -45,10 +45,12 @@ constexpr char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
                    hscrollbar="true">
       <Control name="inner" width="500" height="200"/>
     </ScrollableBox>
-    <TileBox name="tiles" height="40" itemsize="40,31"/>
-    <Combo name="combo" height="24" dropboxsize="0,150"/>
+    <TileBox name="tiles" height="40" itemsize="40,31" childmarginx="5"/>
+    <Combo name="combo" height="24" dropboxsize="0,150" textpadding="2,3,2,3">
+      <ListContainerElement name="combo_item" height="21"/>
+    </Combo>
     <ButtonBox name="labelbox" height="24" textpadding="4,5,4,5"/>
-    <RichEdit name="edit" height="40" font="note"/>
+    <RichEdit name="edit" height="40" font="note" textpadding="4,5,4,5"/>
     <RichEdit name="bare_edit" height="40"/>
     <ProbeBox name="outer">
       <ProbeBox name="inner_probe">
@@ -226,12 +228,25 @@ TEST_F(DpiRescaleTest, WindowRescaledTo150AndBack) {
        "500,200", "750,300"},
       {"tile itemsize", CONTROL(u"tiles", ui::TileBox, c->GetTileLayout()->GetItemSize()), "40,31",
        "60,47"},
+      {"tile childmarginx", CONTROL(u"tiles", ui::TileBox, c->GetTileLayout()->GetChildMarginX()),
+       "5", "8"},
+      {"tile childmarginy", CONTROL(u"tiles", ui::TileBox, c->GetTileLayout()->GetChildMarginY()),
+       "-1", "-1"},
       {"combo dropboxsize", CONTROL(u"combo", ui::Combo, c->GetDropBoxSize()), "0,150", "0,225"},
+      {"combo textpadding", CONTROL(u"combo", ui::Combo, c->GetTextPadding()), "2,3,2,3",
+       "3,5,3,5"},
+      {"combo item height",
+       CONTROL(u"combo", ui::Combo, c->GetListBox()->GetItemAt(0)->GetFixedHeight()), "21", "32"},
+      {"combo item scale",
+       CONTROL(u"combo", ui::Combo, c->GetListBox()->GetItemAt(0)->GetScalePercent()), "100",
+       "150"},
       {"labelbox textpadding", CONTROL(u"labelbox", ui::ButtonBox, c->GetTextPadding()), "4,5,4,5",
        "6,8,6,8"},
       {"edit font twips", CONTROL(u"edit", ui::RichEdit, DefaultTwips(c)), "210", "315"},
       {"bare edit twips", CONTROL(u"bare_edit", ui::RichEdit, DefaultTwips(c)), "200", "200"},
       {"edit scale", CONTROL(u"edit", Control, c->GetScalePercent()), "100", "150"},
+      {"edit textpadding", CONTROL(u"edit", ui::RichEdit, c->GetTextPadding()), "4,5,4,5",
+       "6,8,6,8"},
       // Laid out: the root's padding, the margin and the fixed size.
       {"plain rectangle", CONTROL(u"plain", Control, c->GetPos()), "3,4,203,25", "5,6,305,38"},
   };
