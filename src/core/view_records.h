@@ -12,6 +12,8 @@
 #include <string>
 
 #include "src/core/id_info.h"
+#include "src/core/item_fields.h"
+#include "src/core/todo_item_fields.h"
 
 namespace zettrapad {
 
@@ -58,38 +60,6 @@ struct ItemSettingPartB : ItemSettingMemberFilter {
   DateRangeSelection range;
 };
 
-// Reminder and repeat fields of a to-do item (the columns of the same names).
-struct TodoItemScheduleData {
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-};
-
-struct TodoItemRepeatData {
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
-};
-
 struct TodoItemNotifyUsers {
   std::u16string notify_user_ids;  // team items only
 };
@@ -100,21 +70,12 @@ struct ConstantData : TodoItemScheduleData, TodoItemNotifyUsers, TodoItemRepeatD
 namespace TodoItemData {
 
 // The part of a to-do item that a read of its row fills.
-struct TodoItemCommonData : TodoItemScheduleData, TodoItemRepeatData {
+struct TodoItemCommonData : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
   ItemIdInfoType item;
   std::u16string body;
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string priority;
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string creater_id;
-  std::u16string creater_username;
-  std::u16string creater_nickname;
 };
 
 // A to-do item as the reminder check and the to-do lists get it.
@@ -144,23 +105,7 @@ void MakeConstantData(const TodoItemCommonData& item, const std::u16string& noti
 namespace RemindItemData {
 
 // A remind item for the reminder check.
-struct ItemCommonData {
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  std::u16string remind_pattern;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
-  int64_t remind_days_of_month = 0;  // bit set
-  int64_t remind_days_of_week = 0;   // bit set
-  int64_t remind_hour_from = 0;
-  int64_t remind_hour_to = 0;
-  int64_t remind_minute_from = 0;
-  int64_t remind_minute_to = 0;
-  int64_t remind_interval = 0;
+struct ItemCommonData : RemindItemRemindData {
   ItemIdInfoType item;
   std::u16string body;
   int64_t top_at = 0;
@@ -176,15 +121,7 @@ struct ItemCommonData {
 namespace TimeAxisItemData {
 
 // A time-axis item for the reminder check.
-struct ItemCommonData {
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
+struct ItemCommonData : TimeAxisItemRemindData {
   ItemIdInfoType item;
   std::u16string body;
   std::u16string priority;

@@ -44,8 +44,8 @@ class MemberCursor {
 // Keys of one object level, a base class's included.
 void CheckUniqueKeys(const std::vector<FieldSpec>& fields, std::set<std::u16string_view>& keys) {
   for (const FieldSpec& field : fields) {
-    if (field.base_fields != nullptr) {
-      CheckUniqueKeys(*field.base_fields, keys);
+    if (field.to_base != nullptr) {
+      CheckUniqueKeys(field.BaseFields(), keys);
     } else if (!keys.insert(field.key).second) {
       ZLOG_ERR(u"JSON field table: key \"{0}\" appears twice") << field.key;
       std::abort();
@@ -111,7 +111,7 @@ void WriteFields(const std::vector<FieldSpec>& fields, const void* owner, JsonVa
                  JsonAllocator& allocator) {
   for (const FieldSpec& field : fields) {
     if (field.to_base != nullptr) {
-      WriteFields(*field.base_fields, field.to_base(const_cast<void*>(owner)), object, allocator);
+      WriteFields(field.BaseFields(), field.to_base(const_cast<void*>(owner)), object, allocator);
       continue;
     }
     if (field.written_if != nullptr && !field.written_if(owner)) continue;
@@ -147,7 +147,7 @@ Status ReadWithCursor(const std::vector<FieldSpec>& fields, MemberCursor& cursor
   bool incomplete = false;
   for (const FieldSpec& field : fields) {
     if (field.to_base != nullptr) {
-      Status status = ReadWithCursor(*field.base_fields, cursor, field.to_base(owner), context);
+      Status status = ReadWithCursor(field.BaseFields(), cursor, field.to_base(owner), context);
       if (status == Status::kStopped) return Status::kStopped;
       incomplete = incomplete || status == Status::kIncomplete;
       continue;

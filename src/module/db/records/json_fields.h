@@ -96,9 +96,14 @@ struct FieldSpec {
   FlagFn presence = nullptr;     // an object member sets the flag; absence clears it
   std::vector<FieldSpec> group;  // inline object whose members belong to the owner
   bool splice = false;           // no member of its own: |group| joins the enclosing list
-  // The fields of a base class, read and written at this level through |to_base|.
+  // The fields of a base class, read and written at this level through |to_base|:
+  // the base's table, or |group| when the entry lists a run of the base's members.
   const std::vector<FieldSpec>* base_fields = nullptr;
   CastFn to_base = nullptr;
+
+  const std::vector<FieldSpec>& BaseFields() const {
+    return base_fields != nullptr ? *base_fields : group;
+  }
 };
 
 // Appends |spec| to |fields|, or the members of a splice in its place.
@@ -438,6 +443,18 @@ JsonField<T> BaseFields() {
   static_assert(std::is_base_of_v<B, T>);
   json_internal::FieldSpec spec;
   spec.base_fields = &JsonSchema<B>::Table().fields();
+  spec.to_base = [](void* owner) -> void* { return static_cast<B*>(static_cast<T*>(owner)); };
+  return JsonField<T>(std::move(spec));
+}
+
+// A run of the members of T's base class B (a jf::Splice of B, named once beside
+// B), placed here as if T listed them: the rules are those the fields name, else
+// those of T's table.
+template <class T, class B>
+JsonField<T> BaseFields(JsonField<B> run) {
+  static_assert(std::is_base_of_v<B, T>);
+  json_internal::FieldSpec spec;
+  json_internal::AppendField(spec.group, run.spec());
   spec.to_base = [](void* owner) -> void* { return static_cast<B*>(static_cast<T*>(owner)); };
   return JsonField<T>(std::move(spec));
 }

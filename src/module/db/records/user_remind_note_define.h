@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
 
@@ -79,29 +80,13 @@ using TeamTodoNoteRecord = TeamRemindNoteRecord;
 
 // One row of user_remind_items less its text column; body is carried as content.
 // next_remind_at counts seconds, the other times microseconds.
-struct UserRemindItemRecord {
+struct UserRemindItemRecord : RemindItemRemindData {
   std::u16string local_item_id;
   std::u16string remote_item_id;
   std::u16string local_note_id;
   std::u16string remote_note_id;
   std::u16string user_id;
   std::u16string content;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  std::u16string remind_pattern;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
-  int64_t remind_days_of_month = 0;
-  int64_t remind_days_of_week = 0;
-  int64_t remind_hour_from = 0;
-  int64_t remind_hour_to = 0;
-  int64_t remind_minute_from = 0;
-  int64_t remind_minute_to = 0;
-  int64_t remind_interval = 0;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -113,27 +98,11 @@ struct UserRemindItemRecord {
 };
 
 // One row of team_remind_items less its text column; no JSON form.
-struct TeamRemindItemRecord {
+struct TeamRemindItemRecord : RemindItemRemindData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
   std::u16string content;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  std::u16string remind_pattern;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
-  int64_t remind_days_of_month = 0;
-  int64_t remind_days_of_week = 0;
-  int64_t remind_hour_from = 0;
-  int64_t remind_hour_to = 0;
-  int64_t remind_minute_from = 0;
-  int64_t remind_minute_to = 0;
-  int64_t remind_interval = 0;
   std::u16string remind_user_ids;
   int64_t top_at = 0;
   int64_t sort = 0;
@@ -147,25 +116,9 @@ struct TeamRemindItemRecord {
 
 // A remind item without the ids of its note (backups and restores). Every
 // member is optional when read.
-struct UserRemindItemRow {
+struct UserRemindItemRow : RemindItemRemindData {
   std::u16string local_item_id;
   std::u16string content;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  std::u16string remind_pattern;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
-  int64_t remind_days_of_month = 0;
-  int64_t remind_days_of_week = 0;
-  int64_t remind_hour_from = 0;
-  int64_t remind_hour_to = 0;
-  int64_t remind_minute_from = 0;
-  int64_t remind_minute_to = 0;
-  int64_t remind_interval = 0;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -175,26 +128,10 @@ struct UserRemindItemRow {
 };
 
 // A new remind item of the item editor, naming its note.
-struct RemindItemInfoRecord {
+struct RemindItemInfoRecord : RemindItemRemindData {
   std::u16string local_note_id;
   std::u16string local_item_id;
   std::u16string content;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  std::u16string remind_pattern;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
-  int64_t remind_days_of_month = 0;
-  int64_t remind_days_of_week = 0;
-  int64_t remind_hour_from = 0;
-  int64_t remind_hour_to = 0;
-  int64_t remind_minute_from = 0;
-  int64_t remind_minute_to = 0;
-  int64_t remind_interval = 0;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -219,24 +156,8 @@ using UserRemindItemModifyAllDetails = ItemModifyAllDetailsOf<UserRemindItemReco
 
 // "user_remind_item_modify_content_and_remind": content and reminder of one item.
 struct UserRemindItemModifyContentAndRemindDetails {
-  struct Info {
+  struct Info : RemindItemRemindData {
     std::u16string content;
-    std::u16string remind_sms;
-    std::u16string remind_desktop_popup;
-    std::u16string remind_mobile_popup;
-    std::u16string remind_pattern;
-    int64_t remind_year = 0;
-    int64_t remind_month = 0;
-    int64_t remind_day = 0;
-    int64_t remind_hour = 0;
-    int64_t remind_minute = 0;
-    int64_t remind_days_of_month = 0;
-    int64_t remind_days_of_week = 0;
-    int64_t remind_hour_from = 0;
-    int64_t remind_hour_to = 0;
-    int64_t remind_minute_from = 0;
-    int64_t remind_minute_to = 0;
-    int64_t remind_interval = 0;
     int64_t next_remind_at = 0;
     ZP_JSON_SHAPE(Info);
   };

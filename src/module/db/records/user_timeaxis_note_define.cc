@@ -49,14 +49,7 @@ const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
       jf::Text<&R::user_id>(u"user_id"),
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::priority>(u"priority"),
-      jf::Text<&R::remind_sms>(u"remind_sms"),
-      jf::Text<&R::remind_desktop_popup>(u"remind_desktop_popup"),
-      jf::Text<&R::remind_mobile_popup>(u"remind_mobile_popup"),
-      jf::Int<&R::remind_year>(u"remind_year"),
-      jf::Int<&R::remind_month>(u"remind_month"),
-      jf::Int<&R::remind_day>(u"remind_day"),
-      jf::Int<&R::remind_hour>(u"remind_hour"),
-      jf::Int<&R::remind_minute>(u"remind_minute"),
+      TimeAxisRemindFields<R>(),
       jf::Int<&R::create_at>(u"create_at"),
       jf::Int<&R::update_at>(u"update_at"),
       jf::Int<&R::delete_at>(u"delete_at"),
@@ -119,14 +112,7 @@ const JsonTable<UserTimeAxisNoteNewDetails>& UserTimeAxisNoteNewDetails::JsonFie
 const JsonTable<UserTimeAxisItemModifyRemindDetails::Info>&
 UserTimeAxisItemModifyRemindDetails::Info::JsonFields() {
   static const JsonTable<Info> table = JsonTable<Info>::Lenient({
-      jf::Text<&Info::remind_sms>(u"remind_sms"),
-      jf::Text<&Info::remind_desktop_popup>(u"remind_desktop_popup"),
-      jf::Text<&Info::remind_mobile_popup>(u"remind_mobile_popup"),
-      jf::Int<&Info::remind_year>(u"remind_year"),
-      jf::Int<&Info::remind_month>(u"remind_month"),
-      jf::Int<&Info::remind_day>(u"remind_day"),
-      jf::Int<&Info::remind_hour>(u"remind_hour"),
-      jf::Int<&Info::remind_minute>(u"remind_minute"),
+      TimeAxisRemindFields<Info>(),
       jf::Int<&Info::next_remind_at>(u"next_remind_at"),
       jf::Int<&Info::complete_at>(u"complete_at"),
   });

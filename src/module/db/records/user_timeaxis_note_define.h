@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
 #include "src/module/db/records/user_folder_define.h"
@@ -79,7 +80,7 @@ struct TeamTimeAxisNoteRecord {
 };
 
 // One row of user_timeaxis_items less its text column; body is carried as content.
-struct UserTimeAxisItemRecord {
+struct UserTimeAxisItemRecord : TimeAxisItemRemindData {
   std::u16string local_item_id;
   std::u16string remote_item_id;
   std::u16string local_note_id;
@@ -87,14 +88,6 @@ struct UserTimeAxisItemRecord {
   std::u16string user_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
   int64_t create_at = 0;
   int64_t update_at = 0;
   int64_t delete_at = 0;
@@ -105,20 +98,12 @@ struct UserTimeAxisItemRecord {
 };
 
 // One row of team_timeaxis_items less its text column; no JSON form.
-struct TeamTimeAxisItemRecord {
+struct TeamTimeAxisItemRecord : TimeAxisItemRemindData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
   std::u16string remind_user_ids;
   int64_t create_at = 0;
   int64_t update_at = 0;
@@ -131,18 +116,10 @@ struct TeamTimeAxisItemRecord {
 
 // A time-axis item without the ids of its note (backups and restores). Every
 // member is optional when read.
-struct UserTimeAxisItemRow {
+struct UserTimeAxisItemRow : TimeAxisItemRemindData {
   std::u16string local_item_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
   int64_t create_at = 0;
   int64_t update_at = 0;
   int64_t next_remind_at = 0;
@@ -151,19 +128,11 @@ struct UserTimeAxisItemRow {
 };
 
 // A new time-axis item of the item editor, naming its note.
-struct TimeAxisItemInfoRecord {
+struct TimeAxisItemInfoRecord : TimeAxisItemRemindData {
   std::u16string local_note_id;
   std::u16string local_item_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string remind_sms;
-  std::u16string remind_desktop_popup;
-  std::u16string remind_mobile_popup;
-  int64_t remind_year = 0;
-  int64_t remind_month = 0;
-  int64_t remind_day = 0;
-  int64_t remind_hour = 0;
-  int64_t remind_minute = 0;
   int64_t create_at = 0;
   int64_t update_at = 0;
   int64_t next_remind_at = 0;
@@ -217,15 +186,7 @@ struct UserTimeAxisNoteNewDetails {
 
 // "user_timeaxis_item_modify_remind": date, time and channels of one item.
 struct UserTimeAxisItemModifyRemindDetails {
-  struct Info {
-    std::u16string remind_sms;
-    std::u16string remind_desktop_popup;
-    std::u16string remind_mobile_popup;
-    int64_t remind_year = 0;
-    int64_t remind_month = 0;
-    int64_t remind_day = 0;
-    int64_t remind_hour = 0;
-    int64_t remind_minute = 0;
+  struct Info : TimeAxisItemRemindData {
     int64_t next_remind_at = 0;
     int64_t complete_at = 0;
     ZP_JSON_SHAPE(Info);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/todo_item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
 #include "src/module/db/records/user_todo_note_define.h"
@@ -37,32 +38,7 @@ using UserTodoItemsModifySortDetails = ItemsReorderDetailsOf<ItemSortInfo>;
 using UserTodoItemSortModifyInfo = UserTodoItemsModifySortDetails::Entry;
 
 // The reminder and repeat group of an item.
-struct UserTodoItemConstantAndNotifyInfo {
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
+struct UserTodoItemConstantAndNotifyInfo : TodoItemNotifyData {
   int64_t next_remind_at = 0;
   ZP_JSON_SHAPE(UserTodoItemConstantAndNotifyInfo);
 };
@@ -78,38 +54,7 @@ struct UserTodoItemModifyConstantAndNotifyDetails {
 
 // The state an undo of a completion restores: the finished state, the reminder
 // and repeat group, and the item's place.
-struct UserTodoItemUndoneInfo {
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
+struct UserTodoItemUndoneInfo : TodoItemDoneData, TodoItemNotifyData {
   int64_t next_remind_at = 0;
   int64_t top_at = 0;
   int64_t sort = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/todo_item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
 #include "src/module/db/records/user_remind_note_define.h"
@@ -16,7 +17,7 @@
 namespace zettrapad {
 
 // One row of user_todo_items less its text column; body is carried as content.
-struct UserTodoItemRecord {
+struct UserTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
   std::u16string local_item_id;
   std::u16string remote_item_id;
   std::u16string local_note_id;
@@ -26,40 +27,6 @@ struct UserTodoItemRecord {
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string priority;
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string creater_id;
-  std::u16string creater_username;
-  std::u16string creater_nickname;
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -71,7 +38,7 @@ struct UserTodoItemRecord {
 };
 
 // One row of team_todo_items less its text column; no JSON form.
-struct TeamTodoItemRecord {
+struct TeamTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
@@ -79,43 +46,9 @@ struct TeamTodoItemRecord {
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string priority;
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string creater_id;
-  std::u16string creater_username;
-  std::u16string creater_nickname;
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
   std::u16string notify_user_ids;
   std::u16string over_user_ids;
   std::u16string assignment_extra_data;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -128,44 +61,10 @@ struct TeamTodoItemRecord {
 
 // A to-do item without the ids of its note (new notes, backups and restores).
 // Every member is optional when read.
-struct UserTodoItemRow {
+struct UserTodoItemRow : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
   std::u16string local_item_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string creater_id;
-  std::u16string creater_username;
-  std::u16string creater_nickname;
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
@@ -175,45 +74,11 @@ struct UserTodoItemRow {
 };
 
 // A new to-do item naming its note.
-struct TodoItemInfo {
+struct TodoItemInfo : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
   std::u16string local_note_id;
   std::u16string local_item_id;
   std::u16string content;
   std::u16string priority;
-  std::u16string done;
-  std::u16string closed;
-  int64_t done_at = 0;
-  std::u16string doer_id;
-  std::u16string doer_username;
-  std::u16string doer_nickname;
-  std::u16string creater_id;
-  std::u16string creater_username;
-  std::u16string creater_nickname;
-  std::u16string notify_sms;
-  std::u16string notify_desktop_popup;
-  std::u16string notify_mobile_popup;
-  int64_t notify_year = 0;
-  int64_t notify_month = 0;
-  int64_t notify_day = 0;
-  int64_t notify_hour = 0;
-  int64_t notify_minute = 0;
-  std::u16string notify_predefined_aheads;
-  std::u16string notify_custom_aheads;
-  std::u16string constant_pattern;
-  int64_t constant_days_of_week = 0;
-  int64_t constant_days_of_month = 0;
-  int64_t constant_months_of_year = 0;
-  std::u16string constant_days_of_year;
-  std::u16string constant_dates;
-  int64_t constant_year_from = 0;
-  int64_t constant_month_from = 0;
-  int64_t constant_day_from = 0;
-  int64_t constant_year_to = 0;
-  int64_t constant_month_to = 0;
-  int64_t constant_day_to = 0;
-  std::u16string constant_over_pattern;
-  int64_t constant_times = 0;
-  std::u16string constant_at;
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;

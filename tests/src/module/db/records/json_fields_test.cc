@@ -374,6 +374,88 @@ TEST(JsonFieldsBaseTest, BaseFieldsComeFirstAndFollowTheirOwnRules) {
   EXPECT_EQ(Narrow(problem), "base_number: missing");
 }
 
+// A run of a base's members takes the rules of the table it is placed in.
+struct RunBase {
+  int64_t run_a = 0;
+  int64_t run_b = 0;
+  bool operator==(const RunBase&) const = default;
+};
+
+JsonField<RunBase> RunOfBase() {
+  return jf::Splice<RunBase>({
+      jf::Int<&RunBase::run_a>(u"run_a"),
+      jf::Int<&RunBase::run_b>(u"run_b"),
+  });
+}
+
+struct StrictRun : RunBase {
+  virtual ~StrictRun() = default;
+  std::u16string first;
+  std::u16string last;
+  ZP_JSON_SHAPE(StrictRun);
+};
+
+const JsonTable<StrictRun>& StrictRun::JsonFields() {
+  static const JsonTable<StrictRun> table = JsonTable<StrictRun>::Strict({
+      jf::Text<&StrictRun::first>(u"first"),
+      jf::BaseFields<StrictRun, RunBase>(RunOfBase()),
+      jf::Text<&StrictRun::last>(u"last"),
+  });
+  return table;
+}
+
+struct LenientRun : RunBase {
+  std::u16string last;
+  ZP_JSON_SHAPE(LenientRun);
+};
+
+const JsonTable<LenientRun>& LenientRun::JsonFields() {
+  static const JsonTable<LenientRun> table = JsonTable<LenientRun>::Lenient({
+      jf::BaseFields<LenientRun, RunBase>(RunOfBase()),
+      jf::Text<&LenientRun::last>(u"last"),
+  });
+  return table;
+}
+
+TEST(JsonFieldsBaseTest, BaseRunStandsWhereListedAndFollowsTheTablesRules) {
+  StrictRun strict;
+  strict.first = u"f";
+  strict.run_a = 1;
+  strict.run_b = 2;
+  strict.last = u"l";
+  EXPECT_EQ(Narrow(WriteJsonText(strict)),
+            "{\"first\":\"f\",\"run_a\":1,\"run_b\":2,\"last\":\"l\"}");
+  StrictRun strict_read;
+  EXPECT_TRUE(ReadJsonText(WriteJsonText(strict), strict_read));
+  EXPECT_EQ(strict_read, strict);
+
+  const std::u16string without_b = u"{\"first\":\"f\",\"run_a\":1,\"last\":\"l\"}";
+  StrictRun stopped;
+  std::u16string problem;
+  EXPECT_FALSE(ReadJsonText(without_b, stopped, &problem));
+  EXPECT_EQ(stopped.run_a, 1);
+  EXPECT_EQ(stopped.last, u"") << "a strict table makes the run's fields gates";
+  EXPECT_EQ(Narrow(problem), "run_b: missing");
+
+  LenientRun lenient;
+  EXPECT_FALSE(ReadJsonText(without_b, lenient, &problem));
+  EXPECT_EQ(lenient.run_a, 1);
+  EXPECT_EQ(lenient.last, u"l") << "a lenient table reads on past the missing field";
+}
+
+struct RunTwice : RunBase {
+  int64_t own = 0;
+  ZP_JSON_SHAPE(RunTwice);
+};
+
+const JsonTable<RunTwice>& RunTwice::JsonFields() {
+  static const JsonTable<RunTwice> table = JsonTable<RunTwice>::Lenient({
+      jf::BaseFields<RunTwice, RunBase>(RunOfBase()),
+      jf::Int<&RunTwice::own>(u"run_a"),
+  });
+  return table;
+}
+
 struct Twice {
   int64_t a = 0;
   int64_t b = 0;
@@ -390,6 +472,10 @@ const JsonTable<Twice>& Twice::JsonFields() {
 
 TEST(JsonFieldsDeathTest, TableWithARepeatedKeyAborts) {
   EXPECT_DEATH(Twice::JsonFields(), "appears twice");
+}
+
+TEST(JsonFieldsDeathTest, KeyOfABaseRunRepeatedAborts) {
+  EXPECT_DEATH(RunTwice::JsonFields(), "appears twice");
 }
 
 }  // namespace

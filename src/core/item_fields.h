@@ -1,0 +1,47 @@
+// Runs of members that the items of several kinds carry in every form (table
+// rows, payloads, the item data of the reminder check and the lists), declared
+// once and inherited. Plain values; numbers start at 0, texts empty.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zettrapad {
+
+// The reminder of a remind item: channels, pattern and its date and time fields.
+struct RemindItemRemindData {
+  std::u16string remind_sms;
+  std::u16string remind_desktop_popup;
+  std::u16string remind_mobile_popup;
+  std::u16string remind_pattern;
+  int64_t remind_year = 0;
+  int64_t remind_month = 0;
+  int64_t remind_day = 0;
+  int64_t remind_hour = 0;
+  int64_t remind_minute = 0;
+  int64_t remind_days_of_month = 0;  // bit set
+  int64_t remind_days_of_week = 0;   // bit set
+  int64_t remind_hour_from = 0;
+  int64_t remind_hour_to = 0;
+  int64_t remind_minute_from = 0;
+  int64_t remind_minute_to = 0;
+  int64_t remind_interval = 0;
+
+  bool operator==(const RemindItemRemindData&) const = default;
+};
+
+// The reminder of a time-axis item: channels and one date and time.
+struct TimeAxisItemRemindData {
+  std::u16string remind_sms;
+  std::u16string remind_desktop_popup;
+  std::u16string remind_mobile_popup;
+  int64_t remind_year = 0;
+  int64_t remind_month = 0;
+  int64_t remind_day = 0;
+  int64_t remind_hour = 0;
+  int64_t remind_minute = 0;
+
+  bool operator==(const TimeAxisItemRemindData&) const = default;
+};
+
+}  // namespace zettrapad
