@@ -44,4 +44,17 @@ struct TimeAxisItemRemindData {
   bool operator==(const TimeAxisItemRemindData&) const = default;
 };
 
+// The place of a remind or to-do item in its note's list (pinned time, manual
+// order) and its times; next_remind_at counts seconds, the others microseconds.
+struct ItemOrderTimesData {
+  int64_t top_at = 0;
+  int64_t sort = 0;
+  int64_t create_at = 0;
+  int64_t update_at = 0;
+  int64_t delete_at = 0;
+  int64_t next_remind_at = 0;
+
+  bool operator==(const ItemOrderTimesData&) const = default;
+};
+
 }  // namespace zettrapad

@@ -79,13 +79,7 @@ struct TodoItemCommonData : TodoItemDoneData, TodoItemCreaterData, TodoItemNotif
 };
 
 // A to-do item as the reminder check and the to-do lists get it.
-struct ItemCommonExData : TodoItemCommonData {
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
+struct ItemCommonExData : TodoItemCommonData, ItemOrderTimesData {
   // Where the item lives; for a personal item the user id, the local note id
   // and the item's remote id.
   std::u16string owner_user_id;
@@ -105,15 +99,9 @@ void MakeConstantData(const TodoItemCommonData& item, const std::u16string& noti
 namespace RemindItemData {
 
 // A remind item for the reminder check.
-struct ItemCommonData : RemindItemRemindData {
+struct ItemCommonData : RemindItemRemindData, ItemOrderTimesData {
   ItemIdInfoType item;
   std::u16string body;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
 };
 
 }  // namespace RemindItemData

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/module/db/records/json_fields.h"
+#include "src/module/db/records/note_fields.h"
 #include "src/module/db/records/user_folder_define.h"
 
 namespace zettrapad {
@@ -134,26 +135,9 @@ const JsonTable<ItemModifyAllDetailsOf<Item>>& ItemModifyAllDetailsOf<Item>::Jso
 // One new remind or to-do note with its first items; folder is the folder it is
 // made in, present only when has_folder.
 template <class Row>
-struct NoteNewDetailsOf {
+struct NoteNewDetailsOf : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
   bool has_folder = false;
@@ -167,24 +151,10 @@ const JsonTable<NoteNewDetailsOf<Row>>& NoteNewDetailsOf<Row>::JsonFields() {
   using D = NoteNewDetailsOf;
   static const JsonTable<D> table = JsonTable<D>::Lenient({
       jf::Text<&D::local_note_id>(u"local_note_id"),
-      jf::Text<&D::title>(u"title"),
-      jf::Text<&D::theme>(u"theme"),
-      jf::Text<&D::custom_theme>(u"custom_theme"),
-      jf::Int<&D::custom_bg_color>(u"custom_bg_color"),
-      jf::Text<&D::custom_style>(u"custom_style"),
-      jf::Text<&D::display>(u"display"),
-      jf::Text<&D::visibility>(u"visibility"),
+      NoteLookFields<D>(),
       jf::Text<&D::privacy>(u"privacy"),
-      jf::Int<&D::top_at>(u"top_at"),
-      jf::Int<&D::create_at>(u"create_at"),
-      jf::Int<&D::update_at>(u"update_at"),
-      jf::Int<&D::fold_at>(u"fold_at"),
-      jf::Int<&D::pos_left>(u"pos_left"),
-      jf::Int<&D::pos_top>(u"pos_top"),
-      jf::Int<&D::pos_width>(u"pos_width"),
-      jf::Int<&D::pos_height>(u"pos_height"),
-      jf::Text<&D::edge_hide>(u"edge_hide"),
-      jf::Text<&D::fixed>(u"fixed"),
+      NoteTimesFields<D>(),
+      NoteWindowFields<D>(),
       jf::Text<&D::single_show>(u"single_show"),
       jf::Int<&D::local_sort>(u"local_sort"),
       jf::Bool<&D::has_folder>(u"has_folder"),

@@ -96,4 +96,16 @@ JsonField<TodoItemCreaterData> TodoItemCreaterRun() {
   });
 }
 
+JsonField<ItemOrderTimesData> ItemOrderTimesRun() {
+  using I = ItemOrderTimesData;
+  return jf::Splice<I>({
+      jf::Int<&I::top_at>(u"top_at"),
+      jf::Int<&I::sort>(u"sort"),
+      jf::Int<&I::create_at>(u"create_at"),
+      jf::Int<&I::update_at>(u"update_at"),
+      jf::Int<&I::delete_at>(u"delete_at"),
+      jf::Int<&I::next_remind_at>(u"next_remind_at"),
+  });
+}
+
 }  // namespace zettrapad

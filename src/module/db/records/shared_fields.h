@@ -16,6 +16,7 @@ JsonField<TimeAxisItemRemindData> TimeAxisItemRemindRun();
 JsonField<TodoItemNotifyData> TodoItemNotifyRun();
 JsonField<TodoItemDoneData> TodoItemDoneRun();
 JsonField<TodoItemCreaterData> TodoItemCreaterRun();
+JsonField<ItemOrderTimesData> ItemOrderTimesRun();
 
 // The reminder of a remind item: channels, pattern and its date and time fields.
 template <class T>
@@ -45,6 +46,12 @@ JsonField<T> TodoDoneFields() {
 template <class T>
 JsonField<T> TodoCreaterFields() {
   return jf::BaseFields<T, TodoItemCreaterData>(TodoItemCreaterRun());
+}
+
+// A remind or to-do item's place in its list and its times.
+template <class T>
+JsonField<T> ItemOrderTimesFields() {
+  return jf::BaseFields<T, ItemOrderTimesData>(ItemOrderTimesRun());
 }
 
 // A time-axis item without the ids of its note.

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "src/module/db/records/json_fields.h"
+#include "src/module/db/records/note_fields.h"
 #include "src/module/db/records/user_folder_define.h"
 
 namespace zettrapad {
 
 // One row of user_normal_notes less its text column; body is carried as
 // content. vscroll_pos may be absent from older JSON and then reads as 0.
-struct UserNormalNoteRecord {
+struct UserNormalNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
   std::u16string remote_note_id;
   std::u16string local_folder_id;
@@ -24,25 +25,8 @@ struct UserNormalNoteRecord {
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string user_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
   int64_t vscroll_pos = 0;
@@ -51,7 +35,7 @@ struct UserNormalNoteRecord {
 };
 
 // One row of team_normal_notes less its text column; no JSON form.
-struct TeamNormalNoteRecord {
+struct TeamNormalNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string remote_note_id;
   std::u16string remote_folder_id;
   std::u16string content;
@@ -59,24 +43,7 @@ struct TeamNormalNoteRecord {
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string team_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
   int64_t vscroll_pos = 0;
@@ -113,28 +80,11 @@ struct UserNormalNoteModifyContentDetails {
 
 // "user_normal_note_new": a new note and, when has_folder, the folder it is
 // placed in (the note row takes that folder's local id, else none).
-struct UserNormalNoteNewDetails {
+struct UserNormalNoteNewDetails : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
   std::u16string content;
   int64_t local_at = 0;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
   int64_t vscroll_pos = 0;

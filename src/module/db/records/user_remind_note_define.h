@@ -11,36 +11,20 @@
 #include "src/core/item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
+#include "src/module/db/records/note_fields.h"
 
 namespace zettrapad {
 
 // One row of user_remind_notes, the header of a personal remind note. The to-do
 // note header has the same columns and JSON form and is the same type.
-struct UserRemindNoteRecord {
+struct UserRemindNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
   std::u16string remote_note_id;
   std::u16string local_folder_id;
   std::u16string remote_folder_id;
   std::u16string user_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
 
@@ -49,28 +33,11 @@ struct UserRemindNoteRecord {
 using UserTodoNoteRecord = UserRemindNoteRecord;
 
 // One row of team_remind_notes (and of team_todo_notes); no JSON form.
-struct TeamRemindNoteRecord {
+struct TeamRemindNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string remote_note_id;
   std::u16string remote_folder_id;
   std::u16string team_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string single_show;
   int64_t local_sort = 0;
 
@@ -80,36 +47,24 @@ using TeamTodoNoteRecord = TeamRemindNoteRecord;
 
 // One row of user_remind_items less its text column; body is carried as content.
 // next_remind_at counts seconds, the other times microseconds.
-struct UserRemindItemRecord : RemindItemRemindData {
+struct UserRemindItemRecord : RemindItemRemindData, ItemOrderTimesData {
   std::u16string local_item_id;
   std::u16string remote_item_id;
   std::u16string local_note_id;
   std::u16string remote_note_id;
   std::u16string user_id;
   std::u16string content;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
 
   ZP_JSON_RECORD(UserRemindItemRecord);
 };
 
 // One row of team_remind_items less its text column; no JSON form.
-struct TeamRemindItemRecord : RemindItemRemindData {
+struct TeamRemindItemRecord : RemindItemRemindData, ItemOrderTimesData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
   std::u16string content;
   std::u16string remind_user_ids;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
 
   bool operator==(const TeamRemindItemRecord&) const = default;
 };

@@ -12,36 +12,20 @@
 #include "src/core/item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
+#include "src/module/db/records/note_fields.h"
 #include "src/module/db/records/user_folder_define.h"
 
 namespace zettrapad {
 
 // One row of user_timeaxis_notes. reversed "on" lists the items latest first.
-struct UserTimeAxisNoteRecord {
+struct UserTimeAxisNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
   std::u16string remote_note_id;
   std::u16string local_folder_id;
   std::u16string remote_folder_id;
   std::u16string user_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string reversed;
   std::u16string single_show;
   int64_t local_sort = 0;
@@ -50,28 +34,11 @@ struct UserTimeAxisNoteRecord {
 };
 
 // One row of team_timeaxis_notes; no JSON form.
-struct TeamTimeAxisNoteRecord {
+struct TeamTimeAxisNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string remote_note_id;
   std::u16string remote_folder_id;
   std::u16string team_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
   int64_t delete_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string reversed;
   std::u16string single_show;
   int64_t local_sort = 0;
@@ -155,26 +122,9 @@ using UserTimeAxisItemModifyDetails = ItemModifyAllDetailsOf<UserTimeAxisItemRec
 
 // "user_timeaxis_note_new": one new note with its first items; folder is the
 // folder it is made in, present only when has_folder.
-struct UserTimeAxisNoteNewDetails {
+struct UserTimeAxisNoteNewDetails : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
-  std::u16string title;
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  std::u16string display;
-  std::u16string visibility;
   std::u16string privacy;
-  int64_t top_at = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t fold_at = 0;
-  int64_t pos_left = 0;
-  int64_t pos_top = 0;
-  int64_t pos_width = 0;
-  int64_t pos_height = 0;
-  std::u16string edge_hide;
-  std::u16string fixed;
   std::u16string reversed;
   std::u16string single_show;
   int64_t local_sort = 0;

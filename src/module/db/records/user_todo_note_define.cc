@@ -19,12 +19,7 @@ const JsonTable<UserTodoItemRecord>& UserTodoItemRecord::JsonFields() {
       TodoDoneFields<R>(),
       TodoCreaterFields<R>(),
       TodoNotifyFields<R>(),
-      jf::Int<&R::top_at>(u"top_at"),
-      jf::Int<&R::sort>(u"sort"),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::delete_at>(u"delete_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      ItemOrderTimesFields<R>(),
   });
   return table;
 }
@@ -57,12 +52,7 @@ const JsonTable<TodoItemInfo>& TodoItemInfo::JsonFields() {
       TodoDoneFields<R>(),
       TodoCreaterFields<R>(),
       TodoNotifyFields<R>(),
-      jf::Int<&R::top_at>(u"top_at"),
-      jf::Int<&R::sort>(u"sort"),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::delete_at>(u"delete_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      ItemOrderTimesFields<R>(),
   });
   return table;
 }

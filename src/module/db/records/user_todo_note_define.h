@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/item_fields.h"
 #include "src/core/todo_item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
@@ -17,7 +18,10 @@
 namespace zettrapad {
 
 // One row of user_todo_items less its text column; body is carried as content.
-struct UserTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
+struct UserTodoItemRecord : TodoItemDoneData,
+                            TodoItemCreaterData,
+                            TodoItemNotifyData,
+                            ItemOrderTimesData {
   std::u16string local_item_id;
   std::u16string remote_item_id;
   std::u16string local_note_id;
@@ -27,18 +31,15 @@ struct UserTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotif
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string priority;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
 
   ZP_JSON_RECORD(UserTodoItemRecord);
 };
 
 // One row of team_todo_items less its text column; no JSON form.
-struct TeamTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
+struct TeamTodoItemRecord : TodoItemDoneData,
+                            TodoItemCreaterData,
+                            TodoItemNotifyData,
+                            ItemOrderTimesData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
@@ -49,12 +50,6 @@ struct TeamTodoItemRecord : TodoItemDoneData, TodoItemCreaterData, TodoItemNotif
   std::u16string notify_user_ids;
   std::u16string over_user_ids;
   std::u16string assignment_extra_data;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
 
   bool operator==(const TeamTodoItemRecord&) const = default;
 };
@@ -74,17 +69,14 @@ struct UserTodoItemRow : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyDa
 };
 
 // A new to-do item naming its note.
-struct TodoItemInfo : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
+struct TodoItemInfo : TodoItemDoneData,
+                      TodoItemCreaterData,
+                      TodoItemNotifyData,
+                      ItemOrderTimesData {
   std::u16string local_note_id;
   std::u16string local_item_id;
   std::u16string content;
   std::u16string priority;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
   ZP_JSON_SHAPE(TodoItemInfo);
 };
 
