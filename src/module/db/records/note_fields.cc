@@ -2,6 +2,16 @@
 
 namespace zettrapad {
 
+JsonField<UserNoteIdsData> UserNoteIdsRun() {
+  using N = UserNoteIdsData;
+  return jf::Splice<N>({
+      jf::Text<&N::local_note_id>(u"local_note_id"),
+      jf::Text<&N::remote_note_id>(u"remote_note_id"),
+      jf::Text<&N::local_folder_id>(u"local_folder_id"),
+      jf::Text<&N::remote_folder_id>(u"remote_folder_id"),
+  });
+}
+
 JsonField<NoteLookData> NoteLookRun() {
   using N = NoteLookData;
   return jf::Splice<N>({

@@ -1,5 +1,5 @@
-// Runs of members that every note header carries in all of its forms (the
-// rows of the user and team note tables and the new-note payloads), declared
+// Runs of members that the note headers carry in all of their forms (the rows
+// of the user and team note tables and the new-note payloads), declared
 // once and inherited, with their fields for the tables of those forms (T is
 // any struct that inherits the run; the fields follow the rules of T's table).
 // Plain values; numbers start at 0, texts empty.
@@ -11,6 +11,16 @@
 #include "src/module/db/records/json_fields.h"
 
 namespace zettrapad {
+
+// Which personal note a row is and the folder that holds it.
+struct UserNoteIdsData {
+  std::u16string local_note_id;
+  std::u16string remote_note_id;
+  std::u16string local_folder_id;
+  std::u16string remote_folder_id;
+
+  bool operator==(const UserNoteIdsData&) const = default;
+};
 
 // The title and look of a note.
 struct NoteLookData {
@@ -48,9 +58,16 @@ struct NoteWindowData {
 };
 
 // The members of each struct above, listed once.
+JsonField<UserNoteIdsData> UserNoteIdsRun();
 JsonField<NoteLookData> NoteLookRun();
 JsonField<NoteTimesData> NoteTimesRun();
 JsonField<NoteWindowData> NoteWindowRun();
+
+// The ids of a personal note and its folder.
+template <class T>
+JsonField<T> UserNoteIdsFields() {
+  return jf::BaseFields<T, UserNoteIdsData>(UserNoteIdsRun());
+}
 
 // The title and look of a note.
 template <class T>

@@ -7,10 +7,7 @@ namespace zettrapad {
 const JsonTable<UserNormalNoteRecord>& UserNormalNoteRecord::JsonFields() {
   using R = UserNormalNoteRecord;
   static const JsonTable<R> table = JsonTable<R>::Strict({
-      jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::remote_note_id>(u"remote_note_id"),
-      jf::Text<&R::local_folder_id>(u"local_folder_id"),
-      jf::Text<&R::remote_folder_id>(u"remote_folder_id"),
+      UserNoteIdsFields<R>(),
       jf::Text<&R::content>(u"content"),
       jf::Int<&R::local_at>(u"local_at"),
       jf::Text<&R::original_content>(u"original_content"),

@@ -15,11 +15,7 @@ namespace zettrapad {
 
 // One row of user_normal_notes less its text column; body is carried as
 // content. vscroll_pos may be absent from older JSON and then reads as 0.
-struct UserNormalNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string local_folder_id;
-  std::u16string remote_folder_id;
+struct UserNormalNoteRecord : UserNoteIdsData, NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string content;
   int64_t local_at = 0;
   std::u16string original_content;

@@ -8,10 +8,7 @@ namespace zettrapad {
 const JsonTable<UserRemindNoteRecord>& UserRemindNoteRecord::JsonFields() {
   using N = UserRemindNoteRecord;
   static const JsonTable<N> table = JsonTable<N>::Strict({
-      jf::Text<&N::local_note_id>(u"local_note_id"),
-      jf::Text<&N::remote_note_id>(u"remote_note_id"),
-      jf::Text<&N::local_folder_id>(u"local_folder_id"),
-      jf::Text<&N::remote_folder_id>(u"remote_folder_id"),
+      UserNoteIdsFields<N>(),
       jf::Text<&N::user_id>(u"user_id"),
       NoteLookFields<N>(),
       jf::Text<&N::privacy>(u"privacy"),
@@ -27,11 +24,7 @@ const JsonTable<UserRemindNoteRecord>& UserRemindNoteRecord::JsonFields() {
 const JsonTable<UserRemindItemRecord>& UserRemindItemRecord::JsonFields() {
   using R = UserRemindItemRecord;
   static const JsonTable<R> table = JsonTable<R>::Strict({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::remote_item_id>(u"remote_item_id"),
-      jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::remote_note_id>(u"remote_note_id"),
-      jf::Text<&R::user_id>(u"user_id"),
+      UserItemIdsFields<R>(),
       jf::Text<&R::content>(u"content"),
       RemindFields<R>(),
       ItemOrderTimesFields<R>(),

@@ -12,16 +12,13 @@
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
 #include "src/module/db/records/note_fields.h"
+#include "src/module/db/records/user_item_ids.h"
 
 namespace zettrapad {
 
 // One row of user_remind_notes, the header of a personal remind note. The to-do
 // note header has the same columns and JSON form and is the same type.
-struct UserRemindNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string local_folder_id;
-  std::u16string remote_folder_id;
+struct UserRemindNoteRecord : UserNoteIdsData, NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string user_id;
   std::u16string privacy;
   int64_t delete_at = 0;
@@ -47,12 +44,7 @@ using TeamTodoNoteRecord = TeamRemindNoteRecord;
 
 // One row of user_remind_items less its text column; body is carried as content.
 // next_remind_at counts seconds, the other times microseconds.
-struct UserRemindItemRecord : RemindItemRemindData, ItemOrderTimesData {
-  std::u16string local_item_id;
-  std::u16string remote_item_id;
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string user_id;
+struct UserRemindItemRecord : UserItemIdsData, RemindItemRemindData, ItemOrderTimesData {
   std::u16string content;
 
   ZP_JSON_RECORD(UserRemindItemRecord);

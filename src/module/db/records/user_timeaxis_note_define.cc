@@ -8,10 +8,7 @@ namespace zettrapad {
 const JsonTable<UserTimeAxisNoteRecord>& UserTimeAxisNoteRecord::JsonFields() {
   using R = UserTimeAxisNoteRecord;
   static const JsonTable<R> table = JsonTable<R>::Strict({
-      jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::remote_note_id>(u"remote_note_id"),
-      jf::Text<&R::local_folder_id>(u"local_folder_id"),
-      jf::Text<&R::remote_folder_id>(u"remote_folder_id"),
+      UserNoteIdsFields<R>(),
       jf::Text<&R::user_id>(u"user_id"),
       NoteLookFields<R>(),
       jf::Text<&R::privacy>(u"privacy"),
@@ -28,11 +25,7 @@ const JsonTable<UserTimeAxisNoteRecord>& UserTimeAxisNoteRecord::JsonFields() {
 const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
   using R = UserTimeAxisItemRecord;
   static const JsonTable<R> table = JsonTable<R>::Strict({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::remote_item_id>(u"remote_item_id"),
-      jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::remote_note_id>(u"remote_note_id"),
-      jf::Text<&R::user_id>(u"user_id"),
+      UserItemIdsFields<R>(),
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::priority>(u"priority"),
       TimeAxisRemindFields<R>(),

@@ -14,15 +14,12 @@
 #include "src/module/db/records/kind_payloads.h"
 #include "src/module/db/records/note_fields.h"
 #include "src/module/db/records/user_folder_define.h"
+#include "src/module/db/records/user_item_ids.h"
 
 namespace zettrapad {
 
 // One row of user_timeaxis_notes. reversed "on" lists the items latest first.
-struct UserTimeAxisNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string local_folder_id;
-  std::u16string remote_folder_id;
+struct UserTimeAxisNoteRecord : UserNoteIdsData, NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string user_id;
   std::u16string privacy;
   int64_t delete_at = 0;
@@ -47,12 +44,7 @@ struct TeamTimeAxisNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
 };
 
 // One row of user_timeaxis_items less its text column; body is carried as content.
-struct UserTimeAxisItemRecord : TimeAxisItemRemindData {
-  std::u16string local_item_id;
-  std::u16string remote_item_id;
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string user_id;
+struct UserTimeAxisItemRecord : UserItemIdsData, TimeAxisItemRemindData {
   std::u16string content;
   std::u16string priority;
   int64_t create_at = 0;

@@ -7,11 +7,7 @@ namespace zettrapad {
 const JsonTable<UserTodoItemRecord>& UserTodoItemRecord::JsonFields() {
   using R = UserTodoItemRecord;
   static const JsonTable<R> table = JsonTable<R>::Strict({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::remote_item_id>(u"remote_item_id"),
-      jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::remote_note_id>(u"remote_note_id"),
-      jf::Text<&R::user_id>(u"user_id"),
+      UserItemIdsFields<R>(),
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::original_content>(u"original_content"),
       jf::Int<&R::original_content_save_at>(u"original_content_save_at"),

@@ -13,20 +13,17 @@
 #include "src/core/todo_item_fields.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/module/db/records/kind_payloads.h"
+#include "src/module/db/records/user_item_ids.h"
 #include "src/module/db/records/user_remind_note_define.h"
 
 namespace zettrapad {
 
 // One row of user_todo_items less its text column; body is carried as content.
-struct UserTodoItemRecord : TodoItemDoneData,
+struct UserTodoItemRecord : UserItemIdsData,
+                            TodoItemDoneData,
                             TodoItemCreaterData,
                             TodoItemNotifyData,
                             ItemOrderTimesData {
-  std::u16string local_item_id;
-  std::u16string remote_item_id;
-  std::u16string local_note_id;
-  std::u16string remote_note_id;
-  std::u16string user_id;
   std::u16string content;
   std::u16string original_content;
   int64_t original_content_save_at = 0;
