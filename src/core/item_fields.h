@@ -57,4 +57,16 @@ struct ItemOrderTimesData {
   bool operator==(const ItemOrderTimesData&) const = default;
 };
 
+// The times of a time-axis item; next_remind_at and complete_at count seconds,
+// the others microseconds.
+struct TimeAxisItemTimesData {
+  int64_t create_at = 0;
+  int64_t update_at = 0;
+  int64_t delete_at = 0;
+  int64_t next_remind_at = 0;
+  int64_t complete_at = 0;
+
+  bool operator==(const TimeAxisItemTimesData&) const = default;
+};
+
 }  // namespace zettrapad

@@ -109,15 +109,10 @@ struct ItemCommonData : RemindItemRemindData, ItemOrderTimesData {
 namespace TimeAxisItemData {
 
 // A time-axis item for the reminder check.
-struct ItemCommonData : TimeAxisItemRemindData {
+struct ItemCommonData : TimeAxisItemRemindData, TimeAxisItemTimesData {
   ItemIdInfoType item;
   std::u16string body;
   std::u16string priority;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
-  int64_t complete_at = 0;
 };
 
 }  // namespace TimeAxisItemData

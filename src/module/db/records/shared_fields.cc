@@ -108,4 +108,15 @@ JsonField<ItemOrderTimesData> ItemOrderTimesRun() {
   });
 }
 
+JsonField<TimeAxisItemTimesData> TimeAxisItemTimesRun() {
+  using I = TimeAxisItemTimesData;
+  return jf::Splice<I>({
+      jf::Int<&I::create_at>(u"create_at"),
+      jf::Int<&I::update_at>(u"update_at"),
+      jf::Int<&I::delete_at>(u"delete_at"),
+      jf::Int<&I::next_remind_at>(u"next_remind_at"),
+      jf::Int<&I::complete_at>(u"complete_at"),
+  });
+}
+
 }  // namespace zettrapad

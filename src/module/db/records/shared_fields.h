@@ -17,6 +17,7 @@ JsonField<TodoItemNotifyData> TodoItemNotifyRun();
 JsonField<TodoItemDoneData> TodoItemDoneRun();
 JsonField<TodoItemCreaterData> TodoItemCreaterRun();
 JsonField<ItemOrderTimesData> ItemOrderTimesRun();
+JsonField<TimeAxisItemTimesData> TimeAxisItemTimesRun();
 
 // The reminder of a remind item: channels, pattern and its date and time fields.
 template <class T>
@@ -54,19 +55,10 @@ JsonField<T> ItemOrderTimesFields() {
   return jf::BaseFields<T, ItemOrderTimesData>(ItemOrderTimesRun());
 }
 
-// A time-axis item without the ids of its note.
+// The times of a time-axis item.
 template <class T>
-JsonField<T> TimeAxisItemRowFields() {
-  return jf::Splice<T>({
-      jf::Text<&T::local_item_id>(u"local_item_id"),
-      jf::Text<&T::content>(u"content"),
-      jf::Text<&T::priority>(u"priority"),
-      TimeAxisRemindFields<T>(),
-      jf::Int<&T::create_at>(u"create_at"),
-      jf::Int<&T::update_at>(u"update_at"),
-      jf::Int<&T::next_remind_at>(u"next_remind_at"),
-      jf::Int<&T::complete_at>(u"complete_at"),
-  });
+JsonField<T> TimeAxisTimesFields() {
+  return jf::BaseFields<T, TimeAxisItemTimesData>(TimeAxisItemTimesRun());
 }
 
 }  // namespace zettrapad

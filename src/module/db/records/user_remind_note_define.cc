@@ -51,14 +51,7 @@ const JsonTable<RemindItemInfoRecord>& RemindItemInfoRecord::JsonFields() {
   using R = RemindItemInfoRecord;
   static const JsonTable<R> table = JsonTable<R>::Lenient({
       jf::Text<&R::local_note_id>(u"local_note_id"),
-      jf::Text<&R::local_item_id>(u"local_item_id"),
-      jf::Text<&R::content>(u"content"),
-      RemindFields<R>(),
-      jf::Int<&R::top_at>(u"top_at"),
-      jf::Int<&R::sort>(u"sort"),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      jf::BaseFields<R, UserRemindItemRow>(),
   });
   return table;
 }

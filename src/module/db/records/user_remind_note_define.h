@@ -75,15 +75,8 @@ struct UserRemindItemRow : RemindItemRemindData {
 };
 
 // A new remind item of the item editor, naming its note.
-struct RemindItemInfoRecord : RemindItemRemindData {
+struct RemindItemInfoRecord : UserRemindItemRow {
   std::u16string local_note_id;
-  std::u16string local_item_id;
-  std::u16string content;
-  int64_t top_at = 0;
-  int64_t sort = 0;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t next_remind_at = 0;
   ZP_JSON_SHAPE(RemindItemInfoRecord);
 };
 

@@ -29,11 +29,7 @@ const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::priority>(u"priority"),
       TimeAxisRemindFields<R>(),
-      jf::Int<&R::create_at>(u"create_at"),
-      jf::Int<&R::update_at>(u"update_at"),
-      jf::Int<&R::delete_at>(u"delete_at"),
-      jf::Int<&R::next_remind_at>(u"next_remind_at"),
-      jf::Int<&R::complete_at>(u"complete_at"),
+      TimeAxisTimesFields<R>(),
   });
   return table;
 }
@@ -41,7 +37,14 @@ const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
 const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
   using R = UserTimeAxisItemRow;
   static const JsonTable<R> table = JsonTable<R>::Lenient({
-      TimeAxisItemRowFields<R>(),
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      TimeAxisRemindFields<R>(),
+      jf::Int<&R::create_at>(u"create_at"),
+      jf::Int<&R::update_at>(u"update_at"),
+      jf::Int<&R::next_remind_at>(u"next_remind_at"),
+      jf::Int<&R::complete_at>(u"complete_at"),
   });
   return table;
 }
@@ -50,7 +53,7 @@ const JsonTable<TimeAxisItemInfoRecord>& TimeAxisItemInfoRecord::JsonFields() {
   using R = TimeAxisItemInfoRecord;
   static const JsonTable<R> table = JsonTable<R>::Lenient({
       jf::Text<&R::local_note_id>(u"local_note_id"),
-      TimeAxisItemRowFields<R>(),
+      jf::BaseFields<R, UserTimeAxisItemRow>(),
   });
   return table;
 }

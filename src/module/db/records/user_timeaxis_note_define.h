@@ -44,31 +44,21 @@ struct TeamTimeAxisNoteRecord : NoteLookData, NoteTimesData, NoteWindowData {
 };
 
 // One row of user_timeaxis_items less its text column; body is carried as content.
-struct UserTimeAxisItemRecord : UserItemIdsData, TimeAxisItemRemindData {
+struct UserTimeAxisItemRecord : UserItemIdsData, TimeAxisItemRemindData, TimeAxisItemTimesData {
   std::u16string content;
   std::u16string priority;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
-  int64_t complete_at = 0;
 
   ZP_JSON_RECORD(UserTimeAxisItemRecord);
 };
 
 // One row of team_timeaxis_items less its text column; no JSON form.
-struct TeamTimeAxisItemRecord : TimeAxisItemRemindData {
+struct TeamTimeAxisItemRecord : TimeAxisItemRemindData, TimeAxisItemTimesData {
   std::u16string remote_item_id;
   std::u16string remote_note_id;
   std::u16string team_id;
   std::u16string content;
   std::u16string priority;
   std::u16string remind_user_ids;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t delete_at = 0;
-  int64_t next_remind_at = 0;
-  int64_t complete_at = 0;
 
   bool operator==(const TeamTimeAxisItemRecord&) const = default;
 };
@@ -87,15 +77,8 @@ struct UserTimeAxisItemRow : TimeAxisItemRemindData {
 };
 
 // A new time-axis item of the item editor, naming its note.
-struct TimeAxisItemInfoRecord : TimeAxisItemRemindData {
+struct TimeAxisItemInfoRecord : UserTimeAxisItemRow {
   std::u16string local_note_id;
-  std::u16string local_item_id;
-  std::u16string content;
-  std::u16string priority;
-  int64_t create_at = 0;
-  int64_t update_at = 0;
-  int64_t next_remind_at = 0;
-  int64_t complete_at = 0;
   ZP_JSON_SHAPE(TimeAxisItemInfoRecord);
 };
 
