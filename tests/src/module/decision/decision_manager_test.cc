@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "kit/base/message_loop.h"
@@ -62,6 +63,11 @@ TEST_P(DecisionManagerQuitTest, StopsTheDayChangeManagerThenEndsTheLoop) {
     EXPECT_EQ(decision.IsSessionStarted(), up);
     EXPECT_EQ(cross_day.GetState() != u"stop", up) << "the day-change manager was asked to run";
     EXPECT_EQ(Runtime::GetInstance().GetAccountId(), up ? std::u16string(32, u'0') : u"");
+    // Let the manager's first check run, so it is running, not just asked to run, when the
+    // quit comes (a stop while it is only asked to run is answered false and it runs on).
+    std::promise<void> checked;
+    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [&] { checked.set_value(); });
+    checked.get_future().wait();
   }
   loop_.PostTask([&] { decision.Quit(); });
   loop_.Run();  // returns once the business layer has asked the loop to quit
