@@ -7,12 +7,15 @@
 
 namespace zettrapad {
 
+// The patterns are compiled once; matching a const pattern is safe from any thread.
 bool IsDigitsOnly(std::u16string_view text) {
-  return RegexFullMatch(std::wregex(L"^[0-9]+$"), text);
+  static const std::wregex kDigits(L"^[0-9]+$");
+  return RegexFullMatch(kDigits, text);
 }
 
 bool IsMobileNumber(std::u16string_view text) {
-  return RegexFullMatch(std::wregex(L"^1[0-9]{10}$"), text);
+  static const std::wregex kMobileNumber(L"^1[0-9]{10}$");
+  return RegexFullMatch(kMobileNumber, text);
 }
 
 int32_t ParseInt(std::u16string_view text) {
