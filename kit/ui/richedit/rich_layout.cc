@@ -67,18 +67,22 @@ void RichLayout::SetFallbackFace(const std::u16string& face) {
 void RichLayout::InvalidateAll() {
   for (Para& p : paras_) Release(&p);
   paras_.clear();
+  AppendParas(0, static_cast<int>(document_->GetText().size()), &paras_);
+  dirty_from_ = 0;
+}
+
+void RichLayout::AppendParas(int begin, int end, std::vector<Para>* out) const {
   const std::u16string& text = document_->GetText();
-  int start = 0;
-  for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
-    if (i == static_cast<int>(text.size()) || text[i] == kParagraphChar) {
+  int start = begin;
+  for (int i = begin; i <= end; ++i) {
+    if (i == end || text[i] == kParagraphChar) {
       Para p;
       p.start = start;
       p.len = i - start;
-      paras_.push_back(std::move(p));
+      out->push_back(std::move(p));
       start = i + 1;
     }
   }
-  dirty_from_ = 0;
 }
 
 int RichLayout::ParaIndexOf(int cp) const {
@@ -96,17 +100,7 @@ void RichLayout::OnChange(int pos, int old_len, int new_len) {
   for (int i = first; i <= last; ++i) Release(&paras_[i]);
   paras_.erase(paras_.begin() + first, paras_.begin() + last + 1);
   std::vector<Para> fresh;
-  const std::u16string& text = document_->GetText();
-  int start = begin;
-  for (int i = begin; i <= end; ++i) {
-    if (i == end || text[i] == kParagraphChar) {
-      Para p;
-      p.start = start;
-      p.len = i - start;
-      fresh.push_back(std::move(p));
-      start = i + 1;
-    }
-  }
+  AppendParas(begin, end, &fresh);
   for (size_t i = first; i < paras_.size(); ++i) paras_[i].start += delta;
   paras_.insert(paras_.begin() + first, std::make_move_iterator(fresh.begin()),
                 std::make_move_iterator(fresh.end()));

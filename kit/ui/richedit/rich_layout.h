@@ -79,6 +79,9 @@ class RichLayout {
     int width = 0;
   };
 
+  // Appends the paragraphs of the document's text from |begin| to |end|, which
+  // lie at the start of a paragraph and at the end of one.
+  void AppendParas(int begin, int end, std::vector<Para>* out) const;
   void Build(Para* para);
   void Release(Para* para);
   void EnsureLaidOut();
