@@ -28,13 +28,13 @@ void GifPlayer::Clear() {
 bool GifPlayer::Load() {
   Clear();
   loaded_image_ = owner_->GetBkImage();
-  ImageAttribute attr = ImageAttribute::Parse(loaded_image_);
-  if (attr.file.empty()) return false;
+  loaded_attr_ = ImageAttribute::Parse(loaded_image_);
+  if (loaded_attr_.file.empty()) return false;
   Window* window = owner_->GetWindow();
   std::u16string folder = window ? window->GetResourceFolder() : GlobalManager::GetResourcePath();
-  auto bytes = GlobalManager::ReadResource(GlobalManager::JoinPath(folder, attr.file));
+  auto bytes = GlobalManager::ReadResource(GlobalManager::JoinPath(folder, loaded_attr_.file));
   if (!bytes || !DecodeAnimation(*bytes, &frames_)) {
-    ZLOG_WAR("animation {0} cannot be read") << attr.file;
+    ZLOG_WAR("animation {0} cannot be read") << loaded_attr_.file;
     return false;
   }
   return true;
@@ -94,13 +94,12 @@ bool GifPlayer::Paint(RenderContext& render) {
   if (frames_.empty() || owner_->GetBkImage() != loaded_image_) return false;
   cairo_surface_t* s = frames_[std::clamp(current_, 0, GetFrameCount() - 1)].surface;
   UiRect dest = owner_->GetPos();
-  ImageAttribute attr = ImageAttribute::Parse(owner_->GetBkImage());
-  if (attr.has_dest) {
-    UiRect d = owner_->DpiScale(attr.dest);
+  if (loaded_attr_.has_dest) {
+    UiRect d = owner_->DpiScale(loaded_attr_.dest);
     d.Offset(dest.left, dest.top);
     dest = d;
   }
-  render.DrawImage(s, UiRect(), UiRect(), dest, UiRect(), attr.fade);
+  render.DrawImage(s, UiRect(), UiRect(), dest, UiRect(), loaded_attr_.fade);
   return true;
 }
 

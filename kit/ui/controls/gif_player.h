@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "kit/ui/render/image.h"
 #include "kit/ui/render/image_decoder.h"
 
 namespace ui {
@@ -53,6 +54,8 @@ class GifPlayer : public nbase::SupportWeakCallback {
   Control* owner_;
   std::vector<AnimationFrame> frames_;
   std::u16string loaded_image_;  // the background the frames come from
+  // Its parse, kept so that painting a frame does not parse it again.
+  ImageAttribute loaded_attr_;
   int current_ = 0;
   int rounds_left_ = -1;
   bool playing_ = false;
