@@ -15,8 +15,7 @@ void SetSource(cairo_t* cr, uint32_t argb) {
                         (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
 }
 
-PangoFontDescription* MakeFontDescription(const std::u16string& font_id, int scale_percent) {
-  FontInfo font = GlobalManager::GetFont(font_id);
+PangoFontDescription* MakeFontDescription(const FontInfo& font, int scale_percent) {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, nbase::WideToUtf8(font.name).c_str());
   int px = MulDiv(font.size, scale_percent, 100);
@@ -29,10 +28,10 @@ PangoFontDescription* MakeFontDescription(const std::u16string& font_id, int sca
 PangoLayout* MakeLayout(cairo_t* cr, const std::u16string& text, const std::u16string& font_id,
                         uint32_t style, int width, int height, int scale_percent) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = MakeFontDescription(font_id, scale_percent);
+  const FontInfo font = GlobalManager::GetFont(font_id);
+  PangoFontDescription* desc = MakeFontDescription(font, scale_percent);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  FontInfo font = GlobalManager::GetFont(font_id);
   if (font.underline || font.strikeout) {
     PangoAttrList* attrs = pango_attr_list_new();
     if (font.underline)
