@@ -239,11 +239,9 @@ void DataDB::ApplyOneShotUiFixes(bool newly_created) {
     db_.Exec(mark);
     return;
   }
-  ndb::SQLiteStatement stmt;
-  db_.Query(stmt, "SELECT onoff FROM misc_trigger WHERE type=?");
-  stmt.BindText16(1, kWidenedFlag);
-  if (stmt.NextRow() == SQLITE_ROW && stmt.GetTextField16(0) == gAppConstants->setting_on) return;
-  stmt.Finalize();
+  std::u16string widened;
+  GetMiscTrigger(kWidenedFlag, &widened);
+  if (widened == gAppConstants->setting_on) return;
   for (const char* table : {"super_combined_container", "combined_container", "container_normal",
                             "container_todo", "container_remind", "container_timeaxis"}) {
     db_.Exec(nbase::StringPrintf("UPDATE %s SET pos_width = pos_width + %d", table, kWidening));

@@ -1,17 +1,14 @@
 // The open's repair of legacy to-do items and the default window rectangles.
-#include <sqlite3.h>
-
 #include <mutex>
 #include <vector>
 
 #include "kit/base/format.h"
-#include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_statement.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/legacy_todo_item_record.h"
+#include "src/module/db/table_helpers.h"
 
 namespace zettrapad {
 
@@ -81,47 +78,33 @@ std::array<WindowRect, 4> DataDB::ComputeDefaultCombinedWindowRects() {
 bool DataDB::PatchLegacyTodoItemNotify() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   std::vector<LegacyTodoItemRecord> records;
-  {
-    ndb::SQLiteStatement select;
-    db_.Query(select,
-              "SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0");
-    select.BindText16(1, gAppConstants->setting_on);
-    select.BindText16(2, gAppConstants->setting_on);
-    while (select.NextRow() == SQLITE_ROW) {
-      ReadLegacyTodoItemRow(select, &records.emplace_back());
+  ReadRows("SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0",
+           {gAppConstants->setting_on, gAppConstants->setting_on},
+           [&](const ndb::SQLiteStatement& row) {
+             ReadLegacyTodoItemRow(row, &records.emplace_back());
+           },
+           {}, false);
+  return WriteAllOrNothing(*this, [&] {
+    for (const LegacyTodoItemRecord& r : records) {
+      if (!r.constant_pattern.empty()) continue;
+      if (!RunWrite("UPDATE todo_items SET notify_sms=?, notify_popup=?, notify_year=?, "
+                    "notify_month=?, notify_day=?, notify_hour=?, notify_minute=?, "
+                    "notify_user_ids=?, notify_predefined_aheads=?, constant_pattern=?, "
+                    "constant_at=? WHERE local_item_id=?",
+                    {r.remind_sms, r.remind_popup, r.remind_year, r.remind_month, r.remind_day,
+                     r.remind_hour, r.remind_minute, r.remind_user_ids, u"right", u"once",
+                     nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:00",
+                                             Number(r.notify_year), Number(r.notify_month),
+                                             Number(r.notify_day), Number(r.notify_hour),
+                                             Number(r.notify_minute)),
+                     r.local_item_id},
+                    {u"待办事项：更新数据出现错误，错误码为{0}，ID为{1}", {r.local_item_id}},
+                    false)) {
+        return false;
+      }
     }
-  }
-  ndb::SQLiteAutoTransaction trans(&db_);
-  for (const LegacyTodoItemRecord& r : records) {
-    if (!r.constant_pattern.empty()) continue;
-    ndb::SQLiteStatement update;
-    int rc = db_.Query(update,
-                       "UPDATE todo_items SET notify_sms=?, notify_popup=?, notify_year=?, "
-                       "notify_month=?, notify_day=?, notify_hour=?, notify_minute=?, "
-                       "notify_user_ids=?, notify_predefined_aheads=?, constant_pattern=?, "
-                       "constant_at=? WHERE local_item_id=?");
-    if (rc == SQLITE_OK) {
-      const std::u16string* texts[] = {&r.remind_sms,    &r.remind_popup,   &r.remind_year,
-                                       &r.remind_month,  &r.remind_day,     &r.remind_hour,
-                                       &r.remind_minute, &r.remind_user_ids};
-      int position = 1;
-      for (const std::u16string* text : texts) update.BindText16(position++, *text);
-      update.BindText16(9, u"right");
-      update.BindText16(10, u"once");
-      update.BindText16(
-          11, nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:00", Number(r.notify_year),
-                                      Number(r.notify_month), Number(r.notify_day),
-                                      Number(r.notify_hour), Number(r.notify_minute)));
-      update.BindText16(12, r.local_item_id);
-      rc = update.NextRow();
-    }
-    if (rc != SQLITE_DONE) {
-      trans.Rollback();
-      ZLOG_APP(u"待办事项：更新数据出现错误，错误码为{0}，ID为{1}") << rc << r.local_item_id;
-      return false;
-    }
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace zettrapad
