@@ -5,21 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "src/utils/rich/styled_text_run.h"
+
 namespace zettrapad {
 
-struct PasteElement {
+// The styled-run members are those of kStyledText.
+struct PasteElement : StyledTextRun {
   enum Kind : int32_t { kPlainText = 0, kStyledText = 1, kImage = 2 };
   int32_t kind = kPlainText;
-  std::u16string plain_text;        // kPlainText
-  std::u16string text;              // kStyledText
-  std::u16string color;             // kStyledText: "#RRGGBB", empty for none
-  std::u16string background_color;  // kStyledText: "#RRGGBB", empty for none
-  int32_t font_size = -1;           // kStyledText: pixels at 100 %, -1 when not given
-  bool bold = false;
-  bool strikeout = false;
-  bool italic = false;
-  bool underline = false;
-  bool link = false;
+  std::u16string plain_text;  // kPlainText
   std::u16string image_file;  // kImage: the path to show (a thumbnail or the stored picture)
   bool operator==(const PasteElement&) const = default;
 };

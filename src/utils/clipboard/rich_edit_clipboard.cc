@@ -46,17 +46,8 @@ void RichEditPasteTarget::ReplaceSelection(const std::u16string& text) {
 }
 
 void RichEditPasteTarget::InsertStyledText(const PasteElement& element) {
-  StyledTextRun run;
-  run.text = element.text;
-  run.color = element.color;
-  run.background_color = element.background_color;
-  run.font_size = element.font_size;
-  run.bold = element.bold;
-  run.strikeout = element.strikeout;
-  run.italic = element.italic;
-  run.underline = element.underline;
-  run.link = element.link;
-  InsertStyledTextWithDpiScale(edit_, options_.dpi_y, options_.scale_percent, run, options_.font);
+  InsertStyledTextWithDpiScale(edit_, options_.dpi_y, options_.scale_percent, element,
+                               options_.font);
 }
 
 bool RichEditPasteTarget::InsertImage(const std::u16string& path) {

@@ -9,21 +9,9 @@
 
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/utils/rich/note_font.h"
+#include "src/utils/rich/styled_text_run.h"
 
 namespace zettrapad {
-
-// A styled run as note content carries it.
-struct StyledTextRun {
-  std::u16string text;
-  std::u16string color;             // "#RRGGBB"; empty: black
-  std::u16string background_color;  // empty: none
-  int font_size = -1;               // device pixels at zoom 100; -1: the note font size
-  bool bold = false;
-  bool strikeout = false;
-  bool italic = false;
-  bool underline = false;
-  bool link = false;
-};
 
 // Inserts |run| at the selection with its format (sizes through |dpi_y| and
 // |zoom|, the face of |font|). A link becomes a link run and the edit starts

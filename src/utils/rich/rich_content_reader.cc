@@ -160,17 +160,7 @@ void StyledContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& conte
       InsertContentImageElement(run.filepath, edit, image_folder, callback);
       continue;
     }
-    StyledTextRun styled;
-    styled.text = run.text;
-    styled.color = run.color;
-    styled.background_color = run.background_color;
-    styled.font_size = run.font_size;
-    styled.bold = run.bold;
-    styled.strikeout = run.strikeout;
-    styled.italic = run.italic;
-    styled.underline = run.underline;
-    styled.link = run.link;
-    InsertStyledTextWithDpiScale(edit, dpi_y, zoom, styled, font);
+    InsertStyledTextWithDpiScale(edit, dpi_y, zoom, run, font);
   }
 }
 

@@ -17,22 +17,15 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/utils/rich/note_font.h"
+#include "src/utils/rich/styled_text_run.h"
 
 namespace zettrapad {
 
 using ImageCallback = std::function<void(const std::u16string&)>;
 
-struct ContentRun {
-  int32_t type = 0;  // 0 text, 1 image
-  std::u16string text;
-  std::u16string color;             // empty when styles are not read
-  std::u16string background_color;  // empty for none
-  int32_t font_size = -1;           // pixels at zoom 100; -1: the note font size
-  bool bold = false;
-  bool strikeout = false;
-  bool italic = false;
-  bool underline = false;
-  bool link = false;
+// A text run (its color stays empty when styles are not read) or a picture.
+struct ContentRun : StyledTextRun {
+  int32_t type = 0;         // 0 text, 1 image
   std::u16string filepath;  // images: the file name
   bool operator==(const ContentRun&) const = default;
 };
