@@ -78,7 +78,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, boo
   const std::u16string* text_field =
       k.item_texts ? &c.search_scope_item_content : &c.search_scope_note_content;
   const std::string like_tail = " WHERE delete_at = 0 AND ";
-  const std::string newest = " LIKE ? ORDER by create_at DESC";
+  const std::string newest = " LIKE ? ESCAPE '\\' ORDER by create_at DESC";
   const std::string full_text = " WHERE text MATCH simple_query(?) ORDER by rank";
   std::vector<SearchQuery> queries;
   if (include_team) {
@@ -107,18 +107,30 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, boo
   return queries;
 }
 
-// Runs the queries of one kind under the caller's lock; always true.
+// "%keyword%" for LIKE with backslash as the escape character: a "%" or "_"
+// the user typed is looked for as itself.
+std::string LikeContaining(const std::string& keyword_utf8) {
+  std::string like = "%";
+  for (char c : keyword_utf8) {
+    if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
+    like.push_back(c);
+  }
+  like.push_back('%');
+  return like;
+}
+
+// Runs the queries of one kind under the caller's lock. False when a statement
+// fails: fewer hits would read as "not found".
 bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keyword,
                 bool include_team, std::vector<SearchHitRecord>* hits) {
   const std::string keyword_utf8 = nbase::WideToUtf8(keyword);
-  const std::string like = "%" + keyword_utf8 + "%";
+  const std::string like = LikeContaining(keyword_utf8);
   const bool alnum = RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword);
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<NoteIdInfoType> notes_seen;
   std::set<std::tuple<bool, std::u16string, std::u16string, std::u16string>> items_seen;
   for (const SearchQuery& query : KindQueries(kind, include_team, alnum)) {
-    // A query that fails only adds no hits; the others still run.
-    db.ReadRows(
+    const bool ok = db.ReadRows(
         query.sql, {query.match == Match::kLike ? like : keyword_utf8},
         [&](const ndb::SQLiteStatement& row) {
           const int first = query.team ? 1 : 0;
@@ -141,6 +153,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keywor
           hits->push_back(std::move(hit));
         },
         {}, false);
+    if (!ok) return false;
   }
   return true;
 }

@@ -1,14 +1,18 @@
-// Keyword search over 10,000 personal notes of mixed Chinese and English text
-// (common words among other characters, English words, numbers),
+// Keyword search over 10,000 and 100,000 personal notes of mixed Chinese and
+// English text (common words among other characters, English words, numbers),
 // through DataDB::SearchAllNotes with the real tokenizer library: latency of a
-// set of typical queries (median and worst) and the index size per note.
+// table of typical queries (median and worst, and each query's time and hits),
+// and the index against FTS5's unicode61 over the same rows (size and build
+// time as ratios measured in the same run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +22,6 @@
 
 namespace zettrapad {
 namespace {
-
-constexpr int kNoteCount = 10000;
 
 const char* const kChineseWords[] = {
     "会议", "项目", "计划", "总结", "客户", "需求", "设计", "测试", "发布", "版本", "问题", "方案",
@@ -35,8 +37,9 @@ const char* const kEnglishWords[] = {
 
 class Corpus {
  public:
-  Corpus() {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "zp-search-bench";
+  explicit Corpus(int note_count) : note_count_(note_count) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("zp-search-bench-" + std::to_string(note_count));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     DataDBOptions options;
@@ -52,21 +55,31 @@ class Corpus {
   }
 
   bool ok() const { return ok_; }
+  int note_count() const { return note_count_; }
   DataDB& db() { return *db_; }
 
-  // Bytes of the personal normal-note index's pages, per note.
-  double IndexBytesPerNote() {
+  // Bytes of the pages of the tables whose names begin with |prefix|.
+  double IndexBytes(const std::string& prefix) {
     sqlite3_stmt* stmt = nullptr;
     double bytes = 0;
     if (sqlite3_prepare_v2(db_->db().handle(),
-                           "SELECT sum(pgsize) FROM dbstat WHERE name LIKE "
-                           "'search_user_normal_notes_fts%'",
-                           -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      bytes = sqlite3_column_double(stmt, 0);
+                           "SELECT sum(pgsize) FROM dbstat WHERE substr(name, 1, length(?1)) = ?1",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) bytes = sqlite3_column_double(stmt, 0);
     }
     sqlite3_finalize(stmt);
-    return bytes / kNoteCount;
+    return bytes;
+  }
+
+  // Milliseconds to fill |index| from every row of the notes table.
+  double RebuildMillis(const std::string& index) {
+    auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db_->db().handle(),
+                 ("INSERT INTO " + index + "(" + index + ") VALUES('rebuild')").c_str(), nullptr,
+                 nullptr, nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
   }
 
  private:
@@ -124,7 +137,7 @@ class Corpus {
     }
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     bool ok = true;
-    for (int i = 0; i < kNoteCount && ok; ++i) {
+    for (int i = 0; i < note_count_ && ok; ++i) {
       std::string id = "note-" + std::to_string(i);
       std::string title = Words(1 + static_cast<int>(Next(3)));
       std::string text = Words(20 + static_cast<int>(Next(100)));
@@ -142,58 +155,120 @@ class Corpus {
     return ok;
   }
 
+  int note_count_;
   std::unique_ptr<DataDB> db_;
   uint32_t state_ = 11;
   bool ok_ = false;
 };
 
-Corpus& SharedCorpus() {
-  static Corpus corpus;
-  return corpus;
+// The corpus of |note_count| notes, built once; null (and the benchmark
+// skipped) when it cannot be built.
+Corpus* SharedCorpus(benchmark::State& state, int note_count) {
+  static std::map<int, std::unique_ptr<Corpus>> corpora;
+  std::unique_ptr<Corpus>& corpus = corpora[note_count];
+  if (!corpus) corpus = std::make_unique<Corpus>(note_count);
+  if (corpus->ok()) return corpus.get();
+  state.SkipWithError("the corpus could not be built");
+  return nullptr;
 }
 
-// What people type: words, phrases, pinyin, initials, English, mixed text,
-// a rare combination, and punctuation.
-const std::u16string kQueries[] = {
-    u"会议", u"项目计划",       u"huiyi",        u"xiangmujihua", u"hy",
-    u"xmjh", u"meeting",        u"meet",         u"iphone",       u"release 发布",
-    u"2024", u"西安旅行 hotel", u"客户需求分析", u"\"*()",        u"不存在的词"};
+// What people type, by kind: Chinese words of two and four characters, full
+// pinyin, initials, English words (one that also reads as pinyin, "budget",
+// beside one that does not, "review"), English prefixes, one and two letters
+// or digits, and mixed text, a rare combination, punctuation and a miss.
+struct Query {
+  const char* kind;
+  std::u16string text;
+};
+const Query kQueries[] = {
+    {"zh2", u"会议"},         {"zh2", u"预算"},
+    {"zh4", u"项目计划"},     {"zh4", u"客户需求"},
+    {"pinyin", u"huiyi"},     {"pinyin", u"xiangmujihua"},
+    {"initials", u"hy"},      {"initials", u"xmjh"},
+    {"word", u"meeting"},     {"word", u"review"},
+    {"word", u"budget"},      {"word", u"iphone"},
+    {"prefix", u"meet"},      {"prefix", u"rele"},
+    {"prefix", u"pass"},      {"short", u"e"},
+    {"short", u"ai"},         {"short", u"20"},
+    {"mixed", u"release 发布"}, {"mixed", u"西安旅行 hotel"},
+    {"mixed", u"2024"},       {"rare", u"客户需求分析"},
+    {"rare", u"\"*()"},       {"rare", u"不存在的词"},
+};
 
-void BM_SearchAllNotes(benchmark::State& state) {
-  Corpus& corpus = SharedCorpus();
-  if (!corpus.ok()) {
-    state.SkipWithError("the corpus could not be built");
-    return;
-  }
+// Every query of the table, five rounds: the median and worst of all times,
+// and each query's median time and hits on standard output.
+void BM_SearchTable(benchmark::State& state) {
+  Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
+  if (shared == nullptr) return;
+  Corpus& corpus = *shared;
   std::vector<double> millis;
-  size_t hits = 0;
+  std::vector<std::vector<double>> per_query(std::size(kQueries));
+  std::vector<size_t> hits(std::size(kQueries));
   for (auto _ : state) {
-    for (const std::u16string& query : kQueries) {
+    for (size_t q = 0; q < std::size(kQueries); ++q) {
       std::vector<SearchHitRecord> found;
       auto start = std::chrono::steady_clock::now();
-      corpus.db().SearchAllNotes(query, false, &found);
+      corpus.db().SearchAllNotes(kQueries[q].text, false, &found);
       std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       millis.push_back(took.count());
-      hits += found.size();
+      per_query[q].push_back(took.count());
+      hits[q] = found.size();
       benchmark::DoNotOptimize(found);
     }
   }
   std::sort(millis.begin(), millis.end());
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["worst_ms"] = millis.back();
-  state.counters["hits_per_query"] = static_cast<double>(hits) / millis.size();
-  state.counters["index_bytes_per_note"] = corpus.IndexBytesPerNote();
+  std::printf("%d notes: kind, query, median ms, hits\n", corpus.note_count());
+  for (size_t q = 0; q < std::size(kQueries); ++q) {
+    std::sort(per_query[q].begin(), per_query[q].end());
+    std::printf("  %-8s %-16s %8.2f %7zu\n", kQueries[q].kind,
+                nbase::WideToUtf8(kQueries[q].text).c_str(),
+                per_query[q][per_query[q].size() / 2], hits[q]);
+  }
 }
-BENCHMARK(BM_SearchAllNotes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The search index against unicode61 over the same rows, built one after the
+// other in the same run: size and build-time ratios.
+void BM_IndexAgainstUnicode61(benchmark::State& state) {
+  Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
+  if (shared == nullptr) return;
+  Corpus& corpus = *shared;
+  const std::string ours = "search_user_normal_notes_fts";
+  const std::string plain = "bench_unicode61_fts";
+  sqlite3_exec(corpus.db().db().handle(),
+               ("CREATE VIRTUAL TABLE IF NOT EXISTS " + plain +
+                " USING fts5(text, content = 'user_normal_notes', tokenize = 'unicode61')")
+                   .c_str(),
+               nullptr, nullptr, nullptr);
+  double ours_ms = 0;
+  double plain_ms = 0;
+  for (auto _ : state) {
+    ours_ms = corpus.RebuildMillis(ours);
+    plain_ms = corpus.RebuildMillis(plain);
+  }
+  const double ours_bytes = corpus.IndexBytes(ours);
+  const double plain_bytes = corpus.IndexBytes(plain);
+  state.counters["index_bytes_per_note"] = ours_bytes / corpus.note_count();
+  state.counters["unicode61_bytes_per_note"] = plain_bytes / corpus.note_count();
+  state.counters["size_ratio"] = ours_bytes / plain_bytes;
+  state.counters["build_ms"] = ours_ms;
+  state.counters["unicode61_build_ms"] = plain_ms;
+  state.counters["build_ratio"] = ours_ms / plain_ms;
+}
+BENCHMARK(BM_IndexAgainstUnicode61)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // One query at a time, to see which kinds of query cost the most.
 void BM_SearchOneQuery(benchmark::State& state) {
-  Corpus& corpus = SharedCorpus();
-  if (!corpus.ok()) {
-    state.SkipWithError("the corpus could not be built");
-    return;
-  }
-  const std::u16string& query = kQueries[state.range(0)];
+  Corpus* shared = SharedCorpus(state, 10000);
+  if (shared == nullptr) return;
+  Corpus& corpus = *shared;
+  const std::u16string& query = kQueries[state.range(0)].text;
   state.SetLabel(nbase::WideToUtf8(query));
   for (auto _ : state) {
     std::vector<SearchHitRecord> found;
