@@ -62,7 +62,33 @@ JsonValue MakeStringArray(std::u16string_view field, const std::vector<std::u16s
 
 }  // namespace
 
+bool IsJsonDepthWithinLimit(std::u16string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (in_string) {
+      if (c == u'\\') {
+        ++i;
+      } else if (c == u'"') {
+        in_string = false;
+      }
+    } else if (c == u'"') {
+      in_string = true;
+    } else if (c == u'[' || c == u'{') {
+      if (++depth > kJsonMaxDepth) return false;
+    } else if ((c == u']' || c == u'}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 bool ParseJson(const std::u16string& text, JsonDocument& document) {
+  if (!IsJsonDepthWithinLimit(text)) {
+    ZLOG_ERR(u"JSON 嵌套超过{0}层，拒绝解析（长度{1}）") << kJsonMaxDepth << text.size();
+    return false;
+  }
   try {
     document.Parse(text.c_str());
     return !document.HasParseError() && document.IsObject();

@@ -31,10 +31,20 @@ using JsonEncoding = rapidjson::UTF16<char16_t>;
 using JsonDocument = rapidjson::GenericDocument<JsonEncoding>;
 using JsonValue = rapidjson::GenericValue<JsonEncoding>;
 
+// Deepest nesting of objects and arrays that a parse accepts. The parser and the
+// writers recurse once per level, so text from outside must not choose the depth.
+inline constexpr int kJsonMaxDepth = 256;
+
+// Whether no object or array in |text| opens deeper than kJsonMaxDepth levels.
+// One pass over the text without recursion; brackets inside strings do not count.
+bool IsJsonDepthWithinLimit(std::u16string_view text);
+
 // Parses |text| with RapidJSON's standard rules (no comments, no trailing commas,
 // nothing but blanks after the value). A failed parse keeps the document's root
 // and records the error in the document. True exactly when the root is an object
-// afterwards. An exception during the parse is logged and gives false.
+// afterwards. An exception during the parse is logged and gives false. Text
+// nested deeper than kJsonMaxDepth is refused before parsing: false with a log
+// line, and the document is left wholly as it was.
 bool ParseJson(const std::u16string& text, JsonDocument& document);
 // The same for UTF-8 wire text; invalid sequences become U+FFFD.
 bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document);

@@ -1,0 +1,86 @@
+// Text that arrives from outside (sync, team members, imports, the clipboard)
+// reaches the one JSON parser; none of it may crash the program or hang it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/base/string_util.h"
+#include "src/utils/json_accessors.h"
+
+namespace zettrapad {
+namespace {
+
+std::u16string Repeat(std::u16string_view piece, size_t times) {
+  std::u16string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// An object whose member "v" holds |levels| nested arrays (the object is one more level).
+std::u16string NestedArrays(int levels) {
+  return u"{\"v\":" + Repeat(u"[", levels) + Repeat(u"]", levels) + u"}";
+}
+
+struct HostileCase {
+  const char* name;
+  std::u16string text;
+  bool within_limit;
+  bool parses;
+};
+
+TEST(JsonHostileInputTest, NestingIsLimitedAndStringsDoNotCount) {
+  const std::u16string deep_in_string = u"{\"v\":\"" + Repeat(u"[{", 100000) + u"\"}";
+  const std::u16string escaped_quote = u"{\"v\":\"\\\"" + Repeat(u"[", 1000) + u"\"}";
+  const HostileCase cases[] = {
+      {"150 KB of [", Repeat(u"[", 150 * 1024), false, false},
+      {"150 KB of {\"a\":", Repeat(u"{\"a\":", 30 * 1024), false, false},
+      {"closers first", Repeat(u"]", 1000) + NestedArrays(10), true, false},
+      {"at the limit", NestedArrays(kJsonMaxDepth - 1), true, true},
+      {"one past the limit", NestedArrays(kJsonMaxDepth), false, false},
+      {"brackets inside a string", deep_in_string, true, true},
+      {"escaped quote keeps the string open", escaped_quote, true, true},
+  };
+  for (const HostileCase& c : cases) {
+    JsonDocument document;
+    EXPECT_EQ(ParseJson(c.text, document), c.parses) << c.name;
+    EXPECT_EQ(IsJsonDepthWithinLimit(c.text), c.within_limit) << c.name;
+  }
+}
+
+TEST(JsonHostileInputTest, RefusedTextLeavesTheDocumentAlone) {
+  JsonDocument document;
+  ASSERT_TRUE(ParseJson(u"{\"keep\":1}", document));
+  EXPECT_FALSE(ParseJsonUtf8(std::string(200000, '['), document));
+  EXPECT_FALSE(document.HasParseError());
+  EXPECT_EQ(GetJsonInt64Or(document, u"keep", 0), 1);
+}
+
+TEST(JsonHostileInputTest, ParsedDeepTextSerializesBack) {
+  const std::u16string text = NestedArrays(kJsonMaxDepth - 1);
+  JsonDocument document;
+  ASSERT_TRUE(ParseJson(text, document));
+  EXPECT_EQ(SerializeJson(document), text);
+  JsonDocument copy;
+  copy.CopyFrom(document, copy.GetAllocator());
+  EXPECT_EQ(SerializeJson(copy), text);
+}
+
+TEST(JsonHostileInputTest, MegabyteStringsAreAnswered) {
+  const std::string big(1 << 20, 'x');
+  JsonDocument document;
+  ASSERT_TRUE(ParseJsonUtf8("{\"v\":\"" + big + "\"}", document));
+  EXPECT_EQ(GetJsonStringOrDefault(document, u"v", u"").size(), big.size());
+
+  // A megabyte of bytes that are no UTF-8 at all: each becomes U+FFFD.
+  const std::string invalid(1 << 20, '\xff');
+  ASSERT_TRUE(ParseJsonUtf8("{\"v\":\"" + invalid + "\"}", document));
+  EXPECT_EQ(GetJsonStringOrDefault(document, u"v", u""), std::u16string(invalid.size(), u'\ufffd'));
+
+  // Cut off in the middle of a character and of the text.
+  EXPECT_FALSE(ParseJsonUtf8("{\"v\":\"\xe4\xb8", document));
+  EXPECT_FALSE(ParseJsonUtf8(std::string("{\"v\":\"a\0b\"}", 10), document));
+}
+
+}  // namespace
+}  // namespace zettrapad
