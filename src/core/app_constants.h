@@ -15,19 +15,19 @@
 // key could be read or stored (see ProtectedConfigFile::Load).
 //
 // Texts are wide (UTF-16) unless the member name ends in `_utf8`; the secrets
-// of ProtectedSecrets are narrow byte strings. Regular expressions are
-// wide-character ECMAScript patterns compiled at construction; match them
-// against UTF-16 text with `RegexFullMatch` (src/core/regex_util.h).
+// of ProtectedSecrets are narrow byte strings. Patterns are PCRE2 patterns
+// compiled at construction; match them against UTF-16 text with
+// `RegexFullMatch` (src/core/regex_util.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <string_view>
 
 #include "src/core/api_paths.h"
 #include "src/core/protected_config.h"
+#include "src/core/regex_util.h"
 
 namespace zettrapad {
 
@@ -668,22 +668,22 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   std::u16string contact_service_chat_link;
 
   // 15. Validation patterns, matched against whole texts.
-  std::wregex regex_ascii_alnum{L"^[0-9a-zA-Z]+$"};
-  std::wregex regex_share_password{L"^[0-9a-zA-Z]{4}$"};
-  std::wregex regex_account_password{L"^[\\x21-\\x7e]{6,20}$"};
-  std::wregex regex_proxy_port{L"^[0-9]{1,5}$"};
-  std::wregex regex_constant_at{
-      L"^20[0-9]{2}-(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])"
-      L"( ([0-1][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])?$"};
-  std::wregex regex_constant_dates{
-      L"^20[0-9]{2}-(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])"
-      L"( 20[0-9]{2}-(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1]))*$"};
-  std::wregex regex_constant_days_of_year{
-      L"^(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])"
-      L"( (0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1]))*$"};
-  std::wregex regex_date{L"^20[0-9]{2}-(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])$"};
-  std::wregex regex_solar_month_day{L"^(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])$"};
-  std::wregex regex_lunar_month_day{L"^(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|30)$"};
+  RegexPattern regex_ascii_alnum{u"^[0-9a-zA-Z]+$"};
+  RegexPattern regex_share_password{u"^[0-9a-zA-Z]{4}$"};
+  RegexPattern regex_account_password{u"^[\\x{21}-\\x{7e}]{6,20}$"};
+  RegexPattern regex_proxy_port{u"^[0-9]{1,5}$"};
+  RegexPattern regex_constant_at{
+      u"^20[0-9]{2}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])"
+      u"(?: (?:[0-1][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9])?$"};
+  RegexPattern regex_constant_dates{
+      u"^20[0-9]{2}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])"
+      u"(?: 20[0-9]{2}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1]))*$"};
+  RegexPattern regex_constant_days_of_year{
+      u"^(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])"
+      u"(?: (?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1]))*$"};
+  RegexPattern regex_date{u"^20[0-9]{2}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])$"};
+  RegexPattern regex_solar_month_day{u"^(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])$"};
+  RegexPattern regex_lunar_month_day{u"^(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|30)$"};
 };
 
 // Builds the process's constants with |options| unless they exist already;

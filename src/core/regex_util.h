@@ -1,18 +1,37 @@
-// Matching UTF-16 text against the program's wide-character patterns.
-// std::regex has no char16_t traits, so patterns are std::wregex and the text
-// is widened code point by code point. Thread: any.
+// Patterns matched against UTF-16 text with PCRE2's 16-bit library. Its matcher
+// keeps its backtracking state on the heap, so a long text costs time and
+// memory in proportion to its length, never stack depth.
+//
+// Patterns use PCRE2 syntax and are compiled without UTF mode: every UTF-16
+// code unit is one character, so any text, also one with lone surrogates, is
+// matched. `$` matches only at the very end. Thread: a compiled pattern is
+// immutable and may be matched from any thread at once.
 #pragma once
 
-#include <regex>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace zettrapad {
 
-// UTF-16 to wchar_t text; a lone surrogate is kept as its code unit.
-std::wstring ToRegexText(std::u16string_view text);
+class RegexPattern {
+ public:
+  // A pattern that does not compile (a program fault) is logged and matches nothing.
+  explicit RegexPattern(std::u16string_view pattern);
+  ~RegexPattern();
+  RegexPattern(RegexPattern&&) noexcept;
+  RegexPattern& operator=(RegexPattern&&) noexcept;
 
-// True when |pattern| matches the whole of |text|.
-bool RegexFullMatch(const std::wregex& pattern, std::u16string_view text);
+  bool IsValid() const { return code_ != nullptr; }
+
+ private:
+  friend bool RegexFullMatch(const RegexPattern& pattern, std::u16string_view text);
+  struct Code;
+  std::unique_ptr<Code> code_;
+};
+
+// True when |pattern| matches the whole of |text|. A match that runs into the
+// library's limits (a pathological pattern) is logged and answers false.
+bool RegexFullMatch(const RegexPattern& pattern, std::u16string_view text);
 
 }  // namespace zettrapad

@@ -1,21 +1,23 @@
 #include "src/core/validation.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "kit/base/string_util.h"
-#include "src/core/regex_util.h"
 
 namespace zettrapad {
 
-// The patterns are compiled once; matching a const pattern is safe from any thread.
+namespace {
+
+bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
 bool IsDigitsOnly(std::u16string_view text) {
-  static const std::wregex kDigits(L"^[0-9]+$");
-  return RegexFullMatch(kDigits, text);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 bool IsMobileNumber(std::u16string_view text) {
-  static const std::wregex kMobileNumber(L"^1[0-9]{10}$");
-  return RegexFullMatch(kMobileNumber, text);
+  return text.size() == 11 && text.front() == u'1' && IsDigitsOnly(text);
 }
 
 int32_t ParseInt(std::u16string_view text) {

@@ -114,7 +114,7 @@ TEST(AppConstantsTest, NoteWindowIsCentredOnThePrimaryScreen) {
 TEST(AppConstantsTest, ValidationPatternsMatchWholeTexts) {
   const AppConstants& c = *gAppConstants;
   struct Case {
-    const std::wregex* pattern;
+    const RegexPattern* pattern;
     const char* name;
     std::u16string text;
     bool matches;
