@@ -36,11 +36,52 @@ bool ReadFileToString(const std::string& path, std::string* contents) {
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode) {
-  std::string temp = path + ".tmp-XXXXXX";
+namespace {
+
+constexpr char kTempInfix[] = ".tmp-";
+constexpr size_t kTempRandomLength = 6;  // mkstemp's XXXXXX
+
+// A rename is durable only once the folder that holds the names is synced. Only
+// an I/O error counts: a folder we may not open or a file system that cannot
+// sync folders leaves the rename as durable as that system makes it.
+bool SyncFolderOf(const std::string& path) {
+  std::string folder = fs::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool ok = fsync(fd) == 0 || errno != EIO;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string ResolveSymlinks(const std::string& path) {
+  fs::path current = path;
+  for (int step = 0; step < 40; ++step) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current.string();
+    std::error_code ec;
+    fs::path target = fs::read_symlink(current, ec);
+    if (ec) return current.string();
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return std::string();
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode,
+                         bool keep_mode) {
+  const std::string target = ResolveSymlinks(path);
+  if (target.empty()) return false;
+  mode_t new_mode = static_cast<mode_t>(mode);
+  struct stat existing;
+  if (keep_mode && stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    new_mode = existing.st_mode & 07777;
+  }
+  std::string temp = target + kTempInfix + std::string(kTempRandomLength, 'X');
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0;
+  bool ok = fchmod(fd, new_mode) == 0;
   size_t written = 0;
   while (ok && written < contents.size()) {
     ssize_t n = write(fd, contents.data() + written, contents.size() - written);
@@ -53,9 +94,29 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, int
   }
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
-  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return SyncFolderOf(target);
+}
+
+void RemoveLeftoverTempFiles(const std::string& path) {
+  const std::string target = ResolveSymlinks(path);
+  if (target.empty()) return;
+  const fs::path file(target);
+  const std::string prefix = file.filename().string() + kTempInfix;
+  std::error_code ec;
+  fs::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
+        entry.is_regular_file(ec)) {
+      fs::remove(entry.path(), ec);
+    }
+  }
 }
 
 bool DeleteFileIfExists(const std::string& path) {

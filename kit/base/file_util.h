@@ -11,10 +11,22 @@ bool FilePathIsExist(const std::string& path, bool is_directory);
 // Creates |path| and every missing parent; true when the folder exists afterwards.
 bool CreateDirectoryRecursively(const std::string& path);
 bool ReadFileToString(const std::string& path, std::string* contents);
-// Writes through a temporary file in the same folder and renames it over |path|,
-// so a reader sees the old or the new contents, never a mix. |mode| applies to
-// the new file (e.g. 0600 for secrets).
-bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode = 0644);
+// Writes through a temporary file ("<name>.tmp-XXXXXX") in the same folder and
+// renames it over |path|, so a reader sees the old or the new contents, never a
+// mix. The data and then the folder are synced, so a crash or power loss after
+// a true answer keeps the new contents. A symbolic link is followed: its final
+// target is replaced and the link stays (false for a loop of links). The new
+// file keeps the permission bits of the file it replaces; |mode| applies when
+// there is none, or always when |keep_mode| is false (secrets stay 0600).
+bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode = 0644,
+                         bool keep_mode = true);
+// The file |path| finally names after following symbolic links (relative links
+// count from their own folder); |path| itself when it is no link. Empty for a
+// loop of links or more than 40 steps.
+std::string ResolveSymlinks(const std::string& path);
+// Removes the temporary files that a WriteFileAtomically of |path| left when the
+// process died before its rename. Call only while no write of |path| can run.
+void RemoveLeftoverTempFiles(const std::string& path);
 bool DeleteFileIfExists(const std::string& path);
 int64_t GetFileSize(const std::string& path);  // -1 when missing
 // Folder of the running program, with a trailing '/'.

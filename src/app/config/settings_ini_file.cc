@@ -5,6 +5,9 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <stdio.h>
+#include <time.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -70,19 +73,45 @@ bool SettingsIniFile::Write(const std::string& path) const {
   return true;
 }
 
+std::string SettingsIniFile::SetAsideUnreadable(const std::string& path) {
+  const std::string target = nbase::ResolveSymlinks(path);
+  std::error_code ec;
+  if (target.empty() || !std::filesystem::is_regular_file(target, ec)) {
+    ZLOG_ERR(u"配置文件不是普通文件，无法读取，保持原样: {0}") << path;
+    return std::string();
+  }
+  char stamp[32] = "";
+  time_t now = time(nullptr);
+  struct tm local {};
+  if (localtime_r(&now, &local) != nullptr) strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string aside = target + ".unreadable-" + stamp;
+    if (attempt > 0) aside += "-" + std::to_string(attempt);
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+    // A rename keeps every byte and never leaves a half copy behind.
+    if (::rename(target.c_str(), aside.c_str()) != 0) break;
+    ZLOG_ERR(u"配置文件无法读取，原文件已另存为 {0}，改用默认设置: {1}") << aside << target;
+    return aside;
+  }
+  ZLOG_ERR(u"配置文件无法读取，也无法另存，保持原文件不动: {0}") << target;
+  return std::string();
+}
+
 bool SettingsIniFile::LoadOrCreate(const std::u16string& path, SettingsIniFile* file) {
   std::string utf8 = nbase::WideToUtf8(path);
   if (utf8.empty()) {
     ZLOG_ERR(u"配置文件没有路径");
     return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(utf8, ec)) &&
-      !nbase::WriteFileAtomically(utf8, "")) {
-    ZLOG_ERR(u"创建配置文件失败: {0}") << utf8;
+  // Start-up is the one moment no save of this file can be running.
+  nbase::RemoveLeftoverTempFiles(utf8);
+  ReadResult result = file->Read(utf8);
+  if (result == ReadResult::kUnreadable) {
+    if (SetAsideUnreadable(utf8).empty()) return false;
+    result = ReadResult::kMissing;
   }
-  if (file->Read(utf8) != ReadResult::kLoaded) {
-    ZLOG_ERR(u"读取配置文件失败: {0}") << utf8;
+  if (result == ReadResult::kMissing && !nbase::WriteFileAtomically(utf8, "")) {
+    ZLOG_ERR(u"创建配置文件失败: {0}") << utf8;
     return false;
   }
   return true;
@@ -96,8 +125,8 @@ bool SettingsIniFile::Update(const std::u16string& path,
     return false;
   }
   SettingsIniFile file;
-  if (file.Read(utf8) == ReadResult::kUnreadable) {
-    ZLOG_WAR(u"配置文件无法读取，保存时只写入程序的设置: {0}") << utf8;
+  if (file.Read(utf8) == ReadResult::kUnreadable && SetAsideUnreadable(utf8).empty()) {
+    return false;
   }
   fill(&file);
   return file.Write(utf8);

@@ -41,13 +41,23 @@ class SettingsIniFile {
   // Writes the document over |path|; false (logged) when it cannot.
   bool Write(const std::string& path) const;
 
-  // The load of a settings file: an empty file is created where none exists,
-  // then the file is read. False (logged) when it cannot be read.
+  // The load of a settings file: temporary files a crash left beside it are
+  // removed, the file is read, and an empty file is created where none exists.
+  // A file that exists but cannot be read is first set aside (see below) and
+  // the document starts empty, so the program's defaults apply. False (logged)
+  // when such a file could not be set aside (then nothing may be saved over it)
+  // or a missing file could not be created.
   static bool LoadOrCreate(const std::u16string& path, SettingsIniFile* file);
   // The save of a settings file: the file's current document (empty when there
-  // is none or it cannot be read) gets the values |fill| sets and is written
-  // back. False (logged) when the file cannot be written.
+  // is none) gets the values |fill| sets and is written back. A file that
+  // cannot be read is set aside first and never overwritten; false (logged)
+  // when it cannot be set aside or the file cannot be written.
   static bool Update(const std::u16string& path, const std::function<void(SettingsIniFile*)>& fill);
+
+  // Renames the regular file |path| names (after links) to "<name>.unreadable-<local
+  // date>-<time>[-N]" in its folder, keeping every byte, and logs it. The new
+  // name, or empty (logged) when the rename fails.
+  static std::string SetAsideUnreadable(const std::string& path);
 
  private:
   struct Document;

@@ -108,9 +108,9 @@ int32_t Runtime::GetCodeCountdown(const std::u16string& key) const {
 }
 
 bool Runtime::LoadAppConfig() {
-  app_config_.Load(nbase::Utf8ToWide(GetSession()->ini_path));
-  app_config_loaded_ = true;
-  return true;
+  // Settings that did not load must never be saved over the account's file.
+  app_config_loaded_ = app_config_.Load(nbase::Utf8ToWide(GetSession()->ini_path));
+  return app_config_loaded_;
 }
 
 bool Runtime::SaveAppConfig() {

@@ -98,7 +98,8 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   DataDB& data_db() { return data_db_; }
   // The account's settings. UI thread.
   AppConfig& app_config() { return app_config_; }
-  // Loads the settings from the session's INI path; true in every case.
+  // Loads the settings from the session's INI path; false when they did not load, and
+  // then SaveAppConfig writes nothing.
   bool LoadAppConfig();
   // Writes the settings to the session's INI path. False, writing nothing, when
   // they were never loaded: defaults must not replace an account's stored file.

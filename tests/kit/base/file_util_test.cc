@@ -36,7 +36,7 @@ TEST_F(FileUtilTest, CreatesNestedFoldersAndSeesThem) {
 
 TEST_F(FileUtilTest, AtomicWriteReplacesWholeAndKeepsMode) {
   ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "old"));
-  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "new contents", 0600));
+  ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "new contents", 0600, /*keep_mode=*/false));
   std::string text;
   ASSERT_TRUE(ReadFileToString(P("s.ini"), &text));
   EXPECT_EQ(text, "new contents");

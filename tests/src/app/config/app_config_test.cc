@@ -267,7 +267,7 @@ TEST_F(AppConfigTest, ThemeFollowsTheRegisteredThemeTable) {
   EXPECT_EQ(config.theme, u"theme_night");
 }
 
-TEST_F(AppConfigTest, LoadCreatesAMissingFileAndKeepsValuesOfAnUnreadableOne) {
+TEST_F(AppConfigTest, LoadCreatesAMissingFileAndKeepsValuesWhenNoneCanBeMade) {
   AppConfig config;
   config.font_size = u"30";
   ASSERT_TRUE(config.Load(path_));
@@ -275,8 +275,7 @@ TEST_F(AppConfigTest, LoadCreatesAMissingFileAndKeepsValuesOfAnUnreadableOne) {
   EXPECT_EQ(config.font_size, u"14");
 
   config.font_size = u"30";
-  WriteText(path_, "[font config]\nfont_size = \xc3\n");
-  EXPECT_FALSE(config.Load(path_));
+  EXPECT_FALSE(config.Load(DataPath(u"missing/account.ini")));
   EXPECT_EQ(config.font_size, u"30");
 }
 

@@ -136,13 +136,13 @@ TEST_F(GlobalConfigTest, LoadCreatesAMissingFileWithNothingInIt) {
   EXPECT_EQ(config.proxy, u"off");  // missing key: its default
 }
 
-TEST_F(GlobalConfigTest, UnreadableFileKeepsEveryValue) {
+// A file that is read but not loadable is set aside instead (settings durability tests).
+TEST_F(GlobalConfigTest, FileThatCannotBeReadOrMadeKeepsEveryValue) {
   struct Case {
     const char* name;
     std::function<void(const std::u16string&)> make;
   };
   const Case cases[] = {
-      {"not UTF-8", [](const std::u16string& p) { WriteText(p, "[base config]\nproxy = \xff\n"); }},
       {"a folder", [](const std::u16string& p) { std::filesystem::create_directory(Utf8(p)); }},
       {"in a missing folder", [](const std::u16string&) {}},
   };

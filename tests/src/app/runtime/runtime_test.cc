@@ -192,6 +192,8 @@ TEST_F(RuntimeSessionTest, SettingsAreSavedOnlyOnceLoaded) {
   const std::string ini = runtime_.GetSession()->ini_path;
   EXPECT_FALSE(runtime_.SaveAppConfig());
   EXPECT_FALSE(nbase::FilePathIsExist(ini, false)) << "defaults never replace a stored file";
+  EXPECT_FALSE(runtime_.LoadAppConfig()) << "its folder is missing";
+  EXPECT_FALSE(runtime_.SaveAppConfig());
   fs::create_directories(fs::path(ini).parent_path());
   EXPECT_TRUE(runtime_.LoadAppConfig());
   EXPECT_TRUE(runtime_.SaveAppConfig());
