@@ -12,7 +12,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
@@ -36,8 +39,10 @@ const Field kFields[] = {
     {kSecrets, ProtectedConfigFile::kDbCipherKeyName, &ProtectedConfig::db_cipher_key, ""},
     {kSecrets, "digest_key", &ProtectedConfig::digest_key, ZP_DEFAULT_DIGEST_KEY_HEX},
     {kSecrets, "digest_iv", &ProtectedConfig::digest_iv, ZP_DEFAULT_DIGEST_IV_HEX},
-    {kSecrets, "login_key", &ProtectedConfig::login_key, ZP_DEFAULT_LOGIN_KEY_HEX},
-    {kSecrets, "login_iv", &ProtectedConfig::login_iv, ZP_DEFAULT_LOGIN_IV_HEX},
+    {kSecrets, ProtectedConfigFile::kLoginKeyName, &ProtectedConfig::login_key,
+     ZP_DEFAULT_LOGIN_KEY_HEX},
+    {kSecrets, ProtectedConfigFile::kLoginIvName, &ProtectedConfig::login_iv,
+     ZP_DEFAULT_LOGIN_IV_HEX},
     {kSecrets, "reserved_secret", &ProtectedConfig::reserved_secret,
      ZP_DEFAULT_RESERVED_SECRET_HEX},
     {kSecrets, "skin_archive_password", &ProtectedConfig::skin_archive_password,
@@ -107,11 +112,29 @@ class ScopedFolderLock {
   int fd_ = -1;
 };
 
-bool StoreWithKey(const std::string& path, CSimpleIniA* ini, const std::string& key) {
-  ini->SetValue(kSecrets, ProtectedConfigFile::kDbCipherKeyName, key.c_str());
+// A secret the installation makes for itself when neither the build nor the
+// file gives one.
+struct GeneratedSecret {
+  const char* key;
+  std::string ProtectedConfig::*member;
+  std::string (*generate)();
+};
+
+const GeneratedSecret kGeneratedSecrets[] = {
+    {ProtectedConfigFile::kDbCipherKeyName, &ProtectedConfig::db_cipher_key,
+     &ProtectedConfigFile::GenerateDatabaseKey},
+    {ProtectedConfigFile::kLoginKeyName, &ProtectedConfig::login_key,
+     &ProtectedConfigFile::GenerateLoginSecret},
+    {ProtectedConfigFile::kLoginIvName, &ProtectedConfig::login_iv,
+     &ProtectedConfigFile::GenerateLoginSecret},
+};
+
+bool StoreValues(const std::string& path, CSimpleIniA* ini,
+                 const std::vector<std::pair<const char*, std::string>>& values) {
+  for (const auto& [key, value] : values) ini->SetValue(kSecrets, key, value.c_str());
   std::string text;
   if (ini->Save(text) < 0) return false;
-  return nbase::WriteFileAtomically(path, text, 0600);
+  return nbase::WriteFileAtomically(path, text, 0600, /*keep_mode=*/false);
 }
 
 }  // namespace
@@ -139,6 +162,18 @@ std::string ProtectedConfigFile::GenerateDatabaseKey() {
   unsigned char bytes[32];
   if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
   return nbase::BinaryToHexString(bytes, sizeof(bytes));
+}
+
+std::string ProtectedConfigFile::GenerateLoginSecret() {
+  // The login cipher takes the first 16 bytes of the text as they stand, so
+  // every one of them carries 6 random bits (an alphabet of 64 symbols).
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
+  std::string out;
+  for (unsigned char byte : bytes) out.push_back(kAlphabet[byte & 63]);
+  return out;
 }
 
 ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
@@ -172,20 +207,28 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
       if (value != nullptr) config.*field.member = value;
     }
   }
-  if (config.db_cipher_key.empty()) {
-    std::string key = GenerateDatabaseKey();
-    if (key.empty()) {
-      ZLOG_ERR(u"生成数据库密钥失败");
+  std::vector<std::pair<const char*, std::string>> generated;
+  for (const GeneratedSecret& secret : kGeneratedSecrets) {
+    if (!(config.*secret.member).empty()) continue;
+    std::string value = secret.generate();
+    if (value.empty()) {
+      ZLOG_ERR(u"生成密钥失败: {0}") << secret.key;
       return config;
     }
-    if (!StoreWithKey(path, &ini, key)) {
-      // Never use a key that the next start cannot read back: databases made
-      // with it would be lost.
-      ZLOG_ERR(u"保存数据库密钥失败: {0}") << path;
-      return config;
+    generated.emplace_back(secret.key, std::move(value));
+  }
+  if (generated.empty()) return config;
+  if (!StoreValues(path, &ini, generated)) {
+    // Never use a key that the next start cannot read back: databases and
+    // remembered logins made with it would be lost.
+    ZLOG_ERR(u"保存生成的密钥失败: {0}") << path;
+    return config;
+  }
+  for (const auto& [key, value] : generated) {
+    ZLOG_APP(u"已生成密钥并保存到受保护配置: {0}, {1}") << key << path;
+    for (const GeneratedSecret& secret : kGeneratedSecrets) {
+      if (std::string_view(secret.key) == key) config.*secret.member = value;
     }
-    ZLOG_APP(u"已生成数据库密钥并保存到受保护配置: {0}") << path;
-    config.db_cipher_key = key;
   }
   return config;
 }

@@ -96,7 +96,9 @@ std::optional<std::string> DesKey(const PasswordCipherKeys& keys) {
   return keys.digest_key.substr(0, kDesBlock);
 }
 
-std::string AesKey(const PasswordCipherKeys& keys) {
+// An empty key would make every installation's key the same digest.
+std::optional<std::string> AesKey(const PasswordCipherKeys& keys) {
+  if (keys.login_key.empty()) return std::nullopt;
   if (keys.login_key.size() >= kAesKey) return keys.login_key.substr(0, kAesKey);
   std::string digest;
   Md5Digest(keys.login_key.data(), keys.login_key.size(), &digest);
@@ -139,18 +141,20 @@ bool DecryptPasswordDigest(const std::u16string& hex, const PasswordCipherKeys& 
 
 std::u16string EncryptLoginPassword(const std::u16string& password,
                                     const PasswordCipherKeys& keys) {
-  std::optional<std::string> encrypted =
-      RunCipher(EVP_aes_128_cbc(), true, true, AesKey(keys), FitIv(keys.login_iv, kAesBlock),
-                nbase::WideToUtf8(password));
+  std::optional<std::string> key = AesKey(keys);
+  if (!key) return std::u16string();
+  std::optional<std::string> encrypted = RunCipher(
+      EVP_aes_128_cbc(), true, true, *key, FitIv(keys.login_iv, kAesBlock), nbase::WideToUtf8(password));
   return encrypted ? LowerHex(*encrypted) : std::u16string();
 }
 
 bool DecryptLoginPassword(const std::u16string& hex, const PasswordCipherKeys& keys,
                           std::u16string* password) {
   password->clear();
+  std::optional<std::string> key = AesKey(keys);
   std::optional<std::string> bytes = FromHex(hex);
-  if (!bytes) return false;
-  std::optional<std::string> plain = RunCipher(EVP_aes_128_cbc(), false, true, AesKey(keys),
+  if (!key || !bytes) return false;
+  std::optional<std::string> plain = RunCipher(EVP_aes_128_cbc(), false, true, *key,
                                                FitIv(keys.login_iv, kAesBlock), *bytes);
   if (!plain) return false;
   *password = nbase::Utf8ToWide(*plain);

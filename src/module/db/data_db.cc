@@ -49,6 +49,7 @@ std::string FindTokenizerLibrary() {
 DataDBOptions DefaultDataDBOptions() {
   DataDBOptions options;
   options.cipher_key = gAppConstants->db_cipher_key;
+  options.require_key = true;
   options.tokenizer_library_path = FindTokenizerLibrary();
   return options;
 }
@@ -73,6 +74,10 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
     *message = nbase::FormatWideString(u"数据库正在使用,%d", *error_code);
     ZLOG_ERR(u"{0}") << *message;
     return true;
+  }
+  if (options_.require_key && options_.cipher_key.empty()) {
+    return Fail(u"没有数据库密钥（受保护配置无法读取，或生成的密钥无法保存），不打开数据库",
+                error_code, message, SQLITE_CANTOPEN);
   }
   const bool newly_created = !PathExists(path);
   if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,

@@ -37,14 +37,18 @@ namespace zettrapad {
 struct DataDBOptions {
   // Key of the file; empty keeps it plain.
   std::string cipher_key;
+  // The program's databases are always keyed: with this set, an empty key
+  // (protected settings unreadable, generated key not stored) fails the open
+  // before any file is made, instead of writing a plain one.
+  bool require_key = false;
   // Absolute path of the tokenizer library loaded into the connection; empty
   // when the process has registered the tokenizer itself.
   std::string tokenizer_library_path;
   ndb::CipherParams cipher = ndb::CipherParams::Version4();
 };
 
-// The program's options: the key of the constants object and the tokenizer
-// library from the program's own folder.
+// The program's options: the key of the constants object (required) and the
+// tokenizer library from the program's own folder.
 DataDBOptions DefaultDataDBOptions();
 
 // A note window's rectangle.

@@ -66,6 +66,12 @@ TEST(PasswordCipherTest, LoginFormKnownValuesAndKeyPreparation) {
   // A key shorter than 16 bytes is replaced by its MD5 digest; an empty IV is all zeros.
   const PasswordCipherKeys short_key = {"", "", "short", ""};
   EXPECT_EQ(EncryptLoginPassword(u"pw", short_key), u"e91811b7a1f8181b8410d9a8c5dfdfc7");
+  // No key at all: nothing is enciphered under a digest every installation shares.
+  const PasswordCipherKeys no_key = {"", "", "", ""};
+  EXPECT_EQ(EncryptLoginPassword(u"pw", no_key), u"");
+  std::u16string none = u"old";
+  EXPECT_FALSE(DecryptLoginPassword(u"e91811b7a1f8181b8410d9a8c5dfdfc7", no_key, &none));
+  EXPECT_EQ(none, u"");
   // Only the first 16 bytes of a longer key count.
   PasswordCipherKeys long_key = kKeys;
   long_key.login_key += "ignored";
