@@ -1,5 +1,6 @@
 #include "extensions/simple/match_query.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "extensions/simple/pinyin_tokens.h"
@@ -78,13 +79,32 @@ std::vector<std::string> TermAlternatives(const Term& term) {
     }
     std::string quoted;
     AppendQuoted(raw, &quoted);
-    quoted.push_back('*');
-    alternatives.push_back(std::move(quoted));
+    if (reading.last_is_prefix) quoted.push_back('*');
+    if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end()) {
+      alternatives.push_back(std::move(quoted));
+    }
   }
   return alternatives;
 }
 
 }  // namespace
+
+std::string BuildSubstringQuery(std::string_view keyword) {
+  if (keyword.empty()) return std::string(kMatchNothing);
+  std::string raw(kRawTokenMarker);
+  raw.push_back(kSubstringMark);
+  for (char c : keyword.substr(0, kMaxSubstringChars)) {
+    if (!IsAsciiAlnum(c)) return std::string(kMatchNothing);
+    raw.push_back(static_cast<char>(FoldChar(static_cast<unsigned char>(c))));
+  }
+  for (char c : keyword.substr(std::min(keyword.size(), kMaxSubstringChars))) {
+    if (!IsAsciiAlnum(c)) return std::string(kMatchNothing);
+  }
+  std::string query;
+  AppendQuoted(raw, &query);
+  query.push_back('*');
+  return query;
+}
 
 std::string BuildMatchQuery(std::string_view typed_utf8) {
   std::string query;

@@ -146,8 +146,10 @@ class PinyinSplitter {
     --steps_left_;
     if (pieces_left == 1) {
       if (BeginsSyllable(letters_.substr(i))) {
-        out_->push_back({current_});
-        out_->back().tokens.push_back(kSyllableMark + std::string(letters_.substr(i)));
+        const bool one_letter = i + 1 == letters_.size();
+        out_->push_back({current_, !one_letter});
+        out_->back().tokens.push_back((one_letter ? kInitialMark : kSyllableMark) +
+                                      std::string(letters_.substr(i)));
       }
       return;
     }

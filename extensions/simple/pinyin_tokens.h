@@ -21,9 +21,12 @@ inline constexpr char kInitialMark = '^';
 std::span<const std::string_view> PinyinTokensOf(char32_t code_point);
 
 // One way to read a typed letter run as pinyin: tokens of consecutive characters,
-// the last one to be matched as a prefix (the user may still be typing it).
+// the last one to be matched as a prefix (the user may still be typing it),
+// unless it is one letter: then it is that initial's token, which stands for
+// the same characters and is read without merging every syllable it begins.
 struct PinyinReading {
   std::vector<std::string> tokens;
+  bool last_is_prefix = true;
 };
 
 // The readings of |letters| (lower-case a-z only) with the fewest pieces and

@@ -20,9 +20,15 @@ namespace {
 struct SimpleTokenizer {};
 SimpleTokenizer g_tokenizer;
 
-int CreateTokenizer(void*, const char**, int arg_count, Fts5Tokenizer** out) {
+// The one option names the token layout that the index was built with; the
+// program changes it with the layout, so a file whose index holds another
+// layout is seen and rebuilt. Both forms tokenize alike (the old form only so
+// that such an index can still be opened and dropped).
+constexpr std::string_view kLayoutOption = "2";
+
+int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
   *out = nullptr;
-  if (arg_count != 0) return SQLITE_ERROR;  // the tokenizer takes no options
+  if (arg_count > 1 || (arg_count == 1 && args[0] != kLayoutOption)) return SQLITE_ERROR;
   *out = reinterpret_cast<Fts5Tokenizer*>(&g_tokenizer);
   return SQLITE_OK;
 }
@@ -45,7 +51,17 @@ int Tokenize(Fts5Tokenizer*, void* context, int flags, const char* text, int len
   }
 }
 
-void SimpleQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+// simple_query(text) and simple_substring_query(text): the match expression
+// that the function's builder makes of the text.
+struct QueryFunction {
+  const char* name;
+  std::string (*build)(std::string_view);
+};
+const QueryFunction kQueryFunctions[] = {{"simple_query", BuildMatchQuery},
+                                         {"simple_substring_query", BuildSubstringQuery}};
+
+void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  auto build = static_cast<const QueryFunction*>(sqlite3_user_data(context))->build;
   // NULL reads as an empty text, which matches nothing.
   std::string_view typed;
   const unsigned char* text = sqlite3_value_text(args[0]);
@@ -54,7 +70,7 @@ void SimpleQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
                              static_cast<size_t>(sqlite3_value_bytes(args[0])));
   }
   try {
-    std::string query = BuildMatchQuery(typed);
+    std::string query = build(typed);
     sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
@@ -96,10 +112,14 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   fts5_tokenizer tokenizer = {fts::CreateTokenizer, fts::DeleteTokenizer, fts::Tokenize};
   int rc = api->xCreateTokenizer(api, "simple", nullptr, &tokenizer, nullptr);
   if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: tokenizer not registered", rc);
-  rc = sqlite3_create_function_v2(db, "simple_query", 1,
-                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                  fts::SimpleQueryFunction, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    return fts::SetError(error_message, "simple: simple_query not registered", rc);
+  for (const fts::QueryFunction& function : fts::kQueryFunctions) {
+    rc = sqlite3_create_function_v2(
+        db, function.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        const_cast<fts::QueryFunction*>(&function), fts::MatchQueryFunction, nullptr, nullptr,
+        nullptr);
+    if (rc != SQLITE_OK) {
+      return fts::SetError(error_message, "simple: a query function was not registered", rc);
+    }
+  }
   return SQLITE_OK;
 }

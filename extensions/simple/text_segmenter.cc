@@ -1,5 +1,6 @@
 #include "extensions/simple/text_segmenter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,26 @@ int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, SegmentMo
   return 0;
 }
 
+// The substring tokens of the ASCII runs that start in text[begin, end), each
+// run's tokens at the position of the token just emitted.
+int EmitSubstringTokens(std::string_view text, size_t begin, size_t end, const TokenSink& emit) {
+  std::string token;
+  for (size_t start = begin; start < end; ++start) {
+    if (!IsAsciiAlnum(text[start]) || (start > 0 && IsAsciiAlnum(text[start - 1]))) continue;
+    size_t run_end = start;
+    while (run_end < text.size() && IsAsciiAlnum(text[run_end])) ++run_end;
+    for (size_t k = start; k < run_end; ++k) {
+      const size_t length = std::min(kMaxSubstringChars, run_end - k);
+      token.assign(1, kSubstringMark);
+      for (size_t j = k; j < k + length; ++j) {
+        token.push_back(static_cast<char>(FoldChar(static_cast<unsigned char>(text[j]))));
+      }
+      if (int rc = emit(token, k, k + length, true)) return rc;
+    }
+  }
+  return 0;
+}
+
 int EmitRawTokens(std::string_view text, const TokenSink& emit) {
   size_t start = kRawTokenMarker.size();
   while (start < text.size()) {
@@ -187,6 +208,9 @@ int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit) 
         if (ClassifyChar(c) != cls) break;
       }
       if (int rc = emit(word, start, i, false)) return rc;
+      if (mode == SegmentMode::kDocument) {
+        if (int rc = EmitSubstringTokens(text, start, i, emit)) return rc;
+      }
     } else if (cls == CharClass::kCjk) {
       run.clear();
       while (true) {

@@ -1,14 +1,18 @@
 // Splits UTF-8 text into the tokens of the "simple" full-text tokenizer.
 //
 // Latin words and digit runs are tokens of their own (letters and digits split
-// apart, letters case-folded, full-width forms made ASCII). Each CJK character
-// takes one position: its own character, and, in stored text, the bigram with the
-// next character of its run plus its pinyin tokens at the same position. A query
-// text gives the same positions with the bigrams in place of single characters,
-// so a phrase query matches exactly the contiguous characters typed. A query text
-// that starts with kRawTokenMarker is a list of ready tokens separated by spaces
-// (the pinyin forms that BuildMatchQuery writes); nothing a user types reaches
-// that form, since the marker is a separator everywhere else.
+// apart, letters case-folded, full-width forms made ASCII). In stored text each
+// run of ASCII letters and digits also gives its substring tokens at the
+// position of the word it starts in: kSubstringMark plus each suffix of the run,
+// lower case, cut to kMaxSubstringChars, so that a prefix query on them answers
+// a substring test of the raw text. Each CJK character takes one position: its
+// own character, and, in stored text, the bigram with the next character of its
+// run plus its pinyin tokens at the same position. A query text gives the same
+// positions with the bigrams in place of single characters, so a phrase query
+// matches exactly the contiguous characters typed. A query text that starts
+// with kRawTokenMarker is a list of ready tokens separated by spaces (the
+// pinyin and substring forms that match_query.h writes); nothing a user types
+// reaches that form, since the marker is a separator everywhere else.
 //
 // Stateless; any thread. Invalid UTF-8 bytes are separators.
 #pragma once
@@ -21,6 +25,14 @@ namespace zettrapad::simple_fts {
 
 // U+E000, a private-use character.
 inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
+
+// A separator in typed text, so only the substring forms reach these tokens.
+inline constexpr char kSubstringMark = '~';
+inline constexpr size_t kMaxSubstringChars = 12;
+
+inline bool IsAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 enum class CharClass { kSeparator, kSpace, kLetter, kDigit, kCjk };
 

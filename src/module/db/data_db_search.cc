@@ -1,5 +1,6 @@
-// Keyword search over notes and items: titles and plain text with LIKE, and
-// the full-text indexes through simple_query(). The keyword is always bound.
+// Keyword search over notes and items: titles with LIKE, plain text through the
+// full-text indexes (simple_query(), and simple_substring_query() for what LIKE
+// would find in the text). The keyword is always bound.
 #include <set>
 #include <string>
 #include <tuple>
@@ -60,50 +61,54 @@ const KindTables kTimeAxis = {&AppConstants::note_type_timeaxis,
                               "search_team_timeaxis_items_fts",
                               "search_user_timeaxis_items_fts"};
 
-enum class Match { kLike, kFullText };
-
 // One query of a kind search: team rows read (team_id, id, text), personal
-// rows (id, text).
+// rows (id, text). ?1 is the keyword, ?2 the keyword as a LIKE pattern.
 struct SearchQuery {
   std::string sql;
   bool team;
   bool note_hit;
   const std::u16string* field;
-  Match match;
 };
 
+// |alnum|: the keyword is ASCII letters and digits, whose substring test on
+// the text (what "text LIKE ?2" finds) the index answers through its
+// substring tokens; LIKE then only confirms the rows it names.
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, bool alnum) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
       k.item_texts ? &c.search_scope_item_content : &c.search_scope_note_content;
-  const std::string like_tail = " WHERE delete_at = 0 AND ";
-  const std::string newest = " LIKE ? ESCAPE '\\' ORDER by create_at DESC";
-  const std::string full_text = " WHERE text MATCH simple_query(?) ORDER by rank";
+  const std::string live = " WHERE delete_at = 0 AND ";
+  const std::string newest = " LIKE ?2 ESCAPE '\\' ORDER by create_at DESC";
+  const std::string full_text = " WHERE text MATCH simple_query(?1) ORDER by rank";
+  auto substring = [&](const char* index) {
+    return std::string(" WHERE rowid IN (SELECT rowid FROM ") + index +
+           " WHERE text MATCH simple_substring_query(?1)) AND delete_at = 0 AND text" + newest;
+  };
   std::vector<SearchQuery> queries;
   if (include_team) {
     queries.push_back({std::string("SELECT team_id, remote_note_id, title FROM ") + k.team_notes +
-                           like_tail + "title" + newest,
-                       true, true, &c.search_scope_title, Match::kLike});
+                           live + "title" + newest,
+                       true, true, &c.search_scope_title});
     if (alnum) {
       queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_texts +
-                             like_tail + "text" + newest,
-                         true, !k.item_texts, text_field, Match::kLike});
+                             substring(k.team_index),
+                         true, !k.item_texts, text_field});
     }
-    queries.push_back(
-        {"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index + full_text, true,
-         !k.item_texts, text_field, Match::kFullText});
+    queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index +
+                           full_text,
+                       true, !k.item_texts, text_field});
   }
-  queries.push_back({std::string("SELECT local_note_id, title FROM ") + k.user_notes + like_tail +
+  queries.push_back({std::string("SELECT local_note_id, title FROM ") + k.user_notes + live +
                          "title" + newest,
-                     false, true, &c.search_scope_title, Match::kLike});
+                     false, true, &c.search_scope_title});
   if (alnum) {
-    queries.push_back(
-        {"SELECT local" + text_id + ", body FROM " + k.user_texts + like_tail + "text" + newest,
-         false, !k.item_texts, text_field, Match::kLike});
+    queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_texts +
+                           substring(k.user_index),
+                       false, !k.item_texts, text_field});
   }
   queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_index + full_text, false,
-                     !k.item_texts, text_field, Match::kFullText});
+                     !k.item_texts, text_field});
   return queries;
 }
 
@@ -131,7 +136,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keywor
   std::set<std::tuple<bool, std::u16string, std::u16string, std::u16string>> items_seen;
   for (const SearchQuery& query : KindQueries(kind, include_team, alnum)) {
     const bool ok = db.ReadRows(
-        query.sql, {query.match == Match::kLike ? like : keyword_utf8},
+        query.sql, {keyword_utf8, like},
         [&](const ndb::SQLiteStatement& row) {
           const int first = query.team ? 1 : 0;
           const std::u16string team_id = query.team ? row.GetTextField16(0) : std::u16string();

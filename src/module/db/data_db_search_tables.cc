@@ -94,6 +94,10 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
   return out;
 }
 
+// The tokenizer with the token layout that the search queries expect; an
+// index made with another layout is made again at open.
+constexpr const char* kTokenizer = "simple 2";
+
 // The index statement, then its four triggers. The index holds exactly the rows
 // whose delete_at is 0: a row enters when it is inserted or restored live, is
 // re-indexed when its text changes while live, and leaves when it is marked
@@ -113,7 +117,7 @@ std::vector<std::string> SearchStatements(const SearchIndex& s) {
   const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + t;
   return {
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + f + " USING fts5( " + with_unindexed +
-          ", content = '" + t + "', tokenize = 'simple' )",
+          ", content = '" + t + "', tokenize = '" + kTokenizer + "' )",
       trigger + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new + " END",
       trigger + "_au_text AFTER UPDATE OF text ON " + t +
           " WHEN old.delete_at = 0 AND new.delete_at = 0 BEGIN " + delete_old + " " + insert_new +
@@ -133,18 +137,20 @@ std::string TriggerName(const std::string& statement) {
   return rest.substr(0, rest.find(' '));
 }
 
-// True when the file holds a trigger of that name with another body (one that
-// an earlier program wrote, which lets the index drift from the rows). The
-// engine keeps the statement without "IF NOT EXISTS".
-bool IsStaleTrigger(ndb::SQLiteDB& db, const std::string& statement) {
+// True when the file holds a |type| of that name made by another statement
+// (one that an earlier program wrote: triggers that let the index drift from
+// the rows, an index of another token layout). The engine keeps the statement
+// without "IF NOT EXISTS".
+bool IsStale(ndb::SQLiteDB& db, const char* type, const std::string& name,
+             const std::string& statement) {
   std::string stored_form = statement;
   stored_form.erase(stored_form.find(kIfNotExists), kIfNotExists.size());
   ndb::SQLiteStatement stmt;
-  if (db.Query(stmt, "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?") !=
-      SQLITE_OK) {
+  if (db.Query(stmt, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ?") != SQLITE_OK) {
     return false;
   }
-  stmt.BindText(1, TriggerName(statement));
+  stmt.BindText(1, type);
+  stmt.BindText(2, name);
   return stmt.NextRow() == SQLITE_ROW && stmt.GetTextField(0) != stored_form;
 }
 
@@ -159,29 +165,47 @@ int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
                  " WHERE delete_at = 0");
 }
 
+// Makes an index and its triggers, replacing those an earlier program made
+// another way and then filling the index from the rows once, all or nothing.
+int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* failed_step) {
+  const std::vector<std::string> statements = SearchStatements(index);
+  int rc = db.Exec("SAVEPOINT search_index");
+  if (rc != SQLITE_OK) return rc;
+  bool replaced = false;
+  for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
+    *failed_step = step;
+    const bool is_index = step == 0;
+    const std::string name = is_index ? index.index : TriggerName(statements[step]);
+    if (IsStale(db, is_index ? "table" : "trigger", name, statements[step])) {
+      rc = db.Exec((is_index ? "DROP TABLE " : "DROP TRIGGER ") + name);
+      replaced = true;
+    }
+    if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
+  }
+  if (rc == SQLITE_OK && replaced) {
+    *failed_step = 0;
+    rc = RebuildIndex(db, index);
+  }
+  if (rc == SQLITE_OK) rc = db.Exec("RELEASE search_index");
+  if (rc != SQLITE_OK) {
+    // The code of the failure, not of undoing it, goes to the caller.
+    const int failed = db.GetLastErrorCode();
+    db.Exec("ROLLBACK TO search_index");
+    db.Exec("RELEASE search_index");
+    return failed != SQLITE_OK ? failed : rc;
+  }
+  return SQLITE_OK;
+}
+
 }  // namespace
 
 bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message) {
   for (int i = first_index; i < first_index + 2; ++i) {
-    const SearchIndex& index = kSearchIndexes[i];
-    const std::vector<std::string> statements = SearchStatements(index);
-    bool replaced = false;
-    for (size_t step = 0; step < statements.size(); ++step) {
-      int rc = SQLITE_OK;
-      if (step > 0 && IsStaleTrigger(db_, statements[step])) {
-        rc = db_.Exec("DROP TRIGGER " + TriggerName(statements[step]));
-        replaced = true;
-      }
-      if (rc == SQLITE_OK) rc = db_.Exec(statements[step]);
-      if (rc != SQLITE_OK) {
-        return Fail(nbase::FormatWideString(index.messages[step], db_.GetLastErrorCode()),
-                    error_code, message);
-      }
-    }
-    // Rows the old triggers left in or out of the index are set right once.
-    if (replaced && RebuildIndex(db_, index) != SQLITE_OK) {
-      return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
-                  message);
+    size_t failed_step = 0;
+    const int rc = CreateSearchIndex(db_, kSearchIndexes[i], &failed_step);
+    if (rc != SQLITE_OK) {
+      return Fail(nbase::FormatWideString(kSearchIndexes[i].messages[failed_step], rc),
+                  error_code, message, rc);
     }
   }
   return true;

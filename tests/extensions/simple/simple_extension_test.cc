@@ -116,6 +116,8 @@ TEST_P(SimpleSearchTest, FindsExpectedDocuments) {
 INSTANTIATE_TEST_SUITE_P(Chinese, SimpleSearchTest,
                          ::testing::Values(SearchCase{"中国", {1}}, SearchCase{"国人", {1}},
                                            SearchCase{"中国人", {1}}, SearchCase{"中", {1, 10}},
+                                           SearchCase{"国", {1, 10}}, SearchCase{"们", {1}},
+                                           SearchCase{"人", {1}}, SearchCase{"们都", {1}},
                                            SearchCase{"公园散步", {2}},
                                            SearchCase{"天气 公园", {2}}, SearchCase{"中国人民", {}},
                                            SearchCase{"评审", {3}}, SearchCase{"会议", {7}},
@@ -170,6 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"{he said}", {8}}, SearchCase{"AND OR NOT", {}},
                       SearchCase{"NOT hello", {}}, SearchCase{"\xEE\x80\x80_zhong", {}},
                       SearchCase{"\xEE\x80\x80zhong", {1, 7, 10}}));
+
+// simple_substring_query finds what LIKE '%keyword%' finds for a keyword of
+// ASCII letters and digits: any part of a run of them, ASCII case ignored;
+// any other keyword finds nothing.
+TEST_F(SimpleExtensionTest, SubstringQueryFindsPartsOfAsciiRuns) {
+  const SearchCase cases[] = {
+      {"eeti", {3}}, {"MEETING", {3}}, {"g", {3}}, {"phone1", {4}}, {"e15", {4}},
+      {"023", {4}},  {"3pm", {3}},     {"pm", {3}},           {"cole", {9}},   {"lice", {3}},
+      {"ell", {8}},  {"ng", {3}},      {"sa", {8}},        {"x", {}},       {"ｉｐｈｏｎｅ", {}},
+      {"straß", {}}, {"3 pm", {}},     {"", {}},              {"中", {}},      {"a%", {}},
+  };
+  for (const SearchCase& c : cases) {
+    std::set<int64_t> ids;
+    for (const std::string& row :
+         Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_substring_query(?)", c.query)) {
+      ids.insert(std::stoll(row));
+    }
+    EXPECT_EQ(ids, c.expected) << c.query;
+  }
+}
 
 TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
   const std::string odd[] = {
@@ -240,6 +262,10 @@ TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
   ASSERT_NE(db, nullptr);
   EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple pinyin')"),
             SQLITE_OK);
+  EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 2 2')"),
+            SQLITE_OK);
+  // The layout the program asks for.
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 2')"), SQLITE_OK);
   sqlite3_close(db);
 }
 

@@ -1,6 +1,7 @@
 /* A stand-in for the tokenizer library: registers the FTS5 tokenizer
- * "simple" (SQLite's unicode61 under that name) and an identity
- * simple_query(). Built into the tests, and as a loadable library. */
+ * "simple" (SQLite's unicode61 under that name, its options ignored) and
+ * identity simple_query() and simple_substring_query(). Built into the tests,
+ * and as a loadable library. */
 #ifdef ZP_AS_EXTENSION
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
@@ -13,6 +14,15 @@ static void SimpleQuery(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_value(ctx, argv[0]);
 }
 
+static fts5_tokenizer g_unicode61;
+
+static int CreateWithoutOptions(void* user_data, const char** args, int arg_count,
+                                Fts5Tokenizer** out) {
+  (void)args;
+  (void)arg_count;
+  return g_unicode61.xCreate(user_data, 0, 0, out);
+}
+
 static int RegisterStandIn(sqlite3* db) {
   fts5_api* api = 0;
   sqlite3_stmt* stmt = 0;
@@ -22,14 +32,20 @@ static int RegisterStandIn(sqlite3* db) {
   sqlite3_bind_pointer(stmt, 1, (void*)&api, "fts5_api_ptr", 0);
   sqlite3_step(stmt);
   sqlite3_finalize(stmt);
-  if (!api || api->xFindTokenizer(api, "unicode61", &user_data, &tokenizer) != SQLITE_OK) {
+  if (!api || api->xFindTokenizer(api, "unicode61", &user_data, &g_unicode61) != SQLITE_OK) {
     return SQLITE_ERROR;
   }
+  tokenizer = g_unicode61;
+  tokenizer.xCreate = CreateWithoutOptions;
   if (api->xCreateTokenizer(api, "simple", user_data, &tokenizer, 0) != SQLITE_OK) {
     return SQLITE_ERROR;
   }
-  return sqlite3_create_function(db, "simple_query", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
-                                 SimpleQuery, 0, 0);
+  if (sqlite3_create_function(db, "simple_query", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
+                              SimpleQuery, 0, 0) != SQLITE_OK) {
+    return SQLITE_ERROR;
+  }
+  return sqlite3_create_function(db, "simple_substring_query", 1,
+                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0, SimpleQuery, 0, 0);
 }
 
 #ifdef ZP_AS_EXTENSION

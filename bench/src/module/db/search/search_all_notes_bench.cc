@@ -6,6 +6,8 @@
 // time as ratios measured in the same run).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,20 +40,26 @@ const char* const kEnglishWords[] = {
 class Corpus {
  public:
   explicit Corpus(int note_count) : note_count_(note_count) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("zp-search-bench-" + std::to_string(note_count));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zp-search-bench-" + std::to_string(getpid()) + "-" + std::to_string(note_count));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
     DataDBOptions options;
     options.tokenizer_library_path = ZP_SIMPLE_EXTENSION_PATH;
     db_ = std::make_unique<DataDB>(options);
     int32_t code = 0;
     std::u16string message;
-    if (!db_->Open(nbase::Utf8ToWide((dir / "bench.db").string()), &code, &message)) {
+    if (!db_->Open(nbase::Utf8ToWide((dir_ / "bench.db").string()), &code, &message)) {
       ok_ = false;
       return;
     }
     ok_ = Fill();
+  }
+
+  ~Corpus() {
+    db_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   bool ok() const { return ok_; }
@@ -156,6 +164,7 @@ class Corpus {
   }
 
   int note_count_;
+  std::filesystem::path dir_;
   std::unique_ptr<DataDB> db_;
   uint32_t state_ = 11;
   bool ok_ = false;
@@ -195,36 +204,56 @@ const Query kQueries[] = {
     {"rare", u"\"*()"},       {"rare", u"不存在的词"},
 };
 
-// Every query of the table, five rounds: the median and worst of all times,
-// and each query's median time and hits on standard output.
+// This thread's CPU time: on a busy machine it shows the work a query does
+// where the wall clock also shows the waiting.
+double ThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Every query of the table, five rounds: the median and worst of all times
+// (wall clock and thread CPU), and each query's median times and hits on
+// standard output.
 void BM_SearchTable(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
   std::vector<double> millis;
+  std::vector<double> cpu_millis;
   std::vector<std::vector<double>> per_query(std::size(kQueries));
+  std::vector<std::vector<double>> per_query_cpu(std::size(kQueries));
   std::vector<size_t> hits(std::size(kQueries));
   for (auto _ : state) {
     for (size_t q = 0; q < std::size(kQueries); ++q) {
       std::vector<SearchHitRecord> found;
       auto start = std::chrono::steady_clock::now();
+      const double cpu_start = ThreadCpuMillis();
       corpus.db().SearchAllNotes(kQueries[q].text, false, &found);
+      const double cpu = ThreadCpuMillis() - cpu_start;
       std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       millis.push_back(took.count());
+      cpu_millis.push_back(cpu);
       per_query[q].push_back(took.count());
+      per_query_cpu[q].push_back(cpu);
       hits[q] = found.size();
       benchmark::DoNotOptimize(found);
     }
   }
   std::sort(millis.begin(), millis.end());
+  std::sort(cpu_millis.begin(), cpu_millis.end());
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["worst_ms"] = millis.back();
-  std::printf("%d notes: kind, query, median ms, hits\n", corpus.note_count());
+  state.counters["cpu_median_ms"] = cpu_millis[cpu_millis.size() / 2];
+  state.counters["cpu_worst_ms"] = cpu_millis.back();
+  std::printf("%d notes: kind, query, median ms (wall, thread CPU), hits\n", corpus.note_count());
   for (size_t q = 0; q < std::size(kQueries); ++q) {
     std::sort(per_query[q].begin(), per_query[q].end());
-    std::printf("  %-8s %-16s %8.2f %7zu\n", kQueries[q].kind,
+    std::sort(per_query_cpu[q].begin(), per_query_cpu[q].end());
+    std::printf("  %-8s %-16s %8.2f %8.2f %7zu\n", kQueries[q].kind,
                 nbase::WideToUtf8(kQueries[q].text).c_str(),
-                per_query[q][per_query[q].size() / 2], hits[q]);
+                per_query[q][per_query[q].size() / 2],
+                per_query_cpu[q][per_query_cpu[q].size() / 2], hits[q]);
   }
 }
 BENCHMARK(BM_SearchTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

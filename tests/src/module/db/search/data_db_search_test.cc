@@ -175,6 +175,48 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
   EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "32");
 }
 
+// A file whose index an earlier program made with another token layout gets
+// the index made again and filled from the rows at the next open, once.
+TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
+  const std::string count_found =
+      "SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
+      "simple_substring_query('eeti')";
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "DROP TABLE search_user_normal_notes_fts; "
+                              "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
+                              "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
+                              "'user_normal_notes', tokenize = 'simple' )"),
+              SQLITE_OK);
+    ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                        {{"local_note_id", "n1"}, {"text", "meeting notes"}, {"delete_at", "0"}}),
+              SQLITE_OK);
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
+                              " VALUES('delete-all')"),
+              SQLITE_OK);
+    ASSERT_EQ(Single(h, count_found), "0");
+  }
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    EXPECT_EQ(Single(h, count_found), "1");
+    EXPECT_EQ(Single(h,
+                     "SELECT sql LIKE '%tokenize = ''simple 2''%' FROM sqlite_master WHERE name = "
+                     "'search_user_normal_notes_fts'"),
+              "1");
+    // Emptied by hand: an index of the current layout is not refilled at open.
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
+                              " VALUES('delete-all')"),
+              SQLITE_OK);
+  }
+  auto db = Open();
+  EXPECT_EQ(Single(db->db().handle(), count_found), "0");
+}
+
 TEST_F(SearchDBTest, RebuildWithoutConnectionFailsWithTheFirstIndexMessage) {
   DataDB db(options_);
   std::vector<std::string> lines;

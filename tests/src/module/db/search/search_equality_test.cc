@@ -1,0 +1,198 @@
+// The indexed keyword search against the scan it replaced, over a generated
+// corpus: for each query of a table (words, inner parts of words, letters
+// with digits, long runs, case, one and two characters, Chinese of one to four
+// characters, pinyin), the hits of SearchAllNotes are exactly those of the
+// old statements, which test the text with LIKE, in the same order.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/src/module/db/search/search_test_fixture.h"
+
+namespace zettrapad::search_test {
+namespace {
+
+const char* const kWords[] = {"Meeting", "meet",   "budget", "iPhone15", "v2",     "x",
+                              "release", "ABCdef", "report", "e",        "2024",   "hy",
+                              "base64",  "qq",     "déjà",   "ｉｐｈｏｎｅ", "a_b",    "50%",
+                              "mixedCASEword", "supercalifragilisticexpialidocious"};
+const char* const kHan[] = {"会", "议", "项", "目", "计", "划", "预", "算", "中", "国"};
+const char* const kSeparators[] = {" ", " ", ", ", "，", "-", "\n", "", "."};
+
+class Generator {
+ public:
+  uint32_t Next(uint32_t bound) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) % bound;
+  }
+  // Words, Chinese characters and numbers with and without separators, so
+  // that runs of letters and digits meet and long runs occur.
+  std::string Text(int pieces) {
+    std::string text;
+    for (int i = 0; i < pieces; ++i) {
+      const uint32_t pick = Next(10);
+      if (pick < 4) {
+        text += kWords[Next(std::size(kWords))];
+      } else if (pick < 8) {
+        for (uint32_t k = 1 + Next(3); k > 0; --k) text += kHan[Next(std::size(kHan))];
+      } else {
+        text += std::to_string(Next(3000));
+      }
+      text += kSeparators[Next(std::size(kSeparators))];
+    }
+    return text;
+  }
+
+ private:
+  uint32_t state_ = 7;
+};
+
+class SearchEqualityTest : public SearchDBTest {
+ protected:
+  void SetUp() override {
+    SearchDBTest::SetUp();
+    db_ = Open();
+    h_ = db_->db().handle();
+    Generator g;
+    ASSERT_EQ(ndb::test::Exec(h_, "BEGIN"), SQLITE_OK);
+    for (int i = 0; i < 150; ++i) {
+      const std::string n = std::to_string(i);
+      ASSERT_EQ(InsertRow(h_, "user_normal_notes",
+                          {{"local_note_id", "n" + n},
+                           {"title", g.Text(2)},
+                           {"text", g.Text(4 + static_cast<int>(g.Next(12)))},
+                           {"body", "body n" + n},
+                           {"create_at", std::to_string(g.Next(50))},
+                           {"delete_at", g.Next(10) == 0 ? "3" : "0"}}),
+                SQLITE_OK);
+      ASSERT_EQ(InsertRow(h_, "user_todo_items",
+                          {{"local_item_id", "i" + n},
+                           {"text", g.Text(1 + static_cast<int>(g.Next(6)))},
+                           {"body", "body i" + n},
+                           {"create_at", std::to_string(g.Next(50))}}),
+                SQLITE_OK);
+    }
+    ASSERT_EQ(ndb::test::Exec(h_, "COMMIT"), SQLITE_OK);
+    // Some rows change after they were indexed.
+    ASSERT_EQ(ndb::test::Exec(h_,
+                              "UPDATE user_normal_notes SET text = 'now MEETING2024 会议' WHERE "
+                              "local_note_id IN ('n1', 'n2');"
+                              "UPDATE user_normal_notes SET delete_at = 9 WHERE local_note_id = "
+                              "'n3';"
+                              "DELETE FROM user_todo_items WHERE local_item_id = 'i4'"),
+              SQLITE_OK);
+  }
+
+  // The hits of the statements that scanned the text, in their order: titles
+  // by LIKE, text by LIKE (keywords of ASCII letters and digits only), then the
+  // full-text index; each note or item once.
+  std::vector<std::string> OldPath(const std::string& keyword) {
+    std::string like = "%";
+    for (char c : keyword) {
+      if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
+      like.push_back(c);
+    }
+    like += "%";
+    bool alnum = !keyword.empty();
+    for (char c : keyword) alnum = alnum && std::isalnum(static_cast<unsigned char>(c));
+    const std::string escape = " ESCAPE '\\' ORDER BY create_at DESC";
+    struct Step {
+      std::string sql;
+      std::string field;
+      bool runs;
+    } steps[] = {
+        {"SELECT local_note_id FROM user_normal_notes WHERE delete_at = 0 AND title LIKE ?2" +
+             escape,
+         "title", true},
+        {"SELECT local_note_id FROM user_normal_notes WHERE delete_at = 0 AND text LIKE ?2" +
+             escape,
+         "note_content", alnum},
+        {"SELECT local_note_id FROM search_user_normal_notes_fts WHERE text MATCH "
+         "simple_query(?1) ORDER BY rank",
+         "note_content", true},
+        {"SELECT local_item_id FROM user_todo_items WHERE delete_at = 0 AND text LIKE ?2" + escape,
+         "item_content", alnum},
+        {"SELECT local_item_id FROM search_user_todo_items_fts WHERE text MATCH "
+         "simple_query(?1) ORDER BY rank",
+         "item_content", true},
+    };
+    std::vector<std::string> hits;
+    std::set<std::string> seen;
+    for (const Step& step : steps) {
+      if (!step.runs) continue;
+      sqlite3_stmt* stmt = nullptr;
+      EXPECT_EQ(sqlite3_prepare_v2(h_, step.sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+      sqlite3_bind_text(stmt, 1, keyword.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(stmt, 2, like.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string id = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (seen.insert(id).second) hits.push_back(step.field + ":" + id);
+      }
+      sqlite3_finalize(stmt);
+    }
+    return hits;
+  }
+
+  std::vector<std::string> NewPath(const std::string& keyword) {
+    std::vector<SearchHitRecord> found;
+    EXPECT_TRUE(db_->SearchAllNotes(nbase::Utf8ToWide(keyword), false, &found));
+    std::vector<std::string> hits;
+    for (const SearchHitRecord& hit : found) {
+      hits.push_back(nbase::WideToUtf8(hit.field + u":" +
+                                       (hit.is_note ? hit.note.note.local_note_id
+                                                    : hit.item.item.local_item_id)));
+    }
+    return hits;
+  }
+
+  std::unique_ptr<DataDB> db_;
+  sqlite3* h_ = nullptr;
+};
+
+TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
+  const char* const queries[] = {
+      // words, prefixes, inner parts and ends of words, case
+      "meeting", "MEET", "eeti", "ting", "udge", "get", "release", "elea", "abcdef", "cDe",
+      // letters with digits, digits inside numbers, long runs and their parts
+      "iphone15", "phone1", "e15", "v2", "2024", "024", "64", "base64", "mixedcaseword",
+      "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx",
+      "meeting2024", "g2024",
+      // one and two characters
+      "e", "x", "2", "hy", "qq", "15", "ab",
+      // Chinese of one to four characters, present and absent
+      "会", "议", "会议", "项目计划", "目计", "预算中国", "议会", "国会议",
+      // pinyin and initials, and English words that read as pinyin
+      "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
+      // mixed, punctuation, wildcards, misses
+      "会议 meeting", "iphone 项目", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
+      "nothinghere"};
+  for (const char* query : queries) {
+    EXPECT_EQ(NewPath(query), OldPath(query)) << query;
+  }
+}
+
+// Chinese matches exactly the characters typed, contiguous, wherever they
+// stand in a run: the index answers what LIKE on the text answers.
+TEST_F(SearchEqualityTest, ChineseFindsTheCharactersAsTyped) {
+  for (const char* query : {"会", "议", "国", "会议", "议会", "中国", "项目计划", "划预算",
+                            "会议会", "国中国", "算会议项"}) {
+    for (const char* table : {"user_normal_notes", "user_todo_items"}) {
+      const std::string t = table;
+      const std::string id = t == "user_todo_items" ? "local_item_id" : "local_note_id";
+      const std::string index = "search_" + t + "_fts";
+      const std::string q = std::string("'") + query + "'";
+      EXPECT_EQ(Rows(h_, "SELECT " + id + " FROM " + index + " WHERE text MATCH simple_query(" +
+                             q + ") ORDER BY 1"),
+                Rows(h_, "SELECT " + id + " FROM " + t + " WHERE delete_at = 0 AND text LIKE '%' " +
+                             "|| " + q + " || '%' ORDER BY 1"))
+          << query << " in " << table;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::search_test
