@@ -145,6 +145,11 @@ int SQLiteDB::Exec(const std::string& sql) {
   return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+int SQLiteDB::Configure(sqlite3* db) {
+  (void)db;
+  return SQLITE_OK;
+}
+
 std::string SQLiteDB::NextSavepointName() {
   return "zp_savepoint_" + std::to_string(++savepoint_serial_);
 }

@@ -59,6 +59,9 @@ class SQLiteDB {
   // Savepoint names of nested transaction guards.
   std::string NextSavepointName();
 
+  // Settings every connection of the application gets once it is keyed.
+  static int Configure(sqlite3* db);
+
  private:
   bool OpenConnection(int flags);
   bool ApplyKey(const std::string& key);

@@ -1,99 +1,272 @@
-// Cost of the cipher layer: 10,000 single-row inserts in one transaction and
-// one read of them all, plain and encrypted, and the ratio of the two.
+// Cost of the cipher layer against plain SQLite, on notes of a realistic size
+// (about 2 KB of text each) at 10,000 and 100,000 rows:
+//   insert  every note in one transaction, on a fresh file;
+//   scan    every column of every row on a freshly opened connection, so each
+//           page comes through the VFS once (the OS cache is warm for both);
+//   rescan  the same scan again on that connection, served by its page cache
+//           as far as the cache holds the file;
+//   point   1,000 reads of one note by id in random order, each its own
+//           transaction, on a freshly opened connection.
+// Plain and encrypted runs alternate within one benchmark, and each counter
+// is the median of the rounds, so the ratios compare like with like under
+// the same machine load. Syncing is off on both sides: the disk would cost
+// the same for both and hide the cipher.
+//
+// Page work is measured with one key-derivation round; BM_OpenVersion4 shows
+// what the real version-4 derivation costs an open.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "kit/db/cipher_params.h"
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/sqlite_db.h"
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kPointReads = 1000;
+constexpr char kKey[] = "bench key";
 
-std::string ScratchFile() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-  const char* dir = mkdtemp(pattern.data());
-  return std::string(dir ? dir : ".") + "/bench.db";
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
+    const char* dir = mkdtemp(pattern.data());
+    dir_ = dir ? dir : ".";
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+ private:
+  std::string dir_;
+};
+
+// Notes of 1.2 to 2.8 KB of mixed English and Chinese words, the same every run.
+std::vector<std::string> MakeNotes(int count) {
+  static const char* const kWords[] = {
+      "meeting", "budget",   "project", "review", "call",   "tomorrow", "the",  "and",
+      "report",  "schedule", "client",  "notes",  "idea",   "draft",    "plan", "iphone",
+      "会议",    "预算",     "项目",    "明天",   "客户",   "报告",     "计划", "想法"};
+  std::mt19937 rng(20261217);
+  std::uniform_int_distribution<int> size(1200, 2800);
+  std::uniform_int_distribution<size_t> word(0, std::size(kWords) - 1);
+  std::vector<std::string> notes(count);
+  for (std::string& note : notes) {
+    const size_t target = size(rng);
+    while (note.size() < target) {
+      note += kWords[word(rng)];
+      note += note.size() % 97 < 8 ? "\n" : " ";
+    }
+  }
+  return notes;
 }
 
-// Runs the workload once on a fresh file; returns its seconds.
-double InsertThenReadAll(bool encrypted, const ndb::CipherParams& params) {
-  const std::string path = ScratchFile();
+const std::vector<std::string>& Notes(int count) {
+  static std::vector<std::string> notes;
+  if (static_cast<int>(notes.size()) < count) notes = MakeNotes(count);
+  return notes;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Must(bool ok, const char* what) {
+  if (!ok) {
+    fprintf(stderr, "benchmark setup failed: %s\n", what);
+    abort();
+  }
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  Must(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+}
+
+// Plain files go through SQLite's own VFS; encrypted ones through the cipher
+// VFS with the connection settings the application's database layer uses.
+sqlite3* Open(const std::string& path, bool encrypted, const ndb::CipherParams& params) {
   ndb::RegisterCipherVfs();
   sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                  ndb::kCipherVfsName);
-  if (encrypted) ndb::CipherKey(db, "main", "bench key", params);
-  sqlite3_exec(db, "CREATE TABLE t(id INTEGER PRIMARY KEY, title TEXT, body TEXT, at BIGINT)",
-               nullptr, nullptr, nullptr);
-
-  const auto start = std::chrono::steady_clock::now();
-  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO t(title, body, at) VALUES(?, ?, ?)", -1, &insert, nullptr);
-  for (int i = 0; i < kRows; ++i) {
-    const std::string title = "note " + std::to_string(i);
-    sqlite3_bind_text(insert, 1, title.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, "{\"content\":\"a line of a note's text\"}", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(insert, 3, int64_t{1700000000000000} + i);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  // A fresh connection, so the read goes through the file, not the cache.
-  sqlite3_close(db);
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, ndb::kCipherVfsName);
-  if (encrypted) ndb::CipherKey(db, "main", "bench key", params);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM t", -1, &select, nullptr);
-  int64_t sum = 0;
-  while (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int64(select, 3);
-  benchmark::DoNotOptimize(sum);
-  sqlite3_finalize(select);
-  const auto end = std::chrono::steady_clock::now();
-  sqlite3_close(db);
-  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-  return std::chrono::duration<double>(end - start).count();
+  Must(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                       encrypted ? ndb::kCipherVfsName : nullptr) == SQLITE_OK,
+       "open");
+  if (encrypted) Must(ndb::CipherKey(db, "main", kKey, params) == SQLITE_OK, "key");
+  Must(ndb::SQLiteDB::Configure(db) == SQLITE_OK, "configure");
+  Exec(db, "PRAGMA synchronous=OFF");
+  return db;
 }
 
-// Key derivation is left out (one derivation per open, measured by the open
-// benchmark of the database layer); only page work counts here.
-ndb::CipherParams PageOnly(ndb::CipherParams params) {
+ndb::CipherParams PageOnly() {
+  ndb::CipherParams params = ndb::CipherParams::Version4();
   params.kdf_iterations = 1;
   return params;
 }
 
-void BM_InsertThenReadAll(benchmark::State& state) {
-  const bool encrypted = state.range(0) != 0;
-  const ndb::CipherParams params =
-      PageOnly(state.range(0) == 2 ? ndb::CipherParams::Version3() : ndb::CipherParams::Version4());
-  for (auto _ : state) state.SetIterationTime(InsertThenReadAll(encrypted, params));
+double Insert(const std::string& path, bool encrypted, int rows) {
+  const std::vector<std::string>& notes = Notes(rows);
+  std::filesystem::remove(path);
+  sqlite3* db = Open(path, encrypted, PageOnly());
+  Exec(db,
+       "CREATE TABLE note(id INTEGER PRIMARY KEY, guid TEXT, title TEXT, content TEXT, "
+       "modified BIGINT)");
+  const auto start = std::chrono::steady_clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO note(guid, title, content, modified) VALUES(?, ?, ?, ?)",
+                     -1, &insert, nullptr);
+  char guid[40];
+  for (int i = 0; i < rows; ++i) {
+    snprintf(guid, sizeof(guid), "%08x-4a1b-4c2d-8e3f-%012d", i * 2654435761u, i);
+    const std::string title = "Note " + std::to_string(i) + " " + notes[i].substr(0, 20);
+    sqlite3_bind_text(insert, 1, guid, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, title.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, notes[i].data(), static_cast<int>(notes[i].size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int64(insert, 4, int64_t{1700000000000} + i);
+    Must(sqlite3_step(insert) == SQLITE_DONE, "insert");
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Exec(db, "COMMIT");
+  const double seconds = Seconds(start);
+  sqlite3_close(db);
+  return seconds;
 }
-BENCHMARK(BM_InsertThenReadAll)
-    ->ArgName("plain0_v4_1_v3_2")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+
+int64_t ScanOnce(sqlite3* db) {
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT id, guid, title, content, modified FROM note", -1, &select,
+                     nullptr);
+  int64_t bytes = 0;
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    bytes += sqlite3_column_bytes(select, 3) + sqlite3_column_bytes(select, 2) +
+             sqlite3_column_int64(select, 4);
+  }
+  sqlite3_finalize(select);
+  return bytes;
+}
+
+struct ScanTimes {
+  double scan, rescan;
+};
+
+ScanTimes Scan(const std::string& path, bool encrypted) {
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3* db = Open(path, encrypted, PageOnly());
+  benchmark::DoNotOptimize(ScanOnce(db));
+  ScanTimes times{Seconds(start), 0};
+  const auto again = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(ScanOnce(db));
+  times.rescan = Seconds(again);
+  sqlite3_close(db);
+  return times;
+}
+
+double PointReads(const std::string& path, bool encrypted, int rows) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> id(1, rows);
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3* db = Open(path, encrypted, PageOnly());
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT title, content FROM note WHERE id=?", -1, &select, nullptr);
+  int64_t bytes = 0;
+  for (int i = 0; i < kPointReads; ++i) {
+    sqlite3_bind_int(select, 1, id(rng));
+    Must(sqlite3_step(select) == SQLITE_ROW, "point read");
+    bytes += sqlite3_column_bytes(select, 1);
+    sqlite3_reset(select);
+  }
+  benchmark::DoNotOptimize(bytes);
+  sqlite3_finalize(select);
+  const double seconds = Seconds(start);
+  sqlite3_close(db);
+  return seconds;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// One round of every workload on one side; seconds per workload.
+struct Round {
+  double insert, scan, rescan, point;
+};
+
+Round RunRound(const std::string& path, bool encrypted, int rows) {
+  Round r{};
+  r.insert = Insert(path, encrypted, rows);
+  const ScanTimes scan = Scan(path, encrypted);
+  r.scan = scan.scan;
+  r.rescan = scan.rescan;
+  r.point = PointReads(path, encrypted, rows);
+  return r;
+}
+
+void BM_EncryptedVsPlain(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Notes(rows);
+  Scratch scratch;
+  std::vector<Round> plain, encrypted;
+  for (auto _ : state) {
+    plain.push_back(RunRound(scratch.File("plain.db"), false, rows));
+    encrypted.push_back(RunRound(scratch.File("cipher.db"), true, rows));
+    state.SetIterationTime(plain.back().insert + plain.back().scan + plain.back().point +
+                           encrypted.back().insert + encrypted.back().scan +
+                           encrypted.back().point);
+  }
+  const auto report = [&](const char* name, double Round::*field) {
+    std::vector<double> p, e;
+    for (const Round& r : plain) p.push_back(r.*field);
+    for (const Round& r : encrypted) e.push_back(r.*field);
+    const double mp = Median(p), me = Median(e);
+    state.counters[std::string(name) + "_plain_ms"] = mp * 1e3;
+    state.counters[std::string(name) + "_cipher_ms"] = me * 1e3;
+    state.counters[std::string(name) + "_ratio"] = mp > 0 ? me / mp : 0;
+  };
+  report("insert", &Round::insert);
+  report("scan", &Round::scan);
+  report("rescan", &Round::rescan);
+  report("point", &Round::point);
+}
+BENCHMARK(BM_EncryptedVsPlain)
+    ->ArgName("notes")
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptedVsPlain)
+    ->ArgName("notes")
+    ->Arg(100000)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_EncryptedOverPlain(benchmark::State& state) {
-  const ndb::CipherParams params = PageOnly(ndb::CipherParams::Version4());
-  double plain = 0;
-  double encrypted = 0;
-  for (auto _ : state) {
-    plain += InsertThenReadAll(false, params);
-    encrypted += InsertThenReadAll(true, params);
+// Opening and keying an existing file with the real version-4 derivation.
+void BM_OpenVersion4(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch.File("v4.db");
+  {
+    ndb::SQLiteDB db;
+    Must(db.Open(path, kKey), "create");
+    Must(db.Exec("CREATE TABLE t(x)") == SQLITE_OK, "create table");
   }
-  state.counters["encrypted_over_plain"] = encrypted / plain;
+  for (auto _ : state) {
+    ndb::SQLiteDB db;
+    Must(db.Open(path, kKey), "open");
+  }
 }
-BENCHMARK(BM_EncryptedOverPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVersion4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
