@@ -38,6 +38,15 @@ struct CipherState {
 
 enum class FileKind { kMain, kJournal, kWal, kOther };
 
+// The last small write to a journal or WAL: SQLite writes a record's page
+// number (a journal's 4 bytes, a WAL frame's 24-byte header) just before its
+// page, which then needs no read of the file to learn it.
+struct HeaderWrite {
+  sqlite3_int64 off = -1;
+  int size = 0;
+  uint8_t bytes[24];
+};
+
 struct ShimFile {
   sqlite3_file base;
   sqlite3_file* real = nullptr;
@@ -47,6 +56,12 @@ struct ShimFile {
   std::vector<uint8_t> raw;
   std::vector<uint8_t> plain;
   std::vector<uint8_t> out;
+  HeaderWrite header;
+  // Page 1 as last read, raw and decrypted. SQLite reads its change counter at
+  // the start of every transaction; while the stored bytes stay the same, the
+  // page is not decrypted again.
+  std::vector<uint8_t> page1_raw;
+  std::vector<uint8_t> page1_plain;
 
   PageCipher* cipher() const { return state ? state->cipher.load() : nullptr; }
   void Reserve(int page_size) {
@@ -98,31 +113,58 @@ int ReadPgno(ShimFile* f, sqlite3_int64 off, uint32_t* pgno) {
   return SQLITE_OK;
 }
 
-// Decrypts the raw page in f->raw into |dest|. Journal and WAL files may hold
-// never-written (zero) pages, which read as zeros, as other SQLCipher readers do.
-int DecryptRaw(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* dest) {
-  const int ps = c->params().page_size;
-  if (f->kind != FileKind::kMain && AllZero(f->raw.data(), ps)) {
-    std::memset(dest, 0, ps);
-    return SQLITE_OK;
-  }
-  return c->Decrypt(pgno, f->raw.data(), dest) ? SQLITE_OK : SQLITE_IOERR_DATA;
+// The page number at |off| while writing the record's page. Only a write may
+// use the header it just wrote: the writer holds the lock, while a reader
+// could meet a record another connection has written there since.
+int WrittenPgno(ShimFile* f, sqlite3_int64 off, uint32_t* pgno) {
+  if (f->header.off != off || f->header.size < 4) return ReadPgno(f, off, pgno);
+  *pgno = Get4ByteBE(f->header.bytes);
+  return SQLITE_OK;
 }
 
-// Reads the whole page stored at |page_off| into f->plain. *beyond_end is set
-// when the page lies past the end of the file (it then reads as zeros).
-int ReadPlainPage(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
-                  bool* beyond_end) {
+// Decrypts the raw page in |page| in place. Journal and WAL files may hold
+// never-written (zero) pages, which read as zeros, as other SQLCipher readers do.
+int DecryptInPlace(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* page) {
+  const int ps = c->params().page_size;
+  if (f->kind != FileKind::kMain && AllZero(page, ps)) return SQLITE_OK;
+  const bool remember = f->kind == FileKind::kMain && pgno == 1;
+  if (remember) {
+    if (f->page1_plain.size() == static_cast<size_t>(ps) &&
+        std::memcmp(page, f->page1_raw.data(), ps) == 0) {
+      std::memcpy(page, f->page1_plain.data(), ps);
+      return SQLITE_OK;
+    }
+    f->page1_raw.assign(page, page + ps);
+    f->page1_plain.clear();
+  }
+  if (!c->Decrypt(pgno, page, page)) {
+    f->page1_raw.clear();
+    return SQLITE_IOERR_DATA;
+  }
+  if (remember) f->page1_plain.assign(page, page + ps);
+  return SQLITE_OK;
+}
+
+// Reads the whole page stored at |page_off| into |dest| and decrypts it there.
+// *beyond_end is set when the page lies past the end of the file (it then
+// reads as zeros).
+int ReadPageInto(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
+                 uint8_t* dest, bool* beyond_end) {
   const int ps = c->params().page_size;
   *beyond_end = false;
-  int rc = RealRead(f, f->raw.data(), ps, page_off);
-  if (rc == SQLITE_IOERR_SHORT_READ && AllZero(f->raw.data(), ps)) {
+  int rc = RealRead(f, dest, ps, page_off);
+  if (rc == SQLITE_IOERR_SHORT_READ && AllZero(dest, ps)) {
     *beyond_end = true;
-    std::memset(f->plain.data(), 0, ps);
     return SQLITE_OK;
   }
   if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
-  return DecryptRaw(f, c, pgno, f->plain.data());
+  return DecryptInPlace(f, c, pgno, dest);
+}
+
+// ReadPageInto into f->plain.
+int ReadPlainPage(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
+                  bool* beyond_end) {
+  return ReadPageInto(f, c, pgno, page_off, f->plain.data(), beyond_end);
 }
 
 // ---- main database: pages on a grid of page_size from offset 0 ----
@@ -136,10 +178,12 @@ int MainRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 of
     const int in_page = static_cast<int>(pos - page_off);
     const int n = static_cast<int>(std::min<sqlite3_int64>(ps - in_page, end - pos));
     bool beyond_end = false;
-    int rc = ReadPlainPage(f, c, static_cast<uint32_t>(index + 1), page_off, &beyond_end);
+    // A whole page is read and decrypted in the caller's buffer.
+    uint8_t* dest = n == ps ? buf + (pos - off) : f->plain.data();
+    int rc = ReadPageInto(f, c, static_cast<uint32_t>(index + 1), page_off, dest, &beyond_end);
     if (rc != SQLITE_OK) return rc;
     short_read = short_read || beyond_end;
-    std::memcpy(buf + (pos - off), f->plain.data() + in_page, n);
+    if (n != ps) std::memcpy(buf + (pos - off), f->plain.data() + in_page, n);
     pos += n;
   }
   return short_read ? SQLITE_IOERR_SHORT_READ : SQLITE_OK;
@@ -177,19 +221,19 @@ bool IsJournalPage(PageCipher* c, int amt, sqlite3_int64 off) {
 
 int JournalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
   uint32_t pgno = 0;
-  int rc = RealRead(f, f->raw.data(), amt, off);
+  int rc = RealRead(f, buf, amt, off);
   if (rc != SQLITE_OK) {
     if (rc == SQLITE_IOERR_SHORT_READ) std::memset(buf, 0, amt);
     return rc;
   }
   rc = ReadPgno(f, off - 4, &pgno);
   if (rc != SQLITE_OK) return rc;
-  return DecryptRaw(f, c, pgno, buf);
+  return DecryptInPlace(f, c, pgno, buf);
 }
 
 int JournalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_int64 off) {
   uint32_t pgno = 0;
-  int rc = ReadPgno(f, off - 4, &pgno);
+  int rc = WrittenPgno(f, off - 4, &pgno);
   if (rc != SQLITE_OK) return rc;
   if (!c->Encrypt(pgno, buf, f->raw.data())) return SQLITE_IOERR_WRITE;
   return RealWrite(f, f->raw.data(), amt, off);
@@ -217,15 +261,15 @@ std::vector<WalPage> WalPagesIn(int ps, sqlite3_int64 off, sqlite3_int64 end) {
 }
 
 // The frame's page number, from the caller's buffer when it holds the frame
-// header, else from the file.
+// header, else from the file (or the header just written, when |writing|).
 int WalPgno(ShimFile* f, const uint8_t* buf, sqlite3_int64 off, sqlite3_int64 end,
-            sqlite3_int64 data_off, uint32_t* pgno) {
+            sqlite3_int64 data_off, bool writing, uint32_t* pgno) {
   const sqlite3_int64 header = data_off - kWalFrameHeaderSize;
   if (header >= off && header + 4 <= end) {
     *pgno = Get4ByteBE(buf + (header - off));
     return SQLITE_OK;
   }
-  return ReadPgno(f, header, pgno);
+  return writing ? WrittenPgno(f, header, pgno) : ReadPgno(f, header, pgno);
 }
 
 int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
@@ -235,11 +279,10 @@ int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off
   const sqlite3_int64 end = off + amt;
   for (const WalPage& page : WalPagesIn(ps, off, end)) {
     uint32_t pgno = 0;
-    int rc = WalPgno(f, buf, off, end, page.data_off, &pgno);
+    int rc = WalPgno(f, buf, off, end, page.data_off, false, &pgno);
     if (rc != SQLITE_OK) return rc;
     if (page.to - page.from == ps) {
-      std::memcpy(f->raw.data(), buf + (page.from - off), ps);
-      rc = DecryptRaw(f, c, pgno, buf + (page.from - off));
+      rc = DecryptInPlace(f, c, pgno, buf + (page.from - off));
     } else {
       bool beyond_end = false;
       rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
@@ -256,10 +299,16 @@ int WalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_in
   const sqlite3_int64 end = off + amt;
   std::vector<WalPage> pages = WalPagesIn(ps, off, end);
   if (pages.empty()) return RealWrite(f, buf, amt, off);
-  f->out.assign(buf, buf + amt);
+  // SQLite writes a frame's page apart from its header: nothing but the
+  // encrypted page then goes out.
+  if (pages.size() == 1 && pages[0].from == off && pages[0].to == end && amt == ps) {
+    f->out.resize(amt);
+  } else {
+    f->out.assign(buf, buf + amt);
+  }
   for (const WalPage& page : pages) {
     uint32_t pgno = 0;
-    int rc = WalPgno(f, buf, off, end, page.data_off, &pgno);
+    int rc = WalPgno(f, buf, off, end, page.data_off, true, &pgno);
     if (rc != SQLITE_OK) return rc;
     const uint8_t* plain = buf + (page.data_off - off);
     if (page.to - page.from != ps) {
@@ -269,6 +318,10 @@ int WalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_in
       std::memcpy(f->plain.data() + (page.from - page.data_off), buf + (page.from - off),
                   page.to - page.from);
       plain = f->plain.data();
+    }
+    if (page.to - page.from == ps) {
+      if (!c->Encrypt(pgno, plain, f->out.data() + (page.from - off))) return SQLITE_IOERR_WRITE;
+      continue;
     }
     if (!c->Encrypt(pgno, plain, f->raw.data())) return SQLITE_IOERR_WRITE;
     std::memcpy(f->out.data() + (page.from - off), f->raw.data() + (page.from - page.data_off),
@@ -311,27 +364,41 @@ int ShimRead(sqlite3_file* file, void* buf, int amt, sqlite3_int64 off) {
   return RealRead(f, buf, amt, off);
 }
 
+int CipherWrite(ShimFile* f, PageCipher* c, const uint8_t* in, int amt, sqlite3_int64 off) {
+  switch (f->kind) {
+    case FileKind::kMain:
+      return MainWrite(f, c, in, amt, off);
+    case FileKind::kJournal:
+      return IsJournalPage(c, amt, off) ? JournalWrite(f, c, in, amt, off)
+                                        : RealWrite(f, in, amt, off);
+    case FileKind::kWal:
+      return WalWrite(f, c, in, amt, off);
+    case FileKind::kOther:
+      break;
+  }
+  return RealWrite(f, in, amt, off);
+}
+
 int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
   ShimFile* f = Shim(file);
   PageCipher* c = f->cipher();
   if (!c) return RealWrite(f, buf, amt, off);
   f->Reserve(c->params().page_size);
   const uint8_t* in = static_cast<const uint8_t*>(buf);
-  switch (f->kind) {
-    case FileKind::kMain:
-      return MainWrite(f, c, in, amt, off);
-    case FileKind::kJournal:
-      return IsJournalPage(c, amt, off) ? JournalWrite(f, c, in, amt, off)
-                                        : RealWrite(f, buf, amt, off);
-    case FileKind::kWal:
-      return WalWrite(f, c, in, amt, off);
-    case FileKind::kOther:
-      break;
+  const int rc = CipherWrite(f, c, in, amt, off);
+  // A record header is used by the page written next, and by nothing after.
+  f->header.off = -1;
+  if (rc == SQLITE_OK && f->kind != FileKind::kMain &&
+      amt <= static_cast<int>(sizeof(f->header.bytes))) {
+    f->header.off = off;
+    f->header.size = amt;
+    std::memcpy(f->header.bytes, in, amt);
   }
-  return RealWrite(f, buf, amt, off);
+  return rc;
 }
 
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  Shim(f)->header.off = -1;
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
@@ -361,9 +428,24 @@ void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); 
 int ShimShmUnmap(sqlite3_file* f, int delete_flag) {
   return Real(f)->pMethods->xShmUnmap(Real(f), delete_flag);
 }
+// Memory-mapped reads serve plain files only: a mapped page of an encrypted
+// file holds ciphertext, and decrypting it would copy it all the same. SQLite
+// reads through xRead whenever no mapping is given.
+int ShimFetch(sqlite3_file* f, sqlite3_int64 off, int amt, void** out) {
+  *out = nullptr;
+  sqlite3_file* real = Real(f);
+  if (Shim(f)->cipher() || real->pMethods->iVersion < 3 || !real->pMethods->xFetch) {
+    return SQLITE_OK;
+  }
+  return real->pMethods->xFetch(real, off, amt, out);
+}
+int ShimUnfetch(sqlite3_file* f, sqlite3_int64 off, void* page) {
+  sqlite3_file* real = Real(f);
+  if (real->pMethods->iVersion < 3 || !real->pMethods->xUnfetch) return SQLITE_OK;
+  return real->pMethods->xUnfetch(real, off, page);
+}
 
-// Version 2: no memory-mapped reads, which would bypass decryption.
-const sqlite3_io_methods kShimMethods = {2,
+const sqlite3_io_methods kShimMethods = {3,
                                          ShimClose,
                                          ShimRead,
                                          ShimWrite,
@@ -380,8 +462,8 @@ const sqlite3_io_methods kShimMethods = {2,
                                          ShimShmLock,
                                          ShimShmBarrier,
                                          ShimShmUnmap,
-                                         nullptr,
-                                         nullptr};
+                                         ShimFetch,
+                                         ShimUnfetch};
 
 sqlite3_vfs* Root(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
 

@@ -7,7 +7,6 @@
 #include <openssl/rand.h>
 
 #include <cstring>
-#include <vector>
 
 namespace ndb {
 
@@ -25,13 +24,18 @@ const EVP_MD* DigestOf(const CipherParams& params) {
 }  // namespace
 
 struct PageCipher::Impl {
-  EVP_CIPHER_CTX* cipher = nullptr;
+  EVP_CIPHER* aes = nullptr;
+  // Keyed once: encryption and decryption hold different key schedules.
+  EVP_CIPHER_CTX* encrypt = nullptr;
+  EVP_CIPHER_CTX* decrypt = nullptr;
   EVP_MAC* mac = nullptr;
   EVP_MAC_CTX* mac_ctx = nullptr;
   ~Impl() {
     EVP_MAC_CTX_free(mac_ctx);
     EVP_MAC_free(mac);
-    EVP_CIPHER_CTX_free(cipher);
+    EVP_CIPHER_CTX_free(decrypt);
+    EVP_CIPHER_CTX_free(encrypt);
+    EVP_CIPHER_free(aes);
   }
 };
 
@@ -65,9 +69,22 @@ bool PageCipher::DeriveKeys(std::string_view passphrase) {
                         params_.hmac_kdf_iterations, md, kKeySize, hmac_key_) != 1) {
     return false;
   }
-  impl_->cipher = EVP_CIPHER_CTX_new();
+  return InitContexts();
+}
+
+bool PageCipher::InitContexts() {
+  impl_->aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  impl_->encrypt = EVP_CIPHER_CTX_new();
+  impl_->decrypt = EVP_CIPHER_CTX_new();
   impl_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-  if (!impl_->cipher || !impl_->mac) return false;
+  if (!impl_->aes || !impl_->encrypt || !impl_->decrypt || !impl_->mac) return false;
+  for (EVP_CIPHER_CTX* ctx : {impl_->encrypt, impl_->decrypt}) {
+    if (EVP_CipherInit_ex2(ctx, impl_->aes, key_, nullptr, ctx == impl_->encrypt ? 1 : 0,
+                           nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
+      return false;
+    }
+  }
   impl_->mac_ctx = EVP_MAC_CTX_new(impl_->mac);
   if (!impl_->mac_ctx) return false;
   char digest_name[16];
@@ -97,15 +114,15 @@ bool PageCipher::ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, ui
 
 bool PageCipher::RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, size_t size,
                            uint8_t* out) {
-  EVP_CIPHER_CTX* ctx = impl_->cipher;
+  EVP_CIPHER_CTX* ctx = encrypt ? impl_->encrypt : impl_->decrypt;
   int written = 0;
   int final_written = 0;
-  if (EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key_, iv, encrypt ? 1 : 0) != 1) {
+  // Only the IV changes from page to page; the key schedule stays.
+  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
+      EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1 ||
+      EVP_CipherFinal_ex(ctx, out + written, &final_written) != 1) {
     return false;
   }
-  EVP_CIPHER_CTX_set_padding(ctx, 0);
-  if (EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1) return false;
-  if (EVP_CipherFinal_ex(ctx, out + written, &final_written) != 1) return false;
   return static_cast<size_t>(written + final_written) == size;
 }
 
@@ -116,7 +133,12 @@ bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
   const int offset = pgno == 1 ? kSaltSize : 0;
   const int body = page_size - reserve - offset;
   uint8_t* iv = out + page_size - reserve;
-  if (RAND_bytes(iv, reserve) != 1) return false;
+  // The HMAC fills the reserve after the IV; only the rest needs random bytes.
+  const int fill = reserve - kIvSize - params_.hmac_size();
+  if (RAND_bytes(iv, kIvSize) != 1 ||
+      (fill > 0 && RAND_bytes(iv + kIvSize + params_.hmac_size(), fill) != 1)) {
+    return false;
+  }
   if (pgno == 1) std::memcpy(out, salt_, kSaltSize);
   if (!RunCipher(true, iv, plain + offset, body, out + offset)) return false;
   return ComputeHmac(pgno, out + offset, body + kIvSize, iv + kIvSize);
@@ -130,6 +152,7 @@ bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
   const int body = page_size - reserve - offset;
   const uint8_t* iv = raw + page_size - reserve;
   uint8_t mac[EVP_MAX_MD_SIZE];
+  // Authenticated before decrypting, which may overwrite |raw| when it is |out|.
   if (!ComputeHmac(pgno, raw + offset, body + kIvSize, mac) ||
       CRYPTO_memcmp(mac, iv + kIvSize, params_.hmac_size()) != 0 ||
       !RunCipher(false, iv, raw + offset, body, out + offset)) {

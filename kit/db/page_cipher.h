@@ -6,7 +6,8 @@
 // so a page moved, torn or changed fails to decrypt. Keys come from PBKDF2
 // over the passphrase and the 16-byte salt kept at the start of the file.
 //
-// Thread-safe: calls are serialised by an internal lock. Key material is
+// Thread-safe: calls are serialised by an internal lock. The cipher and MAC
+// contexts are keyed once and only take a new IV per page. Key material is
 // wiped when the object is destroyed and never leaves it.
 #pragma once
 
@@ -36,7 +37,9 @@ class PageCipher {
   // |plain| and |out| hold params().page_size bytes and may not overlap.
   bool Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out);
   // False when the page does not authenticate; |out| is then zeroed. The
-  // reserved bytes of a decrypted page read as zeros.
+  // reserved bytes of a decrypted page read as zeros. |raw| and |out| may be
+  // the same buffer (the page is then decrypted in place), but may not
+  // otherwise overlap.
   bool Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out);
 
  private:
@@ -44,6 +47,7 @@ class PageCipher {
   bool DeriveKeys(std::string_view passphrase);
   bool ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, uint8_t* out);
   bool RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, size_t size, uint8_t* out);
+  bool InitContexts();
 
   struct Impl;
   CipherParams params_;

@@ -53,9 +53,9 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
   params_ = params;
   key_error_ = SQLITE_OK;
   if (!OpenConnection(flags)) return false;
-  if (key.empty()) return true;
-  if (ApplyKey(key)) return true;
-  return Rekey(key);
+  if (!key.empty() && !ApplyKey(key)) return Rekey(key);
+  Configure(db_);
+  return true;
 }
 
 bool SQLiteDB::ApplyKey(const std::string& key) {
@@ -86,7 +86,9 @@ bool SQLiteDB::Rekey(const std::string& new_key) {
   SyncPath(std::filesystem::path(path_).parent_path().string(), true);
   if (!OpenConnection(flags_)) return false;
   key_error_ = SQLITE_OK;
-  return new_key.empty() || ApplyKey(new_key);
+  if (!new_key.empty() && !ApplyKey(new_key)) return false;
+  Configure(db_);
+  return true;
 }
 
 bool SQLiteDB::Close() {
@@ -146,8 +148,10 @@ int SQLiteDB::Exec(const std::string& sql) {
 }
 
 int SQLiteDB::Configure(sqlite3* db) {
-  (void)db;
-  return SQLITE_OK;
+  // Every page read of an encrypted file costs a decryption, so the page
+  // cache holds a note database of ordinary size whole (64 MiB; SQLite
+  // allocates it only as pages are read).
+  return sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 }
 
 std::string SQLiteDB::NextSavepointName() {

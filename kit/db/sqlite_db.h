@@ -59,7 +59,9 @@ class SQLiteDB {
   // Savepoint names of nested transaction guards.
   std::string NextSavepointName();
 
-  // Settings every connection of the application gets once it is keyed.
+  // Settings every connection gets once it is keyed: a page cache that holds
+  // an ordinary note database whole. Open and Rekey apply them (a failure
+  // leaves SQLite's defaults).
   static int Configure(sqlite3* db);
 
  private:

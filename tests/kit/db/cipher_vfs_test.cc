@@ -94,15 +94,7 @@ class CipherFileTest : public ::testing::Test {
     sqlite3_close(db);
   }
 
-  void FlipByte(long offset) {
-    std::fstream f(path_, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekg(offset);
-    char b = 0;
-    f.read(&b, 1);
-    b ^= 0x01;
-    f.seekp(offset);
-    f.write(&b, 1);
-  }
+  void FlipByte(long offset) { test::FlipByte(path_, offset); }
 
   test::ScratchDir dir_;
   std::string path_;

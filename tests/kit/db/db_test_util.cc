@@ -104,4 +104,14 @@ std::string ReadFileBytes(const std::string& path) {
   return s.str();
 }
 
+void FlipByte(const std::string& path, long offset) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekg(offset);
+  char b = 0;
+  f.read(&b, 1);
+  b ^= 0x01;
+  f.seekp(offset);
+  f.write(&b, 1);
+}
+
 }  // namespace ndb::test

@@ -40,5 +40,7 @@ int Exec(sqlite3* db, const std::string& sql);
 std::string RunProgram(const std::vector<std::string>& argv, int* status);
 
 std::string ReadFileBytes(const std::string& path);
+// Inverts the lowest bit of the byte at |offset| of |path|.
+void FlipByte(const std::string& path, long offset);
 
 }  // namespace ndb::test
