@@ -279,8 +279,24 @@ void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_cha
 void RichEdit::AfterEdit() {
   if (notify_depth_ > 0) return;
   Invalidate();
+  ScheduleIdleLayout();
   if (IsFocused()) RestartCaretBlink();
   NotifyChanges();
+}
+
+void RichEdit::ScheduleIdleLayout() {
+  if (idle_layout_posted_ || !layout_.HasPendingLayout()) return;
+  // Lines an edit moved far below the caret are laid out in slices between
+  // other work, so that a keystroke never waits for a whole long paragraph.
+  constexpr int kUnitsPerSlice = 4096;
+  idle_layout_posted_ = nbase::PostTaskToCurrentThread(ToWeakCallback([this] {
+    idle_layout_posted_ = false;
+    int height = layout_.GetEstimatedHeight();
+    layout_.LayOutPending(kUnitsPerSlice);
+    // The scroll bar follows the height as it becomes exact.
+    if (layout_.GetEstimatedHeight() != height) Invalidate();
+    ScheduleIdleLayout();
+  }));
 }
 
 void RichEdit::RestartCaretBlink() {
@@ -363,7 +379,7 @@ UiSize RichEdit::EstimateContentSize(UiSize available) {
 }
 
 int RichEdit::GetScrollRangeY() {
-  return std::max(0, layout_.GetHeight() - GetTextRect().GetHeight());
+  return std::max(0, layout_.GetEstimatedHeight() - GetTextRect().GetHeight());
 }
 
 void RichEdit::SetScrollPosY(int y) {

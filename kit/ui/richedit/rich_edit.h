@@ -198,6 +198,7 @@ class RichEdit : public Box {
   // Sends the text-change event when the last operation changed the text.
   void NotifyChanges();
   void AfterEdit();
+  void ScheduleIdleLayout();
   bool OnKeyDown(EventArgs& args);
   void OnChar(char16_t ch);
   void OnMouseDown(const EventArgs& args, bool double_click);
@@ -241,6 +242,7 @@ class RichEdit : public Box {
   int caret_x_goal_ = -1;  // column kept by up/down moves
   bool caret_on_ = true;
   int blink_generation_ = 0;
+  bool idle_layout_posted_ = false;
   bool selecting_ = false;
   int drag_from_ = -1;  // where a press inside the selection began, or -1
   bool text_changed_ = false;

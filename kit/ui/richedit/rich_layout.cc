@@ -1,6 +1,8 @@
 #include "kit/ui/richedit/rich_layout.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "kit/base/string_util.h"
 
@@ -9,6 +11,9 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 constexpr uint32_t kLinkArgb = 0xFF0066CC;
+// Units of text around a line start that may decide whether a line breaks
+// there (break rules and shaping look a few characters either side).
+constexpr int kContext = 16;
 
 int TwipsToPixels(LONG twips) { return static_cast<int>(twips / kTwipsPerPixel); }
 
@@ -32,18 +37,17 @@ void AppendUtf8(char32_t c, std::string* out) {
 RichLayout::RichLayout(const RichDocument* document) : document_(document) {
   context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
   pango_cairo_context_set_resolution(context_, 96);
-  paras_.push_back(Para());
   InvalidateAll();
 }
 
 RichLayout::~RichLayout() {
-  for (Para& p : paras_) Release(&p);
+  for (Block& b : blocks_) Release(&b);
   g_object_unref(context_);
 }
 
-void RichLayout::Release(Para* para) {
-  if (para->layout) g_object_unref(para->layout);
-  para->layout = nullptr;
+void RichLayout::Release(Block* block) {
+  if (block->layout) g_object_unref(block->layout);
+  block->layout = nullptr;
 }
 
 void RichLayout::SetWrapWidth(int width) {
@@ -64,47 +68,92 @@ void RichLayout::SetFallbackFace(const std::u16string& face) {
   InvalidateAll();
 }
 
+void RichLayout::SetBlockUnitsForTesting(int units) {
+  block_units_ = units;
+  InvalidateAll();
+}
+
+int RichLayout::GetParagraphCountForTesting() const {
+  return static_cast<int>(
+      std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.para_first; }));
+}
+
 void RichLayout::InvalidateAll() {
-  for (Para& p : paras_) Release(&p);
-  paras_.clear();
-  AppendParas(0, static_cast<int>(document_->GetText().size()), &paras_);
+  for (Block& b : blocks_) Release(&b);
+  blocks_.clear();
+  AppendBlocks(0, static_cast<int>(document_->GetText().size()), &blocks_);
   dirty_from_ = 0;
 }
 
-void RichLayout::AppendParas(int begin, int end, std::vector<Para>* out) const {
+void RichLayout::AppendBlocks(int begin, int end, std::vector<Block>* out) const {
   const std::u16string& text = document_->GetText();
   int start = begin;
   for (int i = begin; i <= end; ++i) {
     if (i == end || text[i] == kParagraphChar) {
-      Para p;
-      p.start = start;
-      p.len = i - start;
-      out->push_back(std::move(p));
+      Block b;
+      b.start = start;
+      b.len = i - start;
+      b.height = -1;
+      out->push_back(std::move(b));
       start = i + 1;
     }
   }
 }
 
-int RichLayout::ParaIndexOf(int cp) const {
-  auto it = std::upper_bound(paras_.begin(), paras_.end(), cp,
-                             [](int v, const Para& p) { return v < p.start; });
-  return std::max(0, static_cast<int>(it - paras_.begin()) - 1);
+int RichLayout::BlockIndexOf(int cp) const {
+  auto it = std::upper_bound(blocks_.begin(), blocks_.end(), cp,
+                             [](int v, const Block& b) { return v < b.start; });
+  return std::max(0, static_cast<int>(it - blocks_.begin()) - 1);
+}
+
+bool RichLayout::HasWordBreak(const Block& block, int limit) const {
+  int last = std::min(limit, block.start + block.len - 1) - block.start;
+  if (!block.layout || last < 1) return false;
+  int n = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(block.layout, &n);
+  const char* text = pango_layout_get_text(block.layout);
+  const char* stop = text + block.u8_offsets[last];
+  int c = 1;
+  for (const char* p = g_utf8_next_char(text); p <= stop && c < n; p = g_utf8_next_char(p), ++c) {
+    if (attrs[c].is_line_break) return true;
+  }
+  return false;
 }
 
 void RichLayout::OnChange(int pos, int old_len, int new_len) {
-  int first = ParaIndexOf(pos);
-  int last = ParaIndexOf(pos + old_len);
   int delta = new_len - old_len;
-  int begin = paras_[first].start;
-  int end = paras_[last].start + paras_[last].len + delta;
-  for (int i = first; i <= last; ++i) Release(&paras_[i]);
-  paras_.erase(paras_.begin() + first, paras_.begin() + last + 1);
-  std::vector<Para> fresh;
-  AppendParas(begin, end, &fresh);
-  for (size_t i = first; i < paras_.size(); ++i) paras_[i].start += delta;
-  paras_.insert(paras_.begin() + first, std::make_move_iterator(fresh.begin()),
-                std::make_move_iterator(fresh.end()));
-  dirty_from_ = std::min(dirty_from_, first);
+  int old_end = pos + old_len;
+  // Lines before a word break that lies well before the edit keep their
+  // breaks: the line ending at the restart point could not take that word.
+  size_t r = BlockIndexOf(pos);
+  while (r > 0 && !blocks_[r].para_first && !HasWordBreak(blocks_[r], pos - kContext)) --r;
+  // Lines from an old line start well after the edit stay as they were.
+  size_t j = r + 1;
+  while (j < blocks_.size() &&
+         blocks_[j].start < old_end + (blocks_[j].para_first ? 1 : kContext)) {
+    ++j;
+  }
+  int begin = blocks_[r].start;
+  bool first = blocks_[r].para_first;
+  bool last = j == blocks_.size() || blocks_[j].para_first;
+  int end = j == blocks_.size() ? document_->GetTextLength()
+                                 : blocks_[j].start + delta - (blocks_[j].para_first ? 1 : 0);
+  int estimate = 0;
+  for (size_t i = r; i < j; ++i) {
+    estimate = estimate < 0 || blocks_[i].height < 0 ? -1 : estimate + blocks_[i].height;
+    Release(&blocks_[i]);
+  }
+  blocks_.erase(blocks_.begin() + r, blocks_.begin() + j);
+  for (size_t i = r; i < blocks_.size(); ++i) blocks_[i].start += delta;
+  std::vector<Block> fresh;
+  AppendBlocks(begin, end, &fresh);
+  fresh.front().para_first = first;
+  fresh.back().para_last = last;
+  // Inside one paragraph the old lines' height is the estimate of the new.
+  if (fresh.size() == 1) fresh.front().height = estimate;
+  blocks_.insert(blocks_.begin() + r, std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+  dirty_from_ = std::min(dirty_from_, static_cast<int>(r));
 }
 
 PangoFontDescription* RichLayout::MakeFont(const RichCharFormat& format) const {
@@ -122,23 +171,85 @@ PangoFontDescription* RichLayout::MakeFont(const RichCharFormat& format) const {
   return font;
 }
 
-void RichLayout::Build(Para* para) {
+bool RichLayout::HasPendingLayout() const {
+  return std::any_of(blocks_.begin(), blocks_.end(), [](const Block& b) { return !b.layout; });
+}
+
+void RichLayout::LayOutBlockAt(size_t index) {
+  Block waiting = std::move(blocks_[index]);
+  int para_end = document_->ParagraphEnd(waiting.start);
+  const RichParaFormat& format = document_->ParaFormatAt(waiting.start);
+  int end = waiting.para_last ? para_end : waiting.start + waiting.len;
+  Block b;
+  b.start = waiting.start;
+  b.para_first = waiting.para_first;
   const std::u16string& text = document_->GetText();
+  int window = block_units_ > 0 && wrap_width_ > 0 ? block_units_ : para_end - b.start;
+  while (true) {
+    int window_end = static_cast<int>(std::min<int64_t>(para_end, int64_t{b.start} + window));
+    // A surrogate pair stays whole.
+    if (window_end < para_end && text[window_end - 1] >= 0xD800 && text[window_end - 1] <= 0xDBFF) {
+      ++window_end;
+    }
+    if (Build(&b, window_end, para_end, format, end)) break;
+    window *= 2;
+  }
+  const int at = b.start + b.len;
+  const int laid_height = b.height;
+  blocks_[index] = std::move(b);
+  dirty_from_ = std::min(dirty_from_, static_cast<int>(index));
+  if (at == end) return;
+  Block rest;
+  rest.start = at;
+  rest.para_first = false;
+  rest.para_last = waiting.para_last;
+  if (at < end) {
+    rest.height = waiting.height < 0 ? -1 : std::max(0, waiting.height - laid_height);
+  } else {
+    // The lines passed the first line start of the old blocks after it: those
+    // wait to be laid out again, their height the estimate.
+    rest.height = 0;
+    while (at > end && index + 1 < blocks_.size()) {
+      Block& old = blocks_[index + 1];
+      end = old.para_last ? para_end : old.start + old.len;
+      rest.para_last = old.para_last;
+      rest.height = rest.height < 0 || old.height < 0 ? -1 : rest.height + old.height;
+      Release(&old);
+      blocks_.erase(blocks_.begin() + index + 1);
+    }
+    if (at >= end) return;
+  }
+  rest.len = end - at;
+  blocks_.insert(blocks_.begin() + index + 1, std::move(rest));
+}
+
+void RichLayout::LayOutPending(int units) {
+  const int64_t goal = laid_out_units_ + units;
+  for (size_t i = 0; i < blocks_.size() && laid_out_units_ < goal; ++i) {
+    if (!blocks_[i].layout) LayOutBlockAt(i);
+  }
+}
+
+bool RichLayout::Build(Block* block, int window_end, int para_end, const RichParaFormat& format,
+                       int stop) {
+  const std::u16string& text = document_->GetText();
+  const int n = window_end - block->start;
+  laid_out_units_ += n;
   std::string utf8;
-  utf8.reserve(para->len * 2);
-  para->u8_offsets.assign(para->len + 1, 0);
-  for (int i = 0; i < para->len; ++i) {
-    para->u8_offsets[i] = static_cast<int>(utf8.size());
-    char16_t c = text[para->start + i];
+  utf8.reserve(n * 2);
+  block->u8_offsets.assign(n + 1, 0);
+  for (int i = 0; i < n; ++i) {
+    block->u8_offsets[i] = static_cast<int>(utf8.size());
+    char16_t c = text[block->start + i];
     if (password_char_) {
       AppendUtf8(password_char_, &utf8);
     } else if (c == kSoftBreakChar) {
       AppendUtf8(0x2028, &utf8);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < para->len) {
-      char16_t low = text[para->start + i + 1];
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) {
+      char16_t low = text[block->start + i + 1];
       if (low >= 0xDC00 && low <= 0xDFFF) {
         AppendUtf8(0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00), &utf8);
-        para->u8_offsets[++i] = static_cast<int>(utf8.size());
+        block->u8_offsets[++i] = static_cast<int>(utf8.size());
         continue;
       }
       AppendUtf8(0xFFFD, &utf8);
@@ -148,27 +259,26 @@ void RichLayout::Build(Para* para) {
       AppendUtf8(c, &utf8);
     }
   }
-  para->u8_offsets[para->len] = static_cast<int>(utf8.size());
+  block->u8_offsets[n] = static_cast<int>(utf8.size());
 
-  if (!para->layout) para->layout = pango_layout_new(context_);
-  PangoLayout* layout = para->layout;
+  if (!block->layout) block->layout = pango_layout_new(context_);
+  PangoLayout* layout = block->layout;
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  int mark = para->start + para->len;
-  const RichCharFormat& base = mark < document_->GetTextLength() ? document_->FormatAt(mark)
-                               : para->start + para->len > 0
-                                   ? document_->FormatAt(para->start + para->len - 1)
-                                   : document_->GetDefaultCharFormat();
+  // The paragraph mark's format sizes an empty line.
+  const RichCharFormat& base = para_end < document_->GetTextLength() ? document_->FormatAt(para_end)
+                               : para_end > 0 ? document_->FormatAt(para_end - 1)
+                                              : document_->GetDefaultCharFormat();
   PangoFontDescription* base_font = MakeFont(base);
   pango_layout_set_font_description(layout, base_font);
   pango_font_description_free(base_font);
 
   PangoAttrList* attrs = pango_attr_list_new();
   int run_start = 0;
-  for (int i = 1; i <= para->len; ++i) {
-    const RichCharFormat* f = &document_->FormatAt(para->start + run_start);
-    if (i < para->len && &document_->FormatAt(para->start + i) == f) continue;
-    int b = para->u8_offsets[run_start];
-    int e = para->u8_offsets[i];
+  for (int i = 1; i <= n; ++i) {
+    const RichCharFormat* f = &document_->FormatAt(block->start + run_start);
+    if (i < n && &document_->FormatAt(block->start + i) == f) continue;
+    int b = block->u8_offsets[run_start];
+    int e = block->u8_offsets[i];
     PangoFontDescription* font = MakeFont(*f);
     SetRange(pango_attr_font_desc_new(font), b, e, attrs);
     pango_font_description_free(font);
@@ -197,125 +307,215 @@ void RichLayout::Build(Para* para) {
     run_start = i;
   }
   if (!password_char_) {
-    for (int i = 0; i < para->len; ++i) {
-      const RichImageObject* object = document_->ObjectAt(para->start + i);
+    for (int i = 0; i < n; ++i) {
+      const RichImageObject* object = document_->ObjectAt(block->start + i);
       if (!object) continue;
       PangoRectangle box{0, -object->height * PANGO_SCALE, object->width * PANGO_SCALE,
                          object->height * PANGO_SCALE};
-      SetRange(pango_attr_shape_new(&box, &box), para->u8_offsets[i], para->u8_offsets[i + 1],
+      SetRange(pango_attr_shape_new(&box, &box), block->u8_offsets[i], block->u8_offsets[i + 1],
                attrs);
     }
   }
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
 
-  const RichParaFormat& pf = document_->ParaFormatAt(para->start);
-  int start = TwipsToPixels(pf.start_indent);
-  int offset = TwipsToPixels(pf.offset);
-  int right = TwipsToPixels(pf.right_indent);
-  para->x = std::min(start, start + offset);
-  pango_layout_set_indent(layout, -offset * PANGO_SCALE);
+  int start = TwipsToPixels(format.start_indent);
+  int offset = TwipsToPixels(format.offset);
+  int right = TwipsToPixels(format.right_indent);
+  int para_x = std::min(start, start + offset);
+  int width = std::max(1, wrap_width_ - para_x - right);
+  if (block->para_first) {
+    block->x = para_x;
+    pango_layout_set_indent(layout, -offset * PANGO_SCALE);
+  } else {
+    // Only lines after its paragraph's first: each as the paragraph places them.
+    int shift = std::max(0, offset);
+    block->x = para_x + shift;
+    width = std::max(1, width - shift);
+    pango_layout_set_indent(layout, 0);
+  }
   if (wrap_width_ > 0) {
-    pango_layout_set_width(layout, std::max(1, wrap_width_ - para->x - right) * PANGO_SCALE);
+    pango_layout_set_width(layout, width * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   } else {
     pango_layout_set_width(layout, -1);
   }
-  int w = 0;
-  int h = 0;
-  pango_layout_get_pixel_size(layout, &w, &h);
-  para->width = para->x + w + right;
-  para->height = h;
+
+  // Where the block ends: at |stop| when a line starts there, else at the
+  // last line start far enough from the window's end for the text after the
+  // window not to matter, or at the paragraph's end.
+  const bool whole = window_end == para_end;
+  const int limit = whole ? para_end : window_end - kContext;
+  int total = pango_layout_get_line_count(layout);
+  int lines = whole ? total : 0;
+  int k = 0;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next, ++k) {
+    if (k == 0) continue;
+    int s = block->start + ToUnit(*block, static_cast<PangoLayoutLine*>(l->data)->start_index);
+    if (s > limit) break;
+    if (s == stop) {
+      lines = k;
+      break;
+    }
+    if (!whole) lines = k;
+  }
+  if (lines < 1) return false;
+  block->lines = lines;
+  block->para_last = lines == total;
+  if (block->para_last) {
+    block->len = para_end - block->start;
+  } else {
+    block->len = ToUnit(*block, pango_layout_get_line_readonly(layout, lines)->start_index);
+  }
+
+  int max_right = 0;
+  int height = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  for (k = 0; k < lines; ++k) {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    int y0 = 0;
+    pango_layout_iter_get_line_yrange(iter, &y0, &height);
+    max_right = std::max(max_right, logical.x + logical.width);
+    pango_layout_iter_next_line(iter);
+  }
+  pango_layout_iter_free(iter);
+  block->height = height;
+  block->width = block->x + PANGO_PIXELS_CEIL(max_right) + right;
+  return true;
 }
 
-void RichLayout::EnsureLaidOut() {
-  int y = dirty_from_ > 0 ? paras_[dirty_from_ - 1].y + paras_[dirty_from_ - 1].height : 0;
-  for (size_t i = dirty_from_; i < paras_.size(); ++i) {
-    Para& p = paras_[i];
-    if (!p.layout) Build(&p);
-    p.y = y;
-    y += p.height;
+void RichLayout::EnsureLaidOut(int cp, int y) {
+  size_t from = dirty_from_;
+  for (size_t i = 0; i < from; ++i) {
+    if (!blocks_[i].layout) from = i;
   }
-  dirty_from_ = static_cast<int>(paras_.size());
+  auto place = [this](size_t i) {
+    Block& b = blocks_[i];
+    if (i == 0) {
+      b.para_y = 0;
+      b.y_in_para = 0;
+    } else if (b.para_first) {
+      const Block& prev = blocks_[i - 1];
+      b.para_y = prev.para_y + PANGO_PIXELS_CEIL(prev.y_in_para + std::max(0, prev.height));
+      b.y_in_para = 0;
+    } else {
+      const Block& prev = blocks_[i - 1];
+      b.para_y = prev.para_y;
+      b.y_in_para = prev.y_in_para + std::max(0, prev.height);
+    }
+  };
+  for (size_t i = from; i < blocks_.size(); ++i) {
+    place(i);
+    Block& b = blocks_[i];
+    if (b.layout) continue;
+    if (b.height >= 0 && b.start > cp && b.para_y + b.y_in_para / PANGO_SCALE > y) continue;
+    // Only a block after laid lines starts at a known line start: one that
+    // waits behind another joins it.
+    if (i > 0 && !b.para_first && !blocks_[i - 1].layout) {
+      Block& prev = blocks_[i - 1];
+      prev.len = b.start + b.len - prev.start;
+      prev.para_last = b.para_last;
+      prev.height = prev.height < 0 || b.height < 0 ? -1 : prev.height + b.height;
+      blocks_.erase(blocks_.begin() + i);
+      --i;
+    }
+    LayOutBlockAt(i);
+    place(i);
+  }
+  dirty_from_ = static_cast<int>(blocks_.size());
 }
 
 int RichLayout::GetHeight() {
   EnsureLaidOut();
-  return paras_.back().y + paras_.back().height;
+  const Block& b = blocks_.back();
+  return b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + b.height);
+}
+
+int RichLayout::GetEstimatedHeight() {
+  EnsureLaidOut(-1, INT_MIN);
+  const Block& b = blocks_.back();
+  return b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + std::max(0, b.height));
 }
 
 int RichLayout::GetNaturalWidth() {
   EnsureLaidOut();
   int w = 0;
-  for (const Para& p : paras_) w = std::max(w, p.width);
+  for (const Block& b : blocks_) w = std::max(w, b.width);
   return w;
 }
 
-int RichLayout::ToUnit(const Para& para, int byte_index) const {
-  auto it = std::lower_bound(para.u8_offsets.begin(), para.u8_offsets.end(), byte_index);
-  return static_cast<int>(it - para.u8_offsets.begin());
+int RichLayout::ToUnit(const Block& block, int byte_index) const {
+  auto it = std::lower_bound(block.u8_offsets.begin(), block.u8_offsets.end(), byte_index);
+  return static_cast<int>(it - block.u8_offsets.begin());
 }
 
 UiRect RichLayout::GetCaretRect(int cp) {
-  EnsureLaidOut();
-  const Para& p = paras_[ParaIndexOf(cp)];
-  int unit = std::clamp(cp - p.start, 0, p.len);
+  EnsureLaidOut(cp, INT_MIN);
+  const Block& b = blocks_[BlockIndexOf(cp)];
+  int unit = std::clamp(cp - b.start, 0, b.len);
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(p.layout, p.u8_offsets[unit], &strong, nullptr);
-  int x = p.x + PANGO_PIXELS(strong.x);
-  int top = p.y + PANGO_PIXELS(strong.y);
+  pango_layout_get_cursor_pos(b.layout, b.u8_offsets[unit], &strong, nullptr);
+  int x = b.x + PANGO_PIXELS(strong.x);
+  int top = b.para_y + PANGO_PIXELS(b.y_in_para + strong.y);
   return UiRect(x, top, x + 1, top + std::max(1, PANGO_PIXELS(strong.height)));
 }
 
-int RichLayout::ParaIndexAtY(int y) const {
-  auto it = std::upper_bound(paras_.begin(), paras_.end(), y,
-                             [](int v, const Para& p) { return v < p.y; });
-  return std::max(0, static_cast<int>(it - paras_.begin()) - 1);
+int RichLayout::BlockIndexAtY(int y) const {
+  auto it = std::upper_bound(blocks_.begin(), blocks_.end(), int64_t{y} * PANGO_SCALE,
+                             [](int64_t v, const Block& b) {
+                               return v < int64_t{b.para_y} * PANGO_SCALE + b.y_in_para;
+                             });
+  return std::max(0, static_cast<int>(it - blocks_.begin()) - 1);
 }
 
 int RichLayout::HitTest(UiPoint pt) {
-  EnsureLaidOut();
-  const Para& p = paras_[ParaIndexAtY(pt.y)];
+  EnsureLaidOut(-1, pt.y);
+  const Block& b = blocks_[BlockIndexAtY(pt.y)];
+  int64_t y = int64_t{pt.y - b.para_y} * PANGO_SCALE - b.y_in_para;
+  // The lines its layout holds after its own belong to the next block.
+  if (!b.para_last) y = std::min<int64_t>(y, b.height - 1);
+  y = std::clamp<int64_t>(y, INT_MIN / 2, INT_MAX / 2);
   int index = 0;
   int trailing = 0;
-  pango_layout_xy_to_index(p.layout, (pt.x - p.x) * PANGO_SCALE, (pt.y - p.y) * PANGO_SCALE, &index,
+  pango_layout_xy_to_index(b.layout, (pt.x - b.x) * PANGO_SCALE, static_cast<int>(y), &index,
                            &trailing);
-  int unit = ToUnit(p, index);
-  if (trailing > 0 && unit < p.len) {
-    const char16_t c = document_->GetText()[p.start + unit];
-    unit += (c >= 0xD800 && c <= 0xDBFF && unit + 1 < p.len) ? 2 : 1;
+  int unit = ToUnit(b, index);
+  if (trailing > 0 && unit < b.len) {
+    const char16_t c = document_->GetText()[b.start + unit];
+    unit += (c >= 0xD800 && c <= 0xDBFF && unit + 1 < b.len) ? 2 : 1;
   }
-  return p.start + std::clamp(unit, 0, p.len);
+  return b.start + std::clamp(unit, 0, b.len);
 }
 
-PangoLayoutLine* RichLayout::LineAt(int cp, const Para** para, bool* last) {
-  EnsureLaidOut();
-  const Para& p = paras_[ParaIndexOf(cp)];
+PangoLayoutLine* RichLayout::LineAt(int cp, const Block** block, bool* last) {
+  EnsureLaidOut(cp, INT_MIN);
+  const Block& b = blocks_[BlockIndexOf(cp)];
   int line = 0;
   int x = 0;
-  pango_layout_index_to_line_x(p.layout, p.u8_offsets[std::clamp(cp - p.start, 0, p.len)], 0, &line,
+  pango_layout_index_to_line_x(b.layout, b.u8_offsets[std::clamp(cp - b.start, 0, b.len)], 0, &line,
                                &x);
-  *para = &p;
-  *last = line + 1 >= pango_layout_get_line_count(p.layout);
-  return pango_layout_get_line_readonly(p.layout, line);
+  *block = &b;
+  *last = b.para_last && line + 1 >= b.lines;
+  return pango_layout_get_line_readonly(b.layout, line);
 }
 
 int RichLayout::LineStart(int cp) {
-  const Para* p = nullptr;
+  const Block* b = nullptr;
   bool last = false;
-  PangoLayoutLine* line = LineAt(cp, &p, &last);
-  return p->start + ToUnit(*p, line ? line->start_index : 0);
+  PangoLayoutLine* line = LineAt(cp, &b, &last);
+  return b->start + ToUnit(*b, line ? line->start_index : 0);
 }
 
 int RichLayout::LineEnd(int cp) {
-  const Para* p = nullptr;
+  const Block* b = nullptr;
   bool last = false;
-  PangoLayoutLine* line = LineAt(cp, &p, &last);
-  if (!line || last) return p->start + p->len;
-  int end = ToUnit(*p, line->start_index + line->length);
+  PangoLayoutLine* line = LineAt(cp, &b, &last);
+  if (!line || last) return b->start + b->len;
+  int end = ToUnit(*b, line->start_index + line->length);
   // The caret stays on this line: before its soft break or wrapping space.
   if (end > 0) --end;
-  return p->start + end;
+  return b->start + end;
 }
 
 int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {
@@ -329,63 +529,82 @@ int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {
 
 void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint32_t text_argb,
                        CHARRANGE selection, uint32_t selection_argb, const ObjectPainter& painter) {
-  EnsureLaidOut();
+  EnsureLaidOut(-1, visible.bottom);
   auto set_argb = [cr](uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
                           (argb & 0xFF) / 255.0, ((argb >> 24) & 0xFF) / 255.0);
   };
-  for (size_t i = ParaIndexAtY(visible.top); i < paras_.size(); ++i) {
-    const Para& p = paras_[i];
-    if (p.y >= visible.bottom) break;
-    int px = origin.x + p.x;
-    int py = origin.y + p.y;
-    int sel_b = std::max<int>(selection.cpMin, p.start) - p.start;
-    int sel_e = std::min<int>(selection.cpMax, p.start + p.len + 1) - p.start;
+  for (size_t i = BlockIndexAtY(visible.top); i < blocks_.size(); ++i) {
+    const Block& b = blocks_[i];
+    if (!b.layout || b.para_y + b.y_in_para / PANGO_SCALE >= visible.bottom) break;
+    const int px = origin.x + b.x;
+    const int py = origin.y + b.para_y;  // its paragraph's top
+    auto in_view = [&](int y0, int y1) {
+      return b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + y1) > visible.top &&
+             b.para_y + PANGO_PIXELS_FLOOR(b.y_in_para + y0) < visible.bottom;
+    };
+    int sel_b = std::max<int>(selection.cpMin, b.start) - b.start;
+    int sel_e = std::min<int>(selection.cpMax, b.start + b.len + (b.para_last ? 1 : 0)) - b.start;
     if (sel_b < sel_e) {
       set_argb(selection_argb);
-      int bb = p.u8_offsets[sel_b];
-      int be = p.u8_offsets[std::min(sel_e, p.len)];
-      PangoLayoutIter* iter = pango_layout_get_iter(p.layout);
-      do {
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+      int bb = b.u8_offsets[sel_b];
+      int be = b.u8_offsets[std::min(sel_e, b.len)];
+      PangoLayoutIter* iter = pango_layout_get_iter(b.layout);
+      for (int k = 0; k < b.lines; ++k, pango_layout_iter_next_line(iter)) {
         int y0 = 0;
         int y1 = 0;
         pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+        if (!in_view(y0, y1)) continue;
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
         int* ranges = nullptr;
         int n = 0;
         pango_layout_line_get_x_ranges(line, bb, be, &ranges, &n);
         for (int r = 0; r < n; ++r) {
-          cairo_rectangle(cr, px + PANGO_PIXELS(ranges[2 * r]), py + PANGO_PIXELS(y0),
+          cairo_rectangle(cr, px + PANGO_PIXELS(ranges[2 * r]), py + PANGO_PIXELS(b.y_in_para + y0),
                           PANGO_PIXELS(ranges[2 * r + 1] - ranges[2 * r]), PANGO_PIXELS(y1 - y0));
         }
         g_free(ranges);
-      } while (pango_layout_iter_next_line(iter));
+      }
       pango_layout_iter_free(iter);
       // A selected paragraph end shows as a narrow box after the last line.
-      if (sel_e > p.len && p.start + p.len < document_->GetTextLength()) {
+      if (sel_e > b.len && b.start + b.len < document_->GetTextLength()) {
         PangoRectangle end;
-        pango_layout_get_cursor_pos(p.layout, p.u8_offsets[p.len], &end, nullptr);
-        cairo_rectangle(cr, px + PANGO_PIXELS(end.x), py + PANGO_PIXELS(end.y), 5,
+        pango_layout_get_cursor_pos(b.layout, b.u8_offsets[b.len], &end, nullptr);
+        cairo_rectangle(cr, px + PANGO_PIXELS(end.x), py + PANGO_PIXELS(b.y_in_para + end.y), 5,
                         PANGO_PIXELS(end.height));
       }
       cairo_fill(cr);
     }
     set_argb(text_argb);
-    cairo_move_to(cr, px, py);
-    pango_cairo_show_layout(cr, p.layout);
+    {
+      PangoLayoutIter* iter = pango_layout_get_iter(b.layout);
+      for (int k = 0; k < b.lines; ++k, pango_layout_iter_next_line(iter)) {
+        int y0 = 0;
+        int y1 = 0;
+        pango_layout_iter_get_line_yrange(iter, &y0, &y1);
+        if (!in_view(y0, y1)) continue;
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        cairo_move_to(cr, px + logical.x / static_cast<double>(PANGO_SCALE),
+                      py + (b.y_in_para + pango_layout_iter_get_baseline(iter)) /
+                               static_cast<double>(PANGO_SCALE));
+        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+      }
+      pango_layout_iter_free(iter);
+    }
     if (password_char_) continue;
-    for (int k = 0; k < p.len; ++k) {
-      RichImageObject* object = document_->ObjectAt(p.start + k);
+    for (int k = 0; k < b.len; ++k) {
+      RichImageObject* object = document_->ObjectAt(b.start + k);
       if (!object) continue;
       PangoRectangle box;
-      pango_layout_index_to_pos(p.layout, p.u8_offsets[k], &box);
+      pango_layout_index_to_pos(b.layout, b.u8_offsets[k], &box);
       // The shape's logical box sits on the baseline of its line.
       int line = 0;
       int x = 0;
-      pango_layout_index_to_line_x(p.layout, p.u8_offsets[k], 0, &line, &x);
-      PangoLayoutIter* iter = pango_layout_get_iter(p.layout);
+      pango_layout_index_to_line_x(b.layout, b.u8_offsets[k], 0, &line, &x);
+      PangoLayoutIter* iter = pango_layout_get_iter(b.layout);
       for (int n = 0; n < line; ++n) pango_layout_iter_next_line(iter);
-      int baseline = PANGO_PIXELS(pango_layout_iter_get_baseline(iter));
+      int baseline = PANGO_PIXELS(b.y_in_para + pango_layout_iter_get_baseline(iter));
       pango_layout_iter_free(iter);
       UiRect dest(px + PANGO_PIXELS(box.x), py + baseline - object->height,
                   px + PANGO_PIXELS(box.x) + object->width, py + baseline);

@@ -3,7 +3,17 @@
 //
 // Coordinates are layout pixels: (0, 0) is the top-left corner of the text
 // area before scrolling. Sizes in the document are twips at 96 dots per inch
-// (15 twips a pixel). Only paragraphs an edit touched are laid out again.
+// (15 twips a pixel).
+//
+// A paragraph is laid out in blocks of whole lines, each from a window of
+// about |block units| of its text, so that an edit lays out again only the
+// lines around it: from a line start the edit cannot move up to the first old
+// block start the new lines meet. Line breaking is greedy, so the lines of a
+// block equal those of its paragraph laid out whole. Where the new lines do
+// not meet the old ones again soon (every line of a long Chinese paragraph
+// moves when a character is typed at its top), the rest waits with its old
+// height as an estimate until something at or above it is asked for, or
+// LayOutPending lays it out.
 //
 // Thread: UI thread. The layout does not own the document, which must outlive
 // it; the document's change listener must forward to OnChange.
@@ -12,6 +22,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +59,12 @@ class RichLayout {
   // Total height and the widest line including indents.
   int GetHeight();
   int GetNaturalWidth();
+  // The height with what waits to be laid out counted at its estimate.
+  int GetEstimatedHeight();
+  // Whether lines wait to be laid out again after an edit.
+  bool HasPendingLayout() const;
+  // Lays out waiting lines in order until about |units| of text were laid.
+  void LayOutPending(int units);
   // The caret at |cp|: x, top and bottom of its line.
   UiRect GetCaretRect(int cp);
   // The position nearest to |pt|.
@@ -65,41 +83,67 @@ class RichLayout {
   void Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint32_t text_argb,
              CHARRANGE selection, uint32_t selection_argb, const ObjectPainter& painter);
 
-  int GetParagraphCountForTesting() const { return static_cast<int>(paras_.size()); }
+  int GetParagraphCountForTesting() const;
+  int GetBlockCountForTesting() const { return static_cast<int>(blocks_.size()); }
+  // Units of text a block is laid out from (a paragraph's lines are split
+  // into blocks of about this size); 0 keeps every paragraph whole.
+  void SetBlockUnitsForTesting(int units);
+  // Units of text laid out since the layout was made.
+  int64_t GetLaidOutUnitsForTesting() const { return laid_out_units_; }
 
  private:
-  struct Para {
-    int start = 0;
-    int len = 0;
-    PangoLayout* layout = nullptr;
-    std::vector<int> u8_offsets;  // byte offset of each unit, and of the end
-    int x = 0;                    // left edge of the lines without indent
-    int y = 0;
-    int height = 0;
-    int width = 0;
+  // Whole lines of one paragraph.
+  struct Block {
+    int start = 0;            // document position of its first unit
+    int len = 0;              // units on its lines
+    bool para_first = true;   // holds its paragraph's first line
+    bool para_last = true;    // ends at its paragraph's end
+    PangoLayout* layout = nullptr;  // null: waits to be laid out
+    std::vector<int> u8_offsets;    // byte offset of each unit of the layout's text, and its end
+    int lines = 0;      // lines of |layout| that are the block's (the layout may hold more)
+    int x = 0;          // left edge of the lines without indent, pixels
+    int para_y = 0;     // top of its paragraph, pixels
+    int y_in_para = 0;  // top of the block in its paragraph, pango units
+    int height = 0;     // pango units; while it waits, an estimate or -1: unknown
+    int width = 0;      // pixels, with indents
   };
 
-  // Appends the paragraphs of the document's text from |begin| to |end|, which
-  // lie at the start of a paragraph and at the end of one.
-  void AppendParas(int begin, int end, std::vector<Para>* out) const;
-  void Build(Para* para);
-  void Release(Para* para);
-  void EnsureLaidOut();
-  int ParaIndexOf(int cp) const;
-  int ParaIndexAtY(int y) const;
-  // The visual line the caret at |cp| is on, its paragraph, and whether it
-  // is the paragraph's last line.
-  PangoLayoutLine* LineAt(int cp, const Para** para, bool* last);
-  int ToUnit(const Para& para, int byte_index) const;
+  // Appends unlaid blocks for the document's text from |begin| to |end|, one
+  // per paragraph: |begin| starts a line, |end| ends a paragraph or starts a
+  // line.
+  void AppendBlocks(int begin, int end, std::vector<Block>* out) const;
+  // Lays out the first window of the waiting block at |index|: a block of
+  // whole lines, followed by what still waits of it; where its lines pass
+  // the waiting block's end, the old blocks they reach wait again.
+  void LayOutBlockAt(size_t index);
+  // Lays out |block| from |window_end| units of text and makes it its lines
+  // up to |stop| when a line starts there, else up to the last line start
+  // that text after it cannot move. False when no such line start exists.
+  bool Build(Block* block, int window_end, int para_end, const RichParaFormat& format, int stop);
+  void Release(Block* block);
+  // Lays out the waiting blocks that start at or before |cp| or whose top is
+  // at or above |y|, and those of unknown height; gives every block its y.
+  void EnsureLaidOut(int cp = INT_MAX, int y = INT_MAX);
+  int BlockIndexOf(int cp) const;
+  int BlockIndexAtY(int y) const;
+  // Whether |block| breaks lines at a word boundary after its start and no
+  // later than |limit|.
+  bool HasWordBreak(const Block& block, int limit) const;
+  // The visual line the caret at |cp| is on, its block, and whether it is
+  // the paragraph's last line.
+  PangoLayoutLine* LineAt(int cp, const Block** block, bool* last);
+  int ToUnit(const Block& block, int byte_index) const;
   PangoFontDescription* MakeFont(const RichCharFormat& format) const;
 
   const RichDocument* document_;
   PangoContext* context_ = nullptr;
-  std::vector<Para> paras_;
+  std::vector<Block> blocks_;
   int wrap_width_ = 0;
   char16_t password_char_ = 0;
   std::u16string fallback_face_ = u"WenQuanYi Micro Hei";
-  int dirty_from_ = 0;  // paragraphs from here on need a new y
+  int block_units_ = 512;
+  int dirty_from_ = 0;  // blocks from here on need a new y
+  int64_t laid_out_units_ = 0;
 };
 
 }  // namespace ui

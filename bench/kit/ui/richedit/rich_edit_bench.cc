@@ -1,8 +1,11 @@
 // A large note in the rich edit: loading 100,000 characters in styled runs
 // with 50 pictures and laying them out, and one keystroke at the end of it
 // (typing, the new layout of that paragraph and the repaint of the view).
+// The same keystroke in one long paragraph of 10,000 or 100,000 characters,
+// at its end and in its middle, costs about what it costs in a short one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -103,6 +106,47 @@ void BM_KeystrokeAtTheEndOfLargeNote(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeystrokeAtTheEndOfLargeNote)->Unit(benchmark::kMicrosecond);
+
+// One paragraph of |length| characters of mixed text in styled runs.
+void LoadParagraph(ui::RichEdit* edit, int length) {
+  const std::u16string piece = u"便签内容 note text 混排 with Latin words，";
+  edit->SetText(u"");
+  int run = 0;
+  while (edit->GetTextLength() < length) {
+    CHARFORMAT2W cf;
+    cf.dwMask = CFM_BOLD;
+    cf.dwEffects = run % 3 == 0 ? CFE_BOLD : 0;
+    edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    edit->ReplaceSel(piece.substr(0, std::min<size_t>(piece.size(),
+                                                      length - edit->GetTextLength())));
+    ++run;
+  }
+  edit->SendMessage(EM_EMPTYUNDOBUFFER);
+}
+
+// range(0): paragraph length; range(1): where the caret types, in percent of it.
+void BM_KeystrokeInOneLongParagraph(benchmark::State& state) {
+  Fixture f;
+  LoadParagraph(f.edit, static_cast<int>(state.range(0)));
+  int at = static_cast<int>(f.edit->GetTextLength() * state.range(1) / 100);
+  f.edit->SetSel(at, at);
+  f.edit->ScrollCaret();
+  f.window->PaintNow();
+  HWND hwnd = f.window->GetHWND();
+  auto* backend = static_cast<ui::HeadlessBackend*>(ui::Backend::Get());
+  for (auto _ : state) {
+    backend->SendMessageTo(hwnd, WM_CHAR, u'字', 1);
+    f.window->PaintNow();
+  }
+  state.counters["characters"] = f.edit->GetTextLength();
+}
+BENCHMARK(BM_KeystrokeInOneLongParagraph)
+    ->Args({1000, 100})
+    ->Args({10000, 100})
+    ->Args({100000, 100})
+    ->Args({100000, 50})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

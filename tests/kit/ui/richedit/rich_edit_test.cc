@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -342,64 +341,6 @@ TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
   EXPECT_TRUE(b->IsTranslucent());
   b->ReplaceSel(u"one\ntwo");
   EXPECT_EQ(b->GetText(), u"one");
-}
-
-}  // namespace
-}  // namespace ui::testing
-
-namespace ui::testing {
-namespace {
-
-// What the layout keeps up to date edit by edit must equal a layout made
-// afresh from the same document.
-TEST(RichLayoutTest, IncrementalLayoutMatchesAFreshOne) {
-  const std::u16string pieces[] = {u"ab", u"\n", u"中文字", u"\v", u"long words wrap here ", u""};
-  for (unsigned seed = 1; seed <= 10; ++seed) {
-    std::mt19937 rng(seed);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % n); };
-    RichEdit edit;
-    edit.GetRichLayout().SetWrapWidth(120);
-    for (int step = 0; step < 60; ++step) {
-      RichDocument& doc = edit.GetDocument();
-      int len = doc.GetTextLength();
-      switch (pick(5)) {
-        case 0:
-          doc.SetSel(pick(len + 1), pick(len + 1));
-          break;
-        case 1:
-          edit.ReplaceSel(pieces[pick(6)]);
-          break;
-        case 2: {
-          CHARFORMAT2W cf;
-          cf.dwMask = CFM_SIZE | CFM_BOLD;
-          cf.yHeight = 150 + pick(4) * 60;
-          cf.dwEffects = pick(2) ? CFE_BOLD : 0;
-          edit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-          break;
-        }
-        case 3: {
-          PARAFORMAT2 pf;
-          pf.dwMask = PFM_STARTINDENT;
-          pf.dxStartIndent = pick(3) * 150;
-          edit.SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
-          break;
-        }
-        case 4:
-          pick(2) ? edit.Undo() : edit.Redo();
-          break;
-      }
-      RichLayout fresh(&doc);
-      fresh.SetWrapWidth(120);
-      RichLayout& kept = edit.GetRichLayout();
-      ASSERT_EQ(kept.GetParagraphCountForTesting(), fresh.GetParagraphCountForTesting())
-          << "seed " << seed << " step " << step;
-      ASSERT_EQ(kept.GetHeight(), fresh.GetHeight()) << "seed " << seed << " step " << step;
-      for (int cp = 0; cp <= doc.GetTextLength(); cp += 3) {
-        ASSERT_EQ(kept.GetCaretRect(cp), fresh.GetCaretRect(cp))
-            << "seed " << seed << " step " << step << " cp " << cp;
-      }
-    }
-  }
 }
 
 }  // namespace

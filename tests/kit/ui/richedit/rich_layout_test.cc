@@ -1,0 +1,153 @@
+// The layout kept up to date edit by edit, in blocks of lines, must equal a
+// layout of the same document made afresh with every paragraph whole.
+#include "kit/ui/richedit/rich_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/ui/richedit/rich_edit.h"
+
+namespace ui::testing {
+namespace {
+
+struct RandomEditCase {
+  const char* name;
+  int block_units;     // of the kept layout; 0: paragraphs whole
+  int initial_words;   // words of one paragraph the document starts with
+  int steps;
+  int stride;          // positions compared between two checked ones
+};
+
+const std::u16string kPieces[] = {
+    u"ab", u"\n", u"中文字", u"\v", u"long words wrap here ", u"",
+    u"Averyveryverylongwordthatcannotfitononeline ", u"x", u" ",
+};
+
+std::u16string Words(std::mt19937* rng, int count) {
+  const std::u16string words[] = {u"note ", u"text ", u"便签内容", u"with ", u"Latin，",
+                                  u"mixed ", u"混排文字 ", u"a ", u"reminder ", u"x"};
+  std::u16string text;
+  for (int i = 0; i < count; ++i) text += words[(*rng)() % 10];
+  return text;
+}
+
+void ExpectSameLayout(RichLayout& kept, RichLayout& fresh, int length, int stride,
+                      const std::string& where) {
+  ASSERT_EQ(kept.GetParagraphCountForTesting(), fresh.GetParagraphCountForTesting()) << where;
+  ASSERT_EQ(kept.GetHeight(), fresh.GetHeight()) << where;
+  ASSERT_EQ(kept.GetNaturalWidth(), fresh.GetNaturalWidth()) << where;
+  for (int cp = 0; cp <= length; cp += stride) {
+    ASSERT_EQ(kept.GetCaretRect(cp), fresh.GetCaretRect(cp)) << where << " cp " << cp;
+    ASSERT_EQ(kept.LineStart(cp), fresh.LineStart(cp)) << where << " cp " << cp;
+    ASSERT_EQ(kept.LineEnd(cp), fresh.LineEnd(cp)) << where << " cp " << cp;
+  }
+  for (int y = 0; y < fresh.GetHeight(); y += 7) {
+    for (int x : {0, 37, 119}) {
+      ASSERT_EQ(kept.HitTest(UiPoint{x, y}), fresh.HitTest(UiPoint{x, y}))
+          << where << " at " << x << "," << y;
+    }
+  }
+}
+
+class IncrementalLayoutTest : public ::testing::TestWithParam<RandomEditCase> {};
+
+TEST_P(IncrementalLayoutTest, MatchesAFreshWholeLayout) {
+  const RandomEditCase& c = GetParam();
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % n); };
+    RichEdit edit;
+    edit.GetRichLayout().SetWrapWidth(120);
+    edit.GetRichLayout().SetBlockUnitsForTesting(c.block_units);
+    if (c.initial_words > 0) edit.ReplaceSel(Words(&rng, c.initial_words));
+    for (int step = 0; step < c.steps; ++step) {
+      RichDocument& doc = edit.GetDocument();
+      int len = doc.GetTextLength();
+      switch (pick(6)) {
+        case 0:
+          doc.SetSel(pick(len + 1), pick(len + 1));
+          break;
+        case 1:
+        case 5:
+          // Typing: a piece at a caret somewhere in the text.
+          if (pick(2)) doc.SetSel(pick(len + 1), -1);
+          edit.ReplaceSel(kPieces[pick(std::size(kPieces))]);
+          break;
+        case 2: {
+          CHARFORMAT2W cf;
+          cf.dwMask = CFM_SIZE | CFM_BOLD;
+          cf.yHeight = 150 + pick(4) * 60;
+          cf.dwEffects = pick(2) ? CFE_BOLD : 0;
+          edit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+          break;
+        }
+        case 3: {
+          PARAFORMAT2 pf;
+          pf.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+          pf.dxStartIndent = pick(3) * 150;
+          pf.dxOffset = (pick(3) - 1) * 150;
+          edit.SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
+          break;
+        }
+        case 4:
+          pick(2) ? edit.Undo() : edit.Redo();
+          break;
+      }
+      // Asking between edits lays out some blocks, which the next edit then
+      // reuses, and leaves others waiting.
+      switch (pick(4)) {
+        case 0:
+          edit.GetRichLayout().GetCaretRect(pick(doc.GetTextLength() + 1));
+          break;
+        case 1:
+          edit.GetRichLayout().HitTest(UiPoint{pick(120), pick(400)});
+          break;
+        case 2:
+          edit.GetRichLayout().LayOutPending(pick(300));
+          break;
+      }
+      if (step % 3 != 2 && step + 1 != c.steps) continue;
+      RichLayout fresh(&doc);
+      fresh.SetWrapWidth(120);
+      fresh.SetBlockUnitsForTesting(0);
+      ExpectSameLayout(edit.GetRichLayout(), fresh, doc.GetTextLength(), c.stride,
+                       std::string(c.name) + " seed " + std::to_string(seed) + " step " +
+                           std::to_string(step));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IncrementalLayoutTest,
+    ::testing::Values(RandomEditCase{"whole_paragraphs", 0, 0, 60, 3},
+                      RandomEditCase{"small_blocks", 40, 0, 90, 3},
+                      RandomEditCase{"long_paragraph", 256, 500, 45, 11}),
+    [](const ::testing::TestParamInfo<RandomEditCase>& info) { return info.param.name; });
+
+// A keystroke in a long paragraph lays out the lines around it again, not
+// the whole paragraph, wherever in the paragraph it lands.
+TEST(RichLayoutBlocksTest, AKeystrokeInALongParagraphLaysOutOnlyLinesAroundIt) {
+  RichEdit edit;
+  RichLayout& layout = edit.GetRichLayout();
+  layout.SetWrapWidth(300);
+  std::mt19937 rng(7);
+  edit.ReplaceSel(Words(&rng, 4000));
+  const int length = edit.GetDocument().GetTextLength();
+  ASSERT_GT(length, 15000);
+  layout.GetHeight();
+  for (int at : {0, 1, 511, 512, 9000, length / 2, length - 1, length}) {
+    int64_t before = layout.GetLaidOutUnitsForTesting();
+    edit.GetDocument().SetSel(at, at);
+    edit.ReplaceSel(u"z");
+    layout.GetCaretRect(at);
+    EXPECT_LT(layout.GetLaidOutUnitsForTesting() - before, 4096) << "at " << at;
+    EXPECT_EQ(layout.GetParagraphCountForTesting(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace ui::testing
