@@ -17,6 +17,8 @@ inline constexpr char kQQRichEditFormat[] = "QQ_RichEdit_Format";  // read only
 inline constexpr char kWeChatRichEditFormat[] = "WeChat_RichEdit_Format";
 inline constexpr char kDingTextFormat[] = "dingtext";
 inline constexpr char kHtmlFormat[] = "HTML Format";
+// An HTML fragment as browsers and office programs on Linux place it.
+inline constexpr char kHtmlTarget[] = "text/html";
 // 8-bit text without a declared character set; read as UTF-8.
 inline constexpr char kPlainTextTarget[] = "text/plain";
 
@@ -28,7 +30,7 @@ struct ClipboardFormat {
 
 // What one write places. Empty members place nothing.
 struct ClipboardContent {
-  std::string text;                      // UTF-8, offered under every text target
+  std::string text;                      // UTF-8, offered under every text target as it is
   std::vector<ClipboardFormat> formats;  // in the order given
   std::string png;                       // an image, as PNG bytes
   std::vector<std::string> uris;         // a file list ("file:///...")

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <string_view>
 
 #include "kit/base/log.h"
 
@@ -10,9 +11,18 @@ namespace zettrapad::platform {
 namespace {
 
 // Target infos past the named formats' indexes.
-constexpr guint kTextInfo = 0x10000;
+constexpr guint kTextInfo = 0x10000;  // converted by GTK to the target's encoding
 constexpr guint kImageInfo = 0x10001;
 constexpr guint kUriInfo = 0x10002;
+constexpr guint kUtf8TextInfo = 0x10003;  // the UTF-8 bytes as they are
+constexpr guint kPngInfo = 0x10004;       // the PNG bytes as they are
+
+// UTF-8 text targets are served as given, with "\n" line ends: GTK would turn
+// those of "text/plain" into "\r\n". The older targets follow.
+constexpr const char* kUtf8TextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8",
+                                            "text/plain"};
+constexpr const char* kLegacyTextTargets[] = {"COMPOUND_TEXT", "TEXT", "STRING"};
+constexpr char kPngTarget[] = "image/png";
 
 GtkClipboard* GetDesktopClipboard() {
   GdkDisplay* display = gdk_display_get_default();
@@ -37,6 +47,11 @@ void ServeTarget(GtkClipboard*, GtkSelectionData* selection, guint info, gpointe
   const auto* content = static_cast<const ClipboardContent*>(data);
   if (info < content->formats.size()) {
     const std::string& bytes = content->formats[info].bytes;
+    gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
+                           reinterpret_cast<const guchar*>(bytes.data()),
+                           static_cast<gint>(bytes.size()));
+  } else if (info == kUtf8TextInfo || info == kPngInfo) {
+    const std::string& bytes = info == kPngInfo ? content->png : content->text;
     gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8,
                            reinterpret_cast<const guchar*>(bytes.data()),
                            static_cast<gint>(bytes.size()));
@@ -72,8 +87,27 @@ bool GtkClipboardService::Write(const ClipboardContent& content) {
     gtk_target_list_add(list.get(), gdk_atom_intern(content.formats[i].name.c_str(), FALSE), 0,
                         static_cast<guint>(i));
   }
-  if (!content.text.empty()) gtk_target_list_add_text_targets(list.get(), kTextInfo);
-  if (!content.png.empty()) gtk_target_list_add_image_targets(list.get(), kImageInfo, TRUE);
+  if (!content.text.empty()) {
+    for (const char* target : kUtf8TextTargets) {
+      gtk_target_list_add(list.get(), gdk_atom_intern_static_string(target), 0, kUtf8TextInfo);
+    }
+    for (const char* target : kLegacyTextTargets) {
+      gtk_target_list_add(list.get(), gdk_atom_intern_static_string(target), 0, kTextInfo);
+    }
+  }
+  if (!content.png.empty()) {
+    // PNG first and as placed; the other picture types converted by GTK.
+    gtk_target_list_add(list.get(), gdk_atom_intern_static_string(kPngTarget), 0, kPngInfo);
+    std::unique_ptr<GtkTargetList, TargetListDeleter> images(gtk_target_list_new(nullptr, 0));
+    gtk_target_list_add_image_targets(images.get(), kImageInfo, TRUE);
+    gint n = 0;
+    GtkTargetEntry* entries = gtk_target_table_new_from_list(images.get(), &n);
+    for (gint i = 0; i < n; ++i) {
+      if (std::string_view(entries[i].target) == kPngTarget) continue;
+      gtk_target_list_add(list.get(), gdk_atom_intern(entries[i].target, FALSE), 0, kImageInfo);
+    }
+    if (entries) gtk_target_table_free(entries, n);
+  }
   if (!content.uris.empty()) gtk_target_list_add_uri_targets(list.get(), kUriInfo);
   gint count = 0;
   GtkTargetEntry* table = gtk_target_table_new_from_list(list.get(), &count);

@@ -137,7 +137,7 @@ void RichLayout::OnChange(int pos, int old_len, int new_len) {
   bool first = blocks_[r].para_first;
   bool last = j == blocks_.size() || blocks_[j].para_first;
   int end = j == blocks_.size() ? document_->GetTextLength()
-                                 : blocks_[j].start + delta - (blocks_[j].para_first ? 1 : 0);
+                                : blocks_[j].start + delta - (blocks_[j].para_first ? 1 : 0);
   int estimate = 0;
   for (size_t i = r; i < j; ++i) {
     estimate = estimate < 0 || blocks_[i].height < 0 ? -1 : estimate + blocks_[i].height;
@@ -462,10 +462,9 @@ UiRect RichLayout::GetCaretRect(int cp) {
 }
 
 int RichLayout::BlockIndexAtY(int y) const {
-  auto it = std::upper_bound(blocks_.begin(), blocks_.end(), int64_t{y} * PANGO_SCALE,
-                             [](int64_t v, const Block& b) {
-                               return v < int64_t{b.para_y} * PANGO_SCALE + b.y_in_para;
-                             });
+  auto it = std::upper_bound(
+      blocks_.begin(), blocks_.end(), int64_t{y} * PANGO_SCALE,
+      [](int64_t v, const Block& b) { return v < int64_t{b.para_y} * PANGO_SCALE + b.y_in_para; });
   return std::max(0, static_cast<int>(it - blocks_.begin()) - 1);
 }
 

@@ -94,10 +94,10 @@ class RichLayout {
  private:
   // Whole lines of one paragraph.
   struct Block {
-    int start = 0;            // document position of its first unit
-    int len = 0;              // units on its lines
-    bool para_first = true;   // holds its paragraph's first line
-    bool para_last = true;    // ends at its paragraph's end
+    int start = 0;                  // document position of its first unit
+    int len = 0;                    // units on its lines
+    bool para_first = true;         // holds its paragraph's first line
+    bool para_last = true;          // ends at its paragraph's end
     PangoLayout* layout = nullptr;  // null: waits to be laid out
     std::vector<int> u8_offsets;    // byte offset of each unit of the layout's text, and its end
     int lines = 0;      // lines of |layout| that are the block's (the layout may hold more)

@@ -1,6 +1,21 @@
 #include "src/utils/clipboard/clipboard_copy.h"
 
+#include <algorithm>
+
 namespace zettrapad {
+namespace {
+
+// What other Linux programs read besides the plain text.
+void AddDesktopPayloads(const std::vector<CopyRun>& runs, ClipboardPayloads* payloads) {
+  if (std::any_of(runs.begin(), runs.end(),
+                  [](const CopyRun& run) { return run.is_image || !run.text.empty(); })) {
+    payloads->html_fragment = BuildHtmlFragment(runs);
+  }
+  payloads->png = SinglePicturePng(runs);
+  payloads->uris = PictureFileUris(runs);
+}
+
+}  // namespace
 
 std::string Utf16FormatBytes(const std::u16string& text) {
   std::string bytes;
@@ -22,8 +37,8 @@ void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads
   };
   if (!payloads.own_json.empty())
     add(platform::kOwnJsonFormat, Utf16FormatBytes(payloads.own_json));
-  content.text =
-      payloads.unicode_text.empty() ? payloads.text : nbase::WideToUtf8(payloads.unicode_text);
+  content.text = LinuxClipboardText(payloads.unicode_text.empty() ? nbase::Utf8ToWide(payloads.text)
+                                                                  : payloads.unicode_text);
   if (!payloads.qq_xml.empty()) {
     add(platform::kQQUnicodeRichEditFormat, Utf8FormatBytes(payloads.qq_xml));
   }
@@ -34,6 +49,9 @@ void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads
     add(platform::kDingTextFormat, Utf16FormatBytes(payloads.ding_text));
   }
   if (!payloads.html.empty()) add(platform::kHtmlFormat, Utf8FormatBytes(payloads.html));
+  if (!payloads.html_fragment.empty()) add(platform::kHtmlTarget, payloads.html_fragment);
+  content.png = payloads.png;
+  content.uris = payloads.uris;
   clipboard.Write(content);  // a clipboard another program holds keeps its content
 }
 
@@ -47,6 +65,8 @@ ClipboardPayloads MakeContentPayloads(const std::u16string& content_json,
   payloads.wechat_xml = ContentToWeChatRichEditXml(content_json, image_folder);
   payloads.ding_text = ContentToDingText(content_json, image_folder);
   payloads.html = ContentToHtmlFormat(content_json, image_folder);
+  std::vector<CopyRun> runs;
+  if (ReadContentCopyRuns(content_json, image_folder, &runs)) AddDesktopPayloads(runs, &payloads);
   return payloads;
 }
 
@@ -63,6 +83,7 @@ ClipboardPayloads MakeSelectionPayloads(const std::vector<CopyRun>& runs,
   payloads.wechat_xml = BuildRichEditXml(present, RichEditXmlKind::kWeChat);
   payloads.ding_text = BuildDingText(present);
   payloads.html = BuildHtmlFormat(present);
+  AddDesktopPayloads(present, &payloads);
   return payloads;
 }
 

@@ -22,6 +22,9 @@ struct ClipboardPayloads {
   std::string wechat_xml;       // "WeChat_RichEdit_Format", UTF-8
   std::u16string ding_text;     // "dingtext"
   std::string html;             // "HTML Format", UTF-8
+  std::string html_fragment;    // "text/html", UTF-8
+  std::string png;              // "image/png": the one picture copied alone
+  std::vector<std::string> uris;  // "text/uri-list": pictures copied without text
 };
 
 // The bytes a registered format carries: UTF-16 little-endian with a two-byte
@@ -31,8 +34,8 @@ std::string Utf8FormatBytes(const std::string& text);
 
 // Replaces the clipboard's content with the non-empty payloads (the clipboard
 // is emptied even when all are empty). Both plain texts become the one text
-// the desktop offers; the UTF-16 one wins when both are given. Nothing is
-// reported when the clipboard cannot be taken.
+// the desktop offers, as LinuxClipboardText makes it; the UTF-16 one wins when
+// both are given. Nothing is reported when the clipboard cannot be taken.
 void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads);
 
 // The payloads of a whole note. Content that cannot be read leaves every

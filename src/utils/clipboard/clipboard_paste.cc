@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/utils/clipboard/html_text.h"
 #include "src/utils/json_accessors.h"
 
 namespace zettrapad {
@@ -102,6 +103,10 @@ bool ReadAndInsert(Clipboard& clipboard, const PastedImageIntake& intake, bool s
     std::u16string shown;
     if (clipboard.ReadImagePng(&bytes) && intake.TakeBytes(bytes, &shown)) {
       AddImageElement(shown, &elements);
+    }
+  } else if (offered(platform::kHtmlTarget)) {
+    if (clipboard.ReadFormat(platform::kHtmlTarget, &bytes)) {
+      AddPlainTextElement(HtmlToPlainText(bytes), &elements);
     }
   } else {
     return false;

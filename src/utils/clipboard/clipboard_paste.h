@@ -1,6 +1,7 @@
 // Pasting from the clipboard: exactly one format is taken, the first offered in
 // this order: the program's own JSON, WeChat XML, "QQ_RichEdit_Format",
-// "QQ_Unicode_RichEdit_Format", a file list, text, 8-bit text, an image. Its
+// "QQ_Unicode_RichEdit_Format", a file list, text, 8-bit text, an image, the
+// text of an HTML fragment ("text/html"). Its
 // reader turns it into PasteElements (every picture brought into the account
 // image folder first) and hands them to the field's insert callback. When the
 // chosen format holds nothing usable, nothing is pasted and no other format is

@@ -1,7 +1,12 @@
 #include "src/utils/clipboard/copy_payloads.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -12,6 +17,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/ui/render/image_decoder.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "src/core/app_constants.h"
 #include "src/tool/content_text.h"
@@ -133,6 +139,21 @@ std::string EscapeHtml(std::u16string_view text) {
   return nbase::WideToUtf8(escaped);
 }
 
+// Texts escaped with line feeds as "<br>", pictures as file images.
+std::string HtmlFragment(const std::vector<CopyRun>& runs) {
+  std::string fragment;
+  for (const CopyRun& run : runs) {
+    if (!run.is_image) {
+      fragment += EscapeHtml(run.text);
+      continue;
+    }
+    // An absolute path brings its own first slash after "file://".
+    const char* scheme = run.image_path.starts_with(u'/') ? "file://" : "file:///";
+    fragment += "<img src=\"" + std::string(scheme) + EscapeHtml(run.image_path) + "\" />";
+  }
+  return fragment;
+}
+
 void WriteOffset(std::string* text, std::string_view field, size_t value) {
   const size_t at = text->find(field) + field.size();
   char digits[16];
@@ -220,17 +241,89 @@ std::u16string BuildDingText(const std::vector<CopyRun>& runs) {
   return text;
 }
 
-std::string BuildHtmlFormat(const std::vector<CopyRun>& runs) {
-  std::string fragment;
-  for (const CopyRun& run : runs) {
-    if (!run.is_image) {
-      fragment += EscapeHtml(run.text);
-      continue;
+std::string BuildHtmlFragment(const std::vector<CopyRun>& runs) {
+  return "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">" +
+         HtmlFragment(runs);
+}
+
+std::string LinuxClipboardText(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r') {
+      out += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else if (c == u'\v') {
+      out += u'\n';
+    } else if (c != kObjectChar) {
+      out += c;
     }
-    // An absolute path brings its own first slash after "file://".
-    const char* scheme = run.image_path.starts_with(u'/') ? "file://" : "file:///";
-    fragment += "<img src=\"" + std::string(scheme) + EscapeHtml(run.image_path) + "\" />";
   }
+  return nbase::WideToUtf8(out);
+}
+
+namespace {
+
+// Runs that are pictures and no text (empty texts do not count).
+bool OnlyPictures(const std::vector<CopyRun>& runs) {
+  bool any = false;
+  for (const CopyRun& run : runs) {
+    if (!run.is_image && !run.text.empty()) return false;
+    any = any || run.is_image;
+  }
+  return any;
+}
+
+}  // namespace
+
+std::string SinglePicturePng(const std::vector<CopyRun>& runs) {
+  if (!OnlyPictures(runs) ||
+      std::count_if(runs.begin(), runs.end(), [](const CopyRun& r) { return r.is_image; }) != 1) {
+    return {};
+  }
+  const auto picture =
+      std::find_if(runs.begin(), runs.end(), [](const CopyRun& r) { return r.is_image; });
+  std::string bytes;
+  if (!nbase::ReadFileToString(nbase::WideToUtf8(picture->image_path), &bytes)) return {};
+  static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+  if (bytes.starts_with(std::string_view(kPngSignature, 8))) return bytes;
+  cairo_surface_t* surface = ui::DecodeImage(bytes);
+  if (surface == nullptr) return {};
+  std::string png;
+  cairo_surface_write_to_png_stream(
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  cairo_surface_destroy(surface);
+  return png;
+}
+
+std::vector<std::string> PictureFileUris(const std::vector<CopyRun>& runs) {
+  std::vector<std::string> uris;
+  if (!OnlyPictures(runs)) return uris;
+  for (const CopyRun& run : runs) {
+    if (!run.is_image) continue;
+    std::string uri = "file://";
+    for (unsigned char c : nbase::WideToUtf8(run.image_path)) {
+      if (std::isalnum(c) || std::strchr("/-._~", c)) {
+        uri += static_cast<char>(c);
+      } else {
+        char escaped[4];
+        std::snprintf(escaped, sizeof(escaped), "%%%02X", c);
+        uri += escaped;
+      }
+    }
+    uris.push_back(std::move(uri));
+  }
+  return uris;
+}
+
+std::string BuildHtmlFormat(const std::vector<CopyRun>& runs) {
+  const std::string fragment = HtmlFragment(runs);
   std::string text =
       "Version:1.0\r\nStartHTML:00000000\r\nEndHTML:00000000\r\nStartFragment:00000000\r\n"
       "EndFragment:00000000\r\n<html>\r\n<body><!--StartFragment-->";

@@ -45,6 +45,22 @@ std::u16string BuildDingText(const std::vector<CopyRun>& runs);
 // images as <img src="file:///path" />) and the footer.
 std::string BuildHtmlFormat(const std::vector<CopyRun>& runs);
 
+// The "text/html" fragment (UTF-8): the same fragment as the "HTML Format"
+// one, after a declaration of its character set.
+std::string BuildHtmlFragment(const std::vector<CopyRun>& runs);
+
+// Plain text as other Linux programs read it: every line end ("\r\n", "\r",
+// a line break inside a paragraph) as "\n", and nothing where pictures stood.
+std::string LinuxClipboardText(const std::u16string& text);
+
+// The picture of |runs| when they are one picture and no text, as PNG bytes
+// (a PNG file as it is, other formats converted); empty otherwise or when the
+// file cannot be read as a picture.
+std::string SinglePicturePng(const std::vector<CopyRun>& runs);
+// "file://" URIs of the pictures of |runs| when they hold pictures and no
+// text; empty otherwise.
+std::vector<std::string> PictureFileUris(const std::vector<CopyRun>& runs);
+
 // The runs of stored note content: non-empty texts, and images whose file name
 // is usable and whose file exists in |image_folder| (which ends with '/'), by
 // full path. False, |runs| untouched, when the content cannot be read.

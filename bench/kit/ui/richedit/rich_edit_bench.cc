@@ -117,8 +117,8 @@ void LoadParagraph(ui::RichEdit* edit, int length) {
     cf.dwMask = CFM_BOLD;
     cf.dwEffects = run % 3 == 0 ? CFE_BOLD : 0;
     edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    edit->ReplaceSel(piece.substr(0, std::min<size_t>(piece.size(),
-                                                      length - edit->GetTextLength())));
+    edit->ReplaceSel(
+        piece.substr(0, std::min<size_t>(piece.size(), length - edit->GetTextLength())));
     ++run;
   }
   edit->SendMessage(EM_EMPTYUNDOBUFFER);

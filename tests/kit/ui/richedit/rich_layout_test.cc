@@ -15,20 +15,27 @@ namespace {
 
 struct RandomEditCase {
   const char* name;
-  int block_units;     // of the kept layout; 0: paragraphs whole
-  int initial_words;   // words of one paragraph the document starts with
+  int block_units;    // of the kept layout; 0: paragraphs whole
+  int initial_words;  // words of one paragraph the document starts with
   int steps;
-  int stride;          // positions compared between two checked ones
+  int stride;  // positions compared between two checked ones
 };
 
 const std::u16string kPieces[] = {
-    u"ab", u"\n", u"中文字", u"\v", u"long words wrap here ", u"",
-    u"Averyveryverylongwordthatcannotfitononeline ", u"x", u" ",
+    u"ab",
+    u"\n",
+    u"中文字",
+    u"\v",
+    u"long words wrap here ",
+    u"",
+    u"Averyveryverylongwordthatcannotfitononeline ",
+    u"x",
+    u" ",
 };
 
 std::u16string Words(std::mt19937* rng, int count) {
-  const std::u16string words[] = {u"note ", u"text ", u"便签内容", u"with ", u"Latin，",
-                                  u"mixed ", u"混排文字 ", u"a ", u"reminder ", u"x"};
+  const std::u16string words[] = {u"note ",  u"text ",     u"便签内容", u"with ",     u"Latin，",
+                                  u"mixed ", u"混排文字 ", u"a ",       u"reminder ", u"x"};
   std::u16string text;
   for (int i = 0; i < count; ++i) text += words[(*rng)() % 10];
   return text;
@@ -113,20 +120,21 @@ TEST_P(IncrementalLayoutTest, MatchesAFreshWholeLayout) {
       RichLayout fresh(&doc);
       fresh.SetWrapWidth(120);
       fresh.SetBlockUnitsForTesting(0);
-      ExpectSameLayout(edit.GetRichLayout(), fresh, doc.GetTextLength(), c.stride,
-                       std::string(c.name) + " seed " + std::to_string(seed) + " step " +
-                           std::to_string(step));
+      ExpectSameLayout(
+          edit.GetRichLayout(), fresh, doc.GetTextLength(), c.stride,
+          std::string(c.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (HasFatalFailure()) return;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IncrementalLayoutTest,
-    ::testing::Values(RandomEditCase{"whole_paragraphs", 0, 0, 60, 3},
-                      RandomEditCase{"small_blocks", 40, 0, 90, 3},
-                      RandomEditCase{"long_paragraph", 256, 500, 45, 11}),
-    [](const ::testing::TestParamInfo<RandomEditCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, IncrementalLayoutTest,
+                         ::testing::Values(RandomEditCase{"whole_paragraphs", 0, 0, 60, 3},
+                                           RandomEditCase{"small_blocks", 40, 0, 90, 3},
+                                           RandomEditCase{"long_paragraph", 256, 500, 45, 11}),
+                         [](const ::testing::TestParamInfo<RandomEditCase>& info) {
+                           return info.param.name;
+                         });
 
 // A keystroke in a long paragraph lays out the lines around it again, not
 // the whole paragraph, wherever in the paragraph it lands.

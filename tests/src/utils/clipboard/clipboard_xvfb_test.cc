@@ -1,127 +1,19 @@
 // The desktop clipboard end to end under a private X server: what the program
 // copies is read back by another program (xclip), and what another program
 // places is pasted.
-#include <gio/gio.h>
-#include <gtest/gtest.h>
-#include <gtk/gtk.h>
-
 #include "kit/base/string_util.h"
-#include "platform/clipboard/gtk_clipboard_service.h"
 #include "src/tool/md5_digest.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/clipboard_text_sink.h"
-#include "tests/src/utils/clipboard/clipboard_test_util.h"
-#include "tests/support/xvfb.h"
-#include "tests/src/utils/test_constants.h"
+#include "tests/src/utils/clipboard/xclip_fixture.h"
 
 namespace zettrapad {
 namespace {
 
-constexpr char kXclip[] = "/usr/bin/xclip";
-
-GSubprocess* Spawn(const std::vector<std::string>& args, GSubprocessFlags flags) {
-  std::vector<const gchar*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  argv.push_back(nullptr);
-  return g_subprocess_newv(argv.data(), flags, nullptr);
-}
-
-// Runs xclip with |args| while this thread's loop keeps serving the clipboard;
-// its standard output.
-bool ReadWithXclip(const std::vector<std::string>& args, std::string* out) {
-  std::vector<std::string> argv = {kXclip, "-selection", "clipboard"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  GSubprocess* process =
-      Spawn(argv, static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE |
-                                                G_SUBPROCESS_FLAGS_STDERR_SILENCE));
-  if (process == nullptr) return false;
-  struct State {
-    bool done = false;
-    GBytes* stdout_bytes = nullptr;
-  } state;
-  g_subprocess_communicate_async(
-      process, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* s = static_cast<State*>(data);
-        g_subprocess_communicate_finish(G_SUBPROCESS(source), result, &s->stdout_bytes, nullptr,
-                                        nullptr);
-        s->done = true;
-      },
-      &state);
-  const bool finished = testsupport::RunMainLoopUntil([&] { return state.done; });
-  const bool ok = finished && state.stdout_bytes != nullptr &&
-                  g_subprocess_get_if_exited(process) && g_subprocess_get_exit_status(process) == 0;
-  if (state.stdout_bytes) {
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(state.stdout_bytes, &size));
-    out->assign(data ? data : "", size);
-    g_bytes_unref(state.stdout_bytes);
-  }
-  if (!finished) g_subprocess_force_exit(process);
-  g_object_unref(process);
-  return ok;
-}
-
-// Another program that owns the clipboard with one target until stopped.
-class XclipOwner {
- public:
-  XclipOwner(const std::string& target, const std::string& file) {
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    const gulong handler = g_signal_connect(
-        clipboard, "owner-change", G_CALLBACK(+[](GtkClipboard*, GdkEvent* event, gpointer flag) {
-          // Not the notice of the previous owner's end.
-          if (event->owner_change.reason == GDK_OWNER_CHANGE_NEW_OWNER) {
-            *static_cast<bool*>(flag) = true;
-          }
-        }),
-        &owned_);
-    process_ = Spawn({kXclip, "-quiet", "-selection", "clipboard", "-t", target, "-i", file},
-                     static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE |
-                                                   G_SUBPROCESS_FLAGS_STDERR_SILENCE));
-    if (process_) testsupport::RunMainLoopUntil([this] { return owned_; });
-    g_signal_handler_disconnect(clipboard, handler);
-  }
-  ~XclipOwner() {
-    if (process_ == nullptr) return;
-    g_subprocess_force_exit(process_);
-    g_subprocess_wait(process_, nullptr, nullptr);
-    g_object_unref(process_);
-  }
-  bool owns() const { return process_ != nullptr && owned_; }
-
- private:
-  GSubprocess* process_ = nullptr;
-  bool owned_ = false;
-};
-
-class ClipboardXvfbTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    server_ = new testsupport::XvfbDisplay();
-    display_ready_ = server_->Start() && gtk_init_check(nullptr, nullptr);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!display_ready_ || !g_file_test(kXclip, G_FILE_TEST_IS_EXECUTABLE)) {
-      GTEST_SKIP() << "needs Xvfb and xclip";
-    }
-    UseTestAppConstants();
-    testing_util::UseTestEmojiFolder();
-  }
-
-  static testsupport::XvfbDisplay* server_;
-  static bool display_ready_;
-  testing_util::TempImageFolder account_;
-  testing_util::TempImageFolder source_;
-  platform::GtkClipboardService clipboard_;
-};
-
-testsupport::XvfbDisplay* ClipboardXvfbTest::server_ = nullptr;
-bool ClipboardXvfbTest::display_ready_ = false;
+using testing_util::ClipboardXvfbTest;
+using testing_util::ReadWithXclip;
+using testing_util::XclipOwner;
 
 TEST_F(ClipboardXvfbTest, CopiedFormatsReadBackThroughAnotherProgram) {
   const std::string png = testing_util::MakePng(40, 30, 10);
@@ -178,8 +70,6 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
     bool pasted;
     std::vector<std::string> stored;
   } cases[] = {
-      // HTML alone is none of the formats a paste reads.
-      {"html", "text/html", source_.Write("page.html", "<b>bold</b> text"), false, {}},
       {"picture",
        "image/png",
        source_.Write("shot.png", png),

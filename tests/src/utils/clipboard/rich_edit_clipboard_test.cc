@@ -55,7 +55,7 @@ TEST_F(RichEditClipboardTest, StyledCopyPastesBackIntoANoteUnchanged) {
                               folder_.wide_path(), nullptr);
   source.SetSelAll();
   ASSERT_TRUE(CopyRichEditSelectionWithStyles(clipboard_, &source, 96, 100));
-  EXPECT_EQ(clipboard_.content().formats.size(), 5u);
+  EXPECT_EQ(clipboard_.content().formats.size(), 6u);  // the five own ones and "text/html"
   EXPECT_NE(clipboard_.content().text.find("红字"), std::string::npos);
 
   ui::RichEdit target;
