@@ -13,7 +13,8 @@
 // the same for both and hide the cipher.
 //
 // Page work is measured with one key-derivation round; BM_OpenVersion4 shows
-// what the real version-4 derivation costs an open.
+// what the real version-4 derivation costs an open, and BM_PageCipher what
+// one page costs the cipher alone.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -21,12 +22,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "kit/db/cipher_params.h"
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/page_cipher.h"
 #include "kit/db/sqlite_db.h"
 
 namespace {
@@ -267,6 +270,29 @@ void BM_OpenVersion4(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenVersion4)->Unit(benchmark::kMillisecond);
+
+
+// One page through the cipher alone: the floor of what an encrypted page read
+// or write costs above plain SQLite's. Argument: 4 for version 4, 3 for 3.
+void BM_PageCipher(benchmark::State& state, bool encrypt) {
+  const ndb::CipherParams params =
+      state.range(0) == 3 ? ndb::CipherParams::Version3() : ndb::CipherParams::Version4();
+  ndb::CipherParams fast = params;
+  fast.kdf_iterations = 1;
+  const uint8_t salt[ndb::PageCipher::kSaltSize] = {1, 2, 3};
+  std::unique_ptr<ndb::PageCipher> cipher = ndb::PageCipher::Create(kKey, salt, fast);
+  Must(cipher != nullptr, "cipher");
+  std::vector<uint8_t> plain(params.page_size, 'x'), raw(params.page_size), out(params.page_size);
+  Must(cipher->Encrypt(2, plain.data(), raw.data()), "encrypt");
+  for (auto _ : state) {
+    const bool ok = encrypt ? cipher->Encrypt(2, plain.data(), raw.data())
+                            : cipher->Decrypt(2, raw.data(), out.data());
+    benchmark::DoNotOptimize(ok);
+  }
+  state.SetBytesProcessed(state.iterations() * params.page_size);
+}
+BENCHMARK_CAPTURE(BM_PageCipher, encrypt, true)->ArgName("version")->Arg(4)->Arg(3);
+BENCHMARK_CAPTURE(BM_PageCipher, decrypt, false)->ArgName("version")->Arg(4)->Arg(3);
 
 }  // namespace
 
