@@ -10,12 +10,16 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
 #include "src/app/crash_handler.h"
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
+#include "src/app/quit_signals.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/decision/decision_manager.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/media/emoji_registry.h"
@@ -119,6 +123,11 @@ void App::Run() {
       return ShowStartupMessageBox(kUnknownErrorText);
   }
   // Only the running instance gets this far: a second start touches nothing else.
+  // From here on a request to end takes the same way out as the Quit message.
+  QuitSignalWatcher quit_signals;
+  quit_signals.Start([] {
+    return nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
+  });
   InstallDesktopBackend();
   InstallClipboardTextSink();
   InitAppConstants(ConstantsOptions());

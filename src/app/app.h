@@ -5,8 +5,9 @@
 // ends quietly), sets up the per-user folders under the XDG data home, installs
 // the crash handler, fixes the service endpoints, points the log at
 // "zettranote.log" in the data root and runs MainThread on the calling thread
-// until the UI loop ends. Then it closes the account database, saves the
-// account's settings and releases the lock. The program never restarts itself
+// until the UI loop ends; SIGTERM, SIGINT and SIGHUP end that loop the way the
+// Quit message does (QuitSignalWatcher). Then it closes the account database,
+// saves the account's settings and releases the lock. The program never restarts itself
 // after a normal exit.
 //
 // Start-up failures are shown in a message box and end Run. The folders and

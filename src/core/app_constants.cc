@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 
 namespace zettrapad {
@@ -67,6 +68,20 @@ bool IsLanguageEnglish(std::u16string_view text) { return text == gAppConstants-
 bool IsTabCharCountValid(std::u16string_view text) {
   const auto& values = gAppConstants->tab_char_nums_values;
   return std::find(values.begin(), values.end(), text) != values.end();
+}
+
+bool HasServiceDigestKey(const ProtectedSecrets& secrets) {
+  // The DES form takes 8 bytes; a shorter key cannot encipher at all.
+  return secrets.digest_key.size() >= 8;
+}
+
+bool HasServiceDigestKey() {
+  const bool present = HasServiceDigestKey(*gAppConstants);
+  static std::once_flag logged;
+  if (!present) {
+    std::call_once(logged, [] { ZLOG_ERR(u"缺少与服务共享的密钥（digest_key），需要它的请求不会发送"); });
+  }
+  return present;
 }
 
 }  // namespace zettrapad

@@ -707,4 +707,14 @@ bool IsLanguageEnglish(std::u16string_view text);
 // True for "2" to "10" exactly.
 bool IsTabCharCountValid(std::u16string_view text);
 
+// The key shared with the service for the API password form (`digest_key`, of
+// which 8 bytes are used). A call that sends that form asks this first and,
+// when it answers false, fails with kServiceDigestKeyMissingText instead of
+// sending an empty value. The first form reads the process's constants and
+// logs once when the key is missing.
+bool HasServiceDigestKey();
+bool HasServiceDigestKey(const ProtectedSecrets& secrets);
+inline constexpr char16_t kServiceDigestKeyMissingText[] =
+    u"程序缺少与服务共享的密钥，无法登录或同步，请重新安装程序或联系客服人员。";
+
 }  // namespace zettrapad

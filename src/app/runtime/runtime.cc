@@ -74,6 +74,8 @@ bool Runtime::SwitchAccount(const std::u16string& account_id, const std::u16stri
   const std::string avatar_folder = image_folder + "avatar/";
   CreateFolderIfMissing(image_folder);
   CreateFolderIfMissing(avatar_folder);
+  // Settings loaded for one account must never be saved into another's file.
+  if (GetSession()->ini_path != app.data_folder + id + ".ini") app_config_loaded_ = false;
   UpdateSession([&](RuntimeSession* s) {
     s->account_id = account_id;
     s->account_name = account_name;

@@ -79,7 +79,8 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   // account id, the account name and the four paths at once. The business layer
   // opens the database at the database path afterwards. An id that is not a
   // valid account id names no folder or file: false with a log line, and the
-  // session stays as it was.
+  // session stays as it was. Settings loaded for another account count as not
+  // loaded afterwards (see LoadAppConfig).
   bool SwitchAccount(const std::u16string& account_id, const std::u16string& account_name);
 
   // UI thread. Starts the 60-second countdown of |key| when it stands at 0; a

@@ -194,12 +194,8 @@ int64_t LunarToSolarSeconds(int year, int month, int day, int hour, int minute, 
   const int64_t days = kYearStarts[year - kLunarFirstYear] + offset + day - 1;
   int solar_year, solar_month, solar_day;
   CivilFromDays(kEpochDays + days, &solar_year, &solar_month, &solar_day);
-  if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) {
-    return MakeSecondsFromLocalTime(solar_year, solar_month, solar_day, hour, minute, 0);
-  }
-  const int64_t midnight = LocalMidnight(solar_year, solar_month, solar_day);
-  if (midnight == 0) return 0;
-  return midnight + static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60;
+  // An hour or minute out of range names no time of that day, as for solar dates.
+  return MakeSecondsFromLocalTime(solar_year, solar_month, solar_day, hour, minute, 0);
 }
 
 bool IsValidLunarDay(int year, int month, int day) {

@@ -52,7 +52,8 @@ void SolarDateToLunarWithLeap(int year, int month, int day, int* lunar_month, in
 // The time value of a lunar date at hour:minute local time; |leap| selects the
 // leap month when the year's leap month is |month| and is ignored otherwise.
 // 0 when the date is impossible or outside the table (every day of lunar
-// 1900-01 and lunar 2100-12 from day 2 on count as outside).
+// 1900-01 and lunar 2100-12 from day 2 on count as outside), and when hour:minute
+// is no time of day (hours 0-23, minutes 0-59).
 int64_t LunarToSolarSeconds(int year, int month, int day, int hour, int minute, bool leap);
 
 // True when |day| is at most the month's length in that year, the longer of the

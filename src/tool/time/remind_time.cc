@@ -41,6 +41,10 @@ Date DaysAfter(const Date& date, int64_t days) {
   return next;
 }
 
+bool IsTimeOfDay(int hour, int minute) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
 bool LocalDateOf(int64_t seconds, Date* date) {
   return SplitSecondsToDate(seconds, &date->year, &date->month, &date->day);
 }
@@ -232,7 +236,12 @@ int64_t CalcNextRemindTime(std::u16string_view remind_pattern, int64_t now, int6
 
 int64_t NextLoopRemindTime(int interval_minutes, int64_t days_of_week, int64_t now, int hour_from,
                            int minute_from, int hour_to, int minute_to) {
-  if ((days_of_week & 0x7f) == 0) return 0;
+  // An impossible bound would make both window ends unknown, and a window
+  // whose ends agree is the whole day.
+  if ((days_of_week & 0x7f) == 0 || !IsTimeOfDay(hour_from, minute_from) ||
+      !IsTimeOfDay(hour_to, minute_to)) {
+    return 0;
+  }
   int64_t v = now + static_cast<int64_t>(interval_minutes) * 60;
   // Today and the seven days after it: a selected weekday always comes round.
   for (int moves = 0; moves < kWeekSearchDays; ++moves) {

@@ -34,7 +34,7 @@ int64_t CalcNextRemindTime(std::u16string_view remind_pattern, int64_t now, int6
 // The "loop" pattern: every |interval_minutes| within the daily window
 // hour_from:minute_from to hour_to:minute_to on the selected weekdays. A window
 // whose start equals its end is the whole day; one whose start is after its end
-// runs past midnight.
+// runs past midnight. A bound that is no time of day (hour 24, minute 60) gives 0.
 int64_t NextLoopRemindTime(int interval_minutes, int64_t days_of_week, int64_t now, int hour_from,
                            int minute_from, int hour_to, int minute_to);
 

@@ -11,72 +11,13 @@
 
 #include "src/app/crash_handler.h"
 #include "src/app/instance_mapping.h"
+#include "tests/src/app/app_process_fixture.h"
 #include "tests/src/app/program_process.h"
 
 namespace zettrapad {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kLogName[] = "zettranote.log";
-
-class AppProcessTest : public ::testing::Test {
- protected:
-  AppProcessTest() {
-    std::string pattern = (fs::temp_directory_path() / "zp-app-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    data_home_ = root_ + "/data/";
-    data_root_ = data_home_ + "zettrapad/";
-    stderr_path_ = root_ + "/stderr.txt";
-    fs::create_directories(data_home_);
-  }
-  ~AppProcessTest() override {
-    shm_unlink(MappingName().c_str());
-    fs::remove_all(root_);
-  }
-
-  pid_t Start(const char* program = ZP_APP_PROGRAM, std::vector<std::string> env = {}) {
-    env.push_back("XDG_DATA_HOME=" + root_ + "/data");
-    return StartProgram(program, env, stderr_path_);
-  }
-  std::string MappingName() const { return InstanceMappingName(data_home_); }
-  std::string Log() const { return ReadText(data_root_ + kLogName); }
-  bool LogHas(const std::string& line, int times = 1) const {
-    return CountOccurrences(Log(), line) >= times;
-  }
-  bool WaitForLog(const std::string& line, int times = 1) {
-    return WaitFor([&] { return LogHas(line, times); });
-  }
-  // The block's bytes; empty when no running program has one.
-  std::string Block() const {
-    int fd = shm_open(MappingName().c_str(), O_RDONLY, 0);
-    if (fd < 0) return std::string();
-    std::string bytes(kInstanceMappingBytes, '\0');
-    ssize_t n = pread(fd, bytes.data(), bytes.size(), 0);
-    close(fd);
-    return n == static_cast<ssize_t>(bytes.size()) ? bytes : std::string();
-  }
-  bool BlockIsZero() const {
-    const std::string b = Block();
-    return !b.empty() && b.find_first_not_of('\0') == std::string::npos;
-  }
-  pid_t InstancePid() const {
-    return static_cast<pid_t>(std::atoi(ReadText(InstanceLockPath(data_home_)).c_str()));
-  }
-  std::vector<std::string> Reports() const {
-    std::vector<std::string> reports;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(data_root_ + "dump", ignored)) {
-      if (entry.path().extension() == ".txt") reports.push_back(ReadText(entry.path().string()));
-    }
-    return reports;
-  }
-
-  std::string root_;
-  std::string data_home_;
-  std::string data_root_;
-  std::string stderr_path_;
-};
 
 TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
   pid_t first = Start();
@@ -95,16 +36,7 @@ TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
   ASSERT_TRUE(WriteInstanceCommand(MappingName(), kCommandQuit));
   EXPECT_EQ(WaitForExit(first), 0);
 
-  const std::string log = Log();
-  const std::array<const char*, 8> order = {"主逻辑开始",   "关闭内存文件映射", "关闭推送模块",
-                                            "释放UI资源",   "关闭网络模块",     "关闭阿里云模块",
-                                            "关闭图片模块", "退出程序"};
-  size_t at = 0;
-  for (const char* line : order) {
-    size_t found = log.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
-    at = found;
-  }
+  EXPECT_TRUE(QuitLinesInOrder());
   EXPECT_TRUE(Block().empty()) << "the block goes with the program";
   EXPECT_FALSE(WriteInstanceCommand(MappingName(), kCommandActivate));
 }

@@ -1,20 +1,33 @@
-// The program with a crash trigger, for the crash tests only: it crashes right
-// after start-up when the data root holds the file "crash_once" (which it
-// removes first, so the restarted instance runs normally), or on every start
-// while ZP_TEST_CRASH_EVERY_START is set.
+// The program with test triggers, for the process tests only:
+// - it crashes right after start-up when the data root holds the file
+//   "crash_once" (which it removes first, so the restarted instance runs
+//   normally), or on every start while ZP_TEST_CRASH_EVERY_START is set;
+// - with ZP_TEST_ACCOUNT_FONT_SIZE set it opens the settings of the guest
+//   account (the session start-up brings up) and changes font_size in memory,
+//   as a user would, so that only the quit path can put the value into the file.
 #include <signal.h>
 
 #include <cstdlib>
 
 #include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
 #include "src/app/app.h"
 #include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
 
 int main() {
   zettrapad::App::GetInstance().SetStartupHookForTesting([] {
     const std::string once = zettrapad::GetAppInfo().data_root + "crash_once";
     const bool crash_once = nbase::FilePathIsExist(once, false) && nbase::DeleteFileIfExists(once);
     if (crash_once || std::getenv("ZP_TEST_CRASH_EVERY_START")) raise(SIGSEGV);
+    if (const char* font_size = std::getenv("ZP_TEST_ACCOUNT_FONT_SIZE")) {
+      zettrapad::Runtime& runtime = zettrapad::Runtime::GetInstance();
+      if (runtime.SwitchAccount(zettrapad::gAppConstants->anonymous_account_id, u"") &&
+          runtime.LoadAppConfig()) {
+        runtime.app_config().font_size = nbase::Utf8ToWide(font_size);
+      }
+    }
   });
   zettrapad::App::GetInstance().Run();
   return 0;

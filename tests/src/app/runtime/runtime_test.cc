@@ -198,6 +198,13 @@ TEST_F(RuntimeSessionTest, SettingsAreSavedOnlyOnceLoaded) {
   EXPECT_TRUE(runtime_.LoadAppConfig());
   EXPECT_TRUE(runtime_.SaveAppConfig());
   EXPECT_TRUE(nbase::FilePathIsExist(ini, false));
+
+  // Another account's file never gets these settings; the same account keeps them.
+  ASSERT_TRUE(runtime_.SwitchAccount(u"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", u"bob"));
+  EXPECT_TRUE(runtime_.SaveAppConfig());
+  ASSERT_TRUE(runtime_.SwitchAccount(u"cccccccccccccccccccccccccccccccc", u"carol"));
+  EXPECT_FALSE(runtime_.SaveAppConfig());
+  EXPECT_FALSE(nbase::FilePathIsExist(runtime_.GetSession()->ini_path, false));
 }
 
 TEST(RuntimeFolderLimitTest, StartsAtTheDefaultAndTakesTheLoginValue) {
