@@ -90,7 +90,7 @@ std::vector<std::string> TermAlternatives(const Term& term) {
 }  // namespace
 
 std::string BuildSubstringQuery(std::string_view keyword) {
-  if (keyword.empty()) return std::string(kMatchNothing);
+  if (keyword.size() < kMinSubstringChars) return std::string(kMatchNothing);
   std::string raw(kRawTokenMarker);
   raw.push_back(kSubstringMark);
   for (char c : keyword.substr(0, kMaxSubstringChars)) {

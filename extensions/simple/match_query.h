@@ -27,8 +27,8 @@ std::string BuildMatchQuery(std::string_view typed_utf8);
 // and digits) as a substring of a run of ASCII letters and digits, ASCII case
 // ignored: what "LIKE '%keyword%'" finds for such a keyword. A keyword longer
 // than kMaxSubstringChars finds a superset (its first kMaxSubstringChars
-// characters), which the caller narrows with LIKE. Any other keyword gives an
-// expression that matches nothing.
+// characters), which the caller narrows with LIKE. Any other keyword, and one
+// shorter than kMinSubstringChars, gives an expression that matches nothing.
 std::string BuildSubstringQuery(std::string_view keyword);
 
 }  // namespace zettrapad::simple_fts

@@ -3,6 +3,8 @@
 // which SQLite finds by the default rule for "libsimple.so".
 #include <sqlite3ext.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
 #include <string_view>
@@ -22,13 +24,18 @@ SimpleTokenizer g_tokenizer;
 
 // The one option names the token layout that the index was built with; the
 // program changes it with the layout, so a file whose index holds another
-// layout is seen and rebuilt. Both forms tokenize alike (the old form only so
-// that such an index can still be opened and dropped).
-constexpr std::string_view kLayoutOption = "2";
+// layout is seen and rebuilt. Every form tokenizes alike, in the current layout
+// (the earlier forms only so that such an index can still be opened and
+// dropped).
+constexpr std::string_view kLayoutOptions[] = {"2", "3"};
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
   *out = nullptr;
-  if (arg_count > 1 || (arg_count == 1 && args[0] != kLayoutOption)) return SQLITE_ERROR;
+  if (arg_count > 1 || (arg_count == 1 && std::find(std::begin(kLayoutOptions),
+                                                    std::end(kLayoutOptions),
+                                                    args[0]) == std::end(kLayoutOptions))) {
+    return SQLITE_ERROR;
+  }
   *out = reinterpret_cast<Fts5Tokenizer*>(&g_tokenizer);
   return SQLITE_OK;
 }

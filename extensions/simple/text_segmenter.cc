@@ -107,7 +107,7 @@ int EmitSubstringTokens(std::string_view text, size_t begin, size_t end, const T
     if (!IsAsciiAlnum(text[start]) || (start > 0 && IsAsciiAlnum(text[start - 1]))) continue;
     size_t run_end = start;
     while (run_end < text.size() && IsAsciiAlnum(text[run_end])) ++run_end;
-    for (size_t k = start; k < run_end; ++k) {
+    for (size_t k = start; k + kMinSubstringChars <= run_end; ++k) {
       const size_t length = std::min(kMaxSubstringChars, run_end - k);
       token.assign(1, kSubstringMark);
       for (size_t j = k; j < k + length; ++j) {

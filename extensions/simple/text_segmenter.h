@@ -3,9 +3,10 @@
 // Latin words and digit runs are tokens of their own (letters and digits split
 // apart, letters case-folded, full-width forms made ASCII). In stored text each
 // run of ASCII letters and digits also gives its substring tokens at the
-// position of the word it starts in: kSubstringMark plus each suffix of the run,
-// lower case, cut to kMaxSubstringChars, so that a prefix query on them answers
-// a substring test of the raw text. Each CJK character takes one position: its
+// position of the word it starts in: kSubstringMark plus each suffix of the run
+// of at least kMinSubstringChars, lower case, cut to kMaxSubstringChars, so that
+// a prefix query on them answers a substring test of the raw text for keywords
+// of that many characters or more. Each CJK character takes one position: its
 // own character, and, in stored text, the bigram with the next character of its
 // run plus its pinyin tokens at the same position. A query text gives the same
 // positions with the bigrams in place of single characters, so a phrase query
@@ -28,6 +29,7 @@ inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
 
 // A separator in typed text, so only the substring forms reach these tokens.
 inline constexpr char kSubstringMark = '~';
+inline constexpr size_t kMinSubstringChars = 3;
 inline constexpr size_t kMaxSubstringChars = 12;
 
 inline bool IsAsciiAlnum(char c) {

@@ -70,18 +70,40 @@ struct SearchQuery {
   const std::u16string* field;
 };
 
-// |alnum|: the keyword is ASCII letters and digits, whose substring test on
-// the text (what "text LIKE ?2" finds) the index answers through its
-// substring tokens; LIKE then only confirms the rows it names.
-std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, bool alnum) {
+// How the text of the rows is tested for a keyword of ASCII letters and
+// digits, which the full-text query alone does not find inside words.
+enum class TextTest {
+  kNone,  // any other keyword: the full-text query alone
+  kScan,  // one or two characters: LIKE over every row
+  // Three or more: the index's substring tokens name the rows, LIKE confirms
+  // them. Up to twelve (the length of those tokens) they are exactly the LIKE
+  // rows, and the full-text query leaves them out: they are hits already, and
+  // ranking thousands of them only to drop them is most of the work of a
+  // common word.
+  kIndexed,
+  kIndexedExact,
+};
+
+TextTest TextTestOf(bool alnum, size_t keyword_chars) {
+  if (!alnum) return TextTest::kNone;
+  if (keyword_chars < 3) return TextTest::kScan;
+  return keyword_chars <= 12 ? TextTest::kIndexedExact : TextTest::kIndexed;
+}
+
+std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
       k.item_texts ? &c.search_scope_item_content : &c.search_scope_note_content;
   const std::string live = " WHERE delete_at = 0 AND ";
   const std::string newest = " LIKE ?2 ESCAPE '\\' ORDER by create_at DESC";
-  const std::string full_text = " WHERE text MATCH simple_query(?1) ORDER by rank";
-  auto substring = [&](const char* index) {
+  const std::string full_text =
+      std::string(" WHERE text MATCH simple_query(?1)") +
+      (test == TextTest::kIndexedExact ? " || ' NOT ' || simple_substring_query(?1)" : "") +
+      " ORDER by rank";
+  const bool alnum = test != TextTest::kNone;
+  auto text_rows = [&](const char* index) {
+    if (test == TextTest::kScan) return live + "text" + newest;
     return std::string(" WHERE rowid IN (SELECT rowid FROM ") + index +
            " WHERE text MATCH simple_substring_query(?1)) AND delete_at = 0 AND text" + newest;
   };
@@ -92,7 +114,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, boo
                        true, true, &c.search_scope_title});
     if (alnum) {
       queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_texts +
-                             substring(k.team_index),
+                             text_rows(k.team_index),
                          true, !k.item_texts, text_field});
     }
     queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index +
@@ -104,7 +126,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, boo
                      false, true, &c.search_scope_title});
   if (alnum) {
     queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_texts +
-                           substring(k.user_index),
+                           text_rows(k.user_index),
                        false, !k.item_texts, text_field});
   }
   queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_index + full_text, false,
@@ -134,7 +156,8 @@ bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keywor
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<NoteIdInfoType> notes_seen;
   std::set<std::tuple<bool, std::u16string, std::u16string, std::u16string>> items_seen;
-  for (const SearchQuery& query : KindQueries(kind, include_team, alnum)) {
+  for (const SearchQuery& query :
+       KindQueries(kind, include_team, TextTestOf(alnum, keyword_utf8.size()))) {
     const bool ok = db.ReadRows(
         query.sql, {keyword_utf8, like},
         [&](const ndb::SQLiteStatement& row) {

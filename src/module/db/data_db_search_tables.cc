@@ -17,6 +17,8 @@ struct SearchIndex {
   const char* index;
   const char* table;
   const char* columns;  // after "text"
+  // The kind's note table, whose titles the keyword search tests with LIKE.
+  const char* notes;
   // Failure messages of the index and of the T_ai, T_au_text, T_au_delete_at
   // and T_ad triggers.
   const char16_t* messages[5];
@@ -28,6 +30,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_team_normal_notes_fts",
      "team_normal_notes",
      "remote_note_id, team_id, title, body",
+     "team_normal_notes",
      {u"团队普通便签搜索触发器，%d", u"团队普通便签Ai搜索触发器，%d",
       u"团队普通便签Au T搜索触发器，%d", u"团队普通便签Au D搜索触发器，%d",
       u"团队普通便签Ad搜索触发器，%d"},
@@ -35,6 +38,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_user_normal_notes_fts",
      "user_normal_notes",
      "local_note_id, title, body",
+     "user_normal_notes",
      {u"个人普通便签搜索触发器，%d", u"个人普通便签Ai搜索触发器，%d",
       u"个人普通便签Au T搜索触发器，%d", u"个人普通便签Au D搜索触发器，%d",
       u"个人普通便签Ad搜索触发器，%d"},
@@ -42,6 +46,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_team_todo_items_fts",
      "team_todo_items",
      "remote_item_id, team_id, body",
+     "team_todo_notes",
      {u"团队待办事项搜索触发器，%d", u"团队待办事项Ai搜索触发器，%d",
       u"团队待办事项Au T搜索触发器，%d", u"团队待办事项Au D搜索触发器，%d",
       u"团队待办事项Ad搜索触发器，%d"},
@@ -49,6 +54,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_user_todo_items_fts",
      "user_todo_items",
      "local_item_id, body",
+     "user_todo_notes",
      {u"个人待办事项搜索触发器，%d", u"个人待办事项Ai搜索触发器，%d",
       u"个人待办事项Au T搜索触发器，%d", u"个人待办事项Au D搜索触发器，%d",
       u"个人待办事项Ad搜索触发器，%d"},
@@ -56,6 +62,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_team_remind_items_fts",
      "team_remind_items",
      "remote_item_id, team_id, body",
+     "team_remind_notes",
      {u"团队提醒事项搜索触发器，%d", u"团队提醒事项Ai搜索触发器，%d",
       u"团队提醒事项Au T搜索触发器，%d", u"团队提醒事项Au D搜索触发器，%d",
       u"团队提醒事项Ad搜索触发器，%d"},
@@ -63,6 +70,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_user_remind_items_fts",
      "user_remind_items",
      "local_item_id, body",
+     "user_remind_notes",
      {u"个人提醒事项搜索触发器，%d", u"个人提醒事项Ai搜索触发器，%d",
       u"个人提醒事项Au T搜索触发器，%d", u"个人提醒事项Au D搜索触发器，%d",
       u"个人提醒事项Ad搜索触发器，%d"},
@@ -70,6 +78,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_team_timeaxis_items_fts",
      "team_timeaxis_items",
      "remote_item_id, team_id, body",
+     "team_timeaxis_notes",
      {u"团队时间轴事项搜索触发器，%d", u"团队时间轴事项Ai搜索触发器，%d",
       u"团队时间轴事项Au T搜索触发器，%d", u"团队时间轴事项Au D搜索触发器，%d",
       u"团队时间轴事项Ad搜索触发器，%d"},
@@ -77,6 +86,7 @@ const SearchIndex kSearchIndexes[] = {
     {"search_user_timeaxis_items_fts",
      "user_timeaxis_items",
      "local_item_id, body",
+     "user_timeaxis_notes",
      {u"个人时间轴事项搜索触发器，%d", u"个人时间轴事项Ai搜索触发器，%d",
       u"个人时间轴事项Au T搜索触发器，%d", u"个人时间轴事项Au D搜索触发器，%d",
       u"个人时间轴事项Ad搜索触发器，%d"},
@@ -96,7 +106,7 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
 
 // The tokenizer with the token layout that the search queries expect; an
 // index made with another layout is made again at open.
-constexpr const char* kTokenizer = "simple 2";
+constexpr const char* kTokenizer = "simple 3";
 
 // The index statement, then its four triggers. The index holds exactly the rows
 // whose delete_at is 0: a row enters when it is inserted or restored live, is
@@ -165,6 +175,16 @@ int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
                  " WHERE delete_at = 0");
 }
 
+// A covering index of what the title search reads, in its order: the search
+// tests the titles of live notes with LIKE, which no index answers, but reads
+// them from this narrow index instead of every page of the notes.
+std::string TitleIndexStatement(const SearchIndex& s) {
+  const bool team = std::string_view(s.notes).starts_with("team_");
+  return std::string("CREATE INDEX IF NOT EXISTS search_title_") + s.notes + " ON " + s.notes +
+         "(delete_at, create_at, title, " + (team ? "team_id, remote_note_id" : "local_note_id") +
+         ")";
+}
+
 // Makes an index and its triggers, replacing those an earlier program made
 // another way and then filling the index from the rows once, all or nothing.
 int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* failed_step) {
@@ -182,10 +202,11 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
     }
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
   }
-  if (rc == SQLITE_OK && replaced) {
+  if (rc == SQLITE_OK) {
     *failed_step = 0;
-    rc = RebuildIndex(db, index);
+    rc = db.Exec(TitleIndexStatement(index));
   }
+  if (rc == SQLITE_OK && replaced) rc = RebuildIndex(db, index);
   if (rc == SQLITE_OK) rc = db.Exec("RELEASE search_index");
   if (rc != SQLITE_OK) {
     // The code of the failure, not of undoing it, goes to the caller.

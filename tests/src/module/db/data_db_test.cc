@@ -100,16 +100,21 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
             std::to_string(test::GoldenColumns().size()));
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
-                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 2''%'"),
+                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 3''%'"),
             "8");
   EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "32");
   EXPECT_EQ(Single(h,
                    "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
-                   "type='index' AND name NOT LIKE 'sqlite_%' ORDER BY name)"),
+                   "type='index' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_%' "
+                   "ORDER BY name)"),
             "remind_item_remote_container_id_index,remind_remote_container_id_index,"
             "remote_container_id_index,tab_sort_unique_index,timeaxis_item_remote_container_id_"
             "index,timeaxis_remote_container_id_index,todo_item_remote_container_id_index,todo_"
             "remote_container_id_index");
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE "
+                   "'search_title_%'"),
+            "8");
   EXPECT_EQ(Single(h, "SELECT value FROM misc_int64 WHERE type='max_folder_create_count'"), "300");
 }
 

@@ -204,7 +204,7 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
     sqlite3* h = db->db().handle();
     EXPECT_EQ(Single(h, count_found), "1");
     EXPECT_EQ(Single(h,
-                     "SELECT sql LIKE '%tokenize = ''simple 2''%' FROM sqlite_master WHERE name = "
+                     "SELECT sql LIKE '%tokenize = ''simple 3''%' FROM sqlite_master WHERE name = "
                      "'search_user_normal_notes_fts'"),
               "1");
     // Emptied by hand: an index of the current layout is not refilled at open.
@@ -215,6 +215,28 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
   }
   auto db = Open();
   EXPECT_EQ(Single(db->db().handle(), count_found), "0");
+}
+
+// The title search reads a narrow index of the live notes' titles in its
+// order, not every page of the notes.
+TEST_F(SearchDBTest, TitleSearchReadsOnlyTheTitleIndex) {
+  auto db = Open();
+  for (const char* kind : {"normal", "todo", "remind", "timeaxis"}) {
+    for (const std::string& columns : {std::string("team_id, remote_note_id"),
+                                       std::string("local_note_id")}) {
+      const std::string table =
+          std::string(columns == "local_note_id" ? "user_" : "team_") + kind + "_notes";
+      const std::vector<std::string> plan =
+          Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT " + columns + ", title FROM " +
+                                      table +
+                                      " WHERE delete_at = 0 AND title LIKE '%a%' ESCAPE '\\' "
+                                      "ORDER by create_at DESC");
+      ASSERT_EQ(plan.size(), 1u) << table;
+      EXPECT_TRUE(plan[0].ends_with("|SEARCH " + table + " USING COVERING INDEX search_title_" +
+                                    table + " (delete_at=?)"))
+          << plan[0];
+    }
+  }
 }
 
 TEST_F(SearchDBTest, RebuildWithoutConnectionFailsWithTheFirstIndexMessage) {

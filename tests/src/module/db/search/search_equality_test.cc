@@ -160,7 +160,7 @@ TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
       // letters with digits, digits inside numbers, long runs and their parts
       "iphone15", "phone1", "e15", "v2", "2024", "024", "64", "base64", "mixedcaseword",
       "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx",
-      "meeting2024", "g2024",
+      "meeting2024", "g2024", "eet", "supercalifra", "supercalifrag", "ocious",
       // one and two characters
       "e", "x", "2", "hy", "qq", "15", "ab",
       // Chinese of one to four characters, present and absent
