@@ -112,8 +112,8 @@ void RemoveLeftoverTempFiles(const std::string& path) {
   if (folder.empty()) folder = ".";
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
-        entry.is_regular_file(ec)) {
+    if (name.size() == prefix.size() + kTempRandomLength &&
+        name.compare(0, prefix.size(), prefix) == 0 && entry.is_regular_file(ec)) {
       fs::remove(entry.path(), ec);
     }
   }

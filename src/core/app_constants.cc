@@ -79,7 +79,8 @@ bool HasServiceDigestKey() {
   const bool present = HasServiceDigestKey(*gAppConstants);
   static std::once_flag logged;
   if (!present) {
-    std::call_once(logged, [] { ZLOG_ERR(u"缺少与服务共享的密钥（digest_key），需要它的请求不会发送"); });
+    std::call_once(logged,
+                   [] { ZLOG_ERR(u"缺少与服务共享的密钥（digest_key），需要它的请求不会发送"); });
   }
   return present;
 }

@@ -14,7 +14,7 @@ namespace {
 std::u16string ErrorText(int code) {
   PCRE2_UCHAR16 buffer[256];
   int length = pcre2_get_error_message(code, buffer, sizeof(buffer) / sizeof(buffer[0]));
-  if (length < 0) return u"PCRE2 error " + std::u16string(1, u'?');
+  if (length < 0) return u"PCRE2 error";
   return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(length));
 }
 

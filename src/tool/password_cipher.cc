@@ -143,8 +143,9 @@ std::u16string EncryptLoginPassword(const std::u16string& password,
                                     const PasswordCipherKeys& keys) {
   std::optional<std::string> key = AesKey(keys);
   if (!key) return std::u16string();
-  std::optional<std::string> encrypted = RunCipher(
-      EVP_aes_128_cbc(), true, true, *key, FitIv(keys.login_iv, kAesBlock), nbase::WideToUtf8(password));
+  std::optional<std::string> encrypted =
+      RunCipher(EVP_aes_128_cbc(), true, true, *key, FitIv(keys.login_iv, kAesBlock),
+                nbase::WideToUtf8(password));
   return encrypted ? LowerHex(*encrypted) : std::u16string();
 }
 
@@ -154,8 +155,8 @@ bool DecryptLoginPassword(const std::u16string& hex, const PasswordCipherKeys& k
   std::optional<std::string> key = AesKey(keys);
   std::optional<std::string> bytes = FromHex(hex);
   if (!key || !bytes) return false;
-  std::optional<std::string> plain = RunCipher(EVP_aes_128_cbc(), false, true, *key,
-                                               FitIv(keys.login_iv, kAesBlock), *bytes);
+  std::optional<std::string> plain =
+      RunCipher(EVP_aes_128_cbc(), false, true, *key, FitIv(keys.login_iv, kAesBlock), *bytes);
   if (!plain) return false;
   *password = nbase::Utf8ToWide(*plain);
   return true;

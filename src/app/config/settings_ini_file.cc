@@ -4,7 +4,6 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
-
 #include <stdio.h>
 #include <time.h>
 

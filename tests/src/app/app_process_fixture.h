@@ -71,9 +71,8 @@ class AppProcessTest : public ::testing::Test {
   // The quit path's lines, each once and in order, after the main logic began.
   ::testing::AssertionResult QuitLinesInOrder() const {
     const std::string log = Log();
-    const char* const order[] = {"主逻辑开始",   "关闭内存文件映射", "关闭推送模块",
-                                 "释放UI资源",   "关闭网络模块",     "关闭阿里云模块",
-                                 "关闭图片模块", "退出程序"};
+    const char* const order[] = {"主逻辑开始",   "关闭内存文件映射", "关闭推送模块", "释放UI资源",
+                                 "关闭网络模块", "关闭阿里云模块",   "关闭图片模块", "退出程序"};
     size_t at = 0;
     for (const char* line : order) {
       size_t found = log.find(line, at);

@@ -19,7 +19,8 @@ TEST(ServiceKeyTest, AMissingOrShortDigestKeyAnswersMissing) {
   }
   // The test constants come from a build without secrets.
   EXPECT_FALSE(HasServiceDigestKey());
-  EXPECT_NE(std::u16string_view(kServiceDigestKeyMissingText).find(u"密钥"), std::u16string_view::npos);
+  EXPECT_NE(std::u16string_view(kServiceDigestKeyMissingText).find(u"密钥"),
+            std::u16string_view::npos);
 }
 
 }  // namespace

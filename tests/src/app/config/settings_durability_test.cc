@@ -23,7 +23,8 @@ class SettingsDurabilityTest : public ConfigFileTest {
   std::vector<fs::path> SetAside(const std::u16string& path) const {
     std::vector<fs::path> found;
     const std::string prefix = fs::path(Utf8(path)).filename().string() + ".unreadable-";
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(Utf8(path)).parent_path())) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(Utf8(path)).parent_path())) {
       if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
     }
     return found;
