@@ -36,6 +36,8 @@ AppConstants::AppConstants(const AppConstantsOptions& options) {
   contact_service_account = nbase::Utf8ToWide(config.contact_service_account);
   contact_service_phone = nbase::Utf8ToWide(config.contact_service_phone);
   contact_service_chat_link = nbase::Utf8ToWide(config.contact_service_chat_link);
+  api_base_address_override_utf8 = std::move(config.api_base_address);
+  api_ca_file_utf8 = std::move(config.ca_file);
 
   // Integer division truncates toward zero, so a narrow screen gives a
   // negative position.

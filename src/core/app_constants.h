@@ -70,6 +70,10 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   std::u16string auto_run_registry_key = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
   std::u16string auto_run_value_name = u"ZettraPad";
   std::string oss_endpoint_utf8;  // configuration
+  // API service from the protected configuration: a base address replacing the
+  // program's own, and the trusted authorities' PEM file; empty when not set.
+  std::string api_base_address_override_utf8;
+  std::string api_ca_file_utf8;
   std::string oss_bucket_utf8 = "zettrapad";
 
   // 4. Switch values

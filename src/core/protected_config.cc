@@ -63,6 +63,9 @@ const Field kFields[] = {
      ZP_DEFAULT_CONTACT_SERVICE_PHONE_HEX},
     {kService, "contact_service_chat_link", &ProtectedConfig::contact_service_chat_link,
      ZP_DEFAULT_CONTACT_SERVICE_CHAT_LINK_HEX},
+    {kService, "api_base_address", &ProtectedConfig::api_base_address,
+     ZP_DEFAULT_API_BASE_ADDRESS_HEX},
+    {kService, "ca_file", &ProtectedConfig::ca_file, ZP_DEFAULT_CA_FILE_HEX},
 };
 
 // The build passes its values hex-encoded so that no quoting can break the

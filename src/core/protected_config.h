@@ -37,6 +37,11 @@ struct ProtectedConfig : ProtectedSecrets {
   std::string contact_service_account;
   std::string contact_service_phone;
   std::string contact_service_chat_link;
+  // API service: a base address that replaces the program's own (no trailing
+  // '/'), and a PEM file of the certificate authorities to trust in place of the
+  // system's; both empty by default.
+  std::string api_base_address;
+  std::string ca_file;
 };
 
 class ProtectedConfigFile {

@@ -115,6 +115,7 @@ void WriteFields(const std::vector<FieldSpec>& fields, const void* owner, JsonVa
       continue;
     }
     if (field.written_if != nullptr && !field.written_if(owner)) continue;
+    if (field.omitted_when != nullptr && field.omitted_when(owner)) continue;
     JsonValue value;
     field.write(field, owner, value, allocator);
     object.AddMember(JsonValue(rapidjson::StringRef(field.key.data(), field.key.size())), value,
@@ -156,6 +157,7 @@ Status ReadWithCursor(const std::vector<FieldSpec>& fields, MemberCursor& cursor
       continue;
     }
     const JsonValue* value = cursor.Find(field.key);
+    if (value == nullptr && field.omitted_when != nullptr) continue;
     if (field.presence != nullptr) {
       const bool present = value != nullptr && value->IsObject();
       field.presence(owner, present);

@@ -94,6 +94,8 @@ struct FieldSpec {
   ResetFn reset = nullptr;
   TestFn written_if = nullptr;   // written, and read, only while this holds
   FlagFn presence = nullptr;     // an object member sets the flag; absence clears it
+  // Left out while this holds; an absent member is then no flaw and changes nothing.
+  TestFn omitted_when = nullptr;
   std::vector<FieldSpec> group;  // inline object whose members belong to the owner
   bool splice = false;           // no member of its own: |group| joins the enclosing list
   // The fields of a base class, read and written at this level through |to_base|:
@@ -244,6 +246,13 @@ class JsonField {
     static_assert(std::is_same_v<json_internal::OwnerOf<Flag>, T>);
     spec_.written_if = [](const void* owner) -> bool { return json_internal::Get<Flag>(owner); };
     spec_.presence = [](void* owner, bool value) { json_internal::Get<Flag>(owner) = value; };
+    return std::move(*this);
+  }
+
+  // Left out of the written object while |omit| holds for the owner (an empty
+  // list, a zero limit); reading leaves the field as it is when the member is absent.
+  JsonField OmittedWhen(json_internal::FieldSpec::TestFn omit) && {
+    spec_.omitted_when = omit;
     return std::move(*this);
   }
 

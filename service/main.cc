@@ -1,0 +1,76 @@
+// zettrapad-service: the stand-in service on its own.
+//
+//   zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--db FILE]
+//                     [--storage FOLDER] [--control]
+//   zettrapad-service --list-routes
+//
+// Prints "listening on https://host:port" and serves until SIGINT or SIGTERM.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "service/standin_server.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--db FILE]\n"
+               "                         [--storage FOLDER] [--control]\n"
+               "       zettrapad-service --list-routes\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zettrapad::standin::StandInOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string port;
+    if (arg == "--list-routes") {
+      for (const std::string& route : zettrapad::standin::StandInServer::ListRoutes()) {
+        std::printf("%s\n", route.c_str());
+      }
+      return 0;
+    } else if (arg == "--control") {
+      options.control_routes = true;
+    } else if ((arg == "--cert" && value(&options.cert_file)) ||
+               (arg == "--key" && value(&options.key_file)) ||
+               (arg == "--host" && value(&options.host)) ||
+               (arg == "--db" && value(&options.database_path)) ||
+               (arg == "--storage" && value(&options.storage_folder))) {
+    } else if (arg == "--port" && value(&port)) {
+      options.port = std::atoi(port.c_str());
+    } else {
+      return Usage();
+    }
+  }
+  if (options.cert_file.empty() || options.key_file.empty()) return Usage();
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // inherited by the server's threads
+
+  zettrapad::standin::StandInServer server(options);
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "zettrapad-service: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("listening on %s\n", server.base_address().c_str());
+  std::fflush(stdout);
+  int received = 0;
+  sigwait(&signals, &received);
+  server.Stop();
+  return 0;
+}

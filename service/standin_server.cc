@@ -1,0 +1,475 @@
+#include "service/standin_server.h"
+
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/module/client/api_signature.h"
+#include "src/tool/random_ids.h"
+
+namespace zettrapad::standin {
+namespace {
+
+constexpr int64_t kTimestampWindowSeconds = 5 * 60;
+constexpr size_t kLoggedBodyLimit = 64 * 1024;
+
+std::string HostWithoutPort(const std::string& host) {
+  if (!host.empty() && host.front() == '[') return host.substr(0, host.find(']') + 1);
+  return host.substr(0, host.find(':'));
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool ParseDecimal(const std::string& text, int64_t* value) {
+  if (text.empty() || text.size() > 18) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  *value = std::strtoll(text.c_str(), nullptr, 10);
+  return true;
+}
+
+std::string EnvelopeText(const std::u16string& code, const std::u16string& msg) {
+  JsonDocument document;
+  document.SetObject();
+  AddJsonString(document, u"code", code, document);
+  AddJsonString(document, u"msg", msg, document);
+  return SerializeJsonUtf8(document);
+}
+
+}  // namespace
+
+std::string StandInRequest::QueryValue(const std::string& key) const {
+  auto it = query.find(key);
+  return it == query.end() ? std::string() : it->second;
+}
+
+std::u16string StandInRequest::BodyText(std::u16string_view key) const {
+  std::u16string text;
+  if (json_ok) GetJsonString(json, key, &text);
+  return text;
+}
+
+StandInAnswer::StandInAnswer() { document_.SetObject(); }
+
+void StandInAnswer::Fail(std::u16string failure_code, std::u16string message) {
+  code = std::move(failure_code);
+  msg = std::move(message);
+}
+
+JsonValue& StandInAnswer::data() {
+  if (!has_data_) {
+    document_.AddMember(u"data", JsonValue(rapidjson::kObjectType), document_.GetAllocator());
+    has_data_ = true;
+  }
+  return *FindJsonMember(document_, u"data");
+}
+
+std::string StandInAnswer::Serialize() const {
+  JsonDocument out;
+  out.SetObject();
+  AddJsonString(out, u"code", code, out);
+  AddJsonString(out, u"msg", msg, out);
+  if (has_data_ && code == u"OperationSuccess") {
+    JsonValue copy(*FindJsonMember(document_, u"data"), out.GetAllocator());
+    out.AddMember(u"data", copy, out.GetAllocator());
+  }
+  return SerializeJsonUtf8(out);
+}
+
+StandInServer::StandInServer(StandInOptions options) : options_(std::move(options)) {
+  RegisterEndpoints(*this);
+}
+
+StandInServer::~StandInServer() {
+  Stop();
+  if (!own_storage_folder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(own_storage_folder_, ignored);
+  }
+}
+
+bool StandInServer::Start(std::string* error) {
+  if (!state_.Open(options_.database_path)) {
+    *error = "cannot open the database " + options_.database_path;
+    return false;
+  }
+  if (options_.storage_folder.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zp-standin-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      *error = "cannot make a storage folder";
+      return false;
+    }
+    own_storage_folder_ = pattern;
+    options_.storage_folder = pattern;
+  }
+  if (options_.storage_folder.back() != '/') options_.storage_folder.push_back('/');
+
+  server_ = std::make_unique<httplib::SSLServer>(options_.cert_file.c_str(),
+                                                  options_.key_file.c_str());
+  if (!server_->is_valid()) {
+    *error = "cannot load the certificate or key";
+    return false;
+  }
+  auto serve = [this](const httplib::Request& request, httplib::Response& response) {
+    Serve(request, response);
+  };
+  server_->Get(".*", serve);
+  server_->Post(".*", serve);
+  server_->Put(".*", serve);
+  if (options_.port == 0) {
+    port_ = server_->bind_to_any_port(options_.host);
+  } else {
+    port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) {
+    *error = "cannot bind " + options_.host;
+    return false;
+  }
+  // Connections wait in the backlog until the loop accepts them.
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  return true;
+}
+
+void StandInServer::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (server_) server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string StandInServer::base_address() const {
+  return "https://" + options_.host + ":" + std::to_string(port_);
+}
+
+void StandInServer::Handle(std::u16string_view path, StandInHandler handler) {
+  if (FindApiPath(path) == nullptr) {
+    ZLOG_ERR(u"替身服务：路径不在路径表中：{0}") << std::u16string(path);
+    return;
+  }
+  handlers_[std::u16string(path)] = std::move(handler);
+}
+
+int64_t StandInServer::Now() const {
+  const int64_t system = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+  std::lock_guard<std::mutex> lock(mutex_);
+  return system + clock_offset_;
+}
+
+void StandInServer::SetClockOffset(int64_t seconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  clock_offset_ = seconds;
+}
+
+bool StandInServer::SeedUser(const std::string& user_id, const std::string& username,
+                             const std::string& password, const std::string& nickname) {
+  return state_.AddUser(user_id, username, password, nickname);
+}
+
+std::string StandInServer::SeedSession(const std::string& user_id, const std::string& device_id) {
+  const std::string session_id = nbase::WideToUtf8(CreateUuidString());
+  return state_.AddSession(session_id, user_id, device_id, Now()) ? session_id : std::string();
+}
+
+void StandInServer::AddFault(Fault fault) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_.push_back(std::move(fault));
+}
+
+void StandInServer::ClearFaults() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_.clear();
+}
+
+std::vector<LoggedRequest> StandInServer::RequestLog() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return log_;
+}
+
+void StandInServer::ClearRequestLog() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  log_.clear();
+}
+
+std::vector<std::string> StandInServer::ListRoutes() {
+  std::vector<std::string> routes;
+  std::set<std::u16string_view> seen;
+  for (const ApiPathEntry& entry : ApiPathTable()) {
+    if (!seen.insert(entry.path).second) continue;
+    routes.push_back(std::string(entry.method == HttpMethod::kPost ? "POST " : "GET ") +
+                     nbase::WideToUtf8(entry.path));
+  }
+  return routes;
+}
+
+bool StandInServer::IsStorageHost(const std::string& host) const {
+  return Lower(HostWithoutPort(host)) == Lower(options_.oss_bucket + "." + options_.oss_endpoint);
+}
+
+void StandInServer::Wait(int64_t milliseconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+}
+
+bool StandInServer::TakeFault(const std::string& path, bool after_handler, Fault* fault) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    if (it->after_handler != after_handler || (it->path != "*" && it->path != path)) continue;
+    *fault = *it;
+    if (--it->count <= 0) faults_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
+                               const std::string& body, LoggedRequest& logged) {
+  switch (fault.kind) {
+    case Fault::Kind::kDelay:
+      Wait(fault.delay_ms);
+      return false;
+    case Fault::Kind::kDrop: {
+      const size_t keep = std::min<size_t>(static_cast<size_t>(fault.drop_after_bytes), body.size());
+      logged.dropped = true;
+      response.status = 200;
+      response.set_content_provider(
+          body.size(), "application/octet-stream",
+          [body, keep](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= keep) return false;  // the connection is closed mid-body
+            sink.write(body.data() + offset, std::min(length, keep - offset));
+            return true;
+          });
+      return true;
+    }
+    case Fault::Kind::kStatus:
+      response.status = fault.status;
+      if (!fault.location.empty()) response.set_header("Location", fault.location);
+      response.set_content("{\"fault\":\"status\"}", "application/json");
+      return true;
+    case Fault::Kind::kTruncated:
+      response.status = 200;
+      response.set_content(body.substr(0, body.size() / 2), "application/json");
+      return true;
+    case Fault::Kind::kNonObject:
+      response.status = 200;
+      response.set_content("[" + body + "]", "application/json");
+      return true;
+    case Fault::Kind::kDeepBody: {
+      std::string deep = "{\"code\":\"OperationSuccess\",\"msg\":\"\",\"data\":";
+      deep.append(static_cast<size_t>(fault.depth), '[');
+      deep.append(static_cast<size_t>(fault.depth), ']');
+      deep.push_back('}');
+      response.status = 200;
+      response.set_content(deep, "application/json");
+      return true;
+    }
+    case Fault::Kind::kEnvelope:
+      response.status = 200;
+      response.set_content(EnvelopeText(fault.code, fault.msg), "application/json");
+      return true;
+  }
+  return false;
+}
+
+void StandInServer::Serve(const httplib::Request& request, httplib::Response& response) {
+  LoggedRequest logged;
+  logged.method = request.method;
+  logged.host = request.get_header_value("Host");
+  logged.target = request.target;
+  logged.path = request.path;
+  for (const auto& [key, value] : request.params) logged.query.emplace(key, value);
+  for (const auto& [name, value] : request.headers) logged.headers.emplace(name, value);
+  logged.body = request.body.substr(0, kLoggedBodyLimit);
+
+  if (options_.control_routes && request.path.rfind("/_standin/", 0) == 0) {
+    ServeControl(request, response);
+    return;  // control requests are not logged
+  }
+  if (IsStorageHost(logged.host)) {
+    logged.storage = true;
+    ServeStorage(request, response, logged);
+  } else {
+    const ApiPathEntry* entry = FindApiPath(nbase::Utf8ToWide(request.path));
+    const bool method_fits =
+        entry != nullptr && (entry->method == HttpMethod::kPost ? request.method == "POST"
+                                                                 : request.method == "GET");
+    if (method_fits) {
+      ServeApi(request, response, *entry, logged);
+    } else {
+      response.status = 404;
+      response.set_content("{}", "application/json");
+    }
+  }
+  logged.status = logged.dropped ? 0 : response.status;
+  std::lock_guard<std::mutex> lock(mutex_);
+  log_.push_back(std::move(logged));
+}
+
+void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
+                             const ApiPathEntry& entry, LoggedRequest& logged) {
+  Fault fault;
+  if (TakeFault(request.path, false, &fault) &&
+      ApplyFault(fault, response, EnvelopeText(u"OperationSuccess", u""), logged)) {
+    return;
+  }
+  StandInRequest call;
+  call.entry = &entry;
+  call.method = request.method;
+  call.path = request.path;
+  for (const auto& [key, value] : request.params) call.query.emplace(key, value);
+  call.body = request.body;
+  call.json_ok = !call.body.empty() && ParseJsonUtf8(call.body, call.json);
+  call.device_id = request.get_header_value("DeviceId");
+  call.now = Now();
+
+  StandInAnswer answer;
+  if (entry.sign == SignMode::kUnsigned || CheckSigned(request, call, answer)) {
+    auto handler = handlers_.find(entry.path);
+    if (handler == handlers_.end()) {
+      response.status = 501;
+      response.set_content("{}", "application/json");
+      return;
+    }
+    handler->second(call, answer);
+  }
+  const std::string body = answer.Serialize();
+  if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, body, logged)) return;
+  response.status = answer.status;
+  response.set_content(body, "application/json");
+}
+
+bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,
+                                StandInAnswer& answer) {
+  const std::string session_id = request.get_header_value("SessionId");
+  const std::string timestamp = request.get_header_value("Timestamp");
+  const std::string nonce = request.get_header_value("Nonce");
+  const std::string signature = request.get_header_value("Signature");
+  int64_t sent_at = 0;
+  if (!request.has_header("SessionId") || nonce.empty() || signature.empty() ||
+      !ParseDecimal(timestamp, &sent_at)) {
+    answer.Fail(u"OperationFailed", u"请求缺少签名信息");
+    return false;
+  }
+  if (sent_at < call.now - kTimestampWindowSeconds || sent_at > call.now + kTimestampWindowSeconds) {
+    answer.Fail(u"OperationFailed", u"请求时间无效");
+    return false;
+  }
+  const std::string expected =
+      MakeApiSignature("https://" + request.get_header_value("Host"), request.target, session_id,
+                       timestamp, nonce, request.body);
+  if (expected != signature) {
+    answer.Fail(u"OperationFailed", u"签名错误");
+    return false;
+  }
+  if (!state_.TakeNonce(nonce, call.now, 2 * kTimestampWindowSeconds)) {
+    answer.Fail(u"OperationFailed", u"重复的请求");
+    return false;
+  }
+  std::string user_id;
+  switch (state_.GetSession(session_id, &user_id)) {
+    case SessionState::kOpen:
+      call.session_id = session_id;
+      call.user_id = user_id;
+      return true;
+    case SessionState::kKickedOut:
+      answer.Fail(u"SessionExpired", u"您的账号已在其他设备登录，请重新登录");
+      return false;
+    case SessionState::kMissing:
+    case SessionState::kExpired:
+      break;
+  }
+  answer.Fail(u"SessionExpired", u"您的登录已失效");
+  return false;
+}
+
+void StandInServer::ServeStorage(const httplib::Request&, httplib::Response& response,
+                                 LoggedRequest&) {
+  response.status = 501;
+}
+
+void StandInServer::ServeControl(const httplib::Request& request, httplib::Response& response) {
+  JsonDocument json;
+  const bool json_ok = ParseJsonUtf8(request.body, json);
+  auto text = [&](std::u16string_view key) {
+    std::u16string value;
+    if (json_ok) GetJsonString(json, key, &value);
+    return nbase::WideToUtf8(value);
+  };
+  auto number = [&](std::u16string_view key, int64_t fallback) {
+    return json_ok ? GetJsonInt64Or(json, key, fallback) : fallback;
+  };
+  JsonDocument out;
+  out.SetObject();
+  bool ok = true;
+  if (request.path == "/_standin/users") {
+    ok = SeedUser(text(u"user_id"), text(u"username"), text(u"password"), text(u"nickname"));
+  } else if (request.path == "/_standin/sessions") {
+    const std::string session_id = SeedSession(text(u"user_id"), text(u"device_id"));
+    ok = !session_id.empty();
+    AddJsonString(out, u"session_id", nbase::Utf8ToWide(session_id), out);
+  } else if (request.path == "/_standin/sessions/expire") {
+    ok = state_.SetSessionState(text(u"session_id"), text(u"reason") == "kicked"
+                                                         ? SessionState::kKickedOut
+                                                         : SessionState::kExpired);
+  } else if (request.path == "/_standin/clock") {
+    SetClockOffset(number(u"offset", 0));
+  } else if (request.path == "/_standin/faults") {
+    static const std::map<std::string, Fault::Kind> kKinds = {
+        {"delay", Fault::Kind::kDelay},         {"drop", Fault::Kind::kDrop},
+        {"status", Fault::Kind::kStatus},       {"truncated", Fault::Kind::kTruncated},
+        {"non_object", Fault::Kind::kNonObject}, {"deep", Fault::Kind::kDeepBody},
+        {"envelope", Fault::Kind::kEnvelope}};
+    auto kind = kKinds.find(text(u"kind"));
+    ok = kind != kKinds.end();
+    if (ok) {
+      Fault fault;
+      fault.kind = kind->second;
+      fault.path = text(u"path").empty() ? "*" : text(u"path");
+      fault.count = static_cast<int>(number(u"count", 1));
+      fault.after_handler = text(u"when") == "after";
+      fault.delay_ms = number(u"delay_ms", 0);
+      fault.drop_after_bytes = number(u"drop_after_bytes", 0);
+      fault.status = static_cast<int>(number(u"status", 500));
+      fault.location = text(u"location");
+      fault.code = nbase::Utf8ToWide(text(u"code"));
+      fault.msg = nbase::Utf8ToWide(text(u"msg"));
+      fault.depth = static_cast<int>(number(u"depth", fault.depth));
+      AddFault(std::move(fault));
+    }
+  } else if (request.path == "/_standin/faults/clear") {
+    ClearFaults();
+  } else if (request.path == "/_standin/requests") {
+    JsonValue list(rapidjson::kArrayType);
+    for (const LoggedRequest& logged : RequestLog()) {
+      JsonValue item(rapidjson::kObjectType);
+      AddJsonString(item, u"method", nbase::Utf8ToWide(logged.method), out);
+      AddJsonString(item, u"target", nbase::Utf8ToWide(logged.target), out);
+      AddJsonInt64(item, u"status", logged.status, out);
+      list.PushBack(item, out.GetAllocator());
+    }
+    out.AddMember(u"requests", list, out.GetAllocator());
+  } else {
+    response.status = 404;
+    return;
+  }
+  response.status = ok ? 200 : 400;
+  response.set_content(SerializeJsonUtf8(out), "application/json");
+}
+
+}  // namespace zettrapad::standin

@@ -1,0 +1,215 @@
+// The stand-in service: the HTTPS JSON API and the object storage the client
+// speaks, on cpp-httplib with our OpenSSL, for tests and local use.
+//
+// Every request passes one hook before its endpoint: it is logged, the faults
+// that tests set are applied, and signed API paths are checked (signature over
+// what was sent, timestamp within 5 minutes of the stand-in's clock, a nonce not
+// seen before, an open session). Routes come from the client's path table;
+// endpoints are registered per path (`Handle`) by the endpoint files listed in
+// `RegisterEndpoints` (endpoints.cc). A table path without an endpoint answers
+// HTTP 501. Storage requests are those whose Host is <bucket>.<endpoint>.
+//
+// The test control (`control()`, and the "/_standin/" routes when
+// `control_routes` is set) seeds users and sessions, moves the clock, reads the
+// request log and sets faults.
+//
+// Thread: Start and Stop on one thread; endpoints run on the server's workers
+// and reach the state through its lock; the control is safe from any thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "service/standin_state.h"
+#include "src/core/api_paths.h"
+#include "src/module/db/records/json_fields.h"
+#include "src/utils/json_accessors.h"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace zettrapad::standin {
+
+struct StandInOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: any free port
+  std::string cert_file;
+  std::string key_file;
+  std::string database_path = ":memory:";
+  std::string storage_folder;  // where object bodies are kept; empty: a new temporary folder
+  bool control_routes = false;
+  // Object storage: requests for <bucket>.<endpoint> are storage requests.
+  std::string oss_endpoint = "oss.standin.test";
+  std::string oss_bucket = "zettrapad";
+  std::string oss_access_key_id = "standin-key-id";
+  std::string oss_access_key_secret = "standin-key-secret";
+};
+
+// A fault for the next |count| requests to |path| (an API path, or "/" + object
+// key for storage; "*" for any), applied before the endpoint runs or after it
+// ran (its effects stay, its answer is replaced).
+struct Fault {
+  enum class Kind {
+    kDelay,      // wait |delay_ms|, then answer as usual
+    kDrop,       // close the connection after |drop_after_bytes| bytes of the body
+    kStatus,     // answer |status| (with |location| when set)
+    kTruncated,  // a 200 body cut in the middle of the JSON
+    kNonObject,  // a 200 body that is a JSON array
+    kDeepBody,   // a 200 body nested |depth| arrays deep
+    kEnvelope,   // a 200 envelope with |code| and |msg|, no data
+  };
+  Kind kind = Kind::kStatus;
+  std::string path = "*";
+  int count = 1;
+  bool after_handler = false;
+  int64_t delay_ms = 0;
+  int64_t drop_after_bytes = 0;
+  int status = 500;
+  std::string location;
+  std::u16string code;
+  std::u16string msg;
+  int depth = 100000;
+};
+
+struct LoggedRequest {
+  std::string method;
+  std::string host;
+  std::string target;  // path and query as sent
+  std::string path;
+  std::multimap<std::string, std::string> query;  // decoded
+  std::map<std::string, std::string> headers;
+  std::string body;  // up to 64 KB
+  bool storage = false;
+  int status = 0;  // status of the answer (0: dropped)
+  bool dropped = false;
+};
+
+// What an endpoint sees.
+struct StandInRequest {
+  const ApiPathEntry* entry = nullptr;
+  std::string method;
+  std::string path;
+  std::multimap<std::string, std::string> query;  // decoded
+  std::string body;                               // UTF-8 as received
+  JsonDocument json;                              // the body when it is a JSON object
+  bool json_ok = false;
+  std::string session_id;  // signed paths: the checked, open session
+  std::string user_id;     // and its user
+  std::string device_id;
+  int64_t now = 0;  // the stand-in's clock, seconds
+
+  // The first query value of |key|, or empty.
+  std::string QueryValue(const std::string& key) const;
+  // The body's string member |key|, or empty.
+  std::u16string BodyText(std::u16string_view key) const;
+};
+
+// What an endpoint answers: an envelope whose data is built in |data|.
+class StandInAnswer {
+ public:
+  StandInAnswer();
+  void Fail(std::u16string code, std::u16string msg);
+  // The "data" object (created on first use); sent only with "OperationSuccess".
+  JsonValue& data();
+  JsonAllocator& allocator() { return document_.GetAllocator(); }
+  JsonDocument& document() { return document_; }
+  template <class T>
+  void SetData(const T& record) {
+    WriteJsonFields(record, data(), allocator());
+  }
+  std::string Serialize() const;
+
+  std::u16string code = u"OperationSuccess";
+  std::u16string msg;
+  int status = 200;
+
+ private:
+  JsonDocument document_;
+  bool has_data_ = false;
+};
+
+using StandInHandler = std::function<void(StandInRequest&, StandInAnswer&)>;
+
+class StandInServer {
+ public:
+  explicit StandInServer(StandInOptions options);
+  ~StandInServer();
+  StandInServer(const StandInServer&) = delete;
+  StandInServer& operator=(const StandInServer&) = delete;
+
+  // Opens the state, binds and serves on a thread of its own. False (with a
+  // message in |error|) when the certificate, the database or the port fail.
+  bool Start(std::string* error);
+  void Stop();
+
+  int port() const { return port_; }
+  std::string base_address() const;  // "https://127.0.0.1:<port>"
+  const StandInOptions& options() const { return options_; }
+  StandInState& state() { return state_; }
+
+  // The endpoint of an API path; the path must be in the path table.
+  void Handle(std::u16string_view path, StandInHandler handler);
+
+  // The stand-in's clock: the system's plus an offset.
+  int64_t Now() const;
+  void SetClockOffset(int64_t seconds);
+
+  // Test control.
+  bool SeedUser(const std::string& user_id, const std::string& username,
+                const std::string& password, const std::string& nickname);
+  // A new open session of |user_id|; its id.
+  std::string SeedSession(const std::string& user_id, const std::string& device_id = {});
+  void AddFault(Fault fault);
+  void ClearFaults();
+  std::vector<LoggedRequest> RequestLog() const;
+  void ClearRequestLog();
+
+  // The "METHOD path" lines of every route.
+  static std::vector<std::string> ListRoutes();
+
+ private:
+  void Serve(const httplib::Request& request, httplib::Response& response);
+  void ServeApi(const httplib::Request& request, httplib::Response& response,
+                const ApiPathEntry& entry, LoggedRequest& logged);
+  void ServeStorage(const httplib::Request& request, httplib::Response& response,
+                    LoggedRequest& logged);
+  void ServeControl(const httplib::Request& request, httplib::Response& response);
+  bool CheckSigned(const httplib::Request& request, StandInRequest& call, StandInAnswer& answer);
+  bool TakeFault(const std::string& path, bool after_handler, Fault* fault);
+  // True when the fault answered (the endpoint is skipped or its answer replaced).
+  bool ApplyFault(const Fault& fault, httplib::Response& response, const std::string& body,
+                  LoggedRequest& logged);
+  void Wait(int64_t milliseconds);
+  bool IsStorageHost(const std::string& host) const;
+
+  StandInOptions options_;
+  StandInState state_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::string own_storage_folder_;
+
+  std::map<std::u16string, StandInHandler, std::less<>> handlers_;
+
+  mutable std::mutex mutex_;  // faults, log, clock, stopping
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::vector<Fault> faults_;
+  std::vector<LoggedRequest> log_;
+  int64_t clock_offset_ = 0;
+};
+
+// Every endpoint file's registration (endpoints.cc lists them).
+void RegisterEndpoints(StandInServer& server);
+
+}  // namespace zettrapad::standin

@@ -1,0 +1,67 @@
+// The stand-in service's state: one SQLite database (kit/db) with the users,
+// sessions, devices, nonces and stored objects, and the tables later endpoints
+// add with AddSchema. Every use holds the lock: endpoints run on the server's
+// worker threads.
+//
+// Thread: any, through Lock().
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "kit/db/sqlite_db.h"
+
+namespace zettrapad::standin {
+
+// One bound parameter of a statement.
+using SqlValue = std::variant<int64_t, std::string>;
+// A row read back: every column as text (integers in decimal).
+using SqlRow = std::vector<std::string>;
+
+enum class SessionState { kMissing, kOpen, kExpired, kKickedOut };
+
+class StandInState {
+ public:
+  StandInState() = default;
+  StandInState(const StandInState&) = delete;
+  StandInState& operator=(const StandInState&) = delete;
+
+  // Opens |path| (":memory:" for none on disk) and creates the core tables.
+  bool Open(const std::string& path);
+  // Runs |sql| (CREATE TABLE IF NOT EXISTS ...) now; endpoints call it when
+  // they are registered.
+  bool AddSchema(const std::string& sql);
+
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
+
+  // Statements with bound parameters; the caller holds Lock(). Exec answers
+  // whether the statement ran to its end; Select appends every row.
+  bool Exec(std::string_view sql, std::initializer_list<SqlValue> params = {});
+  bool Select(std::string_view sql, std::initializer_list<SqlValue> params,
+              std::vector<SqlRow>* rows);
+  int64_t Changes();
+
+  ndb::SQLiteDB& db() { return db_; }
+
+  // Core records; each takes the lock itself.
+  bool AddUser(const std::string& user_id, const std::string& username,
+               const std::string& password, const std::string& nickname);
+  bool AddSession(const std::string& session_id, const std::string& user_id,
+                  const std::string& device_id, int64_t now);
+  SessionState GetSession(const std::string& session_id, std::string* user_id);
+  bool SetSessionState(const std::string& session_id, SessionState state);
+  // True the first time |nonce| is seen; nonces older than |now| - |window| are
+  // forgotten (their timestamps are refused anyway).
+  bool TakeNonce(const std::string& nonce, int64_t now, int64_t window);
+
+ private:
+  std::mutex mutex_;
+  ndb::SQLiteDB db_;
+};
+
+}  // namespace zettrapad::standin

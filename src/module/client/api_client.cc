@@ -1,0 +1,233 @@
+#include "src/module/client/api_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/core/language_table.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/module/client/api_signature.h"
+#include "src/module/client/https_transport.h"
+#include "src/tool/device_identity.h"
+#include "src/tool/random_ids.h"
+
+namespace zettrapad {
+namespace {
+
+std::mutex g_config_mutex;
+std::shared_ptr<const ApiClientConfig> g_config;
+
+std::mutex g_hooks_mutex;
+SessionExpiryHooks g_hooks;
+
+void SetFailure(BaseResponse& response, std::u16string_view code, const char16_t* text_id) {
+  response.code = std::u16string(code);
+  response.msg = ui::LanguageTable::GetText(text_id);
+}
+
+void SetRequestFailed(BaseResponse& response, long number) {
+  response.code = std::u16string(kCodeRequestFailed);
+  response.msg = nbase::FormatWideString(ui::LanguageTable::GetText(u"STRID_REQUEST_REQUEST_FAILED"),
+                                         static_cast<int64_t>(number));
+}
+
+std::vector<HttpHeader> CommonHeaders() {
+  return {
+      {"OS", GetOsName()},
+      {"Content-Type", "application/json"},
+      {"UserAgent", gAppConstants->client_agent_utf8},
+      {"DeviceId", GetDeviceId()},
+      {"DeviceName", GetDeviceName()},
+  };
+}
+
+void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response) {
+  switch (outcome.curl_code) {
+    case CURLE_OK:
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      SetFailure(response, kCodeResolveHostError, u"STRID_REQUEST_RESOLVE_HOST_ERROR");
+      return;
+    case CURLE_COULDNT_CONNECT:
+      SetFailure(response, kCodeConnectError, u"STRID_REQUEST_CONNECT_ERROR");
+      return;
+    case CURLE_OPERATION_TIMEDOUT:
+      SetFailure(response, kCodeTimeoutError, u"STRID_REQUEST_TIMEOUT_ERROR");
+      return;
+    default:
+      SetRequestFailed(response, outcome.curl_code < 100 ? outcome.curl_code : -1);
+      return;
+  }
+  if (outcome.status == 200) {
+    if (!response.FromJson(nbase::Utf8ToWide(outcome.body))) {
+      SetFailure(response, kCodeParseError, u"STRID_REQUEST_PARSE_ERROR");
+    }
+  } else if (outcome.status == 404) {
+    SetFailure(response, kCode404Error, u"STRID_REQUEST_404_ERROR");
+  } else {
+    SetRequestFailed(response, outcome.status);
+  }
+}
+
+}  // namespace
+
+ApiClientConfig DefaultApiClientConfig() {
+  ApiClientConfig config;
+  config.base_address = gAppConstants->api_base_address_override_utf8.empty()
+                            ? GetAppInfo().api_base_address
+                            : gAppConstants->api_base_address_override_utf8;
+  config.ca_file = gAppConstants->api_ca_file_utf8;
+  config.oss_endpoint = gAppConstants->oss_endpoint_utf8;
+  config.oss_bucket = gAppConstants->oss_bucket_utf8;
+  config.oss_access_key_id = gAppConstants->oss_access_key_id;
+  config.oss_access_key_secret = gAppConstants->oss_access_key_secret;
+  return config;
+}
+
+void ConfigureApiClient(ApiClientConfig config) {
+  auto snapshot = std::make_shared<const ApiClientConfig>(std::move(config));
+  std::lock_guard<std::mutex> lock(g_config_mutex);
+  g_config = std::move(snapshot);
+}
+
+std::shared_ptr<const ApiClientConfig> GetApiClientConfig() {
+  {
+    std::lock_guard<std::mutex> lock(g_config_mutex);
+    if (g_config) return g_config;
+  }
+  ConfigureApiClient(DefaultApiClientConfig());
+  std::lock_guard<std::mutex> lock(g_config_mutex);
+  return g_config;
+}
+
+void SetSessionExpiryHooks(SessionExpiryHooks hooks) {
+  std::lock_guard<std::mutex> lock(g_hooks_mutex);
+  g_hooks = std::move(hooks);
+}
+
+ApiClient& ApiClient::GetInstance() {
+  static ApiClient* instance = new ApiClient();  // lives until process exit
+  return *instance;
+}
+
+void ApiClient::SetProxyUri(std::string proxy_uri) {
+  std::lock_guard<std::mutex> lock(proxy_mutex_);
+  proxy_uri_ = std::move(proxy_uri);
+}
+
+std::string ApiClient::proxy_uri() const {
+  std::lock_guard<std::mutex> lock(proxy_mutex_);
+  return proxy_uri_;
+}
+
+void ApiClient::Get(const std::u16string& path, const BaseRequest& request,
+                    BaseResponse& response) {
+  Send(false, Signing::kNone, {}, path, request, response);
+}
+
+void ApiClient::Post(const std::u16string& path, const BaseRequest& request,
+                     BaseResponse& response) {
+  Send(true, Signing::kNone, {}, path, request, response);
+}
+
+void ApiClient::GetSigned(const std::u16string& session_id, const std::u16string& path,
+                          const BaseRequest& request, BaseResponse& response) {
+  Send(false, Signing::kChecked, session_id, path, request, response);
+}
+
+void ApiClient::PostSigned(const std::u16string& session_id, const std::u16string& path,
+                           const BaseRequest& request, BaseResponse& response) {
+  Send(true, Signing::kChecked, session_id, path, request, response);
+}
+
+void ApiClient::GetSignedUnchecked(const std::u16string& session_id, const std::u16string& path,
+                                   const BaseRequest& request, BaseResponse& response) {
+  Send(false, Signing::kUnchecked, session_id, path, request, response);
+}
+
+void ApiClient::Send(bool post, Signing signing, const std::u16string& session_id,
+                     const std::u16string& path, const BaseRequest& request,
+                     BaseResponse& response) {
+  const std::shared_ptr<const ApiClientConfig> config = GetApiClientConfig();
+  const std::string uri = nbase::WideToUtf8(path + request.BuildQueryString());
+  const std::string body = nbase::WideToUtf8(request.BuildJsonBody());
+
+  HttpsExchange exchange;
+  exchange.method = post ? "POST" : "GET";
+  exchange.url = config->base_address + uri;
+  exchange.headers = CommonHeaders();
+  if (signing != Signing::kNone) {
+    const std::string sid = nbase::WideToUtf8(session_id);
+    const std::string timestamp = std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const std::string nonce = MakeRandomString();
+    std::string signature = MakeApiSignature(config->base_address, uri, sid, timestamp, nonce,
+                                             body);
+    exchange.headers.push_back({"SessionId", sid});
+    exchange.headers.push_back({"Timestamp", timestamp});
+    exchange.headers.push_back({"Nonce", nonce});
+    exchange.headers.push_back({"Signature", std::move(signature)});
+  }
+  std::sort(exchange.headers.begin(), exchange.headers.end(),
+            [](const HttpHeader& a, const HttpHeader& b) { return a.name < b.name; });
+  if (std::string name = FindUnsafeHeader(exchange.headers); !name.empty()) {
+    ZLOG_APP(u"请求头{0}含有控制字符，请求未发送") << nbase::Utf8ToWide(name);
+    response.duration = 0;
+    SetRequestFailed(response, -1);
+    return;
+  }
+  if (post) exchange.body = body;
+  exchange.timeout_seconds = request.timeout;
+  exchange.user_agent = gAppConstants->client_agent_utf8;
+  exchange.proxy = NormalizeProxyUri(proxy_uri());
+  exchange.ca_file = config->ca_file;
+
+  const HttpsOutcome outcome = PerformHttpsExchange(exchange);
+  response.duration = outcome.total_micros / 1000000;
+  MapOutcome(outcome, response);
+
+  if (signing == Signing::kChecked && response.code == kCodeSessionExpired) {
+    BaseResponse envelope;
+    envelope.code = response.code;
+    envelope.msg = response.msg;
+    envelope.duration = response.duration;
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [envelope] { ApiClient::HandleSessionExpired(envelope); });
+  }
+}
+
+void ApiClient::HandleSessionExpired(const BaseResponse& envelope) {
+  if (envelope.code != kCodeSessionExpired) return;
+  SessionExpiryHooks hooks;
+  {
+    std::lock_guard<std::mutex> lock(g_hooks_mutex);
+    hooks = g_hooks;
+  }
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  if (envelope.msg != kSessionInvalidMessage && !session->guest) {
+    if (hooks.clear_saved_login_secrets) {
+      hooks.clear_saved_login_secrets(session->account_id);
+    } else {
+      ZLOG_WAR(u"会话过期：没有清除登录信息的处理，跳过");
+    }
+  }
+  if (hooks.logout_then_prompt) {
+    hooks.logout_then_prompt(envelope.msg);
+  } else {
+    ZLOG_WAR(u"会话过期：没有退出登录的处理，跳过");
+  }
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,102 @@
+// ApiClient: the one transport of the service's HTTPS JSON API.
+//
+// Five senders turn a request into one exchange and fill the response: `Get` and
+// `Post` send the common headers; `GetSigned`, `PostSigned` and
+// `GetSignedUnchecked` add the session, timestamp, nonce and signature headers.
+// Every failure becomes a result code in the response (never an exception):
+//
+//   libcurl 6 / 7 / 28           "ResolveHostError" / "ConnectError" / "TimeoutError"
+//   HTTP 200                     the envelope's code and msg, or "ParseError"
+//   HTTP 404                     "404Error"
+//   anything else                "RequestFailed", msg formatted with the number
+//                                (libcurl's code below 100, else -1, or the status)
+//
+// A header value with a control character is never sent: "RequestFailed" with -1,
+// logged by the header's name. "SessionExpired" through `GetSigned` or
+// `PostSigned` also posts `HandleSessionExpired` to the UI thread.
+//
+// Thread: the senders run on the calling thread (the Service thread for call
+// tasks) and share only the configuration snapshot and the proxy text, both
+// read under a lock. `HandleSessionExpired` runs on the UI thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "src/module/client/base_api_define.h"
+
+namespace zettrapad {
+
+struct ApiClientConfig {
+  std::string base_address;  // "https://host[:port]", no trailing '/'
+  std::string ca_file;       // trusted authorities (PEM); empty: the system's store
+  // Object storage.
+  std::string oss_endpoint;  // host name; objects live at https://<bucket>.<endpoint>/<key>
+  std::string oss_bucket;
+  std::string oss_access_key_id;
+  std::string oss_access_key_secret;
+  // "host:port" the storage host is reached at instead of its address (tests);
+  // empty: name resolution. The certificate is still checked for the storage host.
+  std::string oss_connect_to;
+};
+
+// The program's configuration: the base address of AppInfo, or the protected
+// settings' `api_base_address` and `ca_file`; object storage from the constants.
+ApiClientConfig DefaultApiClientConfig();
+
+// Start-up (and tests): the configuration every later exchange uses.
+void ConfigureApiClient(ApiClientConfig config);
+std::shared_ptr<const ApiClientConfig> GetApiClientConfig();
+
+// What the session-expired reaction asks of the layers above (registered by
+// them at start-up; a missing one is logged and skipped).
+struct SessionExpiryHooks {
+  // Removes the saved password and session id of |user_id|'s login.
+  std::function<void(const std::u16string& user_id)> clear_saved_login_secrets;
+  // Logs out and, when that has finished, shows the re-login prompt with |message|.
+  std::function<void(const std::u16string& message)> logout_then_prompt;
+};
+void SetSessionExpiryHooks(SessionExpiryHooks hooks);
+
+// The exact message after which the saved login secrets are kept.
+inline constexpr std::u16string_view kSessionInvalidMessage = u"您的登录已失效";
+
+class ApiClient {
+ public:
+  static ApiClient& GetInstance();
+
+  ApiClient() = default;
+  virtual ~ApiClient() = default;
+  ApiClient(const ApiClient&) = delete;
+  ApiClient& operator=(const ApiClient&) = delete;
+
+  void Get(const std::u16string& path, const BaseRequest& request, BaseResponse& response);
+  void Post(const std::u16string& path, const BaseRequest& request, BaseResponse& response);
+  void GetSigned(const std::u16string& session_id, const std::u16string& path,
+                 const BaseRequest& request, BaseResponse& response);
+  void PostSigned(const std::u16string& session_id, const std::u16string& path,
+                  const BaseRequest& request, BaseResponse& response);
+  void GetSignedUnchecked(const std::u16string& session_id, const std::u16string& path,
+                          const BaseRequest& request, BaseResponse& response);
+
+  // UI thread: for "SessionExpired", clears the saved login secrets unless the
+  // message is kSessionInvalidMessage or the user is logged out already (a
+  // guest), then logs out and shows the re-login prompt.
+  static void HandleSessionExpired(const BaseResponse& envelope);
+
+  // The HTTP proxy of every API exchange ("http://host:port"); empty: none.
+  void SetProxyUri(std::string proxy_uri);
+  std::string proxy_uri() const;
+
+ private:
+  enum class Signing { kNone, kChecked, kUnchecked };
+  void Send(bool post, Signing signing, const std::u16string& session_id,
+            const std::u16string& path, const BaseRequest& request, BaseResponse& response);
+
+  mutable std::mutex proxy_mutex_;
+  std::string proxy_uri_;
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,90 @@
+#include "src/module/client/base_api_define.h"
+
+#include <array>
+
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+
+namespace zettrapad {
+
+BaseRequest::BaseRequest() : timeout(gAppConstants->request_timeout_seconds) {}
+
+bool BaseResponse::FromJson(const std::u16string& body) {
+  // The parser stops at a NUL, so text after one would pass unseen.
+  if (body.find(u'\0') != std::u16string::npos) return false;
+  JsonDocument document;
+  if (!ParseJson(body, document)) return false;
+  std::u16string code_text;
+  std::u16string msg_text;
+  if (!GetJsonString(document, u"code", &code_text)) return false;
+  code = std::move(code_text);
+  if (!GetJsonString(document, u"msg", &msg_text)) return false;
+  msg = std::move(msg_text);
+  if (!ReadsDataUnder(code)) return true;
+  const JsonValue* data = nullptr;
+  if (!GetJsonObject(document, u"data", &data)) return false;
+  return ReadData(*data);
+}
+
+bool BaseResponse::ReadsDataUnder(std::u16string_view) const { return false; }
+
+bool BaseResponse::ReadData(const JsonValue&) { return true; }
+
+bool IsNetworkFailureCode(std::u16string_view code) {
+  return code == kCodeTimeoutError || code == kCodeConnectError || code == kCodeResolveHostError ||
+         code == kCode404Error || code == kCodeRequestFailed;
+}
+
+std::u16string PercentEncode(std::u16string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string utf8 = nbase::WideToUtf8(std::u16string(value));
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (unsigned char c : utf8) {
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out.push_back(static_cast<char16_t>(c));
+    } else {
+      out.push_back(u'%');
+      out.push_back(static_cast<char16_t>(kHex[c >> 4]));
+      out.push_back(static_cast<char16_t>(kHex[c & 15]));
+    }
+  }
+  return out;
+}
+
+ApiQuery& ApiQuery::Add(std::u16string_view key, std::u16string_view value) {
+  text_.push_back(text_.empty() ? u'?' : u'&');
+  text_.append(key);
+  text_.push_back(u'=');
+  text_.append(PercentEncode(value));
+  return *this;
+}
+
+ApiQuery& ApiQuery::Add(std::u16string_view key, int64_t value) {
+  const std::string digits = std::to_string(value);
+  return Add(key, std::u16string(digits.begin(), digits.end()));
+}
+
+std::u16string ApiQuery::Build() const { return text_; }
+
+std::u16string BuildQueryFromFields(const std::vector<json_internal::FieldSpec>& fields,
+                                    const void* owner) {
+  // The members the table writes, in its order, become the parameters.
+  JsonDocument document;
+  document.SetObject();
+  json_internal::WriteFields(fields, owner, document, document.GetAllocator());
+  ApiQuery query;
+  for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
+    const std::u16string_view key(it->name.GetString(), it->name.GetStringLength());
+    if (it->value.IsString()) {
+      query.Add(key, std::u16string_view(it->value.GetString(), it->value.GetStringLength()));
+    } else if (it->value.IsInt64()) {
+      query.Add(key, it->value.GetInt64());
+    }
+  }
+  return query.Build();
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,174 @@
+#include "src/module/client/https_transport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace zettrapad {
+namespace {
+
+struct CurlDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+size_t AppendToString(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+void EnsureCurlInitialized() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool ParseUrlOrigin(const std::string& url, UrlOrigin* origin) {
+  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    return false;
+  }
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  bool ok = curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
+  if (ok) {
+    origin->scheme = scheme;
+    origin->host = host;
+    std::transform(origin->host.begin(), origin->host.end(), origin->host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    origin->port = std::strtol(port, nullptr, 10);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  return ok;
+}
+
+std::string FindUnsafeHeader(const std::vector<HttpHeader>& headers) {
+  for (const HttpHeader& header : headers) {
+    for (unsigned char c : header.value) {
+      if (c < 0x20 || c == 0x7f) return header.name;
+    }
+  }
+  return {};
+}
+
+std::string NormalizeProxyUri(std::string_view proxy) {
+  if (proxy.empty()) return {};
+  std::string head(proxy.substr(0, 4));
+  std::transform(head.begin(), head.end(), head.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (head == "http") return std::string(proxy);
+  return "http://" + std::string(proxy);
+}
+
+HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
+  EnsureCurlInitialized();
+  HttpsOutcome outcome;
+  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  if (!handle) {
+    outcome.curl_code = CURLE_FAILED_INIT;
+    return outcome;
+  }
+  std::unique_ptr<curl_slist, SlistDeleter> header_list;
+  for (const HttpHeader& header : exchange.headers) {
+    const std::string line = header.name + ": " + header.value;
+    curl_slist* grown = curl_slist_append(header_list.get(), line.c_str());
+    if (grown == nullptr) {
+      outcome.curl_code = CURLE_OUT_OF_MEMORY;
+      return outcome;
+    }
+    header_list.release();
+    header_list.reset(grown);
+  }
+  // No "Expect: 100-continue" round trip before a body.
+  {
+    curl_slist* grown = curl_slist_append(header_list.get(), "Expect:");
+    if (grown != nullptr) {
+      header_list.release();
+      header_list.reset(grown);
+    }
+  }
+  UrlOrigin first_origin;
+  const bool has_origin = ParseUrlOrigin(exchange.url, &first_origin);
+
+  std::string url = exchange.url;
+  bool post = exchange.method == "POST";
+  const int64_t limit_ms = exchange.timeout_seconds * 1000;
+  CURL* curl = handle.get();
+  for (int redirects = 0;; ++redirects) {
+    int64_t remaining_ms = limit_ms - outcome.total_micros / 1000;
+    if (limit_ms > 0 && remaining_ms <= 0) {
+      outcome.curl_code = CURLE_OPERATION_TIMEDOUT;
+      return outcome;
+    }
+    curl_easy_reset(curl);
+    outcome.body.clear();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!exchange.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, exchange.ca_file.c_str());
+    curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    if (limit_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining_ms));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, exchange.user_agent.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_list.get());
+    // An empty proxy text also keeps proxies named by the environment away.
+    curl_easy_setopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
+    if (!exchange.proxy.empty()) curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    if (post) {
+      curl_easy_setopt(curl, CURLOPT_POST, 1L);
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(exchange.body.size()));
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.data());
+    } else {
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    outcome.curl_code = curl_easy_perform(curl);
+    curl_off_t micros = 0;
+    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
+    outcome.total_micros += micros;
+    if (outcome.curl_code != CURLE_OK) return outcome;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    if (!IsRedirect(outcome.status)) return outcome;
+
+    char* target = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target);
+    if (target == nullptr) return outcome;
+    if (redirects >= exchange.max_redirects) {
+      outcome.curl_code = CURLE_TOO_MANY_REDIRECTS;
+      return outcome;
+    }
+    std::string next = target;
+    UrlOrigin next_origin;
+    if (!has_origin || !ParseUrlOrigin(next, &next_origin) || next_origin.scheme != "https" ||
+        !(next_origin == first_origin)) {
+      return outcome;
+    }
+    // Browsers' and libcurl's rule: these answers turn a POST into a GET.
+    if (outcome.status == 301 || outcome.status == 302 || outcome.status == 303) post = false;
+    url = std::move(next);
+  }
+}
+
+}  // namespace zettrapad

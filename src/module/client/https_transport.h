@@ -1,0 +1,67 @@
+// One HTTPS exchange over libcurl: a new handle per exchange, the server's
+// certificate and host name always verified (the system's trust store, or the
+// configured authorities' file), IPv4 only, redirects followed by our own rules.
+//
+// Redirects: at most |max_redirects| hops; each target is checked before it is
+// fetched and must be https on the origin (host and port) of the first address,
+// otherwise the exchange ends with the redirect's status. One hop more than
+// allowed ends with libcurl's "too many redirects" (47).
+//
+// Stateless; any thread. Header values are checked by the caller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zettrapad {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpsExchange {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::vector<HttpHeader> headers;  // sent in this order
+  std::string body;                 // POST only
+  int64_t timeout_seconds = 30;     // whole exchange, every hop included
+  std::string user_agent;
+  std::string proxy;    // empty: direct, also when the environment names a proxy
+  std::string ca_file;  // empty: the system's trust store
+  int max_redirects = 10;
+};
+
+struct HttpsOutcome {
+  int curl_code = 0;  // libcurl's result of the last hop
+  long status = 0;    // HTTP status of the last answer
+  std::string body;
+  int64_t total_micros = 0;  // every hop
+};
+
+HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange);
+
+// The name of the first header whose value holds a control character (below
+// 0x20, or 0x7f), which could end the line and add headers; empty when none.
+std::string FindUnsafeHeader(const std::vector<HttpHeader>& headers);
+
+// "http://" put in front of a proxy text that does not begin with "http" in any
+// letter case; empty stays empty.
+std::string NormalizeProxyUri(std::string_view proxy);
+
+// Once per process, before any handle (libcurl's global set-up).
+void EnsureCurlInitialized();
+
+// scheme "https", lower-case host and port (443 when absent) of |url|; false when
+// it does not parse.
+struct UrlOrigin {
+  std::string scheme;
+  std::string host;
+  long port = 0;
+  bool operator==(const UrlOrigin&) const = default;
+};
+bool ParseUrlOrigin(const std::string& url, UrlOrigin* origin);
+
+}  // namespace zettrapad

@@ -1,0 +1,60 @@
+// What the client tests share: the stand-in with a UI (0) and a Service (4)
+// thread, the request-error texts, and a wait for a thread's queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "kit/base/thread.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/core/language_table.h"
+#include "tests/support/standin_fixture.h"
+
+namespace zettrapad::testing {
+
+// Runs every task posted to |thread| before this call; false after 20 s.
+inline bool DrainThread(int thread) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> future = done->get_future();
+  if (!nbase::PostTaskToThread(thread, [done] { done->set_value(); })) return false;
+  return future.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
+
+class ClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::LanguageTable::LoadFromText(
+        "STRID_REQUEST_RESOLVE_HOST_ERROR=resolve\n"
+        "STRID_REQUEST_CONNECT_ERROR=connect\n"
+        "STRID_REQUEST_TIMEOUT_ERROR=timeout\n"
+        "STRID_REQUEST_PARSE_ERROR=parse\n"
+        "STRID_REQUEST_404_ERROR=missing\n"
+        "STRID_REQUEST_REQUEST_FAILED=failed %d\n"
+        "STRID_REQUEST_UPLOAD_IMAGES_FAILED=upload\n");
+    ui_thread_.Start();
+    service_thread_.Start();
+    standin_.set_before_start([this](standin::StandInServer& server) { AddEndpoints(server); });
+    std::string error;
+    ASSERT_TRUE(standin_.Start(&error)) << error;
+  }
+  void TearDown() override {
+    service_thread_.Stop();
+    ui_thread_.Stop();
+    standin_.Stop();
+  }
+
+  // Endpoints of the test beyond the stand-in's own.
+  virtual void AddEndpoints(standin::StandInServer&) {}
+
+  standin::StandInServer& server() { return standin_.server(); }
+
+  StandInFixture standin_;
+  nbase::NumberedThread ui_thread_{0, "ui"};
+  nbase::NumberedThread service_thread_{4, "service"};
+};
+
+}  // namespace zettrapad::testing
