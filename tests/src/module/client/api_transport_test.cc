@@ -202,6 +202,7 @@ TEST_F(ApiTransportTest, EveryOutcomeBecomesOneCode) {
       {"service code", {envelope}, "", u"CodeNotMatched", u"验证码错误"},
       {"non-JSON", {kind(Fault::Kind::kTruncated)}, "", u"ParseError", u"parse"},
       {"array root", {kind(Fault::Kind::kNonObject)}, "", u"ParseError", u"parse"},
+      {"deep nesting", {kind(Fault::Kind::kDeepBody)}, "", u"ParseError", u"parse"},
       {"404", {status(404)}, "", u"404Error", u"missing"},
       {"500", {status(500)}, "", u"RequestFailed", u"failed 500"},
       {"same-host 302", {status(302, calendar)}, "", u"OperationSuccess", u""},

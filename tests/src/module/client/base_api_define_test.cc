@@ -48,6 +48,11 @@ struct EnvelopeCase {
   std::u16string code;
 };
 
+std::u16string Deep(int depth) {
+  return u"{\"code\":\"OperationSuccess\",\"msg\":\"\",\"data\":{\"days\":" +
+         std::u16string(depth, u'[') + std::u16string(depth, u']') + u"}}";
+}
+
 TEST(ApiEnvelopeTest, ReadsOnlyOneObjectWithStringCodeAndMsg) {
   using namespace std::string_literals;
   const EnvelopeCase cases[] = {
@@ -75,6 +80,7 @@ TEST(ApiEnvelopeTest, ReadsOnlyOneObjectWithStringCodeAndMsg) {
       {"code a number", u"{\"code\":1,\"msg\":\"\"}", false, false, u""},
       {"msg null", u"{\"code\":\"OperationSuccess\",\"msg\":null}", false, false, u""},
       {"msg missing", u"{\"code\":\"OperationSuccess\"}", false, false, u""},
+      {"deeply nested", Deep(100000), false, false, u""},
   };
   for (const EnvelopeCase& c : cases) {
     SCOPED_TRACE(c.name);
