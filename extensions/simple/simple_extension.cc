@@ -31,9 +31,9 @@ constexpr std::string_view kLayoutOptions[] = {"2", "3"};
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
   *out = nullptr;
-  if (arg_count > 1 || (arg_count == 1 && std::find(std::begin(kLayoutOptions),
-                                                    std::end(kLayoutOptions),
-                                                    args[0]) == std::end(kLayoutOptions))) {
+  if (arg_count > 1 ||
+      (arg_count == 1 && std::find(std::begin(kLayoutOptions), std::end(kLayoutOptions), args[0]) ==
+                             std::end(kLayoutOptions))) {
     return SQLITE_ERROR;
   }
   *out = reinterpret_cast<Fts5Tokenizer*>(&g_tokenizer);
@@ -120,10 +120,10 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   int rc = api->xCreateTokenizer(api, "simple", nullptr, &tokenizer, nullptr);
   if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: tokenizer not registered", rc);
   for (const fts::QueryFunction& function : fts::kQueryFunctions) {
-    rc = sqlite3_create_function_v2(
-        db, function.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-        const_cast<fts::QueryFunction*>(&function), fts::MatchQueryFunction, nullptr, nullptr,
-        nullptr);
+    rc = sqlite3_create_function_v2(db, function.name, 1,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                    const_cast<fts::QueryFunction*>(&function),
+                                    fts::MatchQueryFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       return fts::SetError(error_message, "simple: a query function was not registered", rc);
     }

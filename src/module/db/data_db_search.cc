@@ -117,17 +117,17 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
                              text_rows(k.team_index),
                          true, !k.item_texts, text_field});
     }
-    queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index +
-                           full_text,
-                       true, !k.item_texts, text_field});
+    queries.push_back(
+        {"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index + full_text, true,
+         !k.item_texts, text_field});
   }
-  queries.push_back({std::string("SELECT local_note_id, title FROM ") + k.user_notes + live +
-                         "title" + newest,
-                     false, true, &c.search_scope_title});
+  queries.push_back(
+      {std::string("SELECT local_note_id, title FROM ") + k.user_notes + live + "title" + newest,
+       false, true, &c.search_scope_title});
   if (alnum) {
-    queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_texts +
-                           text_rows(k.user_index),
-                       false, !k.item_texts, text_field});
+    queries.push_back(
+        {"SELECT local" + text_id + ", body FROM " + k.user_texts + text_rows(k.user_index), false,
+         !k.item_texts, text_field});
   }
   queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_index + full_text, false,
                      !k.item_texts, text_field});

@@ -225,8 +225,8 @@ bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16st
     size_t failed_step = 0;
     const int rc = CreateSearchIndex(db_, kSearchIndexes[i], &failed_step);
     if (rc != SQLITE_OK) {
-      return Fail(nbase::FormatWideString(kSearchIndexes[i].messages[failed_step], rc),
-                  error_code, message, rc);
+      return Fail(nbase::FormatWideString(kSearchIndexes[i].messages[failed_step], rc), error_code,
+                  message, rc);
     }
   }
   return true;

@@ -178,15 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
 // case ignored; any other keyword, and a shorter one, finds nothing.
 TEST_F(SimpleExtensionTest, SubstringQueryFindsPartsOfAsciiRuns) {
   const SearchCase cases[] = {
-      {"eeti", {3}}, {"MEETING", {3}}, {"g", {}}, {"phone1", {4}}, {"e15", {4}},
-      {"023", {4}},  {"3pm", {3}},     {"pm", {}},           {"cole", {9}},   {"lice", {3}},
-      {"ell", {8}},  {"ing", {3}},      {"sai", {8}},        {"x", {}},       {"ｉｐｈｏｎｅ", {}},
-      {"straß", {}}, {"3 pm", {}},     {"", {}},              {"中", {}},      {"a%", {}},
+      {"eeti", {3}}, {"MEETING", {3}}, {"g", {}},    {"phone1", {4}}, {"e15", {4}},
+      {"023", {4}},  {"3pm", {3}},     {"pm", {}},   {"cole", {9}},   {"lice", {3}},
+      {"ell", {8}},  {"ing", {3}},     {"sai", {8}}, {"x", {}},       {"ｉｐｈｏｎｅ", {}},
+      {"straß", {}}, {"3 pm", {}},     {"", {}},     {"中", {}},      {"a%", {}},
   };
   for (const SearchCase& c : cases) {
     std::set<int64_t> ids;
-    for (const std::string& row :
-         Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_substring_query(?)", c.query)) {
+    for (const std::string& row : Column(
+             db_, "SELECT rowid FROM docs WHERE text MATCH simple_substring_query(?)", c.query)) {
       ids.insert(std::stoll(row));
     }
     EXPECT_EQ(ids, c.expected) << c.query;

@@ -190,18 +190,18 @@ struct Query {
   std::u16string text;
 };
 const Query kQueries[] = {
-    {"zh2", u"会议"},         {"zh2", u"预算"},
-    {"zh4", u"项目计划"},     {"zh4", u"客户需求"},
-    {"pinyin", u"huiyi"},     {"pinyin", u"xiangmujihua"},
-    {"initials", u"hy"},      {"initials", u"xmjh"},
-    {"word", u"meeting"},     {"word", u"review"},
-    {"word", u"budget"},      {"word", u"iphone"},
-    {"prefix", u"meet"},      {"prefix", u"rele"},
-    {"prefix", u"pass"},      {"short", u"e"},
-    {"short", u"ai"},         {"short", u"20"},
+    {"zh2", u"会议"},           {"zh2", u"预算"},
+    {"zh4", u"项目计划"},       {"zh4", u"客户需求"},
+    {"pinyin", u"huiyi"},       {"pinyin", u"xiangmujihua"},
+    {"initials", u"hy"},        {"initials", u"xmjh"},
+    {"word", u"meeting"},       {"word", u"review"},
+    {"word", u"budget"},        {"word", u"iphone"},
+    {"prefix", u"meet"},        {"prefix", u"rele"},
+    {"prefix", u"pass"},        {"short", u"e"},
+    {"short", u"ai"},           {"short", u"20"},
     {"mixed", u"release 发布"}, {"mixed", u"西安旅行 hotel"},
-    {"mixed", u"2024"},       {"rare", u"客户需求分析"},
-    {"rare", u"\"*()"},       {"rare", u"不存在的词"},
+    {"mixed", u"2024"},         {"rare", u"客户需求分析"},
+    {"rare", u"\"*()"},         {"rare", u"不存在的词"},
 };
 
 // This thread's CPU time: on a busy machine it shows the work a query does
@@ -251,8 +251,7 @@ void BM_SearchTable(benchmark::State& state) {
     std::sort(per_query[q].begin(), per_query[q].end());
     std::sort(per_query_cpu[q].begin(), per_query_cpu[q].end());
     std::printf("  %-8s %-16s %8.2f %8.2f %7zu\n", kQueries[q].kind,
-                nbase::WideToUtf8(kQueries[q].text).c_str(),
-                per_query[q][per_query[q].size() / 2],
+                nbase::WideToUtf8(kQueries[q].text).c_str(), per_query[q][per_query[q].size() / 2],
                 per_query_cpu[q][per_query_cpu[q].size() / 2], hits[q]);
   }
 }

@@ -193,10 +193,11 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
     ASSERT_EQ(InsertRow(h, "user_normal_notes",
                         {{"local_note_id", "n1"}, {"text", "meeting notes"}, {"delete_at", "0"}}),
               SQLITE_OK);
-    ASSERT_EQ(ndb::test::Exec(h,
-                              "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
-                              " VALUES('delete-all')"),
-              SQLITE_OK);
+    ASSERT_EQ(
+        ndb::test::Exec(h,
+                        "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
+                        " VALUES('delete-all')"),
+        SQLITE_OK);
     ASSERT_EQ(Single(h, count_found), "0");
   }
   {
@@ -208,10 +209,11 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
                      "'search_user_normal_notes_fts'"),
               "1");
     // Emptied by hand: an index of the current layout is not refilled at open.
-    ASSERT_EQ(ndb::test::Exec(h,
-                              "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
-                              " VALUES('delete-all')"),
-              SQLITE_OK);
+    ASSERT_EQ(
+        ndb::test::Exec(h,
+                        "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
+                        " VALUES('delete-all')"),
+        SQLITE_OK);
   }
   auto db = Open();
   EXPECT_EQ(Single(db->db().handle(), count_found), "0");
@@ -222,13 +224,12 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
 TEST_F(SearchDBTest, TitleSearchReadsOnlyTheTitleIndex) {
   auto db = Open();
   for (const char* kind : {"normal", "todo", "remind", "timeaxis"}) {
-    for (const std::string& columns : {std::string("team_id, remote_note_id"),
-                                       std::string("local_note_id")}) {
+    for (const std::string& columns :
+         {std::string("team_id, remote_note_id"), std::string("local_note_id")}) {
       const std::string table =
           std::string(columns == "local_note_id" ? "user_" : "team_") + kind + "_notes";
       const std::vector<std::string> plan =
-          Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT " + columns + ", title FROM " +
-                                      table +
+          Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT " + columns + ", title FROM " + table +
                                       " WHERE delete_at = 0 AND title LIKE '%a%' ESCAPE '\\' "
                                       "ORDER by create_at DESC");
       ASSERT_EQ(plan.size(), 1u) << table;

@@ -16,10 +16,12 @@
 namespace zettrapad::search_test {
 namespace {
 
-const char* const kWords[] = {"Meeting", "meet",   "budget", "iPhone15", "v2",     "x",
-                              "release", "ABCdef", "report", "e",        "2024",   "hy",
-                              "base64",  "qq",     "déjà",   "ｉｐｈｏｎｅ", "a_b",    "50%",
-                              "mixedCASEword", "supercalifragilisticexpialidocious"};
+const char* const kWords[] = {
+    "Meeting", "meet", "budget",        "iPhone15",
+    "v2",      "x",    "release",       "ABCdef",
+    "report",  "e",    "2024",          "hy",
+    "base64",  "qq",   "déjà",          "ｉｐｈｏｎｅ",
+    "a_b",     "50%",  "mixedCASEword", "supercalifragilisticexpialidocious"};
 const char* const kHan[] = {"会", "议", "项", "目", "计", "划", "预", "算", "中", "国"};
 const char* const kSeparators[] = {" ", " ", ", ", "，", "-", "\n", "", "."};
 
@@ -142,9 +144,9 @@ class SearchEqualityTest : public SearchDBTest {
     EXPECT_TRUE(db_->SearchAllNotes(nbase::Utf8ToWide(keyword), false, &found));
     std::vector<std::string> hits;
     for (const SearchHitRecord& hit : found) {
-      hits.push_back(nbase::WideToUtf8(hit.field + u":" +
-                                       (hit.is_note ? hit.note.note.local_note_id
-                                                    : hit.item.item.local_item_id)));
+      hits.push_back(nbase::WideToUtf8(
+          hit.field + u":" +
+          (hit.is_note ? hit.note.note.local_note_id : hit.item.item.local_item_id)));
     }
     return hits;
   }
@@ -159,8 +161,8 @@ TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
       "meeting", "MEET", "eeti", "ting", "udge", "get", "release", "elea", "abcdef", "cDe",
       // letters with digits, digits inside numbers, long runs and their parts
       "iphone15", "phone1", "e15", "v2", "2024", "024", "64", "base64", "mixedcaseword",
-      "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx",
-      "meeting2024", "g2024", "eet", "supercalifra", "supercalifrag", "ocious",
+      "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx", "meeting2024",
+      "g2024", "eet", "supercalifra", "supercalifrag", "ocious",
       // one and two characters
       "e", "x", "2", "hy", "qq", "15", "ab",
       // Chinese of one to four characters, present and absent
@@ -185,8 +187,8 @@ TEST_F(SearchEqualityTest, ChineseFindsTheCharactersAsTyped) {
       const std::string id = t == "user_todo_items" ? "local_item_id" : "local_note_id";
       const std::string index = "search_" + t + "_fts";
       const std::string q = std::string("'") + query + "'";
-      EXPECT_EQ(Rows(h_, "SELECT " + id + " FROM " + index + " WHERE text MATCH simple_query(" +
-                             q + ") ORDER BY 1"),
+      EXPECT_EQ(Rows(h_, "SELECT " + id + " FROM " + index + " WHERE text MATCH simple_query(" + q +
+                             ") ORDER BY 1"),
                 Rows(h_, "SELECT " + id + " FROM " + t + " WHERE delete_at = 0 AND text LIKE '%' " +
                              "|| " + q + " || '%' ORDER BY 1"))
           << query << " in " << table;

@@ -16,9 +16,13 @@ class SearchInputTest : public SearchAllNotesTest {
  protected:
   void SetUp() override {
     SearchAllNotesTest::SetUp();
-    for (const auto& [id, title] : std::vector<std::pair<std::string, std::string>>{
-             {"p1", "50% off"}, {"p2", "500 items"}, {"p3", "a_b plan"}, {"p4", "axb plan"},
-             {"p5", "back\\slash"}, {"p6", "backslash"}}) {
+    for (const auto& [id, title] :
+         std::vector<std::pair<std::string, std::string>>{{"p1", "50% off"},
+                                                          {"p2", "500 items"},
+                                                          {"p3", "a_b plan"},
+                                                          {"p4", "axb plan"},
+                                                          {"p5", "back\\slash"},
+                                                          {"p6", "backslash"}}) {
       ASSERT_EQ(InsertRow(h_, "user_remind_notes", {{"local_note_id", id}, {"title", title}}),
                 SQLITE_OK);
     }

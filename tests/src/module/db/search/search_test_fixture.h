@@ -26,7 +26,7 @@ inline std::string Single(sqlite3* db, const std::string& sql) {
 
 // Inserts one row into |table|: the given columns, '' or 0 for the others.
 inline int InsertRow(sqlite3* db, const std::string& table,
-              const std::map<std::string, std::string>& values) {
+                     const std::map<std::string, std::string>& values) {
   std::string names;
   std::string placeholders;
   std::vector<std::string> bound;
