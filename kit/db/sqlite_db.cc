@@ -37,6 +37,7 @@ bool SQLiteDB::OpenConnection(int flags) {
     sqlite3_close(db);
     return false;
   }
+  sqlite3_busy_timeout(db, busy_timeout_ms_);
   db_ = db;
   return true;
 }
@@ -93,9 +94,17 @@ bool SQLiteDB::Rekey(const std::string& new_key) {
 
 bool SQLiteDB::Close() {
   if (!db_) return true;
+  // An interrupt stays pending until the next statement starts, and the close
+  // would meet it in its checkpoint; a statement of its own clears it.
+  sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr);
   if (sqlite3_close(db_) != SQLITE_OK) return false;
   db_ = nullptr;
   return true;
+}
+
+void SQLiteDB::SetBusyTimeout(int milliseconds) {
+  busy_timeout_ms_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void SQLiteDB::Interrupt() {

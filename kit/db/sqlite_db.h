@@ -4,6 +4,9 @@
 // locked either: the owner serialises calls (the connection itself is opened
 // in serialised mode). Errors are SQLite result codes; nothing of a key is
 // logged or kept beyond the page cipher of the open file.
+//
+// Every connection waits up to busy_timeout_ms() for a lock another
+// connection holds before a call answers SQLITE_BUSY.
 #pragma once
 
 #include <sqlite3.h>
@@ -33,7 +36,9 @@ class SQLiteDB {
   // connection is left) or when the key is refused (the connection stays).
   bool Open(const std::string& path_utf8, const std::string& key = std::string(),
             int flags = kDefaultOpenFlags, const CipherParams& params = CipherParams::Version4());
-  // The handle is cleared only when the close succeeds.
+  // Closes the connection; the last one on a file in WAL mode checkpoints it
+  // and removes the WAL. A pending interrupt is cleared first, so it cannot
+  // stop that checkpoint. The handle is cleared only when the close succeeds.
   bool Close();
   // Re-encrypts the open file with |new_key| (empty: plain) by writing a copy
   // beside it and renaming it over the file, then reopening it; the file is
@@ -44,6 +49,11 @@ class SQLiteDB {
   sqlite3* handle() const { return db_; }
   const std::string& path() const { return path_; }
   void Interrupt();
+
+  static constexpr int kDefaultBusyTimeoutMs = 5000;
+  // Applies to the open connection and to the ones opened later.
+  void SetBusyTimeout(int milliseconds);
+  int busy_timeout_ms() const { return busy_timeout_ms_; }
 
   // The engine's code of the connection's most recent failing call; 0 closed.
   int GetLastErrorCode() const;
@@ -74,6 +84,7 @@ class SQLiteDB {
   CipherParams params_;
   int key_error_ = SQLITE_OK;
   uint64_t savepoint_serial_ = 0;
+  int busy_timeout_ms_ = kDefaultBusyTimeoutMs;
 };
 
 }  // namespace ndb

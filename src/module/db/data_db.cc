@@ -1,6 +1,7 @@
 #include "src/module/db/data_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -56,7 +57,8 @@ DataDBOptions DefaultDataDBOptions() {
 
 DataDB::DataDB() : DataDB(DefaultDataDBOptions()) {}
 
-DataDB::DataDB(DataDBOptions options) : options_(std::move(options)) {}
+DataDB::DataDB(DataDBOptions options)
+    : home_thread_(static_cast<int>(gettid())), options_(std::move(options)) {}
 
 DataDB::~DataDB() = default;
 
@@ -69,6 +71,7 @@ bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* mess
 }
 
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message) {
+  home_thread_ = static_cast<int>(gettid());
   if (db_.IsOpen()) {
     *error_code = db_.GetLastErrorCode();
     *message = nbase::FormatWideString(u"数据库正在使用,%d", *error_code);
@@ -233,7 +236,9 @@ void DataDB::FixLegacyTodoContainerDisplay() {
                 {u"solo", gAppConstants->setting_off}, {u"待办便签：更新数据出现错误，错误码为{0}"},
                 false)) {
     scope.Rollback();
+    return;
   }
+  scope.Commit();
 }
 
 void DataDB::ApplyOneShotUiFixes(bool newly_created) {

@@ -6,15 +6,24 @@
 // thread. A method a caller may use on its own takes it for its whole run;
 // the building blocks marked "no lock" run under a lock their caller holds.
 // A caller that keeps several calls together (a change and its operation-log
-// row) holds the lock and an ndb::SQLiteAutoTransaction around them; guards
-// nest as savepoints, so an inner guard never ends its caller's transaction.
+// row) holds a WriteScope (the lock and a transaction) around them; scopes
+// nest as savepoints, so an inner scope never ends its caller's transaction.
+// The connection (`db()`) and the "no lock" blocks are for the thread that
+// holds the lock, or, while no thread holds it, for the database thread and
+// the thread that built or last opened the object: any other use would write
+// into, or be undone with, another thread's transaction. Debug builds stop
+// the program there.
 //
 // Failure: methods return false and write one log line (LV_APP; Open and its
-// steps LV_ERR, handing back the result code and message). Built closed; the
-// owner closes the connection (`db().Close()`) and may open it again.
+// steps LV_ERR, handing back the result code and message). A writer's
+// transaction that cannot commit (disk full, another connection holding the
+// file) is rolled back and the writer answers false; list readers answer
+// false when their statement fails. Built closed; the owner closes the
+// connection (`db().Close()`) and may open it again.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -75,8 +84,16 @@ class DataDB {
   DataDB(const DataDB&) = delete;
   DataDB& operator=(const DataDB&) = delete;
 
+  // The thread number of the database thread.
+  static constexpr int kDatabaseThreadNumber = 1;
+
   std::recursive_mutex& lock() { return lock_; }
-  ndb::SQLiteDB& db() { return db_; }
+  ndb::SQLiteDB& db() {
+    CheckConnectionAccess();
+    return db_;
+  }
+  // Takes the lock.
+  bool IsOpen();
 
   // The single-statement pattern that table methods share. A bound value is a
   // signed 64-bit integer, a UTF-16 text or a UTF-8 text, bound in order from
@@ -113,6 +130,10 @@ class DataDB {
     explicit WriteScope(DataDB& db) : hold_(db.lock()), transaction_(&db.db()) {}
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
+    // Ends the scope's transaction (or savepoint). False, with one log line,
+    // when it could not: what the scope wrote is then undone. A scope left
+    // without Commit or Rollback commits the same way, unreported.
+    bool Commit(std::source_location where = std::source_location::current());
     // Undoes what was written since the scope began.
     bool Rollback() { return transaction_.Rollback(); }
 
@@ -237,7 +258,8 @@ class DataDB {
   bool GetTeam(const std::u16string& team_id, TeamRecord* team);
   bool GetTeams(std::vector<TeamRecord>* teams);
 
-  // Operation log, read in id order. List readers append and return true.
+  // Operation log, read in id order. List readers append; false when the
+  // read failed part-way (the rows before the failure stay appended).
   bool GetWaitingOperations(const std::u16string& operater,
                             std::vector<OperationRecord>* operations);
   // |limit| -1: no limit.
@@ -330,9 +352,12 @@ class DataDB {
   int Step(ndb::SQLiteStatement& stmt, const std::string& sql, const std::vector<SqlValue>& values);
   void LogFailure(const FailureLog& failure, int rc, const std::source_location& where);
   void SwitchToSuperCombinedOnce();
+  void CheckConnectionAccess();
 
   ndb::SQLiteDB db_;
   std::recursive_mutex lock_;
+  // Kernel thread id of the thread that built or last opened the object.
+  std::atomic<int> home_thread_;
   DataDBOptions options_;
 };
 

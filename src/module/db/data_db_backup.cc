@@ -31,17 +31,15 @@ void ReadBackupRecordRow(const ndb::SQLiteStatement& row, BackupV1Record& record
 }
 
 bool DataDB::GetBackupRecords(std::vector<BackupV1Record>* records) {
-  ReadRows("SELECT * FROM backups_v1 ORDER BY backup_at DESC", {},
-           AppendEachRow(records, ReadBackupRecordRow), {});
-  return true;
+  return ReadRows("SELECT * FROM backups_v1 ORDER BY backup_at DESC", {},
+                  AppendEachRow(records, ReadBackupRecordRow), {});
 }
 
 bool DataDB::GetBackupRecordsOfNote(const std::u16string& operation, const std::u16string& team_id,
                                     const std::u16string& belong_note_id,
                                     std::vector<BackupV1Record>* records) {
-  ReadRows(kNoteBackupsNewestFirst, {operation, team_id, belong_note_id},
-           AppendEachRow(records, ReadBackupRecordRow), {});
-  return true;
+  return ReadRows(kNoteBackupsNewestFirst, {operation, team_id, belong_note_id},
+                  AppendEachRow(records, ReadBackupRecordRow), {});
 }
 
 bool DataDB::GetBackupRecord(const std::u16string& backup_id, BackupV1Record* record) {
@@ -115,7 +113,8 @@ bool DataDB::DeleteBackupRecordsOfNote(const std::u16string& operation,
   return RunWrite("DELETE FROM backups_v1 WHERE operation=? AND team_id=? AND belong_note_id=?",
                   {operation, team_id, belong_note_id},
                   {u"备份记录：删除数据出现错误，错误码为{0}，团队ID为{1}，便签ID为{2}",
-                   {team_id, belong_note_id}});
+                   {team_id, belong_note_id}}) &&
+         scope.Commit();
 }
 
 bool DataDB::ClearBackupRecords() {

@@ -78,12 +78,15 @@ std::array<WindowRect, 4> DataDB::ComputeDefaultCombinedWindowRects() {
 bool DataDB::PatchLegacyTodoItemNotify() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   std::vector<LegacyTodoItemRecord> records;
-  ReadRows("SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0",
-           {gAppConstants->setting_on, gAppConstants->setting_on},
-           [&](const ndb::SQLiteStatement& row) {
-             ReadLegacyTodoItemRow(row, &records.emplace_back());
-           },
-           {}, false);
+  // A short list would leave items unpatched for good: the open stops instead.
+  if (!ReadRows("SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0",
+                {gAppConstants->setting_on, gAppConstants->setting_on},
+                [&](const ndb::SQLiteStatement& row) {
+                  ReadLegacyTodoItemRow(row, &records.emplace_back());
+                },
+                {}, false)) {
+    return false;
+  }
   return WriteAllOrNothing(*this, [&] {
     for (const LegacyTodoItemRecord& r : records) {
       if (!r.constant_pattern.empty()) continue;

@@ -60,9 +60,8 @@ bool DataDB::SaveLoginHistory(const LoginHistoryRecord& history) {
 }
 
 bool DataDB::GetLoginHistories(std::vector<LoginHistoryRecord>* histories) {
-  ReadRows("SELECT * FROM login_histories ORDER BY login_at DESC", {},
-           AppendEachRow(histories, ReadLoginHistoryRow), {});
-  return true;
+  return ReadRows("SELECT * FROM login_histories ORDER BY login_at DESC", {},
+                  AppendEachRow(histories, ReadLoginHistoryRow), {});
 }
 
 bool DataDB::SetLoginHistoryPassword(const std::u16string& user_id,

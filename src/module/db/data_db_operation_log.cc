@@ -40,13 +40,13 @@ void ReadOperationRow(const ndb::SQLiteStatement& row, OperationRecord& record) 
 
 bool DataDB::GetWaitingOperations(const std::u16string& operater,
                                   std::vector<OperationRecord>* operations) {
-  // The rows read before a failing step are kept.
-  ReadRows(
+  // The rows read before a failing step are kept, but a short list must never
+  // pass for the whole one: changes left out would never be uploaded.
+  return ReadRows(
       "SELECT * FROM operations_v1 WHERE operater=? AND operation_state=? AND id>=? ORDER BY id "
       "ASC LIMIT ?",
       {operater, gAppConstants->opr_state_wait_sync, int64_t{-1}, kWaitingBatch},
       AppendEachRow(operations, ReadOperationRow), {});
-  return true;
 }
 
 bool DataDB::GetPendingOperations(const std::u16string& operater, int64_t limit,
@@ -58,8 +58,7 @@ bool DataDB::GetPendingOperations(const std::u16string& operater, int64_t limit,
     sql += " LIMIT ?";
     values.push_back(limit);
   }
-  ReadRows(sql, values, AppendEachRow(operations, ReadOperationRow), {});
-  return true;
+  return ReadRows(sql, values, AppendEachRow(operations, ReadOperationRow), {});
 }
 
 bool DataDB::SetOperationState(int64_t id, const std::u16string& state) {

@@ -20,15 +20,14 @@ void ReadRecycleRecordRow(const ndb::SQLiteStatement& row, RecycleV1Record& reco
 }
 
 bool DataDB::GetRecycleRecords(std::vector<RecycleV1Record>* records) {
-  ReadRows("SELECT * FROM recycles_v1", {}, AppendEachRow(records, ReadRecycleRecordRow), {});
-  return true;
+  return ReadRows("SELECT * FROM recycles_v1", {}, AppendEachRow(records, ReadRecycleRecordRow),
+                  {});
 }
 
 bool DataDB::GetRecycleRecordsByState(std::vector<RecycleV1Record>* records) {
-  ReadRows("SELECT * FROM recycles_v1 WHERE state=? ORDER BY removed_at DESC",
-           {gAppConstants->recycle_state_wait_recover},
-           AppendEachRow(records, ReadRecycleRecordRow), {});
-  return true;
+  return ReadRows("SELECT * FROM recycles_v1 WHERE state=? ORDER BY removed_at DESC",
+                  {gAppConstants->recycle_state_wait_recover},
+                  AppendEachRow(records, ReadRecycleRecordRow), {});
 }
 
 bool DataDB::AddRecycleRecord(const RecycleV1Record& record) {

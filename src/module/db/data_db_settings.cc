@@ -85,13 +85,12 @@ bool DataDB::InsertHolidays(const std::vector<HolidayRecord>& holidays) {
 }
 
 bool DataDB::GetHolidays(std::vector<HolidayRecord>* holidays) {
-  ReadRows("SELECT * FROM holidays", {},
-           [&](const ndb::SQLiteStatement& row) {
-             holidays->push_back({row.GetTextField16(0), row.GetTextField16(1),
-                                  row.GetTextField16(2), row.GetTextField16(3)});
-           },
-           {});
-  return true;
+  return ReadRows("SELECT * FROM holidays", {},
+                  [&](const ndb::SQLiteStatement& row) {
+                    holidays->push_back({row.GetTextField16(0), row.GetTextField16(1),
+                                         row.GetTextField16(2), row.GetTextField16(3)});
+                  },
+                  {});
 }
 
 bool DataDB::TakeNextNoteNumber(const std::u16string& note_type, int32_t* number) {
@@ -146,7 +145,7 @@ bool DataDB::GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors) {
                                   row.GetTextField16(3)});
                 },
                 {})) {
-    read.clear();
+    return false;
   }
   *colors = std::move(read);
   return true;

@@ -1,15 +1,25 @@
-// The single-statement pattern: lock, prepare, bind, step, finalise, log.
+// The single-statement pattern: lock, prepare, bind, step, finalise, log;
+// the commit of a write scope; who may use the connection.
+#include <pthread.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
 
 namespace {
+
+// The kernel thread id of the thread holding |lock|, 0 when free. glibc keeps
+// it in the mutex; nothing else can tell a re-entrant lock's holder.
+int HolderOf(std::recursive_mutex& lock) { return lock.native_handle()->__data.__owner; }
 
 std::optional<std::unique_lock<std::recursive_mutex>> MaybeLock(std::recursive_mutex& lock,
                                                                 bool take) {
@@ -19,8 +29,38 @@ std::optional<std::unique_lock<std::recursive_mutex>> MaybeLock(std::recursive_m
 
 }  // namespace
 
+void DataDB::CheckConnectionAccess() {
+#ifndef NDEBUG
+  const int me = static_cast<int>(gettid());
+  const int holder = HolderOf(lock_);
+  if (holder == me) return;
+  if (holder == 0 && (home_thread_.load() == me ||
+                      nbase::ThreadManager::QueryThreadId() == kDatabaseThreadNumber)) {
+    return;
+  }
+  std::fprintf(stderr,
+               "DataDB: connection used on thread %d without the lock (held by thread %d)\n", me,
+               holder);
+  std::abort();
+#endif
+}
+
+bool DataDB::IsOpen() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return db_.IsOpen();
+}
+
+bool DataDB::WriteScope::Commit(std::source_location where) {
+  if (transaction_.Commit()) return true;
+  nbase::LogLine line(where.file_name(), static_cast<int>(where.line()), nbase::LV_APP,
+                      u"数据库：提交事务出现错误，错误码为{0}");
+  line << transaction_.result();
+  return false;
+}
+
 int DataDB::Step(ndb::SQLiteStatement& stmt, const std::string& sql,
                  const std::vector<SqlValue>& values) {
+  CheckConnectionAccess();
   int rc = db_.Query(stmt, sql);
   if (rc != SQLITE_OK) return rc;
   // Bind results surface as the step's result.

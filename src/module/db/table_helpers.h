@@ -23,10 +23,11 @@ auto AppendEachRow(std::vector<Record>* list,
 }
 
 // Runs |write| under the lock in a transaction (a part of the caller's when
-// one is open) that is undone when |write| answers false.
+// one is open) that is undone when |write| answers false; true only when the
+// transaction then committed.
 inline bool WriteAllOrNothing(DataDB& db, const std::function<bool()>& write) {
   DataDB::WriteScope scope(db);
-  if (write()) return true;
+  if (write()) return scope.Commit();
   scope.Rollback();
   return false;
 }

@@ -293,8 +293,8 @@ TEST_F(DataDBTest, CallsBeforeOpenFailWithMisuseAndReleaseTheLock) {
   EXPECT_EQ(value, u"off");
   EXPECT_FALSE(db.SetSuperCombinedEnable(u"on"));
   db.FixLegacyTodoContainerDisplay();
-  // Without a statement there are no rows to patch.
-  EXPECT_TRUE(db.PatchLegacyTodoItemNotify());
+  // Without a statement the rows to patch cannot be listed.
+  EXPECT_FALSE(db.PatchLegacyTodoItemNotify());
   nbase::Log::SetObserverForTesting(nullptr);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("超级组合窗口：更新数据出现错误，错误码为21"), std::string::npos);

@@ -116,7 +116,7 @@ TEST_F(DbLoginHistoryTest, FailuresNameTheAccount) {
        "账号密钥数据：插入数据出现错误，账号id:a，错误码为:21"},
   });
   std::vector<LoginHistoryRecord> got;
-  EXPECT_TRUE(db.GetLoginHistories(&got));
+  EXPECT_FALSE(db.GetLoginHistories(&got));
 }
 
 }  // namespace

@@ -181,8 +181,8 @@ TEST_F(DbOperationLogTest, ClosedDatabaseFailsWithCode21) {
        "操作记录：删除数据出现错误，错误码为21"},
   });
   std::vector<OperationRecord> got;
-  EXPECT_TRUE(db.GetWaitingOperations(u"me", &got));
-  EXPECT_TRUE(db.GetPendingOperations(u"me", -1, &got));
+  EXPECT_FALSE(db.GetWaitingOperations(u"me", &got));
+  EXPECT_FALSE(db.GetPendingOperations(u"me", -1, &got));
   EXPECT_TRUE(got.empty());
 }
 

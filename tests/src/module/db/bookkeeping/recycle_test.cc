@@ -75,8 +75,8 @@ TEST_F(DbRecycleTest, FailuresNameTheEntry) {
       {"clear", [&] { return db.ClearRecycleRecords(); }, "回收记录：清空数据出现错误，错误码为21"},
   });
   std::vector<RecycleV1Record> got;
-  EXPECT_TRUE(db.GetRecycleRecords(&got));
-  EXPECT_TRUE(db.GetRecycleRecordsByState(&got));
+  EXPECT_FALSE(db.GetRecycleRecords(&got));
+  EXPECT_FALSE(db.GetRecycleRecordsByState(&got));
 }
 
 }  // namespace

@@ -193,8 +193,9 @@ TEST_F(DbSettingsTest, FixedColorsBySlot) {
       << "ascending slots, replacing the caller's list";
 
   CloseDb();
-  EXPECT_TRUE(db.GetFixedColors(&got));
-  EXPECT_TRUE(got.empty());
+  got = {three};
+  EXPECT_FALSE(db.GetFixedColors(&got));
+  EXPECT_EQ(got, std::vector<CustomThemeFixedColorRecord>{three});
   EXPECT_FALSE(db.SaveFixedColor(three));
   EXPECT_TRUE(LoggedOnly("自定义主题固定配色：插入数据出现错误，配色idx:3，错误码为:21"))
       << AllLines();
