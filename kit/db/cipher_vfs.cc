@@ -124,6 +124,7 @@ int WrittenPgno(ShimFile* f, sqlite3_int64 off, uint32_t* pgno) {
 
 // Decrypts the raw page in |page| in place. Journal and WAL files may hold
 // never-written (zero) pages, which read as zeros, as other SQLCipher readers do.
+// A page that does not authenticate is damaged: SQLITE_CORRUPT, |page| zeroed.
 int DecryptInPlace(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* page) {
   const int ps = c->params().page_size;
   if (f->kind != FileKind::kMain && AllZero(page, ps)) return SQLITE_OK;
@@ -139,11 +140,17 @@ int DecryptInPlace(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* page) {
   }
   if (!c->Decrypt(pgno, page, page)) {
     f->page1_raw.clear();
-    return SQLITE_IOERR_DATA;
+    return SQLITE_CORRUPT;
   }
   if (remember) f->page1_plain.assign(page, page + ps);
   return SQLITE_OK;
 }
+
+// A journal record or WAL frame that SQLite reads whole to find where the log
+// ends may be torn by a crash, or left over from before the log was reused.
+// Its page then reads as zeros: SQLite's checksum over the record rejects it
+// and the log ends there, as with a plain file.
+int ScannedPage(int rc) { return rc == SQLITE_CORRUPT ? SQLITE_OK : rc; }
 
 // Reads the whole page stored at |page_off| into |dest| and decrypts it there.
 // *beyond_end is set when the page lies past the end of the file (it then
@@ -181,6 +188,10 @@ int MainRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 of
     // A whole page is read and decrypted in the caller's buffer.
     uint8_t* dest = n == ps ? buf + (pos - off) : f->plain.data();
     int rc = ReadPageInto(f, c, static_cast<uint32_t>(index + 1), page_off, dest, &beyond_end);
+    // Until SQLite knows the page size it reads page 1 with its default size,
+    // which may span more of our pages; it uses page 1 only. The others may be
+    // torn by a crash, with their intact copies in the WAL.
+    if (rc == SQLITE_CORRUPT && off == 0 && index > 0) rc = SQLITE_OK;
     if (rc != SQLITE_OK) return rc;
     short_read = short_read || beyond_end;
     if (n != ps) std::memcpy(buf + (pos - off), f->plain.data() + in_page, n);
@@ -228,7 +239,8 @@ int JournalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64
   }
   rc = ReadPgno(f, off - 4, &pgno);
   if (rc != SQLITE_OK) return rc;
-  return DecryptInPlace(f, c, pgno, buf);
+  // Only rollback reads a journal's pages, and it checks each record's sum.
+  return ScannedPage(DecryptInPlace(f, c, pgno, buf));
 }
 
 int JournalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_int64 off) {
@@ -283,6 +295,8 @@ int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off
     if (rc != SQLITE_OK) return rc;
     if (page.to - page.from == ps) {
       rc = DecryptInPlace(f, c, pgno, buf + (page.from - off));
+      // A read of the frame header with its page is a scan of the log.
+      if (page.data_off - kWalFrameHeaderSize >= off) rc = ScannedPage(rc);
     } else {
       bool beyond_end = false;
       rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
@@ -313,7 +327,8 @@ int WalWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_in
     const uint8_t* plain = buf + (page.data_off - off);
     if (page.to - page.from != ps) {
       bool beyond_end = false;
-      rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
+      // What a frame held before this write is of no use to it.
+      rc = ScannedPage(ReadPlainPage(f, c, pgno, page.data_off, &beyond_end));
       if (rc != SQLITE_OK) return rc;
       std::memcpy(f->plain.data() + (page.from - page.data_off), buf + (page.from - off),
                   page.to - page.from);
@@ -596,6 +611,21 @@ std::unique_ptr<PageCipher> NewFileCipher(std::string_view passphrase, const Cip
   return PageCipher::Create(passphrase, salt, params);
 }
 
+// Page 1 did not authenticate: a crash may have torn it while its intact copy
+// waits in the journal or WAL (the salt before it is the same in both). The
+// key is right when another of the first pages authenticates; SQLite then
+// recovers page 1 from the log, or reads it as damaged.
+bool AnyPageAuthenticates(ShimFile* f, PageCipher* c, sqlite3_int64 file_size) {
+  constexpr sqlite3_int64 kPagesTried = 16;
+  const int ps = c->params().page_size;
+  std::vector<uint8_t> raw(ps), plain(ps);
+  for (sqlite3_int64 pgno = 2; pgno <= std::min(file_size / ps, kPagesTried); ++pgno) {
+    if (RealRead(f, raw.data(), ps, (pgno - 1) * ps) != SQLITE_OK) return false;
+    if (c->Decrypt(static_cast<uint32_t>(pgno), raw.data(), plain.data())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RegisterCipherVfs(const char* name, sqlite3_vfs* root) {
@@ -655,9 +685,12 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   if (rc != SQLITE_OK) return rc;
   std::unique_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
   if (!cipher) return SQLITE_ERROR;
-  if (!cipher->Decrypt(1, raw.data(), plain.data())) return SQLITE_NOTADB;
-  const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
-  if (stored_ps != ps || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
+  if (cipher->Decrypt(1, raw.data(), plain.data())) {
+    const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
+    if (stored_ps != ps || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
+  } else if (!AnyPageAuthenticates(f, cipher.get(), size)) {
+    return SQLITE_NOTADB;
+  }
   f->state->Set(std::move(cipher));
   return ConfigureKeyedConnection(db, schema, params, false);
 }

@@ -144,7 +144,8 @@ TEST_F(CipherFileTest, FlippedByteIsAnErrorNotData) {
     int key_rc;
   } cases[] = {
       {"salt", 3, SQLITE_NOTADB},
-      {"page 1 body", 40, SQLITE_NOTADB},
+      // The key still authenticates the other pages: page 1 reads as damaged.
+      {"page 1 body", 40, SQLITE_OK},
       {"page 2 body", ps + 100, SQLITE_OK},
       {"page 3 iv", 3L * ps - reserve + 2, SQLITE_OK},
       {"page 3 hmac", 3L * ps - reserve + 20, SQLITE_OK},
@@ -161,7 +162,7 @@ TEST_F(CipherFileTest, FlippedByteIsAnErrorNotData) {
     std::vector<std::string> rows = Rows(db, "SELECT count(*), group_concat(v) FROM t");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].rfind("ERROR ", 0), 0u) << rows[0];
-    EXPECT_EQ(sqlite3_extended_errcode(db), SQLITE_IOERR_DATA);
+    EXPECT_EQ(sqlite3_extended_errcode(db), SQLITE_CORRUPT);
     sqlite3_close(db);
   }
 }

@@ -4,107 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <new>
 #include <string>
 
 #include "db_test_util.h"
+#include "hook_vfs.h"
 #include "kit/db/cipher_vfs.h"
 
 namespace ndb {
 namespace {
 
-constexpr char kFaultVfs[] = "zp-test-fault";
-constexpr char kCipherOverFaultVfs[] = "zp-test-cipher-over-fault";
-
 std::atomic<int> g_write_count{0};
 std::atomic<int> g_fail_at{0};  // 0: never
 std::atomic<bool> g_fail_after{false};
 
-struct FaultFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-};
-
-sqlite3_file* RealOf(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f)->real; }
-
-int FaultWrite(sqlite3_file* f, const void* buf, int amt, sqlite3_int64 off) {
-  const int n = ++g_write_count;
-  const int at = g_fail_at.load();
-  if (at != 0 && (n == at || (g_fail_after && n > at))) return SQLITE_IOERR_WRITE;
-  return RealOf(f)->pMethods->xWrite(RealOf(f), buf, amt, off);
-}
-int FaultClose(sqlite3_file* f) { return RealOf(f)->pMethods->xClose(RealOf(f)); }
-int FaultRead(sqlite3_file* f, void* b, int a, sqlite3_int64 o) {
-  return RealOf(f)->pMethods->xRead(RealOf(f), b, a, o);
-}
-int FaultTruncate(sqlite3_file* f, sqlite3_int64 s) {
-  return RealOf(f)->pMethods->xTruncate(RealOf(f), s);
-}
-int FaultSync(sqlite3_file* f, int fl) { return RealOf(f)->pMethods->xSync(RealOf(f), fl); }
-int FaultFileSize(sqlite3_file* f, sqlite3_int64* s) {
-  return RealOf(f)->pMethods->xFileSize(RealOf(f), s);
-}
-int FaultLock(sqlite3_file* f, int l) { return RealOf(f)->pMethods->xLock(RealOf(f), l); }
-int FaultUnlock(sqlite3_file* f, int l) { return RealOf(f)->pMethods->xUnlock(RealOf(f), l); }
-int FaultCheck(sqlite3_file* f, int* o) {
-  return RealOf(f)->pMethods->xCheckReservedLock(RealOf(f), o);
-}
-int FaultControl(sqlite3_file* f, int op, void* a) {
-  return RealOf(f)->pMethods->xFileControl(RealOf(f), op, a);
-}
-int FaultSector(sqlite3_file* f) { return RealOf(f)->pMethods->xSectorSize(RealOf(f)); }
-int FaultDevice(sqlite3_file* f) { return RealOf(f)->pMethods->xDeviceCharacteristics(RealOf(f)); }
-int FaultShmMap(sqlite3_file* f, int r, int s, int e, void volatile** o) {
-  return RealOf(f)->pMethods->xShmMap(RealOf(f), r, s, e, o);
-}
-int FaultShmLock(sqlite3_file* f, int o, int n, int fl) {
-  return RealOf(f)->pMethods->xShmLock(RealOf(f), o, n, fl);
-}
-void FaultShmBarrier(sqlite3_file* f) { RealOf(f)->pMethods->xShmBarrier(RealOf(f)); }
-int FaultShmUnmap(sqlite3_file* f, int d) { return RealOf(f)->pMethods->xShmUnmap(RealOf(f), d); }
-
-const sqlite3_io_methods kFaultMethods = {2,
-                                          FaultClose,
-                                          FaultRead,
-                                          FaultWrite,
-                                          FaultTruncate,
-                                          FaultSync,
-                                          FaultFileSize,
-                                          FaultLock,
-                                          FaultUnlock,
-                                          FaultCheck,
-                                          FaultControl,
-                                          FaultSector,
-                                          FaultDevice,
-                                          FaultShmMap,
-                                          FaultShmLock,
-                                          FaultShmBarrier,
-                                          FaultShmUnmap,
-                                          nullptr,
-                                          nullptr};
-
-sqlite3_vfs g_fault_vfs;
-
-int FaultOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
-  sqlite3_vfs* root = static_cast<sqlite3_vfs*>(vfs->pAppData);
-  FaultFile* f = reinterpret_cast<FaultFile*>(file);
-  f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-  int rc = root->xOpen(root, name, f->real, flags, out);
-  file->pMethods = rc == SQLITE_OK ? &kFaultMethods : nullptr;
-  return rc;
-}
-
-void RegisterFaultVfs() {
-  if (sqlite3_vfs_find(kFaultVfs)) return;
-  sqlite3_vfs* root = sqlite3_vfs_find(nullptr);
-  g_fault_vfs = *root;
-  g_fault_vfs.pNext = nullptr;
-  g_fault_vfs.zName = kFaultVfs;
-  g_fault_vfs.pAppData = root;
-  g_fault_vfs.szOsFile = static_cast<int>(sizeof(FaultFile)) + root->szOsFile;
-  g_fault_vfs.xOpen = FaultOpen;
-  sqlite3_vfs_register(&g_fault_vfs, 0);
-  RegisterCipherVfs(kCipherOverFaultVfs, &g_fault_vfs);
+// The cipher VFS over a VFS whose N-th write fails (and every later one too
+// when |g_fail_after|).
+const char* RegisterFaultVfs() {
+  test::HookVfs& vfs = test::HookVfs::Get("zp-test-fault");
+  vfs.set_on_write([](sqlite3_file* real, const void* buf, int amt, sqlite3_int64 off) {
+    const int n = ++g_write_count;
+    const int at = g_fail_at.load();
+    if (at != 0 && (n == at || (g_fail_after && n > at))) return SQLITE_IOERR_WRITE;
+    return test::HookVfs::WriteThrough(real, buf, amt, off);
+  });
+  return vfs.cipher_name();
 }
 
 constexpr char kKey[] = "fault key";
@@ -119,7 +42,7 @@ struct FaultCase {
 
 class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
  protected:
-  void SetUp() override { RegisterFaultVfs(); }
+  void SetUp() override { fault_vfs_ = RegisterFaultVfs(); }
   void TearDown() override { g_fail_at = 0; }
 
   // A committed file: the state every failed run must fall back to.
@@ -141,7 +64,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
     g_write_count = 0;
     g_fail_after = GetParam().fail_after;
     g_fail_at = fail_at;
-    sqlite3* db = test::OpenKeyed(path, kKey, GetParam().params, nullptr, kCipherOverFaultVfs);
+    sqlite3* db = test::OpenKeyed(path, kKey, GetParam().params, nullptr, fault_vfs_);
     bool committed = false;
     if (db) {
       committed = test::Exec(db,
@@ -158,6 +81,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
   }
 
   test::ScratchDir dir_;
+  const char* fault_vfs_ = nullptr;
 };
 
 TEST_P(FaultInjectionTest, EveryFailedWriteLeavesLastCommittedState) {
