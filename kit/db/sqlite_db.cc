@@ -1,6 +1,7 @@
 #include "kit/db/sqlite_db.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,35 @@ bool SyncPath(const std::string& path, bool directory) {
   return ok;
 }
 
+// A keyed file is never left for the engine to create: two openers of a path
+// that does not exist yet would each pick a salt for it, and one of them would
+// then read the other's pages as damaged. The first page is written to a file
+// of its own and linked into place, so every opener finds no file or a whole
+// one. Nothing happens when the path exists or the file cannot be made here.
+void CreateKeyedFile(const std::string& path, const std::string& key, const CipherParams& params,
+                     const char* vfs) {
+  std::error_code ec;
+  if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0 ||
+      std::filesystem::exists(path, ec)) {
+    return;
+  }
+  std::string temp = path + "-new-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return;
+  ::close(fd);
+  sqlite3* db = nullptr;
+  bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) ==
+                  SQLITE_OK &&
+              CipherKey(db, "main", key, params) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA user_version=1; PRAGMA user_version=0", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+  made = sqlite3_close(db) == SQLITE_OK && made && SyncPath(temp, false);
+  if (made && ::link(temp.c_str(), path.c_str()) == 0) {
+    SyncPath(std::filesystem::path(path).parent_path().string(), true);
+  }
+  std::filesystem::remove(temp, ec);
+}
+
 }  // namespace
 
 SQLiteDB::~SQLiteDB() {
@@ -32,7 +62,7 @@ SQLiteDB::~SQLiteDB() {
 bool SQLiteDB::OpenConnection(int flags) {
   if (RegisterCipherVfs() != SQLITE_OK) return false;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path_.c_str(), &db, flags, kCipherVfsName);
+  int rc = sqlite3_open_v2(path_.c_str(), &db, flags, vfs_.c_str());
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     return false;
@@ -43,16 +73,20 @@ bool SQLiteDB::OpenConnection(int flags) {
 }
 
 bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int flags,
-                    const CipherParams& params) {
+                    const CipherParams& params, const std::string& vfs) {
   if (db_) {
     sqlite3_interrupt(db_);
     Close();
   }
   if (db_) return false;
   path_ = path_utf8;
+  vfs_ = vfs.empty() ? kCipherVfsName : vfs;
   flags_ = flags;
   params_ = params;
   key_error_ = SQLITE_OK;
+  if (!key.empty() && (flags & SQLITE_OPEN_CREATE) && RegisterCipherVfs() == SQLITE_OK) {
+    CreateKeyedFile(path_, key, params_, vfs_.c_str());
+  }
   if (!OpenConnection(flags)) return false;
   if (!key.empty() && !ApplyKey(key)) return Rekey(key);
   Configure(db_);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kit/db/cipher_params.h"
+#include "kit/db/cipher_vfs.h"
 #include "kit/db/sqlite_statement.h"
 
 namespace ndb {
@@ -34,8 +35,10 @@ class SQLiteDB {
   // applied as the file's key and, when refused, as a new key that encrypts a
   // plain file (Rekey). False when the engine cannot open the file (no
   // connection is left) or when the key is refused (the connection stays).
+  // |vfs| names a cipher VFS made by RegisterCipherVfs; empty: the default one.
   bool Open(const std::string& path_utf8, const std::string& key = std::string(),
-            int flags = kDefaultOpenFlags, const CipherParams& params = CipherParams::Version4());
+            int flags = kDefaultOpenFlags, const CipherParams& params = CipherParams::Version4(),
+            const std::string& vfs = std::string());
   // Closes the connection; the last one on a file in WAL mode checkpoints it
   // and removes the WAL. A pending interrupt is cleared first, so it cannot
   // stop that checkpoint. The handle is cleared only when the close succeeds.
@@ -80,6 +83,7 @@ class SQLiteDB {
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::string vfs_ = kCipherVfsName;
   int flags_ = kDefaultOpenFlags;
   CipherParams params_;
   int key_error_ = SQLITE_OK;

@@ -84,7 +84,7 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   }
   const bool newly_created = !PathExists(path);
   if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                options_.cipher)) {
+                options_.cipher, options_.vfs)) {
     return Fail(nbase::FormatWideString(u"打开数据库文件,%d", db_.GetLastErrorCode()), error_code,
                 message);
   }
@@ -242,21 +242,36 @@ void DataDB::FixLegacyTodoContainerDisplay() {
 }
 
 void DataDB::ApplyOneShotUiFixes(bool newly_created) {
+  // The flag is set whatever it held: a row left "off" would widen every open.
   const std::string mark =
-      nbase::StringPrintf("INSERT OR IGNORE INTO misc_trigger (type, onoff) VALUES ('%s', '%s')",
+      nbase::StringPrintf("INSERT OR REPLACE INTO misc_trigger (type, onoff) VALUES ('%s', '%s')",
                           kWidenedFlag, gAppConstants->setting_on);
   if (newly_created) {
     db_.Exec(mark);
     return;
   }
+  // One transaction, with the flag read inside it: a kill part-way leaves
+  // nothing widened, and of two opens at once only the first widens.
+  ndb::SQLiteAutoTransaction transaction(&db_);
   std::u16string widened;
   GetMiscTrigger(kWidenedFlag, &widened);
-  if (widened == gAppConstants->setting_on) return;
+  if (widened == gAppConstants->setting_on) {
+    transaction.Rollback();
+    return;
+  }
   for (const char* table : {"super_combined_container", "combined_container", "container_normal",
                             "container_todo", "container_remind", "container_timeaxis"}) {
-    db_.Exec(nbase::StringPrintf("UPDATE %s SET pos_width = pos_width + %d", table, kWidening));
+    if (db_.Exec(nbase::StringPrintf("UPDATE %s SET pos_width = pos_width + %d", table,
+                                     kWidening)) != SQLITE_OK) {
+      transaction.Rollback();
+      return;
+    }
   }
-  db_.Exec(mark);
+  if (db_.Exec(mark) != SQLITE_OK) {
+    transaction.Rollback();
+    return;
+  }
+  transaction.Commit();
 }
 
 bool DataDB::GetMiscTrigger(const std::u16string& type, std::u16string* value) {

@@ -54,6 +54,8 @@ struct DataDBOptions {
   // when the process has registered the tokenizer itself.
   std::string tokenizer_library_path;
   ndb::CipherParams cipher = ndb::CipherParams::Version4();
+  // The cipher VFS the file is opened through; empty: the default one.
+  std::string vfs;
 };
 
 // The program's options: the key of the constants object (required) and the
