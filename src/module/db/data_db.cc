@@ -89,23 +89,21 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
                 message);
   }
   if (!LoadTokenizer(error_code, message)) return false;
-  if (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message)) return false;
-  if (!RunColumnSteps(true, error_code, message)) return false;
-  if (!RunColumnSteps(false, error_code, message)) return false;
-  if (!PatchLegacyTodoItemNotify()) {
-    *error_code = db_.GetLastErrorCode();
-    *message = u"升级数据失败";
+  // The layout steps are one transaction that waits for the file: another
+  // opener of the same file at the same moment then finds the layout whole,
+  // and a step that fails leaves the file as it was.
+  ndb::SQLiteAutoTransaction layout(&db_);
+  if (layout.result() != SQLITE_OK) {
+    return Fail(nbase::FormatWideString(u"打开数据库文件,%d", layout.result()), error_code, message,
+                layout.result());
+  }
+  if (!BringLayoutUpToDate(error_code, message)) {
+    layout.Rollback();
     return false;
   }
-  if (!RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) ||
-      !RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) ||
-      !RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) ||
-      !CreateNormalNoteSearchTables(error_code, message) ||
-      !CreateTodoItemSearchTables(error_code, message) ||
-      !CreateRemindItemSearchTables(error_code, message) ||
-      !CreateTimeAxisItemSearchTables(error_code, message) ||
-      !CheckSearchIndexes(error_code, message) || !InsertDefaultRows(error_code, message)) {
-    return false;
+  if (!layout.Commit()) {
+    return Fail(nbase::FormatWideString(u"更新表结构提交失败,%d", layout.result()), error_code,
+                message, layout.result());
   }
   RecalculateTodoPopupTimes();
   FixLegacyTodoContainerDisplay();
@@ -119,6 +117,25 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   *error_code = db_.GetLastErrorCode();
   message->clear();
   return true;
+}
+
+bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
+  if (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message)) return false;
+  if (!RunColumnSteps(true, error_code, message)) return false;
+  if (!RunColumnSteps(false, error_code, message)) return false;
+  if (!PatchLegacyTodoItemNotify()) {
+    *error_code = db_.GetLastErrorCode();
+    *message = u"升级数据失败";
+    return false;
+  }
+  return RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
+         RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
+         RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
+         CreateNormalNoteSearchTables(error_code, message) &&
+         CreateTodoItemSearchTables(error_code, message) &&
+         CreateRemindItemSearchTables(error_code, message) &&
+         CreateTimeAxisItemSearchTables(error_code, message) &&
+         CheckSearchIndexes(error_code, message) && InsertDefaultRows(error_code, message);
 }
 
 int DataDB::LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,

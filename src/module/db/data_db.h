@@ -344,6 +344,8 @@ class DataDB {
   bool Fail(std::u16string text, int32_t* error_code, std::u16string* message,
             std::optional<int32_t> code = std::nullopt);
   bool LoadTokenizer(int32_t* error_code, std::u16string* message);
+  // Tables, columns, patches, indexes, search tables and default rows.
+  bool BringLayoutUpToDate(int32_t* error_code, std::u16string* message);
   bool RunList(const std::vector<std::string>& list, std::u16string_view failure_format,
                int32_t* error_code, std::u16string* message);
   bool RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message);

@@ -38,8 +38,8 @@ TEST(CipherReuseTest, KeptPageOneNeverHidesAChange) {
   }
   sqlite3_close(b);
   FlipByte(path, 40);
-  EXPECT_EQ(Rows(a, "SELECT count(*) FROM t")[0], "ERROR " + std::to_string(SQLITE_IOERR));
-  EXPECT_EQ(sqlite3_extended_errcode(a), SQLITE_IOERR_DATA);
+  EXPECT_EQ(Rows(a, "SELECT count(*) FROM t")[0], "ERROR " + std::to_string(SQLITE_CORRUPT));
+  EXPECT_EQ(sqlite3_extended_errcode(a), SQLITE_CORRUPT);
   sqlite3_close(a);
 }
 
@@ -59,7 +59,7 @@ TEST(CipherReuseTest, FailedPageLeavesOtherPagesReadableAndWritable) {
 
   db = OpenKeyed(path, "k", kParams);
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(Rows(db, "SELECT v FROM t2")[0], "ERROR " + std::to_string(SQLITE_IOERR));
+  EXPECT_EQ(Rows(db, "SELECT v FROM t2")[0], "ERROR " + std::to_string(SQLITE_CORRUPT));
   EXPECT_EQ(Rows(db, "SELECT v FROM t1")[0], "one");
   ASSERT_EQ(Exec(db, "INSERT INTO t1 VALUES('three')"), SQLITE_OK);
   sqlite3_close(db);

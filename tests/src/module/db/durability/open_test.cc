@@ -49,6 +49,8 @@ class DbOpenTest : public ::testing::Test {
 
   std::unique_ptr<DataDB> Open(const std::string& path) {
     auto db = std::make_unique<DataDB>(options_);
+    // However slow the machine, the second opener waits for the first.
+    db->db().SetBusyTimeout(120'000);
     int32_t code = 0;
     std::u16string message;
     EXPECT_TRUE(db->Open(nbase::Utf8ToWide(path), &code, &message))
