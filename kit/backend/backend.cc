@@ -14,6 +14,8 @@ Backend* Backend::Get() { return Slot().get(); }
 
 void Backend::Install(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
 
+void Backend::SetPopupGrab(HWND) {}
+
 void Backend::ShowFilePicker(const FilePickerRequest&, FilePickerCallback done) {
   nbase::MessageLoop* loop = nbase::MessageLoop::current();
   if (loop && done) loop->PostTask([done = std::move(done)] { done(false, {}); });

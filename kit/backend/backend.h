@@ -65,7 +65,11 @@ struct MonitorInfo {
   HMONITOR handle = nullptr;
   UiRect rect;  // screen coordinates
   UiRect work;  // rect less panels and docks
+  // Logical DPI: what the kit's scale percent follows (120 for 125 %).
   int dpi = 96;
+  // Device pixels per logical pixel: the desktop's integer scaling (GTK's
+  // GDK_SCALE). Window rectangles and input stay in logical pixels.
+  int device_scale = 1;
   bool primary = false;
 };
 
@@ -79,6 +83,17 @@ struct StackedWindow {
   bool enabled = true;
   bool tool_window = false;
   bool topmost = false;
+};
+
+// The desktop theme's colours (ARGB) for what the kit draws itself where a
+// skin gives no picture: check boxes, options, slider thumbs, combo arrows.
+// The defaults are a light theme's.
+struct ThemeColors {
+  uint32_t accent = 0xFF3584E4;       // a checked box, an option's dot ring
+  uint32_t accent_text = 0xFFFFFFFF;  // the mark drawn on the accent
+  uint32_t base = 0xFFFFFFFF;         // the inside of an unchecked box
+  uint32_t border = 0xFF9A9996;       // outlines
+  uint32_t text = 0xFF2E3436;         // arrows
 };
 
 enum class CursorType { kArrow, kHand, kIBeam, kSizeWE, kSizeNS, kSizeNWSE, kSizeNESW, kWait };
@@ -140,9 +155,23 @@ class Backend {
   // The part of the window (client pixels) that takes pointer input; the
   // rest lets presses through to what lies below. Empty: the whole window.
   virtual void SetInputRegion(HWND hwnd, const UiRect& region) = 0;
+  // While a popup (a menu) is open: a press anywhere outside |hwnd|, on
+  // another program's window, the desktop or another window of this program,
+  // is first reported to |hwnd| as a button-down message with client
+  // coordinates outside its client area, even where no window manager tells
+  // of a focus change; a press on a window of this program then reaches that
+  // window too. nullptr ends it; destroying |hwnd| ends it as well. The base
+  // keeps no grab.
+  virtual void SetPopupGrab(HWND hwnd);
+  virtual HWND GetPopupGrab() const { return nullptr; }
   // Where the caret is (client pixels), so the input method places its
   // candidate window beside it.
   virtual void SetImeCursorRect(HWND hwnd, const UiRect& caret) = 0;
+  // Device pixels per client pixel of the window's picture: the delegate
+  // paints a surface this many times the client size, with the matching
+  // cairo device scale, so that text and pictures are sharp instead of
+  // blown up. 1 without integer scaling or for an unknown handle.
+  virtual int GetDeviceScale(HWND /*hwnd*/) const { return 1; }
   // The window's picture changed inside |dirty| (client pixels): fetch it from
   // the delegate and show it.
   virtual void Present(HWND hwnd, const UiRect& dirty) = 0;
@@ -158,6 +187,9 @@ class Backend {
   virtual UiPoint GetCursorPos() const = 0;
   // True while the key (virtual-key code, VK_LBUTTON for the mouse) is down.
   virtual bool IsKeyDown(int vk) const = 0;
+
+  // The theme's colours; the base answers the defaults.
+  virtual ThemeColors GetThemeColors() const { return ThemeColors(); }
 
   // The pump for thread 0's loop; nullptr keeps the base library's default.
   virtual std::unique_ptr<nbase::MessagePump> CreateUiPump() = 0;

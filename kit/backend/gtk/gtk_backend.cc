@@ -1,5 +1,7 @@
 #include "kit/backend/gtk/gtk_backend.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -68,11 +70,63 @@ WPARAM MouseKeys(guint state) {
   return keys;
 }
 
+// GDK reports the second press of a double click twice: as a press and then
+// as a double press queued right behind it. The kit wants the double press
+// alone.
+bool IsFirstHalfOfDoublePress(const GdkEventButton* e) {
+  if (e->type != GDK_BUTTON_PRESS) return false;
+  GdkEvent* next = gdk_event_peek();
+  bool twin = next && next->type == GDK_2BUTTON_PRESS && next->button.button == e->button &&
+              next->button.window == e->window;
+  if (next) gdk_event_free(next);
+  return twin;
+}
+
+// "Xft.dpi" of the X resource database (what xrdb sets), read afresh from
+// the root window; 0 when it is not set.
+double ResourceDatabaseDpi() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return 0;
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "RESOURCE_MANAGER", False), 0,
+                         1 << 20, False, XA_STRING, &type, &format, &count, &after,
+                         &data) != Success ||
+      !data) {
+    return 0;
+  }
+  std::string db(reinterpret_cast<char*>(data), count);
+  XFree(data);
+  double dpi = 0;
+  size_t at = 0;
+  while (at < db.size()) {
+    size_t end = db.find('\n', at);
+    if (end == std::string::npos) end = db.size();
+    std::string line = db.substr(at, end - at);
+    at = end + 1;
+    constexpr char kKey[] = "Xft.dpi:";
+    if (line.rfind(kKey, 0) == 0) dpi = g_ascii_strtod(line.c_str() + sizeof(kKey) - 1, nullptr);
+  }
+  return dpi > 0 ? dpi : 0;
+}
+
+// The logical DPI of |monitor|: what the kit's scale follows. GTK's integer
+// scaling is not counted in: the kit paints at the device's size instead
+// (GetDeviceScale), so that a doubled screen does not double everything
+// twice.
 int MonitorDpi(GdkMonitor* monitor) {
+  // XSETTINGS first (a desktop's settings daemon), then xrdb's Xft.dpi.
   double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+  if (resolution <= 0) resolution = ResourceDatabaseDpi();
   if (resolution <= 0) resolution = 96;
-  int factor = monitor ? gdk_monitor_get_scale_factor(monitor) : 1;
-  return static_cast<int>(resolution * std::max(factor, 1) + 0.5);
+  int factor = monitor ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
+  // A DPI that counts device pixels (96 or more per unit of scale) is
+  // brought back to logical pixels.
+  if (factor > 1 && resolution >= 96.0 * factor) resolution /= factor;
+  return static_cast<int>(resolution + 0.5);
 }
 
 }  // namespace
@@ -134,6 +188,10 @@ GtkBackend::GtkBackend() = default;
 
 GtkBackend::~GtkBackend() {
   while (!windows_.empty()) DestroyNativeWindow(windows_.begin()->first);
+  if (theme_watch_) {
+    if (GtkSettings* settings = gtk_settings_get_default())
+      g_signal_handler_disconnect(settings, theme_watch_);
+  }
 }
 
 bool GtkBackend::InitGtk() { return gtk_init_check(nullptr, nullptr); }
@@ -203,6 +261,7 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   g_signal_connect(w, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(w, "window-state-event", G_CALLBACK(OnWindowState), this);
   g_signal_connect(w, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(w, "map-event", G_CALLBACK(OnMap), this);
   r->im = gtk_im_multicontext_new();
   g_signal_connect(r->im, "commit", G_CALLBACK(OnImeCommit), r.get());
   g_signal_connect(r->im, "preedit-start", G_CALLBACK(OnImePreeditStart), r.get());
@@ -223,6 +282,7 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   std::unique_ptr<Record> r = std::move(it->second);
   windows_.erase(it);
   if (active_ == hwnd) active_ = nullptr;
+  if (popup_grab_ == hwnd) SetPopupGrab(nullptr);
   // Signals that arrive while GTK tears the widget down find no record.
   g_object_set_data(G_OBJECT(r->window), kRecordKey, nullptr);
   r->delegate = nullptr;
@@ -479,6 +539,37 @@ std::vector<StackedWindow> GtkBackend::GetWindowsAbove(HWND hwnd) const {
   return above;
 }
 
+void GtkBackend::SetPopupGrab(HWND hwnd) {
+  DropPopupGrab();
+  popup_grab_ = Find(hwnd) ? hwnd : nullptr;
+  TakePopupGrab();
+}
+
+void GtkBackend::TakePopupGrab() {
+  Record* r = Find(popup_grab_);
+  GdkWindow* gw = r ? gtk_widget_get_window(r->window) : nullptr;
+  // A window not yet mapped cannot be grabbed; OnMap comes back here.
+  if (popup_grabbed_ || !gw || !gdk_window_is_viewable(gw)) return;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  popup_grabbed_ = seat && gdk_seat_grab(seat, gw, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr,
+                                         nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+}
+
+void GtkBackend::DropPopupGrab() {
+  if (!popup_grabbed_) return;
+  popup_grabbed_ = false;
+  if (GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default())) {
+    gdk_seat_ungrab(seat);
+  }
+}
+
+gboolean GtkBackend::OnMap(GtkWidget* widget, GdkEvent*, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  Record* r = FromWidget(widget);
+  if (r && r->hwnd == backend->popup_grab_) backend->TakePopupGrab();
+  return FALSE;
+}
+
 void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
   Record* r = Find(hwnd);
   if (!r || !r->im) return;
@@ -529,6 +620,11 @@ void GtkBackend::OnImePreeditEnd(GtkIMContext*, gpointer record) {
   r->backend->Deliver(r, WM_IME_ENDCOMPOSITION, 0, 0);
 }
 
+int GtkBackend::GetDeviceScale(HWND hwnd) const {
+  Record* r = Find(hwnd);
+  return r ? std::max(gtk_widget_get_scale_factor(r->window), 1) : 1;
+}
+
 void GtkBackend::Present(HWND hwnd, const UiRect& dirty) {
   Record* r = Find(hwnd);
   if (!r) return;
@@ -550,6 +646,7 @@ std::vector<MonitorInfo> GtkBackend::GetMonitors() const {
     info.rect = UiRect(geo.x, geo.y, geo.x + geo.width, geo.y + geo.height);
     info.work = UiRect(work.x, work.y, work.x + work.width, work.y + work.height);
     info.dpi = MonitorDpi(m);
+    info.device_scale = std::max(gdk_monitor_get_scale_factor(m), 1);
     info.primary = gdk_monitor_is_primary(m);
     out.push_back(info);
   }
@@ -568,6 +665,34 @@ UiPoint GtkBackend::GetCursorPos() const {
   int x = 0, y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
   return UiPoint{x, y};
+}
+
+ThemeColors GtkBackend::GetThemeColors() const {
+  if (theme_colors_) return *theme_colors_;
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings && !theme_watch_) {
+    theme_watch_ =
+        g_signal_connect_swapped(settings, "notify::gtk-theme-name",
+                                 G_CALLBACK(+[](GtkBackend* self) { self->theme_colors_.reset(); }),
+                                 const_cast<GtkBackend*>(this));
+  }
+  ThemeColors colors;
+  GtkStyleContext* style = gtk_style_context_new();
+  gtk_style_context_set_screen(style, gdk_screen_get_default());
+  auto lookup = [style](const char* name, uint32_t* argb) {
+    GdkRGBA c;
+    if (!gtk_style_context_lookup_color(style, name, &c)) return;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    *argb = byte(c.alpha) << 24 | byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+  };
+  lookup("theme_selected_bg_color", &colors.accent);
+  lookup("theme_selected_fg_color", &colors.accent_text);
+  lookup("theme_base_color", &colors.base);
+  lookup("borders", &colors.border);
+  lookup("theme_fg_color", &colors.text);
+  g_object_unref(style);
+  theme_colors_ = colors;
+  return colors;
 }
 
 bool GtkBackend::IsKeyDown(int vk) const { return keys_down_.count(vk) != 0; }
@@ -610,6 +735,20 @@ gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer sel
   WPARAM keys = MouseKeys(e->state);
   int vk = e->button == 1 ? VK_LBUTTON : e->button == 3 ? VK_RBUTTON : 0;
   if (!backend->EndSizeMove(r)) return TRUE;
+  if (IsFirstHalfOfDoublePress(e)) return TRUE;
+  if (e->type == GDK_BUTTON_PRESS && r->hwnd != backend->popup_grab_ && vk) {
+    // A press on another of the program's windows closes the open popup
+    // first; a press outside every window already came to the popup itself.
+    if (Record* popup = backend->Find(backend->popup_grab_)) {
+      HWND pressed = r->hwnd;
+      backend->Deliver(popup, vk == VK_LBUTTON ? WM_LBUTTONDOWN : WM_RBUTTONDOWN,
+                       vk == VK_LBUTTON ? MK_LBUTTON : MK_RBUTTON,
+                       MAKELPARAM(static_cast<int>(e->x_root) - popup->rect.left,
+                                  static_cast<int>(e->y_root) - popup->rect.top));
+      r = backend->Find(pressed);
+      if (!r) return TRUE;
+    }
+  }
   if (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS) {
     if (vk) backend->keys_down_.insert(vk);
     r->press_time = e->time;

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "kit/backend/backend.h"
@@ -51,14 +52,24 @@ class GtkBackend : public Backend {
   void ReleaseCapture() override {}
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
+  // A pointer grab on the popup that lets the program's own windows keep
+  // their events; taken once the popup is on the screen.
+  void SetPopupGrab(HWND hwnd) override;
+  HWND GetPopupGrab() const override { return popup_grab_; }
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
+  // GTK's integer scale of the window (GDK_SCALE).
+  int GetDeviceScale(HWND hwnd) const override;
   bool IsCompositing() const override;
   std::vector<StackedWindow> GetWindowsAbove(HWND hwnd) const override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override;
   bool IsKeyDown(int vk) const override;
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
+  // The named colours of the GTK theme in force (selected background and
+  // text, base, borders, foreground); a colour the theme lacks keeps its
+  // default.
+  ThemeColors GetThemeColors() const override;
   // The GTK file chooser, modal to the owner, answered from its response.
   void ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) override;
 
@@ -71,6 +82,8 @@ class GtkBackend : public Backend {
   // Sends WM_EXITSIZEMOVE once a user move or resize is over; false when the
   // window went away meanwhile.
   bool EndSizeMove(Record* r);
+  void TakePopupGrab();
+  void DropPopupGrab();
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
@@ -83,6 +96,7 @@ class GtkBackend : public Backend {
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
   static void OnRealize(GtkWidget* widget, gpointer self);
+  static gboolean OnMap(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void OnImeCommit(GtkIMContext* im, gchar* text, gpointer record);
   static void OnImePreeditStart(GtkIMContext* im, gpointer record);
   static void OnImePreeditChanged(GtkIMContext* im, gpointer record);
@@ -91,6 +105,11 @@ class GtkBackend : public Backend {
   std::map<HWND, std::unique_ptr<Record>> windows_;
   std::set<int> keys_down_;
   HWND active_ = nullptr;
+  HWND popup_grab_ = nullptr;
+  bool popup_grabbed_ = false;
+  // Looked up once per theme: a style context per painted control is dear.
+  mutable std::optional<ThemeColors> theme_colors_;
+  mutable gulong theme_watch_ = 0;
   uintptr_t next_id_ = 16;
 };
 

@@ -74,6 +74,7 @@ void HeadlessBackend::DestroyNativeWindow(HWND hwnd) {
   z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), hwnd), z_order_.end());
   if (active_ == hwnd) active_ = nullptr;
   if (capture_ == hwnd) capture_ = nullptr;
+  if (popup_grab_ == hwnd) popup_grab_ = nullptr;
 }
 
 bool HeadlessBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
@@ -172,6 +173,17 @@ void HeadlessBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size)
 }
 
 int HeadlessBackend::DpiAt(const UiRect& rect) const {
+  const MonitorInfo* best = MonitorAt(rect);
+  return best ? best->dpi : 96;
+}
+
+int HeadlessBackend::GetDeviceScale(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  const MonitorInfo* m = r ? MonitorAt(r->rect) : nullptr;
+  return m ? std::max(m->device_scale, 1) : 1;
+}
+
+const MonitorInfo* HeadlessBackend::MonitorAt(const UiRect& rect) const {
   const MonitorInfo* best = nullptr;
   int64_t best_area = -1;
   for (const MonitorInfo& m : monitors_) {
@@ -182,7 +194,7 @@ int HeadlessBackend::DpiAt(const UiRect& rect) const {
       best = &m;
     }
   }
-  return best ? best->dpi : 96;
+  return best;
 }
 
 void HeadlessBackend::SetTopmost(HWND hwnd, bool topmost) {
@@ -332,8 +344,30 @@ void HeadlessBackend::MouseMove(HWND hwnd, int x, int y) {
   SendMessageTo(hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
 }
 
+void HeadlessBackend::TellPopupGrab(HWND hwnd, UINT msg, int x, int y) {
+  const Record* target = Find(hwnd);
+  const Record* grab = Find(popup_grab_);
+  if (!target || !grab || hwnd == popup_grab_) return;
+  int gx = target->rect.left + x - grab->rect.left;
+  int gy = target->rect.top + y - grab->rect.top;
+  SendMessageTo(popup_grab_, msg, msg == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON,
+                MAKELPARAM(gx, gy));
+}
+
+void HeadlessBackend::ClickOutside(UiPoint screen) {
+  const Record* grab = Find(popup_grab_);
+  if (!grab) return;
+  cursor_ = screen;
+  HWND hwnd = popup_grab_;
+  LPARAM pos = MAKELPARAM(screen.x - grab->rect.left, screen.y - grab->rect.top);
+  SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, pos);
+  SendMessageTo(hwnd, WM_LBUTTONUP, 0, pos);
+}
+
 void HeadlessBackend::Click(HWND hwnd, int x, int y) {
   MouseMove(hwnd, x, y);
+  TellPopupGrab(hwnd, WM_LBUTTONDOWN, x, y);
+  if (!Find(hwnd)) return;
   SetKeyDown(VK_LBUTTON, true);
   SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
   SetKeyDown(VK_LBUTTON, false);
@@ -348,6 +382,8 @@ void HeadlessBackend::DoubleClick(HWND hwnd, int x, int y) {
 
 void HeadlessBackend::RightClick(HWND hwnd, int x, int y) {
   MouseMove(hwnd, x, y);
+  TellPopupGrab(hwnd, WM_RBUTTONDOWN, x, y);
+  if (!Find(hwnd)) return;
   SendMessageTo(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
   SendMessageTo(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
 }

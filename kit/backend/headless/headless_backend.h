@@ -46,14 +46,19 @@ class HeadlessBackend : public Backend {
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
+  void SetPopupGrab(HWND hwnd) override { popup_grab_ = IsNativeWindow(hwnd) ? hwnd : nullptr; }
+  HWND GetPopupGrab() const override { return popup_grab_; }
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
   void Present(HWND hwnd, const UiRect& dirty) override;
+  // The device scale of the monitor that holds most of the window.
+  int GetDeviceScale(HWND hwnd) const override;
   bool IsCompositing() const override { return compositing_; }
   std::vector<StackedWindow> GetWindowsAbove(HWND hwnd) const override;
   std::vector<MonitorInfo> GetMonitors() const override;
   UiPoint GetCursorPos() const override { return cursor_; }
   bool IsKeyDown(int vk) const override { return keys_down_.count(vk) != 0; }
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override { return nullptr; }
+  ThemeColors GetThemeColors() const override { return theme_colors_; }
   // Answers with the next scripted answer (a cancel when none is left),
   // posted to the UI loop.
   void ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) override;
@@ -69,15 +74,20 @@ class HeadlessBackend : public Backend {
   // Whether a compositor is running (default yes).
   void SetCompositing(bool compositing) { compositing_ = compositing; }
   void SetKeyDown(int vk, bool down);
+  void SetThemeColors(const ThemeColors& colors) { theme_colors_ = colors; }
 
   // Synthetic input, in client coordinates; each returns the delegate's result.
   LRESULT SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   void MouseMove(HWND hwnd, int x, int y);
-  // Button down and up at (x, y) after moving there.
+  // Button down and up at (x, y) after moving there. Clicks tell the popup
+  // grab of the press first, as the desktop does.
   void Click(HWND hwnd, int x, int y);
   void DoubleClick(HWND hwnd, int x, int y);
   void RightClick(HWND hwnd, int x, int y);
   void KeyPress(HWND hwnd, int vk);
+  // A left click at |screen| on no window of the program (the desktop or
+  // another program): only the popup grab hears of it.
+  void ClickOutside(UiPoint screen);
   // An input method composing |text| (empty ends the composition), and
   // committing |text|.
   void ImeCompose(HWND hwnd, const std::u16string& text, int cursor);
@@ -127,6 +137,9 @@ class HeadlessBackend : public Backend {
   const Record* Find(HWND hwnd) const;
   void Raise(HWND hwnd);
   int DpiAt(const UiRect& rect) const;
+  const MonitorInfo* MonitorAt(const UiRect& rect) const;
+  // Tells the popup grab of a press at (x, y) in |hwnd| (client pixels).
+  void TellPopupGrab(HWND hwnd, UINT msg, int x, int y);
 
   std::deque<std::pair<bool, std::vector<std::string>>> picker_answers_;
   std::vector<FilePickerRequest> picker_requests_;
@@ -137,7 +150,9 @@ class HeadlessBackend : public Backend {
   UiPoint cursor_;
   HWND active_ = nullptr;
   HWND capture_ = nullptr;
+  HWND popup_grab_ = nullptr;
   bool compositing_ = true;
+  ThemeColors theme_colors_;
   uintptr_t next_id_ = 16;
 };
 

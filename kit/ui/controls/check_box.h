@@ -24,6 +24,9 @@ class CheckBoxTemplate : public SelectableTemplate<T> {
     if (!alive.expired()) this->Selected(!this->IsSelected(), true);
     return true;
   }
+
+ protected:
+  IndicatorKind GetDefaultIndicator() const override { return IndicatorKind::kCheck; }
 };
 
 class CheckBox : public CheckBoxTemplate<Control> {};

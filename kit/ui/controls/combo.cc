@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "kit/ui/controls/label.h"
+#include "kit/ui/core/rescale.h"
+#include "kit/ui/render/default_look.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
@@ -166,11 +168,36 @@ void Combo::HandleMessage(EventArgs& args) {
   Box::HandleMessage(args);
 }
 
+bool Combo::AddAt(Control* control, size_t index) {
+  if (!list_->AddAt(control, index)) return false;
+  // Made in code, the item takes the scale of the window the combo is in.
+  if (GetWindow()) AdoptScale(control, GetScalePercent());
+  return true;
+}
+
+bool Combo::ShowsDefaultArrow() const {
+  return GetBkImage().empty() && GetStateImage(kControlStateNormal).empty();
+}
+
+void Combo::PaintStatusImage(RenderContext& render) {
+  Box::PaintStatusImage(render);
+  if (!ShowsDefaultArrow()) return;
+  LookState look;
+  look.hot = GetState() == kControlStateHot || GetState() == kControlStatePushed || IsDropped();
+  look.enabled = IsEnabled();
+  look.scale_percent = GetScalePercent();
+  // Without a border of its own the combo gets the theme's frame too.
+  DrawDefaultComboArrow(render, GetPos(), GetBorderColor().empty(), look);
+}
+
 void Combo::PaintText(RenderContext& render) {
   std::u16string text = GetText();
   if (text.empty()) return;
   UiRect rc = GetPos();
   rc.Deflate(text_padding_);
+  if (ShowsDefaultArrow()) {
+    rc.right = std::min(rc.right, GetPos().right - DpiScale(kDefaultComboArrowWidth));
+  }
   render.DrawText(text, rc, 0xFF000000u, font_,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, GetScalePercent());
 }

@@ -24,13 +24,16 @@ class Combo : public Box {
   Combo();
   ~Combo() override;
   std::u16string GetType() const override { return u"Combo"; }
+  bool IsTabStop() const override { return true; }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   ListBox* GetListBox() const { return list_.get(); }
   int GetItemCount() const { return list_->GetCount(); }
-  // Items go to the drop-down list.
-  bool Add(Control* control) override { return list_->Add(control); }
-  bool AddAt(Control* control, size_t index) override { return list_->AddAt(control, index); }
+  // Items go to the drop-down list at the combo's scale.
+  bool Add(Control* control) override {
+    return AddAt(control, static_cast<size_t>(list_->GetCount()));
+  }
+  bool AddAt(Control* control, size_t index) override;
   bool Remove(Control* control) override { return list_->Remove(control); }
   bool RemoveAt(size_t index) override { return list_->RemoveAt(index); }
   void RemoveAll() override { list_->RemoveAll(); }
@@ -53,9 +56,12 @@ class Combo : public Box {
 
   bool Activate() override;
   void HandleMessage(EventArgs& args) override;
+  void PaintStatusImage(RenderContext& render) override;
   void PaintText(RenderContext& render) override;
 
  private:
+  // The skin gives the combo no picture: the kit draws its arrow.
+  bool ShowsDefaultArrow() const;
   friend class ComboDropWindow;
   void OnDropClosed();
 

@@ -95,6 +95,7 @@ class LabelTemplate : public T {
     if (text_.empty()) return;
     UiRect rc = this->GetPos();
     rc.Deflate(text_padding_);
+    rc.Deflate(GetExtraTextPadding());
     std::u16string color = GetPaintTextColor();
     uint32_t argb = color.empty() ? 0xFF000000u : this->ResolveColor(color);
     render.DrawText(text_, rc, argb, font_, text_style_, this->GetScalePercent());
@@ -103,6 +104,9 @@ class LabelTemplate : public T {
  protected:
   // The colour the text is painted in now; selectable controls answer their
   // selected colour.
+  // Room the control keeps beside its text for what it draws itself.
+  virtual UiRect GetExtraTextPadding() const { return UiRect(); }
+
   virtual std::u16string GetPaintTextColor() const {
     std::u16string color = text_colors_[this->GetState()];
     return color.empty() ? text_colors_[kControlStateNormal] : color;
@@ -112,7 +116,8 @@ class LabelTemplate : public T {
     UiSize content = T::EstimateContentSize(available);
     int limit = -1;
     if ((text_style_ & DT_WORDBREAK) && !(text_style_ & DT_SINGLELINE) && available.cx > 0) {
-      limit = available.cx - text_padding_.left - text_padding_.right;
+      const UiRect extra = GetExtraTextPadding();
+      limit = available.cx - text_padding_.left - text_padding_.right - extra.left - extra.right;
     }
     // Layout asks often; pango is asked once per text, font, width and scale.
     if (!measured_valid_ || measured_limit_ != limit ||
@@ -123,7 +128,8 @@ class LabelTemplate : public T {
       measured_valid_ = true;
     }
     UiSize text = measured_;
-    text.cx += text_padding_.left + text_padding_.right;
+    const UiRect extra = GetExtraTextPadding();
+    text.cx += text_padding_.left + text_padding_.right + extra.left + extra.right;
     text.cy += text_padding_.top + text_padding_.bottom;
     return UiSize{std::max(content.cx, text.cx), std::max(content.cy, text.cy)};
   }

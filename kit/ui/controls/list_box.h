@@ -40,6 +40,8 @@ class ListContainerElement : public OptionTemplate<Box> {
  public:
   ListContainerElement();
   std::u16string GetType() const override { return u"ListContainerElement"; }
+  // The list it belongs to is the stop.
+  bool IsTabStop() const override { return false; }
 
   IListOwner* GetOwner() const { return owner_; }
   void SetOwner(IListOwner* owner) { owner_ = owner; }
@@ -64,6 +66,7 @@ class ListBox : public ScrollableBox, public IListOwner {
  public:
   explicit ListBox(Layout* layout = new VLayout);
   std::u16string GetType() const override { return u"ListBox"; }
+  bool IsTabStop() const override { return true; }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   int GetCurSel() const override { return cur_sel_; }

@@ -10,6 +10,9 @@
 //
 // ui::CheckBoxTemplate<T> (check_box.h) toggles on every click.
 //
+// A check box or option whose skin gives no picture shows the kit's own box
+// or circle at its left, in the theme's colours, with its text beside it.
+//
 // Selecting with |trigger_event| raises kEventSelect (kEventUnSelect when the
 // flag clears) on the control; without it the flag changes silently.
 //
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "kit/ui/controls/button.h"
+#include "kit/ui/render/default_look.h"
 
 namespace ui {
 
@@ -100,6 +104,16 @@ class SelectableTemplate : public ButtonTemplate<T> {
   }
 
   void PaintStatusImage(RenderContext& render) override {
+    if (ShowsDefaultIndicator()) {
+      ControlStateType state = this->GetState();
+      LookState look;
+      look.checked = selected_;
+      look.hot = state == kControlStateHot || state == kControlStatePushed;
+      look.enabled = this->IsEnabled();
+      look.scale_percent = this->GetScalePercent();
+      DrawDefaultIndicator(render, this->GetPos(), GetDefaultIndicator(), look);
+      return;
+    }
     if (selected_) {
       Image& own = selected_images_[this->GetState()];
       if (!own.empty() && this->DrawImage(render, own)) return;
@@ -113,6 +127,20 @@ class SelectableTemplate : public ButtonTemplate<T> {
   std::u16string GetPaintTextColor() const override {
     if (selected_ && !selected_text_color_.empty()) return selected_text_color_;
     return ButtonTemplate<T>::GetPaintTextColor();
+  }
+
+  // What the kit draws when the skin gives no picture; none for kinds whose
+  // look is their background (list items).
+  virtual IndicatorKind GetDefaultIndicator() const { return IndicatorKind::kNone; }
+  bool ShowsDefaultIndicator() const {
+    return GetDefaultIndicator() != IndicatorKind::kNone &&
+           this->GetStateImage(kControlStateNormal).empty() &&
+           selected_images_[kControlStateNormal].empty() && this->GetBkImage().empty();
+  }
+  UiRect GetExtraTextPadding() const override {
+    if (!ShowsDefaultIndicator()) return UiRect();
+    int room = this->DpiScale(kDefaultIndicatorSize + kDefaultIndicatorGap);
+    return UiRect(std::max(0, room - this->GetTextPadding().left), 0, 0, 0);
   }
 
  private:
@@ -159,11 +187,17 @@ class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
   std::u16string group_;
 };
 
-class Option : public OptionTemplate<Control> {};
+class Option : public OptionTemplate<Control> {
+ protected:
+  IndicatorKind GetDefaultIndicator() const override { return IndicatorKind::kRadio; }
+};
 
 class OptionBox : public OptionTemplate<Box> {
  public:
   std::u16string GetType() const override { return u"OptionBox"; }
+
+ protected:
+  IndicatorKind GetDefaultIndicator() const override { return IndicatorKind::kRadio; }
 };
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/ui/render/default_look.h"
+
 namespace ui {
 
 Progress::Progress() {
@@ -189,7 +191,20 @@ void Slider::PaintStatusImage(RenderContext& render) {
   Progress::PaintStatusImage(render);
   Image* thumb = &thumb_images_[GetState()];
   if (thumb->empty()) thumb = &thumb_images_[kControlStateNormal];
-  if (thumb->empty()) return;
+  if (thumb->empty()) {
+    // No picture in the skin: the kit's own groove (where the skin draws no
+    // background either) and thumb.
+    LookState look;
+    look.hot = GetState() == kControlStateHot || GetState() == kControlStatePushed;
+    look.enabled = IsEnabled();
+    look.scale_percent = GetScalePercent();
+    if (GetBkImage().empty() && GetBkColor().empty() &&
+        GetStateImage(kControlStateNormal).empty()) {
+      DrawDefaultSliderTrack(render, GetPos(), GetProgressPos(GetPos()), IsHorizontal(), look);
+    }
+    DrawDefaultSliderThumb(render, GetThumbRect(), look);
+    return;
+  }
   // Draw the thumb in its own rectangle: the image's dest is relative to it.
   UiRect thumb_rc = GetThumbRect();
   UiRect saved = rc_item_;

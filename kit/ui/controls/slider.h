@@ -52,6 +52,7 @@ class Slider : public Progress {
  public:
   Slider();
   std::u16string GetType() const override { return u"Slider"; }
+  bool IsTabStop() const override { return true; }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   UiSize GetThumbSize() const { return thumb_size_; }

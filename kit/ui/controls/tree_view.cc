@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/ui/core/rescale.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
@@ -47,6 +48,8 @@ bool TreeNode::AddChildNodeAt(TreeNode* node, size_t index) {
   node->depth_ = depth_ + 1;
   node->parent_node_ = this;
   node->tree_view_ = tree_view_;
+  // At the tree's scale before the indent, which is in the tree's pixels.
+  AdoptScale(node, tree_view_->GetScalePercent());
   UiRect padding = GetLayout()->GetPadding();
   if (depth_ >= 0) padding.left += tree_view_->GetIndent();
   node->GetLayout()->SetPadding(padding, false);

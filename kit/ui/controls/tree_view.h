@@ -79,7 +79,10 @@ class TreeView : public ListBox {
 
   TreeNode* GetRootNode() const { return root_.get(); }
   int GetIndent() const { return indent_; }
-  void SetIndent(int indent) { indent_ = indent; }
+  // |indent| at scale 100 unless |need_dpi_scale| is false.
+  void SetIndent(int indent, bool need_dpi_scale = true) {
+    indent_ = need_dpi_scale ? DpiScale(indent) : indent;
+  }
 
   // Rows are added and removed through the nodes only.
   bool Add(Control* control) override;

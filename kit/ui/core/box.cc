@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/log.h"
+#include "kit/ui/core/rescale.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 
@@ -58,6 +59,8 @@ bool Box::AddAt(Control* control, size_t index) {
   if (!control || index > items_.size() || control->GetParent() || control == this) return false;
   items_.insert(items_.begin() + index, control);
   control->SetWindow(window_, this, true);
+  // Made in code or from a row layout at another scale: take the window's.
+  AdoptWindowScale(control);
   control->SetInternVisible(IsVisible());
   Arrange();
   return true;

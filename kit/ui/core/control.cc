@@ -430,11 +430,14 @@ void Control::PaintBorder(RenderContext& render) {
 
 bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
   if (image.empty() || image.load_failed) return false;
-  if (!image.data) {
+  // The picture for the pixels it lands on: a 100 % window on a doubled
+  // screen takes the "@200" twin.
+  const int wanted = GetScalePercent() * (window_ ? window_->GetDeviceScale() : 1);
+  if (!image.data || image.data_scale != wanted) {
     std::u16string folder =
         window_ ? window_->GetResourceFolder() : GlobalManager::GetResourcePath();
-    image.data = GlobalManager::GetImage(GlobalManager::JoinPath(folder, image.attr.file),
-                                         GetScalePercent());
+    image.data = GlobalManager::GetImage(GlobalManager::JoinPath(folder, image.attr.file), wanted);
+    image.data_scale = wanted;
     if (!image.data) {
       image.load_failed = true;
       return false;

@@ -64,6 +64,15 @@ class Control : public PlaceHolder {
   void SetKeyboardEnabled(bool enabled = true) { keyboard_enabled_ = enabled; }
   // Visible and enabled: can raise a click.
   virtual bool IsActivatable() const { return IsVisible() && IsEnabled(); }
+  // Whether Tab stops here: kinds a keyboard user works (buttons, lists,
+  // combos, sliders, edits) say yes; a tab stop's children are never stops.
+  virtual bool IsTabStop() const { return false; }
+  // Whether the control takes Tab itself (a multi-line edit) instead of
+  // letting it move the focus.
+  virtual bool WantsTabKey() const { return false; }
+  // Rescales what a kind outside the kit's core keeps at its scale, from
+  // |old_percent| to |new_percent| (see rescale.h).
+  virtual void RescaleOwnSizes(int /*new_percent*/, int /*old_percent*/) {}
   // Shows or hides; the kit shows it at once (no animation).
   void SetFadeVisible(bool visible) { SetVisible(visible); }
   void SetVisible(bool visible) override;

@@ -19,6 +19,22 @@ std::vector<CMenuWnd*>& LiveMenus() {
   return menus;
 }
 
+bool IsOpen(const CMenuWnd* menu) {
+  return menu->GetHWND() && menu->IsWindowVisible() && !menu->IsClosing();
+}
+
+// Whether |screen| lies on the content of an open menu.
+bool IsOnOpenMenu(UiPoint screen) {
+  for (CMenuWnd* menu : LiveMenus()) {
+    if (!IsOpen(menu)) continue;
+    UiRect content = menu->GetContentRect();
+    UiRect pos = menu->GetPos();
+    content.Offset(pos.left, pos.top);
+    if (content.IsPointIn(screen)) return true;
+  }
+  return false;
+}
+
 UiRect WorkAreaAt(UiPoint point, bool whole_monitor) {
   MonitorInfo info;
   if (!GetMonitorInfo(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info)) return UiRect();
@@ -116,6 +132,7 @@ void CMenuWnd::Show() {
                rc.GetHeight() + shadow.top + shadow.bottom,
                SWP_SHOWWINDOW | (no_focus_ ? SWP_NOACTIVATE : 0));
   if (!no_focus_) ActiveWindow();
+  PassPopupGrab(nullptr);
   // Entries have their rectangles from now on, for code that places things
   // beside them.
   PaintNow();
@@ -184,7 +201,42 @@ LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
+void CMenuWnd::PassPopupGrab(const CMenuWnd* leaving) {
+  Backend* b = Backend::Get();
+  if (!b) return;
+  if (leaving && b->GetPopupGrab() != leaving->GetHWND()) return;
+  HWND next = nullptr;
+  for (CMenuWnd* menu : LiveMenus()) {
+    if (menu != leaving && IsOpen(menu)) next = menu->GetHWND();
+  }
+  b->SetPopupGrab(next);
+}
+
+LRESULT CMenuWnd::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) && GetHWND()) {
+    UiPoint pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    if (!GetContentRect().IsPointIn(pt)) {
+      UiRect pos = GetPos();
+      if (!IsOnOpenMenu(UiPoint{pt.x + pos.left, pt.y + pos.top})) {
+        std::vector<CMenuWnd*> open;
+        for (CMenuWnd* menu : LiveMenus()) {
+          if (IsOpen(menu)) open.push_back(menu);
+        }
+        for (CMenuWnd* menu : open) {
+          auto& menus = LiveMenus();
+          if (std::find(menus.begin(), menus.end(), menu) != menus.end() && IsOpen(menu)) {
+            menu->Close(kMenuDismissCode);
+          }
+        }
+      }
+      return 0;
+    }
+  }
+  return WindowImplBase::OnNativeMessage(msg, wparam, lparam);
+}
+
 LRESULT CMenuWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  PassPopupGrab(this);
   // A menu the desktop destroyed without Close still reports its close once.
   NotifyClosed();
   return WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);

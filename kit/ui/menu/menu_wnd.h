@@ -8,9 +8,10 @@
 // up and the title, then Show, which measures the menu with its visible
 // entries, places it inside the work area of the monitor nearest the anchor
 // and shows it topmost. The menu closes on a click of an entry, Escape, the
-// loss of the focus (menus that take it), the close of the menu that owns it,
-// or Close from code; the closed callback runs once, the window is destroyed
-// and the object deletes itself on the next loop turn.
+// loss of the focus (menus that take it), a press outside every open menu
+// (told by the backend's popup grab, so also without a window manager), the
+// close of the menu that owns it, or Close from code; the closed callback runs once, the window is
+// destroyed and the object deletes itself on the next loop turn.
 //
 // A no-focus menu never takes the activation: the window under it keeps the
 // keyboard focus, and presses on its entries do not move the focus.
@@ -89,9 +90,13 @@ class CMenuWnd : public WindowImplBase {
 
  protected:
   void OnFinalMessage(HWND hwnd) override;
+  LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
  private:
   void NotifyClosed();
+  // Gives the popup grab to the newest open menu other than |leaving|, or
+  // ends it when none is left.
+  static void PassPopupGrab(const CMenuWnd* leaving);
 
   MenuCallback on_shown_;
   MenuCallback on_closed_;

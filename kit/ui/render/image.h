@@ -46,12 +46,16 @@ struct Image {
   std::u16string attr_string;
   ImageAttribute attr;
   std::shared_ptr<ImageData> data;
+  // The scale |data| was picked for (the control's percent times the
+  // device scale).
+  int data_scale = 0;
   bool load_failed = false;
 
   void Set(const std::u16string& text) {
     attr_string = text;
     attr = ImageAttribute::Parse(text);
     data.reset();
+    data_scale = 0;
     load_failed = false;
   }
   bool empty() const { return attr.file.empty(); }

@@ -39,6 +39,7 @@
 #include <string>
 
 #include "kit/ui/core/box.h"
+#include "kit/ui/core/rescale.h"
 #include "kit/ui/richedit/rich_document.h"
 #include "kit/ui/richedit/rich_layout.h"
 
@@ -78,6 +79,17 @@ class RichEdit : public Box {
   RichEdit();
   ~RichEdit() override;
   std::u16string GetType() const override { return u"RichEdit"; }
+  bool IsTabStop() const override { return true; }
+  // A note's text takes tab characters; one-line and read-only edits pass
+  // Tab on to the next control.
+  bool WantsTabKey() const override { return multi_line_ && !read_only_; }
+  // The edit takes its font at its own scale. Without a font id it keeps its
+  // document's default format, as when it was built.
+  void RescaleOwnSizes(int new_percent, int old_percent) override {
+    SetScalePercent(new_percent);
+    if (!GetFont().empty()) SetFont(GetFont());
+    SetTextPadding(ScaleRatio{new_percent, old_percent}(GetTextPadding()), false);
+  }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   // The engine: always present in this kit (callers that check for "text

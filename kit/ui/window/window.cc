@@ -8,6 +8,7 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/core/rescale.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/tooltip.h"
@@ -387,6 +388,7 @@ bool Window::AttachDialog(Box* root) {
   if (!root || root_) return false;
   root_ = root;
   root_->SetWindow(this, nullptr, true);
+  AdoptWindowScale(root_);
   NeedLayout();
   return true;
 }
@@ -477,15 +479,24 @@ void Window::PaintShadow(RenderContext& render) {
   }
 }
 
+int Window::GetDeviceScale() const {
+  Backend* b = Backend::Get();
+  return b && hwnd_ ? std::max(b->GetDeviceScale(hwnd_), 1) : 1;
+}
+
 void Window::EnsureSurface() {
   UiRect client = GetClientRect();
-  int w = std::max(client.GetWidth(), 1), h = std::max(client.GetHeight(), 1);
+  // Painted at the device's size, so nothing is blown up on the way to the
+  // screen; the device scale keeps painting in client pixels.
+  const int scale = GetDeviceScale();
+  int w = std::max(client.GetWidth(), 1) * scale, h = std::max(client.GetHeight(), 1) * scale;
   if (surface_ && cairo_image_surface_get_width(surface_) == w &&
       cairo_image_surface_get_height(surface_) == h) {
     return;
   }
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_set_device_scale(surface_, scale, scale);
   dirty_ = client;
 }
 
@@ -516,7 +527,10 @@ void Window::PaintNow() {
 }
 
 cairo_surface_t* Window::GetSurfaceForPresent() {
-  if (need_layout_ || !dirty_.IsEmpty() || !surface_) PaintNow();
+  // A window moved to a screen of another device scale repaints whole.
+  bool stale = surface_ && cairo_image_surface_get_width(surface_) !=
+                               std::max(GetClientRect().GetWidth(), 1) * GetDeviceScale();
+  if (need_layout_ || !dirty_.IsEmpty() || !surface_ || stale) PaintNow();
   return surface_;
 }
 
@@ -748,7 +762,64 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+namespace {
+
+void CollectTabStops(Control* control, std::vector<Control*>* stops) {
+  if (!control->IsVisible() || !control->IsEnabled()) return;
+  if (control->IsTabStop()) {
+    if (control->IsKeyboardEnabled()) stops->push_back(control);
+    return;
+  }
+  if (auto* box = dynamic_cast<Box*>(control)) {
+    for (int i = 0; i < box->GetCount(); ++i) {
+      if (Control* child = box->GetItemAt(static_cast<size_t>(i))) CollectTabStops(child, stops);
+    }
+  }
+}
+
+}  // namespace
+
+bool Window::MoveFocusToNextTabStop(bool forward) {
+  if (!root_) return false;
+  std::vector<Control*> stops;
+  CollectTabStops(root_, &stops);
+  if (stops.empty()) return false;
+  // The stop that holds the focus, or the one whose tree does.
+  auto current = std::find_if(stops.begin(), stops.end(),
+                              [this](Control* c) { return IsSelfOrAncestor(c, focus_); });
+  Control* next = nullptr;
+  if (current == stops.end()) {
+    next = forward ? stops.front() : stops.back();
+  } else if (forward) {
+    next = ++current == stops.end() ? stops.front() : *current;
+  } else {
+    next = current == stops.begin() ? stops.back() : *--current;
+  }
+  SetFocus(next);
+  return true;
+}
+
+bool Window::HandleTabKey(UINT uMsg, WPARAM wParam) {
+  if (uMsg == WM_KEYDOWN) {
+    tab_moved_focus_ = false;
+    if (wParam != static_cast<WPARAM>(VK_TAB)) return false;
+    Backend* b = Backend::Get();
+    // Ctrl+Tab leaves a control that keeps Tab for itself.
+    if (focus_ && focus_->WantsTabKey() && !(b && b->IsKeyDown(VK_CONTROL))) return false;
+    tab_moved_focus_ = MoveFocusToNextTabStop(!(b && b->IsKeyDown(VK_SHIFT)));
+    return tab_moved_focus_;
+  }
+  if (!tab_moved_focus_) return false;
+  if (uMsg == WM_CHAR && wParam == static_cast<WPARAM>(u'\t')) return true;
+  if (uMsg == WM_KEYUP && wParam == static_cast<WPARAM>(VK_TAB)) {
+    tab_moved_focus_ = false;
+    return true;
+  }
+  return false;
+}
+
 void Window::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (HandleTabKey(uMsg, wParam)) return;
   if (!focus_) return;
   EventType type = uMsg == WM_KEYDOWN ? kEventKeyDown : uMsg == WM_KEYUP ? kEventKeyUp : kEventChar;
   DeliverEvent(focus_, type, wParam, lParam, last_mouse_);

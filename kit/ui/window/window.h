@@ -105,6 +105,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   int GetScalePercent() const { return scale_percent_; }
   void SetScalePercent(int percent) { scale_percent_ = percent; }
+  // Device pixels per client pixel of the window's picture (the desktop's
+  // integer scaling); pictures are picked for scale percent times this.
+  int GetDeviceScale() const;
 
   // Window attributes a layout's <Window> element gives: size, mininfo,
   // maxinfo, caption, sizebox, roundcorner, title, shadowattached.
@@ -154,6 +157,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   Control* GetFocus() const { return focus_; }
   void SetFocus(Control* control);
   void KillFocus() { SetFocus(nullptr); }
+  // Moves the focus to the next (or previous) control that takes Tab, in
+  // layout order, wrapping around; false when no control takes it.
+  bool MoveFocusToNextTabStop(bool forward = true);
   Control* GetHoverControl() const { return hover_; }
   // The popup that shows tooltips, or nullptr when none was shown yet.
   ToolTip* GetToolTipWindow() const { return tooltip_.get(); }
@@ -172,6 +178,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void Invalidate(const UiRect& rc);
   // Lays out and paints what is dirty now, then presents it.
   void PaintNow();
+  // The painted picture: device scale times the client size, with that
+  // cairo device scale.
   cairo_surface_t* GetSurface() const { return surface_; }
 
   // Hooks the control tree calls.
@@ -206,6 +214,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
  private:
   void OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // True when a Tab key-down moved the focus; its character and key-up are
+  // then dropped.
+  bool HandleTabKey(UINT uMsg, WPARAM wParam);
   void SetHover(Control* control, UiPoint pt);
   void ScheduleToolTip();
   void DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARAM lParam, UiPoint pt);
@@ -240,6 +251,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UiRect alpha_fix_corner_;
   bool shadow_attached_ = false;
   bool focus_on_press_ = true;
+  bool tab_moved_focus_ = false;
 
   std::unique_ptr<ToolTip> tooltip_;
   uint64_t tooltip_serial_ = 0;

@@ -11,6 +11,7 @@
 #include "kit/backend/backend.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/control.h"
+#include "kit/ui/core/rescale.h"
 #include "kit/ui/window/window.h"
 
 namespace zettrapad {
@@ -23,23 +24,11 @@ namespace zettrapad {
 void RescaleWindowForDpi(int new_percent, ui::Window* window, int old_percent, bool moving,
                          ui::UiPoint cursor);
 
-// Rescales every control below |box| (scroll bars of scrollable boxes
-// included), then |box| itself, and gives each the new scale percent.
-void RescaleControlTree(ui::Box* box, int new_percent, int old_percent);
-
-// Rescales one box: its control sizes, its layout's padding and child margin
-// and the sizes of its kind (rich edit font and text padding, tile item size
-// and gaps, combo drop-down size, text padding and list items, scroll-bar
-// padding and steps, label text padding). Does not
-// change the box's scale percent, except a rich edit's, whose font instance
-// is taken at the new percent.
-void RescaleBox(int new_percent, ui::Box* box, int old_percent);
-
-// Rescales the sizes of one control: fixed, minimum and maximum sizes,
-// borders, margin, tooltip width, render offset, and the text padding of a
-// label, the thumb of a slider, the line size and thumb length of a scroll
-// bar. Does not change its scale percent.
-void RescaleControl(int new_percent, ui::Control* control, int old_percent);
+// The control-tree rescales live in the kit, which also uses them for
+// controls that join a window of another scale.
+using ui::RescaleBox;
+using ui::RescaleControl;
+using ui::RescaleControlTree;
 
 // Follows a window's move-and-size loop and rescales the window when it is
 // told of a new DPI. A window base passes it every message; it owns nothing.

@@ -185,7 +185,7 @@ TEST_F(WindowEventTest, ReleaseOutsideTheControlIsNoClick) {
 TEST_F(WindowEventTest, KeysGoToTheFocusedControl) {
   std::vector<int> seen;
   Record(button_, &seen);
-  backend_->KeyPress(hwnd_, VK_TAB);
+  backend_->KeyPress(hwnd_, VK_RETURN);
   EXPECT_TRUE(seen.empty());
   button_->SetFocus();
   backend_->KeyPress(hwnd_, VK_RETURN);

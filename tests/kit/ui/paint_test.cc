@@ -7,6 +7,7 @@
 #include "kit/ui/core/scrollable_box.h"
 #include "kit/ui/window/window.h"
 #include "tests/kit/ui/kit_test_env.h"
+#include "tests/kit/ui/pixel_compare.h"
 
 namespace ui::testing {
 namespace {
@@ -49,26 +50,6 @@ void WriteFramePng(const std::filesystem::path& path) {
   cairo_destroy(cr);
   ASSERT_EQ(cairo_surface_write_to_png(s, path.c_str()), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(s);
-}
-
-// The share of pixels whose channels differ by more than |tolerance|.
-double MismatchRatio(cairo_surface_t* a, cairo_surface_t* b, int tolerance) {
-  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 1.0;
-  int bad = 0;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* ra = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
-    const uint8_t* rb = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
-    for (int x = 0; x < w * 4; x += 4) {
-      for (int c = 0; c < 4; ++c) {
-        if (std::abs(ra[x + c] - rb[x + c]) > tolerance) {
-          ++bad;
-          break;
-        }
-      }
-    }
-  }
-  return static_cast<double>(bad) / (w * h);
 }
 
 class PaintTest : public KitTest {
