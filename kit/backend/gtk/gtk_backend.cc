@@ -84,10 +84,7 @@ bool IsFirstHalfOfDoublePress(const GdkEventButton* e) {
 
 // "Xft.dpi" of the X resource database (what xrdb sets), read afresh from
 // the root window; 0 when it is not set.
-double ResourceDatabaseDpi() {
-  GdkDisplay* display = gdk_display_get_default();
-  if (!display || !GDK_IS_X11_DISPLAY(display)) return 0;
-  Display* x = GDK_DISPLAY_XDISPLAY(display);
+double ResourceDatabaseDpi(Display* x) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -113,15 +110,28 @@ double ResourceDatabaseDpi() {
   return dpi > 0 ? dpi : 0;
 }
 
+// The desktop's DPI. A settings daemon (XSETTINGS) speaks through GDK;
+// without one GTK ignores xrdb's Xft.dpi, which such desktops set, so it is
+// read here.
+double DesktopDpi() {
+  double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display)) {
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(x));
+    if (XGetSelectionOwner(x, XInternAtom(x, selection.c_str(), False)) == None) {
+      if (double xrdb = ResourceDatabaseDpi(x); xrdb > 0) resolution = xrdb;
+    }
+  }
+  return resolution > 0 ? resolution : 96;
+}
+
 // The logical DPI of |monitor|: what the kit's scale follows. GTK's integer
 // scaling is not counted in: the kit paints at the device's size instead
 // (GetDeviceScale), so that a doubled screen does not double everything
 // twice.
 int MonitorDpi(GdkMonitor* monitor) {
-  // XSETTINGS first (a desktop's settings daemon), then xrdb's Xft.dpi.
-  double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
-  if (resolution <= 0) resolution = ResourceDatabaseDpi();
-  if (resolution <= 0) resolution = 96;
+  double resolution = DesktopDpi();
   int factor = monitor ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
   // A DPI that counts device pixels (96 or more per unit of scale) is
   // brought back to logical pixels.

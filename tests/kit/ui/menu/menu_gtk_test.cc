@@ -12,6 +12,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
+#include "tests/kit/ui/disk_skin.h"
 #include "tests/support/xvfb.h"
 
 namespace ui {
@@ -46,16 +47,8 @@ TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
   ASSERT_TRUE(display.Start());
   ASSERT_TRUE(GtkBackend::InitGtk());
 
-  std::filesystem::path skin = std::filesystem::path(ZP_BUILD_DIR) / "kit_menu_e2e_skin";
-  std::filesystem::remove_all(skin);
-  std::filesystem::create_directories(skin / "resources/themes/default/menu");
-  std::filesystem::create_directories(skin / "resources/lang/zh_CN");
-  ASSERT_TRUE(nbase::WriteFileAtomically((skin / "resources/themes/default/global.xml").string(),
-                                         "<Global/>"));
-  ASSERT_TRUE(nbase::WriteFileAtomically(
-      (skin / "resources/themes/default/menu/e2e_menu.xml").string(), kMenuLayout));
-  ASSERT_TRUE(
-      nbase::WriteFileAtomically((skin / "resources/lang/zh_CN/gdstrings.ini").string(), ""));
+  std::filesystem::path skin =
+      testing::MakeDiskSkin("kit_menu_e2e_skin", {{"menu/e2e_menu.xml", kMenuLayout}});
 
   auto backend = std::make_unique<GtkBackend>();
   nbase::MessageLoop loop(backend->CreateUiPump());
