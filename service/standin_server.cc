@@ -1,6 +1,7 @@
 #include "service/standin_server.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/file_util.h"
 #include "src/module/client/api_signature.h"
+#include "src/module/client/object_store_client.h"
+#include "src/tool/md5_digest.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad::standin {
@@ -398,9 +402,80 @@ bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest&
   return false;
 }
 
-void StandInServer::ServeStorage(const httplib::Request&, httplib::Response& response,
-                                 LoggedRequest&) {
-  response.status = 501;
+void StandInServer::ServeStorage(const httplib::Request& request, httplib::Response& response,
+                                 LoggedRequest& logged) {
+  const std::string key = request.path.size() > 1 ? request.path.substr(1) : std::string();
+  const std::string fault_path = "/" + key;
+  // Bodies are kept under the digest of their key, so no key names a path.
+  const std::string file = options_.storage_folder + Md5LowerHex(key);
+  std::vector<SqlRow> rows;
+  {
+    auto lock = state_.Lock();
+    state_.Select("SELECT acl, content_md5 FROM objects WHERE object_key=?", {key}, &rows);
+  }
+  const bool present = !rows.empty();
+  const bool public_read = present && rows[0][0] == "public-read";
+  std::string body;
+  if (request.method == "GET" && present) nbase::ReadFileToString(file, &body);
+
+  Fault fault;
+  if (TakeFault(fault_path, false, &fault) && ApplyFault(fault, response, body, logged)) return;
+
+  const std::string authorization = request.get_header_value("Authorization");
+  const bool reading = request.method == "GET" || request.method == "HEAD";
+  if (!(reading && public_read && authorization.empty())) {
+    std::map<std::string, std::string> oss_headers;
+    for (const auto& [name, value] : request.headers) {
+      const std::string lower = Lower(name);
+      if (lower.rfind("x-oss-", 0) == 0) oss_headers[lower] = value;
+    }
+    const std::string expected = MakeObjectStoreAuthorization(
+        options_.oss_access_key_id, options_.oss_access_key_secret, request.method,
+        request.get_header_value("Content-MD5"), request.get_header_value("Content-Type"),
+        request.get_header_value("Date"), oss_headers, options_.oss_bucket, key);
+    if (key.empty() || authorization != expected || request.get_header_value("Date").empty()) {
+      response.status = 403;
+      response.set_content("SignatureDoesNotMatch", "text/plain");
+      return;
+    }
+  }
+  if (request.method == "PUT") {
+    std::string md5_base64;
+    std::string digest;
+    Md5Digest(request.body.data(), request.body.size(), &digest);
+    unsigned char encoded[64] = {0};
+    const int length = EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(digest.data()),
+                                       static_cast<int>(digest.size()));
+    md5_base64.assign(reinterpret_cast<const char*>(encoded), length > 0 ? length : 0);
+    if (request.get_header_value("Content-MD5") != md5_base64) {
+      response.status = 400;
+      response.set_content("BadDigest", "text/plain");
+      return;
+    }
+    const std::string acl = request.has_header("x-oss-object-acl")
+                                ? request.get_header_value("x-oss-object-acl")
+                                : std::string("private");
+    bool stored = nbase::WriteFileAtomically(file, request.body, 0600);
+    if (stored) {
+      auto lock = state_.Lock();
+      stored = state_.Exec(
+          "INSERT OR REPLACE INTO objects(object_key, file, content_type, content_md5, acl, size, "
+          "updated_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
+          {key, file, request.get_header_value("Content-Type"), md5_base64, acl,
+           static_cast<int64_t>(request.body.size()), Now()});
+    }
+    response.status = stored ? 200 : 500;
+  } else if (!present) {
+    response.status = 404;
+  } else {
+    response.status = 200;
+    if (request.method == "GET") {
+      response.set_content(body, "application/octet-stream");
+    } else {
+      response.set_header("Content-MD5", rows[0][1]);
+    }
+  }
+  if (TakeFault(fault_path, true, &fault)) ApplyFault(fault, response, body, logged);
 }
 
 void StandInServer::ServeControl(const httplib::Request& request, httplib::Response& response) {

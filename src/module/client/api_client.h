@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "src/module/client/base_api_define.h"
 
@@ -85,6 +86,19 @@ class ApiClient {
   // message is kSessionInvalidMessage or the user is logged out already (a
   // guest), then logs out and shows the re-login prompt.
   static void HandleSessionExpired(const BaseResponse& envelope);
+
+  // Object storage (synchronous; each call makes its own connections). Note
+  // images: the content's image names, kept in |image_folder| (ends with '/')
+  // with a thumbnail "thumbnail_<name>". Avatars: keys "avatar/<name>", kept in
+  // |avatar_folder| as <name>. A name that is not a plain file name is never
+  // used as a key or a path: that image fails. True when every image is in
+  // the bucket (uploads) or present locally (downloads) afterwards.
+  bool UploadNoteImages(const std::u16string& content, const std::u16string& image_folder);
+  bool DownloadNoteImages(const std::u16string& content, const std::u16string& image_folder);
+  bool UploadAvatarImage(const std::u16string& key, const std::u16string& file_name,
+                         const std::u16string& avatar_folder);
+  bool DownloadAvatarImages(const std::vector<std::u16string>& keys,
+                            const std::u16string& avatar_folder);
 
   // The HTTP proxy of every API exchange ("http://host:port"); empty: none.
   void SetProxyUri(std::string proxy_uri);

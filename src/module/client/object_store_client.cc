@@ -1,0 +1,279 @@
+#include "src/module/client/object_store_client.h"
+
+#include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "src/module/client/https_transport.h"
+
+namespace zettrapad {
+namespace {
+
+struct CurlDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+std::string Base64(const unsigned char* bytes, size_t size) {
+  std::string out(4 * ((size + 2) / 3) + 1, '\0');
+  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes,
+                                     static_cast<int>(size));
+  out.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return out;
+}
+
+// The key in a URL path: every byte but the unreserved ones and '/' escaped.
+std::string EncodeKeyPath(const std::string& key) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : key) {
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (keep) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
+  return std::fwrite(data, size, count, static_cast<FILE*>(user)) * size;
+}
+
+size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+size_t ReadFromFile(char* buffer, size_t size, size_t count, void* user) {
+  return std::fread(buffer, size, count, static_cast<FILE*>(user)) * size;
+}
+
+void ApplyCommonOptions(CURL* curl, const ApiClientConfig& config, const std::string& url,
+                        curl_slist** connect_to) {
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!config.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, config.ca_file.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+  if (!config.oss_connect_to.empty()) {
+    const std::string host = config.oss_bucket + "." + config.oss_endpoint;
+    *connect_to = curl_slist_append(nullptr, (host + ":443:" + config.oss_connect_to).c_str());
+    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, *connect_to);
+  }
+}
+
+std::string Describe(CURLcode code, long status) {
+  if (code != CURLE_OK) return std::string("transfer failed: ") + curl_easy_strerror(code);
+  return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+std::string MakeObjectStoreAuthorization(const std::string& key_id, const std::string& secret,
+                                         std::string_view method, std::string_view content_md5,
+                                         std::string_view content_type, std::string_view date,
+                                         const std::map<std::string, std::string>& oss_headers,
+                                         std::string_view bucket, std::string_view key) {
+  std::string text;
+  text.append(method).append("\n");
+  text.append(content_md5).append("\n");
+  text.append(content_type).append("\n");
+  text.append(date).append("\n");
+  for (const auto& [name, value] : oss_headers) text.append(name).append(":").append(value).append("\n");
+  text.append("/").append(bucket).append("/").append(key);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (HMAC(EVP_sha1(), secret.data(), static_cast<int>(secret.size()),
+           reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest,
+           &length) == nullptr) {
+    return {};
+  }
+  return "OSS " + key_id + ":" + Base64(digest, length);
+}
+
+std::string HttpDateNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[64];
+  std::strftime(text, sizeof(text), "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
+}
+
+bool FileContentMd5(const std::string& path, std::string* base64) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                   &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
+  char buffer[65536];
+  size_t read;
+  while ((read = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
+    if (EVP_DigestUpdate(context.get(), buffer, read) != 1) return false;
+  }
+  if (std::ferror(file.get())) return false;
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return false;
+  *base64 = Base64(digest, length);
+  return true;
+}
+
+ObjectStoreClient::ObjectStoreClient(std::shared_ptr<const ApiClientConfig> config)
+    : config_(std::move(config)) {
+  EnsureCurlInitialized();
+}
+
+std::string ObjectStoreClient::ObjectUrl(const std::string& key) const {
+  return "https://" + config_->oss_bucket + "." + config_->oss_endpoint + "/" + EncodeKeyPath(key);
+}
+
+bool ObjectStoreClient::Exists(const std::string& key, std::string* error) {
+  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  if (!handle) return false;
+  curl_slist* connect_to = nullptr;
+  std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
+  ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
+  connect_guard.reset(connect_to);
+  const std::string date = HttpDateNow();
+  std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, ("Date: " + date).c_str()));
+  headers.reset(curl_slist_append(
+      headers.release(),
+      ("Authorization: " + MakeObjectStoreAuthorization(config_->oss_access_key_id,
+                                                        config_->oss_access_key_secret, "HEAD", "",
+                                                        "", date, {}, config_->oss_bucket, key))
+          .c_str()));
+  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
+  const CURLcode code = curl_easy_perform(handle.get());
+  long status = 0;
+  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (code == CURLE_OK && status == 200) return true;
+  if (error != nullptr) *error = Describe(code, status);
+  return false;
+}
+
+bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
+                            const std::string& acl, std::string* error) {
+  std::string content_md5;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file || !FileContentMd5(path, &content_md5)) {
+    *error = "cannot read the local file";
+    return false;
+  }
+  std::fseek(file.get(), 0, SEEK_END);
+  const long size = std::ftell(file.get());
+  std::rewind(file.get());
+  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  if (!handle || size < 0) {
+    *error = "cannot start the transfer";
+    return false;
+  }
+  curl_slist* connect_to = nullptr;
+  std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
+  ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
+  connect_guard.reset(connect_to);
+  const std::string date = HttpDateNow();
+  const std::string content_type = "application/octet-stream";
+  std::map<std::string, std::string> oss_headers;
+  if (!acl.empty()) oss_headers["x-oss-object-acl"] = acl;
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  auto add = [&headers](const std::string& line) {
+    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+  };
+  add("Date: " + date);
+  add("Content-MD5: " + content_md5);
+  add("Content-Type: " + content_type);
+  add("Expect:");
+  for (const auto& [name, value] : oss_headers) add(name + ": " + value);
+  add("Authorization: " +
+      MakeObjectStoreAuthorization(config_->oss_access_key_id, config_->oss_access_key_secret,
+                                   "PUT", content_md5, content_type, date, oss_headers,
+                                   config_->oss_bucket, key));
+  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(handle.get(), CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(handle.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+  curl_easy_setopt(handle.get(), CURLOPT_READFUNCTION, &ReadFromFile);
+  curl_easy_setopt(handle.get(), CURLOPT_READDATA, file.get());
+  curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
+  const CURLcode code = curl_easy_perform(handle.get());
+  long status = 0;
+  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (code == CURLE_OK && status == 200) return true;
+  *error = Describe(code, status);
+  return false;
+}
+
+bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std::string* error) {
+  std::string temp = path + ".partXXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    *error = "cannot create a temporary file beside the target";
+    return false;
+  }
+  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+  if (!file) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    *error = "cannot open the temporary file";
+    return false;
+  }
+  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  bool ok = false;
+  if (handle) {
+    curl_slist* connect_to = nullptr;
+    std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
+    ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
+    connect_guard.reset(connect_to);
+    const std::string date = HttpDateNow();
+    std::unique_ptr<curl_slist, SlistDeleter> headers(
+        curl_slist_append(nullptr, ("Date: " + date).c_str()));
+    headers.reset(curl_slist_append(
+        headers.release(),
+        ("Authorization: " +
+         MakeObjectStoreAuthorization(config_->oss_access_key_id, config_->oss_access_key_secret,
+                                      "GET", "", "", date, {}, config_->oss_bucket, key))
+            .c_str()));
+    curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+    // Only a 200 body is written; anything else fails the transfer at once.
+    curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, file.get());
+    const CURLcode code = curl_easy_perform(handle.get());
+    long status = 0;
+    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    ok = code == CURLE_OK && status == 200;
+    if (!ok) *error = Describe(code, status);
+  } else {
+    *error = "cannot start the transfer";
+  }
+  const bool written = std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
+  file.reset();
+  if (ok && !written) *error = "cannot write the local file";
+  if (ok && written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (ok && written) *error = "cannot move the file into place";
+  ::unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace zettrapad
