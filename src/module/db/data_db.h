@@ -38,6 +38,13 @@
 #include "kit/db/sqlite_db.h"
 #include "kit/db/sqlite_statement.h"
 #include "src/module/db/bookkeeping_records.h"
+#include "src/module/db/crew_record.h"
+#include "src/module/db/personal_record.h"
+#include "src/module/db/records/user_folder_define.h"
+#include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/db/records/user_remind_note_define.h"
+#include "src/module/db/records/user_timeaxis_note_define.h"
+#include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/module/db/team_record.h"
 
@@ -338,6 +345,125 @@ class DataDB {
                                  std::vector<SearchHitRecord>* hits);
   virtual bool SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                    std::vector<SearchHitRecord>* hits);
+
+  // Rows of the note, item, folder, team and crew tables (no lock: the caller
+  // holds it and a transaction, and rolls back on false). Whole-record inserts
+  // name every column (`text`, where the table has it, is the plain text of the
+  // content); whole-record updates overwrite every column but the key, and a
+  // key without a row is success, as for every statement here. Each logs its
+  // failure with the result code and the row's id. List forms stop at the
+  // first failure.
+  bool InsertUserNormalNote(const UserNormalNoteRecord& note);
+  bool InsertUserTodoNote(const UserTodoNoteRecord& note);
+  bool InsertUserRemindNote(const UserRemindNoteRecord& note);
+  bool InsertUserTimeAxisNote(const UserTimeAxisNoteRecord& note);
+  bool UpdateUserNormalNote(const UserNormalNoteRecord& note);
+  bool UpdateUserTodoNote(const UserTodoNoteRecord& note);
+  bool UpdateUserRemindNote(const UserRemindNoteRecord& note);
+  bool UpdateUserTimeAxisNote(const UserTimeAxisNoteRecord& note);
+  // Removes the note's row for good (its items stay).
+  bool DeleteUserNormalNote(const std::u16string& local_note_id);
+  bool DeleteUserTodoNote(const std::u16string& local_note_id);
+  bool DeleteUserRemindNote(const std::u16string& local_note_id);
+  bool DeleteUserTimeAxisNote(const std::u16string& local_note_id);
+  bool SetUserNormalNoteDeleteAt(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserTodoNoteDeleteAt(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserRemindNoteDeleteAt(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserTimeAxisNoteDeleteAt(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserNormalNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort);
+  bool SetUserTodoNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort);
+  bool SetUserRemindNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort);
+  bool SetUserTimeAxisNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort);
+  // The live notes at |position| or after it move up by one (|increase|), or
+  // those at it or before it down by one; deleted notes keep their place.
+  bool ShiftUserNormalNoteLocalSorts(int64_t position, bool increase);
+  bool ShiftUserTodoNoteLocalSorts(int64_t position, bool increase);
+  bool ShiftUserRemindNoteLocalSorts(int64_t position, bool increase);
+  bool ShiftUserTimeAxisNoteLocalSorts(int64_t position, bool increase);
+
+  bool InsertUserTodoItem(const UserTodoItemRecord& item);
+  bool InsertUserRemindItem(const UserRemindItemRecord& item);
+  bool InsertUserTimeAxisItem(const UserTimeAxisItemRecord& item);
+  bool InsertUserTodoItems(const std::vector<UserTodoItemRecord>& items);
+  bool InsertUserRemindItems(const std::vector<UserRemindItemRecord>& items);
+  bool InsertUserTimeAxisItems(const std::vector<UserTimeAxisItemRecord>& items);
+  bool UpdateUserTodoItem(const std::vector<UserTodoItemRecord>& items);
+  bool UpdateUserRemindItem(const std::vector<UserRemindItemRecord>& items);
+  bool UpdateUserTimeAxisItem(const std::vector<UserTimeAxisItemRecord>& items);
+  // Removes the rows of |local_item_ids| for good.
+  bool DeleteUserTodoItem(const std::vector<std::u16string>& local_item_ids);
+  bool DeleteUserRemindItem(const std::vector<std::u16string>& local_item_ids);
+  bool DeleteUserTimeAxisItem(const std::vector<std::u16string>& local_item_ids);
+  bool SetUserTodoItemDeleteAt(const std::u16string& local_item_id, int64_t delete_at);
+  bool SetUserRemindItemDeleteAt(const std::u16string& local_item_id, int64_t delete_at);
+  bool SetUserTimeAxisItemDeleteAt(const std::u16string& local_item_id, int64_t delete_at);
+  bool SetUserTodoItemsDeleteAt(const std::vector<std::u16string>& local_item_ids,
+                                int64_t delete_at);
+  bool SetUserRemindItemsDeleteAt(const std::vector<std::u16string>& local_item_ids,
+                                  int64_t delete_at);
+  bool SetUserTimeAxisItemsDeleteAt(const std::vector<std::u16string>& local_item_ids,
+                                    int64_t delete_at);
+  // Every item of the note, those deleted earlier included.
+  bool SetUserTodoItemsDeleteAtOfNote(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserRemindItemsDeleteAtOfNote(const std::u16string& local_note_id, int64_t delete_at);
+  bool SetUserTimeAxisItemsDeleteAtOfNote(const std::u16string& local_note_id,
+                                          int64_t delete_at);
+  // Removes every item row of the note for good, live or deleted.
+  bool DeleteUserTodoItemsOfNote(const std::u16string& local_note_id);
+  bool DeleteUserRemindItemsOfNote(const std::u16string& local_note_id);
+  bool DeleteUserTimeAxisItemsOfNote(const std::u16string& local_note_id);
+
+  bool InsertTeamNormalNote(const TeamNormalNoteRecord& note);
+  bool InsertTeamTodoNote(const TeamTodoNoteRecord& note);
+  bool InsertTeamRemindNote(const TeamRemindNoteRecord& note);
+  bool InsertTeamTimeAxisNote(const TeamTimeAxisNoteRecord& note);
+  bool UpdateTeamNormalNote(const TeamNormalNoteRecord& note);
+  bool UpdateTeamTodoNote(const TeamTodoNoteRecord& note);
+  bool UpdateTeamRemindNote(const TeamRemindNoteRecord& note);
+  bool UpdateTeamTimeAxisNote(const TeamTimeAxisNoteRecord& note);
+  // Remove the row of the note's remote id (its items stay).
+  bool DeleteTeamNormalNote(const TeamNormalNoteRecord& note);
+  bool DeleteTeamTodoNote(const TeamTodoNoteRecord& note);
+  bool DeleteTeamRemindNote(const TeamRemindNoteRecord& note);
+  bool DeleteTeamTimeAxisNote(const TeamTimeAxisNoteRecord& note);
+  bool SetTeamNormalNoteLocalSort(const std::u16string& remote_note_id, int64_t local_sort);
+  bool SetTeamTodoNoteLocalSort(const std::u16string& remote_note_id, int64_t local_sort);
+  bool SetTeamRemindNoteLocalSort(const std::u16string& remote_note_id, int64_t local_sort);
+  bool SetTeamTimeAxisNoteLocalSort(const std::u16string& remote_note_id, int64_t local_sort);
+  // As the personal shifts, within the live notes of |team_id|.
+  bool ShiftTeamNormalNoteLocalSorts(const std::u16string& team_id, int64_t local_sort,
+                                     bool shift_up);
+  bool ShiftTeamTodoNoteLocalSorts(const std::u16string& team_id, int64_t local_sort,
+                                   bool shift_up);
+  bool ShiftTeamRemindNoteLocalSorts(const std::u16string& team_id, int64_t local_sort,
+                                     bool shift_up);
+  bool ShiftTeamTimeAxisNoteLocalSorts(const std::u16string& team_id, int64_t local_sort,
+                                       bool shift_up);
+
+  bool InsertTeamTodoItem(const TeamTodoItemRecord& item);
+  bool InsertTeamRemindItem(const TeamRemindItemRecord& item);
+  bool InsertTeamTimeAxisItem(const TeamTimeAxisItemRecord& item);
+  bool UpdateTeamRemindItem(const TeamRemindItemRecord& item);
+  bool DeleteTeamRemindItem(const std::vector<std::u16string>& remote_item_ids);
+  bool DeleteTeamTodoItemsOfNote(const std::u16string& team_id, const std::u16string& remote_note_id);
+  bool DeleteTeamRemindItemsOfNote(const std::u16string& remote_note_id);
+  bool DeleteTeamTimeAxisItemsOfNote(const TeamTimeAxisNoteRecord& note);
+
+  bool InsertUserFolder(const UserFolderRecord& folder);
+  bool UpdateUserFolder(const UserFolderRecord& folder);
+  bool SetUserFolderDeleteAt(const std::u16string& local_folder_id, int64_t delete_at);
+  bool DeleteUserFolder(const std::u16string& local_folder_id);
+  bool InsertTeamFolder(const TeamFolderRecord& folder);
+  // Matches on team_id and remote_folder_id.
+  bool UpdateTeamFolder(const TeamFolderRecord& folder);
+  bool DeleteTeamFolder(const std::u16string& remote_folder_id);
+
+  // A plain INSERT: a team or crew id that already has a row fails.
+  bool InsertTeam(const std::vector<TeamRecord>& teams);
+  bool InsertTeamFromInfo(const TeamRecord& team);
+  bool UpdateTeam(const std::vector<TeamRecord>& teams);
+  bool InsertCrew(const std::vector<CrewRecord>& crews);
+  bool UpdateCrew(const std::vector<CrewRecord>& crews);
 
  private:
   // Logs |text| and hands it back with |code|, by default the connection's.

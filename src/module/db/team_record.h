@@ -2,14 +2,16 @@
 // belongs to, with the user's own role in it, the team's default folder, the
 // look of its six virtual to-do lists and the expand state of its node.
 //
-// A plain value, fields in the column order of the table (ReadTeamRow reads
-// "SELECT *" by position): texts empty and numbers 0 until set; copied member
-// by member; no locking. ReadTeamRow takes a statement that has just stepped
+// A plain value (ReadTeamRow reads "SELECT *" by position through the table's
+// column list): texts empty and numbers 0 until set; copied member by member;
+// no locking. ReadTeamRow takes a statement that has just stepped
 // to a row and runs under the lock of whoever stepped it; it cannot fail.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "src/module/db/todo_list_looks.h"
 
 namespace ndb {
 class SQLiteStatement;
@@ -17,7 +19,7 @@ class SQLiteStatement;
 
 namespace zettrapad {
 
-struct TeamRecord {
+struct TeamRecord : TodoListLooksData {
   std::u16string team_id;  // the key
   std::u16string team_code;
   std::u16string team_name;
@@ -27,29 +29,7 @@ struct TeamRecord {
   // "team_creater", "team_manager" or "team_member"; a row with any other text
   // is found by id but never listed.
   std::u16string my_team_role;
-  std::u16string default_folder_name;
-  std::u16string default_folder_icon;
-  // The virtual to-do lists: default, today, done, expired, coming, assigned.
-  std::u16string default_todo_theme;
-  std::u16string default_todo_custom_theme;
-  int64_t default_todo_custom_bg_color = 0;
-  std::u16string default_todo_custom_style;
-  std::u16string today_todo_theme;
-  std::u16string today_todo_custom_theme;
-  int64_t today_todo_custom_bg_color = 0;
-  std::u16string today_todo_custom_style;
-  std::u16string done_todo_theme;
-  std::u16string done_todo_custom_theme;
-  int64_t done_todo_custom_bg_color = 0;
-  std::u16string done_todo_custom_style;
-  std::u16string expired_todo_theme;
-  std::u16string expired_todo_custom_theme;
-  int64_t expired_todo_custom_bg_color = 0;
-  std::u16string expired_todo_custom_style;
-  std::u16string coming_todo_theme;
-  std::u16string coming_todo_custom_theme;
-  int64_t coming_todo_custom_bg_color = 0;
-  std::u16string coming_todo_custom_style;
+  // The sixth list, the tasks assigned to the user.
   std::u16string assigned_todo_theme;
   std::u16string assigned_todo_custom_theme;
   int64_t assigned_todo_custom_bg_color = 0;
