@@ -126,6 +126,8 @@ bool StandInServer::Start(std::string* error) {
     *error = "cannot load the certificate or key";
     return false;
   }
+  // Small answers go out at once instead of waiting for the client's ACK.
+  server_->set_tcp_nodelay(true);
   auto serve = [this](const httplib::Request& request, httplib::Response& response) {
     Serve(request, response);
   };

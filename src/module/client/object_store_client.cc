@@ -81,6 +81,29 @@ void ApplyCommonOptions(CURL* curl, const ApiClientConfig& config, const std::st
   }
 }
 
+// The request's header lines: Date, the given Content-MD5 and Content-Type, the
+// x-oss-* headers and the authorisation over them.
+std::unique_ptr<curl_slist, SlistDeleter> SignedHeaders(
+    const ApiClientConfig& config, const char* method, const std::string& key,
+    const std::string& content_md5 = {}, const std::string& content_type = {},
+    const std::map<std::string, std::string>& oss_headers = {}) {
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  auto add = [&headers](const std::string& line) {
+    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+  };
+  const std::string date = HttpDateNow();
+  add("Date: " + date);
+  if (!content_md5.empty()) add("Content-MD5: " + content_md5);
+  if (!content_type.empty()) add("Content-Type: " + content_type);
+  add("Expect:");
+  for (const auto& [name, value] : oss_headers) add(name + ": " + value);
+  add("Authorization: " +
+      MakeObjectStoreAuthorization(config.oss_access_key_id, config.oss_access_key_secret, method,
+                                   content_md5, content_type, date, oss_headers, config.oss_bucket,
+                                   key));
+  return headers;
+}
+
 std::string Describe(CURLcode code, long status) {
   if (code != CURLE_OK) return std::string("transfer failed: ") + curl_easy_strerror(code);
   return "status " + std::to_string(status);
@@ -154,14 +177,7 @@ bool ObjectStoreClient::Exists(const std::string& key, std::string* error) {
   std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   connect_guard.reset(connect_to);
-  const std::string date = HttpDateNow();
-  std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, ("Date: " + date).c_str()));
-  headers.reset(curl_slist_append(
-      headers.release(),
-      ("Authorization: " + MakeObjectStoreAuthorization(config_->oss_access_key_id,
-                                                        config_->oss_access_key_secret, "HEAD", "",
-                                                        "", date, {}, config_->oss_bucket, key))
-          .c_str()));
+  const auto headers = SignedHeaders(*config_, "HEAD", key);
   curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
   curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
@@ -193,23 +209,10 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
   std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   connect_guard.reset(connect_to);
-  const std::string date = HttpDateNow();
-  const std::string content_type = "application/octet-stream";
   std::map<std::string, std::string> oss_headers;
   if (!acl.empty()) oss_headers["x-oss-object-acl"] = acl;
-  std::unique_ptr<curl_slist, SlistDeleter> headers;
-  auto add = [&headers](const std::string& line) {
-    headers.reset(curl_slist_append(headers.release(), line.c_str()));
-  };
-  add("Date: " + date);
-  add("Content-MD5: " + content_md5);
-  add("Content-Type: " + content_type);
-  add("Expect:");
-  for (const auto& [name, value] : oss_headers) add(name + ": " + value);
-  add("Authorization: " +
-      MakeObjectStoreAuthorization(config_->oss_access_key_id, config_->oss_access_key_secret,
-                                   "PUT", content_md5, content_type, date, oss_headers,
-                                   config_->oss_bucket, key));
+  const auto headers =
+      SignedHeaders(*config_, "PUT", key, content_md5, "application/octet-stream", oss_headers);
   curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle.get(), CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(handle.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
@@ -245,15 +248,7 @@ bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std
     std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
     ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
     connect_guard.reset(connect_to);
-    const std::string date = HttpDateNow();
-    std::unique_ptr<curl_slist, SlistDeleter> headers(
-        curl_slist_append(nullptr, ("Date: " + date).c_str()));
-    headers.reset(curl_slist_append(
-        headers.release(),
-        ("Authorization: " +
-         MakeObjectStoreAuthorization(config_->oss_access_key_id, config_->oss_access_key_secret,
-                                      "GET", "", "", date, {}, config_->oss_bucket, key))
-            .c_str()));
+    const auto headers = SignedHeaders(*config_, "GET", key);
     curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
     // Only a 200 body is written; anything else fails the transfer at once.
     curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
