@@ -19,6 +19,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/tool/device_identity.h"
@@ -154,6 +155,7 @@ void App::Run() {
   IdentitySources identity;
   identity.data_folder = info.data_folder;
   ConfigureDeviceIdentity(identity);
+  ConfigureApiClient(DefaultApiClientConfig());
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
   {
     MainThread main_thread(InstanceMappingName(data_home));
