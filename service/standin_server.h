@@ -157,7 +157,8 @@ class StandInServer {
   const StandInOptions& options() const { return options_; }
   StandInState& state() { return state_; }
 
-  // The endpoint of an API path; the path must be in the path table.
+  // The endpoint of an API path; the path must be in the path table. Before
+  // Start only: the workers read the endpoints without a lock.
   void Handle(std::u16string_view path, StandInHandler handler);
 
   // The stand-in's clock: the system's plus an offset.
