@@ -129,6 +129,9 @@ void App::Run() {
   quit_signals.Start([] {
     return nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
   });
+#ifdef ZP_HAVE_GTK_BACKEND
+  ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
+#endif
   InstallDesktopBackend();
   InstallClipboardTextSink();
   InitAppConstants(ConstantsOptions());
@@ -159,9 +162,15 @@ void App::Run() {
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
   {
     MainThread main_thread(InstanceMappingName(data_home));
+    main_thread_ = &main_thread;
     main_thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
+    main_thread_ = nullptr;
   }
+  FinishQuit();
+}
 
+void App::FinishQuit() {
+  if (quit_finished_.exchange(true)) return;
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.data_db().db().IsOpen()) {
     runtime.data_db()
@@ -171,6 +180,16 @@ void App::Run() {
   runtime.SaveAppConfig();
   instance_lock_.Release();
   ZLOG_APP(u"退出程序");
+}
+
+// Runs on thread 0 inside Xlib, with the loop stopped for good: nothing here
+// may touch the display or wait for the loop. A quit already under way is
+// finished from where it stands (each part runs once).
+void App::QuitAfterDisplayLost() {
+  ZLOG_APP(u"与显示服务器的连接已断开");
+  if (main_thread_) main_thread_->Cleanup();
+  FinishQuit();
+  _exit(0);
 }
 
 bool App::SetUpFolders() {

@@ -8,7 +8,9 @@
 // until the UI loop ends; SIGTERM, SIGINT and SIGHUP end that loop the way the
 // Quit message does (QuitSignalWatcher). Then it closes the account database,
 // saves the account's settings and releases the lock. The program never restarts itself
-// after a normal exit.
+// after a normal exit. When the X display goes away first (the session ended
+// with the server), the loop cannot go on: the GTK backend's display-lost hook
+// runs the same clean-up from inside the loop and ends the process with 0.
 //
 // Start-up failures are shown in a message box and end Run. The folders and
 // endpoints are published once through AppInfo (src/app/runtime/app_info.h),
@@ -17,12 +19,15 @@
 // Thread: the process's main thread. Lives until process exit.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
 #include "src/app/instance_mapping.h"
 
 namespace zettrapad {
+
+class MainThread;
 
 class App {
  public:
@@ -42,9 +47,15 @@ class App {
 
   bool SetUpFolders();
   void ConfigureLog();
+  // The steps after thread 0's clean-up: database closed, settings saved, lock
+  // released, the last log line. Runs once, whichever way out comes first.
+  void FinishQuit();
+  [[noreturn]] void QuitAfterDisplayLost();
 
   InstanceLock instance_lock_;
   std::function<void()> startup_hook_;
+  MainThread* main_thread_ = nullptr;  // while thread 0 runs
+  std::atomic<bool> quit_finished_{false};
 };
 
 }  // namespace zettrapad

@@ -73,6 +73,8 @@ void MainThread::Init() {
 }
 
 void MainThread::Cleanup() {
+  if (cleaned_up_) return;
+  cleaned_up_ = true;
   ZLOG_APP(u"关闭内存文件映射");
   mapping_.Close();
   ZLOG_APP(u"关闭推送模块");

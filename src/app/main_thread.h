@@ -38,9 +38,12 @@ class MainThread : public nbase::FrameworkThread {
   explicit MainThread(std::string mapping_name);
   ~MainThread() override;
 
+  // Runs once: after the loop ended, or earlier, from inside the loop, when the
+  // display went away and the loop cannot go on (App's display-lost path).
+  void Cleanup() override;
+
  protected:
   void Init() override;
-  void Cleanup() override;
 
  private:
   void CreateWorkerThreads();
@@ -53,6 +56,7 @@ class MainThread : public nbase::FrameworkThread {
   const std::string mapping_name_;
   std::array<std::unique_ptr<nbase::NumberedThread>, kWorkerCount> workers_;
   InstanceMapping mapping_;
+  bool cleaned_up_ = false;
 };
 
 }  // namespace zettrapad

@@ -30,6 +30,8 @@ class XvfbDisplay {
 
   // Starts the server and points DISPLAY at it; false when it did not start.
   bool Start();
+  // Ends the server (its clients lose their connection) and waits for it.
+  void Stop();
   bool running() const { return !display_.empty(); }
   // ":N" once started.
   const std::string& display() const { return display_; }

@@ -3,8 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "kit/backend/gtk/glib_message_pump.h"
@@ -38,6 +40,16 @@ struct GtkBackend::Record {
 namespace {
 
 constexpr char kRecordKey[] = "zp-kit-record";
+
+std::atomic<GtkBackend::DisplayLostHook> g_display_lost_hook{nullptr};
+std::atomic<bool> g_display_lost{false};
+
+// Must not return: Xlib ends the process when an I/O error handler returns.
+int OnXIoError(Display*) {
+  GtkBackend::DisplayLostHook hook = g_display_lost_hook.load();
+  if (hook && !g_display_lost.exchange(true)) hook();
+  _exit(1);
+}
 
 const char* CursorName(CursorType c) {
   switch (c) {
@@ -204,7 +216,14 @@ GtkBackend::~GtkBackend() {
   }
 }
 
-bool GtkBackend::InitGtk() { return gtk_init_check(nullptr, nullptr); }
+bool GtkBackend::InitGtk() {
+  if (!gtk_init_check(nullptr, nullptr)) return false;
+  // After GDK opened the display, which set its own handler.
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&OnXIoError);
+  return true;
+}
+
+void GtkBackend::SetDisplayLostHook(DisplayLostHook hook) { g_display_lost_hook.store(hook); }
 
 GtkBackend::Record* GtkBackend::Find(HWND hwnd) const {
   auto it = windows_.find(hwnd);

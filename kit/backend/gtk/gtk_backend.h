@@ -26,8 +26,19 @@ class GtkBackend : public Backend {
   GtkBackend();
   ~GtkBackend() override;
 
-  // gtk_init_check on the process's display; false without one.
+  // gtk_init_check on the process's display; false without one. On X11 it
+  // also takes over the I/O error handler (see SetDisplayLostHook).
   static bool InitGtk();
+
+  // Called on the thread that found the X connection gone (the server ended or
+  // the connection broke), in place of GDK's own handler, which ends the
+  // process at once. The GLib loop is dead by then (it needs the display) and
+  // Xlib must not be called again: the hook runs what has to happen before the
+  // end and ends the process itself. Without a hook, or if it returns, the
+  // process ends with code 1. A second error while the hook runs ends the
+  // process with code 1 too, so the hook never runs twice.
+  using DisplayLostHook = void (*)();
+  static void SetDisplayLostHook(DisplayLostHook hook);
 
   HWND CreateNativeWindow(const NativeWindowParams& params,
                           NativeWindowDelegate* delegate) override;
