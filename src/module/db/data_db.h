@@ -46,9 +46,13 @@
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/module/db/team_change_records.h"
+#include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_record.h"
 
 namespace zettrapad {
+
+struct TeamNoteKind;
 
 struct DataDBOptions {
   // Key of the file; empty keeps it plain.
@@ -267,6 +271,190 @@ class DataDB {
   bool GetTeam(const std::u16string& team_id, TeamRecord* team);
   bool GetTeams(std::vector<TeamRecord>* teams);
 
+  // Team changes reach these tables only after the service accepted them, or
+  // by a download; none writes an operation-log row. Grouping operations take
+  // the lock and are all or nothing; setters take the lock.
+  bool SaveTeamsFromServer(const std::vector<TeamRecord>& added,
+                           const std::vector<TeamRecord>& changed,
+                           const std::vector<std::u16string>& removed_team_ids);
+  bool AddTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews);
+  // The team's row, crews, folders, notes, items and sync times.
+  bool RemoveTeam(const std::u16string& team_id);
+  bool SetTeamName(const TeamModifyDetails& details);
+  bool SetTeamDefaultRole(const TeamModifyDetails& details);
+  bool SetTeamCode(const TeamModifyDetails& details);
+  bool SetTeamDefaultFolderName(const TeamModifyDetails& details);
+  bool SetTeamExpand(const TeamModifyDetails& details);
+  // False, nothing written, for a kind other than "todo_note" or a list key
+  // outside the six a team row keeps.
+  bool SetTeamVirtualNoteSettings(const TeamModifyVirtualNoteSettingDetails& details);
+  // No lock, no transaction.
+  bool DeleteTeam(const std::u16string& team_id);
+  // No lock, no transaction: every row of the team in the teams, crews,
+  // folder, note, item and sync-time tables; false at the first failure.
+  bool DeleteTeamData(const std::u16string& team_id);
+
+  // Crews. The whole table becomes |crews| and |teams| are rewritten, or
+  // nothing changes.
+  bool ClearCrews(const std::vector<CrewRecord>& crews, const std::vector<TeamRecord>& teams);
+  bool GetCrew(const std::u16string& crew_id, CrewRecord* crew);
+  bool GetCrewOfUser(const std::u16string& team_id, const std::u16string& user_id,
+                     CrewRecord* crew);
+  // Append in storage order; false when the read failed.
+  bool GetCrewsOfTeam(const std::u16string& team_id, std::vector<CrewRecord>* crews);
+  bool GetCrewsOfUser(const std::u16string& user_id, std::vector<CrewRecord>* crews);
+  bool SetCrewRole(const CrewModifyRoleDetails& details);
+  // Every row of the user, in every team.
+  bool SetCrewAvatar(const std::u16string& user_id, const std::u16string& avatar);
+  bool RemoveCrew(const CrewRemoveDetails& details);
+  // No lock, no transaction.
+  bool DeleteCrewsOfTeam(const std::u16string& team_id);
+
+  // Team normal and remind notes. A download page is saved whole or not at
+  // all; a deleted remind or to-do note takes its items with it.
+  bool SaveTeamNormalNotesFromServer(const std::vector<TeamNormalNoteRecord>& inserts,
+                                     const std::vector<TeamNormalNoteRecord>& updates,
+                                     const std::vector<TeamNormalNoteRecord>& deletes);
+  bool SaveTeamRemindNotesFromServer(const std::vector<TeamRemindNoteRecord>& inserts,
+                                     const std::vector<TeamRemindNoteRecord>& updates,
+                                     const std::vector<TeamRemindNoteRecord>& deletes);
+  bool SaveTeamTodoNotesFromServer(const std::vector<TeamTodoNoteRecord>& inserts,
+                                   const std::vector<TeamTodoNoteRecord>& updates,
+                                   const std::vector<TeamTodoNoteRecord>& deletes);
+  bool GetTeamNormalNote(const std::u16string& remote_note_id, TeamNormalNoteRecord* note,
+                         bool include_deleted);
+  bool GetTeamRemindNote(const std::u16string& remote_note_id, TeamRemindNoteRecord* note,
+                         bool include_deleted);
+  // Live visible notes whose single_show is "on" (|single_show|) or "off";
+  // append; false when the read failed.
+  bool GetTeamNormalNotesShown(bool single_show, std::vector<TeamNormalNoteRecord>* notes);
+  bool GetTeamRemindNotesShown(bool single_show, std::vector<TeamRemindNoteRecord>* notes);
+  bool GetTeamNormalNotesOfFolder(const std::u16string& team_id,
+                                  const std::u16string& remote_folder_id,
+                                  std::vector<TeamNormalNoteRecord>* notes);
+  bool GetTeamRemindNotesOfFolder(const std::u16string& team_id,
+                                  const std::u16string& remote_folder_id,
+                                  std::vector<TeamRemindNoteRecord>* notes);
+  bool AddTeamNormalNote(const TeamNormalNoteRecord& note);
+  // The note and its items together.
+  bool AddTeamRemindNote(const TeamRemindNoteRecord& note,
+                         const std::vector<TeamRemindItemRecord>& items);
+  // Theme, title, visibility, top and move write the change's update_at;
+  // the window-state setters (single_show, position, edge_hide, fixed) do not.
+  bool SetTeamNormalNoteTheme(const TeamNoteThemeChange& change);
+  bool SetTeamNormalNoteTitle(const TeamNoteTitleChange& change);
+  bool SetTeamNormalNoteVisibility(const TeamNoteVisibilityChange& change);
+  bool SetTeamNormalNoteTopAt(const TeamNoteTopChange& change);
+  bool MoveTeamNormalNote(const TeamNoteMoveChange& change);
+  bool SetTeamNormalNoteSingleShow(const TeamNoteFlagChange& change);
+  bool SetTeamNormalNotePosition(const TeamNotePositionChange& change);
+  bool SetTeamNormalNoteEdgeHide(const TeamNoteFlagChange& change);
+  bool SetTeamNormalNoteFixed(const TeamNoteFlagChange& change);
+  bool SetTeamRemindNoteTheme(const TeamNoteThemeChange& change);
+  bool SetTeamRemindNoteTitle(const TeamNoteTitleChange& change);
+  bool SetTeamRemindNoteVisibility(const TeamNoteVisibilityChange& change);
+  bool SetTeamRemindNoteTopAt(const TeamNoteTopChange& change);
+  bool MoveTeamRemindNote(const TeamNoteMoveChange& change);
+  bool SetTeamRemindNoteSingleShow(const TeamNoteFlagChange& change);
+  bool SetTeamRemindNotePosition(const TeamNotePositionChange& change);
+  bool SetTeamRemindNoteEdgeHide(const TeamNoteFlagChange& change);
+  bool SetTeamRemindNoteFixed(const TeamNoteFlagChange& change);
+  bool PlaceTeamNormalNoteInLocalSort(const TeamNotePlacement& placement);
+  bool PlaceTeamRemindNoteInLocalSort(const TeamNotePlacement& placement);
+
+  // A team normal note's content. An accepted content drops a kept version;
+  // keeping and restoring write neither update_at nor text; a restore with no
+  // kept version leaves the note as it is.
+  bool SetTeamNormalNoteContent(const TeamNormalNoteContentChange& change);
+  bool SaveTeamNormalNoteOriginalContent(const TeamNormalNoteOriginalContentChange& change);
+  bool RestoreTeamNormalNoteOriginalContent(const TeamNormalNoteRestoreInfo& info);
+  // No lock, no transaction.
+  bool SetTeamNormalNoteVscrollPos(const std::u16string& remote_note_id, int64_t vscroll_pos);
+
+  // Team remind items. Lists in display order (pinned newest pin first, then
+  // by sort descending, ties newest first) replace the caller's list; the
+  // others append. False when a read failed.
+  bool GetTeamRemindItems(std::vector<TeamRemindItemRecord>* items);
+  bool GetTeamRemindItem(const std::u16string& remote_item_id, TeamRemindItemRecord* item,
+                         bool include_deleted);
+  bool GetTeamRemindItemsOfTeam(const std::u16string& team_id,
+                                std::vector<TeamRemindItemRecord>* items);
+  bool GetTeamRemindItemsOfNote(const std::u16string& team_id,
+                                const std::u16string& remote_note_id,
+                                std::vector<TeamRemindItemRecord>* items);
+  bool GetTeamRemindItemsByDesktopPopup(std::vector<TeamRemindItemRecord>* items);
+  bool SaveTeamRemindItemsFromServer(const std::vector<TeamRemindItemRecord>& inserts,
+                                     const std::vector<TeamRemindItemRecord>& updates,
+                                     const std::vector<TeamRemindItemRecord>& deletes);
+  bool SetTeamRemindItemContentAndRemind(const TeamRemindItemContentAndRemindChange& change);
+  bool SetTeamRemindItemNextRemindAt(const TeamItemNextRemindAtChange& change);
+  bool SetTeamRemindItemTopAt(const TeamItemsModifyTopInfo& info);
+  bool SetTeamRemindItemTopAtAndSort(const TeamItemsModifyTsortInfo& info);
+
+  // Team folders. Lookups by remote id span every team.
+  bool GetTeamFolder(const std::u16string& remote_folder_id, TeamFolderRecord* folder,
+                     bool include_deleted);
+  // Live folders, newest fold_at first; append; false when the read failed.
+  bool GetTeamFoldersOfTeam(const std::u16string& team_id, std::vector<TeamFolderRecord>* folders);
+  bool GetTeamSubFolders(const std::u16string& parent_remote_folder_id,
+                         std::vector<TeamFolderRecord>* folders);
+  // No lock.
+  bool GetTeamSubFoldersUnlocked(const std::u16string& parent_remote_folder_id,
+                                 std::vector<TeamFolderRecord>* folders);
+  // The table (of every team, or of one) becomes |folders|, or stays.
+  bool ClearTeamFolders(const std::vector<TeamFolderRecord>& folders);
+  bool DeleteTeamFoldersOfTeam(const std::u16string& team_id,
+                               const std::vector<TeamFolderRecord>& folders);
+  // Sub-folders go to the team's top level and notes are stored as given, then
+  // the folder's row goes; refused when a sub-folder still names a parent.
+  bool ApplyTeamFolderDisband(const TeamFolderDisbandRequest& request);
+  // The folder, the listed sub-folders and notes and the notes' items go.
+  bool ApplyTeamFolderDelete(const TeamFolderDeleteRequest& request);
+  bool SetTeamFolderName(const TeamFolderRenameRequest& request);
+  // Rewrites the team's row of the folder, or inserts it.
+  bool SaveTeamFolder(const TeamFolderRecord& folder);
+  bool SetTeamFolderExpand(const TeamFolderExpandRequest& request);
+
+  // Personal folders. Reads skip deleted folders unless asked; lists come
+  // newest fold_at first, append, and answer false when the read failed.
+  bool GetUserFolder(const std::u16string& local_folder_id, UserFolderRecord* folder,
+                     bool include_deleted);
+  // Deleted folders included.
+  bool GetUserFolderByRemoteId(const std::u16string& remote_folder_id, UserFolderRecord* folder);
+  bool GetUserFolders(std::vector<UserFolderRecord>* folders, bool include_deleted);
+  bool GetUserSubFolders(const std::u16string& parent_local_folder_id,
+                         std::vector<UserFolderRecord>* folders);
+  // Local state, no log row.
+  bool SetUserFolderExpand(const UserFolderRecord& folder);
+  // The table becomes |folders| (a full download), or stays.
+  bool ClearUserFolders(const std::vector<UserFolderRecord>& folders);
+  // Change writers: the change and its operation-log row, or nothing.
+  bool UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater);
+  // Refused (nothing written) when empty or when a folder is not a new one of
+  // |operater|.
+  bool UserFoldersRecursiveNew(const std::vector<UserFolderRecord>& folders,
+                               const std::u16string& operater);
+  // Refused when a sub-folder still names a parent.
+  bool UserFolderDisband(const UserFolderDisbandRequest& request, const std::u16string& operater);
+  // Marks the folder, its listed sub-folders and notes and the notes' items
+  // with one delete_at; the log row names the folder alone.
+  bool UserFolderDelete(const UserFolderDeleteRequest& request, const std::u16string& operater);
+  bool UserFolderRename(const UserFolderRenameDetails& details, const std::u16string& operater);
+  // Refused when the new parent is the folder itself, one of its descendants
+  // or no live folder.
+  bool UserFolderMove(const UserFolderMoveDetails& details, const std::u16string& operater);
+
+  // The service's answer to an upload: whole-record updates of folders, notes
+  // and items, all of them or none; no log row.
+  bool UpdateUserDatas(const std::vector<UserFolderRecord>& folders,
+                       const std::vector<UserNormalNoteRecord>& normal_notes,
+                       const std::vector<UserTodoNoteRecord>& todo_notes,
+                       const std::vector<UserRemindNoteRecord>& remind_notes,
+                       const std::vector<UserTimeAxisNoteRecord>& timeaxis_notes,
+                       const std::vector<UserTodoItemRecord>& todo_items,
+                       const std::vector<UserRemindItemRecord>& remind_items,
+                       const std::vector<UserTimeAxisItemRecord>& timeaxis_items);
+
   // Operation log, read in id order. List readers append; false when the
   // read failed part-way (the rows before the failure stay appended).
   bool GetWaitingOperations(const std::u16string& operater,
@@ -439,6 +627,11 @@ class DataDB {
                                      bool shift_up);
   bool ShiftTeamTimeAxisNoteLocalSorts(const std::u16string& team_id, int64_t local_sort,
                                        bool shift_up);
+  // Puts a team note of |kind| at |placement|.local_sort in its team's one
+  // manual order over the four note tables: the live notes of the team in the
+  // normal, to-do, remind and time-axis tables shift (in that order), then the
+  // note takes its place. Takes the lock; all of it or nothing.
+  bool PlaceTeamNoteInLocalSort(const TeamNoteKind& kind, const TeamNotePlacement& placement);
 
   bool InsertTeamTodoItem(const TeamTodoItemRecord& item);
   bool InsertTeamRemindItem(const TeamRemindItemRecord& item);

@@ -22,6 +22,15 @@ auto AppendEachRow(std::vector<Record>* list,
   };
 }
 
+// |write| on each record in list order; false at the first false.
+template <class R, class Write>
+bool EachRecord(const std::vector<R>& records, Write write) {
+  for (const R& record : records) {
+    if (!write(record)) return false;
+  }
+  return true;
+}
+
 // Runs |write| under the lock in a transaction (a part of the caller's when
 // one is open) that is undone when |write| answers false; true only when the
 // transaction then committed.
