@@ -1,10 +1,14 @@
 // Every endpoint file of the stand-in, registered on each new server. A call
 // issue adds its file's Register...Endpoints here.
+#include "service/endpoints/account_endpoints.h"
 #include "service/endpoints/core_endpoints.h"
 #include "service/standin_server.h"
 
 namespace zettrapad::standin {
 
-void RegisterEndpoints(StandInServer& server) { RegisterCoreEndpoints(server); }
+void RegisterEndpoints(StandInServer& server) {
+  RegisterCoreEndpoints(server);
+  RegisterAccountEndpoints(server);
+}
 
 }  // namespace zettrapad::standin

@@ -85,7 +85,7 @@ std::string StandInAnswer::Serialize() const {
   out.SetObject();
   AddJsonString(out, u"code", code, out);
   AddJsonString(out, u"msg", msg, out);
-  if (has_data_ && code == u"OperationSuccess") {
+  if (has_data_ && (code == u"OperationSuccess" || data_with_any_code)) {
     JsonValue copy(*FindJsonMember(document_, u"data"), out.GetAllocator());
     out.AddMember(u"data", copy, out.GetAllocator());
   }
@@ -342,6 +342,8 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
   call.body = request.body;
   call.json_ok = !call.body.empty() && ParseJsonUtf8(call.body, call.json);
   call.device_id = request.get_header_value("DeviceId");
+  call.device_name = request.get_header_value("DeviceName");
+  call.os = request.get_header_value("OS");
   call.now = Now();
 
   StandInAnswer answer;

@@ -106,6 +106,8 @@ struct StandInRequest {
   std::string session_id;  // signed paths: the checked, open session
   std::string user_id;     // and its user
   std::string device_id;
+  std::string device_name;
+  std::string os;
   int64_t now = 0;  // the stand-in's clock, seconds
 
   // The first query value of |key|, or empty.
@@ -119,7 +121,8 @@ class StandInAnswer {
  public:
   StandInAnswer();
   void Fail(std::u16string code, std::u16string msg);
-  // The "data" object (created on first use); sent only with "OperationSuccess".
+  // The "data" object (created on first use); sent only with "OperationSuccess"
+  // unless |data_with_any_code|.
   JsonValue& data();
   JsonAllocator& allocator() { return document_.GetAllocator(); }
   JsonDocument& document() { return document_; }
@@ -132,6 +135,8 @@ class StandInAnswer {
   std::u16string code = u"OperationSuccess";
   std::u16string msg;
   int status = 200;
+  // The data also goes with another code (codes that carry data of their own).
+  bool data_with_any_code = false;
 
  private:
   JsonDocument document_;

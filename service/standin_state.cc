@@ -51,12 +51,17 @@ bool StandInState::Open(const std::string& path) {
   for (const char* sql : kCoreSchema) {
     if (db_.Exec(sql) != SQLITE_OK) return false;
   }
+  for (const std::string& sql : schemas_) {
+    if (db_.Exec(sql) != SQLITE_OK) return false;
+  }
+  open_ = true;
   return true;
 }
 
 bool StandInState::AddSchema(const std::string& sql) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return db_.Exec(sql) == SQLITE_OK;
+  schemas_.push_back(sql);
+  return !open_ || db_.Exec(sql) == SQLITE_OK;
 }
 
 bool StandInState::Exec(std::string_view sql, std::initializer_list<SqlValue> params) {

@@ -33,8 +33,8 @@ class StandInState {
 
   // Opens |path| (":memory:" for none on disk) and creates the core tables.
   bool Open(const std::string& path);
-  // Runs |sql| (CREATE TABLE IF NOT EXISTS ...) now; endpoints call it when
-  // they are registered.
+  // Runs |sql| (CREATE TABLE IF NOT EXISTS ...) at Open, or now when open
+  // already; endpoints call it when they are registered (before Open).
   bool AddSchema(const std::string& sql);
 
   std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
@@ -62,6 +62,8 @@ class StandInState {
  private:
   std::mutex mutex_;
   ndb::SQLiteDB db_;
+  bool open_ = false;
+  std::vector<std::string> schemas_;
 };
 
 }  // namespace zettrapad::standin

@@ -30,6 +30,9 @@
 
 namespace zettrapad {
 
+class GetUserRequest;
+class GetUserResponse;
+
 struct ApiClientConfig {
   std::string base_address;  // "https://host[:port]", no trailing '/'
   std::string ca_file;       // trusted authorities (PEM); empty: the system's store
@@ -81,6 +84,11 @@ class ApiClient {
                   const BaseRequest& request, BaseResponse& response);
   void GetSignedUnchecked(const std::u16string& session_id, const std::u16string& path,
                           const BaseRequest& request, BaseResponse& response);
+
+  // The automatic login's user call (account_clients.cc): signed without the
+  // session-expired reaction, its ids from LoginRequestIdCounter.
+  int32_t GetUser(GetUserRequest request,
+                  std::function<void(int64_t, GetUserRequest, GetUserResponse)> callback);
 
   // UI thread: for "SessionExpired", clears the saved login secrets unless the
   // message is kSessionInvalidMessage or the user is logged out already (a

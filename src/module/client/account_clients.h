@@ -1,0 +1,88 @@
+// The clients of the account: `ApiClientForOther` (sign-up, login, device
+// verification, account changes, verification codes) and `ApiClientForUser`
+// (the user record and its settings). Each call is one line of its client's
+// list over the call template (api_call_task.h).
+//
+// The two set steps and the sign-up's password step are signed with the
+// request's own session id (the step's session), not the logged-in one. The
+// logout has no task: the business core sends it on its own thread.
+//
+// Thread: call methods on any thread; tasks and callbacks on the Service thread.
+#pragma once
+
+#include "src/module/client/account_records.h"
+#include "src/module/client/api_call_task.h"
+
+namespace zettrapad {
+
+#define ZP_OTHER_CALLS(X)                                                                       \
+  X(PostCheckUsername, PathCheckUsername, PostCheckUsernameRequest, PostCheckUsernameResponse,  \
+    NoCallSteps)                                                                                \
+  X(PostSignupVerify, PathSignupVerify, PostSignupVerifyRequest, PostSignupVerifyResponse,      \
+    NoCallSteps)                                                                                \
+  X(PostSignupSetPassword, PathSignupSetPassword, PostSignupSetPasswordRequest,                 \
+    PostSignupSetPasswordResponse, NoCallSteps)                                                 \
+  X(PostCodeLogin, PathCodeLogin, PostCodeLoginRequest, PostCodeLoginResponse, NoCallSteps)     \
+  X(PostPasswordLogin, PathPasswordLogin, PostPasswordLoginRequest, PostPasswordLoginResponse,  \
+    NoCallSteps)                                                                                \
+  X(PostVerifyDevice, PathVerifyDevice, PostVerifyDeviceRequest, PostVerifyDeviceResponse,      \
+    NoCallSteps)                                                                                \
+  X(PostSendSmsCode, PathSendSmsCode, PostSendSmsCodeRequest, PostSendSmsCodeResponse,          \
+    NoCallSteps)                                                                                \
+  X(PostSendEmailCode, PathSendEmailCode, PostSendEmailCodeRequest, PostSendEmailCodeResponse,  \
+    NoCallSteps)                                                                                \
+  X(PostPasswordModificationVerify, PathPasswordModificationVerify,                             \
+    PostPasswordModificationVerifyRequest, PostPasswordModificationVerifyResponse, NoCallSteps) \
+  X(PostPasswordModificationSetPassword, PathPasswordModificationSetPassword,                   \
+    PostPasswordModificationSetPasswordRequest, PostPasswordModificationSetPasswordResponse,    \
+    NoCallSteps)                                                                                \
+  X(PostUsernameModificationVerify, PathUsernameModificationVerify,                             \
+    PostUsernameModificationVerifyRequest, PostUsernameModificationVerifyResponse, NoCallSteps) \
+  X(PostUsernameModificationSetUsername, PathUsernameModificationSetUsername,                   \
+    PostUsernameModificationSetUsernameRequest, PostUsernameModificationSetUsernameResponse,    \
+    NoCallSteps)
+
+class ApiClientForOther {
+ public:
+  static ApiClientForOther& GetInstance();
+  virtual ~ApiClientForOther() = default;
+
+  ZP_OTHER_CALLS(ZP_DECLARE_API_CALL)
+
+  // The logout, sent on the calling thread (it blocks for at most the request's
+  // timeout) with an id from ApiRequestIdCounter; |completion| runs there too.
+  static int32_t SendLogout(PostLogoutRequest request,
+                            ApiCallback<PostLogoutRequest, PostLogoutResponse> completion);
+};
+
+#define ZP_USER_CALLS(X)                                                                          \
+  X(GetUser, PathUser, GetUserRequest, GetUserResponse, NoCallSteps)                              \
+  X(PostUserModifyPriorityName, PathUserModifyPriorityName, PostUserModifyPriorityNameRequest,    \
+    PostUserModifyPriorityNameResponse, NoCallSteps)                                              \
+  X(PostUserModifyTodayTodoSetting, PathUserModifyTodayTodoSetting,                               \
+    PostUserModifyTodayTodoSettingRequest, PostUserModifyTodayTodoSettingResponse, NoCallSteps)   \
+  X(PostUserModifyComingTodoSetting, PathUserModifyComingTodoSetting,                             \
+    PostUserModifyComingTodoSettingRequest, PostUserModifyComingTodoSettingResponse, NoCallSteps) \
+  X(PostUserModifyDoneTodoSetting, PathUserModifyDoneTodoSetting,                                 \
+    PostUserModifyDoneTodoSettingRequest, PostUserModifyDoneTodoSettingResponse, NoCallSteps)     \
+  X(PostUserModifyExpiredTodoSetting, PathUserModifyExpiredTodoSetting,                           \
+    PostUserModifyExpiredTodoSettingRequest, PostUserModifyExpiredTodoSettingResponse,            \
+    NoCallSteps)                                                                                  \
+  X(PostUserModifyDefaultTodoSetting, PathUserModifyDefaultTodoSetting,                           \
+    PostUserModifyDefaultTodoSettingRequest, PostUserModifyDefaultTodoSettingResponse,            \
+    NoCallSteps)                                                                                  \
+  X(PostUserModifyDefaultFolderSetting, PathUserModifyDefaultFolderSetting,                       \
+    PostUserModifyDefaultFolderSettingRequest, PostUserModifyDefaultFolderSettingResponse,        \
+    NoCallSteps)                                                                                  \
+  X(PostUserSettingsFullModify, PathUserModifySettings, PostUserSettingsFullModifyRequest,        \
+    PostUserSettingsFullModifyResponse, NoCallSteps)
+
+class ApiClientForUser {
+ public:
+  static ApiClientForUser& GetInstance();
+  virtual ~ApiClientForUser() = default;
+
+  ZP_USER_CALLS(ZP_DECLARE_API_CALL)
+};
+
+}  // namespace zettrapad
