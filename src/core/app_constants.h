@@ -81,6 +81,8 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   std::u16string setting_off = u"off";
   std::string setting_on_utf8 = "on";
   std::string setting_off_utf8 = "off";
+  // How a new time-axis note lists its items: latest first.
+  std::u16string new_timeaxis_note_reversed = u"on";
   std::u16string scaled_image_switch = u"on";
 
   // 5. Note kinds, lists, scopes and roles

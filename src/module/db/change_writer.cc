@@ -38,16 +38,23 @@ int64_t LastChangedRows(DataDB& db) {
   return db.db().IsOpen() ? sqlite3_changes64(db.db().handle()) : 0;
 }
 
+void LogNoRow(const DataDB::FailureLog& failure) {
+  nbase::LogLine line(__FILE__, __LINE__, nbase::LV_APP, failure.message);
+  line << SQLITE_DONE;
+  for (const std::u16string& arg : failure.log_args) line << arg;
+}
+
+bool RequireChangedRow(DataDB& db, const DataDB::FailureLog& failure) {
+  if (LastChangedRows(db) > 0) return true;
+  LogNoRow(failure);
+  return false;
+}
+
 bool RunChangeStatement(DataDB& db, const std::string& sql,
                         const std::vector<DataDB::SqlValue>& values,
                         const DataDB::FailureLog& failure) {
   std::lock_guard<std::recursive_mutex> hold(db.lock());
-  if (!db.RunWrite(sql, values, failure, false)) return false;
-  if (LastChangedRows(db) > 0) return true;
-  nbase::LogLine line(__FILE__, __LINE__, nbase::LV_APP, failure.message);
-  line << SQLITE_DONE;
-  for (const std::u16string& arg : failure.log_args) line << arg;
-  return false;
+  return db.RunWrite(sql, values, failure, false) && RequireChangedRow(db, failure);
 }
 
 }  // namespace zettrapad

@@ -34,6 +34,12 @@ bool WriteChange(DataDB& db, const std::function<bool()>& statements,
 // The number of rows the connection's last statement changed; under the lock.
 int64_t LastChangedRows(DataDB& db);
 
+// Logs |failure| with code 101 (SQLITE_DONE): a statement found no row.
+void LogNoRow(const DataDB::FailureLog& failure);
+
+// True when the connection's last statement changed a row; else LogNoRow.
+bool RequireChangedRow(DataDB& db, const DataDB::FailureLog& failure);
+
 // A statement of a change writer: as RunWrite without the lock, but a statement
 // that changed no row also fails, logged with code 101 (SQLITE_DONE): a change
 // of a row that does not exist must not reach the upload.

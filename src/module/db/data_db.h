@@ -42,6 +42,7 @@
 #include "src/module/db/personal_record.h"
 #include "src/module/db/records/user_folder_define.h"
 #include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
@@ -49,6 +50,7 @@
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_record.h"
+#include "src/module/db/user_note_change_records.h"
 
 namespace zettrapad {
 
@@ -594,8 +596,7 @@ class DataDB {
   // Every item of the note, those deleted earlier included.
   bool SetUserTodoItemsDeleteAtOfNote(const std::u16string& local_note_id, int64_t delete_at);
   bool SetUserRemindItemsDeleteAtOfNote(const std::u16string& local_note_id, int64_t delete_at);
-  bool SetUserTimeAxisItemsDeleteAtOfNote(const std::u16string& local_note_id,
-                                          int64_t delete_at);
+  bool SetUserTimeAxisItemsDeleteAtOfNote(const std::u16string& local_note_id, int64_t delete_at);
   // Removes every item row of the note for good, live or deleted.
   bool DeleteUserTodoItemsOfNote(const std::u16string& local_note_id);
   bool DeleteUserRemindItemsOfNote(const std::u16string& local_note_id);
@@ -638,7 +639,8 @@ class DataDB {
   bool InsertTeamTimeAxisItem(const TeamTimeAxisItemRecord& item);
   bool UpdateTeamRemindItem(const TeamRemindItemRecord& item);
   bool DeleteTeamRemindItem(const std::vector<std::u16string>& remote_item_ids);
-  bool DeleteTeamTodoItemsOfNote(const std::u16string& team_id, const std::u16string& remote_note_id);
+  bool DeleteTeamTodoItemsOfNote(const std::u16string& team_id,
+                                 const std::u16string& remote_note_id);
   bool DeleteTeamRemindItemsOfNote(const std::u16string& remote_note_id);
   bool DeleteTeamTimeAxisItemsOfNote(const TeamTimeAxisNoteRecord& note);
 
@@ -657,6 +659,181 @@ class DataDB {
   bool UpdateTeam(const std::vector<TeamRecord>& teams);
   bool InsertCrew(const std::vector<CrewRecord>& crews);
   bool UpdateCrew(const std::vector<CrewRecord>& crews);
+
+  // Personal notes. Change writers: the change and its operation-log row for
+  // the upload are written together (under the lock; a part of the caller's
+  // transaction when one is open) or not at all; a note id without a row
+  // writes nothing and answers false. update_at is the payload's.
+  bool UserNormalNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                 const std::u16string& operater);
+  bool UserTodoNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                               const std::u16string& operater);
+  bool UserRemindNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                 const std::u16string& operater);
+  bool UserTimeAxisNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                   const std::u16string& operater);
+  bool UserNormalNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                   const std::u16string& operater);
+  bool UserTodoNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                 const std::u16string& operater);
+  bool UserRemindNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                   const std::u16string& operater);
+  bool UserTimeAxisNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                     const std::u16string& operater);
+  bool UserNormalNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                 const std::u16string& operater);
+  bool UserTodoNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                               const std::u16string& operater);
+  bool UserRemindNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                 const std::u16string& operater);
+  bool UserTimeAxisNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                   const std::u16string& operater);
+  bool UserNormalNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                      const std::u16string& operater);
+  bool UserTodoNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                    const std::u16string& operater);
+  bool UserRemindNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                      const std::u16string& operater);
+  bool UserTimeAxisNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                        const std::u16string& operater);
+  bool UserNormalNoteModifyTop(const UserNoteModifyTopDetails& details,
+                               const std::u16string& operater);
+  bool UserTodoNoteModifyTop(const UserNoteModifyTopDetails& details,
+                             const std::u16string& operater);
+  bool UserRemindNoteModifyTop(const UserNoteModifyTopDetails& details,
+                               const std::u16string& operater);
+  bool UserTimeAxisNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                 const std::u16string& operater);
+  // Into the folder of the new local_folder_id ("" for none), taking its
+  // remote id; a folder that is missing or in the recycle bin is refused.
+  bool UserNormalNoteMoveToUser(const UserNoteMoveDetails& details, const std::u16string& operater);
+  bool UserTodoNoteMoveToUser(const UserNoteMoveDetails& details, const std::u16string& operater);
+  bool UserRemindNoteMoveToUser(const UserNoteMoveDetails& details, const std::u16string& operater);
+  bool UserTimeAxisNoteMoveToUser(const UserNoteMoveDetails& details,
+                                  const std::u16string& operater);
+  // Marks the note, and every item of it, deleted at the payload's delete_at;
+  // update_at stays.
+  bool UserNormalNoteDelete(const UserNoteDeleteDetails& details, const std::u16string& operater);
+  bool UserTodoNoteDelete(const UserNoteDeleteDetails& details, const std::u16string& operater);
+  bool UserRemindNoteDelete(const UserNoteDeleteDetails& details, const std::u16string& operater);
+  bool UserTimeAxisNoteDelete(const UserNoteDeleteDetails& details, const std::u16string& operater);
+
+  // Window state, kept on this device: neither update_at nor a log row.
+  bool SetUserNormalNoteSingleShow(const UserNoteFlagChange& change);
+  bool SetUserTodoNoteSingleShow(const UserNoteFlagChange& change);
+  bool SetUserRemindNoteSingleShow(const UserNoteFlagChange& change);
+  bool SetUserTimeAxisNoteSingleShow(const UserNoteFlagChange& change);
+  bool SetUserNormalNotePosition(const UserNotePositionChange& change);
+  bool SetUserTodoNotePosition(const UserNotePositionChange& change);
+  bool SetUserRemindNotePosition(const UserNotePositionChange& change);
+  bool SetUserTimeAxisNotePosition(const UserNotePositionChange& change);
+  bool SetUserNormalNoteEdgeHide(const UserNoteFlagChange& change);
+  bool SetUserTodoNoteEdgeHide(const UserNoteFlagChange& change);
+  bool SetUserRemindNoteEdgeHide(const UserNoteFlagChange& change);
+  bool SetUserTimeAxisNoteEdgeHide(const UserNoteFlagChange& change);
+  bool SetUserNormalNoteFixed(const UserNoteFlagChange& change);
+  bool SetUserTodoNoteFixed(const UserNoteFlagChange& change);
+  bool SetUserRemindNoteFixed(const UserNoteFlagChange& change);
+  bool SetUserTimeAxisNoteFixed(const UserNoteFlagChange& change);
+  // The item order of a time-axis note: writes update_at, but no log row.
+  bool SetUserTimeAxisNoteReversed(const UserNoteFlagChange& change);
+  // Puts the note at |local_sort| in the one manual order of all four kinds:
+  // the live notes of every kind shift (see ShiftUser*NoteLocalSorts), then the
+  // note takes the place; all of it or nothing. No log row.
+  bool PlaceUserNormalNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                      bool increase);
+  bool PlaceUserTodoNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                    bool increase);
+  bool PlaceUserRemindNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                      bool increase);
+  bool PlaceUserTimeAxisNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                        bool increase);
+
+  // A normal note's content: the change (logged for the upload; the kept
+  // earlier version goes), keeping an earlier version beside it and restoring
+  // it (both local: neither update_at, text nor a log row; a restore with
+  // nothing kept leaves the note as it is), and the scroll position (no lock).
+  bool UserNormalNoteModifyContent(const UserNormalNoteModifyContentDetails& details,
+                                   const std::u16string& operater);
+  bool SaveUserNormalNoteOriginalContent(const UserNormalNoteOriginalContentChange& change);
+  bool RestoreUserNormalNoteOriginalContent(const std::u16string& local_note_id);
+  bool SetUserNormalNoteVscrollPos(const std::u16string& local_note_id, int64_t vscroll_pos);
+
+  // Reads. One note: false without a line when no row matches (deleted rows
+  // only with |include_deleted|); the record stays as it was. Lists append to
+  // the caller's list in the database's order; false with one line when the
+  // statement fails (the rows read before it stay appended).
+  bool GetUserNormalNote(const std::u16string& local_note_id, UserNormalNoteRecord* note,
+                         bool include_deleted);
+  bool GetUserNormalNoteByRemoteId(const std::u16string& remote_note_id, UserNormalNoteRecord* note,
+                                   bool include_deleted);
+  bool GetUserTodoNote(const std::u16string& local_note_id, UserTodoNoteRecord* note,
+                       bool include_deleted);
+  bool GetUserTodoNoteByRemoteId(const std::u16string& remote_note_id, UserTodoNoteRecord* note,
+                                 bool include_deleted);
+  bool GetUserRemindNote(const std::u16string& local_note_id, UserRemindNoteRecord* note,
+                         bool include_deleted);
+  bool GetUserRemindNoteByRemoteId(const std::u16string& remote_note_id, UserRemindNoteRecord* note,
+                                   bool include_deleted);
+  bool GetUserTimeAxisNote(const std::u16string& local_note_id, UserTimeAxisNoteRecord* note,
+                           bool include_deleted);
+  bool GetUserTimeAxisNoteByRemoteId(const std::u16string& remote_note_id,
+                                     UserTimeAxisNoteRecord* note, bool include_deleted);
+  bool GetUserTodoNotes(std::vector<UserTodoNoteRecord>* notes);
+  bool GetUserRemindNotes(std::vector<UserRemindNoteRecord>* notes);
+  bool GetUserTimeAxisNotes(std::vector<UserTimeAxisNoteRecord>* notes);
+  // Live notes whose visibility is "on" and single_show "on" (|single_show|) or "off".
+  bool GetUserNormalNotesShown(bool single_show, std::vector<UserNormalNoteRecord>* notes);
+  bool GetUserTodoNotesShown(bool single_show, std::vector<UserTodoNoteRecord>* notes);
+  bool GetUserRemindNotesShown(bool single_show, std::vector<UserRemindNoteRecord>* notes);
+  bool GetUserTimeAxisNotesShown(bool single_show, std::vector<UserTimeAxisNoteRecord>* notes);
+  // Live private notes.
+  bool GetUserNormalNotesByPrivacy(std::vector<UserNormalNoteRecord>* notes);
+  bool GetUserTodoNotesByPrivacy(std::vector<UserTodoNoteRecord>* notes);
+  bool GetUserRemindNotesByPrivacy(std::vector<UserRemindNoteRecord>* notes);
+  bool GetUserTimeAxisNotesByPrivacy(std::vector<UserTimeAxisNoteRecord>* notes);
+  // Live notes of the folder ("": of no folder).
+  bool GetUserNormalNotesOfFolder(const std::u16string& local_folder_id,
+                                  std::vector<UserNormalNoteRecord>* notes);
+  bool GetUserTodoNotesOfFolder(const std::u16string& local_folder_id,
+                                std::vector<UserTodoNoteRecord>* notes);
+  bool GetUserRemindNotesOfFolder(const std::u16string& local_folder_id,
+                                  std::vector<UserRemindNoteRecord>* notes);
+  bool GetUserTimeAxisNotesOfFolder(const std::u16string& local_folder_id,
+                                    std::vector<UserTimeAxisNoteRecord>* notes);
+
+  // A new note with its first items and one log row, all or nothing. A new
+  // time-axis note shows its items reversed whatever the payload says.
+  bool UserNormalNoteNew(const UserNormalNoteNewDetails& details, const std::u16string& operater);
+  bool UserTodoNoteNew(const UserTodoNoteNewDetails& details, const std::u16string& operater);
+  bool UserRemindNoteNew(const UserRemindNoteNewDetails& details, const std::u16string& operater);
+  bool UserTimeAxisNoteNew(const UserTimeAxisNoteNewDetails& details,
+                           const std::u16string& operater);
+  // Ready-made records (the import) with one log row. Every record must be the
+  // operater's, new (a local id, no remote ids) and live, with create_at and
+  // fold_at set (items: create_at) and content (normal notes and items); one
+  // that is not refuses the whole batch, as does an empty batch.
+  bool UserNormalDatasNew(const UserNormalDatasNewDetails& details, const std::u16string& operater);
+  bool UserTodoDatasNew(const UserTodoDatasNewDetails& details, const std::u16string& operater);
+  bool UserRemindDatasNew(const UserRemindDatasNewDetails& details, const std::u16string& operater);
+  bool UserTimeAxisDatasNew(const UserTimeAxisDatasNewDetails& details,
+                            const std::u16string& operater);
+
+  // A page of downloaded notes: inserts, overwrites (by local id) and
+  // removals (with all their items), in one transaction without a log row; all
+  // or nothing. A note to insert whose id already has a row fails the page.
+  bool SaveUserNormalNotesFromServer(const std::vector<UserNormalNoteRecord>& inserts,
+                                     const std::vector<UserNormalNoteRecord>& updates,
+                                     const std::vector<UserNormalNoteRecord>& deletes);
+  bool SaveUserTodoNotesFromServer(const std::vector<UserTodoNoteRecord>& inserts,
+                                   const std::vector<UserTodoNoteRecord>& updates,
+                                   const std::vector<UserTodoNoteRecord>& deletes);
+  bool SaveUserRemindNotesFromServer(const std::vector<UserRemindNoteRecord>& inserts,
+                                     const std::vector<UserRemindNoteRecord>& updates,
+                                     const std::vector<UserRemindNoteRecord>& deletes);
+  bool SaveUserTimeAxisNotesFromServer(const std::vector<UserTimeAxisNoteRecord>& inserts,
+                                       const std::vector<UserTimeAxisNoteRecord>& updates,
+                                       const std::vector<UserTimeAxisNoteRecord>& deletes);
 
  private:
   // Logs |text| and hands it back with |code|, by default the connection's.

@@ -1,5 +1,7 @@
 #include "src/module/db/table_kinds.h"
 
+#include "src/module/db/data_db.h"
+
 namespace zettrapad {
 
 using C = AppConstants;
@@ -19,6 +21,12 @@ const UserNoteKind kUserNormalNoteKind = {
     &C::opr_user_normal_note_delete,
     &C::opr_user_normal_note_new,
     &C::opr_user_normal_datas_new,
+    &DataDB::SetUserNormalNoteDeleteAt,
+    &DataDB::ShiftUserNormalNoteLocalSorts,
+    &DataDB::SetUserNormalNoteLocalSort,
+    &DataDB::DeleteUserNormalNote,
+    nullptr,
+    nullptr,
 };
 
 const UserNoteKind kUserTodoNoteKind = {
@@ -36,6 +44,12 @@ const UserNoteKind kUserTodoNoteKind = {
     &C::opr_user_todo_note_delete,
     &C::opr_user_todo_note_new,
     &C::opr_user_todo_datas_new,
+    &DataDB::SetUserTodoNoteDeleteAt,
+    &DataDB::ShiftUserTodoNoteLocalSorts,
+    &DataDB::SetUserTodoNoteLocalSort,
+    &DataDB::DeleteUserTodoNote,
+    &DataDB::SetUserTodoItemsDeleteAtOfNote,
+    &DataDB::DeleteUserTodoItemsOfNote,
 };
 
 const UserNoteKind kUserRemindNoteKind = {
@@ -53,6 +67,12 @@ const UserNoteKind kUserRemindNoteKind = {
     &C::opr_user_remind_note_delete,
     &C::opr_user_remind_note_new,
     &C::opr_user_remind_datas_new,
+    &DataDB::SetUserRemindNoteDeleteAt,
+    &DataDB::ShiftUserRemindNoteLocalSorts,
+    &DataDB::SetUserRemindNoteLocalSort,
+    &DataDB::DeleteUserRemindNote,
+    &DataDB::SetUserRemindItemsDeleteAtOfNote,
+    &DataDB::DeleteUserRemindItemsOfNote,
 };
 
 const UserNoteKind kUserTimeAxisNoteKind = {
@@ -70,6 +90,12 @@ const UserNoteKind kUserTimeAxisNoteKind = {
     &C::opr_user_timeaxis_note_delete,
     &C::opr_user_timeaxis_note_new,
     &C::opr_user_timeaxis_datas_new,
+    &DataDB::SetUserTimeAxisNoteDeleteAt,
+    &DataDB::ShiftUserTimeAxisNoteLocalSorts,
+    &DataDB::SetUserTimeAxisNoteLocalSort,
+    &DataDB::DeleteUserTimeAxisNote,
+    &DataDB::SetUserTimeAxisItemsDeleteAtOfNote,
+    &DataDB::DeleteUserTimeAxisItemsOfNote,
 };
 
 const ItemKind kUserTodoItemKind = {"user_todo_items", u"个人待办事项", u"个人待办数据块"};

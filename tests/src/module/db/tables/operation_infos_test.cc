@@ -34,29 +34,42 @@ TEST_F(OperationInfosTest, EachAppenderGivesItsKindOrRefuses) {
       {"settings", [](auto* l) { AppendPersonalSettingsOperation(l, u"u1"); }, {{0, u"u1", 1}}},
       {"settings without id", [](auto* l) { AppendPersonalSettingsOperation(l, u""); }, {}},
       {"folder", [](auto* l) { AppendFolderOperation(l, u"f1", 3); }, {{1, u"f1", 3}}},
-      {"normal note", [](auto* l) { AppendNoteOperation(l, u"normal_note", u"n", 0); },
+      {"normal note",
+       [](auto* l) { AppendNoteOperation(l, u"normal_note", u"n", 0); },
        {{2, u"n", 0}}},
-      {"to-do note", [](auto* l) { AppendNoteOperation(l, u"todo_note", u"n", 1); },
+      {"to-do note",
+       [](auto* l) { AppendNoteOperation(l, u"todo_note", u"n", 1); },
        {{3, u"n", 1}}},
-      {"to-do note without id", [](auto* l) { AppendNoteOperation(l, u"todo_note", u"", 2); },
+      {"to-do note without id",
+       [](auto* l) { AppendNoteOperation(l, u"todo_note", u"", 2); },
        {{3, u"", 2}}},
-      {"remind note", [](auto* l) { AppendNoteOperation(l, u"remind_note", u"n", 2); },
+      {"remind note",
+       [](auto* l) { AppendNoteOperation(l, u"remind_note", u"n", 2); },
        {{5, u"n", 2}}},
-      {"remind note without id", [](auto* l) { AppendNoteOperation(l, u"remind_note", u"", 2); },
+      {"remind note without id",
+       [](auto* l) { AppendNoteOperation(l, u"remind_note", u"", 2); },
        {}},
-      {"time-axis note", [](auto* l) { AppendNoteOperation(l, u"timeline_note", u"n", 1); },
+      {"time-axis note",
+       [](auto* l) { AppendNoteOperation(l, u"timeline_note", u"n", 1); },
        {{7, u"n", 1}}},
       {"unknown note kind", [](auto* l) { AppendNoteOperation(l, u"Normal_note", u"n", 1); }, {}},
-      {"to-do item", [](auto* l) { AppendItemOperation(l, u"todo_note", u"i", 0); },
+      {"to-do item",
+       [](auto* l) { AppendItemOperation(l, u"todo_note", u"i", 0); },
        {{4, u"i", 0}}},
-      {"remind item", [](auto* l) { AppendItemOperation(l, u"remind_note", u"i", 1); },
+      {"remind item",
+       [](auto* l) { AppendItemOperation(l, u"remind_note", u"i", 1); },
        {{6, u"i", 1}}},
-      {"time-axis item", [](auto* l) { AppendItemOperation(l, u"timeline_note", u"i", 2); },
+      {"time-axis item",
+       [](auto* l) { AppendItemOperation(l, u"timeline_note", u"i", 2); },
        {{8, u"i", 2}}},
-      {"item of a normal note", [](auto* l) { AppendItemOperation(l, u"normal_note", u"i", 0); },
+      {"item of a normal note",
+       [](auto* l) { AppendItemOperation(l, u"normal_note", u"i", 0); },
        {}},
       {"item without id", [](auto* l) { AppendItemOperation(l, u"todo_note", u"", 0); }, {}},
-      {"items", [](auto* l) { AppendItemOperations(l, u"remind_note", {u"a", u"", u"b"}, 2); },
+      {"items",
+       [](auto* l) {
+         AppendItemOperations(l, u"remind_note", {u"a", u"", u"b"}, 2);
+       },
        {{6, u"a", 2}, {6, u"b", 2}}},
   };
   for (const Case& c : cases) {
@@ -68,7 +81,9 @@ TEST_F(OperationInfosTest, EachAppenderGivesItsKindOrRefuses) {
     EXPECT_EQ(list, expected) << c.name;
     const bool refused_one = c.expected.empty() || std::string(c.name) == "items";
     EXPECT_EQ(lines.size(), refused_one ? 1u : 0u) << c.name;
-    if (!lines.empty()) EXPECT_NE(lines[0].find("内部错误"), std::string::npos) << c.name;
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("内部错误"), std::string::npos) << c.name;
+    }
   }
 }
 

@@ -77,10 +77,12 @@ class TableMachineryTest : public BookkeepingTest {
   R ReadOne(const std::string& sql, void (*reader)(const ndb::SQLiteStatement&, R&)) {
     R record;
     int rows = 0;
-    EXPECT_TRUE(db.ReadRows(sql, {}, [&](const ndb::SQLiteStatement& row) {
-      reader(row, record);
-      ++rows;
-    }, {}));
+    EXPECT_TRUE(db.ReadRows(sql, {},
+                            [&](const ndb::SQLiteStatement& row) {
+                              reader(row, record);
+                              ++rows;
+                            },
+                            {}));
     EXPECT_EQ(rows, 1) << sql;
     return record;
   }
@@ -164,22 +166,18 @@ TEST_F(TableMachineryTest, ColumnTablesEqualTheSchemaOfAnUpgradedFile) {
   }
 
   UserNormalNoteRecord note;
-  ASSERT_TRUE(upgraded.ReadRow("SELECT * FROM user_normal_notes", {},
-                               [&](const ndb::SQLiteStatement& row) {
-                                 ReadUserNormalNoteRow(row, note);
-                               },
-                               {}));
+  ASSERT_TRUE(upgraded.ReadRow(
+      "SELECT * FROM user_normal_notes", {},
+      [&](const ndb::SQLiteStatement& row) { ReadUserNormalNoteRow(row, note); }, {}));
   EXPECT_EQ(note.vscroll_pos, 0);
   EXPECT_EQ(note.local_note_id, u"t0");
   EXPECT_EQ(note.content, u"t4");  // body
   EXPECT_EQ(note.local_at, -(int64_t{1} << 40) - 5);
   EXPECT_EQ(note.local_sort, -(int64_t{1} << 40) - 29);
   TeamNormalNoteRecord team_note;
-  ASSERT_TRUE(upgraded.ReadRow("SELECT * FROM team_normal_notes", {},
-                               [&](const ndb::SQLiteStatement& row) {
-                                 ReadTeamNormalNoteRow(row, team_note);
-                               },
-                               {}));
+  ASSERT_TRUE(upgraded.ReadRow(
+      "SELECT * FROM team_normal_notes", {},
+      [&](const ndb::SQLiteStatement& row) { ReadTeamNormalNoteRow(row, team_note); }, {}));
   EXPECT_EQ(team_note.vscroll_pos, 0);
   EXPECT_EQ(team_note.local_sort, -(int64_t{1} << 40) - 26);
   upgraded.db().Close();
@@ -256,8 +254,7 @@ TEST_F(TableMachineryTest, TextColumnHoldsThePlainTextOfTheContent) {
 
   note.content = u"not json";
   ASSERT_TRUE(db.UpdateUserNormalNote(note));
-  EXPECT_EQ(Raw("SELECT body, text FROM user_normal_notes"),
-            std::vector<std::string>{"not json|"});
+  EXPECT_EQ(Raw("SELECT body, text FROM user_normal_notes"), std::vector<std::string>{"not json|"});
 
   UserRemindItemRecord item;
   FillDistinct(UserRemindItemTable(), item, u"i");
@@ -298,16 +295,18 @@ TEST_F(TableMachineryTest, RowHelpersLogTheirTableAndId) {
   FailOn("UPDATE", "user_timeaxis_items");
   FailOn("DELETE", "user_remind_notes");
   FailOn("UPDATE", "team_normal_notes");
-  Exec("INSERT INTO user_todo_notes (local_note_id, remote_note_id, local_folder_id, "
-       "remote_folder_id, user_id, title, theme, custom_theme, custom_bg_color, custom_style, "
-       "display, visibility, privacy, top_at, create_at, update_at, fold_at, delete_at, pos_left, "
-       "pos_top, pos_width, pos_height, edge_hide, fixed, single_show, local_sort) SELECT 't1', '', "
-       "'', '', '', '', '', '', 0, '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', 5");
-  Exec("INSERT INTO user_timeaxis_items (local_item_id, remote_item_id, local_note_id, "
-       "remote_note_id, user_id, body, priority, remind_sms, remind_desktop_popup, "
-       "remind_mobile_popup, remind_year, remind_month, remind_day, remind_hour, remind_minute, "
-       "create_at, update_at, delete_at, next_remind_at, complete_at, text) SELECT 'x1', '', 'a1', "
-       "'', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ''");
+  Exec(
+      "INSERT INTO user_todo_notes (local_note_id, remote_note_id, local_folder_id, "
+      "remote_folder_id, user_id, title, theme, custom_theme, custom_bg_color, custom_style, "
+      "display, visibility, privacy, top_at, create_at, update_at, fold_at, delete_at, pos_left, "
+      "pos_top, pos_width, pos_height, edge_hide, fixed, single_show, local_sort) SELECT 't1', '', "
+      "'', '', '', '', '', '', 0, '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', 5");
+  Exec(
+      "INSERT INTO user_timeaxis_items (local_item_id, remote_item_id, local_note_id, "
+      "remote_note_id, user_id, body, priority, remind_sms, remind_desktop_popup, "
+      "remind_mobile_popup, remind_year, remind_month, remind_day, remind_hour, remind_minute, "
+      "create_at, update_at, delete_at, next_remind_at, complete_at, text) SELECT 'x1', '', 'a1', "
+      "'', '', '', '', '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ''");
   Exec("INSERT INTO user_remind_notes SELECT * FROM user_todo_notes");
   ExpectFailures({
       {"delete mark", [&] { return db.SetUserTodoNoteDeleteAt(u"t1", 7); },
@@ -346,7 +345,8 @@ class ChangeWriterTest : public TableMachineryTest {
     return WriteChange(
         db,
         [&] {
-          return RunChangeStatement(db, "UPDATE user_normal_notes SET title=? WHERE local_note_id=?",
+          return RunChangeStatement(db,
+                                    "UPDATE user_normal_notes SET title=? WHERE local_note_id=?",
                                     {title, u"n1"}, {u"retitle {0} {1}", {u"n1"}});
         },
         [] {

@@ -16,7 +16,7 @@ namespace zettrapad::test {
 // Texts of these columns stay empty, to show that an empty text survives too.
 inline bool KeptEmpty(const std::string& column) {
   static const std::set<std::string> empty = {"custom_theme", "remote_folder_id", "doer_nickname",
-                                              "avatar", "remind_user_ids", "team_code"};
+                                              "avatar",       "remind_user_ids",  "team_code"};
   return empty.count(column) != 0;
 }
 

@@ -1,0 +1,139 @@
+// The notes of one folder of 10,000 normal notes, read through
+// GetUserNormalNotesOfFolder and through the same statement stepped bare on the
+// same connection into the same records: the cost of the table machinery
+// (column list, bound values, row callback) over hand-written reads.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/module/db/data_db.h"
+
+extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
+
+namespace {
+
+constexpr int kNotes = 10000;
+constexpr char16_t kFolder[] = u"folder-1";
+
+struct Fixture {
+  Fixture() {
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
+    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    folder = made ? made : ".";
+    zettrapad::DataDBOptions options;
+    options.cipher_key = "bench key";
+    db = std::make_unique<zettrapad::DataDB>(options);
+    int32_t code = 0;
+    std::u16string message;
+    db->Open(nbase::Utf8ToWide(folder + "/account.db"), &code, &message);
+    zettrapad::DataDB::WriteScope scope(*db);
+    for (int i = 0; i < kNotes; ++i) {
+      zettrapad::UserNormalNoteRecord note;
+      note.local_note_id = u"note-" + nbase::Utf8ToWide(std::to_string(i));
+      note.local_folder_id = kFolder;
+      note.content = uR"({"content":[{"type":0,"text":"便签的文字 words of a note"}]})";
+      note.user_id = u"me";
+      note.title = u"标题 " + note.local_note_id;
+      note.theme = u"theme1";
+      note.custom_bg_color = 4278190080;
+      note.create_at = note.update_at = note.fold_at = 1700000000000000 + i;
+      note.pos_width = 470;
+      note.pos_height = 540;
+      note.local_sort = i;
+      db->InsertUserNormalNote(note);
+    }
+  }
+  ~Fixture() {
+    db.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::string folder;
+  std::unique_ptr<zettrapad::DataDB> db;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_GetUserNormalNotesOfFolder(benchmark::State& state) {
+  zettrapad::DataDB& db = *Shared().db;
+  for (auto _ : state) {
+    std::vector<zettrapad::UserNormalNoteRecord> notes;
+    if (!db.GetUserNormalNotesOfFolder(kFolder, &notes) || notes.size() != kNotes) {
+      state.SkipWithError("read failed");
+    }
+    benchmark::DoNotOptimize(notes.data());
+  }
+}
+BENCHMARK(BM_GetUserNormalNotesOfFolder)->Unit(benchmark::kMillisecond);
+
+std::u16string Text(sqlite3_stmt* stmt, int column) {
+  const void* text = sqlite3_column_text16(stmt, column);
+  if (text == nullptr) return {};
+  return std::u16string(static_cast<const char16_t*>(text),
+                        sqlite3_column_bytes16(stmt, column) / sizeof(char16_t));
+}
+
+void BM_SameStatementSteppedBare(benchmark::State& state) {
+  zettrapad::DataDB& db = *Shared().db;
+  const std::u16string folder = kFolder;
+  for (auto _ : state) {
+    std::vector<zettrapad::UserNormalNoteRecord> notes;
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.db().handle(),
+                       "SELECT * FROM user_normal_notes WHERE local_folder_id=? AND delete_at=0",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text16(stmt, 1, folder.data(), static_cast<int>(folder.size() * sizeof(char16_t)),
+                        SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      zettrapad::UserNormalNoteRecord n;
+      n.local_note_id = Text(stmt, 0);
+      n.remote_note_id = Text(stmt, 1);
+      n.local_folder_id = Text(stmt, 2);
+      n.remote_folder_id = Text(stmt, 3);
+      n.content = Text(stmt, 4);
+      n.local_at = sqlite3_column_int64(stmt, 5);
+      n.original_content = Text(stmt, 6);
+      n.original_content_save_at = sqlite3_column_int64(stmt, 7);
+      n.user_id = Text(stmt, 8);
+      n.title = Text(stmt, 9);
+      n.theme = Text(stmt, 10);
+      n.custom_theme = Text(stmt, 11);
+      n.custom_bg_color = sqlite3_column_int64(stmt, 12);
+      n.custom_style = Text(stmt, 13);
+      n.display = Text(stmt, 14);
+      n.visibility = Text(stmt, 15);
+      n.privacy = Text(stmt, 16);
+      n.top_at = sqlite3_column_int64(stmt, 17);
+      n.create_at = sqlite3_column_int64(stmt, 18);
+      n.update_at = sqlite3_column_int64(stmt, 19);
+      n.fold_at = sqlite3_column_int64(stmt, 20);
+      n.delete_at = sqlite3_column_int64(stmt, 21);
+      n.pos_left = sqlite3_column_int64(stmt, 22);
+      n.pos_top = sqlite3_column_int64(stmt, 23);
+      n.pos_width = sqlite3_column_int64(stmt, 24);
+      n.pos_height = sqlite3_column_int64(stmt, 25);
+      n.edge_hide = Text(stmt, 26);
+      n.fixed = Text(stmt, 27);
+      n.single_show = Text(stmt, 28);
+      n.local_sort = sqlite3_column_int64(stmt, 29);
+      n.vscroll_pos = sqlite3_column_int64(stmt, 31);
+      notes.push_back(std::move(n));
+    }
+    sqlite3_finalize(stmt);
+    if (notes.size() != kNotes) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(notes.data());
+  }
+}
+BENCHMARK(BM_SameStatementSteppedBare)->Unit(benchmark::kMillisecond);
+
+}  // namespace

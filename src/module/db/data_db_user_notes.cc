@@ -1,0 +1,575 @@
+// The personal notes of the four kinds: change writers (each change with its
+// operation-log row), window-state and order setters, the normal note's
+// content, reads, creation and the saving of downloads. One code path per
+// operation serves the four kinds through their kind tables.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "src/core/app_constants.h"
+#include "src/module/db/change_writer.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/record_builders.h"
+#include "src/module/db/table_helpers.h"
+#include "src/module/db/table_kinds.h"
+#include "src/module/db/table_layouts.h"
+
+namespace zettrapad {
+
+namespace {
+
+using SqlValues = std::vector<DataDB::SqlValue>;
+
+const AppConstants& Constants() { return *gAppConstants; }
+
+std::string UpdateSql(const UserNoteKind& kind, const std::string& set) {
+  return std::string("UPDATE ") + kind.table + " SET " + set + " WHERE local_note_id=?";
+}
+
+DataDB::FailureLog UpdateFailure(const UserNoteKind& kind, const std::u16string& id,
+                                 std::u16string* message) {
+  *message = TableMessage(kind.name, kUpdateFailedTail);
+  return {*message, {id}};
+}
+
+// The operation-log row of a change of notes and items of |kind|: the notes'
+// entries, then the items'.
+ChangeLog NoteChangeLog(const UserNoteKind& kind, ConstantText operation, std::u16string details,
+                        int32_t opr_type, const std::vector<std::u16string>& note_ids,
+                        const std::vector<std::u16string>& item_ids = {}) {
+  ChangeLog log;
+  log.operation = Constants().*operation;
+  log.operation_details = std::move(details);
+  const std::u16string& note_type = Constants().*kind.note_type;
+  for (const std::u16string& id : note_ids) {
+    AppendNoteOperation(&log.opr_infos, note_type, id, opr_type);
+  }
+  AppendItemOperations(&log.opr_infos, note_type, item_ids, opr_type);
+  return log;
+}
+
+// A change of one note: |statements|, then its log row.
+template <class Details>
+bool WriteNoteChange(DataDB& db, const UserNoteKind& kind, ConstantText operation, int32_t opr_type,
+                     const Details& details, const std::u16string& operater,
+                     const std::function<bool()>& statements) {
+  return WriteChange(
+      db, statements,
+      [&] {
+        return NoteChangeLog(kind, operation, details.ToJson(), opr_type, {details.local_note_id});
+      },
+      operater);
+}
+
+// One UPDATE of the note's row that must find it.
+bool UpdateNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set,
+                       SqlValues values, const std::u16string& local_note_id) {
+  values.push_back(local_note_id);
+  std::u16string message;
+  return RunChangeStatement(db, UpdateSql(kind, set), values,
+                            UpdateFailure(kind, local_note_id, &message));
+}
+
+template <class Details>
+bool ModifyNote(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+                const std::string& set, SqlValues values, const Details& details,
+                const std::u16string& operater) {
+  return WriteNoteChange(db, kind, operation, 1, details, operater, [&] {
+    return UpdateNoteColumns(db, kind, set, values, details.local_note_id);
+  });
+}
+
+bool ModifyTheme(DataDB& db, const UserNoteKind& kind, const UserNoteModifyThemeDetails& d,
+                 const std::u16string& operater) {
+  const auto& m = d.modify_info;
+  return ModifyNote(db, kind, kind.opr_modify_theme,
+                    "theme=?, custom_theme=?, custom_bg_color=?, custom_style=?, update_at=?",
+                    {m.theme, m.custom_theme, m.custom_bg_color, m.custom_style, d.update_at}, d,
+                    operater);
+}
+
+bool ModifyPrivacy(DataDB& db, const UserNoteKind& kind, const UserNoteModifyPrivacyDetails& d,
+                   const std::u16string& operater) {
+  return ModifyNote(db, kind, kind.opr_modify_privacy, "privacy=?, update_at=?",
+                    {d.modify_info.privacy, d.update_at}, d, operater);
+}
+
+bool ModifyTitle(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTitleDetails& d,
+                 const std::u16string& operater) {
+  return ModifyNote(db, kind, kind.opr_modify_title, "title=?, update_at=?",
+                    {d.modify_info.title, d.update_at}, d, operater);
+}
+
+bool ModifyVisibility(DataDB& db, const UserNoteKind& kind,
+                      const UserNoteModifyVisibilityDetails& d, const std::u16string& operater) {
+  return ModifyNote(db, kind, kind.opr_modify_visibility, "visibility=?, update_at=?",
+                    {d.modify_info.visibility, d.update_at}, d, operater);
+}
+
+bool ModifyTop(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTopDetails& d,
+               const std::u16string& operater) {
+  return ModifyNote(db, kind, kind.opr_modify_top, "top_at=?, update_at=?",
+                    {d.modify_info.top_at, d.update_at}, d, operater);
+}
+
+// The remote id of a live personal folder; false (logged) when there is none.
+bool FindLiveFolder(DataDB& db, const std::u16string& local_folder_id,
+                    std::u16string* remote_folder_id) {
+  const DataDB::FailureLog failure = {u"个人文件夹：查询数据出现错误，错误码{0}，ID为{1}",
+                                      {local_folder_id}};
+  bool found = false;
+  // A folder in the recycle bin counts as gone: notes moved there would vanish.
+  if (!db.ReadRows(
+          "SELECT remote_folder_id FROM user_folders WHERE local_folder_id=? AND "
+          "delete_at=0",
+          {local_folder_id},
+          [&](const ndb::SQLiteStatement& row) {
+            *remote_folder_id = row.GetTextField16(0);
+            found = true;
+          },
+          failure, false)) {
+    return false;
+  }
+  if (!found) LogNoRow(failure);
+  return found;
+}
+
+bool MoveNote(DataDB& db, const UserNoteKind& kind, const UserNoteMoveDetails& d,
+              const std::u16string& operater) {
+  return WriteNoteChange(db, kind, kind.opr_move_to_user, 1, d, operater, [&] {
+    const std::u16string& folder = d.modify_info.local_folder_id;
+    std::u16string remote_folder_id;
+    if (!folder.empty() && !FindLiveFolder(db, folder, &remote_folder_id)) return false;
+    return UpdateNoteColumns(
+        db, kind, "local_folder_id=?, remote_folder_id=?, fold_at=?, update_at=?",
+        {folder, remote_folder_id, d.modify_info.fold_at, d.update_at}, d.local_note_id);
+  });
+}
+
+bool DeleteNote(DataDB& db, const UserNoteKind& kind, const UserNoteDeleteDetails& d,
+                const std::u16string& operater) {
+  return WriteNoteChange(db, kind, kind.opr_delete, 2, d, operater, [&] {
+    const std::u16string failure = TableMessage(kind.name, kEntryUpdateFailedTail);
+    if (!(db.*kind.set_delete_at)(d.local_note_id, d.delete_at) ||
+        !RequireChangedRow(db, {failure, {d.local_note_id}})) {
+      return false;
+    }
+    return kind.set_items_delete_at_of_note == nullptr ||
+           (db.*kind.set_items_delete_at_of_note)(d.local_note_id, d.delete_at);
+  });
+}
+
+// A plain setter: one UPDATE under the lock in its own transaction, no log row.
+bool SetNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set, SqlValues values,
+                    const std::u16string& local_note_id) {
+  values.push_back(local_note_id);
+  std::u16string message;
+  const DataDB::FailureLog failure = UpdateFailure(kind, local_note_id, &message);
+  return WriteAllOrNothing(
+      db, [&] { return db.RunWrite(UpdateSql(kind, set), values, failure, false); });
+}
+
+bool SetSingleShow(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+  return SetNoteColumns(db, kind, "single_show=?", {c.new_value}, c.local_note_id);
+}
+
+bool SetPosition(DataDB& db, const UserNoteKind& kind, const UserNotePositionChange& c) {
+  const TeamNotePosition& p = c.new_value;
+  return SetNoteColumns(db, kind, "pos_left=?, pos_top=?, pos_width=?, pos_height=?",
+                        {p.pos_left, p.pos_top, p.pos_width, p.pos_height}, c.local_note_id);
+}
+
+bool SetEdgeHide(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+  return SetNoteColumns(db, kind, "edge_hide=?", {c.new_value}, c.local_note_id);
+}
+
+bool SetFixed(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+  return SetNoteColumns(db, kind, "fixed=?", {c.new_value}, c.local_note_id);
+}
+
+bool PlaceInLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
+                      int64_t local_sort, bool increase) {
+  return WriteAllOrNothing(db, [&] {
+    for (const UserNoteKind* each : kUserNoteKinds) {
+      if (!(db.*each->shift_local_sorts)(local_sort, increase)) return false;
+    }
+    return (db.*kind.set_local_sort)(local_note_id, local_sort);
+  });
+}
+
+// Reads.
+
+template <class R>
+using RowReader = void (*)(const ndb::SQLiteStatement&, R&);
+
+template <class R>
+bool GetNote(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const char* id_column,
+             const std::u16string& id, R* note, bool include_deleted) {
+  const std::string sql = std::string("SELECT * FROM ") + kind.table + " WHERE " + id_column +
+                          "=?" + (include_deleted ? "" : " AND delete_at=0");
+  const std::u16string failure = TableMessage(kind.name, kReadFailedTail);
+  R found;
+  if (!db.ReadRow(sql, {id}, [&](const ndb::SQLiteStatement& row) { reader(row, found); },
+                  {failure, {id}})) {
+    return false;
+  }
+  *note = std::move(found);
+  return true;
+}
+
+template <class R>
+bool GetNotes(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const std::string& where,
+              const SqlValues& values, std::vector<R>* notes) {
+  return db.ReadRows(std::string("SELECT * FROM ") + kind.table + " WHERE " + where, values,
+                     AppendEachRow(notes, reader), {TableMessage(kind.name, kListReadFailedTail)});
+}
+
+template <class R>
+bool GetNotesShown(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, bool single_show,
+                   std::vector<R>* notes) {
+  const AppConstants& c = Constants();
+  return GetNotes(db, kind, reader, "single_show=? AND visibility=? AND delete_at=0",
+                  {single_show ? c.setting_on : c.setting_off, c.setting_on}, notes);
+}
+
+template <class R>
+bool GetNotesByPrivacy(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+                       std::vector<R>* notes) {
+  return GetNotes(db, kind, reader, "privacy=? AND delete_at=0", {Constants().setting_on}, notes);
+}
+
+template <class R>
+bool GetNotesOfFolder(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+                      const std::u16string& local_folder_id, std::vector<R>* notes) {
+  return GetNotes(db, kind, reader, "local_folder_id=? AND delete_at=0", {local_folder_id}, notes);
+}
+
+// Creation.
+
+// Inserts |notes| and then |items| with the kind's helpers, and one log row
+// naming every note and then every item as created.
+template <class R, class Item>
+bool WriteNewNotes(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+                   bool (DataDB::*insert_note)(const R&), const std::vector<R>& notes,
+                   bool (DataDB::*insert_item)(const Item&), const std::vector<Item>& items,
+                   const std::function<std::u16string()>& details, const std::u16string& operater) {
+  return WriteChange(
+      db,
+      [&] {
+        for (const R& note : notes) {
+          if (!(db.*insert_note)(note)) return false;
+        }
+        for (const Item& item : items) {
+          if (!(db.*insert_item)(item)) return false;
+        }
+        return true;
+      },
+      [&] {
+        std::vector<std::u16string> note_ids;
+        std::vector<std::u16string> item_ids;
+        for (const R& note : notes) note_ids.push_back(note.local_note_id);
+        for (const Item& item : items) item_ids.push_back(item.local_item_id);
+        return NoteChangeLog(kind, operation, details(), 0, note_ids, item_ids);
+      },
+      operater);
+}
+
+// A normal note has no items; this stands in for the item insert.
+struct NoItem {
+  std::u16string local_item_id;
+};
+
+std::u16string FolderOf(const auto& payload) {
+  return payload.has_folder ? payload.folder.local_folder_id : std::u16string();
+}
+
+template <class Payload, class R, class Row, class Item>
+bool NewNoteWithItems(DataDB& db, const UserNoteKind& kind, const Payload& payload, R note,
+                      void (*build_item)(const Row&, const std::u16string&, const std::u16string&,
+                                         Item&),
+                      bool (DataDB::*insert_note)(const R&),
+                      bool (DataDB::*insert_item)(const Item&), const std::u16string& operater) {
+  std::vector<Item> items(payload.items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    build_item(payload.items[i], operater, payload.local_note_id, items[i]);
+  }
+  return WriteNewNotes(
+      db, kind, kind.opr_new, insert_note, std::vector<R>{std::move(note)}, insert_item, items,
+      [&] { return payload.ToJson(); }, operater);
+}
+
+// What every record of an import batch must be: the operater's, new and live.
+template <class R>
+bool IsNewNoteOf(const R& note, const std::u16string& operater) {
+  return note.user_id == operater && !note.local_note_id.empty() && note.remote_note_id.empty() &&
+         note.remote_folder_id.empty() && note.create_at > 0 && note.fold_at > 0 &&
+         note.delete_at <= 0;
+}
+
+bool IsNewNormalNoteOf(const UserNormalNoteRecord& note, const std::u16string& operater) {
+  return IsNewNoteOf(note, operater) && !note.content.empty() && note.local_at >= 0;
+}
+
+template <class Item>
+bool IsNewItemOf(const Item& item, const std::u16string& operater) {
+  return item.user_id == operater && !item.local_item_id.empty() && item.remote_item_id.empty() &&
+         !item.content.empty() && item.create_at > 0 && item.delete_at <= 0;
+}
+
+template <class R, class Item>
+bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<R, Item>& details,
+              bool (DataDB::*insert_note)(const R&), bool (DataDB::*insert_item)(const Item&),
+              const std::u16string& operater) {
+  if (details.notes.empty() && details.items.empty()) return false;
+  for (const R& note : details.notes) {
+    if (!IsNewNoteOf(note, operater)) return false;
+  }
+  for (const Item& item : details.items) {
+    if (!IsNewItemOf(item, operater)) return false;
+  }
+  return WriteNewNotes(
+      db, kind, kind.opr_datas_new, insert_note, details.notes, insert_item, details.items,
+      [&] { return details.ToJson(); }, operater);
+}
+
+// Downloads.
+
+template <class R>
+bool SaveFromServer(DataDB& db, const UserNoteKind& kind, bool (DataDB::*insert)(const R&),
+                    bool (DataDB::*update)(const R&), const std::vector<R>& inserts,
+                    const std::vector<R>& updates, const std::vector<R>& deletes) {
+  return WriteAllOrNothing(db, [&] {
+    for (const R& note : inserts) {
+      if (!(db.*insert)(note)) return false;
+    }
+    for (const R& note : updates) {
+      if (!(db.*update)(note)) return false;
+    }
+    for (const R& note : deletes) {
+      if (!(db.*kind.delete_note)(note.local_note_id)) return false;
+      // A removed note's items go with it, or they would go on reminding.
+      if (kind.delete_items_of_note != nullptr &&
+          !(db.*kind.delete_items_of_note)(note.local_note_id)) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+// The change writers and setters of each kind.
+#define ZP_USER_NOTE_CHANGES(Kind)                                                              \
+  bool DataDB::User##Kind##NoteModifyTheme(const UserNoteModifyThemeDetails& details,           \
+                                           const std::u16string& operater) {                    \
+    return ModifyTheme(*this, kUser##Kind##NoteKind, details, operater);                        \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,       \
+                                             const std::u16string& operater) {                  \
+    return ModifyPrivacy(*this, kUser##Kind##NoteKind, details, operater);                      \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteModifyTitle(const UserNoteModifyTitleDetails& details,           \
+                                           const std::u16string& operater) {                    \
+    return ModifyTitle(*this, kUser##Kind##NoteKind, details, operater);                        \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteModifyVisibility(const UserNoteModifyVisibilityDetails& details, \
+                                                const std::u16string& operater) {               \
+    return ModifyVisibility(*this, kUser##Kind##NoteKind, details, operater);                   \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteModifyTop(const UserNoteModifyTopDetails& details,               \
+                                         const std::u16string& operater) {                      \
+    return ModifyTop(*this, kUser##Kind##NoteKind, details, operater);                          \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteMoveToUser(const UserNoteMoveDetails& details,                   \
+                                          const std::u16string& operater) {                     \
+    return MoveNote(*this, kUser##Kind##NoteKind, details, operater);                           \
+  }                                                                                             \
+  bool DataDB::User##Kind##NoteDelete(const UserNoteDeleteDetails& details,                     \
+                                      const std::u16string& operater) {                         \
+    return DeleteNote(*this, kUser##Kind##NoteKind, details, operater);                         \
+  }                                                                                             \
+  bool DataDB::SetUser##Kind##NoteSingleShow(const UserNoteFlagChange& change) {                \
+    return SetSingleShow(*this, kUser##Kind##NoteKind, change);                                 \
+  }                                                                                             \
+  bool DataDB::SetUser##Kind##NotePosition(const UserNotePositionChange& change) {              \
+    return SetPosition(*this, kUser##Kind##NoteKind, change);                                   \
+  }                                                                                             \
+  bool DataDB::SetUser##Kind##NoteEdgeHide(const UserNoteFlagChange& change) {                  \
+    return SetEdgeHide(*this, kUser##Kind##NoteKind, change);                                   \
+  }                                                                                             \
+  bool DataDB::SetUser##Kind##NoteFixed(const UserNoteFlagChange& change) {                     \
+    return SetFixed(*this, kUser##Kind##NoteKind, change);                                      \
+  }                                                                                             \
+  bool DataDB::PlaceUser##Kind##NoteInLocalSort(const std::u16string& local_note_id,            \
+                                                int64_t local_sort, bool increase) {            \
+    return PlaceInLocalSort(*this, kUser##Kind##NoteKind, local_note_id, local_sort, increase); \
+  }
+
+ZP_USER_NOTE_CHANGES(Normal)
+ZP_USER_NOTE_CHANGES(Todo)
+ZP_USER_NOTE_CHANGES(Remind)
+ZP_USER_NOTE_CHANGES(TimeAxis)
+#undef ZP_USER_NOTE_CHANGES
+
+// The reads and the saving of downloads of each kind.
+#define ZP_USER_NOTE_READS(Kind, Record, Reader)                                                  \
+  bool DataDB::GetUser##Kind##Note(const std::u16string& local_note_id, Record* note,             \
+                                   bool include_deleted) {                                        \
+    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "local_note_id", local_note_id, note,   \
+                   include_deleted);                                                              \
+  }                                                                                               \
+  bool DataDB::GetUser##Kind##NoteByRemoteId(const std::u16string& remote_note_id, Record* note,  \
+                                             bool include_deleted) {                              \
+    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "remote_note_id", remote_note_id, note, \
+                   include_deleted);                                                              \
+  }                                                                                               \
+  bool DataDB::GetUser##Kind##NotesShown(bool single_show, std::vector<Record>* notes) {          \
+    return GetNotesShown(*this, kUser##Kind##NoteKind, &Reader, single_show, notes);              \
+  }                                                                                               \
+  bool DataDB::GetUser##Kind##NotesByPrivacy(std::vector<Record>* notes) {                        \
+    return GetNotesByPrivacy(*this, kUser##Kind##NoteKind, &Reader, notes);                       \
+  }                                                                                               \
+  bool DataDB::GetUser##Kind##NotesOfFolder(const std::u16string& local_folder_id,                \
+                                            std::vector<Record>* notes) {                         \
+    return GetNotesOfFolder(*this, kUser##Kind##NoteKind, &Reader, local_folder_id, notes);       \
+  }                                                                                               \
+  bool DataDB::SaveUser##Kind##NotesFromServer(const std::vector<Record>& inserts,                \
+                                               const std::vector<Record>& updates,                \
+                                               const std::vector<Record>& deletes) {              \
+    return SaveFromServer(*this, kUser##Kind##NoteKind, &DataDB::InsertUser##Kind##Note,          \
+                          &DataDB::UpdateUser##Kind##Note, inserts, updates, deletes);            \
+  }
+
+ZP_USER_NOTE_READS(Normal, UserNormalNoteRecord, ReadUserNormalNoteRow)
+ZP_USER_NOTE_READS(Todo, UserTodoNoteRecord, ReadUserTodoNoteRow)
+ZP_USER_NOTE_READS(Remind, UserRemindNoteRecord, ReadUserTodoNoteRow)
+ZP_USER_NOTE_READS(TimeAxis, UserTimeAxisNoteRecord, ReadUserTimeAxisNoteRow)
+#undef ZP_USER_NOTE_READS
+
+bool DataDB::GetUserTodoNotes(std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotes(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "delete_at=0", {}, notes);
+}
+bool DataDB::GetUserRemindNotes(std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotes(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, "delete_at=0", {}, notes);
+}
+bool DataDB::GetUserTimeAxisNotes(std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotes(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, "delete_at=0", {}, notes);
+}
+
+bool DataDB::SetUserTimeAxisNoteReversed(const UserNoteFlagChange& change) {
+  return SetNoteColumns(*this, kUserTimeAxisNoteKind, "reversed=?, update_at=?",
+                        {change.new_value, change.update_at}, change.local_note_id);
+}
+
+bool DataDB::UserNormalNoteModifyContent(const UserNormalNoteModifyContentDetails& details,
+                                         const std::u16string& operater) {
+  const auto& m = details.modify_info;
+  // The change drops any kept earlier version.
+  return ModifyNote(*this, kUserNormalNoteKind, &AppConstants::opr_user_normal_note_modify_content,
+                    "body=?, local_at=?, original_content=?, original_content_save_at=?, text=?, "
+                    "update_at=?",
+                    {m.content, m.local_at, std::u16string(), int64_t{0},
+                     PlainTextOfContent(m.content), details.update_at},
+                    details, operater);
+}
+
+bool DataDB::SaveUserNormalNoteOriginalContent(const UserNormalNoteOriginalContentChange& change) {
+  const NoteOriginalContent& n = change.new_value;
+  return SetNoteColumns(
+      *this, kUserNormalNoteKind, "body=?, original_content=?, original_content_save_at=?",
+      {n.body, n.original_content, n.original_content_save_at}, change.local_note_id);
+}
+
+bool DataDB::RestoreUserNormalNoteOriginalContent(const std::u16string& local_note_id) {
+  std::u16string message;
+  const FailureLog failure = UpdateFailure(kUserNormalNoteKind, local_note_id, &message);
+  return WriteAllOrNothing(*this, [&] {
+    // With nothing kept there is nothing to restore; copying would empty the body.
+    return RunWrite(
+        "UPDATE user_normal_notes SET body=original_content, original_content=?, "
+        "original_content_save_at=? WHERE local_note_id=? AND original_content_save_at<>0",
+        {std::u16string(), int64_t{0}, local_note_id}, failure, false);
+  });
+}
+
+bool DataDB::SetUserNormalNoteVscrollPos(const std::u16string& local_note_id, int64_t vscroll_pos) {
+  std::u16string message;
+  return RunWrite(UpdateSql(kUserNormalNoteKind, "vscroll_pos=?"), {vscroll_pos, local_note_id},
+                  UpdateFailure(kUserNormalNoteKind, local_note_id, &message), false);
+}
+
+bool DataDB::UserNormalNoteNew(const UserNormalNoteNewDetails& details,
+                               const std::u16string& operater) {
+  UserNormalNoteRecord note;
+  BuildUserNormalNoteRecord(details, operater, FolderOf(details), note);
+  note.content = details.content;
+  note.local_at = details.local_at;
+  note.original_content.clear();
+  note.original_content_save_at = 0;
+  note.vscroll_pos = details.vscroll_pos;
+  return WriteNewNotes(
+      *this, kUserNormalNoteKind, kUserNormalNoteKind.opr_new, &DataDB::InsertUserNormalNote,
+      {note}, static_cast<bool (DataDB::*)(const NoItem&)>(nullptr), {},
+      [&] { return details.ToJson(); }, operater);
+}
+
+bool DataDB::UserTodoNoteNew(const UserTodoNoteNewDetails& details,
+                             const std::u16string& operater) {
+  UserTodoNoteRecord note;
+  BuildUserTodoNoteRecord(details, operater, FolderOf(details), note);
+  return NewNoteWithItems(*this, kUserTodoNoteKind, details, std::move(note),
+                          &BuildUserTodoItemRecord, &DataDB::InsertUserTodoNote,
+                          &DataDB::InsertUserTodoItem, operater);
+}
+
+bool DataDB::UserRemindNoteNew(const UserRemindNoteNewDetails& details,
+                               const std::u16string& operater) {
+  UserRemindNoteRecord note;
+  BuildUserTodoNoteRecord(details, operater, FolderOf(details), note);
+  return NewNoteWithItems(*this, kUserRemindNoteKind, details, std::move(note),
+                          &BuildUserRemindItemRecord, &DataDB::InsertUserRemindNote,
+                          &DataDB::InsertUserRemindItem, operater);
+}
+
+bool DataDB::UserTimeAxisNoteNew(const UserTimeAxisNoteNewDetails& details,
+                                 const std::u16string& operater) {
+  UserTimeAxisNoteRecord note;
+  BuildUserTimeAxisNoteRecord(details, operater, FolderOf(details), note);
+  note.reversed = gAppConstants->new_timeaxis_note_reversed;
+  return NewNoteWithItems(*this, kUserTimeAxisNoteKind, details, std::move(note),
+                          &BuildUserTimeAxisItemRecord, &DataDB::InsertUserTimeAxisNote,
+                          &DataDB::InsertUserTimeAxisItem, operater);
+}
+
+bool DataDB::UserNormalDatasNew(const UserNormalDatasNewDetails& details,
+                                const std::u16string& operater) {
+  if (details.notes.empty()) return false;
+  for (const UserNormalNoteRecord& note : details.notes) {
+    if (!IsNewNormalNoteOf(note, operater)) return false;
+  }
+  return WriteNewNotes(
+      *this, kUserNormalNoteKind, kUserNormalNoteKind.opr_datas_new, &DataDB::InsertUserNormalNote,
+      details.notes, static_cast<bool (DataDB::*)(const NoItem&)>(nullptr), {},
+      [&] { return details.ToJson(); }, operater);
+}
+
+bool DataDB::UserTodoDatasNew(const UserTodoDatasNewDetails& details,
+                              const std::u16string& operater) {
+  return NewBatch(*this, kUserTodoNoteKind, details, &DataDB::InsertUserTodoNote,
+                  &DataDB::InsertUserTodoItem, operater);
+}
+
+bool DataDB::UserRemindDatasNew(const UserRemindDatasNewDetails& details,
+                                const std::u16string& operater) {
+  return NewBatch(*this, kUserRemindNoteKind, details, &DataDB::InsertUserRemindNote,
+                  &DataDB::InsertUserRemindItem, operater);
+}
+
+bool DataDB::UserTimeAxisDatasNew(const UserTimeAxisDatasNewDetails& details,
+                                  const std::u16string& operater) {
+  return NewBatch(*this, kUserTimeAxisNoteKind, details, &DataDB::InsertUserTimeAxisNote,
+                  &DataDB::InsertUserTimeAxisItem, operater);
+}
+
+}  // namespace zettrapad
