@@ -271,6 +271,32 @@ RichImageObject* RichEdit::InsertObject(const RichImageObject& object, LONG cp) 
   return inserted;
 }
 
+int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u16string& image_file,
+                                   int face_index, int width, int height) {
+  int changed = 0;
+  const std::u16string& text = document_.GetText();
+  for (int cp = 0; cp < static_cast<int>(text.size()); ++cp) {
+    if (text[cp] != kObjectChar) continue;
+    RichImageObject* object = document_.ObjectAt(cp);
+    if (object == nullptr || object->image_file != old_file) continue;
+    object->image_file = image_file;
+    object->face_index = face_index;
+    object->width = width;
+    object->height = height;
+    layout_.OnChange(cp, 1, 1);
+    ++changed;
+  }
+  if (changed == 0) return 0;
+  // A file decoded before it existed is decoded again.
+  auto cached = images_.find(image_file);
+  if (cached != images_.end()) {
+    if (cached->second) cairo_surface_destroy(cached->second);
+    images_.erase(cached);
+  }
+  Invalidate();
+  return changed;
+}
+
 void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
   layout_.OnChange(pos, old_len, new_len);
   if (text_changed) text_changed_ = true;

@@ -159,6 +159,12 @@ class RichEdit : public Box {
   // replacing it). Never fails here; a picture that cannot be read shows a
   // placeholder.
   RichImageObject* InsertObject(const RichImageObject& object, LONG cp = -1);
+  // Shows |image_file| (face |face_index|, |width| x |height| pixels) in every
+  // object that shows |old_file|: a picture made after its placeholder went
+  // in. Not an edit: nothing goes to the undo history and no change is
+  // reported. The number of objects changed.
+  int ReplaceObjectPicture(const std::u16string& old_file, const std::u16string& image_file,
+                           int face_index, int width, int height);
 
   // Geometry, in window client coordinates.
   UiRect GetTextRect() const;

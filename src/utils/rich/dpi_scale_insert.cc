@@ -82,18 +82,24 @@ ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
   return ImageDisplaySize{kFaceIndexPicture, ui::MulDiv(max_h, w, h), max_h};
 }
 
-bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
-                             const std::function<void(const std::u16string&)>& callback) {
-  (void)callback;
+bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
   std::string path = nbase::WideToUtf8(image_path);
   FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
   FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
   if (!bitmap) return false;
-  int w = static_cast<int>(FreeImage_GetWidth(bitmap));
-  int h = static_cast<int>(FreeImage_GetHeight(bitmap));
+  *width = static_cast<int>(FreeImage_GetWidth(bitmap));
+  *height = static_cast<int>(FreeImage_GetHeight(bitmap));
   FreeImage_Unload(bitmap);
-  if (!edit) return false;
+  return *width > 0 && *height > 0;
+}
+
+bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
+                             const std::function<void(const std::u16string&)>& callback) {
+  (void)callback;
+  int w = 0;
+  int h = 0;
+  if (!ReadImageSize(image_path, &w, &h) || !edit) return false;
   ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
   if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
                             -1)) {

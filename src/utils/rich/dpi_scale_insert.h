@@ -39,6 +39,9 @@ bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_pat
 
 // Inserts a picture object for a file that is not there, shown as a
 // placeholder, so that it stays in the content.
+// The pixel size of the picture file at |path|; false when it cannot be read.
+bool ReadImageSize(const std::u16string& path, int* width, int* height);
+
 bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path);
 
 }  // namespace zettrapad

@@ -4,8 +4,10 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "src/core/app_constants.h"
+#include "src/module/thumbnail/thumbnail.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/image_file.h"
 #include "src/tool/media/image_tool.h"
@@ -35,6 +37,40 @@ void InsertPlainRuns(ui::RichEdit* edit, const std::vector<ContentRun>& runs,
       InsertContentImageElement(run.filepath, edit, image_folder, callback);
     }
   }
+}
+
+// Shows the thumbnail made for |image| in the objects that wait for it, else
+// the picture itself; one that cannot be read stays a placeholder.
+void ShowMadeThumbnail(ui::RichEdit* edit, const std::u16string& image,
+                       const std::u16string& thumbnail) {
+  int w = 0;
+  int h = 0;
+  std::u16string shown = thumbnail;
+  if (!ReadImageSize(thumbnail, &w, &h)) {
+    if (!ReadImageSize(image, &w, &h)) return;
+    shown = image;
+  }
+  const ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
+  edit->ReplaceObjectPicture(thumbnail, shown, size.face_index, size.width, size.height);
+}
+
+// Makes the thumbnail on the thumbnail thread and shows it in |edit| back on
+// this thread, if the edit still exists; made here when either thread has no
+// number to post to.
+void RequestThumbnail(ui::RichEdit* edit, const std::u16string& image,
+                      const std::u16string& thumbnail) {
+  auto show =
+      edit->ToWeakCallback([edit, image, thumbnail] { ShowMadeThumbnail(edit, image, thumbnail); });
+  const int ui_thread = nbase::ThreadManager::QueryThreadId();
+  if (ui_thread >= 0 && nbase::ThreadManager::GetLoop(kThumbnailThreadNumber) != nullptr &&
+      nbase::PostTaskToThread(kThumbnailThreadNumber, [image, thumbnail, ui_thread, show] {
+        MakeThumbnail(image, thumbnail, false);
+        nbase::PostTaskToThread(ui_thread, show);
+      })) {
+    return;
+  }
+  MakeThumbnail(image, thumbnail, false);
+  ShowMadeThumbnail(edit, image, thumbnail);
 }
 
 void SetIndent(ui::RichEdit* edit, int start, int offset) {
@@ -102,20 +138,21 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
     InsertMissingImagePlaceholder(edit, image);
     return;
   }
-  std::u16string shown = image;
-  if (nbase::FilePathIsExist(nbase::WideToUtf8(thumbnail), false)) {
+  const bool has_thumbnail = nbase::FilePathIsExist(nbase::WideToUtf8(thumbnail), false);
+  if (has_thumbnail) {
     ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
-    shown = thumbnail;
-  } else {
-    int format = DetectImageFormat(nbase::WideToUtf8(image));
-    if (format < 0) return;
-    if (RunImageTool(image, thumbnail, gAppConstants->thumbnail_width,
-                     gAppConstants->thumbnail_height, format == FIF_GIF, false)) {
-      ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
-      shown = thumbnail;
-    }
+    if (InsertImageWithDpiScale(edit, thumbnail, callback)) return;
   }
-  InsertImageWithDpiScale(edit, shown, callback);
+  // A picture that cannot be read (empty, cut off, of no known format), or
+  // whose thumbnail cannot, keeps its place and its name like a missing one.
+  if (has_thumbnail || DetectImageFormat(nbase::WideToUtf8(image)) < 0) {
+    if (!InsertImageWithDpiScale(edit, image, callback)) InsertMissingImagePlaceholder(edit, image);
+    return;
+  }
+  // The thumbnail is made on its thread; a placeholder shows until then.
+  ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
+  InsertMissingImagePlaceholder(edit, thumbnail);
+  RequestThumbnail(edit, image, thumbnail);
 }
 
 void ContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& content_json, int dpi_y,

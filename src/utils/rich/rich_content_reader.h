@@ -6,8 +6,11 @@
 // |image_folder| is the account image folder with a trailing '/'; |dpi_y|
 // the device's vertical resolution (0 means 96); |zoom| a percent.
 //
-// Thread: UI thread. A picture whose file is missing stays in the edit as a
-// placeholder carrying its name, so saving the edit keeps it in the content.
+// Thread: UI thread. A picture whose file is missing or cannot be read stays
+// in the edit as a placeholder carrying its name, so saving the edit keeps it
+// in the content. A picture without a thumbnail shows a placeholder while the
+// thumbnail thread makes one (when it and this thread run registered loops),
+// then the thumbnail.
 #pragma once
 
 #include <functional>
@@ -37,7 +40,7 @@ bool ParseContentJsonRuns(const std::u16string& content_json, bool with_styles, 
                           std::vector<ContentRun>* runs);
 
 // Inserts the picture named |file_name| at the selection, shown by its
-// thumbnail (made when missing).
+// thumbnail (made when missing, see above).
 void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* edit,
                                const std::u16string& image_folder, const ImageCallback& callback);
 

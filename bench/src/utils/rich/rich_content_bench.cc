@@ -1,15 +1,23 @@
 // A large styled note through the content loader and back: 100,000
 // characters in styled runs with 50 pictures (thumbnails on disk) loaded into
 // a rich edit and laid out, and the rich edit written back as content JSON.
+// Opening a note whose 50 pictures have no thumbnails yet: the time the UI
+// thread spends while the thumbnail thread makes them (argument 1), and
+// without that thread, when it makes them itself (argument 0).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
+#include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread.h"
+#include "kit/base/thread_manager.h"
 #include "src/core/app_constants.h"
+#include "src/module/thumbnail/thumbnail.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
 
@@ -98,6 +106,45 @@ void BM_WriteStyledNoteFromRichEdit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteStyledNoteFromRichEdit)->Unit(benchmark::kMillisecond);
+
+void BM_OpenNoteWhosePicturesHaveNoThumbnails(benchmark::State& state) {
+  UseBenchConstants();
+  Note note;
+  nbase::MessageLoop loop;
+  loop.BindToCurrentThread();
+  nbase::ThreadManager::RegisterThread(0);
+  nbase::NumberedThread thumbnails(zettrapad::kThumbnailThreadNumber, "Thumbnail Thread");
+  if (state.range(0) == 1) thumbnails.Start();
+  zettrapad::NoteFontSetting font{u"微软雅黑", u"14"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& entry : std::filesystem::directory_iterator(note.folder)) {
+      if (entry.path().filename().string().starts_with("thumbnail_")) {
+        std::filesystem::remove(entry.path());
+      }
+    }
+    ui::RichEdit edit;
+    state.ResumeTiming();
+    zettrapad::StyledContentJsonToRichEdit(&edit, note.json, false, false, u"#000000", 96, 100,
+                                           font, note.image_folder, nullptr);
+    edit.GetRichLayout().SetWrapWidth(600);
+    benchmark::DoNotOptimize(edit.GetRichLayout().GetHeight());
+    state.PauseTiming();
+    std::promise<void> made;
+    if (nbase::PostTaskToThread(zettrapad::kThumbnailThreadNumber, [&made] { made.set_value(); })) {
+      made.get_future().wait();
+    }
+    loop.RunUntilIdle();
+    state.ResumeTiming();
+  }
+  thumbnails.Stop();
+  nbase::ThreadManager::UnregisterThread();
+}
+BENCHMARK(BM_OpenNoteWhosePicturesHaveNoThumbnails)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
