@@ -177,8 +177,16 @@ bool RichLayout::HasPendingLayout() const {
 
 void RichLayout::LayOutBlockAt(size_t index) {
   Block waiting = std::move(blocks_[index]);
-  int para_end = document_->ParagraphEnd(waiting.start);
-  const RichParaFormat& format = document_->ParaFormatAt(waiting.start);
+  // The next paragraph's first block tells where this one ends, without a
+  // search through a long paragraph's text.
+  int para_end = document_->GetTextLength();
+  for (size_t i = index + 1; i < blocks_.size(); ++i) {
+    if (blocks_[i].para_first) {
+      para_end = blocks_[i].start - 1;
+      break;
+    }
+  }
+  const RichParaFormat& format = document_->ParaFormatAt(para_end);
   int end = waiting.para_last ? para_end : waiting.start + waiting.len;
   Block b;
   b.start = waiting.start;
