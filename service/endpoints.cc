@@ -2,6 +2,7 @@
 // issue adds its file's Register...Endpoints here.
 #include "service/endpoints/account_endpoints.h"
 #include "service/endpoints/core_endpoints.h"
+#include "service/endpoints/team_endpoints.h"
 #include "service/standin_server.h"
 
 namespace zettrapad::standin {
@@ -9,6 +10,7 @@ namespace zettrapad::standin {
 void RegisterEndpoints(StandInServer& server) {
   RegisterCoreEndpoints(server);
   RegisterAccountEndpoints(server);
+  RegisterTeamEndpoints(server);
 }
 
 }  // namespace zettrapad::standin

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/base/string_util.h"
+#include "service/endpoints/endpoint_helpers.h"
 #include "service/standin_server.h"
 #include "src/module/client/account_records.h"
 #include "src/tool/random_ids.h"
@@ -47,15 +48,6 @@ bool ValidUsername(const std::string& name) {
   return IsDigits(name) || name.find('@') != std::string::npos;
 }
 
-int64_t ToInt(const std::string& text) {
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return text.starts_with('-') ? 0 : value;
-}
-
 std::string NewCode() {
   unsigned char bytes[4] = {};
   RAND_bytes(bytes, sizeof(bytes));
@@ -66,8 +58,6 @@ std::string NewCode() {
   std::snprintf(text, sizeof(text), "%06u", number);
   return text;
 }
-
-std::string NewId() { return nbase::WideToUtf8(CreateUuidString()); }
 
 // The caller holds the lock. Consumes the code on success.
 bool TakeCode(StandInState& state, const std::string& target, const std::string& code, int64_t now,
@@ -286,13 +276,6 @@ void ModifySettings(StandInServer* server, const StandInRequest& request, Modify
   UserSettings settings = LoadSettings(state, request.user_id);
   modify(settings);
   StoreSettings(state, request.user_id, settings);
-}
-
-template <class Request>
-bool ReadBody(const StandInRequest& request, Request& record, StandInAnswer& answer) {
-  if (request.json_ok && ReadJsonFields(request.json, record)) return true;
-  answer.Fail(u"OperationFailed", u"参数错误");
-  return false;
 }
 
 void RegisterLogins(StandInServer& server) {

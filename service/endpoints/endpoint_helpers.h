@@ -1,0 +1,33 @@
+// Small helpers the endpoint files share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/base/string_util.h"
+#include "service/standin_server.h"
+#include "src/tool/random_ids.h"
+
+namespace zettrapad::standin {
+
+inline std::string NewId() { return nbase::WideToUtf8(CreateUuidString()); }
+
+// A stored decimal; 0 for anything else.
+inline int64_t ToInt(const std::string& text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// Reads the body into |record| by its table; "OperationFailed" when it is not complete.
+template <class Request>
+bool ReadBody(const StandInRequest& request, Request& record, StandInAnswer& answer) {
+  if (request.json_ok && ReadJsonFields(request.json, record)) return true;
+  answer.Fail(u"OperationFailed", u"参数错误");
+  return false;
+}
+
+}  // namespace zettrapad::standin
