@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,8 +362,16 @@ class ChangeWriterTest : public TableMachineryTest {
   std::vector<std::string> Titles() { return Raw("SELECT title FROM user_normal_notes"); }
 };
 
+// time() reads the kernel's coarse clock, which trails system_clock by up to a tick at a second
+// boundary; the bounds must come from the clock the writer reads.
+int64_t SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 TEST_F(ChangeWriterTest, StatementsAndLogRowAreWrittenTogether) {
-  const int64_t before = std::time(nullptr);
+  const int64_t before = SystemSeconds();
   ASSERT_TRUE(Retitle(u"new"));
   EXPECT_EQ(Titles(), std::vector<std::string>{"new"});
   std::vector<OperationRecord> operations;
@@ -376,7 +385,7 @@ TEST_F(ChangeWriterTest, StatementsAndLogRowAreWrittenTogether) {
   EXPECT_EQ(op.related_object_opr_infos,
             u"{\"opr_infos\":[{\"obj_type\":2,\"obj_id\":\"n1\",\"opr_type\":1}]}");
   EXPECT_GE(op.operation_at, before);  // seconds
-  EXPECT_LE(op.operation_at, std::time(nullptr));
+  EXPECT_LE(op.operation_at, SystemSeconds());
   ASSERT_TRUE(Retitle(u"newer"));
   operations.clear();
   ASSERT_TRUE(db.GetPendingOperations(u"me", -1, &operations));
