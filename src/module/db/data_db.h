@@ -49,6 +49,7 @@
 #include "src/module/db/search_hit_record.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
+#include "src/module/db/team_item_change_records.h"
 #include "src/module/db/team_record.h"
 #include "src/module/db/user_note_change_records.h"
 
@@ -834,6 +835,167 @@ class DataDB {
   bool SaveUserTimeAxisNotesFromServer(const std::vector<UserTimeAxisNoteRecord>& inserts,
                                        const std::vector<UserTimeAxisNoteRecord>& updates,
                                        const std::vector<UserTimeAxisNoteRecord>& deletes);
+
+  // Team to-do and time-axis notes and items (data_db_team_item_notes.cc,
+  // data_db_team_todo_items.cc, data_db_team_time_axis_items.cc). Rows are written after the service accepted
+  // a change or by a download, keyed by the service's ids. Every method takes
+  // the lock; writers run in one transaction (a savepoint of the caller's)
+  // that is undone at the first failure, whose row method has logged.
+  // Setters match on the remote id, write only the fields their statement
+  // names and succeed also when no row matches. List reads append to the
+  // caller's list (unless said otherwise) and answer false, with one log
+  // line, when a statement fails, keeping what was read before it.
+  bool GetTeamTodoNote(const std::u16string& remote_note_id, TeamTodoNoteRecord* note,
+                       bool include_deleted);
+  // The live visible notes shown in a window of their own (|shown|) or not.
+  bool GetTeamTodoNotesShown(bool shown, std::vector<TeamTodoNoteRecord>* notes);
+  bool GetTeamTodoNotesOfFolder(const std::u16string& team_id,
+                                const std::u16string& remote_folder_id,
+                                std::vector<TeamTodoNoteRecord>* notes);
+  // The note and its items, all or nothing.
+  bool AddTeamTodoNote(const TeamTodoNoteRecord& note, const std::vector<TeamTodoItemRecord>& items);
+  // These five write update_at; the four window-state setters do not.
+  bool SetTeamTodoNoteTheme(const TeamNoteThemeChange& change);
+  bool SetTeamTodoNoteTitle(const TeamNoteTitleChange& change);
+  bool SetTeamTodoNoteVisibility(const TeamNoteVisibilityChange& change);
+  bool SetTeamTodoNoteTopAt(const TeamNoteTopChange& change);
+  bool MoveTeamTodoNote(const TeamNoteMoveChange& change);
+  bool SetTeamTodoNoteSingleShow(const TeamNoteFlagChange& change);
+  bool SetTeamTodoNotePosition(const TeamNotePositionChange& change);
+  bool SetTeamTodoNoteEdgeHide(const TeamNoteFlagChange& change);
+  bool SetTeamTodoNoteFixed(const TeamNoteFlagChange& change);
+
+  bool GetTeamTimeAxisNote(const std::u16string& remote_note_id, TeamTimeAxisNoteRecord* note,
+                           bool include_deleted);
+  bool GetTeamTimeAxisNotesShown(bool shown, std::vector<TeamTimeAxisNoteRecord>* notes);
+  bool GetTeamTimeAxisNotesOfFolder(const std::u16string& team_id,
+                                    const std::u16string& remote_folder_id,
+                                    std::vector<TeamTimeAxisNoteRecord>* notes);
+  bool AddTeamTimeAxisNote(const TeamTimeAxisNoteRecord& note,
+                           const std::vector<TeamTimeAxisItemRecord>& items);
+  // One downloaded page; a removed note takes its items with it.
+  bool SaveTeamTimeAxisNotesFromServer(const std::vector<TeamTimeAxisNoteRecord>& inserts,
+                                       const std::vector<TeamTimeAxisNoteRecord>& updates,
+                                       const std::vector<TeamTimeAxisNoteRecord>& deletes);
+  bool SetTeamTimeAxisNoteReversed(const TeamNoteFlagChange& change);
+  bool SetTeamTimeAxisNoteTheme(const TeamNoteThemeChange& change);
+  bool SetTeamTimeAxisNoteTitle(const TeamNoteTitleChange& change);
+  bool SetTeamTimeAxisNoteVisibility(const TeamNoteVisibilityChange& change);
+  bool SetTeamTimeAxisNoteTopAt(const TeamNoteTopChange& change);
+  bool MoveTeamTimeAxisNote(const TeamNoteMoveChange& change);
+  bool SetTeamTimeAxisNoteSingleShow(const TeamNoteFlagChange& change);
+  bool SetTeamTimeAxisNotePosition(const TeamNotePositionChange& change);
+  bool SetTeamTimeAxisNoteEdgeHide(const TeamNoteFlagChange& change);
+  bool SetTeamTimeAxisNoteFixed(const TeamNoteFlagChange& change);
+
+  // The team's live notes of all four kinds make room at the place, then the
+  // note takes it; all or nothing.
+  bool PlaceTeamTodoNoteInLocalSort(const TeamNotePlacement& placement);
+  bool PlaceTeamTimeAxisNoteInLocalSort(const TeamNotePlacement& placement);
+
+  // Row methods (no lock: the caller holds it and a transaction). The list
+  // deletes stop at the first failure.
+  bool UpdateTeamTodoItem(const TeamTodoItemRecord& item);
+  bool DeleteTeamTodoItem(const std::vector<std::u16string>& remote_item_ids);
+  bool UpdateTeamTimeAxisItem(const TeamTimeAxisItemRecord& item);
+  bool DeleteTeamTimeAxisItem(const std::vector<std::u16string>& remote_item_ids);
+
+  // One downloaded page: inserts, rewrites and removals, all or nothing.
+  bool SaveTeamTodoItemsFromServer(const std::vector<TeamTodoItemRecord>& inserts,
+                                   const std::vector<TeamTodoItemRecord>& updates,
+                                   const std::vector<TeamTodoItemRecord>& deletes);
+  bool UpdateTeamTodoItems(const TeamTodoItemRecord& item);
+  // A completion: the done items it produced are inserted, then |item| rewritten.
+  bool SaveTeamTodoItems(const TeamTodoItemRecord& item,
+                         const std::vector<TeamTodoItemRecord>& new_items);
+  bool SetTeamTodoItemTopAt(const TeamItemsModifyTopInfo& change);
+  bool SetTeamTodoItemTopAtAndSort(const TeamItemsModifyTsortInfo& change);
+  bool SetTeamTodoItemSort(const TeamItemsModifySortInfo& change);
+  // Accepted content: the pending edit, if any, is settled.
+  bool SetTeamTodoItemContent(const TeamItemContentChange& change);
+  bool SaveTeamTodoItemOriginalContent(const TeamItemPendingEdit& edit);
+  // Drops the pending edit; an item without one stays as it is.
+  bool RestoreTeamTodoItemOriginalContent(const std::u16string& remote_item_id);
+  bool SetTeamTodoItemPriority(const TeamItemPriorityChange& change);
+  bool SetTeamTodoItemNextRemindAt(const TeamItemNextRemindAtChange& change);
+
+  bool GetTeamTodoItem(const std::u16string& remote_item_id, TeamTodoItemRecord* item,
+                       bool include_deleted);
+  bool GetTeamTodoItemsByPriority(const std::u16string& priority,
+                                  std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsOfTeamByPriority(const std::u16string& team_id,
+                                        const std::u16string& priority,
+                                        std::vector<TeamTodoItemRecord>* items);
+  // Live items whose desktop reminder is "on".
+  bool GetTeamTodoItemsByDesktopPopup(std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsOfTeam(const std::u16string& team_id, std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsFromTopAt(const std::u16string& team_id, const std::u16string& remote_note_id,
+                                 int64_t top_at, std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsFromSort(const std::u16string& team_id, const std::u16string& remote_note_id,
+                                int64_t sort, std::vector<TeamTodoItemRecord>* items);
+  // Replaces |ids| with the ids of the note's live done items.
+  bool GetDoneTeamTodoItemIdsOfNote(const std::u16string& team_id,
+                                    const std::u16string& remote_note_id,
+                                    std::vector<std::u16string>* ids);
+  // The note's live items: pinned first (latest pin first), then the others
+  // by sort (descending with |sort_descending|, ties oldest first; else
+  // ascending, ties newest first). With |split| the done items go to |done|
+  // (latest first) instead of standing among the others.
+  bool GetTeamTodoItemsOfNoteSplit(const std::u16string& team_id,
+                                   const std::u16string& remote_note_id, bool split,
+                                   bool sort_descending, std::vector<TeamTodoItemRecord>* open,
+                                   std::vector<TeamTodoItemRecord>* done);
+  bool GetTeamTodoItemsOfNoteGrouped(const std::u16string& team_id,
+                                     const std::u16string& remote_note_id,
+                                     std::vector<TeamTodoItemRecord>* open,
+                                     std::vector<TeamTodoItemRecord>* done);
+  // Replaces |items| with the open items followed by the done ones.
+  bool GetTeamTodoItemsOfNote(const std::u16string& team_id, const std::u16string& remote_note_id,
+                              std::vector<TeamTodoItemRecord>* items);
+  // The views. Times in seconds; due times are constant_at read as local time.
+  // Today: open items due from |day_start| to the next local midnight
+  // (earliest first), then the items done in that day (latest first).
+  bool GetTeamTodoItemsOfToday(const std::u16string& team_id, int64_t day_start,
+                               std::vector<TeamTodoItemRecord>* items);
+  // Open items due in the seven calendar days from |start| (earliest first),
+  // and those due later.
+  bool GetComingTeamTodoItems(const std::u16string& team_id, int64_t start,
+                              std::vector<TeamTodoItemRecord>* near,
+                              std::vector<TeamTodoItemRecord>* later);
+  // Open items due in the seven calendar days up to |end| included (latest
+  // first), and those due before.
+  bool GetExpiredTeamTodoItems(const std::u16string& team_id, int64_t end,
+                               std::vector<TeamTodoItemRecord>* recent,
+                               std::vector<TeamTodoItemRecord>* older);
+  // Live items assigned to someone: open ones newest first, done ones latest done first.
+  bool GetAssignedTeamTodoItems(const std::u16string& team_id,
+                                std::vector<TeamTodoItemRecord>* open,
+                                std::vector<TeamTodoItemRecord>* done);
+  // Items done from |from| to |to|, both included, latest first.
+  bool GetDoneTeamTodoItemsInRange(const std::u16string& team_id, int64_t from, int64_t to,
+                                   std::vector<TeamTodoItemRecord>* items);
+
+  bool SaveTeamTimeAxisItemsFromServer(const std::vector<TeamTimeAxisItemRecord>& inserts,
+                                       const std::vector<TeamTimeAxisItemRecord>& updates,
+                                       const std::vector<TeamTimeAxisItemRecord>& deletes);
+  bool SetTeamTimeAxisItem(const TeamTimeAxisItemChange& change);
+  bool SetTeamTimeAxisItemRemind(const TeamTimeAxisItemRemindChange& change);
+  bool SetTeamTimeAxisItemNextRemindAt(const TeamItemNextRemindAtChange& change);
+  bool SetTeamTimeAxisItemPriority(const TeamItemPriorityChange& change);
+  bool GetTeamTimeAxisItem(const std::u16string& remote_item_id, TeamTimeAxisItemRecord* item,
+                           bool include_deleted);
+  bool GetTeamTimeAxisItems(std::vector<TeamTimeAxisItemRecord>* items);
+  bool GetTeamTimeAxisItemsByPriority(const std::u16string& priority,
+                                      std::vector<TeamTimeAxisItemRecord>* items);
+  bool GetTeamTimeAxisItemsOfTeamByPriority(const std::u16string& team_id,
+                                            const std::u16string& priority,
+                                            std::vector<TeamTimeAxisItemRecord>* items);
+  bool GetTeamTimeAxisItemsOfTeam(const std::u16string& team_id,
+                                  std::vector<TeamTimeAxisItemRecord>* items);
+  // By axis time, ties by creation, both latest first with |descending|.
+  bool GetTeamTimeAxisItemsOfNote(const std::u16string& remote_note_id, bool descending,
+                                  std::vector<TeamTimeAxisItemRecord>* items);
+  bool GetTeamTimeAxisItemsByDesktopPopup(std::vector<TeamTimeAxisItemRecord>* items);
 
  private:
   // Logs |text| and hands it back with |code|, by default the connection's.

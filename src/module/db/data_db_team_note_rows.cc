@@ -55,6 +55,22 @@ bool InsertItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, 
                         item.remote_item_id);
 }
 
+template <class R>
+bool UpdateItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, const R& item) {
+  return UpdateTableRow(db, layout, item, TableMessage(kind.block_name, kUpdateFailedTail),
+                        item.remote_item_id);
+}
+
+// One statement per id, in order, stopping at the first failure.
+bool DeleteItems(DataDB& db, const ItemKind& kind, const std::vector<std::u16string>& ids) {
+  const std::u16string failure = TableMessage(kind.name, kUpdateFailedTail);
+  const std::string sql = std::string("DELETE FROM ") + kind.table + " WHERE remote_item_id=?";
+  for (const std::u16string& id : ids) {
+    if (!db.RunWrite(sql, {id}, {failure, {id}}, false)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DataDB::InsertTeamNormalNote(const TeamNormalNoteRecord& note) {
@@ -137,21 +153,27 @@ bool DataDB::InsertTeamTimeAxisItem(const TeamTimeAxisItemRecord& item) {
   return InsertItem(*this, kTeamTimeAxisItemKind, TeamTimeAxisItemTable(), item);
 }
 
+bool DataDB::UpdateTeamTodoItem(const TeamTodoItemRecord& item) {
+  return UpdateItem(*this, kTeamTodoItemKind, TeamTodoItemTable(), item);
+}
 bool DataDB::UpdateTeamRemindItem(const TeamRemindItemRecord& item) {
-  return UpdateTableRow(*this, TeamRemindItemTable(), item,
-                        TableMessage(kTeamRemindItemKind.block_name, kUpdateFailedTail),
+  return UpdateItem(*this, kTeamRemindItemKind, TeamRemindItemTable(), item);
+}
+// Its log line names the item table as its deletes do.
+bool DataDB::UpdateTeamTimeAxisItem(const TeamTimeAxisItemRecord& item) {
+  return UpdateTableRow(*this, TeamTimeAxisItemTable(), item,
+                        TableMessage(kTeamTimeAxisItemKind.name, kUpdateFailedTail),
                         item.remote_item_id);
 }
 
+bool DataDB::DeleteTeamTodoItem(const std::vector<std::u16string>& remote_item_ids) {
+  return DeleteItems(*this, kTeamTodoItemKind, remote_item_ids);
+}
 bool DataDB::DeleteTeamRemindItem(const std::vector<std::u16string>& remote_item_ids) {
-  const std::u16string failure = TableMessage(kTeamRemindItemKind.name, kUpdateFailedTail);
-  for (const std::u16string& id : remote_item_ids) {
-    if (!RunWrite("DELETE FROM team_remind_items WHERE remote_item_id=?", {id}, {failure, {id}},
-                  false)) {
-      return false;
-    }
-  }
-  return true;
+  return DeleteItems(*this, kTeamRemindItemKind, remote_item_ids);
+}
+bool DataDB::DeleteTeamTimeAxisItem(const std::vector<std::u16string>& remote_item_ids) {
+  return DeleteItems(*this, kTeamTimeAxisItemKind, remote_item_ids);
 }
 
 bool DataDB::DeleteTeamTodoItemsOfNote(const std::u16string& team_id,

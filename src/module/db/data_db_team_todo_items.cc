@@ -1,0 +1,324 @@
+// The team to-do item table: the download save, completions, the setters, the
+// item lists of a note and the today, coming, expired, assigned and done views.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
+#include "src/module/db/table_layouts.h"
+#include "src/module/db/team_item_tables.h"
+#include "src/tool/time/calendar.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+
+namespace {
+
+constexpr int64_t kMicrosPerSecond = 1000000;
+
+std::u16string EntryFailed() { return TableMessage(kTeamTodoItemKind.name, kEntryUpdateFailedTail); }
+std::u16string ListFailed() { return TableMessage(kTeamTodoItemKind.block_name, kReadFailedTail); }
+
+bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::SqlValue>& values,
+               std::vector<TeamTodoItemRecord>* items, const std::u16string& id) {
+  return ReadTeamList(db, "SELECT * FROM team_todo_items WHERE " + where, values,
+                      &ReadTeamTodoItemRow, items, ListFailed(), id);
+}
+
+bool SetItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
+             const std::u16string& id) {
+  values.push_back(id);
+  return SetTeamColumns(db, std::string("UPDATE team_todo_items SET ") + sets +
+                                " WHERE remote_item_id=?",
+                        values, EntryFailed(), id);
+}
+
+// One statement per entry, all in one transaction that stops at the first failure.
+template <class Entry, class Values>
+bool SetEachItem(DataDB& db, const char* sets, const std::vector<Entry>& entries,
+                 const Values& values_of) {
+  const std::string sql =
+      std::string("UPDATE team_todo_items SET ") + sets + " WHERE remote_item_id=?";
+  const std::u16string failure = EntryFailed();
+  return WriteAllOrNothing(db, [&] {
+    return EachRow(entries, [&](const Entry& e) {
+      std::vector<DataDB::SqlValue> values = values_of(e);
+      values.push_back(e.remote_item_id);
+      return db.RunWrite(sql, values, {failure, {e.remote_item_id}}, false);
+    });
+  });
+}
+
+// The same local wall-clock time |days| calendar days away, so that a week
+// across a daylight-saving change still ends at the same hour.
+int64_t ShiftLocalDays(int64_t seconds, int days) {
+  LocalDateTime t;
+  if (!SplitUnixSecondsToLocal(seconds, &t)) return seconds + days * int64_t{86400};
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  CivilFromDays(DaysFromCivil(t.year, t.month, t.day) + days, &year, &month, &day);
+  const int64_t shifted = MakeSecondsFromLocalTime(year, month, day, t.hour, t.minute, t.second);
+  return shifted ? shifted : seconds + days * int64_t{86400};
+}
+
+// The local midnight that ends the day of |seconds|.
+int64_t NextLocalMidnight(int64_t seconds) {
+  LocalDateTime t;
+  if (!SplitUnixSecondsToLocal(seconds, &t)) return seconds + 86400;
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  NextDate(t.year, t.month, t.day, &year, &month, &day);
+  const int64_t midnight = LocalMidnight(year, month, day);
+  return midnight > seconds ? midnight : seconds + 86400;
+}
+
+constexpr char kOpenDue[] =
+    "team_id=? AND constant_at!='' AND done_at=0 AND delete_at=0 AND "
+    "CAST(strftime('%s', constant_at, 'utc') AS BIGINT)";
+constexpr char kByDueAsc[] = " ORDER BY CAST(strftime('%s', constant_at, 'utc') AS BIGINT) ASC";
+constexpr char kByDueDesc[] = " ORDER BY CAST(strftime('%s', constant_at, 'utc') AS BIGINT) DESC";
+
+// The open items due from |from| up to, not including, |to|, earliest first.
+bool ReadDueBetween(DataDB& db, const std::u16string& team_id, int64_t from, int64_t to,
+                    std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(db,
+                   std::string(kOpenDue) + ">=? AND CAST(strftime('%s', constant_at, 'utc') AS "
+                                           "BIGINT)<?" + kByDueAsc,
+                   {team_id, from, to}, items, team_id);
+}
+
+}  // namespace
+
+bool DataDB::SaveTeamTodoItemsFromServer(const std::vector<TeamTodoItemRecord>& inserts,
+                                         const std::vector<TeamTodoItemRecord>& updates,
+                                         const std::vector<TeamTodoItemRecord>& deletes) {
+  return WriteAllOrNothing(*this, [&] {
+    return EachRow(inserts, [this](const auto& i) { return InsertTeamTodoItem(i); }) &&
+           EachRow(updates, [this](const auto& i) { return UpdateTeamTodoItem(i); }) &&
+           (deletes.empty() || DeleteTeamTodoItem(RemoteItemIds(deletes)));
+  });
+}
+
+bool DataDB::UpdateTeamTodoItems(const TeamTodoItemRecord& item) {
+  return WriteAllOrNothing(*this, [&] { return UpdateTeamTodoItem(item); });
+}
+
+bool DataDB::SaveTeamTodoItems(const TeamTodoItemRecord& item,
+                               const std::vector<TeamTodoItemRecord>& new_items) {
+  return WriteAllOrNothing(*this, [&] {
+    return EachRow(new_items, [this](const auto& i) { return InsertTeamTodoItem(i); }) &&
+           UpdateTeamTodoItem(item);
+  });
+}
+
+bool DataDB::SetTeamTodoItemTopAt(const TeamItemsModifyTopInfo& change) {
+  return SetEachItem(*this, "top_at=?, update_at=?", change.entries, [&](const auto& e) {
+    return std::vector<SqlValue>{e.top_at, change.update_at};
+  });
+}
+
+bool DataDB::SetTeamTodoItemTopAtAndSort(const TeamItemsModifyTsortInfo& change) {
+  return SetEachItem(*this, "top_at=?, sort=?, update_at=?", change.entries, [&](const auto& e) {
+    return std::vector<SqlValue>{e.top_at, e.sort, change.update_at};
+  });
+}
+
+bool DataDB::SetTeamTodoItemSort(const TeamItemsModifySortInfo& change) {
+  return SetEachItem(*this, "sort=?, update_at=?", change.entries, [&](const auto& e) {
+    return std::vector<SqlValue>{e.sort, change.update_at};
+  });
+}
+
+bool DataDB::SetTeamTodoItemContent(const TeamItemContentChange& c) {
+  return SetItem(*this,
+                 "body=?, original_content=?, original_content_save_at=?, text=?, update_at=?",
+                 {c.content, std::u16string(), int64_t{0}, PlainTextOfContent(c.content),
+                  c.update_at},
+                 c.remote_item_id);
+}
+
+bool DataDB::SaveTeamTodoItemOriginalContent(const TeamItemPendingEdit& e) {
+  return SetItem(*this, "body=?, original_content=?, original_content_save_at=?",
+                 {e.edited_content, e.original_content, e.save_at}, e.remote_item_id);
+}
+
+bool DataDB::RestoreTeamTodoItemOriginalContent(const std::u16string& remote_item_id) {
+  // Only an item with a kept original: otherwise the body would become empty.
+  const std::string sql =
+      "UPDATE team_todo_items SET body=original_content, original_content=?, "
+      "original_content_save_at=? WHERE remote_item_id=? AND original_content!=''";
+  return SetTeamColumns(*this, sql, {std::u16string(), int64_t{0}, remote_item_id}, EntryFailed(),
+                        remote_item_id);
+}
+
+bool DataDB::SetTeamTodoItemPriority(const TeamItemPriorityChange& c) {
+  return SetItem(*this, "priority=?, update_at=?", {c.priority, c.update_at}, c.remote_item_id);
+}
+
+bool DataDB::SetTeamTodoItemNextRemindAt(const TeamItemNextRemindAtChange& c) {
+  return SetItem(*this, "next_remind_at=?, \t\t\tupdate_at=?", {c.next_remind_at, c.update_at},
+                 c.remote_item_id);
+}
+
+bool DataDB::GetTeamTodoItem(const std::u16string& remote_item_id, TeamTodoItemRecord* item,
+                             bool include_deleted) {
+  const std::string sql = include_deleted
+                              ? "SELECT * FROM team_todo_items WHERE remote_item_id=?"
+                              : "SELECT * FROM team_todo_items WHERE remote_item_id=? AND delete_at=0";
+  return ReadTeamRow(*this, sql, remote_item_id, &ReadTeamTodoItemRow, item,
+                     TableMessage(u"团队待办便签数据块", kReadFailedTail));
+}
+
+bool DataDB::GetTeamTodoItemsByPriority(const std::u16string& priority,
+                                        std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "priority=? AND delete_at=0", {priority}, items, priority);
+}
+
+bool DataDB::GetTeamTodoItemsOfTeamByPriority(const std::u16string& team_id,
+                                              const std::u16string& priority,
+                                              std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "team_id=? AND priority=? AND delete_at=0", {team_id, priority}, items,
+                   team_id);
+}
+
+bool DataDB::GetTeamTodoItemsByDesktopPopup(std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "notify_desktop_popup=? AND delete_at=0", {gAppConstants->setting_on},
+                   items, u"");
+}
+
+bool DataDB::GetTeamTodoItemsOfTeam(const std::u16string& team_id,
+                                    std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "team_id=? AND delete_at=0", {team_id}, items, team_id);
+}
+
+bool DataDB::GetTeamTodoItemsFromTopAt(const std::u16string& team_id,
+                                       const std::u16string& remote_note_id, int64_t top_at,
+                                       std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "team_id=? AND remote_note_id=? AND delete_at=0 AND top_at>=?",
+                   {team_id, remote_note_id, top_at}, items, remote_note_id);
+}
+
+bool DataDB::GetTeamTodoItemsFromSort(const std::u16string& team_id,
+                                      const std::u16string& remote_note_id, int64_t sort,
+                                      std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this, "team_id=? AND remote_note_id=? AND delete_at=0 AND sort>=?",
+                   {team_id, remote_note_id, sort}, items, remote_note_id);
+}
+
+bool DataDB::GetDoneTeamTodoItemIdsOfNote(const std::u16string& team_id,
+                                          const std::u16string& remote_note_id,
+                                          std::vector<std::u16string>* ids) {
+  std::vector<std::u16string> read;
+  const bool ok = ReadRows(
+      "SELECT remote_item_id FROM team_todo_items WHERE team_id=? AND remote_note_id=? AND "
+      "done_at>0 AND delete_at=0",
+      {team_id, remote_note_id},
+      [&](const ndb::SQLiteStatement& row) { read.push_back(row.GetTextField16(0)); },
+      {ListFailed(), {remote_note_id}});
+  *ids = std::move(read);
+  return ok;
+}
+
+bool DataDB::GetTeamTodoItemsOfNoteSplit(const std::u16string& team_id,
+                                         const std::u16string& remote_note_id, bool split,
+                                         bool sort_descending,
+                                         std::vector<TeamTodoItemRecord>* open,
+                                         std::vector<TeamTodoItemRecord>* done) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  const std::string note = "team_id=? AND remote_note_id=? AND delete_at=0";
+  const std::string open_only = split ? " AND done_at=0" : "";
+  const std::vector<SqlValue> ids = {team_id, remote_note_id};
+  const char* unpinned_order = sort_descending ? " ORDER BY sort DESC, create_at ASC"
+                                               : " ORDER BY sort ASC, create_at DESC";
+  if (!ReadItems(*this, note + open_only + " AND top_at!=0 ORDER BY top_at DESC, sort ASC, create_at DESC",
+                 ids, open, remote_note_id) ||
+      !ReadItems(*this, note + open_only + " AND top_at=0" + unpinned_order, ids, open,
+                 remote_note_id)) {
+    return false;
+  }
+  return !split || ReadItems(*this,
+                             note + " AND done_at!=0 ORDER BY done_at DESC, sort ASC, create_at DESC",
+                             ids, done, remote_note_id);
+}
+
+bool DataDB::GetTeamTodoItemsOfNoteGrouped(const std::u16string& team_id,
+                                           const std::u16string& remote_note_id,
+                                           std::vector<TeamTodoItemRecord>* open,
+                                           std::vector<TeamTodoItemRecord>* done) {
+  return GetTeamTodoItemsOfNoteSplit(team_id, remote_note_id, true, false, open, done);
+}
+
+bool DataDB::GetTeamTodoItemsOfNote(const std::u16string& team_id,
+                                    const std::u16string& remote_note_id,
+                                    std::vector<TeamTodoItemRecord>* items) {
+  std::vector<TeamTodoItemRecord> open;
+  std::vector<TeamTodoItemRecord> done;
+  const bool ok = GetTeamTodoItemsOfNoteSplit(team_id, remote_note_id, true, false, &open, &done);
+  open.insert(open.end(), std::make_move_iterator(done.begin()),
+              std::make_move_iterator(done.end()));
+  *items = std::move(open);
+  return ok;
+}
+
+bool DataDB::GetTeamTodoItemsOfToday(const std::u16string& team_id, int64_t day_start,
+                                     std::vector<TeamTodoItemRecord>* items) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  const int64_t day_end = NextLocalMidnight(day_start);
+  return ReadDueBetween(*this, team_id, day_start, day_end, items) &&
+         ReadItems(*this,
+                   "team_id=? AND done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<? ORDER BY "
+                   "done_at DESC",
+                   {team_id, day_start * kMicrosPerSecond, day_end * kMicrosPerSecond}, items,
+                   team_id);
+}
+
+bool DataDB::GetComingTeamTodoItems(const std::u16string& team_id, int64_t start,
+                                    std::vector<TeamTodoItemRecord>* near,
+                                    std::vector<TeamTodoItemRecord>* later) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  const int64_t week_end = ShiftLocalDays(start, 7);
+  return ReadDueBetween(*this, team_id, start, week_end, near) &&
+         ReadItems(*this, std::string(kOpenDue) + ">=?" + kByDueAsc, {team_id, week_end}, later,
+                   team_id);
+}
+
+bool DataDB::GetExpiredTeamTodoItems(const std::u16string& team_id, int64_t end,
+                                     std::vector<TeamTodoItemRecord>* recent,
+                                     std::vector<TeamTodoItemRecord>* older) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  const int64_t week_start = ShiftLocalDays(end, -7);
+  return ReadItems(*this,
+                   std::string(kOpenDue) +
+                       ">? AND CAST(strftime('%s', constant_at, 'utc') AS BIGINT)<=?" + kByDueDesc,
+                   {team_id, week_start, end}, recent, team_id) &&
+         ReadItems(*this, std::string(kOpenDue) + "<=?" + kByDueDesc, {team_id, week_start}, older,
+                   team_id);
+}
+
+bool DataDB::GetAssignedTeamTodoItems(const std::u16string& team_id,
+                                      std::vector<TeamTodoItemRecord>* open,
+                                      std::vector<TeamTodoItemRecord>* done) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadItems(*this,
+                   "team_id=? AND notify_user_ids!='' AND delete_at=0 AND done_at=0 ORDER BY "
+                   "create_at DESC",
+                   {team_id}, open, team_id) &&
+         ReadItems(*this,
+                   "team_id=? AND notify_user_ids!='' AND delete_at=0 AND done_at!=0 ORDER BY "
+                   "done_at DESC",
+                   {team_id}, done, team_id);
+}
+
+bool DataDB::GetDoneTeamTodoItemsInRange(const std::u16string& team_id, int64_t from, int64_t to,
+                                         std::vector<TeamTodoItemRecord>* items) {
+  return ReadItems(*this,
+                   "team_id=? AND done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<=? ORDER "
+                   "BY done_at DESC",
+                   {team_id, from * kMicrosPerSecond, to * kMicrosPerSecond}, items, team_id);
+}
+
+}  // namespace zettrapad
