@@ -1,4 +1,4 @@
-// Pieces the team to-do and time-axis table methods share: list reads that
+// What the team to-do and time-axis table methods share: list reads that
 // answer false when their statement fails, single-statement setters in a
 // transaction of their own, and the all-or-nothing walk over a list of rows.
 #pragma once
