@@ -9,6 +9,7 @@
 #include "service/endpoints/endpoint_helpers.h"
 #include "service/standin_server.h"
 #include "src/module/client/account_records.h"
+#include "src/module/client/info_records.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad::standin {
@@ -29,6 +30,7 @@ constexpr const char* kAccountSchema[] = {
     "sms_phonenumber TEXT DEFAULT '', create_at INTEGER DEFAULT 0, "
     "max_device_num INTEGER DEFAULT 3, max_folder_num INTEGER DEFAULT 100, "
     "settings TEXT DEFAULT '', password_changed_at INTEGER DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS service_settings(key TEXT PRIMARY KEY, value TEXT)",
     "CREATE TABLE IF NOT EXISTS codes(target TEXT PRIMARY KEY, code TEXT, sent_at INTEGER)",
     "CREATE TABLE IF NOT EXISTS device_trust(user_id TEXT, device_id TEXT, trusted TEXT, "
     "PRIMARY KEY(user_id, device_id))",
@@ -523,13 +525,57 @@ void RegisterUserSettings(StandInServer& server) {
                 });
 }
 
+// Contact details and the newest client version: the stand-in's own settings,
+// changed with SetServiceSetting.
+void RegisterServiceInfo(StandInServer& server) {
+  StandInServer* self = &server;
+  auto setting = [self](const std::string& key, std::u16string fallback) {
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    std::vector<SqlRow> rows;
+    state.Select("SELECT value FROM service_settings WHERE key=?", {key}, &rows);
+    return rows.empty() ? fallback : nbase::Utf8ToWide(rows[0][0]);
+  };
+  server.Handle(u"/api/v1/contact_us", [setting](StandInRequest&, StandInAnswer& answer) {
+    GetContactUsResponse out;
+    out.qrcode_url = setting("qrcode_url", u"");
+    out.index_url = setting("index_url", u"https://example.com/");
+    out.weixin = setting("weixin", u"");
+    out.phonenumber = setting("phonenumber", u"");
+    out.qq = setting("qq", u"");
+    out.weixin_app_link = setting("weixin_app_link", u"");
+    answer.SetData(out);
+  });
+  server.Handle(
+      u"/api/v1/client_version", [setting](StandInRequest& request, StandInAnswer& answer) {
+        if (request.QueryValue("platform").empty())
+          return answer.Fail(u"OperationFailed", u"参数错误");
+        GetClientVersionResponse out;
+        out.force = setting("force", u"off");
+        out.version = setting("version", nbase::Utf8ToWide(request.QueryValue("version")));
+        const std::u16string notes = setting("descriptions", u"");
+        if (!notes.empty()) out.descriptions.push_back(notes);
+        out.download_url = setting("download_url", u"");
+        out.header = setting("header", u"");
+        answer.SetData(out);
+      });
+}
+
 }  // namespace
+
+bool SetServiceSetting(StandInServer& server, const std::string& key, const std::string& value) {
+  StandInState& state = server.state();
+  auto lock = state.Lock();
+  return state.Exec("INSERT OR REPLACE INTO service_settings(key, value) VALUES(?, ?)",
+                    {key, value});
+}
 
 void RegisterAccountEndpoints(StandInServer& server) {
   for (const char* sql : kAccountSchema) server.state().AddSchema(sql);
   RegisterLogins(server);
   RegisterAccountChanges(server);
   RegisterUserSettings(server);
+  RegisterServiceInfo(server);
 }
 
 std::string LatestCode(StandInServer& server, const std::string& target) {

@@ -18,4 +18,8 @@ std::string LatestCode(StandInServer& server, const std::string& target);
 // Sets the device limit of |user_id|'s account.
 bool SetMaxDeviceNum(StandInServer& server, const std::string& user_id, int64_t max_device_num);
 
+// The contact details and client version answer these settings ("version",
+// "force", "descriptions", "download_url", "header", "qrcode_url", ...).
+bool SetServiceSetting(StandInServer& server, const std::string& key, const std::string& value);
+
 }  // namespace zettrapad::standin

@@ -12,6 +12,7 @@
 
 #include "src/module/client/account_records.h"
 #include "src/module/client/api_call_task.h"
+#include "src/module/client/info_records.h"
 
 namespace zettrapad {
 
@@ -40,7 +41,12 @@ namespace zettrapad {
     PostUsernameModificationVerifyRequest, PostUsernameModificationVerifyResponse, NoCallSteps) \
   X(PostUsernameModificationSetUsername, PathUsernameModificationSetUsername,                   \
     PostUsernameModificationSetUsernameRequest, PostUsernameModificationSetUsernameResponse,    \
-    NoCallSteps)
+    NoCallSteps)                                                                                \
+  X(GetCalendar, PathCalendar, GetCalendarRequest, GetCalendarResponse, NoCallSteps)            \
+  X(GetContactUs, PathContactUs, GetContactUsRequest, GetContactUsResponse, NoCallSteps)        \
+  X(GetClientVersion, PathClientVersion, GetClientVersionRequest, GetClientVersionResponse,     \
+    NoCallSteps)                                                                                \
+  X(Ping, PathPing, PingRequest, PingResponse, NoCallSteps)
 
 class ApiClientForOther {
  public:

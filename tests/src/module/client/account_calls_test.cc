@@ -526,3 +526,69 @@ TEST_F(AccountFlowTest, ExpiredCodeIsRefused) {
 
 }  // namespace
 }  // namespace zettrapad
+
+namespace zettrapad {
+namespace {
+
+TEST(ServiceInfoRecordsTest, ReadersAndQuery) {
+  GetClientVersionRequest version;
+  version.platform = u"linux";
+  version.version = u"8.0.5";
+  EXPECT_EQ(version.BuildQueryString(), u"?platform=linux&version=8.0.5");
+
+  const std::u16string day1 =
+      uR"({"solar_date":"d1","holiday_name":"","term_name":"","day_type":"1"})";
+  GetCalendarResponse broken;
+  EXPECT_FALSE(broken.FromJson(uR"({"code":"OperationSuccess","msg":"","data":{"days":[)" + day1 +
+                               u"," + day1 +
+                               uR"(,{"solar_date":"d3","holiday_name":"","day_type":"1"}]}})"));
+  EXPECT_EQ(broken.days.size(), 2u);
+  GetCalendarResponse empty;
+  EXPECT_TRUE(empty.FromJson(uR"({"code":"OperationSuccess","msg":"","data":{"days":[]}})"));
+
+  const std::u16string head =
+      uR"({"code":"OperationSuccess","msg":"","data":{"force":"off","version":"9",)";
+  const std::u16string tail = uR"(,"download_url":"u","header":"h"}})";
+  GetClientVersionResponse number;
+  EXPECT_FALSE(number.FromJson(head + uR"("descriptions":["a",1])" + tail));
+  EXPECT_TRUE(number.descriptions.empty());
+  GetClientVersionResponse none;
+  EXPECT_TRUE(none.FromJson(head + uR"("descriptions":[])" + tail));
+  GetContactUsResponse contact;
+  EXPECT_FALSE(
+      contact.FromJson(uR"({"code":"OperationSuccess","msg":"","data":{"qrcode_url":""}})"));
+}
+
+TEST_F(AccountFlowTest, CalendarContactAndVersion) {
+  ASSERT_TRUE(standin::SetServiceSetting(server(), "version", "9.0.0"));
+  ASSERT_TRUE(standin::SetServiceSetting(server(), "descriptions", "修复"));
+  GetClientVersionRequest version;
+  version.platform = u"linux";
+  version.version = u"8.0.5";
+  const GetClientVersionResponse newest =
+      Call(other(), &ApiClientForOther::GetClientVersion, version);
+  ASSERT_EQ(newest.code, kCodeOperationSuccess);
+  EXPECT_EQ(newest.version, u"9.0.0");
+  EXPECT_EQ(newest.descriptions, std::vector<std::u16string>{u"修复"});
+  EXPECT_EQ(server().RequestLog().back().target,
+            "/api/v1/client_version?platform=linux&version=8.0.5");
+  EXPECT_EQ(Call(other(), &ApiClientForOther::GetContactUs, GetContactUsRequest()).index_url,
+            u"https://example.com/");
+  {
+    auto lock = server().state().Lock();
+    server().state().Exec(
+        "CREATE TABLE IF NOT EXISTS calendar_days(solar_date TEXT PRIMARY KEY, "
+        "holiday_name TEXT, term_name TEXT, day_type TEXT)");
+    server().state().Exec("INSERT INTO calendar_days VALUES('2027-01-01', '元旦', '', '1')");
+  }
+  const GetCalendarResponse calendar =
+      Call(other(), &ApiClientForOther::GetCalendar, GetCalendarRequest());
+  ASSERT_EQ(calendar.days.size(), 1u);
+  EXPECT_EQ(calendar.days[0].holiday_name, u"元旦");
+  PingRequest ping;
+  ping.session_id = u"unknown";
+  EXPECT_EQ(Call(other(), &ApiClientForOther::Ping, ping).code, kCodeSessionExpired);
+}
+
+}  // namespace
+}  // namespace zettrapad
