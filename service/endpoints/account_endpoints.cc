@@ -525,6 +525,86 @@ void RegisterUserSettings(StandInServer& server) {
                 });
 }
 
+void RegisterProfile(StandInServer& server) {
+  StandInServer* self = &server;
+  server.Handle(u"/api/v1/user/modify_avatar",
+                [self](StandInRequest& request, StandInAnswer& answer) {
+                  PostUserModifyAvatarRequest body;
+                  if (!ReadBody(request, body, answer)) return;
+                  auto lock = self->state().Lock();
+                  self->state().Exec("UPDATE users SET avatar=? WHERE user_id=?",
+                                     {nbase::WideToUtf8(body.avatar), request.user_id});
+                });
+  server.Handle(u"/api/v1/user/modify_nickname",
+                [self](StandInRequest& request, StandInAnswer& answer) {
+                  PostNicknameRequest body;
+                  if (!ReadBody(request, body, answer)) return;
+                  auto lock = self->state().Lock();
+                  self->state().Exec("UPDATE users SET nickname=? WHERE user_id=?",
+                                     {nbase::WideToUtf8(body.nickname), request.user_id});
+                });
+  server.Handle(u"/api/v1/user/modify_sms_phonenumber",
+                [self](StandInRequest& request, StandInAnswer& answer) {
+                  PostSMSPhoneNumberRequest body;
+                  if (!ReadBody(request, body, answer)) return;
+                  const std::string phone = nbase::WideToUtf8(body.phonenumber);
+                  if (!IsDigits(phone)) return answer.Fail(u"UsernameInvalid", u"手机号无效");
+                  StandInState& state = self->state();
+                  auto lock = state.Lock();
+                  if (!TakeCode(state, phone, nbase::WideToUtf8(body.code), request.now, answer)) {
+                    return;
+                  }
+                  EnsureAccount(state, request.user_id, request.now);
+                  state.Exec("UPDATE accounts SET sms_phonenumber=? WHERE user_id=?",
+                             {phone, request.user_id});
+                });
+
+  server.Handle(u"/api/v1/devices", [self](StandInRequest& request, StandInAnswer& answer) {
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    std::vector<SqlRow> rows;
+    state.Select(
+        "SELECT device_id, os, device_name, last_at FROM devices WHERE user_id=? "
+        "ORDER BY last_at, device_id",
+        {request.user_id}, &rows);
+    GetLoginDevicesResponse out;
+    for (const SqlRow& row : rows) {
+      out.devices.push_back({nbase::Utf8ToWide(row[0]), nbase::Utf8ToWide(row[1]),
+                             nbase::Utf8ToWide(row[2]), ToInt(row[3]),
+                             row[0] == request.device_id ? u"on" : u"off"});
+    }
+    answer.SetData(out);
+  });
+  server.Handle(u"/api/v1/device/rename", [self](StandInRequest& request, StandInAnswer& answer) {
+    PostLoginDeviceRenameRequest body;
+    if (!ReadBody(request, body, answer)) return;
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    std::vector<SqlRow> rows;
+    const std::string device_id = nbase::WideToUtf8(body.device_id);
+    state.Select("SELECT 1 FROM devices WHERE user_id=? AND device_id=?",
+                 {request.user_id, device_id}, &rows);
+    if (rows.empty()) return answer.Fail(u"OperationFailed", u"设备不存在");
+    state.Exec("UPDATE devices SET device_name=? WHERE user_id=? AND device_id=?",
+               {nbase::WideToUtf8(body.device_name), request.user_id, device_id});
+  });
+  // A deleted device is logged out: its session ends with it.
+  server.Handle(u"/api/v1/devices/delete", [self](StandInRequest& request, StandInAnswer& answer) {
+    PostLoginDeviceBatchDeleteRequest body;
+    if (!ReadBody(request, body, answer)) return;
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    for (const auto& device : body.devices) {
+      const std::string device_id = nbase::WideToUtf8(device.device_id);
+      state.Exec("DELETE FROM devices WHERE user_id=? AND device_id=?",
+                 {request.user_id, device_id});
+      state.Exec(
+          "UPDATE sessions SET state='expired' WHERE user_id=? AND device_id=? AND state='open'",
+          {request.user_id, device_id});
+    }
+  });
+}
+
 // Contact details and the newest client version: the stand-in's own settings,
 // changed with SetServiceSetting.
 void RegisterServiceInfo(StandInServer& server) {
@@ -575,6 +655,7 @@ void RegisterAccountEndpoints(StandInServer& server) {
   RegisterLogins(server);
   RegisterAccountChanges(server);
   RegisterUserSettings(server);
+  RegisterProfile(server);
   RegisterServiceInfo(server);
 }
 

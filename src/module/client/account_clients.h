@@ -81,7 +81,17 @@ class ApiClientForOther {
     PostUserModifyDefaultFolderSettingRequest, PostUserModifyDefaultFolderSettingResponse,        \
     NoCallSteps)                                                                                  \
   X(PostUserSettingsFullModify, PathUserModifySettings, PostUserSettingsFullModifyRequest,        \
-    PostUserSettingsFullModifyResponse, NoCallSteps)
+    PostUserSettingsFullModifyResponse, NoCallSteps)                                              \
+  X(PostUserModifyAvatar, PathUserModifyAvatar, PostUserModifyAvatarRequest,                      \
+    PostUserModifyAvatarResponse, NoCallSteps)                                                    \
+  X(PostNickname, PathUserModifyNickname, PostNicknameRequest, PostNicknameResponse, NoCallSteps) \
+  X(PostSMSPhoneNumber, PathUserModifySmsPhonenumber, PostSMSPhoneNumberRequest,                  \
+    PostSMSPhoneNumberResponse, NoCallSteps)                                                      \
+  X(GetLoginDevices, PathDevices, GetLoginDevicesRequest, GetLoginDevicesResponse, NoCallSteps)   \
+  X(PostLoginDeviceRename, PathDeviceRename, PostLoginDeviceRenameRequest,                        \
+    PostLoginDeviceRenameResponse, NoCallSteps)                                                   \
+  X(PostLoginDeviceBatchDelete, PathDevicesDelete, PostLoginDeviceBatchDeleteRequest,             \
+    PostLoginDeviceBatchDeleteResponse, NoCallSteps)
 
 class ApiClientForUser {
  public:

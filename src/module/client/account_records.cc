@@ -252,4 +252,72 @@ PostUserSettingsFullModifyRequest::JsonFields() {
   return table;
 }
 
+const JsonTable<PostUserModifyAvatarRequest>& PostUserModifyAvatarRequest::JsonFields() {
+  using D = PostUserModifyAvatarRequest;
+  static const JsonTable<D> table = JsonTable<D>::Strict({jf::Text<&D::avatar>(u"avatar")});
+  return table;
+}
+
+const JsonTable<PostNicknameRequest>& PostNicknameRequest::JsonFields() {
+  using D = PostNicknameRequest;
+  static const JsonTable<D> table = JsonTable<D>::Strict({jf::Text<&D::nickname>(u"nickname")});
+  return table;
+}
+
+const JsonTable<PostSMSPhoneNumberRequest>& PostSMSPhoneNumberRequest::JsonFields() {
+  using D = PostSMSPhoneNumberRequest;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Text<&D::phonenumber>(u"phonenumber"),
+      jf::Text<&D::code>(u"code"),
+  });
+  return table;
+}
+
+const JsonTable<PostLoginDeviceRenameRequest>& PostLoginDeviceRenameRequest::JsonFields() {
+  using D = PostLoginDeviceRenameRequest;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Text<&D::device_id>(u"device_id"),
+      jf::Text<&D::device_name>(u"device_name"),
+  });
+  return table;
+}
+
+const JsonTable<PostLoginDeviceBatchDeleteRequest::DeviceInfo>&
+PostLoginDeviceBatchDeleteRequest::DeviceInfo::JsonFields() {
+  using D = PostLoginDeviceBatchDeleteRequest::DeviceInfo;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Text<&D::device_id>(u"device_id"),
+      jf::Text<&D::device_type>(u"device_type"),
+  });
+  return table;
+}
+
+const JsonTable<PostLoginDeviceBatchDeleteRequest>&
+PostLoginDeviceBatchDeleteRequest::JsonFields() {
+  using D = PostLoginDeviceBatchDeleteRequest;
+  static const JsonTable<D> table =
+      JsonTable<D>::Strict({jf::Array<&D::devices>(u"devices", JsonElements::kStopAtBad)});
+  return table;
+}
+
+const JsonTable<GetLoginDevicesResponse::DeviceInfo>&
+GetLoginDevicesResponse::DeviceInfo::JsonFields() {
+  using D = GetLoginDevicesResponse::DeviceInfo;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Text<&D::device_id>(u"device_id"),
+      jf::Text<&D::device_type>(u"device_type"),
+      jf::Text<&D::device_name>(u"device_name"),
+      jf::Int<&D::login_at>(u"login_at"),
+      jf::Text<&D::host>(u"host"),
+  });
+  return table;
+}
+
+const JsonTable<GetLoginDevicesResponse>& GetLoginDevicesResponse::JsonFields() {
+  using D = GetLoginDevicesResponse;
+  static const JsonTable<D> table =
+      JsonTable<D>::Strict({jf::Array<&D::devices>(u"devices", JsonElements::kStopAtBad)});
+  return table;
+}
+
 }  // namespace zettrapad

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "src/module/client/base_api_define.h"
 
@@ -307,5 +308,70 @@ using PostUserModifyExpiredTodoSettingResponse = BaseResponse;
 using PostUserModifyDefaultTodoSettingResponse = BaseResponse;
 using PostUserModifyDefaultFolderSettingResponse = BaseResponse;
 using PostUserSettingsFullModifyResponse = BaseResponse;
+
+// ---- profile and login devices ----
+
+class PostUserModifyAvatarRequest : public ApiBodyRequest<PostUserModifyAvatarRequest> {
+ public:
+  std::u16string avatar;  // the new image's object-storage name
+  ZP_JSON_SHAPE(PostUserModifyAvatarRequest);
+};
+
+class PostNicknameRequest : public ApiBodyRequest<PostNicknameRequest> {
+ public:
+  std::u16string nickname;
+  ZP_JSON_SHAPE(PostNicknameRequest);
+};
+
+// |code| is the one sent to |phonenumber| by SMS; always sent, even empty.
+class PostSMSPhoneNumberRequest : public ApiBodyRequest<PostSMSPhoneNumberRequest> {
+ public:
+  std::u16string phonenumber;
+  std::u16string code;
+  ZP_JSON_SHAPE(PostSMSPhoneNumberRequest);
+};
+
+using GetLoginDevicesRequest = BaseAuthRequest;
+
+class PostLoginDeviceRenameRequest : public ApiBodyRequest<PostLoginDeviceRenameRequest> {
+ public:
+  std::u16string device_id;
+  std::u16string device_name;
+  ZP_JSON_SHAPE(PostLoginDeviceRenameRequest);
+};
+
+class PostLoginDeviceBatchDeleteRequest
+    : public ApiBodyRequest<PostLoginDeviceBatchDeleteRequest> {
+ public:
+  struct DeviceInfo {
+    std::u16string device_id;
+    std::u16string device_type;
+    ZP_JSON_SHAPE(DeviceInfo);
+  };
+  std::vector<DeviceInfo> devices;
+  ZP_JSON_SHAPE(PostLoginDeviceBatchDeleteRequest);
+};
+
+// The devices read before a bad one stay in |devices|; the answer is still a
+// ParseError.
+class GetLoginDevicesResponse : public ApiDataResponse<GetLoginDevicesResponse> {
+ public:
+  struct DeviceInfo {
+    std::u16string device_id;
+    std::u16string device_type;
+    std::u16string device_name;
+    int64_t login_at = 0;
+    std::u16string host;  // "on" for the device that asked
+    ZP_JSON_SHAPE(DeviceInfo);
+  };
+  std::vector<DeviceInfo> devices;
+  ZP_JSON_SHAPE(GetLoginDevicesResponse);
+};
+
+using PostUserModifyAvatarResponse = BaseResponse;
+using PostNicknameResponse = BaseResponse;
+using PostSMSPhoneNumberResponse = BaseResponse;
+using PostLoginDeviceRenameResponse = BaseResponse;
+using PostLoginDeviceBatchDeleteResponse = BaseResponse;
 
 }  // namespace zettrapad
