@@ -559,13 +559,15 @@ void RegisterProfile(StandInServer& server) {
                              {phone, request.user_id});
                 });
 
+  // Only devices still logged in: the ones the device limit counts.
   server.Handle(u"/api/v1/devices", [self](StandInRequest& request, StandInAnswer& answer) {
     StandInState& state = self->state();
     auto lock = state.Lock();
     std::vector<SqlRow> rows;
     state.Select(
-        "SELECT device_id, os, device_name, last_at FROM devices WHERE user_id=? "
-        "ORDER BY last_at, device_id",
+        "SELECT d.device_id, d.os, d.device_name, d.last_at FROM devices d WHERE d.user_id=? "
+        "AND EXISTS(SELECT 1 FROM sessions s WHERE s.user_id=d.user_id "
+        "AND s.device_id=d.device_id AND s.state='open') ORDER BY d.last_at, d.device_id",
         {request.user_id}, &rows);
     GetLoginDevicesResponse out;
     for (const SqlRow& row : rows) {

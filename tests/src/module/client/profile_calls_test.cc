@@ -116,10 +116,14 @@ class ProfileFlowTest : public ClientTest {
   // The session and device row of a login made on another device.
   void MoveToDevice(const std::u16string& session, const std::string& device_id) {
     auto lock = server().state().Lock();
+    std::vector<standin::SqlRow> rows;
+    server().state().Select("SELECT device_id FROM sessions WHERE session_id=?",
+                            {nbase::WideToUtf8(session)}, &rows);
+    ASSERT_EQ(rows.size(), 1u);
     server().state().Exec("UPDATE sessions SET device_id=? WHERE session_id=?",
                           {device_id, nbase::WideToUtf8(session)});
-    server().state().Exec("UPDATE devices SET device_id=?, last_at=last_at-10 WHERE device_id<>?",
-                          {device_id, device_id});
+    server().state().Exec("UPDATE devices SET device_id=?, last_at=last_at-10 WHERE device_id=?",
+                          {device_id, rows[0][0]});
   }
 
   APIUserInfo User(const std::u16string& session) {
@@ -187,6 +191,12 @@ TEST_F(ProfileFlowTest, DevicesListedRenamedAndDeleted) {
   ASSERT_TRUE(server().SeedUser("u1", "a@b.c", "pw", "nick"));
   const std::u16string other_session = Login();
   MoveToDevice(other_session, "phone-1");
+  // A device that logged out is no longer listed.
+  const std::u16string gone_session = Login();
+  MoveToDevice(gone_session, "tablet-1");
+  PostLogoutRequest logout;
+  logout.session_id = gone_session;
+  ASSERT_GT(ApiClientForOther::SendLogout(logout, nullptr), 0);
   const std::u16string session = Login();
 
   const GetLoginDevicesResponse listed = Devices(session);
