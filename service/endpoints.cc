@@ -2,6 +2,7 @@
 // issue adds its file's Register...Endpoints here.
 #include "service/endpoints/account_endpoints.h"
 #include "service/endpoints/core_endpoints.h"
+#include "service/endpoints/share_endpoints.h"
 #include "service/endpoints/team_endpoints.h"
 #include "service/standin_server.h"
 
@@ -11,6 +12,7 @@ void RegisterEndpoints(StandInServer& server) {
   RegisterCoreEndpoints(server);
   RegisterAccountEndpoints(server);
   RegisterTeamEndpoints(server);
+  RegisterShareEndpoints(server);
 }
 
 }  // namespace zettrapad::standin

@@ -30,6 +30,7 @@ ApiClientForUser& ApiClientForUser::GetInstance() {
 
 #define ZP_USER_CALL(...) ZP_DEFINE_API_CALL(ApiClientForUser, __VA_ARGS__)
 ZP_USER_CALLS(ZP_USER_CALL)
+ZP_USER_SHARE_CALLS(ZP_USER_CALL)
 #undef ZP_USER_CALL
 
 int32_t ApiClient::GetUser(GetUserRequest request,

@@ -13,6 +13,7 @@
 #include "src/module/client/account_records.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/client/info_records.h"
+#include "src/module/client/share_records.h"
 
 namespace zettrapad {
 
@@ -93,12 +94,24 @@ class ApiClientForOther {
   X(PostLoginDeviceBatchDelete, PathDevicesDelete, PostLoginDeviceBatchDeleteRequest,             \
     PostLoginDeviceBatchDeleteResponse, NoCallSteps)
 
+// The share links of notes (a team note's share is ApiClientForTeam's).
+#define ZP_USER_SHARE_CALLS(X)                                                                     \
+  X(PostUserShareNote, PathUserShareNote, PostUserShareNoteRequest, PostUserShareNoteResponse,     \
+    NoCallSteps)                                                                                   \
+  X(PostShareModify, PathShareModify, PostShareModifyRequest, PostShareModifyResponse,             \
+    NoCallSteps)                                                                                   \
+  X(PostSharesDelete, PathSharesDelete, PostSharesDeleteRequest, PostSharesDeleteResponse,         \
+    NoCallSteps)                                                                                   \
+  X(GetShare, PathShare, GetShareRequest, GetShareResponse, NoCallSteps)                           \
+  X(GetSharesList, PathSharesList, GetSharesListRequest, GetSharesListResponse, NoCallSteps)
+
 class ApiClientForUser {
  public:
   static ApiClientForUser& GetInstance();
   virtual ~ApiClientForUser() = default;
 
   ZP_USER_CALLS(ZP_DECLARE_API_CALL)
+  ZP_USER_SHARE_CALLS(ZP_DECLARE_API_CALL)
 };
 
 }  // namespace zettrapad

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "src/module/client/api_call_task.h"
+#include "src/module/client/share_records.h"
 #include "src/module/client/team_records.h"
 
 namespace zettrapad {
@@ -46,6 +47,8 @@ namespace zettrapad {
     PostTeamModifyDefaultTodoSettingRequest, PostTeamModifyTodoSettingResponse, NoCallSteps)       \
   X(PostTeamModifyDefaultFolderSetting, PathTeamModifyDefaultFolderSetting,                        \
     PostTeamModifyDefaultFolderSettingRequest, PostTeamModifyDefaultFolderSettingResponse,         \
+    NoCallSteps)                                                                                   \
+  X(PostTeamShareNote, PathTeamShareNote, PostTeamShareNoteRequest, PostTeamShareNoteResponse,     \
     NoCallSteps)
 
 class ApiClientForTeam {

@@ -14,7 +14,6 @@ namespace zettrapad {
 namespace {
 
 using testing::Call;
-using testing::ClientTest;
 
 TEST(TeamRecordsTest, RequestBodiesAndQueries) {
   GetCrewsRequest crews;
@@ -72,7 +71,7 @@ const std::u16string kView =
 
 // A team object with one key replaced (or removed with an empty value).
 std::u16string Team(const std::u16string& key = {}, const std::u16string& value = {}) {
-  const std::vector<std::pair<std::u16string, std::u16string>> members = {
+  const testing::JsonMembers members = {
       {u"team_id", u"\"t\""},
       {u"team_code", u"\"K\""},
       {u"team_name", u"\"n\""},
@@ -88,22 +87,14 @@ std::u16string Team(const std::u16string& key = {}, const std::u16string& value 
       {u"coming_todo_setting", kView},
       {u"assigned_todo_setting", kView},
   };
-  std::u16string text;
-  for (const auto& [name, written] : members) {
-    const std::u16string& v = name == key ? value : written;
-    if (v.empty()) continue;
-    text += (text.empty() ? u"{\"" : u",\"") + name + u"\":" + v;
-  }
-  return text + u"}";
+  return testing::ObjectWith(members, key, value);
 }
 
 const std::u16string kCrew =
     uR"({"team_id":"t","team_role":"team_member","crew_id":"c","create_at":1,"user_id":"u",)"
     uR"("username":"1","raw_username":"1","nickname":"","avatar":"","extra":5})";
 
-std::u16string Success(const std::u16string& data) {
-  return uR"({"code":"OperationSuccess","msg":"","data":)" + data + u"}";
-}
+using testing::Success;
 
 TEST(TeamRecordsTest, AnswerReaders) {
   PostTeamCreateResponse created;
@@ -161,23 +152,13 @@ TEST(TeamRecordsTest, AnswerReaders) {
   EXPECT_FALSE(no_code.FromJson(Success(u"{}")));
 }
 
-class TeamFlowTest : public ClientTest {
+class TeamFlowTest : public testing::SeededUsersTest {
  protected:
   void SetUp() override {
-    ClientTest::SetUp();
-    for (const char* id : {"u1", "u2", "u3"}) {
-      ASSERT_TRUE(server().SeedUser(id, std::string("1390000000") + id[1], "pw", id));
-      sessions_.push_back(nbase::Utf8ToWide(server().SeedSession(id)));
-    }
-  }
-  template <class Request>
-  Request As(int user, Request request) {
-    request.session_id = sessions_[user];
-    return request;
+    SeededUsersTest::SetUp();
+    SeedUsers(3);
   }
   ApiClientForTeam& team() { return ApiClientForTeam::GetInstance(); }
-
-  std::vector<std::u16string> sessions_;
 };
 
 TEST_F(TeamFlowTest, CreateJoinRolesCrewsTransferLeaveBreak) {
