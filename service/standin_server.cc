@@ -221,6 +221,7 @@ std::vector<std::string> StandInServer::ListRoutes() {
     routes.push_back(std::string(entry.method == HttpMethod::kPost ? "POST " : "GET ") +
                      nbase::WideToUtf8(entry.path));
   }
+  routes.push_back("GET " + std::string(kFilesPrefix) + "<name>");
   return routes;
 }
 
@@ -310,6 +311,8 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
   if (IsStorageHost(logged.host)) {
     logged.storage = true;
     ServeStorage(request, response, logged);
+  } else if (request.path.rfind(kFilesPrefix, 0) == 0) {
+    ServeFile(request, response, logged);
   } else {
     const ApiPathEntry* entry = FindApiPath(nbase::Utf8ToWide(request.path));
     const bool method_fits =

@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,9 @@ struct Fault {
   std::u16string msg;
   int depth = 100000;
 };
+
+// Where the stand-in serves plain files (downloads by full address).
+inline constexpr std::string_view kFilesPrefix = "/files/";
 
 struct LoggedRequest {
   std::string method;
@@ -176,6 +180,8 @@ class StandInServer {
   // A new open session of |user_id|; its id.
   std::string SeedSession(const std::string& user_id, const std::string& device_id = {});
   void AddFault(Fault fault);
+  // A file served at GET "/files/<name>" (faults by that path); others are 404.
+  void PutFile(const std::string& name, std::string body);
   void ClearFaults();
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
@@ -189,6 +195,8 @@ class StandInServer {
                 const ApiPathEntry& entry, LoggedRequest& logged);
   void ServeStorage(const httplib::Request& request, httplib::Response& response,
                     LoggedRequest& logged);
+  void ServeFile(const httplib::Request& request, httplib::Response& response,
+                 LoggedRequest& logged);
   void ServeControl(const httplib::Request& request, httplib::Response& response);
   bool CheckSigned(const httplib::Request& request, StandInRequest& call, StandInAnswer& answer);
   bool TakeFault(const std::string& path, bool after_handler, Fault* fault);
@@ -213,6 +221,7 @@ class StandInServer {
   std::vector<Fault> faults_;
   std::vector<LoggedRequest> log_;
   int64_t clock_offset_ = 0;
+  std::map<std::string, std::string> files_;  // by name, under mutex_
 };
 
 // Every endpoint file's registration (endpoints.cc lists them).

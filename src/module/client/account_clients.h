@@ -12,6 +12,7 @@
 
 #include "src/module/client/account_records.h"
 #include "src/module/client/api_call_task.h"
+#include "src/module/client/file_download.h"
 #include "src/module/client/info_records.h"
 #include "src/module/client/share_records.h"
 
@@ -60,6 +61,11 @@ class ApiClientForOther {
   // timeout) with an id from ApiRequestIdCounter; |completion| runs there too.
   static int32_t SendLogout(PostLogoutRequest request,
                             ApiCallback<PostLogoutRequest, PostLogoutResponse> completion);
+
+  // Its own transfer on the Service thread (file_download.h); the callback at
+  // its end is its only report.
+  int32_t DownloadFile(DownloadFileRequest request,
+                       ApiCallback<DownloadFileRequest, DownloadFileResponse> callback);
 };
 
 #define ZP_USER_CALLS(X)                                                                          \

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 
+#include "src/module/client/file_transfer.h"
 #include "src/module/client/https_transport.h"
 
 namespace zettrapad {
@@ -51,10 +53,6 @@ std::string EncodeKeyPath(const std::string& key) {
   return out;
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* user) {
-  return std::fwrite(data, size, count, static_cast<FILE*>(user)) * size;
-}
-
 size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 size_t ReadFromFile(char* buffer, size_t size, size_t count, void* user) {
@@ -63,17 +61,8 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* user) {
 
 void ApplyCommonOptions(CURL* curl, const ApiClientConfig& config, const std::string& url,
                         curl_slist** connect_to) {
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!config.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, config.ca_file.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  ApplyTransferOptions(curl, url, config.ca_file, 30L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
   if (!config.oss_connect_to.empty()) {
     const std::string host = config.oss_bucket + "." + config.oss_endpoint;
     *connect_to = curl_slist_append(nullptr, (host + ":443:" + config.oss_connect_to).c_str());
@@ -228,47 +217,21 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
 }
 
 bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std::string* error) {
-  std::string temp = path + ".partXXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    *error = "cannot create a temporary file beside the target";
-    return false;
-  }
-  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
-  if (!file) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    *error = "cannot open the temporary file";
-    return false;
-  }
   std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
-  bool ok = false;
-  if (handle) {
-    curl_slist* connect_to = nullptr;
-    std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
-    ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
-    connect_guard.reset(connect_to);
-    const auto headers = SignedHeaders(*config_, "GET", key);
-    curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
-    // Only a 200 body is written; anything else fails the transfer at once.
-    curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, file.get());
-    const CURLcode code = curl_easy_perform(handle.get());
-    long status = 0;
-    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
-    ok = code == CURLE_OK && status == 200;
-    if (!ok) *error = Describe(code, status);
-  } else {
+  if (!handle) {
     *error = "cannot start the transfer";
+    return false;
   }
-  const bool written = std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-  file.reset();
-  if (ok && !written) *error = "cannot write the local file";
-  if (ok && written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  if (ok && written) *error = "cannot move the file into place";
-  ::unlink(temp.c_str());
-  return false;
+  curl_slist* connect_to = nullptr;
+  ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
+  std::unique_ptr<curl_slist, SlistDeleter> connect_guard(connect_to);
+  const auto headers = SignedHeaders(*config_, "GET", key);
+  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  // Only a 200 body is written; anything else fails the transfer at once.
+  curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
+  FileTransferResult result = TransferToFile(handle.get(), path);
+  if (!result.ok) *error = std::move(result.error);
+  return result.ok;
 }
 
 }  // namespace zettrapad

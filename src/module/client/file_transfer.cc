@@ -1,0 +1,82 @@
+#include "src/module/client/file_transfer.h"
+
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace zettrapad {
+namespace {
+
+struct Sink {
+  FILE* file = nullptr;
+  size_t bytes = 0;
+};
+
+size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const size_t written = std::fwrite(data, 1, size * count, sink->file);
+  sink->bytes += written;
+  return written;  // short: libcurl ends the transfer with a write error
+}
+
+std::string Describe(CURLcode code, long status) {
+  if (code != CURLE_OK) return std::string("transfer failed: ") + curl_easy_strerror(code);
+  return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
+                          long low_speed_seconds) {
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
+}
+
+FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t min_bytes) {
+  FileTransferResult result;
+  std::string temp = path + ".partXXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    result.error = "cannot create a temporary file beside the target";
+    return result;
+  }
+  Sink sink{::fdopen(fd, "wb")};
+  if (sink.file == nullptr) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    result.error = "cannot open the temporary file";
+    return result;
+  }
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  result.code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  const bool complete = result.code == CURLE_OK && result.status == 200;
+  const bool flushed = std::fflush(sink.file) == 0 && ::fsync(::fileno(sink.file)) == 0;
+  const bool closed = std::fclose(sink.file) == 0;
+  if (!complete) {
+    result.error = Describe(result.code, result.status);
+  } else if (!flushed || !closed) {
+    result.error = "cannot write the local file";
+  } else if (sink.bytes < min_bytes) {
+    result.error = "the body is empty";
+  } else if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    result.error = "cannot move the file into place";
+  } else {
+    result.ok = true;
+    return result;
+  }
+  ::unlink(temp.c_str());
+  return result;
+}
+
+}  // namespace zettrapad

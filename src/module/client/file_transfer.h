@@ -1,0 +1,33 @@
+// The one way a transfer's body becomes a local file: it streams into a
+// temporary file beside the target (mkstemp, mode 0600) that is renamed into
+// place only after a complete 200 of at least |min_bytes| bytes, so a failed,
+// refused or cut transfer never leaves a file, old or partial.
+//
+// Thread: any.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <string>
+
+namespace zettrapad {
+
+struct FileTransferResult {
+  CURLcode code = CURLE_OK;
+  long status = 0;
+  bool ok = false;  // the file is in place
+  std::string error;
+};
+
+// The options every transfer of ours shares: |url|, https only, peer and host
+// verified (|ca_file| when not empty), no proxy (not even the environment's),
+// no redirects followed, abandoned when slower than 1 KB/s for
+// |low_speed_seconds|.
+void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
+                          long low_speed_seconds);
+
+// Performs |curl| (address and options already set); sets the write callback.
+FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t min_bytes = 0);
+
+}  // namespace zettrapad
