@@ -221,7 +221,6 @@ std::vector<std::string> StandInServer::ListRoutes() {
     routes.push_back(std::string(entry.method == HttpMethod::kPost ? "POST " : "GET ") +
                      nbase::WideToUtf8(entry.path));
   }
-  routes.push_back("GET " + std::string(kFilesPrefix) + "<name>");
   return routes;
 }
 
