@@ -277,7 +277,9 @@ TEST_F(DesktopFitTest, ControlsWithoutPicturesAreDrawnInTheThemesColours) {
         Case{u"chosen", theme.accent}, Case{u"slider", theme.accent}, Case{u"combo", theme.text}}) {
     UiRect rc = window_.FindControl(c.name)->GetPos();
     EXPECT_GT(PaintedPixels(window_, rc, kBk), 20) << nbase::WideToUtf8(c.name);
-    if (c.must_show) EXPECT_TRUE(HasColor(window_, rc, c.must_show)) << nbase::WideToUtf8(c.name);
+    if (c.must_show) {
+      EXPECT_TRUE(HasColor(window_, rc, c.must_show)) << nbase::WideToUtf8(c.name);
+    }
   }
   // A check mark sits on the checked box only.
   UiRect check = window_.FindControl(u"check")->GetPos();

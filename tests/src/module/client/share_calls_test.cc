@@ -252,7 +252,9 @@ TEST_F(ShareFlowTest, PersonalAndTeamSharesListedModifiedDeleted) {
     EXPECT_EQ(got.limit, 2);
     EXPECT_EQ(got.shares.size(), page.page < 3 ? 2u : 1u);
     for (const auto& share : got.shares) listed.push_back(share.share_id);
-    if (page.page == 1) EXPECT_EQ(got.shares[1].remaining_days, 7);
+    if (page.page == 1) {
+      EXPECT_EQ(got.shares[1].remaining_days, 7);
+    }
   }
   EXPECT_EQ(listed, ids);
 
