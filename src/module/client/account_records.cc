@@ -2,37 +2,6 @@
 
 namespace zettrapad {
 
-const JsonTable<VirtualNoteSetting>& VirtualNoteSetting::JsonFields() {
-  using D = VirtualNoteSetting;
-  static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Text<&D::theme>(u"theme"),
-      jf::Text<&D::custom_theme>(u"custom_theme"),
-      jf::Int<&D::custom_bg_color>(u"custom_bg_color"),
-      jf::Text<&D::custom_style>(u"custom_style"),
-  });
-  return table;
-}
-
-const JsonTable<DefaultFolderSetting>& DefaultFolderSetting::JsonFields() {
-  using D = DefaultFolderSetting;
-  static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Text<&D::folder_name>(u"folder_name"),
-      jf::Text<&D::folder_icon>(u"folder_icon"),
-  });
-  return table;
-}
-
-const JsonTable<PrioritySetting>& PrioritySetting::JsonFields() {
-  using D = PrioritySetting;
-  static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Text<&D::ui_name>(u"ui_name"),
-      jf::Text<&D::nui_name>(u"nui_name"),
-      jf::Text<&D::uni_name>(u"uni_name"),
-      jf::Text<&D::nuni_name>(u"nuni_name"),
-  });
-  return table;
-}
-
 const JsonTable<APIUserInfo>& APIUserInfo::JsonFields() {
   using D = APIUserInfo;
   static const JsonTable<D> table = JsonTable<D>::Strict({

@@ -14,34 +14,12 @@
 #include <vector>
 
 #include "src/module/client/base_api_define.h"
+#include "src/module/db/records/personal_define.h"
 
 namespace zettrapad {
 
 inline constexpr std::u16string_view kCodeLoginOtherDevice = u"LoginOtherDevice";
 inline constexpr std::u16string_view kCodeDeviceOutdated = u"DeviceOutdated";
-
-// The look of one virtual to-do list (a user's or a team's).
-struct VirtualNoteSetting {
-  std::u16string theme;
-  std::u16string custom_theme;
-  int64_t custom_bg_color = 0;
-  std::u16string custom_style;
-  ZP_JSON_SHAPE(VirtualNoteSetting);
-};
-
-struct DefaultFolderSetting {
-  std::u16string folder_name;
-  std::u16string folder_icon;
-  ZP_JSON_SHAPE(DefaultFolderSetting);
-};
-
-struct PrioritySetting {
-  std::u16string ui_name;
-  std::u16string nui_name;
-  std::u16string uni_name;
-  std::u16string nuni_name;
-  ZP_JSON_SHAPE(PrioritySetting);
-};
 
 struct APIUserInfo {
   using VirtualNoteSetting = ::zettrapad::VirtualNoteSetting;

@@ -40,8 +40,7 @@ UserModifyVirtualNoteSettingDetails::JsonFields() {
   return table;
 }
 
-const JsonTable<UserSettingsFullModifyContent::DefaultFolderSetting>&
-UserSettingsFullModifyContent::DefaultFolderSetting::JsonFields() {
+const JsonTable<DefaultFolderSetting>& DefaultFolderSetting::JsonFields() {
   using S = DefaultFolderSetting;
   static const JsonTable<S> table = JsonTable<S>::Strict({
       jf::Text<&S::folder_name>(u"folder_name"),
@@ -50,8 +49,7 @@ UserSettingsFullModifyContent::DefaultFolderSetting::JsonFields() {
   return table;
 }
 
-const JsonTable<UserSettingsFullModifyContent::VirtualNoteSetting>&
-UserSettingsFullModifyContent::VirtualNoteSetting::JsonFields() {
+const JsonTable<VirtualNoteSetting>& VirtualNoteSetting::JsonFields() {
   using S = VirtualNoteSetting;
   static const JsonTable<S> table = JsonTable<S>::Strict({
       jf::Text<&S::theme>(u"theme"),
@@ -62,8 +60,7 @@ UserSettingsFullModifyContent::VirtualNoteSetting::JsonFields() {
   return table;
 }
 
-const JsonTable<UserSettingsFullModifyContent::PrioritySetting>&
-UserSettingsFullModifyContent::PrioritySetting::JsonFields() {
+const JsonTable<PrioritySetting>& PrioritySetting::JsonFields() {
   using S = PrioritySetting;
   static const JsonTable<S> table = JsonTable<S>::Strict({
       jf::Text<&S::ui_name>(u"ui_name"),

@@ -51,28 +51,37 @@ struct UserModifyVirtualNoteSettingDetails {
   ZP_JSON_PAYLOAD(UserModifyVirtualNoteSettingDetails);
 };
 
+// Setting shapes shared by the settings payload and the service's user and team
+// records.
+struct DefaultFolderSetting {
+  std::u16string folder_name;
+  std::u16string folder_icon;
+  ZP_JSON_SHAPE(DefaultFolderSetting);
+};
+
+// The look of one virtual to-do list (a user's or a team's).
+struct VirtualNoteSetting {
+  std::u16string theme;
+  std::u16string custom_theme;
+  int64_t custom_bg_color = 0;
+  std::u16string custom_style;
+  ZP_JSON_SHAPE(VirtualNoteSetting);
+};
+
+struct PrioritySetting {
+  std::u16string ui_name;
+  std::u16string nui_name;
+  std::u16string uni_name;
+  std::u16string nuni_name;
+  ZP_JSON_SHAPE(PrioritySetting);
+};
+
 // "user_settings_full_modify": every personal setting. Each part must be an
 // object that reads completely for reading to go on to the next one.
 struct UserSettingsFullModifyContent {
-  struct DefaultFolderSetting {
-    std::u16string folder_name;
-    std::u16string folder_icon;
-    ZP_JSON_RECORD(DefaultFolderSetting);
-  };
-  struct VirtualNoteSetting {
-    std::u16string theme;
-    std::u16string custom_theme;
-    int64_t custom_bg_color = 0;
-    std::u16string custom_style;
-    ZP_JSON_RECORD(VirtualNoteSetting);
-  };
-  struct PrioritySetting {
-    std::u16string ui_name;
-    std::u16string nui_name;
-    std::u16string uni_name;
-    std::u16string nuni_name;
-    ZP_JSON_RECORD(PrioritySetting);
-  };
+  using DefaultFolderSetting = ::zettrapad::DefaultFolderSetting;
+  using VirtualNoteSetting = ::zettrapad::VirtualNoteSetting;
+  using PrioritySetting = ::zettrapad::PrioritySetting;
   DefaultFolderSetting default_folder_setting;
   VirtualNoteSetting default_todo_setting;
   VirtualNoteSetting today_todo_setting;
