@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -145,6 +146,17 @@ bool StandInServer::Start(std::string* error) {
   }
   // Connections wait in the backlog until the loop accepts them.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // httplib's stop() does nothing until the loop has marked itself running, so a
+  // Stop() right after Start() would leave the loop blocked in accept for ever.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!server_->is_running()) {
+    *error = "the server loop did not start";
+    Stop();
+    return false;
+  }
   return true;
 }
 
