@@ -59,14 +59,6 @@ std::string NewTeamCode() {
 std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
 std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
 
-// The caller holds the lock. The role of |user_id| in |team_id|, or empty.
-std::string RoleOf(StandInState& state, const std::string& team_id, const std::string& user_id) {
-  std::vector<SqlRow> rows;
-  state.Select("SELECT team_role FROM crews WHERE team_id=? AND user_id=?", {team_id, user_id},
-               &rows);
-  return rows.empty() ? std::string() : rows[0][0];
-}
-
 TeamSettings LoadSettings(StandInState& state, const std::string& team_id) {
   std::vector<SqlRow> rows;
   state.Select("SELECT settings FROM teams WHERE team_id=?", {team_id}, &rows);
@@ -92,7 +84,7 @@ bool LoadTeam(StandInState& state, const std::string& team_id, const std::string
            ToInt(r[3]),
            ToInt(r[5]),
            W(r[4]),
-           W(RoleOf(state, team_id, user_id)),
+           W(TeamRoleOf(state, team_id, user_id)),
            settings.default_folder_setting,
            settings.default_todo_setting,
            settings.today_todo_setting,
@@ -158,7 +150,7 @@ StandInHandler Managed(StandInServer* self, Need need, Act act) {
     StandInState& state = self->state();
     auto lock = state.Lock();
     const std::string team_id = U(body.team_id);
-    const std::string role = RoleOf(state, team_id, request.user_id);
+    const std::string role = TeamRoleOf(state, team_id, request.user_id);
     if (!Allowed(role, need)) {
       Refuse(answer);
       return;
@@ -208,7 +200,7 @@ void RegisterManagement(StandInServer& server) {
                  {U(body.team_code)}, &rows);
     if (rows.empty()) return answer.Fail(u"OperationFailed", u"团队码无效");
     const std::string& team_id = rows[0][0];
-    if (RoleOf(state, team_id, request.user_id).empty()) {
+    if (TeamRoleOf(state, team_id, request.user_id).empty()) {
       state.Exec(
           "INSERT INTO crews(crew_id, team_id, user_id, team_role, create_at) "
           "VALUES(?, ?, ?, ?, ?)",
@@ -392,6 +384,14 @@ void RegisterViewSettings(StandInServer& server) {
 }
 
 }  // namespace
+
+std::string TeamRoleOf(StandInState& state, const std::string& team_id,
+                       const std::string& user_id) {
+  std::vector<SqlRow> rows;
+  state.Select("SELECT team_role FROM crews WHERE team_id=? AND user_id=?", {team_id, user_id},
+               &rows);
+  return rows.empty() ? std::string() : rows[0][0];
+}
 
 void RegisterTeamEndpoints(StandInServer& server) {
   for (const char* sql : kTeamSchema) server.state().AddSchema(sql);

@@ -2,9 +2,17 @@
 // with role checks, and the team's view settings.
 #pragma once
 
+#include <string>
+
 namespace zettrapad::standin {
 
 class StandInServer;
+class StandInState;
+
+// The role of |user_id| in |team_id| ("team_creater", "team_manager",
+// "team_member"), or "" for no member. The caller holds the state's lock.
+std::string TeamRoleOf(StandInState& state, const std::string& team_id,
+                       const std::string& user_id);
 
 // Roles: the creator may do all; a manager all but transfer, break and delete
 // and changes to the creator or other managers; a member reads and leaves; the

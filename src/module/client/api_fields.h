@@ -13,6 +13,8 @@
 //                                               an array of JSON strings
 //   jf::CompactObject<&D::assignment_extra_data>(u"assignment_extra_data")
 //                                               an object member kept as its compact text
+//   jf::Flat<&D::note>()                        a member record whose keys stand at
+//                                               this level (a body's root), by its table
 //
 // Each also reads back what it writes, so the stand-in service reads requests
 // with the same tables.
@@ -172,6 +174,15 @@ JsonField<json_internal::OwnerOf<Member>> CompactObject(std::u16string_view key)
     return Take::kTaken;
   };
   spec.reset = [](void* owner) { json_internal::Get<Member>(owner) = {}; };
+  return JsonField<json_internal::OwnerOf<Member>>(std::move(spec));
+}
+
+template <auto Member>
+JsonField<json_internal::OwnerOf<Member>> Flat() {
+  using json_internal::FieldSpec;
+  FieldSpec spec;
+  spec.base_fields = &JsonSchema<json_internal::TypeOf<Member>>::Table().fields();
+  spec.to_base = [](void* owner) -> void* { return &json_internal::Get<Member>(owner); };
   return JsonField<json_internal::OwnerOf<Member>>(std::move(spec));
 }
 

@@ -120,6 +120,25 @@ class ApiDataResponse : public BaseResponse {
   }
 };
 
+// The team form of a personal body: "team_id" first, then the personal keys.
+// One form per call serves both sides (Personal is the personal request).
+template <class Personal>
+class TeamBody : public ApiBodyRequest<TeamBody<Personal>, Personal> {
+ public:
+  std::u16string team_id;
+  ZP_JSON_SHAPE(TeamBody);
+};
+
+template <class Personal>
+const JsonTable<TeamBody<Personal>>& TeamBody<Personal>::JsonFields() {
+  using D = TeamBody<Personal>;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Text<&D::team_id>(u"team_id"),
+      jf::BaseFields<D, Personal>(),
+  });
+  return table;
+}
+
 // Builds a query string. Every value is percent-encoded as UTF-8 (only the
 // unreserved characters stay), so no id or cursor can add a parameter or change
 // the path.
@@ -147,3 +166,19 @@ std::u16string ApiQueryRequest<Derived, Base>::BuildQueryString() const {
 }
 
 }  // namespace zettrapad
+
+// A payload record of the calls: its keys go into a nested object
+// (WriteToObject) or the body's root (WriteToDocument, whose document must be an
+// object), always all of them in table order; FromJson reads them back strictly,
+// true when every key was there with its type.
+#define ZP_API_RECORD(Type)                                                                   \
+  void WriteToObject(::zettrapad::JsonValue& object, ::zettrapad::JsonDocument& document) const { \
+    ::zettrapad::WriteJsonFields(*this, object, document.GetAllocator());                     \
+  }                                                                                           \
+  void WriteToDocument(::zettrapad::JsonDocument& document) const {                           \
+    ::zettrapad::WriteJsonFields(*this, document, document.GetAllocator());                   \
+  }                                                                                           \
+  bool FromJson(const ::zettrapad::JsonValue& object) {                                       \
+    return ::zettrapad::ReadJsonFields(object, *this);                                        \
+  }                                                                                           \
+  ZP_JSON_SHAPE(Type)
