@@ -45,6 +45,15 @@ struct TabSortRecord {
 };
 void ReadTabSortRow(const ndb::SQLiteStatement& row, TabSortRecord& record);
 
+// The one row of normal_note_setting: the colours offered for selected text.
+struct NormalNoteSettingRecord {
+  int64_t idx = 0;
+  std::u16string selected_text_default_color;
+  std::u16string selected_text_default_bgcolor;
+
+  bool operator==(const NormalNoteSettingRecord&) const = default;
+};
+
 // One row of login_histories. In memory `session_id` is the plain session id;
 // in the table it is kept enciphered like the password and deciphered by
 // ReadLoginHistoryRow (an unreadable stored value reads as empty).

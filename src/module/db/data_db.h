@@ -40,6 +40,8 @@
 #include "src/module/db/bookkeeping_records.h"
 #include "src/module/db/crew_record.h"
 #include "src/module/db/personal_record.h"
+#include "src/module/db/records/notice_define.h"
+#include "src/module/db/records/personal_define.h"
 #include "src/module/db/records/user_folder_define.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_note_define.h"
@@ -216,6 +218,49 @@ class DataDB {
   bool SaveCustomizedColors(const std::vector<int64_t>& colors);
   bool GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors);
   bool SaveFixedColor(const CustomThemeFixedColorRecord& color);
+
+  // Tab orders: each sort type keeps one list of ids. GetTabSort appends the
+  // type's ids (none without a row); the readers answer false when their
+  // statement fails. SaveTabSort replaces the type's list whole.
+  bool GetTabSort(const std::u16string& sort_type, std::vector<std::u16string>* ids);
+  bool SaveTabSort(const std::u16string& sort_type, const std::vector<std::u16string>& ids);
+  bool GetTabSorts(std::vector<TabSortRecord>* sorts);
+  // The selected-text colours of the normal-note editors: false without a
+  // line when the row is missing; a setter on a missing row changes nothing.
+  bool GetNormalNoteSetting(NormalNoteSettingRecord* setting);
+  bool SetSelectedTextDefaultColor(const std::u16string& color);
+  bool SetSelectedTextDefaultBgColor(const std::u16string& color);
+
+  // Notices, local only; times in seconds. GetNoticesByRead appends the live
+  // notices whose read flag is |read| ("on"/"off"), newest first. Marking and
+  // deleting an id without a row is success.
+  bool GetNoticesByRead(const std::u16string& read, std::vector<NoticeV1Record>* notices);
+  bool AddNotice(const std::u16string& notice_type, const std::u16string& notice_briefs,
+                 const std::u16string& object_details);
+  // No lock, no transaction; the records' ids are not stored (the table
+  // numbers the rows); stops at the first failure.
+  bool InsertNotices(const std::vector<NoticeV1Record>& notices);
+  bool MarkNoticeRead(int64_t id);
+  bool MarkAllNoticesRead();
+  bool DeleteNotice(int64_t id);
+  // Every read notice; unread ones stay.
+  bool DeleteReadNotices();
+
+  // The personal settings row (idx 1). GetPersonal: false without a line when
+  // the table is empty. UpdatePersonal writes every column but idx over row 1
+  // whatever the record's idx says. The change writers write the change and a
+  // log row naming the user, or nothing: an unknown priority key, a kind other
+  // than "todo_note" or a list the row keeps no look for is refused, and so is
+  // a missing row.
+  bool GetPersonal(PersonalRecord* personal);
+  bool UpdatePersonal(const PersonalRecord& personal);
+  bool SetPersonalExpand(const PersonalExpandChange& change);
+  bool UserModifyDefaultFolderSetting(const UserModifyDefaultFolderSettingDetails& details,
+                                      const std::u16string& operater);
+  bool UserModifyPriorityName(const UserModifyPriorityNameDetails& details,
+                              const std::u16string& operater);
+  bool UserModifyVirtualNoteSettings(const UserModifyVirtualNoteSettingDetails& details,
+                                     const std::u16string& operater);
 
   // Login histories and user keys (the anonymous account's file).
   bool SaveLoginHistory(const LoginHistoryRecord& history);

@@ -30,6 +30,14 @@ struct PersonalRecord : TodoListLooksData {
   bool operator==(const PersonalRecord&) const = default;
 };
 
+// The expand state of the personal space, as the window changed it; only
+// |expand_onoff| is written.
+struct PersonalExpandChange {
+  int64_t update_at = 0;
+  std::u16string previous_expand_onoff;
+  std::u16string expand_onoff;
+};
+
 void ReadPersonalRow(const ndb::SQLiteStatement& row, PersonalRecord& record);
 
 }  // namespace zettrapad
