@@ -38,40 +38,48 @@ JsonField<TimeAxisItemRemindData> TimeAxisItemRemindRun() {
   });
 }
 
+JsonField<TodoItemScheduleData> TodoItemScheduleRun() {
+  using S = TodoItemScheduleData;
+  return jf::Splice<S>({
+      jf::Text<&S::notify_sms>(u"notify_sms"),
+      jf::Text<&S::notify_desktop_popup>(u"notify_desktop_popup"),
+      jf::Text<&S::notify_mobile_popup>(u"notify_mobile_popup"),
+      jf::Int<&S::notify_year>(u"notify_year"),
+      jf::Int<&S::notify_month>(u"notify_month"),
+      jf::Int<&S::notify_day>(u"notify_day"),
+      jf::Int<&S::notify_hour>(u"notify_hour"),
+      jf::Int<&S::notify_minute>(u"notify_minute"),
+  });
+}
+
+JsonField<TodoItemRepeatData> TodoItemRepeatRun() {
+  using R = TodoItemRepeatData;
+  return jf::Splice<R>({
+      jf::Text<&R::notify_predefined_aheads>(u"notify_predefined_aheads"),
+      jf::Text<&R::notify_custom_aheads>(u"notify_custom_aheads"),
+      jf::Text<&R::constant_pattern>(u"constant_pattern"),
+      jf::Int<&R::constant_days_of_week>(u"constant_days_of_week"),
+      jf::Int<&R::constant_days_of_month>(u"constant_days_of_month"),
+      jf::Int<&R::constant_months_of_year>(u"constant_months_of_year"),
+      jf::Text<&R::constant_days_of_year>(u"constant_days_of_year"),
+      jf::Text<&R::constant_dates>(u"constant_dates"),
+      jf::Int<&R::constant_year_from>(u"constant_year_from"),
+      jf::Int<&R::constant_month_from>(u"constant_month_from"),
+      jf::Int<&R::constant_day_from>(u"constant_day_from"),
+      jf::Int<&R::constant_year_to>(u"constant_year_to"),
+      jf::Int<&R::constant_month_to>(u"constant_month_to"),
+      jf::Int<&R::constant_day_to>(u"constant_day_to"),
+      jf::Text<&R::constant_over_pattern>(u"constant_over_pattern"),
+      jf::Int<&R::constant_times>(u"constant_times"),
+      jf::Text<&R::constant_at>(u"constant_at"),
+  });
+}
+
 JsonField<TodoItemNotifyData> TodoItemNotifyRun() {
   using N = TodoItemNotifyData;
-  using S = TodoItemScheduleData;
-  using R = TodoItemRepeatData;
   return jf::Splice<N>({
-      jf::BaseFields<N, S>(jf::Splice<S>({
-          jf::Text<&S::notify_sms>(u"notify_sms"),
-          jf::Text<&S::notify_desktop_popup>(u"notify_desktop_popup"),
-          jf::Text<&S::notify_mobile_popup>(u"notify_mobile_popup"),
-          jf::Int<&S::notify_year>(u"notify_year"),
-          jf::Int<&S::notify_month>(u"notify_month"),
-          jf::Int<&S::notify_day>(u"notify_day"),
-          jf::Int<&S::notify_hour>(u"notify_hour"),
-          jf::Int<&S::notify_minute>(u"notify_minute"),
-      })),
-      jf::BaseFields<N, R>(jf::Splice<R>({
-          jf::Text<&R::notify_predefined_aheads>(u"notify_predefined_aheads"),
-          jf::Text<&R::notify_custom_aheads>(u"notify_custom_aheads"),
-          jf::Text<&R::constant_pattern>(u"constant_pattern"),
-          jf::Int<&R::constant_days_of_week>(u"constant_days_of_week"),
-          jf::Int<&R::constant_days_of_month>(u"constant_days_of_month"),
-          jf::Int<&R::constant_months_of_year>(u"constant_months_of_year"),
-          jf::Text<&R::constant_days_of_year>(u"constant_days_of_year"),
-          jf::Text<&R::constant_dates>(u"constant_dates"),
-          jf::Int<&R::constant_year_from>(u"constant_year_from"),
-          jf::Int<&R::constant_month_from>(u"constant_month_from"),
-          jf::Int<&R::constant_day_from>(u"constant_day_from"),
-          jf::Int<&R::constant_year_to>(u"constant_year_to"),
-          jf::Int<&R::constant_month_to>(u"constant_month_to"),
-          jf::Int<&R::constant_day_to>(u"constant_day_to"),
-          jf::Text<&R::constant_over_pattern>(u"constant_over_pattern"),
-          jf::Int<&R::constant_times>(u"constant_times"),
-          jf::Text<&R::constant_at>(u"constant_at"),
-      })),
+      jf::BaseFields<N, TodoItemScheduleData>(TodoItemScheduleRun()),
+      jf::BaseFields<N, TodoItemRepeatData>(TodoItemRepeatRun()),
   });
 }
 

@@ -14,6 +14,9 @@ namespace zettrapad {
 JsonField<RemindItemRemindData> RemindItemRemindRun();
 JsonField<TimeAxisItemRemindData> TimeAxisItemRemindRun();
 JsonField<TodoItemNotifyData> TodoItemNotifyRun();
+// Its two halves: the reminder date and channels, then lead times and repeat.
+JsonField<TodoItemScheduleData> TodoItemScheduleRun();
+JsonField<TodoItemRepeatData> TodoItemRepeatRun();
 JsonField<TodoItemDoneData> TodoItemDoneRun();
 JsonField<TodoItemCreaterData> TodoItemCreaterRun();
 JsonField<ItemOrderTimesData> ItemOrderTimesRun();
