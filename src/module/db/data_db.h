@@ -47,12 +47,14 @@
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
+#include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_item_change_records.h"
 #include "src/module/db/team_record.h"
+#include "src/module/db/user_item_change_records.h"
 #include "src/module/db/user_note_change_records.h"
 
 namespace zettrapad {
@@ -847,6 +849,198 @@ class DataDB {
                                   std::vector<UserRemindNoteRecord>* notes);
   bool GetUserTimeAxisNotesOfFolder(const std::u16string& local_folder_id,
                                     std::vector<UserTimeAxisNoteRecord>* notes);
+
+  // Personal items of the to-do, remind and time-axis notes
+  // (data_db_user_*_items.cc). Change writers: the change and its
+  // operation-log row, or nothing; an empty list, or a change of an item that
+  // has no row, is refused with nothing written. Created items get their
+  // reminder times (and a time-axis item its axis time) computed now.
+  bool UserTodoItemsNew(const UserTodoItemsNewDetails& details, const std::u16string& operater);
+  bool UserTodoItemsModifyTop(const UserItemsModifyTopDetails& details,
+                              const std::u16string& operater);
+  bool UserTodoItemsModifyTsort(const UserItemsModifyTsortDetails& details,
+                                const std::u16string& operater);
+  bool UserTodoItemsModifySort(const UserTodoItemsModifySortDetails& details,
+                               const std::u16string& operater);
+  // Also ends a kept edit.
+  bool UserTodoItemModifyContent(const UserTodoItemModifyContentDetails& details,
+                                 const std::u16string& operater);
+  bool UserTodoItemModifyPriority(const UserItemModifyPriorityDetails& details,
+                                  const std::u16string& operater);
+  bool UserTodoItemModifyConstantAndNotify(const UserTodoItemModifyConstantAndNotifyDetails& details,
+                                           const std::u16string& operater);
+  // Every column from modify_info, its own update_at included.
+  bool UserTodoItemModifyAll(const UserTodoItemModifyAllDetails& details,
+                             const std::u16string& operater);
+  // Inserts done_item_infos (new rows of the operater), then applies the parts
+  // whose flags are set; refused when nothing is set and nothing added.
+  bool UserTodoItemDo(const UserTodoItemDoDetails& details, const std::u16string& operater);
+  bool UserTodoItemModifyUndone(const UserTodoItemModifyUndoneDetails& details,
+                                const std::u16string& operater);
+  // Marks the items deleted; the rows stay until the upload is accepted.
+  bool UserTodoItemsDelete(const UserItemsDeleteDetails& details, const std::u16string& operater);
+  bool UserRemindItemsNew(const UserRemindItemsNewDetails& details, const std::u16string& operater);
+  bool UserRemindItemModifyContentAndRemind(const UserRemindItemModifyContentAndRemindDetails& details,
+                                            const std::u16string& operater);
+  bool UserRemindItemsModifyTop(const UserItemsModifyTopDetails& details,
+                                const std::u16string& operater);
+  bool UserRemindItemsModifyTsort(const UserItemsModifyTsortDetails& details,
+                                  const std::u16string& operater);
+  bool UserRemindItemsDelete(const UserItemsDeleteDetails& details, const std::u16string& operater);
+  bool UserTimeAxisItemsNew(const UserTimeAxisItemsNewDetails& details,
+                            const std::u16string& operater);
+  // Content, priority and reminder of modify_info; ids, owner, create_at and
+  // delete_at stay.
+  bool UserTimeAxisItemModify(const UserTimeAxisItemModifyDetails& details,
+                              const std::u16string& operater);
+  bool UserTimeAxisItemModifyRemind(const UserTimeAxisItemModifyRemindDetails& details,
+                                    const std::u16string& operater);
+  bool UserTimeAxisItemModifyPriority(const UserItemModifyPriorityDetails& details,
+                                      const std::u16string& operater);
+  bool UserTimeAxisItemsDelete(const UserItemsDeleteDetails& details,
+                               const std::u16string& operater);
+
+  // Local state of to-do items, no log row: the edited text beside the content
+  // it had before the edit (kept until a logged content change or a restore),
+  // and the restore (an item with nothing kept stays as it is).
+  bool SaveUserTodoItemOriginalContent(const UserTodoItemOriginalContentChange& change);
+  bool RestoreUserTodoItemOriginalContent(const std::u16string& local_item_id);
+  // Recomputed reminders, no log row.
+  bool SetUserTodoItemNextRemindAt(const ItemNextRemindAtChange& change);
+  bool SetUserRemindItemNextRemindAt(const ItemNextRemindAtChange& change);
+  bool SetUserTimeAxisItemNextRemindAt(const ItemNextRemindAtChange& change);
+
+  // Whole-list writers of the sync and the managers, no log row; each all or
+  // nothing. A downloaded page: inserts (an id that already has a row fails
+  // the page), overwrites by local id and removals.
+  bool UpdateUserTodoItems(const std::vector<UserTodoItemRecord>& items);
+  bool UpdateUserRemindItems(const std::vector<UserRemindItemRecord>& items);
+  bool UpdateUserTimeAxisItems(const std::vector<UserTimeAxisItemRecord>& items);
+  bool DeleteUserTodoItems(const std::vector<std::u16string>& local_item_ids);
+  bool DeleteUserRemindItems(const std::vector<std::u16string>& local_item_ids);
+  bool DeleteUserTimeAxisItems(const std::vector<std::u16string>& local_item_ids);
+  bool SaveUserTodoItemsFromServer(const std::vector<UserTodoItemRecord>& inserts,
+                                   const std::vector<UserTodoItemRecord>& updates,
+                                   const std::vector<UserTodoItemRecord>& deletes);
+  bool SaveUserRemindItemsFromServer(const std::vector<UserRemindItemRecord>& inserts,
+                                     const std::vector<UserRemindItemRecord>& updates,
+                                     const std::vector<UserRemindItemRecord>& deletes);
+  bool SaveUserTimeAxisItemsFromServer(const std::vector<UserTimeAxisItemRecord>& inserts,
+                                       const std::vector<UserTimeAxisItemRecord>& updates,
+                                       const std::vector<UserTimeAxisItemRecord>& deletes);
+  // After the service accepted the move: the team rows, then the personal
+  // items (the first id of each pair) marked deleted at info.delete_at.
+  bool MoveUserTodoItemsToTeam(const UserItemsMoveToTeamInfo& info,
+                               const std::vector<TeamTodoItemRecord>& team_items);
+  bool MoveUserRemindItemsToTeam(const UserItemsMoveToTeamInfo& info,
+                                 const std::vector<TeamRemindItemRecord>& team_items);
+  bool MoveUserTimeAxisItemsToTeam(const UserItemsMoveToTeamInfo& info,
+                                   const std::vector<TeamTimeAxisItemRecord>& team_items);
+
+  // A note's items replaced by a backup's: |local_item_ids| (the note's live
+  // items) marked deleted at the payload's update_at and the restored items
+  // inserted as new rows of the operater, with one log row; the note's own row
+  // stays. Refused when both lists are empty.
+  bool UserTodoNoteRecover(const UserTodoNoteRecoverDetails& details,
+                           const std::vector<std::u16string>& local_item_ids,
+                           const std::u16string& operater);
+  bool UserRemindNoteRecover(const UserRemindNoteRecoverDetails& details,
+                             const std::vector<std::u16string>& local_item_ids,
+                             const std::u16string& operater);
+  bool UserTimeAxisNoteRecover(const UserTimeAxisNoteRecoverDetails& details,
+                               const std::vector<std::u16string>& local_item_ids,
+                               const std::u16string& operater);
+  // After the service accepted a recovery: the note's deleted item rows go
+  // for good, then |items| are overwritten; all or nothing.
+  bool UpdateUserTodoItemsAndPurgeDeleted(const std::vector<UserTodoItemRecord>& items,
+                                          const std::u16string& local_note_id);
+  bool UpdateUserRemindItemsAndPurgeDeleted(const std::vector<UserRemindItemRecord>& items,
+                                            const std::u16string& local_note_id);
+  bool UpdateUserTimeAxisItemsAndPurgeDeleted(const std::vector<UserTimeAxisItemRecord>& items,
+                                              const std::u16string& local_note_id);
+  // After the service accepted a note's deletion: the note's row and all its
+  // items go for good; all or nothing.
+  bool PurgeUserTodoNote(const std::u16string& local_note_id);
+  bool PurgeUserRemindNote(const std::u16string& local_note_id);
+  bool PurgeUserTimeAxisNote(const std::u16string& local_note_id);
+
+  // Item reads. One item: false without a line when no row matches (deleted
+  // rows only with |include_deleted|; by remote id always). Lists append to
+  // the caller's list unless said otherwise; every list answers false, with
+  // one line, when a statement fails (the rows read before it stay).
+  bool GetUserTodoItem(const std::u16string& local_item_id, UserTodoItemRecord* item,
+                       bool include_deleted);
+  bool GetUserTodoItemByRemoteId(const std::u16string& remote_item_id, UserTodoItemRecord* item);
+  bool GetUserTodoItems(std::vector<UserTodoItemRecord>* items);
+  bool GetUserTodoItemsByPriority(const std::u16string& priority,
+                                  std::vector<UserTodoItemRecord>* items);
+  // Live items of every note whose desktop reminder is exactly "on".
+  bool GetUserTodoItemsByDesktopPopup(std::vector<UserTodoItemRecord>* items);
+  // The note's items in display order: pinned first (latest pin first), then
+  // the others by sort (ascending, ties newest first; with |sort_descending|
+  // descending, ties oldest first). With |separate_done| done items go to
+  // |done| (latest done first) instead of standing among them.
+  bool GetUserTodoItemsOfNoteSplit(const std::u16string& local_note_id, bool separate_done,
+                                   bool sort_descending, std::vector<UserTodoItemRecord>* items,
+                                   std::vector<UserTodoItemRecord>* done, bool include_deleted);
+  bool GetUserTodoItemsOfNoteGrouped(const std::u16string& local_note_id,
+                                     std::vector<UserTodoItemRecord>* open,
+                                     std::vector<UserTodoItemRecord>* done);
+  // Replaces |items| with the open items followed by the done ones.
+  bool GetUserTodoItemsOfNote(const std::u16string& local_note_id,
+                              std::vector<UserTodoItemRecord>* items, bool include_deleted);
+  // Replace |ids|.
+  bool GetDoneUserTodoItemIdsOfNote(const std::u16string& local_note_id,
+                                    std::vector<std::u16string>* ids);
+  bool GetUserTodoItemIdsOfNote(const std::u16string& local_note_id,
+                                std::vector<std::u16string>* ids);
+  bool GetUserTodoItemsFromTopAt(const std::u16string& local_note_id, int64_t top_at,
+                                 std::vector<UserTodoItemRecord>* items);
+  bool GetUserTodoItemsFromSort(const std::u16string& local_note_id, int64_t sort,
+                                std::vector<UserTodoItemRecord>* items);
+  // The views over every note, in seconds; due times are constant_at read as
+  // local time; items without one are in none. Today: open items due from
+  // |day_start| to the next local midnight (earliest first), then the items
+  // done in that day whatever their due date (latest first).
+  bool GetUserTodoItemsOfToday(int64_t day_start, std::vector<UserTodoItemRecord>* items);
+  // Open items due in the seven calendar days up to |to| included (latest
+  // first), and those due before.
+  bool GetExpiredUserTodoItems(int64_t to, std::vector<UserTodoItemRecord>* last_week,
+                               std::vector<UserTodoItemRecord>* older);
+  // Open items due in the seven calendar days from |from| (earliest first),
+  // and those due later.
+  bool GetComingUserTodoItems(int64_t from, std::vector<UserTodoItemRecord>* next_week,
+                              std::vector<UserTodoItemRecord>* later);
+  // Items done from |from| to |to|, both included, latest first.
+  bool GetDoneUserTodoItemsInRange(int64_t from, int64_t to,
+                                   std::vector<UserTodoItemRecord>* items);
+
+  bool GetUserRemindItems(std::vector<UserRemindItemRecord>* items);
+  bool GetUserRemindItem(const std::u16string& local_item_id, UserRemindItemRecord* item,
+                         bool include_deleted);
+  bool GetUserRemindItemByRemoteId(const std::u16string& remote_item_id,
+                                   UserRemindItemRecord* item);
+  // Replaces |items|: pinned first (latest pin first), then by sort
+  // descending; ties newest first.
+  bool GetUserRemindItemsOfNote(const std::u16string& local_note_id,
+                                std::vector<UserRemindItemRecord>* items, bool include_deleted);
+  bool GetUserRemindItemIdsOfNote(const std::u16string& local_note_id,
+                                  std::vector<std::u16string>* ids);
+  bool GetUserRemindItemsByDesktopPopup(std::vector<UserRemindItemRecord>* items);
+
+  bool GetUserTimeAxisItems(std::vector<UserTimeAxisItemRecord>* items);
+  bool GetUserTimeAxisItemsByPriority(const std::u16string& priority,
+                                      std::vector<UserTimeAxisItemRecord>* items);
+  bool GetUserTimeAxisItem(const std::u16string& local_item_id, UserTimeAxisItemRecord* item,
+                           bool include_deleted);
+  bool GetUserTimeAxisItemByRemoteId(const std::u16string& remote_item_id,
+                                     UserTimeAxisItemRecord* item);
+  // By axis time, ties by creation, both latest first with |descending|.
+  bool GetUserTimeAxisItemsOfNote(const std::u16string& local_note_id, bool descending,
+                                  std::vector<UserTimeAxisItemRecord>* items, bool include_deleted);
+  bool GetUserTimeAxisItemIdsOfNote(const std::u16string& local_note_id,
+                                    std::vector<std::u16string>* ids);
+  bool GetUserTimeAxisItemsByDesktopPopup(std::vector<UserTimeAxisItemRecord>* items);
 
   // A new note with its first items and one log row, all or nothing. A new
   // time-axis note shows its items reversed whatever the payload says.

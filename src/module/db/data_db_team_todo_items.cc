@@ -9,16 +9,15 @@
 #include "src/module/db/table_kinds.h"
 #include "src/module/db/table_layouts.h"
 #include "src/module/db/team_item_tables.h"
-#include "src/tool/time/calendar.h"
-#include "src/tool/time/local_time.h"
+#include "src/module/db/todo_due_lists.h"
 
 namespace zettrapad {
 
 namespace {
 
-constexpr int64_t kMicrosPerSecond = 1000000;
-
-std::u16string EntryFailed() { return TableMessage(kTeamTodoItemKind.name, kEntryUpdateFailedTail); }
+std::u16string EntryFailed() {
+  return TableMessage(kTeamTodoItemKind.name, kEntryUpdateFailedTail);
+}
 std::u16string ListFailed() { return TableMessage(kTeamTodoItemKind.block_name, kReadFailedTail); }
 
 bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::SqlValue>& values,
@@ -30,9 +29,9 @@ bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::S
 bool SetItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
              const std::u16string& id) {
   values.push_back(id);
-  return SetTeamColumns(db, std::string("UPDATE team_todo_items SET ") + sets +
-                                " WHERE remote_item_id=?",
-                        values, EntryFailed(), id);
+  return SetTeamColumns(
+      db, std::string("UPDATE team_todo_items SET ") + sets + " WHERE remote_item_id=?", values,
+      EntryFailed(), id);
 }
 
 // One statement per entry, all in one transaction that stops at the first failure.
@@ -51,44 +50,20 @@ bool SetEachItem(DataDB& db, const char* sets, const std::vector<Entry>& entries
   });
 }
 
-// The same local wall-clock time |days| calendar days away, so that a week
-// across a daylight-saving change still ends at the same hour.
-int64_t ShiftLocalDays(int64_t seconds, int days) {
-  LocalDateTime t;
-  if (!SplitUnixSecondsToLocal(seconds, &t)) return seconds + days * int64_t{86400};
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  CivilFromDays(DaysFromCivil(t.year, t.month, t.day) + days, &year, &month, &day);
-  const int64_t shifted = MakeSecondsFromLocalTime(year, month, day, t.hour, t.minute, t.second);
-  return shifted ? shifted : seconds + days * int64_t{86400};
+// The rows of one list within |scope| (bound from |scope_values|).
+TodoListRead<TeamTodoItemRecord> TeamListRead(DataDB& db, std::string scope,
+                                              std::vector<DataDB::SqlValue> scope_values,
+                                              const std::u16string& log_id) {
+  return ScopedListRead<TeamTodoItemRecord>(
+      [&db, log_id](const std::string& where, const std::vector<DataDB::SqlValue>& values,
+                    std::vector<TeamTodoItemRecord>* out) {
+        return ReadItems(db, where, values, out, log_id);
+      },
+      std::move(scope), std::move(scope_values));
 }
 
-// The local midnight that ends the day of |seconds|.
-int64_t NextLocalMidnight(int64_t seconds) {
-  LocalDateTime t;
-  if (!SplitUnixSecondsToLocal(seconds, &t)) return seconds + 86400;
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  NextDate(t.year, t.month, t.day, &year, &month, &day);
-  const int64_t midnight = LocalMidnight(year, month, day);
-  return midnight > seconds ? midnight : seconds + 86400;
-}
-
-constexpr char kOpenDue[] =
-    "team_id=? AND constant_at!='' AND done_at=0 AND delete_at=0 AND "
-    "CAST(strftime('%s', constant_at, 'utc') AS BIGINT)";
-constexpr char kByDueAsc[] = " ORDER BY CAST(strftime('%s', constant_at, 'utc') AS BIGINT) ASC";
-constexpr char kByDueDesc[] = " ORDER BY CAST(strftime('%s', constant_at, 'utc') AS BIGINT) DESC";
-
-// The open items due from |from| up to, not including, |to|, earliest first.
-bool ReadDueBetween(DataDB& db, const std::u16string& team_id, int64_t from, int64_t to,
-                    std::vector<TeamTodoItemRecord>* items) {
-  return ReadItems(db,
-                   std::string(kOpenDue) + ">=? AND CAST(strftime('%s', constant_at, 'utc') AS "
-                                           "BIGINT)<?" + kByDueAsc,
-                   {team_id, from, to}, items, team_id);
+TodoListRead<TeamTodoItemRecord> TeamDueRead(DataDB& db, const std::u16string& team_id) {
+  return TeamListRead(db, "team_id=?", {team_id}, team_id);
 }
 
 }  // namespace
@@ -134,11 +109,10 @@ bool DataDB::SetTeamTodoItemSort(const TeamItemsModifySortInfo& change) {
 }
 
 bool DataDB::SetTeamTodoItemContent(const TeamItemContentChange& c) {
-  return SetItem(*this,
-                 "body=?, original_content=?, original_content_save_at=?, text=?, update_at=?",
-                 {c.content, std::u16string(), int64_t{0}, PlainTextOfContent(c.content),
-                  c.update_at},
-                 c.remote_item_id);
+  return SetItem(
+      *this, "body=?, original_content=?, original_content_save_at=?, text=?, update_at=?",
+      {c.content, std::u16string(), int64_t{0}, PlainTextOfContent(c.content), c.update_at},
+      c.remote_item_id);
 }
 
 bool DataDB::SaveTeamTodoItemOriginalContent(const TeamItemPendingEdit& e) {
@@ -166,9 +140,9 @@ bool DataDB::SetTeamTodoItemNextRemindAt(const TeamItemNextRemindAtChange& c) {
 
 bool DataDB::GetTeamTodoItem(const std::u16string& remote_item_id, TeamTodoItemRecord* item,
                              bool include_deleted) {
-  const std::string sql = include_deleted
-                              ? "SELECT * FROM team_todo_items WHERE remote_item_id=?"
-                              : "SELECT * FROM team_todo_items WHERE remote_item_id=? AND delete_at=0";
+  const std::string sql =
+      include_deleted ? "SELECT * FROM team_todo_items WHERE remote_item_id=?"
+                      : "SELECT * FROM team_todo_items WHERE remote_item_id=? AND delete_at=0";
   return ReadTeamRow(*this, sql, remote_item_id, &ReadTeamTodoItemRow, item,
                      TableMessage(u"团队待办便签数据块", kReadFailedTail));
 }
@@ -229,20 +203,10 @@ bool DataDB::GetTeamTodoItemsOfNoteSplit(const std::u16string& team_id,
                                          std::vector<TeamTodoItemRecord>* open,
                                          std::vector<TeamTodoItemRecord>* done) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  const std::string note = "team_id=? AND remote_note_id=? AND delete_at=0";
-  const std::string open_only = split ? " AND done_at=0" : "";
-  const std::vector<SqlValue> ids = {team_id, remote_note_id};
-  const char* unpinned_order = sort_descending ? " ORDER BY sort DESC, create_at ASC"
-                                               : " ORDER BY sort ASC, create_at DESC";
-  if (!ReadItems(*this, note + open_only + " AND top_at!=0 ORDER BY top_at DESC, sort ASC, create_at DESC",
-                 ids, open, remote_note_id) ||
-      !ReadItems(*this, note + open_only + " AND top_at=0" + unpinned_order, ids, open,
-                 remote_note_id)) {
-    return false;
-  }
-  return !split || ReadItems(*this,
-                             note + " AND done_at!=0 ORDER BY done_at DESC, sort ASC, create_at DESC",
-                             ids, done, remote_note_id);
+  const TodoListRead<TeamTodoItemRecord> read =
+      TeamListRead(*this, "team_id=? AND remote_note_id=? AND delete_at=0",
+                   {team_id, remote_note_id}, remote_note_id);
+  return ReadInDisplayOrder(read, split, sort_descending, open, done);
 }
 
 bool DataDB::GetTeamTodoItemsOfNoteGrouped(const std::u16string& team_id,
@@ -267,36 +231,21 @@ bool DataDB::GetTeamTodoItemsOfNote(const std::u16string& team_id,
 bool DataDB::GetTeamTodoItemsOfToday(const std::u16string& team_id, int64_t day_start,
                                      std::vector<TeamTodoItemRecord>* items) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  const int64_t day_end = NextLocalMidnight(day_start);
-  return ReadDueBetween(*this, team_id, day_start, day_end, items) &&
-         ReadItems(*this,
-                   "team_id=? AND done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<? ORDER BY "
-                   "done_at DESC",
-                   {team_id, day_start * kMicrosPerSecond, day_end * kMicrosPerSecond}, items,
-                   team_id);
+  return ReadToday(TeamDueRead(*this, team_id), day_start, items);
 }
 
 bool DataDB::GetComingTeamTodoItems(const std::u16string& team_id, int64_t start,
                                     std::vector<TeamTodoItemRecord>* near,
                                     std::vector<TeamTodoItemRecord>* later) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  const int64_t week_end = ShiftLocalDays(start, 7);
-  return ReadDueBetween(*this, team_id, start, week_end, near) &&
-         ReadItems(*this, std::string(kOpenDue) + ">=?" + kByDueAsc, {team_id, week_end}, later,
-                   team_id);
+  return ReadComing(TeamDueRead(*this, team_id), start, near, later);
 }
 
 bool DataDB::GetExpiredTeamTodoItems(const std::u16string& team_id, int64_t end,
                                      std::vector<TeamTodoItemRecord>* recent,
                                      std::vector<TeamTodoItemRecord>* older) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  const int64_t week_start = ShiftLocalDays(end, -7);
-  return ReadItems(*this,
-                   std::string(kOpenDue) +
-                       ">? AND CAST(strftime('%s', constant_at, 'utc') AS BIGINT)<=?" + kByDueDesc,
-                   {team_id, week_start, end}, recent, team_id) &&
-         ReadItems(*this, std::string(kOpenDue) + "<=?" + kByDueDesc, {team_id, week_start}, older,
-                   team_id);
+  return ReadExpired(TeamDueRead(*this, team_id), end, recent, older);
 }
 
 bool DataDB::GetAssignedTeamTodoItems(const std::u16string& team_id,
@@ -315,10 +264,7 @@ bool DataDB::GetAssignedTeamTodoItems(const std::u16string& team_id,
 
 bool DataDB::GetDoneTeamTodoItemsInRange(const std::u16string& team_id, int64_t from, int64_t to,
                                          std::vector<TeamTodoItemRecord>* items) {
-  return ReadItems(*this,
-                   "team_id=? AND done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<=? ORDER "
-                   "BY done_at DESC",
-                   {team_id, from * kMicrosPerSecond, to * kMicrosPerSecond}, items, team_id);
+  return ReadDoneInRange(TeamDueRead(*this, team_id), from, to, items);
 }
 
 }  // namespace zettrapad

@@ -1,5 +1,6 @@
 #include "src/module/db/table_layouts.h"
 
+#include "src/module/db/item_column_runs.h"
 #include "src/tool/content_text.h"
 
 namespace zettrapad {
@@ -48,7 +49,8 @@ TableColumns<R> TodoListLooks() {
 template <class R>
 TableColumns<R> UserNoteIds() {
   using C = TableColumn<R>;
-  return {C::Text("local_note_id", &R::local_note_id), C::Text("remote_note_id", &R::remote_note_id),
+  return {C::Text("local_note_id", &R::local_note_id),
+          C::Text("remote_note_id", &R::remote_note_id),
           C::Text("local_folder_id", &R::local_folder_id),
           C::Text("remote_folder_id", &R::remote_folder_id)};
 }
@@ -79,9 +81,9 @@ TableColumns<R> NoteTimes() {
 template <class R>
 TableColumns<R> NoteWindow() {
   using C = TableColumn<R>;
-  return {C::Integer("pos_left", &R::pos_left),     C::Integer("pos_top", &R::pos_top),
-          C::Integer("pos_width", &R::pos_width),   C::Integer("pos_height", &R::pos_height),
-          C::Text("edge_hide", &R::edge_hide),      C::Text("fixed", &R::fixed)};
+  return {C::Integer("pos_left", &R::pos_left),   C::Integer("pos_top", &R::pos_top),
+          C::Integer("pos_width", &R::pos_width), C::Integer("pos_height", &R::pos_height),
+          C::Text("edge_hide", &R::edge_hide),    C::Text("fixed", &R::fixed)};
 }
 
 template <class R>
@@ -109,16 +111,17 @@ TableColumns<R> NormalNoteContent() {
 template <class R>
 TableColumns<R> UserItemIds() {
   using C = TableColumn<R>;
-  return {C::Text("local_item_id", &R::local_item_id), C::Text("remote_item_id", &R::remote_item_id),
-          C::Text("local_note_id", &R::local_note_id), C::Text("remote_note_id", &R::remote_note_id),
-          C::Text("user_id", &R::user_id)};
+  return {C::Text("local_item_id", &R::local_item_id),
+          C::Text("remote_item_id", &R::remote_item_id),
+          C::Text("local_note_id", &R::local_note_id),
+          C::Text("remote_note_id", &R::remote_note_id), C::Text("user_id", &R::user_id)};
 }
 
 template <class R>
 TableColumns<R> TeamItemIds() {
   using C = TableColumn<R>;
-  return {C::Text("remote_item_id", &R::remote_item_id), C::Text("remote_note_id", &R::remote_note_id),
-          C::Text("team_id", &R::team_id)};
+  return {C::Text("remote_item_id", &R::remote_item_id),
+          C::Text("remote_note_id", &R::remote_note_id), C::Text("team_id", &R::team_id)};
 }
 
 template <class R>
@@ -149,43 +152,6 @@ TableColumns<R> TodoItemState() {
           C::Text("creater_nickname", &R::creater_nickname)};
 }
 
-// notify_sms … notify_minute
-template <class R>
-TableColumns<R> TodoItemSchedule() {
-  using C = TableColumn<R>;
-  return {C::Text("notify_sms", &R::notify_sms),
-          C::Text("notify_desktop_popup", &R::notify_desktop_popup),
-          C::Text("notify_mobile_popup", &R::notify_mobile_popup),
-          C::Integer("notify_year", &R::notify_year),
-          C::Integer("notify_month", &R::notify_month),
-          C::Integer("notify_day", &R::notify_day),
-          C::Integer("notify_hour", &R::notify_hour),
-          C::Integer("notify_minute", &R::notify_minute)};
-}
-
-// notify_predefined_aheads … constant_at
-template <class R>
-TableColumns<R> TodoItemRepeat() {
-  using C = TableColumn<R>;
-  return {C::Text("notify_predefined_aheads", &R::notify_predefined_aheads),
-          C::Text("notify_custom_aheads", &R::notify_custom_aheads),
-          C::Text("constant_pattern", &R::constant_pattern),
-          C::Integer("constant_days_of_week", &R::constant_days_of_week),
-          C::Integer("constant_days_of_month", &R::constant_days_of_month),
-          C::Integer("constant_months_of_year", &R::constant_months_of_year),
-          C::Text("constant_days_of_year", &R::constant_days_of_year),
-          C::Text("constant_dates", &R::constant_dates),
-          C::Integer("constant_year_from", &R::constant_year_from),
-          C::Integer("constant_month_from", &R::constant_month_from),
-          C::Integer("constant_day_from", &R::constant_day_from),
-          C::Integer("constant_year_to", &R::constant_year_to),
-          C::Integer("constant_month_to", &R::constant_month_to),
-          C::Integer("constant_day_to", &R::constant_day_to),
-          C::Text("constant_over_pattern", &R::constant_over_pattern),
-          C::Integer("constant_times", &R::constant_times),
-          C::Text("constant_at", &R::constant_at)};
-}
-
 // top_at … next_remind_at of the to-do and remind items
 template <class R>
 TableColumns<R> ItemOrderTimes() {
@@ -193,43 +159,6 @@ TableColumns<R> ItemOrderTimes() {
   return {C::Integer("top_at", &R::top_at),       C::Integer("sort", &R::sort),
           C::Integer("create_at", &R::create_at), C::Integer("update_at", &R::update_at),
           C::Integer("delete_at", &R::delete_at), C::Integer("next_remind_at", &R::next_remind_at)};
-}
-
-// remind_sms … remind_interval
-template <class R>
-TableColumns<R> RemindItemRemind() {
-  using C = TableColumn<R>;
-  return {C::Text("remind_sms", &R::remind_sms),
-          C::Text("remind_desktop_popup", &R::remind_desktop_popup),
-          C::Text("remind_mobile_popup", &R::remind_mobile_popup),
-          C::Text("remind_pattern", &R::remind_pattern),
-          C::Integer("remind_year", &R::remind_year),
-          C::Integer("remind_month", &R::remind_month),
-          C::Integer("remind_day", &R::remind_day),
-          C::Integer("remind_hour", &R::remind_hour),
-          C::Integer("remind_minute", &R::remind_minute),
-          C::Integer("remind_days_of_month", &R::remind_days_of_month),
-          C::Integer("remind_days_of_week", &R::remind_days_of_week),
-          C::Integer("remind_hour_from", &R::remind_hour_from),
-          C::Integer("remind_hour_to", &R::remind_hour_to),
-          C::Integer("remind_minute_from", &R::remind_minute_from),
-          C::Integer("remind_minute_to", &R::remind_minute_to),
-          C::Integer("remind_interval", &R::remind_interval)};
-}
-
-// priority … remind_minute of the time-axis items
-template <class R>
-TableColumns<R> TimeAxisItemRemind() {
-  using C = TableColumn<R>;
-  return {C::Text("priority", &R::priority),
-          C::Text("remind_sms", &R::remind_sms),
-          C::Text("remind_desktop_popup", &R::remind_desktop_popup),
-          C::Text("remind_mobile_popup", &R::remind_mobile_popup),
-          C::Integer("remind_year", &R::remind_year),
-          C::Integer("remind_month", &R::remind_month),
-          C::Integer("remind_day", &R::remind_day),
-          C::Integer("remind_hour", &R::remind_hour),
-          C::Integer("remind_minute", &R::remind_minute)};
 }
 
 // create_at … complete_at of the time-axis items
@@ -262,10 +191,10 @@ TableColumns<R> UserNoteHeader() {
 template <class R>
 TableColumns<R> TeamNoteHeader() {
   using C = TableColumn<R>;
-  TableColumns<R> columns = JoinColumns<R>(
-      {TeamNoteIds<R>(), One(C::Text("team_id", &R::team_id)), NoteLook<R>(),
-       // team notes have no privacy
-       NoteTimes<R>(), NoteWindow<R>()});
+  TableColumns<R> columns =
+      JoinColumns<R>({TeamNoteIds<R>(), One(C::Text("team_id", &R::team_id)), NoteLook<R>(),
+                      // team notes have no privacy
+                      NoteTimes<R>(), NoteWindow<R>()});
   if constexpr (requires { &R::reversed; }) columns.push_back(C::Text("reversed", &R::reversed));
   return JoinColumns<R>({columns, NoteSingleShowAndSort<R>()});
 }
@@ -277,7 +206,8 @@ const TableLayout<PersonalRecord>& PersonalTable() {
   using C = TableColumn<R>;
   static const TableLayout<R> table(
       "personal",
-      JoinColumns<R>({One(C::Integer("idx", &R::idx)), TodoListLooks<R>(),
+      JoinColumns<R>({One(C::Integer("idx", &R::idx)),
+                      TodoListLooks<R>(),
                       {C::Text("ui_name", &R::ui_name), C::Text("nui_name", &R::nui_name),
                        C::Text("uni_name", &R::uni_name), C::Text("nuni_name", &R::nuni_name),
                        C::Text("expand_onoff", &R::expand_onoff)}}),
@@ -414,8 +344,8 @@ const TableLayout<UserTodoItemRecord>& UserTodoItemTable() {
   using R = UserTodoItemRecord;
   static const TableLayout<R> table(
       "user_todo_items",
-      JoinColumns<R>({UserItemIds<R>(), Body<R>(), TodoItemState<R>(), TodoItemSchedule<R>(),
-                      TodoItemRepeat<R>(), ItemOrderTimes<R>(), PlainText<R>()}),
+      JoinColumns<R>({UserItemIds<R>(), Body<R>(), TodoItemState<R>(), TodoItemScheduleColumns<R>(),
+                      TodoItemRepeatColumns<R>(), ItemOrderTimes<R>(), PlainText<R>()}),
       {"local_item_id"});
   return table;
 }
@@ -425,11 +355,16 @@ const TableLayout<TeamTodoItemRecord>& TeamTodoItemTable() {
   using C = TableColumn<R>;
   static const TableLayout<R> table(
       "team_todo_items",
-      JoinColumns<R>({TeamItemIds<R>(), Body<R>(), TodoItemState<R>(), TodoItemSchedule<R>(),
+      JoinColumns<R>({TeamItemIds<R>(),
+                      Body<R>(),
+                      TodoItemState<R>(),
+                      TodoItemScheduleColumns<R>(),
                       {C::Text("notify_user_ids", &R::notify_user_ids),
                        C::Text("over_user_ids", &R::over_user_ids),
                        C::Text("assignment_extra_data", &R::assignment_extra_data)},
-                      TodoItemRepeat<R>(), ItemOrderTimes<R>(), PlainText<R>()}),
+                      TodoItemRepeatColumns<R>(),
+                      ItemOrderTimes<R>(),
+                      PlainText<R>()}),
       {"remote_item_id"});
   return table;
 }
@@ -438,8 +373,8 @@ const TableLayout<UserRemindItemRecord>& UserRemindItemTable() {
   using R = UserRemindItemRecord;
   static const TableLayout<R> table(
       "user_remind_items",
-      JoinColumns<R>(
-          {UserItemIds<R>(), Body<R>(), RemindItemRemind<R>(), ItemOrderTimes<R>(), PlainText<R>()}),
+      JoinColumns<R>({UserItemIds<R>(), Body<R>(), RemindItemRemindColumns<R>(),
+                      ItemOrderTimes<R>(), PlainText<R>()}),
       {"local_item_id"});
   return table;
 }
@@ -449,7 +384,7 @@ const TableLayout<TeamRemindItemRecord>& TeamRemindItemTable() {
   using C = TableColumn<R>;
   static const TableLayout<R> table(
       "team_remind_items",
-      JoinColumns<R>({TeamItemIds<R>(), Body<R>(), RemindItemRemind<R>(),
+      JoinColumns<R>({TeamItemIds<R>(), Body<R>(), RemindItemRemindColumns<R>(),
                       One(C::Text("remind_user_ids", &R::remind_user_ids)), ItemOrderTimes<R>(),
                       PlainText<R>()}),
       {"remote_item_id"});
@@ -460,8 +395,9 @@ const TableLayout<UserTimeAxisItemRecord>& UserTimeAxisItemTable() {
   using R = UserTimeAxisItemRecord;
   static const TableLayout<R> table(
       "user_timeaxis_items",
-      JoinColumns<R>({UserItemIds<R>(), Body<R>(), TimeAxisItemRemind<R>(), TimeAxisItemTimes<R>(),
-                      PlainText<R>()}),
+      JoinColumns<R>({UserItemIds<R>(), Body<R>(),
+                      One(TableColumn<R>::Text("priority", &R::priority)),
+                      TimeAxisItemRemindColumns<R>(), TimeAxisItemTimes<R>(), PlainText<R>()}),
       {"local_item_id"});
   return table;
 }
@@ -471,9 +407,10 @@ const TableLayout<TeamTimeAxisItemRecord>& TeamTimeAxisItemTable() {
   using C = TableColumn<R>;
   static const TableLayout<R> table(
       "team_timeaxis_items",
-      JoinColumns<R>({TeamItemIds<R>(), Body<R>(), TimeAxisItemRemind<R>(),
-                      One(C::Text("remind_user_ids", &R::remind_user_ids)),
-                      TimeAxisItemTimes<R>(), PlainText<R>()}),
+      JoinColumns<R>(
+          {TeamItemIds<R>(), Body<R>(), One(TableColumn<R>::Text("priority", &R::priority)),
+           TimeAxisItemRemindColumns<R>(), One(C::Text("remind_user_ids", &R::remind_user_ids)),
+           TimeAxisItemTimes<R>(), PlainText<R>()}),
       {"remote_item_id"});
   return table;
 }

@@ -3,11 +3,10 @@
 // weeks are calendar days, 23 or 25 hours long on the change days.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "src/tool/time/calendar.h"
+#include "tests/src/module/db/local_dates.h"
 #include "tests/src/module/db/team_items/team_items_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
 
@@ -16,23 +15,7 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-struct Date {
-  int year;
-  int month;
-  int day;
-
-  Date Plus(int days) const {
-    Date d{};
-    CivilFromDays(DaysFromCivil(year, month, day) + days, &d.year, &d.month, &d.day);
-    return d;
-  }
-  std::string At(const char* time) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %s", year, month, day, time);
-    return text;
-  }
-  int64_t Midnight() const { return LocalMidnight(year, month, day); }
-};
+using test::Date;
 
 class TeamTodoViewsTest : public TeamItemsTest {
  protected:

@@ -1,0 +1,297 @@
+// The personal to-do items: their change writers (each with its operation-log
+// row), the kept edit of an item's text, completion and reopening, the
+// whole-list writers of the sync, recovery and purge, and the reads: a note's
+// items in display order and the views by date that gather every note's items.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "src/module/db/data_db.h"
+#include "src/module/db/record_builders.h"
+#include "src/module/db/todo_due_lists.h"
+#include "src/module/db/user_item_tables.h"
+
+namespace zettrapad {
+
+namespace {
+
+using namespace user_items;
+using C = AppConstants;
+using R = UserTodoItemRecord;
+
+const UserItemKind<R> kTodoItems = {
+    &kUserTodoItemKind,
+    &C::note_type_todo,
+    u"个人待办便签数据块",
+    &ReadUserTodoItemRow,
+    &C::opr_user_todo_items_new,
+    &C::opr_user_todo_items_delete,
+    &C::opr_user_todo_note_recover,
+    &DataDB::InsertUserTodoItems,
+    &DataDB::UpdateUserTodoItem,
+    &DataDB::DeleteUserTodoItem,
+    &DataDB::SetUserTodoItemDeleteAt,
+    &DataDB::SetUserTodoItemsDeleteAt,
+    &DataDB::DeleteUserTodoItemsOfNote,
+    &DataDB::DeleteUserTodoNote,
+};
+
+// A plain setter of one item: no log row, update_at untouched.
+bool SetItemColumns(DataDB& db, const std::string& set_and_where, const SqlValues& values,
+                    const std::u16string& local_item_id) {
+  const std::u16string failure = EntryFailure(kTodoItems);
+  return WriteAllOrNothing(db, [&] {
+    return db.RunWrite("UPDATE user_todo_items SET " + set_and_where, values,
+                       {failure, {local_item_id}}, false);
+  });
+}
+
+// The reminder and repeat columns of |info| with its next_remind_at.
+template <class Info>
+ColumnSets NotifyColumns(const Info& info) {
+  return ColumnSets()
+      .Add(TodoItemScheduleColumns<Info>(), info)
+      .Add(TodoItemRepeatColumns<Info>(), info)
+      .Add("next_remind_at", info.next_remind_at);
+}
+
+// The rows of one list within the note's live (or all) items.
+TodoListRead<R> NoteListRead(DataDB& db, const std::u16string& local_note_id,
+                             bool include_deleted) {
+  return ScopedListRead<R>(
+      [&db, local_note_id](const std::string& where, const SqlValues& values, std::vector<R>* out) {
+        return ReadItems(db, kTodoItems, where, values, out, local_note_id);
+      },
+      std::string("local_note_id=?") + LiveOnly(include_deleted), {local_note_id});
+}
+
+// The rows of one view over every note.
+TodoListRead<R> AllNotesRead(DataDB& db) {
+  return [&db](const std::string& where, const SqlValues& values, std::vector<R>* out) {
+    return ReadItems(db, kTodoItems, where, values, out);
+  };
+}
+
+}  // namespace
+
+ZP_USER_ITEM_MEMBERS(Todo, kTodoItems, "notify_desktop_popup")
+
+bool DataDB::UserTodoItemsModifyTop(const UserItemsModifyTopDetails& details,
+                                    const std::u16string& operater) {
+  return ModifyTop(*this, kTodoItems, &C::opr_user_todo_items_modify_top, details, operater);
+}
+
+bool DataDB::UserTodoItemsModifyTsort(const UserItemsModifyTsortDetails& details,
+                                      const std::u16string& operater) {
+  return ModifyTsort(*this, kTodoItems, &C::opr_user_todo_items_modify_tsort, details, operater);
+}
+
+bool DataDB::UserTodoItemsModifySort(const UserTodoItemsModifySortDetails& d,
+                                     const std::u16string& operater) {
+  using Entry = UserTodoItemSortModifyInfo;
+  return ModifyEachItem<R, UserTodoItemsModifySortDetails, Entry>(
+      *this, kTodoItems, &C::opr_user_todo_items_modify_sort, d, d.item_modify_infos,
+      [&](const Entry& e) {
+        return ColumnSets().Add("sort", e.modify_info.sort).Add("update_at", d.update_at);
+      },
+      operater);
+}
+
+bool DataDB::UserTodoItemModifyContent(const UserTodoItemModifyContentDetails& d,
+                                       const std::u16string& operater) {
+  const std::u16string& content = d.modify_info.content;
+  // A logged content change ends any kept edit.
+  return ModifyItem(*this, kTodoItems, &C::opr_user_todo_item_modify_content,
+                    ColumnSets()
+                        .Add("body", content)
+                        .Add("original_content", std::u16string())
+                        .Add("original_content_save_at", int64_t{0})
+                        .Add("text", PlainTextOfContent(content))
+                        .Add("update_at", d.update_at),
+                    d.local_item_id, d, operater);
+}
+
+bool DataDB::UserTodoItemModifyPriority(const UserItemModifyPriorityDetails& details,
+                                        const std::u16string& operater) {
+  return ModifyPriority(*this, kTodoItems, &C::opr_user_todo_item_modify_priority, details,
+                        operater);
+}
+
+bool DataDB::UserTodoItemModifyConstantAndNotify(
+    const UserTodoItemModifyConstantAndNotifyDetails& d, const std::u16string& operater) {
+  using Info = UserTodoItemConstantAndNotifyInfo;
+  const Info& m = d.modify_info;
+  return ModifyItem(*this, kTodoItems, &C::opr_user_todo_item_modify_constant_and_notify,
+                    NotifyColumns(m).Add("update_at", d.update_at), d.local_item_id, d, operater);
+}
+
+bool DataDB::UserTodoItemModifyAll(const UserTodoItemModifyAllDetails& d,
+                                   const std::u16string& operater) {
+  const R& item = d.modify_info;
+  const std::u16string failure = EntryFailure(kTodoItems);
+  // The record's own update_at is stored; the payload's goes only into the log.
+  return WriteChange(
+      *this,
+      [&] {
+        return UpdateUserTodoItem({item}) &&
+               RequireChangedRow(*this, {failure, {item.local_item_id}});
+      },
+      [&] {
+        return ItemLog(kTodoItems, &C::opr_user_todo_item_modify_all, d.ToJson(),
+                       {{{item.local_item_id}, 1}});
+      },
+      operater);
+}
+
+bool DataDB::UserTodoItemDo(const UserTodoItemDoDetails& d, const std::u16string& operater) {
+  const UserTodoItemDoDetails::Info& m = d.modify_info;
+  // A completion that sets nothing and adds nothing is no change to upload.
+  if (!m.has_do_info && !m.has_create_at && !m.has_constant_at && d.done_item_infos.empty()) {
+    return false;
+  }
+  std::vector<R> done_items;
+  done_items.reserve(d.done_item_infos.size());
+  for (const R& item : d.done_item_infos) {
+    done_items.push_back(MakeUserTodoItemRecordFromRecord(item, operater, item.local_note_id));
+  }
+  const std::u16string& id = d.local_item_id;
+  return WriteChange(
+      *this,
+      [&] {
+        return InsertUserTodoItems(done_items) &&
+               (!m.has_do_info || UpdateItemColumns(*this, kTodoItems,
+                                                    ColumnSets()
+                                                        .Add("done", m.done)
+                                                        .Add("closed", m.closed)
+                                                        .Add("done_at", m.done_at)
+                                                        .Add("doer_id", m.doer_id)
+                                                        .Add("doer_username", m.doer_username)
+                                                        .Add("doer_nickname", m.doer_nickname)
+                                                        .Add("update_at", d.update_at),
+                                                    id)) &&
+               (!m.has_create_at ||
+                UpdateItemColumns(*this, kTodoItems, ColumnSets().Add("create_at", m.create_at),
+                                  id)) &&
+               (!m.has_constant_at || UpdateItemColumns(*this, kTodoItems,
+                                                        ColumnSets()
+                                                            .Add("constant_at", m.constant_at)
+                                                            .Add("next_remind_at", m.next_remind_at)
+                                                            .Add("update_at", d.update_at),
+                                                        id));
+      },
+      [&] {
+        return ItemLog(kTodoItems, &C::opr_user_todo_item_do, d.ToJson(),
+                       {{{id}, 1}, {LocalItemIds(done_items), 0}});
+      },
+      operater);
+}
+
+bool DataDB::UserTodoItemModifyUndone(const UserTodoItemModifyUndoneDetails& d,
+                                      const std::u16string& operater) {
+  using Info = UserTodoItemUndoneInfo;
+  const Info& m = d.modify_info;
+  return ModifyItem(*this, kTodoItems, &C::opr_user_todo_item_modify_undone,
+                    NotifyColumns(m)
+                        .Add("done", m.done)
+                        .Add("closed", m.closed)
+                        .Add("done_at", m.done_at)
+                        .Add("doer_id", m.doer_id)
+                        .Add("doer_username", m.doer_username)
+                        .Add("doer_nickname", m.doer_nickname)
+                        .Add("top_at", m.top_at)
+                        .Add("sort", m.sort)
+                        .Add("update_at", d.update_at),
+                    d.local_item_id, d, operater);
+}
+
+bool DataDB::SaveUserTodoItemOriginalContent(const UserTodoItemOriginalContentChange& change) {
+  const NoteOriginalContent& n = change.new_value;
+  return SetItemColumns(
+      *this, "body=?, original_content=?, original_content_save_at=? WHERE local_item_id=?",
+      {n.body, n.original_content, n.original_content_save_at, change.local_item_id},
+      change.local_item_id);
+}
+
+bool DataDB::RestoreUserTodoItemOriginalContent(const std::u16string& local_item_id) {
+  // With nothing kept there is nothing to restore; copying would empty the body.
+  return SetItemColumns(*this,
+                        "body=original_content, original_content=?, original_content_save_at=? "
+                        "WHERE local_item_id=? AND original_content_save_at<>0",
+                        {std::u16string(), int64_t{0}, local_item_id}, local_item_id);
+}
+
+// Reads.
+
+bool DataDB::GetUserTodoItemsByPriority(const std::u16string& priority,
+                                        std::vector<UserTodoItemRecord>* items) {
+  return ReadItems(*this, kTodoItems, "priority=? AND delete_at=0", {priority}, items, priority);
+}
+
+bool DataDB::GetUserTodoItemsOfNoteSplit(const std::u16string& local_note_id, bool separate_done,
+                                         bool sort_descending,
+                                         std::vector<UserTodoItemRecord>* items,
+                                         std::vector<UserTodoItemRecord>* done,
+                                         bool include_deleted) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadInDisplayOrder(NoteListRead(*this, local_note_id, include_deleted), separate_done,
+                            sort_descending, items, done);
+}
+
+bool DataDB::GetUserTodoItemsOfNoteGrouped(const std::u16string& local_note_id,
+                                           std::vector<UserTodoItemRecord>* open,
+                                           std::vector<UserTodoItemRecord>* done) {
+  return GetUserTodoItemsOfNoteSplit(local_note_id, true, false, open, done, false);
+}
+
+bool DataDB::GetUserTodoItemsOfNote(const std::u16string& local_note_id,
+                                    std::vector<UserTodoItemRecord>* items, bool include_deleted) {
+  std::vector<R> open;
+  std::vector<R> done;
+  const bool ok =
+      GetUserTodoItemsOfNoteSplit(local_note_id, true, false, &open, &done, include_deleted);
+  open.insert(open.end(), std::make_move_iterator(done.begin()),
+              std::make_move_iterator(done.end()));
+  *items = std::move(open);
+  return ok;
+}
+
+bool DataDB::GetDoneUserTodoItemIdsOfNote(const std::u16string& local_note_id,
+                                          std::vector<std::u16string>* ids) {
+  return GetItemIdsOfNote(*this, kTodoItems, local_note_id, ids, " AND done_at>0");
+}
+
+bool DataDB::GetUserTodoItemsFromTopAt(const std::u16string& local_note_id, int64_t top_at,
+                                       std::vector<UserTodoItemRecord>* items) {
+  return ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND top_at>=?",
+                   {local_note_id, top_at}, items, local_note_id);
+}
+
+bool DataDB::GetUserTodoItemsFromSort(const std::u16string& local_note_id, int64_t sort,
+                                      std::vector<UserTodoItemRecord>* items) {
+  return ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND sort>=?",
+                   {local_note_id, sort}, items, local_note_id);
+}
+
+bool DataDB::GetUserTodoItemsOfToday(int64_t day_start, std::vector<UserTodoItemRecord>* items) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadToday(AllNotesRead(*this), day_start, items);
+}
+
+bool DataDB::GetExpiredUserTodoItems(int64_t to, std::vector<UserTodoItemRecord>* last_week,
+                                     std::vector<UserTodoItemRecord>* older) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadExpired(AllNotesRead(*this), to, last_week, older);
+}
+
+bool DataDB::GetComingUserTodoItems(int64_t from, std::vector<UserTodoItemRecord>* next_week,
+                                    std::vector<UserTodoItemRecord>* later) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadComing(AllNotesRead(*this), from, next_week, later);
+}
+
+bool DataDB::GetDoneUserTodoItemsInRange(int64_t from, int64_t to,
+                                         std::vector<UserTodoItemRecord>* items) {
+  return ReadDoneInRange(AllNotesRead(*this), from, to, items);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,417 @@
+// What the three personal item tables (to-do, remind, time-axis) share: one
+// kind table each, and the writers and readers written once over it. A change
+// writer runs its statements and its operation-log row as one (change_writer.h);
+// a change that would touch no row, or an empty list, is refused with nothing
+// written. Whole-list writers are all or nothing and write no log row.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "src/core/app_constants.h"
+#include "src/module/db/change_writer.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/item_column_runs.h"
+#include "src/module/db/records/kind_payloads.h"
+#include "src/module/db/table_helpers.h"
+#include "src/module/db/table_kinds.h"
+#include "src/module/db/table_layouts.h"
+#include "src/module/db/user_item_change_records.h"
+
+namespace zettrapad {
+
+template <class R>
+struct UserItemKind {
+  const ItemKind* rows;       // table and the log names of its rows
+  ConstantText note_type;     // the kind key of the notes that hold the items
+  const char16_t* read_name;  // log prefix of reads, "个人待办便签数据块"
+  void (*reader)(const ndb::SQLiteStatement&, R&);
+  ConstantText opr_new;
+  ConstantText opr_delete;
+  ConstantText opr_recover;
+  // The bare row helpers (DataDB members; no lock).
+  bool (DataDB::*insert_items)(const std::vector<R>&);
+  bool (DataDB::*update_items)(const std::vector<R>&);
+  bool (DataDB::*delete_items)(const std::vector<std::u16string>&);
+  bool (DataDB::*set_delete_at)(const std::u16string&, int64_t);
+  bool (DataDB::*set_items_delete_at)(const std::vector<std::u16string>&, int64_t);
+  bool (DataDB::*delete_items_of_note)(const std::u16string&);
+  bool (DataDB::*delete_note)(const std::u16string&);
+};
+
+namespace user_items {
+
+using SqlValues = std::vector<DataDB::SqlValue>;
+
+template <class R>
+std::u16string EntryFailure(const UserItemKind<R>& kind) {
+  return TableMessage(kind.rows->name, kEntryUpdateFailedTail);
+}
+
+// The operation-log row of a change of items: |groups| of (ids, opr_type) in order.
+struct IdGroup {
+  std::vector<std::u16string> ids;
+  int32_t opr_type;
+};
+template <class R>
+ChangeLog ItemLog(const UserItemKind<R>& kind, ConstantText operation, std::u16string details,
+                  const std::vector<IdGroup>& groups) {
+  ChangeLog log;
+  log.operation = (*gAppConstants).*operation;
+  log.operation_details = std::move(details);
+  for (const IdGroup& group : groups) {
+    AppendItemOperations(&log.opr_infos, (*gAppConstants).*kind.note_type, group.ids,
+                         group.opr_type);
+  }
+  return log;
+}
+
+// One UPDATE of an item's row that must find it. No lock of its own.
+template <class R>
+bool UpdateItemColumns(DataDB& db, const UserItemKind<R>& kind, const ColumnSets& sets,
+                       const std::u16string& local_item_id) {
+  SqlValues values = sets.values();
+  values.push_back(local_item_id);
+  const std::u16string failure = EntryFailure(kind);
+  return RunChangeStatement(
+      db,
+      std::string("UPDATE ") + kind.rows->table + " SET " + sets.sets() + " WHERE local_item_id=?",
+      values, {failure, {local_item_id}});
+}
+
+// A change of one item: |sets|, then the log row.
+template <class R, class Details>
+bool ModifyItem(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
+                const ColumnSets& sets, const std::u16string& local_item_id, const Details& details,
+                const std::u16string& operater) {
+  return WriteChange(
+      db, [&] { return UpdateItemColumns(db, kind, sets, local_item_id); },
+      [&] {
+        return ItemLog(kind, operation, details.ToJson(), {{{local_item_id}, 1}});
+      },
+      operater);
+}
+
+// A change of each entry of a list in order, then one log row naming them all.
+template <class R, class Details, class Entry>
+bool ModifyEachItem(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
+                    const Details& details, const std::vector<Entry>& entries,
+                    const std::function<ColumnSets(const Entry&)>& sets_of,
+                    const std::u16string& operater) {
+  if (entries.empty()) return false;
+  std::vector<std::u16string> ids;
+  for (const Entry& entry : entries) ids.push_back(entry.local_item_id);
+  return WriteChange(
+      db,
+      [&] {
+        for (const Entry& entry : entries) {
+          if (!UpdateItemColumns(db, kind, sets_of(entry), entry.local_item_id)) return false;
+        }
+        return true;
+      },
+      [&] {
+        return ItemLog(kind, operation, details.ToJson(), {{ids, 1}});
+      },
+      operater);
+}
+
+// Pin times of a list of items.
+template <class R>
+bool ModifyTop(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
+               const UserItemsModifyTopDetails& d, const std::u16string& operater) {
+  using Entry = UserItemsModifyTopDetails::Entry;
+  return ModifyEachItem<R, UserItemsModifyTopDetails, Entry>(
+      db, kind, operation, d, d.item_modify_infos,
+      [&](const Entry& e) {
+        return ColumnSets().Add("top_at", e.modify_info.top_at).Add("update_at", d.update_at);
+      },
+      operater);
+}
+
+// Pin times and order keys of a list of items.
+template <class R>
+bool ModifyTsort(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
+                 const UserItemsModifyTsortDetails& d, const std::u16string& operater) {
+  using Entry = UserItemsModifyTsortDetails::Entry;
+  return ModifyEachItem<R, UserItemsModifyTsortDetails, Entry>(
+      db, kind, operation, d, d.item_modify_infos,
+      [&](const Entry& e) {
+        return ColumnSets()
+            .Add("top_at", e.modify_info.top_at)
+            .Add("sort", e.modify_info.sort)
+            .Add("update_at", d.update_at);
+      },
+      operater);
+}
+
+template <class R>
+bool ModifyPriority(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
+                    const UserItemModifyPriorityDetails& d, const std::u16string& operater) {
+  return ModifyItem(
+      db, kind, operation,
+      ColumnSets().Add("priority", d.modify_info.priority).Add("update_at", d.update_at),
+      d.local_item_id, d, operater);
+}
+
+// Marks the listed items deleted (the rows stay until the upload is accepted).
+template <class R>
+bool DeleteItems(DataDB& db, const UserItemKind<R>& kind, const UserItemsDeleteDetails& d,
+                 const std::u16string& operater) {
+  if (d.local_item_ids.empty()) return false;
+  const std::u16string failure = TableMessage(kind.rows->name, kUpdateFailedTail);
+  return WriteChange(
+      db,
+      [&] {
+        for (const std::u16string& id : d.local_item_ids) {
+          if (!(db.*kind.set_delete_at)(id, d.delete_at) ||
+              !RequireChangedRow(db, {failure, {id}})) {
+            return false;
+          }
+        }
+        return true;
+      },
+      [&] {
+        return ItemLog(kind, kind.opr_delete, d.ToJson(), {{d.local_item_ids, 2}});
+      },
+      operater);
+}
+
+template <class R>
+std::vector<std::u16string> LocalItemIds(const std::vector<R>& items) {
+  std::vector<std::u16string> ids;
+  ids.reserve(items.size());
+  for (const R& item : items) ids.push_back(item.local_item_id);
+  return ids;
+}
+
+// New items of existing notes, each built from its element (reminder times
+// computed now), inserted in order with one log row.
+template <class R, class Info>
+bool NewItems(DataDB& db, const UserItemKind<R>& kind, const ItemsNewDetailsOf<Info>& d,
+              R (*make)(const Info&, const std::u16string&, const std::u16string&),
+              const std::u16string& operater) {
+  if (d.created_items.empty()) return false;
+  std::vector<R> items;
+  items.reserve(d.created_items.size());
+  for (const Info& info : d.created_items)
+    items.push_back(make(info, operater, info.local_note_id));
+  return WriteChange(
+      db, [&] { return (db.*kind.insert_items)(items); },
+      [&] {
+        return ItemLog(kind, kind.opr_new, d.ToJson(), {{LocalItemIds(items), 0}});
+      },
+      operater);
+}
+
+// A plain setter: the item's reminder time, without a log row.
+template <class R>
+bool SetNextRemindAt(DataDB& db, const UserItemKind<R>& kind, const ItemNextRemindAtChange& c) {
+  const std::u16string failure = EntryFailure(kind);
+  return WriteAllOrNothing(db, [&] {
+    return db.RunWrite(std::string("UPDATE ") + kind.rows->table +
+                           " SET next_remind_at=?, update_at=? WHERE local_item_id=?",
+                       {c.next_remind_at, c.update_at, c.local_item_id},
+                       {failure, {c.local_item_id}}, false);
+  });
+}
+
+// One downloaded page: inserts, overwrites and removals, all or nothing.
+template <class R>
+bool SaveFromServer(DataDB& db, const UserItemKind<R>& kind, const std::vector<R>& inserts,
+                    const std::vector<R>& updates, const std::vector<R>& deletes) {
+  return WriteAllOrNothing(db, [&] {
+    return (db.*kind.insert_items)(inserts) && (db.*kind.update_items)(updates) &&
+           (deletes.empty() || (db.*kind.delete_items)(LocalItemIds(deletes)));
+  });
+}
+
+// Items the service moved into a team: the team rows, then the personal rows
+// marked deleted; all or nothing, no log row.
+template <class R, class Team>
+bool MoveToTeam(DataDB& db, const UserItemKind<R>& kind, const UserItemsMoveToTeamInfo& info,
+                const std::vector<Team>& team_items, bool (DataDB::*insert_team)(const Team&)) {
+  return WriteAllOrNothing(db, [&] {
+    for (const Team& item : team_items) {
+      if (!(db.*insert_team)(item)) return false;
+    }
+    for (const auto& ids : info.item_ids) {
+      if (!(db.*kind.set_delete_at)(ids.first, info.delete_at)) return false;
+    }
+    return true;
+  });
+}
+
+// A note's items replaced by a backup's: |live_ids| marked deleted at the
+// payload's update_at, the restored items inserted as new rows; one log row
+// naming the creations, then the deletions.
+template <class R, class Row>
+bool Recover(DataDB& db, const UserItemKind<R>& kind, const NoteRecoverDetailsOf<Row>& d,
+             const std::vector<std::u16string>& live_ids,
+             void (*build)(const Row&, const std::u16string&, const std::u16string&, R&),
+             const std::u16string& operater) {
+  const std::vector<Row>& rows = d.modify_info.items;
+  if (rows.empty() && live_ids.empty()) return false;
+  std::vector<R> items(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) build(rows[i], operater, d.local_note_id, items[i]);
+  return WriteChange(
+      db,
+      [&] {
+        return (db.*kind.set_items_delete_at)(live_ids, d.update_at) &&
+               (db.*kind.insert_items)(items);
+      },
+      [&] {
+        return ItemLog(kind, kind.opr_recover, d.ToJson(),
+                       {{LocalItemIds(items), 0}, {live_ids, 2}});
+      },
+      operater);
+}
+
+// After the service accepted a recovery: the note's deleted rows go for good
+// and |items| take the service's answer; all or nothing.
+template <class R>
+bool UpdateAndPurgeDeleted(DataDB& db, const UserItemKind<R>& kind, const std::vector<R>& items,
+                           const std::u16string& local_note_id) {
+  const std::u16string failure = TableMessage(kind.rows->name, kNoteUpdateFailedTail);
+  return WriteAllOrNothing(db, [&] {
+    return db.RunWrite(std::string("DELETE FROM ") + kind.rows->table +
+                           " WHERE local_note_id=? AND delete_at>0",
+                       {local_note_id}, {failure, {local_note_id}}, false) &&
+           (db.*kind.update_items)(items);
+  });
+}
+
+// After the service accepted a note's deletion: the note and every item of it
+// go for good. Live items go too: left behind they would go on showing in the
+// views and reminding.
+template <class R>
+bool PurgeNote(DataDB& db, const UserItemKind<R>& kind, const std::u16string& local_note_id) {
+  return WriteAllOrNothing(db, [&] {
+    return (db.*kind.delete_items_of_note)(local_note_id) && (db.*kind.delete_note)(local_note_id);
+  });
+}
+
+// Reads.
+
+// One item by |id_column|; false without a line when no row matches.
+template <class R>
+bool GetItem(DataDB& db, const UserItemKind<R>& kind, const char* id_column,
+             const std::u16string& id, R* item, bool include_deleted) {
+  const std::string sql = std::string("SELECT * FROM ") + kind.rows->table + " WHERE " + id_column +
+                          "=?" + (include_deleted ? "" : " AND delete_at=0");
+  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
+  R found;
+  if (!db.ReadRow(sql, {id}, [&](const ndb::SQLiteStatement& row) { kind.reader(row, found); },
+                  {failure, {id}})) {
+    return false;
+  }
+  *item = std::move(found);
+  return true;
+}
+
+// Appends the rows of "SELECT * ... WHERE |where|"; false (one line naming
+// |log_id|) when the statement failed, the rows read before it kept.
+template <class R>
+bool ReadItems(DataDB& db, const UserItemKind<R>& kind, const std::string& where,
+               const SqlValues& values, std::vector<R>* items, const std::u16string& log_id = {}) {
+  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
+  return db.ReadRows(std::string("SELECT * FROM ") + kind.rows->table + " WHERE " + where, values,
+                     AppendEachRow(items, kind.reader), {failure, {log_id}});
+}
+
+// Replaces |ids| with the local ids of the note's live items matching |extra|.
+template <class R>
+bool GetItemIdsOfNote(DataDB& db, const UserItemKind<R>& kind, const std::u16string& local_note_id,
+                      std::vector<std::u16string>* ids, const std::string& extra = "") {
+  std::vector<std::u16string> read;
+  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
+  const bool ok =
+      db.ReadRows(std::string("SELECT local_item_id FROM ") + kind.rows->table +
+                      " WHERE local_note_id=?" + extra + " AND delete_at=0",
+                  {local_note_id},
+                  [&](const ndb::SQLiteStatement& row) { read.push_back(row.GetTextField16(0)); },
+                  {failure, {local_note_id}});
+  *ids = std::move(read);
+  return ok;
+}
+
+// Live items of every note whose desktop reminder column holds exactly "on".
+template <class R>
+bool GetByDesktopPopup(DataDB& db, const UserItemKind<R>& kind, const char* column,
+                       std::vector<R>* items) {
+  return ReadItems(db, kind, std::string(column) + "=? AND delete_at=0",
+                   {gAppConstants->setting_on}, items);
+}
+
+// " AND delete_at=0" unless deleted rows are asked for.
+inline const char* LiveOnly(bool include_deleted) {
+  return include_deleted ? "" : " AND delete_at=0";
+}
+
+}  // namespace user_items
+}  // namespace zettrapad
+
+// The members every item kind has the same way, for the kind |Kind| ("Todo")
+// whose kind table is |kind| and whose desktop reminder column is |popup|.
+#define ZP_USER_ITEM_MEMBERS(Kind, kind, popup)                                                    \
+  bool DataDB::User##Kind##ItemsNew(const User##Kind##ItemsNewDetails& details,                    \
+                                    const std::u16string& operater) {                              \
+    return user_items::NewItems(*this, kind, details, &MakeUser##Kind##ItemRecord, operater);      \
+  }                                                                                                \
+  bool DataDB::User##Kind##ItemsDelete(const UserItemsDeleteDetails& details,                      \
+                                       const std::u16string& operater) {                           \
+    return user_items::DeleteItems(*this, kind, details, operater);                                \
+  }                                                                                                \
+  bool DataDB::SetUser##Kind##ItemNextRemindAt(const ItemNextRemindAtChange& change) {             \
+    return user_items::SetNextRemindAt(*this, kind, change);                                       \
+  }                                                                                                \
+  bool DataDB::UpdateUser##Kind##Items(const std::vector<User##Kind##ItemRecord>& items) {         \
+    return WriteAllOrNothing(*this, [&] { return UpdateUser##Kind##Item(items); });                \
+  }                                                                                                \
+  bool DataDB::DeleteUser##Kind##Items(const std::vector<std::u16string>& local_item_ids) {        \
+    return WriteAllOrNothing(*this, [&] { return DeleteUser##Kind##Item(local_item_ids); });       \
+  }                                                                                                \
+  bool DataDB::SaveUser##Kind##ItemsFromServer(                                                    \
+      const std::vector<User##Kind##ItemRecord>& inserts,                                          \
+      const std::vector<User##Kind##ItemRecord>& updates,                                          \
+      const std::vector<User##Kind##ItemRecord>& deletes) {                                        \
+    return user_items::SaveFromServer(*this, kind, inserts, updates, deletes);                     \
+  }                                                                                                \
+  bool DataDB::MoveUser##Kind##ItemsToTeam(                                                        \
+      const UserItemsMoveToTeamInfo& info,                                                         \
+      const std::vector<Team##Kind##ItemRecord>& team_items) {                                     \
+    return user_items::MoveToTeam(*this, kind, info, team_items, &DataDB::InsertTeam##Kind##Item); \
+  }                                                                                                \
+  bool DataDB::User##Kind##NoteRecover(const User##Kind##NoteRecoverDetails& details,              \
+                                       const std::vector<std::u16string>& local_item_ids,          \
+                                       const std::u16string& operater) {                           \
+    return user_items::Recover(*this, kind, details, local_item_ids, &BuildUser##Kind##ItemRecord, \
+                               operater);                                                          \
+  }                                                                                                \
+  bool DataDB::UpdateUser##Kind##ItemsAndPurgeDeleted(                                             \
+      const std::vector<User##Kind##ItemRecord>& items, const std::u16string& local_note_id) {     \
+    return user_items::UpdateAndPurgeDeleted(*this, kind, items, local_note_id);                   \
+  }                                                                                                \
+  bool DataDB::PurgeUser##Kind##Note(const std::u16string& local_note_id) {                        \
+    return user_items::PurgeNote(*this, kind, local_note_id);                                      \
+  }                                                                                                \
+  bool DataDB::GetUser##Kind##Item(const std::u16string& local_item_id,                            \
+                                   User##Kind##ItemRecord* item, bool include_deleted) {           \
+    return user_items::GetItem(*this, kind, "local_item_id", local_item_id, item,                  \
+                               include_deleted);                                                   \
+  }                                                                                                \
+  bool DataDB::GetUser##Kind##ItemByRemoteId(const std::u16string& remote_item_id,                 \
+                                             User##Kind##ItemRecord* item) {                       \
+    return user_items::GetItem(*this, kind, "remote_item_id", remote_item_id, item, true);         \
+  }                                                                                                \
+  bool DataDB::GetUser##Kind##Items(std::vector<User##Kind##ItemRecord>* items) {                  \
+    return user_items::ReadItems(*this, kind, "delete_at=0", {}, items);                           \
+  }                                                                                                \
+  bool DataDB::GetUser##Kind##ItemIdsOfNote(const std::u16string& local_note_id,                   \
+                                            std::vector<std::u16string>* ids) {                    \
+    return user_items::GetItemIdsOfNote(*this, kind, local_note_id, ids);                          \
+  }                                                                                                \
+  bool DataDB::GetUser##Kind##ItemsByDesktopPopup(std::vector<User##Kind##ItemRecord>* items) {    \
+    return user_items::GetByDesktopPopup(*this, kind, popup, items);                               \
+  }
