@@ -54,6 +54,12 @@ int64_t SQLiteStatement::GetInt64Field(int column) const {
 
 int SQLiteStatement::GetColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
 
+int SQLiteStatement::Rewind() {
+  if (!stmt_) return SQLITE_MISUSE;
+  done_ = false;
+  return sqlite3_reset(stmt_);
+}
+
 int SQLiteStatement::Finalize() {
   int rc = SQLITE_OK;
   if (stmt_) rc = sqlite3_finalize(stmt_);

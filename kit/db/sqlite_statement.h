@@ -41,6 +41,8 @@ class SQLiteStatement {
   int GetColumnCount() const;
 
   int Finalize();
+  // Ready to be stepped again from its first row; the bound values stay.
+  int Rewind();
 
  private:
   friend class SQLiteDB;

@@ -573,6 +573,12 @@ class DataDB {
   // kind fails, keeping the hits of the kinds before it.
   bool SearchAllNotes(const std::u16string& keyword, bool include_team,
                       std::vector<SearchHitRecord>* hits);
+  // The hits [first, first + count) of the list SearchAllNotes gives, and only
+  // those rows read: what a result list shows a page at a time. Takes the lock;
+  // fewer than |count| hits means the list ended there. False when a query
+  // fails.
+  bool SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first, size_t count,
+                       std::vector<SearchHitRecord>* hits);
   // No lock; team rows first when |include_team|. A query that fails adds no
   // hits; true.
   virtual bool SearchNormalNotes(const std::u16string& keyword, bool include_team,

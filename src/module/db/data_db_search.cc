@@ -1,15 +1,16 @@
 // Keyword search over notes and items: titles with LIKE, plain text through the
 // full-text indexes (simple_query(), and simple_substring_query() for what LIKE
 // would find in the text). The keyword is always bound.
+#include <cstdint>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/search_order_index.h"
 
 namespace zettrapad {
 
@@ -61,13 +62,13 @@ const KindTables kTimeAxis = {&AppConstants::note_type_timeaxis,
                               "search_team_timeaxis_items_fts",
                               "search_user_timeaxis_items_fts"};
 
-// One query of a kind search: team rows read (team_id, id, text), personal
-// rows (id, text). ?1 is the keyword, ?2 the keyword as a LIKE pattern.
-struct SearchQuery {
-  std::string sql;
-  bool team;
-  bool note_hit;
-  const std::u16string* field;
+// Where the hits of a search go: the whole list is numbered in order, and
+// only the hits numbered from |first| to before |end| are read and kept.
+struct HitWindow {
+  size_t first = 0;
+  size_t end = SIZE_MAX;
+  size_t next = 0;  // the number the next new hit takes
+  bool Full() const { return next >= end; }
 };
 
 // How the text of the rows is tested for a keyword of ASCII letters and
@@ -75,11 +76,11 @@ struct SearchQuery {
 enum class TextTest {
   kNone,  // any other keyword: the full-text query alone
   kScan,  // one or two characters: LIKE over every row
-  // Three or more: the index's substring tokens name the rows, LIKE confirms
-  // them. Up to twelve (the length of those tokens) they are exactly the LIKE
-  // rows, and the full-text query leaves them out: they are hits already, and
-  // ranking thousands of them only to drop them is most of the work of a
-  // common word.
+  // Three or more: the index's substring tokens name the rows. Up to twelve
+  // (the length of those tokens) they are exactly the LIKE rows, and the
+  // full-text query leaves them out: they are hits already, and ranking
+  // thousands of them only to drop them is most of the work of a common word.
+  // Longer keywords: LIKE confirms the rows named.
   kIndexed,
   kIndexedExact,
 };
@@ -90,127 +91,185 @@ TextTest TextTestOf(bool alnum, size_t keyword_chars) {
   return keyword_chars <= 12 ? TextTest::kIndexedExact : TextTest::kIndexed;
 }
 
+// The keyword as the statements bind it: ?1 as typed, ?2 as a LIKE pattern
+// with backslash as the escape character, so a "%" or "_" the user typed is
+// looked for as itself.
+struct SearchKeyword {
+  explicit SearchKeyword(const std::u16string& keyword) : utf8(nbase::WideToUtf8(keyword)) {
+    like = "%";
+    for (char c : utf8) {
+      if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
+      like.push_back(c);
+    }
+    like.push_back('%');
+    test = TextTestOf(RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword), utf8.size());
+  }
+  std::string utf8;
+  std::string like;
+  TextTest test;
+};
+
+// One query of a kind search. Its first column is the rowid of the row hit in
+// |table|. The hit's columns follow it (team rows: team_id, id, text; personal
+// rows: id, text), or, where reading them for every row would cost more than
+// the search (the whole text of every note a common word is in), |lookup|
+// reads them by rowid for the hits that are kept.
+struct SearchQuery {
+  std::string sql;
+  std::string_view table;
+  bool team;
+  bool note_hit;
+  const std::u16string* field;
+  std::string lookup;
+};
+
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
       k.item_texts ? &c.search_scope_item_content : &c.search_scope_note_content;
   const std::string live = " WHERE delete_at = 0 AND ";
-  const std::string newest = " LIKE ?2 ESCAPE '\\' ORDER by create_at DESC";
+  const std::string like = " LIKE ?2 ESCAPE '\\'";
+  const std::string newest = " ORDER by create_at DESC";
   const std::string full_text =
       std::string(" WHERE text MATCH simple_query(?1)") +
       (test == TextTest::kIndexedExact ? " || ' NOT ' || simple_substring_query(?1)" : "") +
       " ORDER by rank";
-  const bool alnum = test != TextTest::kNone;
-  auto text_rows = [&](const char* index) {
-    if (test == TextTest::kScan) return live + "text" + newest;
-    return std::string(" WHERE rowid IN (SELECT rowid FROM ") + index +
-           " WHERE text MATCH simple_substring_query(?1)) AND delete_at = 0 AND text" + newest;
-  };
   std::vector<SearchQuery> queries;
-  if (include_team) {
-    queries.push_back({std::string("SELECT team_id, remote_note_id, title FROM ") + k.team_notes +
-                           live + "title" + newest,
-                       true, true, &c.search_scope_title});
-    if (alnum) {
-      queries.push_back({"SELECT team_id, remote" + text_id + ", body FROM " + k.team_texts +
-                             text_rows(k.team_index),
-                         true, !k.item_texts, text_field});
+  auto add_side = [&](bool team) {
+    const std::string notes = team ? k.team_notes : k.user_notes;
+    const std::string texts = team ? k.team_texts : k.user_texts;
+    const std::string index = team ? k.team_index : k.user_index;
+    const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
+    const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
+    queries.push_back({"SELECT rowid, " +
+                           std::string(team ? "team_id, remote_note_id" : "local_note_id") +
+                           ", title FROM " + notes + live + "title" + like + newest,
+                       team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, ""});
+    if (test != TextTest::kNone) {
+      // The rows in the order of the search's index, so that a page ends the
+      // walk and the rows after it are never read.
+      std::string where = live;
+      if (test == TextTest::kScan) {
+        where += "text" + like;
+      } else {
+        where += "rowid IN (SELECT rowid FROM " + index +
+                 " WHERE text MATCH simple_substring_query(?1))";
+        if (test == TextTest::kIndexed) where += " AND text" + like;
+      }
+      queries.push_back(
+          {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup});
     }
-    queries.push_back(
-        {"SELECT team_id, remote" + text_id + ", body FROM " + k.team_index + full_text, true,
-         !k.item_texts, text_field});
-  }
-  queries.push_back(
-      {std::string("SELECT local_note_id, title FROM ") + k.user_notes + live + "title" + newest,
-       false, true, &c.search_scope_title});
-  if (alnum) {
-    queries.push_back(
-        {"SELECT local" + text_id + ", body FROM " + k.user_texts + text_rows(k.user_index), false,
-         !k.item_texts, text_field});
-  }
-  queries.push_back({"SELECT local" + text_id + ", body FROM " + k.user_index + full_text, false,
-                     !k.item_texts, text_field});
+    queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
+                       team, !k.item_texts, text_field, lookup});
+  };
+  if (include_team) add_side(true);
+  add_side(false);
   return queries;
 }
 
-// "%keyword%" for LIKE with backslash as the escape character: a "%" or "_"
-// the user typed is looked for as itself.
-std::string LikeContaining(const std::string& keyword_utf8) {
-  std::string like = "%";
-  for (char c : keyword_utf8) {
-    if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
-    like.push_back(c);
+// The hit of |row|, whose columns from |column| on are those of |query|.
+SearchHitRecord MakeHit(const SearchQuery& query, const std::u16string& note_type,
+                        const ndb::SQLiteStatement& row, int column) {
+  const std::u16string team_id = query.team ? row.GetTextField16(column++) : std::u16string();
+  const std::u16string id = row.GetTextField16(column);
+  const std::u16string text = row.GetTextField16(column + 1);
+  SearchHitRecord hit;
+  if (query.note_hit) {
+    MakeNoteSearchHit(*query.field, note_type, team_id, id, text, &hit);
+  } else {
+    MakeItemSearchHit(*query.field, note_type, team_id, id, text, &hit);
   }
-  like.push_back('%');
-  return like;
+  return hit;
 }
 
-// Runs the queries of one kind under the caller's lock. False when a statement
-// fails: fewer hits would read as "not found".
-bool SearchKind(DataDB& db, const KindTables& kind, const std::u16string& keyword,
-                bool include_team, std::vector<SearchHitRecord>* hits) {
-  const std::string keyword_utf8 = nbase::WideToUtf8(keyword);
-  const std::string like = LikeContaining(keyword_utf8);
-  const bool alnum = RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword);
+// Runs the queries of one kind under the caller's lock, each row once (by its
+// table and rowid: the ids are the tables' keys), until the window is full.
+// False when a statement fails: fewer hits would read as "not found".
+bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword, bool include_team,
+                HitWindow* window, std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
-  std::set<NoteIdInfoType> notes_seen;
-  std::set<std::tuple<bool, std::u16string, std::u16string, std::u16string>> items_seen;
-  for (const SearchQuery& query :
-       KindQueries(kind, include_team, TextTestOf(alnum, keyword_utf8.size()))) {
-    const bool ok = db.ReadRows(
-        query.sql, {keyword_utf8, like},
-        [&](const ndb::SQLiteStatement& row) {
-          const int first = query.team ? 1 : 0;
-          const std::u16string team_id = query.team ? row.GetTextField16(0) : std::u16string();
-          const std::u16string id = row.GetTextField16(first);
-          const std::u16string text = row.GetTextField16(first + 1);
-          SearchHitRecord hit;
-          if (query.note_hit) {
-            MakeNoteSearchHit(*query.field, note_type, team_id, id, text, &hit);
-            if (!notes_seen.insert(hit.note.note).second) return;
-          } else {
-            MakeItemSearchHit(*query.field, note_type, team_id, id, text, &hit);
-            const ItemIdInfoType& item = hit.item.item;
-            if (!items_seen
-                     .emplace(item.is_team, item.local_item_id, item.team_id, item.remote_item_id)
-                     .second) {
-              return;
-            }
-          }
-          hits->push_back(std::move(hit));
-        },
-        {}, false);
-    if (!ok) return false;
+  std::set<std::pair<std::string_view, int64_t>> seen;
+  for (const SearchQuery& query : KindQueries(kind, include_team, keyword.test)) {
+    if (window->Full()) return true;
+    ndb::SQLiteStatement rows;
+    ndb::SQLiteStatement lookup;
+    int rc = db.db().Query(rows, query.sql);
+    if (rc == SQLITE_OK) {
+      rows.BindText(1, keyword.utf8);
+      rows.BindText(2, keyword.like);  // SQLITE_RANGE where the query has no LIKE
+      rc = rows.NextRow();
+    }
+    for (; rc == SQLITE_ROW && !window->Full(); rc = rows.NextRow()) {
+      const int64_t rowid = rows.GetInt64Field(0);
+      if (!seen.emplace(query.table, rowid).second || window->next++ < window->first) continue;
+      if (query.lookup.empty()) {
+        hits->push_back(MakeHit(query, note_type, rows, 1));
+        continue;
+      }
+      if (!lookup.IsValid() && db.db().Query(lookup, query.lookup) != SQLITE_OK) return false;
+      lookup.Rewind();
+      lookup.BindInt64(1, rowid);
+      if (lookup.NextRow() != SQLITE_ROW) return false;
+      hits->push_back(MakeHit(query, note_type, lookup, 0));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
   }
   return true;
 }
+
+// The four kinds in their order.
+const KindTables* const kKinds[] = {&kNormal, &kTodo, &kRemind, &kTimeAxis};
+
+// One read transaction around the statements of a search, so that they and
+// the rows read after them see one state of the file. Nested in the caller's
+// transaction when there is one.
+class SearchSnapshot {
+ public:
+  explicit SearchSnapshot(ndb::SQLiteDB& db)
+      : db_(db), open_(db.Exec("SAVEPOINT search_snapshot") == SQLITE_OK) {}
+  ~SearchSnapshot() {
+    if (open_) db_.Exec("RELEASE search_snapshot");
+  }
+  SearchSnapshot(const SearchSnapshot&) = delete;
+  SearchSnapshot& operator=(const SearchSnapshot&) = delete;
+
+ private:
+  ndb::SQLiteDB& db_;
+  bool open_;
+};
 
 }  // namespace
 
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
-  return SearchKind(*this, kNormal, keyword, include_team, hits);
+  HitWindow all;
+  return SearchKind(*this, kNormal, SearchKeyword(keyword), include_team, &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
-  return SearchKind(*this, kTodo, keyword, include_team, hits);
+  HitWindow all;
+  return SearchKind(*this, kTodo, SearchKeyword(keyword), include_team, &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
-  return SearchKind(*this, kRemind, keyword, include_team, hits);
+  HitWindow all;
+  return SearchKind(*this, kRemind, SearchKeyword(keyword), include_team, &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
-  return SearchKind(*this, kTimeAxis, keyword, include_team, hits);
+  HitWindow all;
+  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword), include_team, &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
                             std::vector<SearchHitRecord>* hits) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  SearchSnapshot snapshot(db_);
   for (auto search : {&DataDB::SearchNormalNotes, &DataDB::SearchTodoNotes,
                       &DataDB::SearchRemindNotes, &DataDB::SearchTimeAxisNotes}) {
     std::vector<SearchHitRecord> kind_hits;
@@ -218,6 +277,21 @@ bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
     hits->insert(hits->end(), std::make_move_iterator(kind_hits.begin()),
                  std::make_move_iterator(kind_hits.end()));
   }
+  return true;
+}
+
+bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first,
+                             size_t count, std::vector<SearchHitRecord>* hits) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  SearchSnapshot snapshot(db_);
+  const SearchKeyword terms(keyword);
+  HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
+  std::vector<SearchHitRecord> page;
+  for (const KindTables* kind : kKinds) {
+    if (!SearchKind(*this, *kind, terms, include_team, &window, &page)) return false;
+  }
+  hits->insert(hits->end(), std::make_move_iterator(page.begin()),
+               std::make_move_iterator(page.end()));
   return true;
 }
 

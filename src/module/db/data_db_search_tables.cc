@@ -8,6 +8,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/search_order_index.h"
 
 namespace zettrapad {
 
@@ -180,7 +181,7 @@ int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
 // them from this narrow index instead of every page of the notes.
 std::string TitleIndexStatement(const SearchIndex& s) {
   const bool team = std::string_view(s.notes).starts_with("team_");
-  return std::string("CREATE INDEX IF NOT EXISTS search_title_") + s.notes + " ON " + s.notes +
+  return "CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(s.notes) + " ON " + s.notes +
          "(delete_at, create_at, title, " + (team ? "team_id, remote_note_id" : "local_note_id") +
          ")";
 }
@@ -205,6 +206,10 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
   if (rc == SQLITE_OK) {
     *failed_step = 0;
     rc = db.Exec(TitleIndexStatement(index));
+  }
+  if (rc == SQLITE_OK && std::string_view(index.table) != index.notes) {
+    rc = db.Exec("CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(index.table) + " ON " +
+                 index.table + "(delete_at, create_at)");
   }
   if (rc == SQLITE_OK && replaced) rc = RebuildIndex(db, index);
   if (rc == SQLITE_OK) rc = db.Exec("RELEASE search_index");

@@ -212,10 +212,26 @@ double ThreadCpuMillis() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Every query of the table, five rounds: the median and worst of all times
-// (wall clock and thread CPU), and each query's median times and hits on
-// standard output.
+// The rows of a result page: more than a result list shows at once.
+constexpr size_t kPageRows = 50;
+
+// Runs |query| as the result list does (its first page) with |page| set, else
+// as the whole list.
+void Search(Corpus& corpus, const std::u16string& query, bool page,
+            std::vector<SearchHitRecord>* found) {
+  if (page) {
+    corpus.db().SearchNotesPage(query, false, 0, kPageRows, found);
+  } else {
+    corpus.db().SearchAllNotes(query, false, found);
+  }
+}
+
+// Every query of the table, five rounds, as the first result page (second
+// argument 1) or the whole list (0): the median and worst of all times (wall
+// clock and thread CPU), and each query's median times and hits on standard
+// output.
 void BM_SearchTable(benchmark::State& state) {
+  const bool page = state.range(1) != 0;
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
@@ -229,7 +245,7 @@ void BM_SearchTable(benchmark::State& state) {
       std::vector<SearchHitRecord> found;
       auto start = std::chrono::steady_clock::now();
       const double cpu_start = ThreadCpuMillis();
-      corpus.db().SearchAllNotes(kQueries[q].text, false, &found);
+      Search(corpus, kQueries[q].text, page, &found);
       const double cpu = ThreadCpuMillis() - cpu_start;
       std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       millis.push_back(took.count());
@@ -246,7 +262,8 @@ void BM_SearchTable(benchmark::State& state) {
   state.counters["worst_ms"] = millis.back();
   state.counters["cpu_median_ms"] = cpu_millis[cpu_millis.size() / 2];
   state.counters["cpu_worst_ms"] = cpu_millis.back();
-  std::printf("%d notes: kind, query, median ms (wall, thread CPU), hits\n", corpus.note_count());
+  std::printf("%d notes, %s: kind, query, median ms (wall, thread CPU), hits\n",
+              corpus.note_count(), page ? "first page" : "whole list");
   for (size_t q = 0; q < std::size(kQueries); ++q) {
     std::sort(per_query[q].begin(), per_query[q].end());
     std::sort(per_query_cpu[q].begin(), per_query_cpu[q].end());
@@ -255,7 +272,10 @@ void BM_SearchTable(benchmark::State& state) {
                 per_query_cpu[q][per_query_cpu[q].size() / 2], hits[q]);
   }
 }
-BENCHMARK(BM_SearchTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchTable)
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The search index against unicode61 over the same rows, built one after the
 // other in the same run: size and build-time ratios.
@@ -291,7 +311,8 @@ BENCHMARK(BM_IndexAgainstUnicode61)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// One query at a time, to see which kinds of query cost the most.
+// One query at a time (first page 1, whole list 0), to see which kinds of
+// query cost the most.
 void BM_SearchOneQuery(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, 10000);
   if (shared == nullptr) return;
@@ -300,11 +321,13 @@ void BM_SearchOneQuery(benchmark::State& state) {
   state.SetLabel(nbase::WideToUtf8(query));
   for (auto _ : state) {
     std::vector<SearchHitRecord> found;
-    corpus.db().SearchAllNotes(query, false, &found);
+    Search(corpus, query, state.range(1) != 0, &found);
     benchmark::DoNotOptimize(found);
   }
 }
-BENCHMARK(BM_SearchOneQuery)->DenseRange(0, std::size(kQueries) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchOneQuery)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kQueries) - 1, 1), {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad

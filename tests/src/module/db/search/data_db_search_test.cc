@@ -240,6 +240,25 @@ TEST_F(SearchDBTest, TitleSearchReadsOnlyTheTitleIndex) {
   }
 }
 
+// The text of items is walked newest first in an index of the live rows, so
+// a result page ends the walk without sorting every row hit.
+TEST_F(SearchDBTest, ItemTextIsWalkedInTheOrderIndex) {
+  auto db = Open();
+  for (const char* kind : {"todo", "remind", "timeaxis"}) {
+    for (const char* owner : {"user_", "team_"}) {
+      const std::string table = std::string(owner) + kind + "_items";
+      const std::vector<std::string> plan =
+          Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT rowid FROM " + table +
+                                      " INDEXED BY search_order_" + table +
+                                      " WHERE delete_at = 0 ORDER by create_at DESC");
+      ASSERT_EQ(plan.size(), 1u) << table;
+      EXPECT_TRUE(plan[0].ends_with("|SEARCH " + table + " USING COVERING INDEX search_order_" +
+                                    table + " (delete_at=?)"))
+          << plan[0];
+    }
+  }
+}
+
 TEST_F(SearchDBTest, RebuildWithoutConnectionFailsWithTheFirstIndexMessage) {
   DataDB db(options_);
   std::vector<std::string> lines;
@@ -311,6 +330,18 @@ TEST_F(SearchAllNotesTest, FindsTitlesTextsAndItemsInKindOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Search(c.keyword, c.include_team), c.hits) << c.keyword;
+  }
+}
+
+// Pages of one hit, across kinds and from team to personal rows, give the
+// whole list; a note hit by its title and its text is one hit on one page.
+TEST_F(SearchAllNotesTest, OneHitPagesGiveTheWholeList) {
+  for (const char* keyword : {"周报", "sousuo", "shopping", "kaihui", "rep", "e", "nothing"}) {
+    std::vector<SearchHitRecord> hits;
+    for (size_t first = 0; first < 20; ++first) {
+      EXPECT_TRUE(db_->SearchNotesPage(nbase::Utf8ToWide(keyword), true, first, 1, &hits));
+    }
+    EXPECT_EQ(Describe(hits), Search(keyword, true)) << keyword;
   }
 }
 

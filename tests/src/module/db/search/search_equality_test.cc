@@ -139,42 +139,82 @@ class SearchEqualityTest : public SearchDBTest {
     return hits;
   }
 
-  std::vector<std::string> NewPath(const std::string& keyword) {
-    std::vector<SearchHitRecord> found;
-    EXPECT_TRUE(db_->SearchAllNotes(nbase::Utf8ToWide(keyword), false, &found));
+  static std::vector<std::string> Describe(const std::vector<SearchHitRecord>& found,
+                                           bool with_text) {
     std::vector<std::string> hits;
     for (const SearchHitRecord& hit : found) {
       hits.push_back(nbase::WideToUtf8(
           hit.field + u":" +
-          (hit.is_note ? hit.note.note.local_note_id : hit.item.item.local_item_id)));
+          (hit.is_note ? hit.note.note.local_note_id : hit.item.item.local_item_id) +
+          (with_text ? u":" + hit.text : u"")));
     }
     return hits;
+  }
+
+  std::vector<std::string> NewPath(const std::string& keyword, bool with_text = false) {
+    std::vector<SearchHitRecord> found;
+    EXPECT_TRUE(db_->SearchAllNotes(nbase::Utf8ToWide(keyword), false, &found));
+    return Describe(found, with_text);
+  }
+
+  // The whole list read a page of |rows| at a time, up to the first page that
+  // is not full.
+  std::vector<std::string> Paged(const std::string& keyword, size_t rows) {
+    std::vector<SearchHitRecord> found;
+    for (size_t first = 0;; first += rows) {
+      std::vector<SearchHitRecord> page;
+      EXPECT_TRUE(db_->SearchNotesPage(nbase::Utf8ToWide(keyword), false, first, rows, &page));
+      EXPECT_LE(page.size(), rows);
+      found.insert(found.end(), page.begin(), page.end());
+      if (page.size() < rows) break;
+    }
+    return Describe(found, true);
   }
 
   std::unique_ptr<DataDB> db_;
   sqlite3* h_ = nullptr;
 };
 
+const char* const kQueries[] = {
+    // words, prefixes, inner parts and ends of words, case
+    "meeting", "MEET", "eeti", "ting", "udge", "get", "release", "elea", "abcdef", "cDe",
+    // letters with digits, digits inside numbers, long runs and their parts
+    "iphone15", "phone1", "e15", "v2", "2024", "024", "64", "base64", "mixedcaseword",
+    "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx", "meeting2024",
+    "g2024", "eet", "supercalifra", "supercalifrag", "ocious",
+    // one and two characters
+    "e", "x", "2", "hy", "qq", "15", "ab",
+    // Chinese of one to four characters, present and absent
+    "会", "议", "会议", "项目计划", "目计", "预算中国", "议会", "国会议",
+    // pinyin and initials, and English words that read as pinyin
+    "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
+    // mixed, punctuation, wildcards, misses
+    "会议 meeting", "iphone 项目", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
+    "nothinghere"};
+
 TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
-  const char* const queries[] = {
-      // words, prefixes, inner parts and ends of words, case
-      "meeting", "MEET", "eeti", "ting", "udge", "get", "release", "elea", "abcdef", "cDe",
-      // letters with digits, digits inside numbers, long runs and their parts
-      "iphone15", "phone1", "e15", "v2", "2024", "024", "64", "base64", "mixedcaseword",
-      "supercalifragilistic", "califragilisticexpiali", "docious", "expialidociousx", "meeting2024",
-      "g2024", "eet", "supercalifra", "supercalifrag", "ocious",
-      // one and two characters
-      "e", "x", "2", "hy", "qq", "15", "ab",
-      // Chinese of one to four characters, present and absent
-      "会", "议", "会议", "项目计划", "目计", "预算中国", "议会", "国会议",
-      // pinyin and initials, and English words that read as pinyin
-      "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
-      // mixed, punctuation, wildcards, misses
-      "会议 meeting", "iphone 项目", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
-      "nothinghere"};
-  for (const char* query : queries) {
+  for (const char* query : kQueries) {
     EXPECT_EQ(NewPath(query), OldPath(query)) << query;
   }
+}
+
+// A page is its slice of the whole list: the rows a page leaves out still
+// count, and a row hit twice is still one hit, whichever page saw it first.
+TEST_F(SearchEqualityTest, PagesAreSlicesOfTheWholeList) {
+  for (const char* query : kQueries) {
+    const std::vector<std::string> whole = NewPath(query, true);
+    for (size_t rows : {5, 40, 1000}) EXPECT_EQ(Paged(query, rows), whole) << query << rows;
+  }
+  std::vector<SearchHitRecord> page;
+  EXPECT_TRUE(db_->SearchNotesPage(u"meeting", false, 100000, 10, &page));
+  EXPECT_TRUE(page.empty());
+  EXPECT_TRUE(db_->SearchNotesPage(u"meeting", false, 0, 0, &page));
+  EXPECT_TRUE(page.empty());
+  EXPECT_TRUE(db_->SearchNotesPage(u"meeting", false, 1, SIZE_MAX, &page));
+  std::vector<std::string> after_first = NewPath("meeting", true);
+  ASSERT_FALSE(after_first.empty());
+  after_first.erase(after_first.begin());
+  EXPECT_EQ(Describe(page, true), after_first);
 }
 
 // Chinese matches exactly the characters typed, contiguous, wherever they
