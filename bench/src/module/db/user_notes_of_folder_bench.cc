@@ -4,35 +4,21 @@
 // (column list, bound values, row callback) over hand-written reads.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/src/module/db/bench_database.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
-
-extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
 
 namespace {
 
 constexpr int kNotes = 10000;
 constexpr char16_t kFolder[] = u"folder-1";
 
-struct Fixture {
+struct Fixture : zettrapad::bench::BenchDatabase {
   Fixture() {
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
-    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    folder = made ? made : ".";
-    zettrapad::DataDBOptions options;
-    options.cipher_key = "bench key";
-    db = std::make_unique<zettrapad::DataDB>(options);
-    int32_t code = 0;
-    std::u16string message;
-    db->Open(nbase::Utf8ToWide(folder + "/account.db"), &code, &message);
     zettrapad::DataDB::WriteScope scope(*db);
     for (int i = 0; i < kNotes; ++i) {
       zettrapad::UserNormalNoteRecord note;
@@ -50,12 +36,6 @@ struct Fixture {
       db->InsertUserNormalNote(note);
     }
   }
-  ~Fixture() {
-    db.reset();
-    std::filesystem::remove_all(folder);
-  }
-  std::string folder;
-  std::unique_ptr<zettrapad::DataDB> db;
 };
 
 Fixture& Shared() {
@@ -75,12 +55,7 @@ void BM_GetUserNormalNotesOfFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_GetUserNormalNotesOfFolder)->Unit(benchmark::kMillisecond);
 
-std::u16string Text(sqlite3_stmt* stmt, int column) {
-  const void* text = sqlite3_column_text16(stmt, column);
-  if (text == nullptr) return {};
-  return std::u16string(static_cast<const char16_t*>(text),
-                        sqlite3_column_bytes16(stmt, column) / sizeof(char16_t));
-}
+using zettrapad::bench::BareText;
 
 void BM_SameStatementSteppedBare(benchmark::State& state) {
   zettrapad::DataDB& db = *Shared().db;
@@ -96,23 +71,23 @@ void BM_SameStatementSteppedBare(benchmark::State& state) {
                         SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       zettrapad::UserNormalNoteRecord n;
-      n.local_note_id = Text(stmt, 0);
-      n.remote_note_id = Text(stmt, 1);
-      n.local_folder_id = Text(stmt, 2);
-      n.remote_folder_id = Text(stmt, 3);
-      n.content = Text(stmt, 4);
+      n.local_note_id = BareText(stmt, 0);
+      n.remote_note_id = BareText(stmt, 1);
+      n.local_folder_id = BareText(stmt, 2);
+      n.remote_folder_id = BareText(stmt, 3);
+      n.content = BareText(stmt, 4);
       n.local_at = sqlite3_column_int64(stmt, 5);
-      n.original_content = Text(stmt, 6);
+      n.original_content = BareText(stmt, 6);
       n.original_content_save_at = sqlite3_column_int64(stmt, 7);
-      n.user_id = Text(stmt, 8);
-      n.title = Text(stmt, 9);
-      n.theme = Text(stmt, 10);
-      n.custom_theme = Text(stmt, 11);
+      n.user_id = BareText(stmt, 8);
+      n.title = BareText(stmt, 9);
+      n.theme = BareText(stmt, 10);
+      n.custom_theme = BareText(stmt, 11);
       n.custom_bg_color = sqlite3_column_int64(stmt, 12);
-      n.custom_style = Text(stmt, 13);
-      n.display = Text(stmt, 14);
-      n.visibility = Text(stmt, 15);
-      n.privacy = Text(stmt, 16);
+      n.custom_style = BareText(stmt, 13);
+      n.display = BareText(stmt, 14);
+      n.visibility = BareText(stmt, 15);
+      n.privacy = BareText(stmt, 16);
       n.top_at = sqlite3_column_int64(stmt, 17);
       n.create_at = sqlite3_column_int64(stmt, 18);
       n.update_at = sqlite3_column_int64(stmt, 19);
@@ -122,9 +97,9 @@ void BM_SameStatementSteppedBare(benchmark::State& state) {
       n.pos_top = sqlite3_column_int64(stmt, 23);
       n.pos_width = sqlite3_column_int64(stmt, 24);
       n.pos_height = sqlite3_column_int64(stmt, 25);
-      n.edge_hide = Text(stmt, 26);
-      n.fixed = Text(stmt, 27);
-      n.single_show = Text(stmt, 28);
+      n.edge_hide = BareText(stmt, 26);
+      n.fixed = BareText(stmt, 27);
+      n.single_show = BareText(stmt, 28);
       n.local_sort = sqlite3_column_int64(stmt, 29);
       n.vscroll_pos = sqlite3_column_int64(stmt, 31);
       notes.push_back(std::move(n));

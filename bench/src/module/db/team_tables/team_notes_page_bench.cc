@@ -3,19 +3,15 @@
 // The goal: the save costs at most twice the bare inserts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "bench/src/module/db/bench_database.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_layouts.h"
-
-extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
 
 namespace {
 
@@ -23,28 +19,8 @@ using zettrapad::TeamNormalNoteRecord;
 
 constexpr int kPage = 1000;
 
-struct BenchDb {
-  BenchDb() {
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
-    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    dir = made ? made : ".";
-    zettrapad::DataDBOptions options;
-    options.cipher_key = "bench key";
-    db = std::make_unique<zettrapad::DataDB>(options);
-    int32_t code = 0;
-    std::u16string message;
-    opened = db->Open(nbase::Utf8ToWide(dir + "/account.db"), &code, &message);
-  }
-  ~BenchDb() {
-    db.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct BenchDb : zettrapad::bench::BenchDatabase {
   void Clear() { sqlite3_exec(db->db().handle(), "DELETE FROM team_normal_notes", 0, 0, 0); }
-
-  std::string dir;
-  std::unique_ptr<zettrapad::DataDB> db;
-  bool opened = false;
 };
 
 std::vector<TeamNormalNoteRecord> Page() {

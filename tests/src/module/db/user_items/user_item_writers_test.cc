@@ -10,6 +10,7 @@
 
 #include "src/module/db/record_builders.h"
 #include "tests/src/module/db/user_items/user_items_fixture.h"
+#include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {
 namespace {
@@ -56,6 +57,48 @@ TEST_F(UserItemWritersTest, CreationBuildsEachItemAndLogsEveryOne) {
                 "FROM user_todo_items ORDER BY 1"),
             (Ids{"a|me||0|0|new a", "b|me||0|" + std::to_string(expected) + "|new b"}));
   EXPECT_EQ(LogInfos(), Ids{"user_todo_items_new|" + Infos({{4, "a", 0}, {4, "b", 0}})});
+}
+
+TEST_F(UserItemWritersTest, CreatedRemindAndTimeAxisItemsTakeTheBuildersTimes) {
+  ScopedTimeZone pinned(kZoneShanghai);
+  UserRemindItemsNewDetails remind;
+  remind.created_items.resize(1);
+  RemindItemInfoRecord& r = remind.created_items[0];
+  r.local_note_id = u"n1";
+  r.local_item_id = u"r";
+  r.content = u"not json";
+  r.remind_sms = r.remind_desktop_popup = r.remind_mobile_popup = u"On";
+  r.remind_pattern = u"once";
+  r.remind_year = 2099;
+  r.remind_month = r.remind_day = 1;
+  r.next_remind_at = 999;
+  ASSERT_TRUE(db.UserRemindItemsNew(remind, u"me"));
+  EXPECT_EQ(ItemColumns("user_remind_items", "user_id, next_remind_at, body, text", "r"),
+            "me|0|not json|");
+
+  UserTimeAxisItemsNewDetails axis;
+  axis.created_items.resize(2);
+  for (TimeAxisItemInfoRecord& a : axis.created_items) {
+    a.local_note_id = u"n1";
+    a.remind_sms = a.remind_desktop_popup = u"off";
+    a.remind_mobile_popup = u"on";
+    a.remind_year = 2099;
+    a.remind_month = 3;
+    a.remind_day = 4;
+    a.remind_hour = 5;
+    a.remind_minute = 6;
+    a.next_remind_at = a.complete_at = 999;
+  }
+  axis.created_items[0].local_item_id = u"ahead";
+  axis.created_items[1].local_item_id = u"off";
+  axis.created_items[1].remind_mobile_popup = u"off";
+  ASSERT_TRUE(db.UserTimeAxisItemsNew(axis, u"me"));
+  const std::string at = std::to_string(T(2099, 3, 4, 5, 6));
+  EXPECT_EQ(Raw("SELECT local_item_id, next_remind_at, complete_at FROM user_timeaxis_items "
+                "ORDER BY 1"),
+            (Ids{"ahead|" + at + "|" + at, "off|0|" + at}));
+  EXPECT_EQ(LogInfos(), (Ids{"user_remind_items_new|" + Infos({{6, "r", 0}}),
+                             "user_timeaxis_items_new|" + Infos({{8, "ahead", 0}, {8, "off", 0}})}));
 }
 
 TEST_F(UserItemWritersTest, AFailingInsertLeavesNoItemAndNoLogRow) {
