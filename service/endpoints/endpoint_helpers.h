@@ -10,6 +10,9 @@
 
 namespace zettrapad::standin {
 
+inline std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
+inline std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
+
 inline std::string NewId() { return nbase::WideToUtf8(CreateUuidString()); }
 
 // A stored decimal; 0 for anything else.

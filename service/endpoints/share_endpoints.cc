@@ -23,9 +23,6 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kMaxPage = 1'000'000'000;
 constexpr int64_t kMaxLimit = 1000;
 
-std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
-std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 // The expiry of terms set at |now|: 0 for a permanent share, nothing for terms
 // the service does not offer.
 std::optional<int64_t> ExpiryOf(const ShareTerms& terms, int64_t now) {

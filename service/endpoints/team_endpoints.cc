@@ -56,9 +56,6 @@ std::string NewTeamCode() {
   return code;
 }
 
-std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
-std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 TeamSettings LoadSettings(StandInState& state, const std::string& team_id) {
   std::vector<SqlRow> rows;
   state.Select("SELECT settings FROM teams WHERE team_id=?", {team_id}, &rows);

@@ -1,0 +1,306 @@
+#include "service/endpoints/folder_endpoints.h"
+
+#include <utility>
+
+#include "service/endpoints/endpoint_helpers.h"
+#include "service/endpoints/team_endpoints.h"
+#include "service/standin_server.h"
+#include "src/module/client/folder_records.h"
+
+namespace zettrapad::standin {
+namespace {
+
+void Refuse(StandInAnswer& answer) { answer.Fail(u"OperationFailed", u"文件夹不存在或没有权限"); }
+
+// Whether |candidate| is |folder_id| or lies under it.
+bool IsWithin(StandInState& state, const std::string& folder_id, std::string candidate) {
+  for (int depth = 0; !candidate.empty() && depth < 1000; ++depth) {
+    if (candidate == folder_id) return true;
+    std::vector<SqlRow> rows;
+    state.Select("SELECT parent_folder_id FROM folders WHERE folder_id=?", {candidate}, &rows);
+    if (rows.empty()) return false;
+    candidate = rows[0][0];
+  }
+  return !candidate.empty();
+}
+
+// A folder call: the body read by its table, the caller's owner (personal, or
+// the body's team after a membership check), under the lock.
+template <class Request, class Act>
+StandInHandler Call(StandInServer* self, Act act) {
+  return [self, act](StandInRequest& request, StandInAnswer& answer) {
+    Request body;
+    if (!ReadBody(request, body, answer)) return;
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    Owner owner{request.user_id, {}};
+    if constexpr (requires { body.team_id; }) {
+      owner.team_id = U(body.team_id);
+      if (owner.team_id.empty() || TeamRoleOf(state, owner.team_id, request.user_id).empty()) {
+        return Refuse(answer);
+      }
+    }
+    act(state, owner, body, request.now, answer);
+  };
+}
+
+// The folder a change names, when the caller may change it.
+std::optional<StoredFolder> ChangeableFolder(StandInState& state, const Owner& owner,
+                                             const std::u16string& folder_id) {
+  auto folder = FolderOf(state, owner, U(folder_id));
+  if (folder && owner.team() && !MayChangeTeamFolder(state, *folder, owner.user_id)) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+// Create, disband, delete and rename: one form per side.
+template <class Create, class Created, class Disband, class Delete, class Rename>
+void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
+  StandInServer* self = &server;
+  auto path = [area](std::u16string_view call) { return std::u16string(area) + u"/folder/" + std::u16string(call); };
+  server.Handle(path(u"create"), Call<Create>(self, [](StandInState& state, const Owner& owner,
+                                                       const Create& body, int64_t now,
+                                                       StandInAnswer& answer) {
+    StoredFolder folder{{}, owner.user_id, owner.team_id, U(body.parent_folder_id),
+                        U(body.folder_name), U(body.folder_icon), body.create_at, body.fold_at};
+    if (!folder.parent_folder_id.empty() && !FolderOf(state, owner, folder.parent_folder_id)) {
+      return Refuse(answer);
+    }
+    InsertFolder(state, folder, now);
+    Created out;
+    out.folder = EntryOf<decltype(out.folder)>(folder);
+    answer.SetData(out);
+  }));
+  server.Handle(path(u"disband"), Call<Disband>(self, [](StandInState& state, const Owner& owner,
+                                                         const Disband& body, int64_t now,
+                                                         StandInAnswer& answer) {
+    auto folder = ChangeableFolder(state, owner, body.folder_id);
+    if (!folder) return Refuse(answer);
+    DisbandFolder(state, *folder, now);
+  }));
+  server.Handle(path(u"delete"), Call<Delete>(self, [](StandInState& state, const Owner& owner,
+                                                       const Delete& body, int64_t now,
+                                                       StandInAnswer& answer) {
+    auto folder = ChangeableFolder(state, owner, body.folder_id);
+    if (!folder) return Refuse(answer);
+    DeleteFolderTree(state, *folder, now);
+  }));
+  server.Handle(path(u"rename"), Call<Rename>(self, [](StandInState& state, const Owner& owner,
+                                                       const Rename& body, int64_t now,
+                                                       StandInAnswer& answer) {
+    auto folder = ChangeableFolder(state, owner, body.folder_id);
+    if (!folder) return Refuse(answer);
+    folder->folder_name = U(body.folder_name);
+    SaveFolder(state, *folder, now);
+  }));
+}
+
+void RegisterUserFolders(StandInServer& server) {
+  StandInServer* self = &server;
+  server.Handle(u"/api/v1/user/folders", [self](StandInRequest& request, StandInAnswer& answer) {
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    GetUserFoldersResponse out;
+    for (const StoredFolder& folder : ListFolders(state, Owner{request.user_id, {}})) {
+      out.folders.push_back(EntryOf<UserFolderEntry>(folder));
+    }
+    answer.SetData(out);
+  });
+  auto create_all = [](StandInState& state, const Owner& owner, const auto& body, int64_t now,
+                       StandInAnswer& answer) {
+    const std::vector<BatchFolder> batch = BatchOf(body.folders);
+    std::map<std::string, std::string> ids;
+    std::vector<StoredFolder> created;
+    if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
+      return Refuse(answer);
+    }
+    PostUserFoldersWithLocalIdResponse out;
+    out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
+    answer.SetData(out);
+  };
+  server.Handle(u"/api/v1/user/windows/folders/create",
+                Call<PostUserFolderDatasRecursiveCreateRequest>(self, create_all));
+  server.Handle(
+      u"/api/v1/user/folders/ops",
+      Call<PostUserFoldersOpsRequest>(self, [](StandInState& state, const Owner& owner,
+                                               const PostUserFoldersOpsRequest& body, int64_t now,
+                                               StandInAnswer& answer) {
+        const std::vector<BatchFolder> batch = BatchOf(body.create_folders);
+        std::map<std::string, std::string> ids;
+        std::vector<StoredFolder> created;
+        const bool done = InTransaction(state, [&] {
+          if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
+          for (const auto& change : body.modify_folders) {
+            auto folder = FolderOf(state, owner, U(change.folder_id));
+            std::string parent;
+            if (!folder ||
+                !ResolveFolder(state, owner, change.parent_is_remote ? U(change.parent_folder_id) : "",
+                               U(change.local_parent_folder_id), ids, &parent) ||
+                IsWithin(state, folder->folder_id, parent)) {
+              return false;
+            }
+            folder->parent_folder_id = parent;
+            folder->folder_name = U(change.folder_name);
+            folder->folder_icon = U(change.folder_icon);
+            folder->fold_at = change.fold_at;
+            SaveFolder(state, *folder, now);
+          }
+          for (const std::u16string& id : body.delete_folder_ids) {
+            auto folder = FolderOf(state, owner, U(id));
+            if (!folder) return false;
+            DeleteFolderTree(state, *folder, now);
+          }
+          for (const std::u16string& id : body.disband_folder_ids) {
+            auto folder = FolderOf(state, owner, U(id));
+            if (!folder) return false;
+            DisbandFolder(state, *folder, now);
+          }
+          return true;
+        });
+        if (!done) return Refuse(answer);
+        PostUserFoldersWithLocalIdResponse out;
+        out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
+        answer.SetData(out);
+      }));
+  server.Handle(
+      u"/api/v1/user/folder/move_to_user_ex",
+      Call<PostUserFolderMoveToUserExRequest>(self, [](StandInState& state, const Owner& owner,
+                                                       const PostUserFolderMoveToUserExRequest& body,
+                                                       int64_t now, StandInAnswer& answer) {
+        std::vector<BatchFolder> batch;
+        if (body.has_parent_folder) batch.push_back(BatchOf(body.parent_folder));
+        std::map<std::string, std::string> ids;
+        std::vector<StoredFolder> created;
+        std::optional<StoredFolder> folder;
+        const bool done = InTransaction(state, [&] {
+          if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
+          folder = FolderOf(state, owner, U(body.folder.folder_id));
+          std::string parent;
+          if (!folder ||
+              !ResolveFolder(state, owner,
+                             body.folder.parent_is_remote ? U(body.folder.parent_folder_id) : "",
+                             U(body.folder.local_parent_folder_id), ids, &parent) ||
+              IsWithin(state, folder->folder_id, parent)) {
+            return false;
+          }
+          folder->parent_folder_id = parent;
+          folder->fold_at = body.folder.fold_at;
+          return SaveFolder(state, *folder, now);
+        });
+        if (!done) return Refuse(answer);
+        PostUserFolderMoveToUserExResponse out;
+        out.has_parent_folder = !created.empty();
+        if (out.has_parent_folder) {
+          out.parent_folder =
+              EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch)[0];
+        }
+        out.folder = EntryOf<APIResponseUserFolderInfoWithLocalId>(*folder);
+        out.folder.local_folder_id = body.folder.local_folder_id;
+        answer.SetData(out);
+      }));
+  RegisterSingleChanges<PostUserFolderCreateRequest, PostUserFolderCreateResponse, PostUserFolderDisbandRequest,
+                        PostUserFolderDeleteRequest, PostUserFolderRenameRequest>(server,
+                                                                                  u"/api/v1/user");
+}
+
+void RegisterTeamFolders(StandInServer& server) {
+  StandInServer* self = &server;
+  server.Handle(u"/api/v1/team/folders", [self](StandInRequest& request, StandInAnswer& answer) {
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    const Owner owner{request.user_id, request.QueryValue("team_id")};
+    if (!owner.team() || TeamRoleOf(state, owner.team_id, owner.user_id).empty()) {
+      return Refuse(answer);
+    }
+    GetTeamFoldersResponse out;
+    for (const StoredFolder& folder : ListFolders(state, owner)) {
+      out.folders.push_back(EntryOf<TeamFolderEntry>(folder));
+    }
+    answer.SetData(out);
+  });
+  server.Handle(
+      u"/api/v1/team/folders/ops",
+      Call<PostTeamFoldersOpcsRequest>(self, [](StandInState& state, const Owner& owner,
+                                                const PostTeamFoldersOpcsRequest& body, int64_t now,
+                                                StandInAnswer& answer) {
+        const std::vector<BatchFolder> batch = BatchOf(body.folders);
+        std::map<std::string, std::string> ids;
+        std::vector<StoredFolder> created;
+        if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
+          return Refuse(answer);
+        }
+        PostTeamFoldersOpcsResponse out;
+        out.folders = EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
+        answer.SetData(out);
+      }));
+  server.Handle(
+      u"/api/v1/team/folder/move",
+      Call<PostTeamFolderMoveRequest>(self, [](StandInState& state, const Owner& owner,
+                                               const PostTeamFolderMoveRequest& body, int64_t now,
+                                               StandInAnswer& answer) {
+        auto folder = ChangeableFolder(state, owner, body.folder_id);
+        const std::string parent = body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
+        if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
+            IsWithin(state, folder->folder_id, parent)) {
+          return Refuse(answer);
+        }
+        folder->parent_folder_id = parent;
+        folder->fold_at = body.fold_at;
+        SaveFolder(state, *folder, now);
+        PostTeamFolderResponse out;
+        out.folder = EntryOf<TeamFolderEntry>(*folder);
+        answer.SetData(out);
+      }));
+  RegisterSingleChanges<PostTeamFolderCreateRequest, PostTeamFolderCreateResponse, PostTeamFolderDisbandRequest,
+                        PostTeamFolderDeleteRequest, PostTeamFolderRenameRequest>(server,
+                                                                                  u"/api/v1/team");
+}
+
+}  // namespace
+
+bool ResolveFolder(StandInState& state, const Owner& owner, const std::string& remote_id,
+                   const std::string& local_id, const std::map<std::string, std::string>& ids,
+                   std::string* folder_id) {
+  if (!remote_id.empty()) {
+    *folder_id = remote_id;
+    return FolderOf(state, owner, remote_id).has_value();
+  }
+  if (local_id.empty()) {
+    folder_id->clear();
+    return true;
+  }
+  auto it = ids.find(local_id);
+  if (it == ids.end()) return false;
+  *folder_id = it->second;
+  return true;
+}
+
+bool CreateBatchFolders(StandInState& state, const Owner& owner,
+                        const std::vector<BatchFolder>& folders, int64_t now,
+                        std::map<std::string, std::string>* ids,
+                        std::vector<StoredFolder>* created) {
+  for (const BatchFolder& folder : folders) {
+    if (folder.local_folder_id.empty() || ids->count(folder.local_folder_id) != 0) return false;
+    (*ids)[folder.local_folder_id] = NewId();
+  }
+  for (const BatchFolder& folder : folders) {
+    StoredFolder stored{(*ids)[folder.local_folder_id], owner.user_id, owner.team_id, {},
+                        folder.folder_name, folder.folder_icon, folder.create_at, folder.fold_at};
+    if (!ResolveFolder(state, owner, folder.parent_folder_id, folder.local_parent_folder_id, *ids,
+                       &stored.parent_folder_id) ||
+        stored.parent_folder_id == stored.folder_id || !InsertFolder(state, stored, now)) {
+      return false;
+    }
+    created->push_back(std::move(stored));
+  }
+  return true;
+}
+
+void RegisterFolderEndpoints(StandInServer& server) {
+  AddNoteStoreSchema(server);
+  RegisterUserFolders(server);
+  RegisterTeamFolders(server);
+}
+
+}  // namespace zettrapad::standin
