@@ -155,13 +155,13 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
 }
 
 // The two lists of one side.
-template <class Page, class Recent>
+template <class Page, class Recent, bool kTeam>
 void RegisterLists(StandInServer& server, std::u16string_view page_path,
                    std::u16string_view recent_path) {
   StandInServer* self = &server;
   auto owner_of = [self](StandInRequest& request, Owner* owner) {
     owner->user_id = request.user_id;
-    if constexpr (requires(Page p) { p.team_id; }) {
+    if constexpr (kTeam) {
       owner->team_id = request.QueryValue("team_id");
       return owner->team() && !TeamRoleOf(self->state(), owner->team_id, owner->user_id).empty();
     }
@@ -230,7 +230,7 @@ StandInHandler Create(StandInServer* self) {
 
 void RegisterUserNotes(StandInServer& server) {
   StandInServer* self = &server;
-  RegisterLists<GetUserCommonNotesResponse, GetUserRecentCommonNotesResponse>(
+  RegisterLists<GetUserCommonNotesResponse, GetUserRecentCommonNotesResponse, false>(
       server, u"/api/v1/user/common_notes", u"/api/v1/user/recent_common_notes");
   RegisterFieldChanges<PostUserCommonNoteModifyTitleRequest,
                        PostUserCommonNoteModifyVisibilityRequest,
@@ -326,7 +326,7 @@ void RegisterUserNotes(StandInServer& server) {
 
 void RegisterTeamNotes(StandInServer& server) {
   StandInServer* self = &server;
-  RegisterLists<GetTeamCommonNotesResponse, GetTeamRecentCommonNotesResponse>(
+  RegisterLists<GetTeamCommonNotesResponse, GetTeamRecentCommonNotesResponse, true>(
       server, u"/api/v1/team/common_notes", u"/api/v1/team/recent_common_notes");
   RegisterFieldChanges<PostTeamCommonNoteModifyTitleRequest,
                        PostTeamCommonNoteModifyVisibilityRequest,

@@ -60,7 +60,8 @@ StoredFolder FolderFromRow(const SqlRow& r) {
 
 // Personal: the user's own notes outside teams; team: the team's.
 std::string OwnerWhere(const Owner& owner) {
-  return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id='' ";
+  // ?2 is "" for a person, so both forms bind both parameters.
+  return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id=?2 ";
 }
 
 // Cursors are the creation order, written so that callers do not read them.
@@ -174,7 +175,7 @@ std::optional<StoredFolder> FolderOf(StandInState& state, const Owner& owner,
                                      const std::string& folder_id) {
   std::vector<SqlRow> rows;
   state.Select(std::string(kFolderColumns) +
-                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id='' ") +
+                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id=?2 ") +
                    "AND folder_id=?3 AND delete_at=0",
                {owner.user_id, owner.team_id, folder_id}, &rows);
   if (rows.empty()) return std::nullopt;
@@ -202,7 +203,7 @@ bool SaveFolder(StandInState& state, const StoredFolder& folder, int64_t now_sec
 std::vector<StoredFolder> ListFolders(StandInState& state, const Owner& owner) {
   std::vector<SqlRow> rows;
   state.Select(std::string(kFolderColumns) +
-                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id='' ") +
+                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id=?2 ") +
                    "AND delete_at=0 ORDER BY seq",
                {owner.user_id, owner.team_id}, &rows);
   std::vector<StoredFolder> folders;

@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
@@ -22,6 +23,16 @@ inline bool DrainThread(int thread) {
   std::future<void> future = done->get_future();
   if (!nbase::PostTaskToThread(thread, [done] { done->set_value(); })) return false;
   return future.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
+
+// Note content whose images are |names|, in order.
+inline std::u16string ContentWithImages(const std::vector<std::u16string>& names) {
+  std::u16string content = u"{\"version\":\"101\",\"content\":[";
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) content += u",";
+    content += u"{\"type\":1,\"filepath\":\"" + names[i] + u"\"}";
+  }
+  return content + u"]}";
 }
 
 class ClientTest : public ::testing::Test {

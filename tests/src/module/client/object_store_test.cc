@@ -33,12 +33,7 @@ std::string TinyPng() {
 }
 
 std::u16string Content(const std::vector<std::u16string>& names) {
-  std::u16string content = u"{\"version\":\"101\",\"content\":[";
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) content += u",";
-    content += u"{\"type\":1,\"filepath\":\"" + names[i] + u"\"}";
-  }
-  return content + u"]}";
+  return testing::ContentWithImages(names);
 }
 
 class ObjectStoreTest : public ClientTest {
