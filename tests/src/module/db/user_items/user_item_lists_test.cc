@@ -93,6 +93,13 @@ TEST_F(UserItemListsTest, ToDoItemsOfANoteListInDisplayOrder) {
   EXPECT_TRUE(db.GetUserTodoItemsOfNote(u"n1", &whole, false));
   EXPECT_EQ(IdsOf(whole),
             (Ids{"pin9", "pin5", "sort3", "tie-new", "tie-old", "sort7", "done", "done-pinned"}));
+  // The pin and order ranges the managers shift, live items of the note only.
+  std::vector<UserTodoItemRecord> from_top;
+  EXPECT_TRUE(db.GetUserTodoItemsFromTopAt(u"n1", 7, &from_top));
+  EXPECT_EQ(IdsOf(from_top).size(), 2u);
+  std::vector<UserTodoItemRecord> from_sort;
+  EXPECT_TRUE(db.GetUserTodoItemsFromSort(u"n1", 5, &from_sort));
+  EXPECT_EQ(IdsOf(from_sort).size(), 3u);
   std::vector<std::u16string> ids = {u"stale"};
   EXPECT_TRUE(db.GetDoneUserTodoItemIdsOfNote(u"n1", &ids));
   EXPECT_EQ(ids.size(), 2u);
@@ -176,6 +183,30 @@ TEST_F(UserItemListsTest, PopUpListsTakeExactlyOnOfLiveItems) {
   EXPECT_EQ(IdsOf(todos).size(), 2u);
   EXPECT_EQ(IdsOf(reminds), Ids{"a"});
   EXPECT_EQ(IdsOf(axes), Ids{"a"});
+}
+
+TEST_F(UserItemListsTest, PriorityListsMatchTheKeyExactlyAndSkipDeletedItems) {
+  UserTodoItemRecord deleted = Todo("deleted");
+  deleted.priority = u"ui";
+  deleted.delete_at = 1;
+  UserTodoItemRecord upper = Todo("upper", "n2");
+  upper.priority = u"UI";
+  UserTodoItemRecord done = Todo("done", "n3");
+  done.priority = u"ui";
+  done.done_at = 4;
+  Store({deleted, upper, done});
+  UserTimeAxisItemRecord axis = TimeAxis("axis");
+  axis.priority = u"ui";
+  UserTimeAxisItemRecord axis_deleted = TimeAxis("axis-deleted");
+  axis_deleted.priority = u"ui";
+  axis_deleted.delete_at = 1;
+  Store({axis, axis_deleted});
+  std::vector<UserTodoItemRecord> todos;
+  std::vector<UserTimeAxisItemRecord> axes;
+  EXPECT_TRUE(db.GetUserTodoItemsByPriority(u"ui", &todos));
+  EXPECT_TRUE(db.GetUserTimeAxisItemsByPriority(u"ui", &axes));
+  EXPECT_EQ(IdsOf(todos), Ids{"done"});
+  EXPECT_EQ(IdsOf(axes), Ids{"axis"});
 }
 
 class UserTodoViewsTest : public UserItemsTest {

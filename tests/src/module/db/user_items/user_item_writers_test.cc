@@ -97,8 +97,9 @@ TEST_F(UserItemWritersTest, CreatedRemindAndTimeAxisItemsTakeTheBuildersTimes) {
   EXPECT_EQ(Raw("SELECT local_item_id, next_remind_at, complete_at FROM user_timeaxis_items "
                 "ORDER BY 1"),
             (Ids{"ahead|" + at + "|" + at, "off|0|" + at}));
-  EXPECT_EQ(LogInfos(), (Ids{"user_remind_items_new|" + Infos({{6, "r", 0}}),
-                             "user_timeaxis_items_new|" + Infos({{8, "ahead", 0}, {8, "off", 0}})}));
+  EXPECT_EQ(LogInfos(),
+            (Ids{"user_remind_items_new|" + Infos({{6, "r", 0}}),
+                 "user_timeaxis_items_new|" + Infos({{8, "ahead", 0}, {8, "off", 0}})}));
 }
 
 TEST_F(UserItemWritersTest, AFailingInsertLeavesNoItemAndNoLogRow) {
@@ -434,10 +435,15 @@ TEST_F(UserItemWritersTest, DeletedItemsStayAsRowsSeenOnlyWhenAskedFor) {
   EXPECT_FALSE(db.GetUserTodoItem(u"a", &read, false));
   ASSERT_TRUE(db.GetUserTodoItem(u"a", &read, true));
   EXPECT_EQ(read.delete_at, 500);
+  Store(std::vector<UserRemindItemRecord>{Remind("r")});
+  remove.local_item_ids = {u"r"};
+  ASSERT_TRUE(db.UserRemindItemsDelete(remove, u"me"));
+  EXPECT_EQ(ItemColumns("user_remind_items", "delete_at", "r"), "500");
   remove.local_item_ids = {u"t", u"gone"};
   EXPECT_FALSE(db.UserTimeAxisItemsDelete(remove, u"me"));
   EXPECT_EQ(ItemColumns("user_timeaxis_items", "delete_at", "t"), "0");
-  EXPECT_EQ(LogInfos(), Ids{"user_todo_items_delete|" + Infos({{4, "b", 2}, {4, "a", 2}})});
+  EXPECT_EQ(LogInfos(), (Ids{"user_todo_items_delete|" + Infos({{4, "b", 2}, {4, "a", 2}}),
+                             "user_remind_items_delete|" + Infos({{6, "r", 2}})}));
 }
 
 TEST_F(UserItemWritersTest, AMoveToATeamIsAllOrNothing) {
