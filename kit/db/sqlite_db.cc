@@ -131,6 +131,7 @@ bool SQLiteDB::Close() {
   // An interrupt stays pending until the next statement starts, and the close
   // would meet it in its checkpoint; a statement of its own clears it.
   sqlite3_exec(db_, "SELECT 1", nullptr, nullptr, nullptr);
+  statements_->Clear();
   if (sqlite3_close(db_) != SQLITE_OK) return false;
   db_ = nullptr;
   return true;
@@ -175,13 +176,17 @@ bool SQLiteDB::DoesColumnExist(const std::string& table, const std::string& colu
 int SQLiteDB::Query(SQLiteStatement& statement, const std::string& sql) {
   statement.Finalize();
   if (!db_ || sql.empty()) return SQLITE_MISUSE;
+  if (sqlite3_stmt* kept = statements_->Take(sql)) {
+    statement.Reset(kept, statements_);
+    return SQLITE_OK;
+  }
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return rc;
   }
-  statement.Reset(stmt);
+  statement.Reset(stmt, statements_);
   return SQLITE_OK;
 }
 

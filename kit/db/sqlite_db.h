@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "kit/db/cipher_params.h"
@@ -64,7 +65,8 @@ class SQLiteDB {
   bool DoesColumnExist(const std::string& table, const std::string& column);
 
   // Prepares |sql| into |statement|, finalising what it held; SQLITE_MISUSE
-  // when closed or |sql| is empty.
+  // when closed or |sql| is empty. Statements are kept for reuse once their
+  // holder lets them go (a cache per connection, emptied when it closes).
   int Query(SQLiteStatement& statement, const std::string& sql);
   // Runs statements that return no rows; SQLITE_MISUSE when closed or empty.
   int Exec(const std::string& sql);
@@ -89,6 +91,7 @@ class SQLiteDB {
   int key_error_ = SQLITE_OK;
   uint64_t savepoint_serial_ = 0;
   int busy_timeout_ms_ = kDefaultBusyTimeoutMs;
+  std::shared_ptr<StatementCache> statements_ = std::make_shared<StatementCache>();
 };
 
 }  // namespace ndb

@@ -4,9 +4,10 @@ namespace ndb {
 
 SQLiteStatement::~SQLiteStatement() { Finalize(); }
 
-void SQLiteStatement::Reset(sqlite3_stmt* stmt) {
+void SQLiteStatement::Reset(sqlite3_stmt* stmt, std::weak_ptr<StatementCache> cache) {
   Finalize();
   stmt_ = stmt;
+  cache_ = std::move(cache);
   done_ = false;
 }
 
@@ -62,8 +63,12 @@ int SQLiteStatement::Rewind() {
 
 int SQLiteStatement::Finalize() {
   int rc = SQLITE_OK;
-  if (stmt_) rc = sqlite3_finalize(stmt_);
+  if (stmt_) {
+    const std::shared_ptr<StatementCache> cache = cache_.lock();
+    rc = cache ? cache->Give(stmt_) : sqlite3_finalize(stmt_);
+  }
   stmt_ = nullptr;
+  cache_.reset();
   done_ = true;
   return rc;
 }

@@ -1,6 +1,7 @@
 // SQLiteStatement: holder of one prepared statement.
 //
-// Finalises the statement when destroyed, so every exit path releases it.
+// Finalises the statement when destroyed, so every exit path releases it; a
+// statement of a connection's cache goes back to it instead, reset.
 // Bound texts are copied by SQLite, so the caller's string may go away before
 // the statement is stepped. Used on the thread that prepared it, under the
 // lock of whoever owns the connection.
@@ -9,8 +10,11 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "kit/db/statement_cache.h"
 
 namespace ndb {
 
@@ -40,15 +44,18 @@ class SQLiteStatement {
   int64_t GetInt64Field(int column) const;
   int GetColumnCount() const;
 
+  // Releases the statement (back to its cache, if it came with one); the
+  // code of its last failing step, else SQLITE_OK.
   int Finalize();
   // Ready to be stepped again from its first row; the bound values stay.
   int Rewind();
 
  private:
   friend class SQLiteDB;
-  void Reset(sqlite3_stmt* stmt);
+  void Reset(sqlite3_stmt* stmt, std::weak_ptr<StatementCache> cache);
 
   sqlite3_stmt* stmt_ = nullptr;
+  std::weak_ptr<StatementCache> cache_;
   bool done_ = false;
 };
 

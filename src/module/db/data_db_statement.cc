@@ -17,9 +17,11 @@ namespace zettrapad {
 
 namespace {
 
+#ifndef NDEBUG
 // The kernel thread id of the thread holding |lock|, 0 when free. glibc keeps
 // it in the mutex; nothing else can tell a re-entrant lock's holder.
 int HolderOf(std::recursive_mutex& lock) { return lock.native_handle()->__data.__owner; }
+#endif
 
 std::optional<std::unique_lock<std::recursive_mutex>> MaybeLock(std::recursive_mutex& lock,
                                                                 bool take) {

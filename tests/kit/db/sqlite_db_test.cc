@@ -146,6 +146,82 @@ TEST_F(SQLiteDBTest, StatementBindsCopiesAndReadsBack) {
   EXPECT_TRUE(select.IsDone());
 }
 
+// Statements the connection holds, cached ones included.
+int PreparedCount(sqlite3* db) {
+  int n = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
+  return n;
+}
+
+TEST_F(SQLiteDBTest, ReusedStatementsStartUnboundAndFollowTheSchema) {
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_, "k", SQLiteDB::kDefaultOpenFlags, params_));
+  ASSERT_EQ(db.Exec("CREATE TABLE t(a, b)"), SQLITE_OK);
+  const std::string insert_sql = "INSERT INTO t VALUES(?, ?)";
+  {
+    SQLiteStatement insert;
+    ASSERT_EQ(db.Query(insert, insert_sql), SQLITE_OK);
+    insert.BindInt64(1, 1);
+    insert.BindText(2, "one");
+    ASSERT_EQ(insert.NextRow(), SQLITE_DONE);
+  }
+  const int kept = PreparedCount(db.handle());
+  {
+    // The kept statement comes back with no value of its last use bound.
+    SQLiteStatement insert;
+    ASSERT_EQ(db.Query(insert, insert_sql), SQLITE_OK);
+    EXPECT_EQ(PreparedCount(db.handle()), kept);
+    insert.BindInt64(1, 2);
+    ASSERT_EQ(insert.NextRow(), SQLITE_DONE);
+    // The same text while the first is out: a second statement of its own.
+    SQLiteStatement again;
+    ASSERT_EQ(db.Query(again, insert_sql), SQLITE_OK);
+    again.BindInt64(1, 3);
+    ASSERT_EQ(again.NextRow(), SQLITE_DONE);
+  }
+  EXPECT_EQ(test::Rows(db.handle(), "SELECT quote(b) FROM t WHERE a=2")[0], "NULL");
+  EXPECT_EQ(CountRows(db), "3");
+
+  // A statement half-read goes back reset: it holds no read lock and starts over.
+  SQLiteStatement select;
+  ASSERT_EQ(db.Query(select, "SELECT a FROM t ORDER BY a"), SQLITE_OK);
+  ASSERT_EQ(select.NextRow(), SQLITE_ROW);
+  select.Finalize();
+  ASSERT_EQ(db.Exec("DROP TABLE t; CREATE TABLE t(a, b, c)"), SQLITE_OK);
+  ASSERT_EQ(db.Query(select, "SELECT a FROM t ORDER BY a"), SQLITE_OK);
+  EXPECT_EQ(select.NextRow(), SQLITE_DONE);
+  select.Finalize();
+
+  // A kept statement does not keep the connection from closing or rekeying.
+  EXPECT_TRUE(db.Rekey("k2"));
+  EXPECT_EQ(PreparedCount(db.handle()), 0);
+  EXPECT_TRUE(db.Close());
+}
+
+TEST(StatementCacheTest, KeepsTheMostRecentUpToItsCapacity) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  auto prepare = [&](const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
+    return stmt;
+  };
+  {
+    StatementCache cache(2);
+    sqlite3_stmt* one = prepare("SELECT 1");
+    sqlite3_stmt* two = prepare("SELECT 2");
+    sqlite3_stmt* three = prepare("SELECT 3");
+    for (sqlite3_stmt* s : {one, two, three}) EXPECT_EQ(cache.Give(s), SQLITE_OK);
+    EXPECT_EQ(cache.Take("SELECT 1"), nullptr);  // finalised as the oldest
+    EXPECT_EQ(cache.Take("SELECT 3"), three);
+    EXPECT_EQ(cache.Take("SELECT 3"), nullptr);
+    EXPECT_EQ(cache.Take("SELECT"), nullptr);  // whole texts only
+    sqlite3_finalize(three);
+  }  // the cache finalises what it keeps
+  EXPECT_EQ(PreparedCount(db), 0);
+  EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+}
+
 TEST_F(SQLiteDBTest, DestroyingOpenObjectClosesFile) {
   auto db = std::make_unique<SQLiteDB>();
   ASSERT_TRUE(db->Open(path_));
