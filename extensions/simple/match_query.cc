@@ -60,13 +60,40 @@ void AppendQuoted(std::string_view text, std::string* out) {
   out->push_back('"');
 }
 
-// The quoted term, and its pinyin readings when it is made of letters alone.
+bool IsCjkToken(std::string_view token) {
+  return ClassifyChar(DecodeUtf8(token, 0)) == CharClass::kCjk;
+}
+
+// The term as one phrase of its tokens, in quoted strings of ready tokens
+// joined by "+": a CJK character that ends its run, and the last token of a
+// term that ends in a letter or digit, end a string and match as prefixes (a
+// run's last character may go on in the text, a word may not be typed whole).
+std::string TermPhrase(const Term& term) {
+  std::vector<std::string> tokens;
+  SegmentText(term.text, SegmentMode::kQuery, [&](std::string_view token, size_t, size_t, bool) {
+    tokens.emplace_back(token);
+    return 0;
+  });
+  std::string phrase;
+  std::string raw(kRawTokenMarker);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    if (raw.size() > kRawTokenMarker.size()) raw.push_back(' ');
+    raw.append(tokens[k]);
+    const bool last = k + 1 == tokens.size();
+    const bool run_end = IsCjkToken(tokens[k]) && tokens[k].back() != kJoinMark;
+    if (!run_end && !last) continue;
+    if (!phrase.empty()) phrase.append(" + ");
+    AppendQuoted(raw, &phrase);
+    if (run_end || term.ends_in_word) phrase.push_back('*');
+    raw.assign(kRawTokenMarker);
+  }
+  return phrase;
+}
+
+// The term's phrase, and its pinyin readings when it is made of letters alone.
 std::vector<std::string> TermAlternatives(const Term& term) {
   std::vector<std::string> alternatives;
-  std::string plain;
-  AppendQuoted(term.text, &plain);
-  if (term.ends_in_word) plain.push_back('*');
-  alternatives.push_back(std::move(plain));
+  alternatives.push_back(TermPhrase(term));
   if (!term.letters_only || term.letters.size() != term.text.size() ||
       term.letters.size() > kMaxPinyinLetters) {
     return alternatives;

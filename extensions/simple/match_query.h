@@ -1,10 +1,12 @@
 // Turns what a user typed into a search box into an FTS5 match expression.
 //
-// Every term (split at white space) is written as a quoted FTS5 string, so no
-// character the user typed acts as syntax: quotes are doubled, and operators,
-// parentheses, "*", "^", ":" and the words AND, OR, NOT and NEAR are text to be
-// tokenized. All terms must match. A term ending in a letter or digit matches
-// as a prefix; a term of letters only also matches as pinyin (full syllables or
+// Every term (split at white space) is tokenized here and written as a phrase
+// of quoted strings of its tokens, so no character the user typed acts as
+// syntax: operators, parentheses, "*", "^", ":" and the words AND, OR, NOT and
+// NEAR are text like any other. All terms must match. A term ending in a letter
+// or digit matches as a prefix, and so does a Chinese character that ends its
+// run (the text may go on after it); a term of letters only also matches as
+// pinyin (full syllables or
 // initials, see pinyin_tokens.h). Terms that hold no token are dropped; when none
 // is left the expression is an empty phrase, which matches nothing.
 //

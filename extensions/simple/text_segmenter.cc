@@ -77,23 +77,15 @@ struct CjkChar {
 // One run of CJK characters; |run| holds each character's place in the text.
 int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, SegmentMode mode,
                const TokenSink& emit) {
+  std::string token;
   for (size_t k = 0; k < run.size(); ++k) {
     const CjkChar& c = run[k];
-    bool has_next = k + 1 < run.size();
-    std::string_view single = text.substr(c.start, c.end - c.start);
-    if (mode == SegmentMode::kQuery) {
-      // Bigrams are far rarer than single characters, so matching them is cheaper.
-      size_t end = has_next ? run[k + 1].end : c.end;
-      if (int rc = emit(text.substr(c.start, end - c.start), c.start, end, false)) return rc;
-      continue;
-    }
-    if (int rc = emit(single, c.start, c.end, false)) return rc;
-    if (has_next) {
-      size_t end = run[k + 1].end;
-      if (int rc = emit(text.substr(c.start, end - c.start), c.start, end, true)) return rc;
-    }
-    for (std::string_view token : PinyinTokensOf(c.code_point)) {
-      if (int rc = emit(token, c.start, c.end, true)) return rc;
+    token.assign(text.substr(c.start, c.end - c.start));
+    if (k + 1 < run.size()) token.push_back(kJoinMark);
+    if (int rc = emit(token, c.start, c.end, false)) return rc;
+    if (mode == SegmentMode::kQuery) continue;
+    for (std::string_view pinyin : PinyinTokensOf(c.code_point)) {
+      if (int rc = emit(pinyin, c.start, c.end, true)) return rc;
     }
   }
   return 0;

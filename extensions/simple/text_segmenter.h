@@ -6,11 +6,12 @@
 // position of the word it starts in: kSubstringMark plus each suffix of the run
 // of at least kMinSubstringChars, lower case, cut to kMaxSubstringChars, so that
 // a prefix query on them answers a substring test of the raw text for keywords
-// of that many characters or more. Each CJK character takes one position: its
-// own character, and, in stored text, the bigram with the next character of its
-// run plus its pinyin tokens at the same position. A query text gives the same
-// positions with the bigrams in place of single characters, so a phrase query
-// matches exactly the contiguous characters typed. A query text that starts
+// of that many characters or more. Each CJK character takes one position: the
+// character, followed by kJoinMark when the next character of its run follows
+// it, and, in stored text, its pinyin tokens at the same position. A query
+// text gives the same tokens, so a phrase of them, with the last character of
+// each run matched as a prefix (joined or not), matches exactly the characters
+// typed, contiguous within each run. A query text that starts
 // with kRawTokenMarker is a list of ready tokens separated by spaces (the
 // pinyin and substring forms that match_query.h writes); nothing a user types
 // reaches that form, since the marker is a separator everywhere else.
@@ -26,6 +27,10 @@ namespace zettrapad::simple_fts {
 
 // U+E000, a private-use character.
 inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
+
+// Ends a CJK character's token when the next character of its run follows it;
+// a separator in typed text, so no other token holds it.
+inline constexpr char kJoinMark = '>';
 
 // A separator in typed text, so only the substring forms reach these tokens.
 inline constexpr char kSubstringMark = '~';

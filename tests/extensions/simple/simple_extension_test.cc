@@ -265,7 +265,7 @@ TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
   EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 3 3')"),
             SQLITE_OK);
   // The layout the program asks for.
-  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 3')"), SQLITE_OK);
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 4')"), SQLITE_OK);
   sqlite3_close(db);
 }
 

@@ -37,6 +37,14 @@ const char* const kEnglishWords[] = {
     "gym",     "book",    "travel", "ticket",   "hotel",  "flight",  "iPhone", "Android",
     "server",  "backup",  "update", "password", "team",   "notes"};
 
+// This thread's CPU time: on a busy machine it shows the work a query does
+// where the wall clock also shows the waiting.
+double ThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 class Corpus {
  public:
   explicit Corpus(int note_count) : note_count_(note_count) {
@@ -80,14 +88,14 @@ class Corpus {
     return bytes;
   }
 
-  // Milliseconds to fill |index| from every row of the notes table.
+  // Milliseconds of CPU time to fill |index| from every row of the notes
+  // table (the wall clock of a busy machine shows the waiting too).
   double RebuildMillis(const std::string& index) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuMillis();
     sqlite3_exec(db_->db().handle(),
                  ("INSERT INTO " + index + "(" + index + ") VALUES('rebuild')").c_str(), nullptr,
                  nullptr, nullptr);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return ThreadCpuMillis() - start;
   }
 
  private:
@@ -203,14 +211,6 @@ const Query kQueries[] = {
     {"mixed", u"2024"},         {"rare", u"客户需求分析"},
     {"rare", u"\"*()"},         {"rare", u"不存在的词"},
 };
-
-// This thread's CPU time: on a busy machine it shows the work a query does
-// where the wall clock also shows the waiting.
-double ThreadCpuMillis() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 // The rows of a result page: more than a result list shows at once.
 constexpr size_t kPageRows = 50;
