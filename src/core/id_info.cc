@@ -11,6 +11,19 @@ const std::u16string& ShownKind(const NoteIdInfoExType& id) {
   return id.is_virtual ? id.virtual_note.note_type : id.note.note_type;
 }
 
+// A to-do list of the user (empty |team_id|) or of a team; the note part of
+// |out| is left as it was.
+void MakeTodoListNoteIdInfoEx(const std::u16string& virtual_key, const std::u16string& team_id,
+                              NoteIdInfoExType* out) {
+  out->is_virtual = true;
+  if (team_id.empty()) {
+    MakeUserVirtualNoteIdInfo(gAppConstants->note_type_todo, virtual_key, &out->virtual_note);
+  } else {
+    MakeTeamVirtualNoteIdInfo(gAppConstants->note_type_todo, virtual_key, team_id,
+                              &out->virtual_note);
+  }
+}
+
 }  // namespace
 
 void MakeUserNoteIdInfo(const std::u16string& note_type, const std::u16string& local_note_id,
@@ -33,16 +46,88 @@ void MakeTeamVirtualNoteIdInfo(const std::u16string& note_type, const std::u16st
   *out = VirtualNoteIdInfoType{note_type, virtual_key, true, team_id};
 }
 
+void MakeUserRemindNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoType* out) {
+  MakeUserNoteIdInfo(gAppConstants->note_type_remind, local_note_id, out);
+}
+
+void MakeUserTimeAxisNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoType* out) {
+  MakeUserNoteIdInfo(gAppConstants->note_type_timeaxis, local_note_id, out);
+}
+
+void MakeTeamRemindNoteIdInfo(const std::u16string& team_id, const std::u16string& remote_note_id,
+                              NoteIdInfoType* out) {
+  MakeTeamNoteIdInfo(gAppConstants->note_type_remind, team_id, remote_note_id, out);
+}
+
+void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id,
+                                const std::u16string& remote_note_id, NoteIdInfoType* out) {
+  MakeTeamNoteIdInfo(gAppConstants->note_type_timeaxis, team_id, remote_note_id, out);
+}
+
 void MakeTodoInboxNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out) {
-  *out = NoteIdInfoExType{};
-  out->is_virtual = true;
-  if (team_id.empty()) {
-    MakeUserVirtualNoteIdInfo(gAppConstants->note_type_todo, gAppConstants->virtual_key_todo_box,
-                              &out->virtual_note);
+  MakeTodoListNoteIdInfoEx(gAppConstants->virtual_key_todo_box, team_id, out);
+}
+
+void MakeTodoTodayNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out) {
+  MakeTodoListNoteIdInfoEx(gAppConstants->virtual_key_today, team_id, out);
+}
+
+void MakeTodoExpiredNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out) {
+  MakeTodoListNoteIdInfoEx(gAppConstants->virtual_key_expired, team_id, out);
+}
+
+void MakeTodoFutureNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out) {
+  MakeTodoListNoteIdInfoEx(gAppConstants->virtual_key_future, team_id, out);
+}
+
+void MakeTodoDoneNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out) {
+  MakeTodoListNoteIdInfoEx(gAppConstants->virtual_key_done, team_id, out);
+}
+
+void WrapNoteIdInfoEx(const NoteIdInfoExType& id, NoteRefInfoType* out) {
+  out->is_none = false;
+  out->note_ex.is_virtual = id.is_virtual;
+  if (id.is_virtual) {
+    out->note_ex.virtual_note = id.virtual_note;
   } else {
-    MakeTeamVirtualNoteIdInfo(gAppConstants->note_type_todo, gAppConstants->virtual_key_todo_box,
-                              team_id, &out->virtual_note);
+    out->note_ex.note = id.note;
   }
+}
+
+void SetNoteRefNone(NoteRefInfoType* ref) { ref->is_none = true; }
+
+bool IsSameNoteRef(const NoteRefInfoType& a, const NoteRefInfoType& b) {
+  if (a.is_none || b.is_none) return a.is_none == b.is_none;
+  return IsSameNoteIdInfoEx(a.note_ex, b.note_ex);
+}
+
+bool NoteRefEqualsNoteIdInfoEx(const NoteRefInfoType& ref, const NoteIdInfoExType& id) {
+  return !ref.is_none && IsSameNoteIdInfoEx(ref.note_ex, id);
+}
+
+bool NoteRefEqualsNoteId(const NoteRefInfoType& ref, const NoteIdInfoType& id) {
+  return IsNoteRefRealNote(ref) && IsSameNoteId(ref.note_ex.note, id);
+}
+
+bool IsNoteRefVirtualTodoList(const NoteRefInfoType& ref) {
+  return !ref.is_none && IsVirtualTodoListNote(ref.note_ex);
+}
+
+bool IsNoteRefRealNote(const NoteRefInfoType& ref) {
+  return !ref.is_none && !ref.note_ex.is_virtual;
+}
+
+bool IsNoteRefNormalNote(const NoteRefInfoType& ref) {
+  return !ref.is_none && IsNormalNoteKind(ref.note_ex);
+}
+
+bool IsNoteRefTodoNote(const NoteRefInfoType& ref) {
+  return !ref.is_none && IsTodoNoteKind(ref.note_ex);
+}
+
+bool IsNoteRefTodoDoneList(const NoteRefInfoType& ref) {
+  return IsNoteRefVirtualTodoList(ref) &&
+         ref.note_ex.virtual_note.virtual_key == gAppConstants->virtual_key_done;
 }
 
 bool IsSameNoteId(const NoteIdInfoType& a, const NoteIdInfoType& b) {
@@ -81,6 +166,12 @@ bool VirtualNoteIdLess(const VirtualNoteIdInfoType& a, const VirtualNoteIdInfoTy
            std::tie(b.team_id, b.note_type, b.virtual_key);
   }
   return std::tie(a.note_type, a.virtual_key) < std::tie(b.note_type, b.virtual_key);
+}
+
+bool NoteIdInfoExTypeLess(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  if (a.is_virtual != b.is_virtual) return !a.is_virtual;
+  return a.is_virtual ? VirtualNoteIdLess(a.virtual_note, b.virtual_note)
+                      : NoteIdInfoTypeLess(a.note, b.note);
 }
 
 bool IsNormalNoteKind(const NoteIdInfoExType& id) {

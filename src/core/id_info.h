@@ -44,6 +44,13 @@ struct NoteIdInfoExType {
   NoteIdInfoType note;                 // meaningful otherwise
 };
 
+// What a note window or combined window shows now; nothing at all when
+// |is_none|, and then |note_ex| carries no meaning.
+struct NoteRefInfoType {
+  bool is_none = false;
+  NoteIdInfoExType note_ex;
+};
+
 struct ItemIdInfoType {
   bool is_team = false;
   std::u16string local_item_id;
@@ -87,8 +94,33 @@ void MakeUserVirtualNoteIdInfo(const std::u16string& note_type, const std::u16st
                                VirtualNoteIdInfoType* out);
 void MakeTeamVirtualNoteIdInfo(const std::u16string& note_type, const std::u16string& virtual_key,
                                const std::u16string& team_id, VirtualNoteIdInfoType* out);
+void MakeUserRemindNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoType* out);
+void MakeUserTimeAxisNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoType* out);
+void MakeTeamRemindNoteIdInfo(const std::u16string& team_id, const std::u16string& remote_note_id,
+                              NoteIdInfoType* out);
+void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id,
+                                const std::u16string& remote_note_id, NoteIdInfoType* out);
 // The to-do inbox of the user (empty |team_id|) or of a team.
 void MakeTodoInboxNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
+// The today, expired, future and done to-do lists, the same way.
+void MakeTodoTodayNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
+void MakeTodoExpiredNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
+void MakeTodoFutureNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
+void MakeTodoDoneNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
+
+// References: |out| shows |id| (only the part |id| uses is copied; the other
+// keeps what it held).
+void WrapNoteIdInfoEx(const NoteIdInfoExType& id, NoteRefInfoType* out);
+void SetNoteRefNone(NoteRefInfoType* ref);
+// Two "none" references are the same whatever else they hold.
+bool IsSameNoteRef(const NoteRefInfoType& a, const NoteRefInfoType& b);
+bool NoteRefEqualsNoteIdInfoEx(const NoteRefInfoType& ref, const NoteIdInfoExType& id);
+bool NoteRefEqualsNoteId(const NoteRefInfoType& ref, const NoteIdInfoType& id);
+bool IsNoteRefVirtualTodoList(const NoteRefInfoType& ref);
+bool IsNoteRefRealNote(const NoteRefInfoType& ref);
+bool IsNoteRefNormalNote(const NoteRefInfoType& ref);
+bool IsNoteRefTodoNote(const NoteRefInfoType& ref);
+bool IsNoteRefTodoDoneList(const NoteRefInfoType& ref);
 
 // Same note: kind and team flag equal, then the remote id (team; the team id is
 // not compared) or the local id (personal).
@@ -101,6 +133,11 @@ bool IsSameNoteIdInfoEx(const NoteIdInfoExType& a, const NoteIdInfoExType& b);
 // the same never share a position.
 bool NoteIdInfoTypeLess(const NoteIdInfoType& a, const NoteIdInfoType& b);
 bool VirtualNoteIdLess(const VirtualNoteIdInfoType& a, const VirtualNoteIdInfoType& b);
+// Notes before virtual lists.
+bool NoteIdInfoExTypeLess(const NoteIdInfoExType& a, const NoteIdInfoExType& b);
+inline bool operator<(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  return NoteIdInfoExTypeLess(a, b);
+}
 inline bool operator<(const NoteIdInfoType& a, const NoteIdInfoType& b) {
   return NoteIdInfoTypeLess(a, b);
 }

@@ -1,0 +1,34 @@
+#include "src/module/data/note_data/data_window_hooks.h"
+
+namespace zettrapad {
+namespace {
+
+DataWindowHooks* g_hooks = nullptr;
+
+}  // namespace
+
+void SetDataWindowHooks(DataWindowHooks* hooks) { g_hooks = hooks; }
+
+DataWindowHooks& GetDataWindowHooks() {
+  static DataWindowHooks base;
+  return g_hooks ? *g_hooks : base;
+}
+
+void NotifyNotesChanged(const std::vector<NoteIdInfoType>& notes) {
+  std::vector<NoteIdInfoExType> shown;
+  shown.reserve(notes.size());
+  for (const NoteIdInfoType& note : notes) {
+    NoteIdInfoExType ex;
+    ex.note = note;
+    shown.push_back(std::move(ex));
+  }
+  GetDataWindowHooks().DispatchNotesChanged(shown);
+}
+
+void NotifyNoteChanged(const NoteIdInfoType& note) { NotifyNotesChanged({note}); }
+
+void NotifyNoteExChanged(const NoteIdInfoExType& note) {
+  GetDataWindowHooks().DispatchNotesChanged({note});
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,47 @@
+// What the data layer asks of the windows after a change: tell the open
+// windows which notes changed, open or shake a note's window, rebuild the note
+// windows, show a tray balloon.
+//
+// The data layer sits below the window layer, so the window layer registers
+// an implementation at start-up (`SetDataWindowHooks`). The base does nothing,
+// which is also what runs before registration and in programs without windows.
+//
+// Thread: the UI thread (thread 0) only, for registration and for every call.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "src/core/id_info.h"
+
+namespace zettrapad {
+
+class DataWindowHooks {
+ public:
+  virtual ~DataWindowHooks() = default;
+
+  // The main window and the windows of these notes or lists refresh.
+  virtual void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& /*notes*/) {}
+  // Shows the note's window; a hidden note is first made visible. |reveal|
+  // brings a window hidden at a screen edge back into full view.
+  virtual void OpenNoteById(const NoteIdInfoType& /*note*/, bool /*reveal*/) {}
+  // The note's open window plays its attention animation.
+  virtual void RequestNoteWindowShake(const NoteIdInfoType& /*note*/) {}
+  // After the super-combined window was switched on or off.
+  virtual void RebuildAllNoteWindows() {}
+  virtual void RebuildNoteWindowsOfNote(const NoteIdInfoExType& /*note*/) {}
+  // A balloon on the tray icon; nothing while the tray icon is not added.
+  virtual void ShowTrayBalloon(std::u16string_view /*text*/) {}
+};
+
+// Installs |hooks| (not owned; it must outlive its registration). nullptr
+// restores the base that does nothing.
+void SetDataWindowHooks(DataWindowHooks* hooks);
+DataWindowHooks& GetDataWindowHooks();
+
+// Each note as a real note (not a virtual list) to DispatchNotesChanged.
+void NotifyNotesChanged(const std::vector<NoteIdInfoType>& notes);
+void NotifyNoteChanged(const NoteIdInfoType& note);
+void NotifyNoteExChanged(const NoteIdInfoExType& note);
+
+}  // namespace zettrapad

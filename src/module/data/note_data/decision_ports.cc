@@ -1,0 +1,196 @@
+#include "src/module/data/note_data/decision_ports.h"
+
+#include "kit/base/log.h"
+
+namespace zettrapad {
+namespace {
+
+const std::u16string kInternalError = u"内部错误";
+
+void LogUnregistered(std::string_view operation) {
+  ZLOG_ERR(u"决策管理器未注册：{0}") << operation;
+}
+
+void Refuse(std::string_view operation, const ResultCallbackList& callbacks) {
+  LogUnregistered(operation);
+  PostResultToList(callbacks, false, kInternalError);
+}
+
+void Refuse(std::string_view operation, const NoteResultCallbackList& callbacks) {
+  LogUnregistered(operation);
+  PostNoteResultToList(callbacks, false, kInternalError, NoteIdInfoType{});
+}
+
+template <class Port>
+struct Slot {
+  static Port*& registered() {
+    static Port* port = nullptr;
+    return port;
+  }
+  static Port& Get() {
+    static Port base;
+    return registered() ? *registered() : base;
+  }
+};
+
+}  // namespace
+
+template <class B, class T>
+void UserNoteManagerPort<B, T>::CreateNote(const NoteResultCallbackList& callbacks,
+                                           const std::u16string&, bool, bool) {
+  Refuse("CreateNote", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::CreateDefaultNote(const NoteResultCallbackList& callbacks,
+                                                  NotePosition) {
+  Refuse("CreateDefaultNote", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::ModifyTheme(const ResultCallbackList& callbacks,
+                                            const UserNoteModifyThemeDetails&) {
+  Refuse("ModifyTheme", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::ModifyPrivacy(const ResultCallbackList& callbacks,
+                                              const UserNoteModifyPrivacyDetails&) {
+  Refuse("ModifyPrivacy", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::ModifyTitle(const ResultCallbackList& callbacks,
+                                            const UserNoteModifyTitleDetails&) {
+  Refuse("ModifyTitle", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::ModifyVisibility(const ResultCallbackList& callbacks,
+                                                 const UserNoteModifyVisibilityDetails&) {
+  Refuse("ModifyVisibility", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::ModifyTop(const ResultCallbackList& callbacks,
+                                          const UserNoteModifyTopDetails&) {
+  Refuse("ModifyTop", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::DeleteNote(const ResultCallbackList& callbacks,
+                                           const UserNoteDeleteDetails&, bool) {
+  Refuse("DeleteNote", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::MoveNoteToUser(const ResultCallbackList& callbacks,
+                                               const UserNoteMoveDetails&) {
+  Refuse("MoveNoteToUser", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::NoteNew(const NoteResultCallbackList& callbacks, const B&) {
+  Refuse("NoteNew", callbacks);
+}
+template <class B, class T>
+void UserNoteManagerPort<B, T>::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const T&) {
+  Refuse("CopyNoteToTeam", callbacks);
+}
+
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::CreateNote(const NoteResultCallbackList& callbacks,
+                                           const std::u16string&, const std::u16string&, bool) {
+  Refuse("CreateNote", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::ModifyTheme(const ResultCallbackList& callbacks,
+                                            const TeamNoteModifyThemeContent&) {
+  Refuse("ModifyTheme", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::ModifyTitle(const ResultCallbackList& callbacks,
+                                            const TeamNoteModifyNameContent&) {
+  Refuse("ModifyTitle", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::ModifyVisibility(const ResultCallbackList& callbacks,
+                                                 const TeamNoteModifyVisibilityContent&) {
+  Refuse("ModifyVisibility", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::ModifyTop(const ResultCallbackList& callbacks,
+                                          const TeamNoteModifyTopContent&) {
+  Refuse("ModifyTop", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::DeleteNote(const ResultCallbackList& callbacks,
+                                           const TeamNoteDeleteContent&, bool) {
+  Refuse("DeleteNote", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::ToPrivate(const NoteResultCallbackList& callbacks, const P&) {
+  Refuse("ToPrivate", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::MoveNote(const ResultCallbackList& callbacks,
+                                         const TeamNoteMoveInfo&) {
+  Refuse("MoveNote", callbacks);
+}
+template <class T, class P>
+void TeamNoteManagerPort<T, P>::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const T&) {
+  Refuse("CopyNoteToTeam", callbacks);
+}
+
+template class UserNoteManagerPort<NormalNoteBundle, TeamNormalNoteBundle>;
+template class UserNoteManagerPort<RemindNoteBundle, TeamRemindNoteBundle>;
+template class UserNoteManagerPort<TimeAxisNoteBundle, TeamTimeAxisNoteBundle>;
+template class TeamNoteManagerPort<TeamNormalNoteBundle, TeamNormalNoteModifyToPrivateContent>;
+template class TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>;
+template class TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>;
+
+void DecisionManagerForUserNormalNotePort::ModifyContent(
+    const ResultCallbackList& callbacks, const UserNormalNoteModifyContentDetails&) {
+  Refuse("ModifyContent", callbacks);
+}
+void DecisionManagerForUserNormalNotePort::RestoreOriginalContent(
+    const ResultCallbackList& callbacks, const UserNormalNoteRestoreInfo&) {
+  Refuse("RestoreOriginalContent", callbacks);
+}
+void DecisionManagerForUserTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
+                                                            const UserNoteFlagChange&) {
+  Refuse("ModifyReversed", callbacks);
+}
+void DecisionManagerForUserTodoNotePort::CreateDefaultNote(const NoteResultCallbackList& callbacks,
+                                                           NotePosition) {
+  Refuse("CreateDefaultNote", callbacks);
+}
+void DecisionManagerForTeamNormalNotePort::ModifyContent(
+    const ResultCallbackList& callbacks, const TeamNormalNoteModifyContentInfo&) {
+  Refuse("ModifyContent", callbacks);
+}
+void DecisionManagerForTeamNormalNotePort::RestoreOriginalContent(
+    const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo&) {
+  Refuse("RestoreOriginalContent", callbacks);
+}
+void DecisionManagerForTeamTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
+                                                            const TeamNoteFlagChange&) {
+  Refuse("ModifyReversed", callbacks);
+}
+
+bool NoteBackupPort::BackupNote(const NoteIdInfoType&) {
+  LogUnregistered("BackupNote");
+  return false;
+}
+bool NoteBackupPort::DeleteNoteBackups(const NoteIdInfoType&) {
+  LogUnregistered("DeleteNoteBackups");
+  return false;
+}
+
+#define ZP_PORT_SLOT(Port, Getter)                                                   \
+  void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \
+  Port& Getter() { return Slot<Port>::Get(); }
+ZP_PORT_SLOT(DecisionManagerForUserNormalNotePort, UserNormalNoteManager)
+ZP_PORT_SLOT(DecisionManagerForUserRemindNotePort, UserRemindNoteManager)
+ZP_PORT_SLOT(DecisionManagerForUserTimeAxisNotePort, UserTimeAxisNoteManager)
+ZP_PORT_SLOT(DecisionManagerForUserTodoNotePort, UserTodoNoteManager)
+ZP_PORT_SLOT(DecisionManagerForTeamNormalNotePort, TeamNormalNoteManager)
+ZP_PORT_SLOT(DecisionManagerForTeamRemindNotePort, TeamRemindNoteManager)
+ZP_PORT_SLOT(DecisionManagerForTeamTimeAxisNotePort, TeamTimeAxisNoteManager)
+#undef ZP_PORT_SLOT
+
+void RegisterNoteBackupPort(NoteBackupPort* port) { Slot<NoteBackupPort>::registered() = port; }
+NoteBackupPort& NoteBackups() { return Slot<NoteBackupPort>::Get(); }
+
+}  // namespace zettrapad

@@ -1,0 +1,78 @@
+// Notes of any kind read by their id: the kind is found from the id's kind
+// key and that kind's reader fills one unified record. Also the folder and
+// collection of a note, its look, the lists and counts over all kinds, and
+// the theme of the next new note. Synchronous; UI thread. A read that fails
+// (missing or deleted note, unknown kind, database error) answers false and
+// leaves its output as it was; a list fails as a whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/module/data/note_data/note_records.h"
+
+namespace zettrapad {
+
+bool GetUserNoteData(const std::u16string& kind_key, const std::u16string& local_note_id,
+                     NoteDataRecordFull* out);
+bool GetTeamNoteData(const std::u16string& kind_key, const std::u16string& remote_note_id,
+                     TeamNoteDataRecord* out);
+// A team id is found by its remote id, a personal one by its local id.
+bool GetNoteData(const NoteIdInfoType& note, NoteDataRecord* out);
+bool GetNoteTitle(const NoteIdInfoType& note, std::u16string* title);
+bool GetNotePosition(const NoteIdInfoType& note, NotePosition* position);
+bool GetUserNotePrivacy(const std::u16string& kind_key, const std::u16string& local_note_id,
+                        std::u16string* privacy);
+bool GetTeamNoteTeamId(const std::u16string& kind_key, const std::u16string& remote_note_id,
+                       std::u16string* team_id);
+bool FindUserNoteLocalIdByRemoteId(const std::u16string& kind_key,
+                                   const std::u16string& remote_note_id,
+                                   std::u16string* local_note_id);
+bool GetNoteViewData(const NoteIdInfoType& note, NoteViewRecord* out);
+bool GetNoteDataAndFolder(const NoteIdInfoType& note, NoteDataRecord* out,
+                          FolderIdInfoType* folder);
+bool GetNoteFolderId(const NoteIdInfoType& note, FolderIdInfoType* folder);
+bool GetNoteAppearance(const NoteIdInfoType& note, NoteAppearanceInfo* look);
+
+// The team's collection for a team note or list, else all personal notes.
+// Reads nothing; always true.
+bool GetNoteTopCollectionId(const NoteIdInfoExType& note, CollectionIdInfoType* out);
+bool GetNoteIdTopCollectionId(const NoteIdInfoType& note, CollectionIdInfoType* out);
+// A real note: the collection of its folder, else of its team or all personal
+// notes; false when the note cannot be read.
+bool GetNoteCollectionId(const NoteIdInfoExType& note, CollectionIdInfoType* out);
+bool GetNoteIdCollectionId(const NoteIdInfoType& note, CollectionIdInfoType* out);
+
+// Lists over the kinds (normal, to-do, remind, time-axis), ordered by fold_at
+// then create_at, the note id deciding ties.
+bool CollectNotesOfFolder(const FolderIdInfoType& folder, std::vector<NoteViewRecord>* out);
+bool CollectNotesOfFolderOfKind(const FolderIdInfoType& folder, const std::u16string& kind_key,
+                                std::vector<NoteViewRecord>* out);
+bool CollectPrivateNotes(std::vector<NoteViewRecord>* out);
+bool CollectPrivateNotesOfKind(const std::u16string& kind_key, std::vector<NoteViewRecord>* out);
+// Whether a to-do, remind or time-axis note is private (normal notes are not
+// looked at).
+bool HasPrivateItemNotes(bool* has);
+// The notes of the folder and of every folder below it, folder by folder.
+bool CollectNoteIdsOfFolderTree(const FolderIdInfoType& folder, std::vector<NoteIdInfoType>* out);
+// Notes shown in windows of their own; team notes only when asked.
+bool CollectShownAloneNoteIds(bool include_team, std::vector<NoteIdInfoType>* out);
+// Notes the combined windows show, for a type key ("all", "normal", "todo",
+// "remind", "timeaxis"); 0 for any other key.
+int64_t CountCombinedWindowNotesOfType(const std::u16string& type_key, bool include_team);
+int64_t CountAllNotes(bool include_team);
+
+// The theme of a new note of the kind: the kind's rotation index (0 when its
+// row cannot be read) names one of the 16 built-in themes; the index moves on.
+std::u16string TakeNextNoteTheme(const std::u16string& kind_key);
+// "theme1" ... "theme16".
+const std::vector<std::u16string>& GetBuiltinThemeNames();
+
+// Type keys and kind keys.
+bool MapTypeKeyToKindKey(const std::u16string& type_key, std::u16string* kind_key);
+// The type key of a kind; "normal" for anything else.
+std::u16string GetNoteKindTypeKey(const std::u16string& kind_key);
+
+}  // namespace zettrapad

@@ -1,0 +1,56 @@
+#include "src/module/data/remind_note_data/remind_note_data.h"
+
+#include "src/module/data/note_data/note_kind_entry.h"
+#include "src/tool/time/item_remind.h"
+
+namespace zettrapad {
+
+using Kind = RemindNoteKind;
+
+bool GetUserRemindNoteData(const std::u16string& local_note_id, UserRemindNoteDataRecord* out) {
+  return note_kind::GetUserData<Kind>(local_note_id, out);
+}
+
+bool GetTeamRemindNoteData(const std::u16string& remote_note_id, TeamRemindNoteDataRecord* out) {
+  return note_kind::GetTeamData<Kind>(remote_note_id, out);
+}
+
+bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out) {
+  return note_kind::GetView<Kind>(note, out);
+}
+
+void MoveTeamRemindNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback) {
+  if (!note.is_team) {
+    PostNoteResultToUi(false, kMsgInternalError, NoteIdInfoType{}, callback);
+    return;
+  }
+  RemindNoteViewRecord record;
+  std::vector<TeamRemindItemRecord> items;
+  if (!GetRemindNoteViewData(note, &record) ||
+      !note_kind::Db().GetTeamRemindItemsOfNote(note.team_id, note.remote_note_id, &items)) {
+    PostNoteResultToUi(false, kMsgNoteReadFailed, NoteIdInfoType{}, callback);
+    return;
+  }
+  TeamRemindNoteModifyToPrivateContent content;
+  note_kind::FillToPrivateFields(note, record, &content);
+  for (const TeamRemindItemRecord& item : items) {
+    UserRemindItemRow row;
+    static_cast<RemindItemRemindData&>(row) = item;
+    row.content = item.content;
+    row.top_at = item.top_at;
+    row.sort = item.sort;
+    row.create_at = item.create_at;
+    row.update_at = item.update_at;
+    row.next_remind_at = RemindRecordNextRemindAt(item, [] { return GetCurrentSeconds(); });
+    content.items.push_back(std::move(row));
+  }
+  Kind::TeamManager().ToPrivate({callback}, content);
+}
+
+const NoteKindEntry& RemindNoteKindEntry() {
+  static const NoteKindEntry entry =
+      note_kind::MakeNoteKindEntry<Kind>({&MoveTeamRemindNoteToPrivate});
+  return entry;
+}
+
+}  // namespace zettrapad

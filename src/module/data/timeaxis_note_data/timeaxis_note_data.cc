@@ -1,0 +1,107 @@
+#include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
+
+#include "src/module/data/note_data/data_window_hooks.h"
+#include "src/module/data/note_data/note_kind_entry.h"
+#include "src/tool/time/item_remind.h"
+
+namespace zettrapad {
+
+using Kind = TimeAxisNoteKind;
+
+bool GetUserTimeAxisNoteData(const std::u16string& local_note_id,
+                             UserTimeAxisNoteDataRecord* out) {
+  return note_kind::GetUserData<Kind>(local_note_id, out);
+}
+
+bool GetTeamTimeAxisNoteData(const std::u16string& remote_note_id,
+                             TeamTimeAxisNoteDataRecord* out) {
+  return note_kind::GetTeamData<Kind>(remote_note_id, out);
+}
+
+bool GetTimeAxisNoteViewData(const NoteIdInfoType& note, TimeAxisNoteViewRecord* out) {
+  return note_kind::GetView<Kind>(note, out);
+}
+
+bool GetTimeAxisNoteWithReversed(const NoteIdInfoType& note, TimeAxisNoteReversedRecord* out) {
+  TimeAxisNoteViewRecord view;
+  if (!GetTimeAxisNoteViewData(note, &view)) return false;
+  static_cast<NoteDataRecord&>(*out) = std::move(static_cast<NoteDataRecord&>(view));
+  out->reversed = std::move(view.reversed);
+  return true;
+}
+
+bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reversed) {
+  TimeAxisNoteReversedRecord record;
+  if (!GetTimeAxisNoteWithReversed(note, &record)) return false;
+  *reversed = std::move(record.reversed);
+  return true;
+}
+
+void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
+                                   const NoteResultCallback& callback) {
+  if (!note.is_team) {
+    PostNoteResultToUi(false, kMsgInternalError, NoteIdInfoType{}, callback);
+    return;
+  }
+  TimeAxisNoteReversedRecord record;
+  std::vector<TeamTimeAxisItemRecord> items;
+  if (!GetTimeAxisNoteWithReversed(note, &record) ||
+      !note_kind::Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id,
+                                                  IsSettingOn(record.reversed), &items)) {
+    PostNoteResultToUi(false, kMsgNoteReadFailed, NoteIdInfoType{}, callback);
+    return;
+  }
+  TeamTimeAxisNoteModifyToPrivateContent content;
+  note_kind::FillToPrivateFields(note, record, &content);
+  content.reversed = record.reversed;
+  for (const TeamTimeAxisItemRecord& item : items) {
+    UserTimeAxisItemRow row;
+    static_cast<TimeAxisItemRemindData&>(row) = item;
+    row.content = item.content;
+    row.priority = item.priority;
+    row.create_at = item.create_at;
+    row.update_at = item.update_at;
+    TimeAxisRecordRemindTimes(item, [] { return GetCurrentSeconds(); }, &row.next_remind_at,
+                              &row.complete_at);
+    content.items.push_back(std::move(row));
+  }
+  Kind::TeamManager().ToPrivate({callback}, content);
+}
+
+void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool on, const ResultCallback& callback) {
+  ResultCallback notify_then_report = [note, callback](bool ok, const std::u16string& message) {
+    if (ok) NotifyNoteChanged(note);
+    PostResultToUi(callback, ok, message);
+  };
+  const int64_t now = GetCurrentTimeMicros();
+  if (note.is_team) {
+    TeamTimeAxisNoteRecord row;
+    if (!note_kind::Db().GetTeamTimeAxisNote(note.remote_note_id, &row, false)) {
+      PostResultToUi(callback, false, kMsgNoteReadFailed);
+      return;
+    }
+    TeamNoteFlagChange change;
+    change.team_id = row.team_id;
+    change.remote_note_id = note.remote_note_id;
+    change.update_at = now;
+    change.old_value = row.reversed;
+    change.new_value = OnOff(on);
+    Kind::TeamManager().ModifyReversed({notify_then_report}, change);
+    return;
+  }
+  UserTimeAxisNoteRecord row;
+  if (!note_kind::Db().GetUserTimeAxisNote(note.local_note_id, &row, false)) {
+    PostResultToUi(callback, false, kMsgNoteReadFailed);
+    return;
+  }
+  UserNoteFlagChange change{note.local_note_id, now, row.reversed, OnOff(on)};
+  Kind::UserManager().ModifyReversed({notify_then_report}, change);
+}
+
+const NoteKindEntry& TimeAxisNoteKindEntry() {
+  static const NoteKindEntry entry =
+      note_kind::MakeNoteKindEntry<Kind>({&MoveTeamTimeAxisNoteToPrivate});
+  return entry;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,51 @@
+#include "src/module/data/user_data/private_note_lock.h"
+
+#include <set>
+
+#include "src/core/app_constants.h"
+#include "src/module/data/note_data/data_window_hooks.h"
+#include "src/module/data/note_data/note_data.h"
+
+namespace zettrapad {
+namespace {
+
+struct LockState {
+  bool all_unlocked = false;
+  std::set<NoteIdInfoType> unlocked;  // ordered by NoteIdInfoTypeLess
+};
+
+LockState& State() {
+  static LockState state;
+  return state;
+}
+
+bool IsReadablePrivateNote(const NoteIdInfoType& note) {
+  if (note.is_team) return false;
+  std::u16string privacy;
+  return GetUserNotePrivacy(note.note_type, note.local_note_id, &privacy) && IsSettingOn(privacy);
+}
+
+}  // namespace
+
+bool IsNoteLocked(const NoteIdInfoType& note) {
+  return IsReadablePrivateNote(note) && !State().all_unlocked && State().unlocked.count(note) == 0;
+}
+
+void UnlockPrivateNote(const NoteIdInfoType& note) {
+  if (!IsReadablePrivateNote(note)) return;
+  State().unlocked.insert(note);
+  NotifyNoteChanged(note);
+}
+
+size_t ForgetUnlockedNote(const NoteIdInfoType& note) { return State().unlocked.erase(note); }
+
+bool AreAllPrivateNotesUnlocked() { return State().all_unlocked; }
+
+void SetAllPrivateNotesUnlocked(bool unlocked) { State().all_unlocked = unlocked; }
+
+void LockAllPrivateNotes() {
+  State().all_unlocked = false;
+  State().unlocked.clear();
+}
+
+}  // namespace zettrapad

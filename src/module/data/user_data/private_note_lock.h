@@ -1,0 +1,30 @@
+// Which private personal notes are shown unmasked in this run: all of them
+// once the user unlocked all, else those unlocked one by one. Kept in memory
+// only; after a restart every private note is locked again. Team notes are
+// never locked.
+//
+// Thread: the UI thread.
+#pragma once
+
+#include <cstddef>
+
+#include "src/core/id_info.h"
+
+namespace zettrapad {
+
+// True for a readable personal note whose privacy is "on", while neither all
+// private notes nor this one are unlocked.
+bool IsNoteLocked(const NoteIdInfoType& note);
+// Unlocks a readable private personal note and tells the windows (also when
+// it was unlocked already); nothing for any other note.
+void UnlockPrivateNote(const NoteIdInfoType& note);
+// Locks the note again, without telling the windows; the number of entries
+// removed (0 or 1).
+size_t ForgetUnlockedNote(const NoteIdInfoType& note);
+
+bool AreAllPrivateNotesUnlocked();
+void SetAllPrivateNotesUnlocked(bool unlocked);
+// Locks everything again: the flag off, the set emptied.
+void LockAllPrivateNotes();
+
+}  // namespace zettrapad

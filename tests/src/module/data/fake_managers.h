@@ -1,0 +1,265 @@
+// Fake decision managers for the data-layer tests: each call is recorded as
+// an event ("<manager> <operation>") with a copy of what it was handed, and
+// answered on thread 0 with the outcome the test set (success by default),
+// the way the real managers answer.
+#pragma once
+
+#include <any>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/module/data/note_data/decision_ports.h"
+
+namespace zettrapad::test {
+
+struct FakeOutcome {
+  bool ok = true;
+  std::u16string message = u"操作成功";
+  NoteIdInfoType note;  // what note operations report
+};
+
+class FakeCalls {
+ public:
+  explicit FakeCalls(std::vector<std::string>* events) : events_(events) {}
+
+  // The outcome |operation| (as in the events) answers from now on.
+  void SetOutcome(const std::string& operation, FakeOutcome outcome) {
+    outcomes_[operation] = std::move(outcome);
+  }
+  // What the last call of |operation| was handed.
+  template <class T>
+  const T& Last(const std::string& operation) const {
+    return std::any_cast<const T&>(last_.at(operation));
+  }
+  bool Called(const std::string& operation) const { return last_.count(operation) != 0; }
+
+  template <class T>
+  void Answer(const std::string& operation, const T& record, const ResultCallbackList& list) {
+    const FakeOutcome& outcome = Record(operation, record);
+    PostResultToList(list, outcome.ok, outcome.message);
+  }
+  template <class T>
+  void Answer(const std::string& operation, const T& record, const NoteResultCallbackList& list) {
+    const FakeOutcome& outcome = Record(operation, record);
+    PostNoteResultToList(list, outcome.ok, outcome.message, outcome.note);
+  }
+
+ private:
+  template <class T>
+  const FakeOutcome& Record(const std::string& operation, const T& record) {
+    events_->push_back(operation);
+    last_[operation] = record;
+    return outcomes_[operation];
+  }
+
+  std::vector<std::string>* events_;
+  std::map<std::string, FakeOutcome> outcomes_;
+  std::map<std::string, std::any> last_;
+};
+
+struct CreateArgs {
+  std::u16string team_id;
+  std::u16string folder_id;
+  bool is_private = false;
+  bool single_show = false;
+};
+
+template <class Port, class Bundle, class TeamBundle>
+class FakeUserManager : public Port {
+ public:
+  FakeUserManager(FakeCalls* calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+  void CreateNote(const NoteResultCallbackList& l, const std::u16string& folder, bool is_private,
+                  bool single_show) override {
+    calls_->Answer(name_ + " CreateNote", CreateArgs{{}, folder, is_private, single_show}, l);
+  }
+  void CreateDefaultNote(const NoteResultCallbackList& l, NotePosition position) override {
+    calls_->Answer(name_ + " CreateDefaultNote", position, l);
+  }
+  void ModifyTheme(const ResultCallbackList& l, const UserNoteModifyThemeDetails& d) override {
+    calls_->Answer(name_ + " ModifyTheme", d, l);
+  }
+  void ModifyPrivacy(const ResultCallbackList& l, const UserNoteModifyPrivacyDetails& d) override {
+    calls_->Answer(name_ + " ModifyPrivacy", d, l);
+  }
+  void ModifyTitle(const ResultCallbackList& l, const UserNoteModifyTitleDetails& d) override {
+    calls_->Answer(name_ + " ModifyTitle", d, l);
+  }
+  void ModifyVisibility(const ResultCallbackList& l,
+                        const UserNoteModifyVisibilityDetails& d) override {
+    calls_->Answer(name_ + " ModifyVisibility", d, l);
+  }
+  void ModifyTop(const ResultCallbackList& l, const UserNoteModifyTopDetails& d) override {
+    calls_->Answer(name_ + " ModifyTop", d, l);
+  }
+  void DeleteNote(const ResultCallbackList& l, const UserNoteDeleteDetails& d,
+                  bool to_recycle) override {
+    calls_->Answer(name_ + (to_recycle ? " DeleteNote recycle" : " DeleteNote"), d, l);
+  }
+  void MoveNoteToUser(const ResultCallbackList& l, const UserNoteMoveDetails& d) override {
+    calls_->Answer(name_ + " MoveNoteToUser", d, l);
+  }
+  void NoteNew(const NoteResultCallbackList& l, const Bundle& b) override {
+    calls_->Answer(name_ + " NoteNew", b, l);
+  }
+  void CopyNoteToTeam(const NoteResultCallbackList& l, const TeamBundle& b) override {
+    calls_->Answer(name_ + " CopyNoteToTeam", b, l);
+  }
+
+ protected:
+  FakeCalls* calls_;
+  std::string name_;
+};
+
+template <class Port, class TeamBundle, class PrivateContent>
+class FakeTeamManager : public Port {
+ public:
+  FakeTeamManager(FakeCalls* calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+  void CreateNote(const NoteResultCallbackList& l, const std::u16string& team_id,
+                  const std::u16string& folder, bool single_show) override {
+    calls_->Answer(name_ + " CreateNote", CreateArgs{team_id, folder, false, single_show}, l);
+  }
+  void ModifyTheme(const ResultCallbackList& l, const TeamNoteModifyThemeContent& c) override {
+    calls_->Answer(name_ + " ModifyTheme", c, l);
+  }
+  void ModifyTitle(const ResultCallbackList& l, const TeamNoteModifyNameContent& c) override {
+    calls_->Answer(name_ + " ModifyTitle", c, l);
+  }
+  void ModifyVisibility(const ResultCallbackList& l,
+                        const TeamNoteModifyVisibilityContent& c) override {
+    calls_->Answer(name_ + " ModifyVisibility", c, l);
+  }
+  void ModifyTop(const ResultCallbackList& l, const TeamNoteModifyTopContent& c) override {
+    calls_->Answer(name_ + " ModifyTop", c, l);
+  }
+  void DeleteNote(const ResultCallbackList& l, const TeamNoteDeleteContent& c,
+                  bool to_recycle) override {
+    calls_->Answer(name_ + (to_recycle ? " DeleteNote recycle" : " DeleteNote"), c, l);
+  }
+  void ToPrivate(const NoteResultCallbackList& l, const PrivateContent& c) override {
+    calls_->Answer(name_ + " ToPrivate", c, l);
+  }
+  void MoveNote(const ResultCallbackList& l, const TeamNoteMoveInfo& i) override {
+    calls_->Answer(name_ + " MoveNote", i, l);
+  }
+  void CopyNoteToTeam(const NoteResultCallbackList& l, const TeamBundle& b) override {
+    calls_->Answer(name_ + " CopyNoteToTeam", b, l);
+  }
+
+ protected:
+  FakeCalls* calls_;
+  std::string name_;
+};
+
+class FakeUserNormal : public FakeUserManager<DecisionManagerForUserNormalNotePort,
+                                              NormalNoteBundle, TeamNormalNoteBundle> {
+ public:
+  using FakeUserManager::FakeUserManager;
+  void ModifyContent(const ResultCallbackList& l,
+                     const UserNormalNoteModifyContentDetails& d) override {
+    calls_->Answer(name_ + " ModifyContent", d, l);
+  }
+  void RestoreOriginalContent(const ResultCallbackList& l,
+                              const UserNormalNoteRestoreInfo& i) override {
+    calls_->Answer(name_ + " RestoreOriginalContent", i, l);
+  }
+};
+using FakeUserRemind =
+    FakeUserManager<DecisionManagerForUserRemindNotePort, RemindNoteBundle, TeamRemindNoteBundle>;
+class FakeUserTimeAxis : public FakeUserManager<DecisionManagerForUserTimeAxisNotePort,
+                                                TimeAxisNoteBundle, TeamTimeAxisNoteBundle> {
+ public:
+  using FakeUserManager::FakeUserManager;
+  void ModifyReversed(const ResultCallbackList& l, const UserNoteFlagChange& c) override {
+    calls_->Answer(name_ + " ModifyReversed", c, l);
+  }
+};
+class FakeUserTodo : public DecisionManagerForUserTodoNotePort {
+ public:
+  explicit FakeUserTodo(FakeCalls* calls) : calls_(calls) {}
+  void CreateDefaultNote(const NoteResultCallbackList& l, NotePosition position) override {
+    calls_->Answer("user todo CreateDefaultNote", position, l);
+  }
+
+ private:
+  FakeCalls* calls_;
+};
+class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePort,
+                                              TeamNormalNoteBundle,
+                                              TeamNormalNoteModifyToPrivateContent> {
+ public:
+  using FakeTeamManager::FakeTeamManager;
+  void ModifyContent(const ResultCallbackList& l,
+                     const TeamNormalNoteModifyContentInfo& i) override {
+    calls_->Answer(name_ + " ModifyContent", i, l);
+  }
+  void RestoreOriginalContent(const ResultCallbackList& l,
+                              const TeamNormalNoteRestoreInfo& i) override {
+    calls_->Answer(name_ + " RestoreOriginalContent", i, l);
+  }
+};
+using FakeTeamRemind = FakeTeamManager<DecisionManagerForTeamRemindNotePort, TeamRemindNoteBundle,
+                                       TeamRemindNoteModifyToPrivateContent>;
+class FakeTeamTimeAxis : public FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort,
+                                                TeamTimeAxisNoteBundle,
+                                                TeamTimeAxisNoteModifyToPrivateContent> {
+ public:
+  using FakeTeamManager::FakeTeamManager;
+  void ModifyReversed(const ResultCallbackList& l, const TeamNoteFlagChange& c) override {
+    calls_->Answer(name_ + " ModifyReversed", c, l);
+  }
+};
+
+class FakeBackups : public NoteBackupPort {
+ public:
+  explicit FakeBackups(std::vector<std::string>* events) : events_(events) {}
+  bool BackupNote(const NoteIdInfoType&) override {
+    events_->push_back("backup");
+    return backup_ok;
+  }
+  bool DeleteNoteBackups(const NoteIdInfoType&) override {
+    events_->push_back("delete backups");
+    return true;
+  }
+  bool backup_ok = true;
+
+ private:
+  std::vector<std::string>* events_;
+};
+
+// All of them, registered for one test.
+struct FakeManagers {
+  explicit FakeManagers(std::vector<std::string>* events) : calls(events), backups(events) {}
+  void Register() {
+    RegisterDecisionManagerPort(&user_normal);
+    RegisterDecisionManagerPort(&user_remind);
+    RegisterDecisionManagerPort(&user_timeaxis);
+    RegisterDecisionManagerPort(&user_todo);
+    RegisterDecisionManagerPort(&team_normal);
+    RegisterDecisionManagerPort(&team_remind);
+    RegisterDecisionManagerPort(&team_timeaxis);
+    RegisterNoteBackupPort(&backups);
+  }
+  void Unregister() {
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserNormalNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserRemindNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTimeAxisNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamNormalNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamRemindNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTimeAxisNotePort*>(nullptr));
+    RegisterNoteBackupPort(nullptr);
+  }
+
+  FakeCalls calls;
+  FakeUserNormal user_normal{&calls, "user normal"};
+  FakeUserRemind user_remind{&calls, "user remind"};
+  FakeUserTimeAxis user_timeaxis{&calls, "user timeaxis"};
+  FakeUserTodo user_todo{&calls};
+  FakeTeamNormal team_normal{&calls, "team normal"};
+  FakeTeamRemind team_remind{&calls, "team remind"};
+  FakeTeamTimeAxis team_timeaxis{&calls, "team timeaxis"};
+  FakeBackups backups;
+};
+
+}  // namespace zettrapad::test
