@@ -31,11 +31,7 @@ bool GetTeamFolderData(const std::u16string& remote_folder_id, FolderDataInfo* o
 
 bool ReadPersonalDefaultFolderName(std::u16string* name) {
   PersonalRecord personal;
-  if (!Db().ReadRow("SELECT * FROM personal WHERE idx=1", {},
-                    [&](const ndb::SQLiteStatement& row) { ReadPersonalRow(row, personal); },
-                    {u"个人设置：读取数据出现错误，错误码为{0}"})) {
-    return false;
-  }
+  if (!Db().GetPersonal(&personal)) return false;
   *name = personal.default_folder_name;
   return true;
 }
