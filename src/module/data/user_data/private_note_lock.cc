@@ -27,8 +27,12 @@ bool IsReadablePrivateNote(const NoteIdInfoType& note) {
 
 }  // namespace
 
+bool IsPrivateNoteUnlocked(const NoteIdInfoType& note) {
+  return State().all_unlocked || State().unlocked.count(note) != 0;
+}
+
 bool IsNoteLocked(const NoteIdInfoType& note) {
-  return IsReadablePrivateNote(note) && !State().all_unlocked && State().unlocked.count(note) == 0;
+  return IsReadablePrivateNote(note) && !IsPrivateNoteUnlocked(note);
 }
 
 void UnlockPrivateNote(const NoteIdInfoType& note) {

@@ -15,6 +15,9 @@ namespace zettrapad {
 // True for a readable personal note whose privacy is "on", while neither all
 // private notes nor this one are unlocked.
 bool IsNoteLocked(const NoteIdInfoType& note);
+// Whether the note would be shown unmasked if it were private: all private
+// notes or this one are unlocked. Reads nothing.
+bool IsPrivateNoteUnlocked(const NoteIdInfoType& note);
 // Unlocks a readable private personal note and tells the windows (also when
 // it was unlocked already); nothing for any other note.
 void UnlockPrivateNote(const NoteIdInfoType& note);

@@ -93,8 +93,12 @@ class DataTest : public ::testing::Test {
     ASSERT_TRUE(opened);
   }
 
-  void SetUp() override {
+  static void ClearTables() {
     for (const char* table : kTables) Exec(std::string("DELETE FROM ") + table);
+  }
+
+  void SetUp() override {
+    ClearTables();
     Exec("UPDATE type_combined_v1 SET next_theme_idx=0");
     SetGuest(false);
     LockAllPrivateNotes();
@@ -112,6 +116,14 @@ class DataTest : public ::testing::Test {
     loop_.RunUntilIdle();
     nbase::ThreadManager::UnregisterThread();
     Exec("DROP TRIGGER IF EXISTS temp.injected_failure");
+    for (const std::string& table : shadows_) Exec("DROP TABLE IF EXISTS temp." + table);
+  }
+
+  // Makes every statement on |table| fail for this connection until the test
+  // ends: a temporary table of that name, without its columns, hides it.
+  void BreakTable(const std::string& table) {
+    Exec("CREATE TEMP TABLE " + table + " (broken)");
+    shadows_.push_back(table);
   }
 
   static DataDB& Db() { return Runtime::GetInstance().data_db(); }
@@ -220,6 +232,7 @@ class DataTest : public ::testing::Test {
     return note;
   }
 
+  std::vector<std::string> shadows_;
   nbase::MessageLoop loop_;
   std::vector<std::string> events_;
   RecordingHooks hooks_{&events_};

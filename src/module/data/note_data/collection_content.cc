@@ -1,0 +1,488 @@
+#include "src/module/data/note_data/collection_content.h"
+
+#include <algorithm>
+
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/todo_note_data/virtual_todo_lists.h"
+#include "src/module/data/user_data/private_note_lock.h"
+
+namespace zettrapad {
+namespace {
+
+bool NewNoteInFront() { return IsSettingOn(Runtime::GetInstance().app_config().new_note_in_front); }
+
+bool IsTypeAll(const std::u16string& type_key) { return type_key == gAppConstants->kind_filter_all; }
+
+// The records of one folder or of the private notes, of one type or all.
+template <class All, class OfKind>
+bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, OfKind of_kind,
+                  std::vector<NoteListEntry>* out) {
+  std::vector<NoteViewRecord> records;
+  if (IsTypeAll(type_key)) {
+    if (!all(&records)) return false;
+  } else {
+    std::u16string kind_key;
+    if (!MapTypeKeyToKindKey(type_key, &kind_key) || !of_kind(kind_key, &records)) return false;
+  }
+  std::vector<NoteListEntry> entries;
+  entries.reserve(records.size());
+  for (const NoteViewRecord& record : records) {
+    if (only_visible && !IsSettingOn(record.visibility)) continue;
+    entries.push_back(BuildNoteListEntry(record));
+  }
+  *out = std::move(entries);
+  return true;
+}
+
+void Append(std::vector<NoteListEntry>&& part, std::vector<NoteListEntry>* all) {
+  all->insert(all->end(), std::make_move_iterator(part.begin()),
+              std::make_move_iterator(part.end()));
+}
+
+bool ByCreateThenId(const NoteListEntry& a, const NoteListEntry& b) {
+  if (a.create_at != b.create_at) return a.create_at < b.create_at;
+  return NoteIdInfoTypeLess(a.note, b.note);
+}
+
+NoteListRequest RequestOf(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                          bool only_visible, bool sort_by_local_sort) {
+  NoteListRequest request;
+  static_cast<CollectionIdInfoType&>(request) = collection;
+  request.type_key = type_key;
+  request.only_visible = only_visible;
+  request.sort_by_local_sort = sort_by_local_sort;
+  return request;
+}
+
+NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
+  NoteIdInfoExType ex;
+  ex.note = note;
+  return ex;
+}
+
+// Ids of the combined windows' tabs from a content built in the manual order.
+bool CombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                    bool only_visible, bool include_single_show,
+                    std::vector<NoteIdInfoExType>* out) {
+  CollectionContent content;
+  if (!BuildCollectionContent(RequestOf(collection, type_key, only_visible, true), &content)) {
+    return false;
+  }
+  std::vector<NoteIdInfoExType> ids;
+  if (content.inbox_shown && IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) {
+    ids.push_back(content.inbox);
+  }
+  for (const NoteListEntry& entry : content.entries) {
+    if (entry.is_single_show && !include_single_show) continue;
+    ids.push_back(RealNote(entry.note));
+  }
+  *out = std::move(ids);
+  return true;
+}
+
+// The tabs of a combined window that may start with the today list.
+bool TabIdsWithToday(bool today_first, const CollectionIdInfoType& collection,
+                     const std::u16string& type_key, bool only_visible, bool include_single_show,
+                     std::vector<NoteIdInfoExType>* out) {
+  if (collection.is_team && Runtime::GetInstance().IsGuest()) {
+    out->clear();
+    return true;
+  }
+  std::vector<NoteIdInfoExType> ids;
+  if (today_first && IsSettingOn(GlobalConfig::GetInstance().statistic_todo_note_show_onoff)) {
+    NoteIdInfoExType today;
+    MakeTodoTodayNoteIdInfoEx(collection.is_team ? collection.team_id : std::u16string(), &today);
+    ids.push_back(today);
+  }
+  std::vector<NoteIdInfoExType> tabs;
+  if (!CombinedTabIds(collection, type_key, only_visible, include_single_show, &tabs)) {
+    return false;
+  }
+  ids.insert(ids.end(), tabs.begin(), tabs.end());
+  *out = std::move(ids);
+  return true;
+}
+
+bool IsInFolderOrChild(const std::u16string& note_folder, const std::u16string& collection_folder,
+                       bool team) {
+  if (note_folder == collection_folder) return true;
+  if (note_folder.empty()) return false;
+  FolderDataInfo folder;
+  const bool read = team ? GetTeamFolderData(note_folder, &folder)
+                         : GetUserFolderData(note_folder, &folder);
+  return read && folder.parent_id == collection_folder;
+}
+
+}  // namespace
+
+NoteListEntry BuildNoteListEntry(const NoteViewRecord& record) {
+  NoteListEntry entry;
+  entry.note = record.note;
+  entry.title = record.title;
+  entry.is_visible = IsSettingOn(record.visibility);
+  entry.is_single_show = IsSettingOn(record.single_show);
+  entry.is_private = IsSettingOn(record.privacy);
+  entry.is_locked = !record.note.is_team && entry.is_private && !IsPrivateNoteUnlocked(record.note);
+  entry.create_at = record.create_at;
+  entry.top_at = record.top_at;
+  entry.fold_at = record.fold_at;
+  entry.local_sort = record.local_sort;
+  return entry;
+}
+
+bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
+                                 std::vector<NoteListEntry>* out) {
+  return BuildEntries(
+      type_key, only_visible, [](std::vector<NoteViewRecord>* r) { return CollectPrivateNotes(r); },
+      [](const std::u16string& kind, std::vector<NoteViewRecord>* r) {
+        return CollectPrivateNotesOfKind(kind, r);
+      },
+      out);
+}
+
+bool BuildFolderNoteListEntries(const FolderNoteListRequest& request,
+                                std::vector<NoteListEntry>* out) {
+  return BuildEntries(
+      request.type_key, request.only_visible,
+      [&](std::vector<NoteViewRecord>* r) { return CollectNotesOfFolder(request.folder, r); },
+      [&](const std::u16string& kind, std::vector<NoteViewRecord>* r) {
+        return CollectNotesOfFolderOfKind(request.folder, kind, r);
+      },
+      out);
+}
+
+bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
+                                    std::vector<NoteListEntry>* out) {
+  std::u16string name;
+  if (!GetFolderName(request.folder, &name)) return false;
+  std::vector<FolderIdInfoType> folders{request.folder};
+  std::vector<FolderIdInfoType> children;
+  if (!GetSubFolders(request.folder, &children)) return false;
+  folders.insert(folders.end(), children.begin(), children.end());
+  std::vector<NoteListEntry> all;
+  for (const FolderIdInfoType& folder : folders) {
+    std::vector<NoteListEntry> part;
+    if (!BuildFolderNoteListEntries({folder, request.type_key, request.only_visible}, &part)) {
+      return false;
+    }
+    Append(std::move(part), &all);
+  }
+  *out = std::move(all);
+  return true;
+}
+
+bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
+                                 std::vector<NoteListEntry>* out) {
+  std::vector<NoteListEntry> all;
+  for (const FolderIdInfoType& folder : request.folders) {
+    std::vector<NoteListEntry> part;
+    if (!BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible}, &part)) {
+      return false;
+    }
+    Append(std::move(part), &all);
+  }
+  *out = std::move(all);
+  return true;
+}
+
+bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out) {
+  std::vector<NoteListEntry> entries;
+  bool built = false;
+  if (request.is_team) {
+    std::u16string team_name;
+    if (!ReadTeamName(request.team_id, &team_name)) return false;
+    FolderIdInfoType root;
+    MakeTeamFolderIdInfo(request.team_id, u"", &root);
+    if (request.is_team_node) {
+      FoldersNoteListRequest folders{{root}, request.type_key, request.only_visible};
+      std::vector<TeamFolderRecord> rows;
+      if (!Runtime::GetInstance().data_db().GetTeamFoldersOfTeam(request.team_id, &rows)) {
+        return false;
+      }
+      for (const TeamFolderRecord& row : rows) {
+        if (!row.parent_remote_folder_id.empty() || row.delete_at != 0) continue;
+        folders.folders.emplace_back();
+        MakeTeamFolderIdInfo(request.team_id, row.remote_folder_id, &folders.folders.back());
+      }
+      built = BuildFoldersNoteListEntries(folders, &entries);
+    } else {
+      FolderIdInfoType folder = root;
+      if (!request.is_team_default_folder) folder.remote_folder_id = request.team_folder_id;
+      built = BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible},
+                                             &entries);
+    }
+  } else if (request.is_personal_node) {
+    FoldersNoteListRequest folders{{FolderIdInfoType{}}, request.type_key, request.only_visible};
+    std::vector<UserFolderRecord> rows;
+    if (!Runtime::GetInstance().data_db().GetUserFolders(&rows, false)) return false;
+    for (const UserFolderRecord& row : rows) {
+      if (!row.parent_local_folder_id.empty()) continue;
+      folders.folders.emplace_back();
+      MakeUserFolderIdInfo(row.local_folder_id, &folders.folders.back());
+    }
+    built = BuildFoldersNoteListEntries(folders, &entries);
+  } else if (request.is_private_node) {
+    built = BuildPrivateNoteListEntries(request.type_key, request.only_visible, &entries);
+  } else {
+    FolderIdInfoType folder;
+    if (!request.is_personal_default_folder) folder.local_folder_id = request.user_folder_id;
+    built = BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible},
+                                           &entries);
+  }
+  if (!built) return false;
+  SortNoteListEntries(request.sort_by_local_sort, &entries);
+  *out = std::move(entries);
+  return true;
+}
+
+void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
+  const bool reverse = NewNoteInFront();
+  if (by_local_sort) {
+    std::sort(entries->begin(), entries->end(), [](const NoteListEntry& a, const NoteListEntry& b) {
+      if (a.local_sort != b.local_sort) return a.local_sort < b.local_sort;
+      return ByCreateThenId(a, b);
+    });
+    if (reverse) std::reverse(entries->begin(), entries->end());
+    return;
+  }
+  auto rest = std::stable_partition(entries->begin(), entries->end(),
+                                    [](const NoteListEntry& e) { return e.top_at > 0; });
+  std::sort(entries->begin(), rest, [](const NoteListEntry& a, const NoteListEntry& b) {
+    if (a.top_at != b.top_at) return a.top_at > b.top_at;
+    return ByCreateThenId(a, b);
+  });
+  std::sort(rest, entries->end(), [](const NoteListEntry& a, const NoteListEntry& b) {
+    if (a.fold_at != b.fold_at) return a.fold_at < b.fold_at;
+    return ByCreateThenId(a, b);
+  });
+  if (reverse) std::reverse(rest, entries->end());
+}
+
+bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out) {
+  CollectionContent content;
+  const AppConstants& c = *gAppConstants;
+  const std::u16string space = request.is_team ? request.team_id : std::u16string();
+  if (request.type_key == c.kind_filter_todo) {
+    content.todo_lists_shown = true;
+    MakeTodoTodayNoteIdInfoEx(space, &content.today);
+    MakeTodoExpiredNoteIdInfoEx(space, &content.expired);
+    MakeTodoFutureNoteIdInfoEx(space, &content.future);
+    MakeTodoDoneNoteIdInfoEx(space, &content.done);
+    if (request.is_team) {
+      content.assign_me_shown = true;
+      if (!request.team_id.empty()) {
+        content.assign_me.is_virtual = true;
+        MakeTeamVirtualNoteIdInfo(c.note_type_todo, c.virtual_key_assign_me, request.team_id,
+                                  &content.assign_me.virtual_note);
+      }
+    }
+  }
+  if (IsTypeAll(request.type_key) || request.type_key == c.kind_filter_todo) {
+    const bool team_inbox = request.is_team && request.is_team_node && !request.team_id.empty();
+    const bool user_inbox = !request.is_team && request.is_personal_node;
+    if (team_inbox || user_inbox) {
+      content.inbox_shown = true;
+      MakeTodoInboxNoteIdInfoEx(team_inbox ? request.team_id : std::u16string(), &content.inbox);
+      if (!GetVirtualTodoListName(content.inbox.virtual_note, true, &content.inbox_name)) {
+        return false;
+      }
+    }
+  }
+  if (!BuildCollectionNoteList(request, &content.entries)) return false;
+  *out = std::move(content);
+  return true;
+}
+
+bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out) {
+  if (!BuildCollectionContent(request, out)) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) out->inbox_shown = false;
+  return true;
+}
+
+bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,
+                              std::vector<NoteIdInfoExType>* out) {
+  CollectionContent content;
+  if (!BuildCollectionContent(RequestOf(collection, gAppConstants->kind_filter_all, false, false),
+                              &content)) {
+    return false;
+  }
+  std::vector<NoteIdInfoExType> ids;
+  if (content.inbox_shown) ids.push_back(content.inbox);
+  for (const NoteListEntry& entry : content.entries) ids.push_back(RealNote(entry.note));
+  *out = std::move(ids);
+  return true;
+}
+
+bool CollectCombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           bool only_visible, bool include_single_show,
+                           std::vector<NoteIdInfoExType>* out) {
+  return CombinedTabIds(collection, type_key, only_visible, include_single_show, out);
+}
+
+bool CollectSuperCombinedTabIds(const CollectionIdInfoType& collection,
+                                const std::u16string& type_key, bool only_visible,
+                                bool include_single_show, std::vector<NoteIdInfoExType>* out) {
+  const bool today_first = IsTypeAll(type_key) || type_key == gAppConstants->kind_filter_todo;
+  return TabIdsWithToday(today_first, collection, type_key, only_visible, include_single_show, out);
+}
+
+bool CollectTypeCombinedTabIds(const std::u16string& kind_key,
+                               const CollectionIdInfoType& collection, bool only_visible,
+                               bool include_single_show, std::vector<NoteIdInfoExType>* out) {
+  return TabIdsWithToday(kind_key == gAppConstants->note_type_todo, collection,
+                         GetNoteKindTypeKey(kind_key), only_visible, include_single_show, out);
+}
+
+bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collection,
+                                  const std::u16string& type_key, std::vector<NoteListEntry>* out) {
+  std::vector<CollectionIdInfoType> collections;
+  if (all) {
+    collections.emplace_back();
+    MakeAllNotesCollectionId(&collections.back());
+    if (!Runtime::GetInstance().IsGuest()) {
+      std::vector<std::u16string> team_ids;
+      if (!GetAllTeamIds(&team_ids)) return false;
+      for (const std::u16string& team_id : team_ids) {
+        collections.emplace_back();
+        MakeTeamCollectionId(team_id, &collections.back());
+      }
+    }
+  } else {
+    collections.push_back(collection);
+  }
+  std::vector<NoteListEntry> entries;
+  for (const CollectionIdInfoType& one : collections) {
+    CollectionContent content;
+    if (!BuildCollectionContent(RequestOf(one, type_key, false, true), &content)) return false;
+    Append(std::move(content.entries), &entries);
+  }
+  if (all) SortNoteListEntries(true, &entries);
+  std::erase_if(entries, [](const NoteListEntry& e) { return e.is_visible; });
+  *out = std::move(entries);
+  return true;
+}
+
+bool IsNoteInCollection(const NoteIdInfoType& note, const CollectionIdInfoType& collection,
+                        const std::u16string& type_key) {
+  if (!IsTypeAll(type_key) && type_key != GetNoteKindTypeKey(note.note_type)) return false;
+  if (!note.is_team && !collection.is_team) {
+    NoteDataRecordFull data;
+    if (!GetUserNoteData(note.note_type, note.local_note_id, &data)) return false;
+    if (!IsSettingOn(data.visibility)) return false;
+    if (collection.is_personal_node) return true;
+    if (collection.is_private_node) return IsSettingOn(data.privacy);
+    if (collection.is_personal_default_folder) return data.local_folder_id.empty();
+    return IsInFolderOrChild(data.local_folder_id, collection.user_folder_id, false);
+  }
+  if (note.is_team && collection.is_team && note.team_id == collection.team_id) {
+    TeamNoteDataRecord data;
+    if (!GetTeamNoteData(note.note_type, note.remote_note_id, &data)) return false;
+    if (!IsSettingOn(data.visibility)) return false;
+    if (collection.is_team_node) return true;
+    if (collection.is_team_default_folder) return data.remote_folder_id.empty();
+    return IsInFolderOrChild(data.remote_folder_id, collection.team_folder_id, true);
+  }
+  return false;
+}
+
+bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
+                                const CollectionIdInfoType& collection,
+                                const std::u16string& type_key) {
+  if (!note.is_virtual) return IsNoteInCollection(note.note, collection, type_key);
+  const VirtualNoteIdInfoType& list = note.virtual_note;
+  if (!IsTypeAll(type_key) && type_key != GetNoteKindTypeKey(list.note_type)) return false;
+  if (!list.is_team) return !collection.is_team;
+  return collection.is_team && collection.team_id == list.team_id && TeamExists(list.team_id);
+}
+
+bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b) {
+  if (a.todo_lists_shown != b.todo_lists_shown) return false;
+  if (a.todo_lists_shown && !IsSameNoteIdInfoEx(a.today, b.today)) return false;
+  if (a.inbox_shown != b.inbox_shown) return false;
+  if (a.inbox_shown && !IsSameNoteIdInfoEx(a.inbox, b.inbox)) return false;
+  return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                    [](const NoteListEntry& x, const NoteListEntry& y) {
+                      return IsSameNoteId(x.note, y.note);
+                    });
+}
+
+bool IsCollectionContentEmpty(const CollectionContent& content) {
+  return !content.todo_lists_shown && !content.inbox_shown && content.entries.empty();
+}
+
+bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionContent& content) {
+  const auto same = [&](const NoteIdInfoExType& other) {
+    return !NoteIdInfoExTypeLess(note, other) && !NoteIdInfoExTypeLess(other, note);
+  };
+  if (content.todo_lists_shown && (same(content.today) || same(content.expired) ||
+                                   same(content.future) || same(content.done))) {
+    return true;
+  }
+  if (content.assign_me_shown && same(content.assign_me)) return true;
+  if (content.inbox_shown && same(content.inbox)) return true;
+  return std::any_of(content.entries.begin(), content.entries.end(),
+                     [&](const NoteListEntry& entry) { return same(RealNote(entry.note)); });
+}
+
+NoteRefInfoType GetContentDefaultSelection(const CollectionContent& content) {
+  NoteRefInfoType ref;
+  if (content.inbox_shown) {
+    WrapNoteIdInfoEx(content.inbox, &ref);
+  } else if (!content.entries.empty()) {
+    WrapNoteIdInfoEx(RealNote(content.entries.front().note), &ref);
+  } else if (content.todo_lists_shown) {
+    WrapNoteIdInfoEx(content.today, &ref);
+  } else {
+    SetNoteRefNone(&ref);
+  }
+  return ref;
+}
+
+NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids) {
+  NoteRefInfoType ref;
+  if (ids.empty()) {
+    SetNoteRefNone(&ref);
+  } else {
+    WrapNoteIdInfoEx(RealNote(ids.front()), &ref);
+  }
+  return ref;
+}
+
+std::u16string GetCollectionName(const CollectionIdInfoType& collection) {
+  std::u16string name;
+  if (collection.is_team) {
+    if (collection.is_team_node) {
+      return ReadTeamName(collection.team_id, &name) ? name : u"未知团队";
+    }
+    FolderIdInfoType folder;
+    MakeTeamFolderIdInfo(collection.team_id,
+                         collection.is_team_default_folder ? u"" : collection.team_folder_id,
+                         &folder);
+    if (GetFolderName(folder, &name)) return name;
+    return collection.is_team_default_folder ? u"默认文件夹" : u"文件夹";
+  }
+  if (collection.is_personal_node) return u"个人";
+  if (collection.is_private_node) return u"私密";
+  FolderIdInfoType folder;
+  MakeUserFolderIdInfo(collection.is_personal_default_folder ? u"" : collection.user_folder_id,
+                       &folder);
+  if (GetFolderName(folder, &name)) return name;
+  return collection.is_personal_default_folder ? u"默认文件夹" : u"文件夹";
+}
+
+std::u16string GetTypeDisplayText(const std::u16string& type_key) {
+  const AppConstants& c = *gAppConstants;
+  if (type_key == c.kind_filter_all) return u"综合";
+  if (type_key == c.kind_filter_normal) return u"普通";
+  if (type_key == c.kind_filter_todo) return u"待办";
+  if (type_key == c.kind_filter_remind) return u"提醒";
+  if (type_key == c.kind_filter_timeaxis) return u"时间轴";
+  return u"未知";
+}
+
+}  // namespace zettrapad

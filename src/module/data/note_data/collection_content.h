@@ -1,0 +1,124 @@
+// What the main window's note list and the tabs of the combined windows show
+// for one collection (a team, a team folder, all personal notes, the private
+// notes, a personal folder), optionally of one type: the list entries in
+// their order, the virtual to-do lists and the inbox above them, and the tests
+// whether a note belongs to a collection. Synchronous reads; UI thread. A
+// build that fails (a read failed) answers false and leaves its output as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/module/data/note_data/note_records.h"
+
+namespace zettrapad {
+
+struct NoteListEntry {
+  NoteIdInfoType note;
+  std::u16string title;
+  bool is_visible = false;
+  bool is_single_show = false;
+  bool is_private = false;
+  bool is_locked = false;  // a private personal note not unlocked in this run
+  int64_t create_at = 0;
+  int64_t top_at = 0;  // above 0: pinned
+  int64_t fold_at = 0;
+  int64_t local_sort = 0;
+};
+
+NoteListEntry BuildNoteListEntry(const NoteViewRecord& record);
+
+// A collection, then the type key ("all", "normal", "todo", "remind",
+// "timeaxis"), whether hidden notes are left out and whether the entries go
+// by the manual order.
+struct NoteListRequest : CollectionIdInfoType {
+  std::u16string type_key;
+  bool only_visible = false;
+  bool sort_by_local_sort = false;
+};
+
+struct FolderNoteListRequest {
+  FolderIdInfoType folder;
+  std::u16string type_key;
+  bool only_visible = false;
+};
+
+struct FoldersNoteListRequest {
+  std::vector<FolderIdInfoType> folders;
+  std::u16string type_key;
+  bool only_visible = false;
+};
+
+struct CollectionContent {
+  bool todo_lists_shown = false;
+  NoteIdInfoExType today;
+  NoteIdInfoExType expired;
+  NoteIdInfoExType future;
+  bool assign_me_shown = false;
+  NoteIdInfoExType assign_me;
+  NoteIdInfoExType done;
+  bool inbox_shown = false;
+  NoteIdInfoExType inbox;
+  std::u16string inbox_name;
+  std::vector<NoteListEntry> entries;
+};
+
+bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
+                                 std::vector<NoteListEntry>* out);
+bool BuildFolderNoteListEntries(const FolderNoteListRequest& request,
+                                std::vector<NoteListEntry>* out);
+// The folder, then (for a folder that is not a root) each of its direct
+// sub-folders, newest first; the folder's name must be readable.
+bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
+                                    std::vector<NoteListEntry>* out);
+bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
+                                 std::vector<NoteListEntry>* out);
+bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out);
+// Manual order: local_sort then create_at ascending, the whole list reversed
+// when new notes go in front. Otherwise the pinned entries first (latest pin
+// first), then the rest by fold_at then create_at (reversed when new notes go
+// in front). The note id decides what the keys leave equal.
+void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries);
+bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out);
+// As BuildCollectionContent; the inbox stays shown only while the machine's
+// "todo_box_show_onoff" is "on".
+bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out);
+
+// The ids a collection shows: the inbox first when shown, then the entries.
+bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,
+                              std::vector<NoteIdInfoExType>* out);
+// The tabs of a combined window (manual order).
+bool CollectCombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           bool only_visible, bool include_single_show,
+                           std::vector<NoteIdInfoExType>* out);
+bool CollectSuperCombinedTabIds(const CollectionIdInfoType& collection,
+                                const std::u16string& type_key, bool only_visible,
+                                bool include_single_show, std::vector<NoteIdInfoExType>* out);
+bool CollectTypeCombinedTabIds(const std::u16string& kind_key,
+                               const CollectionIdInfoType& collection, bool only_visible,
+                               bool include_single_show, std::vector<NoteIdInfoExType>* out);
+// The hidden notes of a collection, or with |all| of the personal notes and
+// of every team.
+bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collection,
+                                  const std::u16string& type_key, std::vector<NoteListEntry>* out);
+
+bool IsNoteInCollection(const NoteIdInfoType& note, const CollectionIdInfoType& collection,
+                        const std::u16string& type_key);
+bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
+                                const CollectionIdInfoType& collection,
+                                const std::u16string& type_key);
+bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b);
+bool IsCollectionContentEmpty(const CollectionContent& content);
+bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionContent& content);
+// The inbox when shown, else the first entry, else today when the to-do lists
+// are shown, else none.
+NoteRefInfoType GetContentDefaultSelection(const CollectionContent& content);
+NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids);
+
+// The name shown for a collection, and for a type key.
+std::u16string GetCollectionName(const CollectionIdInfoType& collection);
+std::u16string GetTypeDisplayText(const std::u16string& type_key);
+
+}  // namespace zettrapad

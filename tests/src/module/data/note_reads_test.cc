@@ -1,0 +1,225 @@
+// Notes read across the kinds, the lists of a collection and their order,
+// and the theme rotation of new notes.
+#include <gtest/gtest.h>
+
+#include "src/app/config/global_config.h"
+#include "src/module/data/note_data/collection_content.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
+#include "tests/src/module/data/data_test_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+class NoteReadsTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    Runtime::GetInstance().app_config().new_note_in_front = u"off";
+    GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
+  }
+  template <class R>
+  void StoreUser(const TableLayout<R>& layout, const std::u16string& id, const std::u16string& folder,
+                 int64_t fold_at, std::function<void(R&)> change = nullptr) {
+    R row = UserRow(layout, id);
+    row.local_folder_id = folder;
+    row.fold_at = fold_at;
+    row.create_at = 1;
+    row.local_sort = fold_at;
+    if (change) change(row);
+    ASSERT_TRUE(Insert(row));
+  }
+  static bool Insert(const UserNormalNoteRecord& r) { return Db().InsertUserNormalNote(r); }
+  static bool Insert(const UserRemindNoteRecord& r) { return Db().InsertUserRemindNote(r); }
+  static bool Insert(const UserTimeAxisNoteRecord& r) { return Db().InsertUserTimeAxisNote(r); }
+
+  std::vector<std::string> Titles(const std::vector<NoteListEntry>& entries) {
+    std::vector<std::string> titles;
+    for (const NoteListEntry& e : entries) titles.push_back(Text(e.note.local_note_id));
+    return titles;
+  }
+  CollectionContent Content(const CollectionIdInfoType& collection, const std::u16string& type,
+                            bool by_local_sort = false) {
+    NoteListRequest request;
+    static_cast<CollectionIdInfoType&>(request) = collection;
+    request.type_key = type;
+    request.sort_by_local_sort = by_local_sort;
+    CollectionContent content;
+    EXPECT_TRUE(GetCollectionContent(request, &content));
+    return content;
+  }
+};
+
+TEST_F(NoteReadsTest, RecordsOfEveryKind) {
+  StoreTeam(u"T1");
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1,
+                                  [](auto& r) { r.title = u""; r.privacy = u"on"; });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1, [](auto& r) { r.title = u""; });
+  StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"t", u"", 1, [](auto& r) {
+    r.title = u"";
+    r.reversed = u"on";
+  });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"deleted", u"", 1,
+                                  [](auto& r) { r.delete_at = 9; });
+  TeamNormalNoteRecord team = TeamRow(TeamNormalNoteTable(), u"T1", u"tn");
+  team.content = u"{\"content\":[]}";
+  ASSERT_TRUE(Db().InsertTeamNormalNote(team));
+
+  NoteDataRecord record;
+  ASSERT_TRUE(GetNoteData(UserId(u"normal_note", u"n"), &record));
+  EXPECT_EQ(record.title, u"未命名") << "an untitled normal note";
+  ASSERT_TRUE(GetNoteData(UserId(u"remind_note", u"r"), &record));
+  EXPECT_EQ(record.title, u"") << "an untitled remind note stays untitled";
+  ASSERT_TRUE(GetNoteData(UserId(u"timeline_note", u"t"), &record));
+  EXPECT_EQ(record.title, u"");
+  std::u16string reversed;
+  EXPECT_TRUE(GetTimeAxisNoteReversed(UserId(u"timeline_note", u"t"), &reversed));
+  EXPECT_EQ(reversed, u"on");
+
+  NoteViewRecord view;
+  ASSERT_TRUE(GetNoteViewData(TeamId(u"normal_note", u"wrong team", u"tn"), &view));
+  EXPECT_EQ(view.privacy, u"off") << "a team note is never private";
+  EXPECT_EQ(view.note.team_id, u"T1") << "the id is built from the row";
+  NoteDataRecordEx full;
+  ASSERT_TRUE(GetNormalNoteFullData(view.note, &full));
+  EXPECT_EQ(full.content, team.content);
+
+  // Nothing is read for deleted rows, unknown kinds or type keys; the output stays.
+  record.title = u"kept";
+  EXPECT_FALSE(GetNoteData(UserId(u"normal_note", u"deleted"), &record));
+  EXPECT_FALSE(GetNoteData(UserId(u"normal", u"n"), &record));
+  EXPECT_FALSE(GetNoteData(TeamId(u"remind_note", u"T1", u"tn"), &record));
+  EXPECT_EQ(record.title, u"kept");
+
+  std::vector<NoteIdInfoType> shown;
+  Exec("UPDATE user_normal_notes SET single_show='on'");
+  Exec("UPDATE team_normal_notes SET single_show='on'");
+  ASSERT_TRUE(CollectShownAloneNoteIds(true, &shown));
+  ASSERT_EQ(shown.size(), 2u) << "the deleted note is in no list";
+  EXPECT_EQ(CountAllNotes(false), 3);
+  EXPECT_EQ(CountAllNotes(true), 4);
+  EXPECT_EQ(CountCombinedWindowNotesOfType(u"all", true), 2);
+  EXPECT_EQ(CountCombinedWindowNotesOfType(u"normal_note", true), 0) << "a kind key is no type key";
+  bool has = false;
+  EXPECT_TRUE(HasPrivateItemNotes(&has));
+  EXPECT_FALSE(has) << "private normal notes do not count";
+
+  // A list whose team read fails fails as a whole, also after the personal rows.
+  BreakTable("team_normal_notes");
+  shown = {UserId(u"normal_note", u"kept")};
+  EXPECT_FALSE(CollectShownAloneNoteIds(true, &shown));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(CollectShownAloneNoteIds(false, &shown));
+}
+
+TEST_F(NoteReadsTest, TheThemeRotationGoesRoundSixteenThemes) {
+  std::vector<std::u16string> themes;
+  for (int i = 0; i < 17; ++i) themes.push_back(TakeNextNoteTheme(u"remind_note"));
+  EXPECT_EQ(themes.front(), u"theme1");
+  EXPECT_EQ(themes[15], u"theme16");
+  EXPECT_EQ(themes[16], u"theme1");
+  EXPECT_EQ(Raw("SELECT next_theme_idx FROM type_combined_v1 WHERE note_type='remind_note'"),
+            std::vector<std::string>{"17"});
+  EXPECT_EQ(TakeNextNoteTheme(u"no such kind"), u"theme1");
+}
+
+TEST_F(NoteReadsTest, TheContentOfTheAllNotesNode) {
+  StoreUserFolder(u"A", u"", 3);
+  StoreUserFolder(u"A1", u"A", 2);
+  StoreUserFolder(u"A11", u"A1", 1);  // three levels deep: not shown
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"root-old", u"", 10);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"root-new", u"", 30);
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"in-A", u"A", 20);
+  StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"in-A1", u"A1", 25);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"in-A11", u"A11", 5);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"pinned-early", u"A1", 40,
+                                  [](auto& r) { r.top_at = 100; });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"pinned-late", u"", 1,
+                                  [](auto& r) { r.top_at = 200; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"hidden", u"", 15, [](auto& r) {
+    r.visibility = u"off";
+    r.privacy = u"on";
+  });
+  CollectionIdInfoType all;
+  MakeAllNotesCollectionId(&all);
+
+  CollectionContent content = Content(all, u"all");
+  EXPECT_TRUE(content.inbox_shown);
+  EXPECT_EQ(content.inbox_name, u"收集箱-个人");
+  EXPECT_FALSE(content.todo_lists_shown);
+  EXPECT_EQ(Titles(content.entries),
+            (std::vector<std::string>{"pinned-late", "pinned-early", "root-old", "hidden", "in-A",
+                                      "in-A1", "root-new"}));
+  EXPECT_TRUE(content.entries[3].is_locked);
+
+  Runtime::GetInstance().app_config().new_note_in_front = u"on";
+  EXPECT_EQ(Titles(Content(all, u"all").entries),
+            (std::vector<std::string>{"pinned-late", "pinned-early", "root-new", "in-A1", "in-A",
+                                      "hidden", "root-old"}))
+      << "pinned notes stay first";
+  EXPECT_EQ(Titles(Content(all, u"all", true).entries).front(), "pinned-early")
+      << "the manual order reversed: the largest key first";
+  Runtime::GetInstance().app_config().new_note_in_front = u"off";
+  EXPECT_EQ(Titles(Content(all, u"remind", true).entries),
+            (std::vector<std::string>{"pinned-late", "in-A"}));
+
+  GlobalConfig::GetInstance().todo_box_show_onoff = u"off";
+  EXPECT_FALSE(Content(all, u"all").inbox_shown);
+
+  CollectionIdInfoType folder;
+  FolderIdToCollectionId(FolderIdInfoType{false, u"A", {}, {}}, &folder);
+  EXPECT_EQ(Titles(Content(folder, u"all").entries),
+            (std::vector<std::string>{"pinned-early", "in-A", "in-A1"}))
+      << "a folder shows its direct sub-folders, not deeper ones";
+
+  std::vector<NoteListEntry> hidden;
+  ASSERT_TRUE(CollectHiddenNoteListEntries(true, {}, u"all", &hidden));
+  EXPECT_EQ(Titles(hidden), std::vector<std::string>{"hidden"});
+
+  EXPECT_TRUE(IsNoteInCollection(UserId(u"timeline_note", u"in-A1"), folder, u"timeaxis"));
+  EXPECT_FALSE(IsNoteInCollection(UserId(u"normal_note", u"in-A11"), folder, u"all"));
+  EXPECT_FALSE(IsNoteInCollection(UserId(u"timeline_note", u"in-A1"), folder, u"normal"));
+  std::vector<NoteListEntry> entries;
+  EXPECT_FALSE(BuildPrivateNoteListEntries(u"timeline_note", false, &entries));
+}
+
+TEST_F(NoteReadsTest, TheContentOfATeamAndItsToDoLists) {
+  StoreTeam(u"T1");
+  StoreTeamFolder(u"T1", u"F");
+  StoreTeamFolder(u"T1", u"F1", u"F");
+  TeamRemindNoteRecord in_sub = TeamRow(TeamRemindNoteTable(), u"T1", u"in-F1");
+  in_sub.remote_folder_id = u"F1";
+  ASSERT_TRUE(Db().InsertTeamRemindNote(in_sub));
+  ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"at-root")));
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(u"T1", &team);
+
+  CollectionContent content = Content(team, u"all");
+  ASSERT_EQ(content.entries.size(), 2u);
+  EXPECT_EQ(content.inbox_name, u"收集箱-团队T1");
+  EXPECT_FALSE(content.entries[0].is_private);
+
+  CollectionIdInfoType missing;
+  MakeTeamCollectionId(u"gone", &missing);
+  NoteListRequest request;
+  static_cast<CollectionIdInfoType&>(request) = missing;
+  request.type_key = u"all";
+  CollectionContent kept;
+  kept.inbox_name = u"kept";
+  EXPECT_FALSE(GetCollectionContent(request, &kept));
+  EXPECT_EQ(kept.inbox_name, u"kept");
+
+  std::vector<NoteIdInfoExType> tabs;
+  GlobalConfig::GetInstance().statistic_todo_note_show_onoff = u"on";
+  ASSERT_TRUE(CollectSuperCombinedTabIds(team, u"all", false, true, &tabs));
+  ASSERT_EQ(tabs.size(), 4u);
+  EXPECT_EQ(tabs[0].virtual_note.virtual_key, u"today");
+  EXPECT_EQ(tabs[1].virtual_note.virtual_key, u"todo_box");
+  SetGuest(true);
+  ASSERT_TRUE(CollectSuperCombinedTabIds(team, u"all", false, true, &tabs));
+  EXPECT_TRUE(tabs.empty()) << "team tabs after logout";
+}
+
+}  // namespace
+}  // namespace zettrapad::test
