@@ -3,6 +3,7 @@
 #pragma once
 
 #include "src/module/data/note_data/note_kind_changes.h"
+#include "src/module/data/note_data/note_kind_copies.h"
 #include "src/module/data/note_data/note_kind_moves.h"
 #include "src/module/data/note_data/note_kind_reads.h"
 #include "src/module/data/note_data/note_kinds.h"
@@ -60,6 +61,8 @@ NoteKindEntry MakeNoteKindEntry(const KindOwnMembers& own) {
   e.modify_visibility = &ModifyVisibility<K>;
   e.modify_top = &ModifyTop<K>;
   e.remove = &Delete<K>;
+  e.create_copy = &CreateCopy<K>;
+  e.copy_to_folder = &CopyToFolder<K>;
   e.move_to_folder = &MoveToFolder<K>;
   e.set_single_show = &SetSingleShow<K>;
   e.set_position = &SetPosition<K>;

@@ -51,6 +51,11 @@ struct NormalNoteKind {
   static constexpr auto kPlaceUser = &DataDB::PlaceUserNormalNoteInLocalSort;
   static constexpr auto kPlaceTeam = &DataDB::PlaceTeamNormalNoteInLocalSort;
 
+  // A copy carries no items.
+  static constexpr bool kHasItems = false;
+  using SourceItem = int;
+  static bool ReadItems(const View&, std::vector<SourceItem>*) { return true; }
+
   static DecisionManagerForUserNormalNotePort& UserManager() { return UserNormalNoteManager(); }
   static DecisionManagerForTeamNormalNotePort& TeamManager() { return TeamNormalNoteManager(); }
 };
@@ -91,6 +96,11 @@ struct RemindNoteKind {
   static constexpr auto kPlaceUser = &DataDB::PlaceUserRemindNoteInLocalSort;
   static constexpr auto kPlaceTeam = &DataDB::PlaceTeamRemindNoteInLocalSort;
 
+  // A copy carries the note's live items, in list order, in the team form.
+  static constexpr bool kHasItems = true;
+  using SourceItem = TeamRemindItemRecord;
+  static bool ReadItems(const View& note, std::vector<SourceItem>* items);
+
   static DecisionManagerForUserRemindNotePort& UserManager() { return UserRemindNoteManager(); }
   static DecisionManagerForTeamRemindNotePort& TeamManager() { return TeamRemindNoteManager(); }
 };
@@ -130,6 +140,11 @@ struct TimeAxisNoteKind {
   static constexpr auto kSetTeamLocalSort = &DataDB::SetTeamTimeAxisNoteLocalSort;
   static constexpr auto kPlaceUser = &DataDB::PlaceUserTimeAxisNoteInLocalSort;
   static constexpr auto kPlaceTeam = &DataDB::PlaceTeamTimeAxisNoteInLocalSort;
+
+  // In the order the note shows them (latest first while reversed).
+  static constexpr bool kHasItems = true;
+  using SourceItem = TeamTimeAxisItemRecord;
+  static bool ReadItems(const View& note, std::vector<SourceItem>* items);
 
   static DecisionManagerForUserTimeAxisNotePort& UserManager() { return UserTimeAxisNoteManager(); }
   static DecisionManagerForTeamTimeAxisNotePort& TeamManager() { return TeamTimeAxisNoteManager(); }

@@ -49,6 +49,9 @@ struct NoteKindEntry {
                             const ResultCallback& callback);
   void (*modify_top)(const NoteIdInfoType& note, bool top, const ResultCallback& callback);
   void (*remove)(const NoteIdInfoType& note, bool to_recycle, const ResultCallback& callback);
+  void (*create_copy)(const NoteIdInfoType& note, const NoteResultCallback& callback);
+  void (*copy_to_folder)(const NoteIdInfoType& note, const FolderIdInfoType& target,
+                         bool add_copy_suffix, const NoteResultCallback& callback);
   void (*move_to_folder)(const NoteIdInfoType& note, const FolderIdInfoType& target,
                          const ResultCallback& callback);
 

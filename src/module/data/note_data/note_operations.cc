@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -168,6 +169,53 @@ void DeleteNoteOfAnyKind(const NoteIdInfoType& note, bool to_recycle,
     NotifyNoteChanged(note);
   });
   if (const NoteKindEntry* kind = KindOf(note, callback)) kind->remove(note, to_recycle, done);
+}
+
+void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callback) {
+  NoteResultCallback done = CompleteNote(callback, [](const NoteIdInfoType& copy) {
+    OpenAndNotify(copy, false);
+  });
+  if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
+    kind->create_copy(note, done);
+  }
+}
+
+void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
+                      const NoteResultCallback& callback) {
+  NoteResultCallback done = CompleteNote(callback, [](const NoteIdInfoType& copy) {
+    NotifyNoteChanged(copy);
+  });
+  if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
+    kind->copy_to_folder(note, target, false, done);
+  }
+}
+
+void MoveNoteAcrossSpaces(const NoteIdInfoType& note, const FolderIdInfoType& target,
+                          const ResultCallback& callback) {
+  CopyNoteToFolder(note, target, [note, callback](bool ok, const std::u16string& message,
+                                                  const NoteIdInfoType& copy) {
+    if (!ok) {
+      PostResultToUi(callback, false, message);
+      return;
+    }
+    DeleteNoteOfAnyKind(note, false, [note, copy, callback](bool deleted,
+                                                            const std::u16string& why) {
+      if (deleted) {
+        PostResultToUi(callback, true, why);
+        return;
+      }
+      // Two notes would remain: the copy goes again and the source stays.
+      DeleteNoteOfAnyKind(copy, false, [note, copy, callback, why](bool undone,
+                                                                    const std::u16string&) {
+        if (!undone) {
+          ZLOG_ERR(u"跨空间移动便签：删除原便签失败，副本也未能删除，原便签ID：{0}，副本ID：{1}")
+              << (note.is_team ? note.remote_note_id : note.local_note_id)
+              << (copy.is_team ? copy.remote_note_id : copy.local_note_id);
+        }
+        PostResultToUi(callback, false, why);
+      });
+    });
+  });
 }
 
 void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,

@@ -39,6 +39,17 @@ void ModifyNoteVisibility(const NoteIdInfoType& note, bool visible, const Result
 void ModifyNoteTop(const NoteIdInfoType& note, bool top, const ResultCallback& callback);
 void DeleteNoteOfAnyKind(const NoteIdInfoType& note, bool to_recycle,
                          const ResultCallback& callback);
+// A copy in the note's own folder, titled with "（副本）"; the callback gets
+// the copy's id. On success the copy is told and opened.
+void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callback);
+// A copy in |target| under the same title.
+void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
+                      const NoteResultCallback& callback);
+// A move between the personal notes and a team or between two teams: a copy
+// into |target|, then the source deleted without a recycle-bin entry. When
+// that delete fails the copy is deleted again, so one note remains.
+void MoveNoteAcrossSpaces(const NoteIdInfoType& note, const FolderIdInfoType& target,
+                          const ResultCallback& callback);
 // A note already in |target| is answered (true, "操作成功") and still opened.
 void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
                       const ResultCallback& callback);

@@ -47,6 +47,23 @@ void MoveTeamRemindNoteToPrivate(const NoteIdInfoType& note, const NoteResultCal
   Kind::TeamManager().ToPrivate({callback}, content);
 }
 
+bool RemindNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
+  if (note.note.is_team) {
+    return note_kind::Db().GetTeamRemindItemsOfNote(note.note.team_id, note.note.remote_note_id,
+                                                    items);
+  }
+  std::vector<UserRemindItemRecord> rows;
+  if (!note_kind::ReadUserRemindItemsOfNote(note.note.local_note_id, &rows)) return false;
+  for (UserRemindItemRecord& row : rows) {
+    SourceItem item;
+    static_cast<RemindItemRemindData&>(item) = row;
+    static_cast<ItemOrderTimesData&>(item) = row;
+    item.content = std::move(row.content);
+    items->push_back(std::move(item));
+  }
+  return true;
+}
+
 const NoteKindEntry& RemindNoteKindEntry() {
   static const NoteKindEntry entry =
       note_kind::MakeNoteKindEntry<Kind>({&MoveTeamRemindNoteToPrivate});

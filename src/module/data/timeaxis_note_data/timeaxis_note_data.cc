@@ -98,6 +98,24 @@ void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool on, const ResultCa
   Kind::UserManager().ModifyReversed({notify_then_report}, change);
 }
 
+bool TimeAxisNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
+  const bool descending = IsSettingOn(note.reversed);
+  if (note.note.is_team) {
+    return note_kind::Db().GetTeamTimeAxisItemsOfNote(note.note.remote_note_id, descending, items);
+  }
+  std::vector<UserTimeAxisItemRecord> rows;
+  if (!note_kind::ReadUserTimeAxisItemsOfNote(note.note.local_note_id, descending, &rows)) return false;
+  for (UserTimeAxisItemRecord& row : rows) {
+    SourceItem item;
+    static_cast<TimeAxisItemRemindData&>(item) = row;
+    static_cast<TimeAxisItemTimesData&>(item) = row;
+    item.content = std::move(row.content);
+    item.priority = std::move(row.priority);
+    items->push_back(std::move(item));
+  }
+  return true;
+}
+
 const NoteKindEntry& TimeAxisNoteKindEntry() {
   static const NoteKindEntry entry =
       note_kind::MakeNoteKindEntry<Kind>({&MoveTeamTimeAxisNoteToPrivate});
