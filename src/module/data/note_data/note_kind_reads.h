@@ -198,14 +198,6 @@ int64_t CountInCombinedWindow(bool include_team) {
   return static_cast<int64_t>(views.size());
 }
 
-// The live items of a personal note: remind items pinned first (latest pin
-// first), then newest first; time-axis items by their time and then their
-// creation, both descending or both ascending.
-bool ReadUserRemindItemsOfNote(const std::u16string& local_note_id,
-                               std::vector<UserRemindItemRecord>* items);
-bool ReadUserTimeAxisItemsOfNote(const std::u16string& local_note_id, bool descending,
-                                 std::vector<UserTimeAxisItemRecord>* items);
-
 // One number of one statement under the database lock; 0 when the statement
 // gives no row or fails. |second| (when given) gets the row's second column.
 int64_t ReadNumber(const std::string& sql, const std::vector<DataDB::SqlValue>& values,

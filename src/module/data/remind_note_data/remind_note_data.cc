@@ -53,7 +53,7 @@ bool RemindNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items)
                                                     items);
   }
   std::vector<UserRemindItemRecord> rows;
-  if (!note_kind::ReadUserRemindItemsOfNote(note.note.local_note_id, &rows)) return false;
+  if (!note_kind::Db().GetUserRemindItemsOfNote(note.note.local_note_id, &rows, false)) return false;
   for (UserRemindItemRecord& row : rows) {
     SourceItem item;
     static_cast<RemindItemRemindData&>(item) = row;

@@ -104,7 +104,8 @@ bool TimeAxisNoteKind::ReadItems(const View& note, std::vector<SourceItem>* item
     return note_kind::Db().GetTeamTimeAxisItemsOfNote(note.note.remote_note_id, descending, items);
   }
   std::vector<UserTimeAxisItemRecord> rows;
-  if (!note_kind::ReadUserTimeAxisItemsOfNote(note.note.local_note_id, descending, &rows)) return false;
+  if (!note_kind::Db().GetUserTimeAxisItemsOfNote(note.note.local_note_id, descending, &rows,
+                                                  false)) return false;
   for (UserTimeAxisItemRecord& row : rows) {
     SourceItem item;
     static_cast<TimeAxisItemRemindData&>(item) = row;
