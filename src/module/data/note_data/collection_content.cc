@@ -1,6 +1,7 @@
 #include "src/module/data/note_data/collection_content.h"
 
 #include <algorithm>
+#include <map>
 
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
@@ -451,6 +452,53 @@ NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids) {
     WrapNoteIdInfoEx(RealNote(ids.front()), &ref);
   }
   return ref;
+}
+
+void BuildUserFolderTreeNode(const UserFolderRecord& folder,
+                             const std::vector<UserFolderRecord>& children, FolderTreeNode* out) {
+  out->name = folder.folder_name;
+  MakeUserFolderIdInfo(folder.local_folder_id, &out->folder);
+  out->children.clear();
+  for (const UserFolderRecord& child : children) {
+    out->children.push_back({child.folder_name, {}, {}});
+    MakeUserFolderIdInfo(child.local_folder_id, &out->children.back().folder);
+  }
+}
+
+void BuildTeamFolderTreeNode(const TeamFolderRecord& folder,
+                             const std::vector<TeamFolderRecord>& children, FolderTreeNode* out) {
+  out->name = folder.folder_name;
+  MakeTeamFolderIdInfo(folder.team_id, folder.remote_folder_id, &out->folder);
+  out->children.clear();
+  for (const TeamFolderRecord& child : children) {
+    out->children.push_back({child.folder_name, {}, {}});
+    MakeTeamFolderIdInfo(child.team_id, child.remote_folder_id, &out->children.back().folder);
+  }
+}
+
+bool BuildPersonalFolderTree(std::vector<FolderTreeNode>* out) {
+  std::u16string root_name;
+  if (!ReadPersonalDefaultFolderName(&root_name)) return false;
+  std::vector<UserFolderRecord> folders;
+  if (!Runtime::GetInstance().data_db().GetUserFolders(&folders, false)) return false;
+  std::vector<FolderTreeNode> tree(1);
+  tree[0].name = root_name;
+  MakeUserFolderIdInfo(u"", &tree[0].folder);
+  std::vector<const UserFolderRecord*> top;
+  std::map<std::u16string, std::vector<UserFolderRecord>> filed;
+  for (const UserFolderRecord& folder : folders) {
+    if (folder.parent_local_folder_id.empty()) {
+      top.push_back(&folder);
+    } else {
+      filed[folder.parent_local_folder_id].push_back(folder);
+    }
+  }
+  for (const UserFolderRecord* folder : top) {
+    tree.emplace_back();
+    BuildUserFolderTreeNode(*folder, filed[folder->local_folder_id], &tree.back());
+  }
+  *out = std::move(tree);
+  return true;
 }
 
 std::u16string GetCollectionName(const CollectionIdInfoType& collection) {

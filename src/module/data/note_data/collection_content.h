@@ -12,6 +12,7 @@
 
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/note_records.h"
+#include "src/module/db/records/user_folder_define.h"
 
 namespace zettrapad {
 
@@ -116,6 +117,21 @@ bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionCon
 // are shown, else none.
 NoteRefInfoType GetContentDefaultSelection(const CollectionContent& content);
 NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids);
+
+// A folder tree: a folder node and its direct sub-folders as leaves.
+struct FolderTreeNode {
+  std::u16string name;
+  FolderIdInfoType folder;
+  std::vector<FolderTreeNode> children;
+};
+// The personal root (named as the personal settings say), then each top-level
+// folder with its sub-folders, newest fold_at first. Deeper folders, and
+// those whose parent is gone, are left out.
+bool BuildPersonalFolderTree(std::vector<FolderTreeNode>* out);
+void BuildUserFolderTreeNode(const UserFolderRecord& folder,
+                             const std::vector<UserFolderRecord>& children, FolderTreeNode* out);
+void BuildTeamFolderTreeNode(const TeamFolderRecord& folder,
+                             const std::vector<TeamFolderRecord>& children, FolderTreeNode* out);
 
 // The name shown for a collection, and for a type key.
 std::u16string GetCollectionName(const CollectionIdInfoType& collection);

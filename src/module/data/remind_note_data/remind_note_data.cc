@@ -19,6 +19,28 @@ bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out
   return note_kind::GetView<Kind>(note, out);
 }
 
+bool CountRemindNoteItems(const NoteIdInfoType& note, int64_t* count) {
+  if (note.is_team) {
+    std::vector<TeamRemindItemRecord> items;
+    if (!note_kind::Db().GetTeamRemindItemsOfNote(note.team_id, note.remote_note_id, &items)) {
+      return false;
+    }
+    *count = static_cast<int64_t>(items.size());
+    return true;
+  }
+  std::vector<UserRemindItemRecord> items;
+  if (!note_kind::Db().GetUserRemindItemsOfNote(note.local_note_id, &items, false)) return false;
+  *count = static_cast<int64_t>(items.size());
+  return true;
+}
+
+bool IsRemindNoteEmpty(const NoteIdInfoType& note, bool* empty) {
+  int64_t count = 0;
+  if (!CountRemindNoteItems(note, &count)) return false;
+  *empty = count == 0;
+  return true;
+}
+
 void MoveTeamRemindNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback) {
   if (!note.is_team) {
     PostNoteResultToUi(false, kMsgInternalError, NoteIdInfoType{}, callback);

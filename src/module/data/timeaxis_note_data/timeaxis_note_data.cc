@@ -37,6 +37,25 @@ bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reverse
   return true;
 }
 
+bool IsTimeAxisNoteEmpty(const NoteIdInfoType& note, bool* empty) {
+  size_t count = 0;
+  if (note.is_team) {
+    std::vector<TeamTimeAxisItemRecord> items;
+    if (!note_kind::Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id, false, &items)) {
+      return false;
+    }
+    count = items.size();
+  } else {
+    std::vector<UserTimeAxisItemRecord> items;
+    if (!note_kind::Db().GetUserTimeAxisItemsOfNote(note.local_note_id, false, &items, false)) {
+      return false;
+    }
+    count = items.size();
+  }
+  *empty = count == 0;
+  return true;
+}
+
 void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
                                    const NoteResultCallback& callback) {
   if (!note.is_team) {

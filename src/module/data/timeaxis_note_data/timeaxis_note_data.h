@@ -21,6 +21,10 @@ bool GetTimeAxisNoteViewData(const NoteIdInfoType& note, TimeAxisNoteViewRecord*
 bool GetTimeAxisNoteWithReversed(const NoteIdInfoType& note, TimeAxisNoteReversedRecord* out);
 bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reversed);
 
+// Whether the note has no live item; false (|empty| untouched) when the
+// items cannot be read.
+bool IsTimeAxisNoteEmpty(const NoteIdInfoType& note, bool* empty);
+
 // The items travel made anew, in the order the note shows them.
 void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
                                    const NoteResultCallback& callback);

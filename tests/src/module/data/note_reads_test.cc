@@ -6,6 +6,7 @@
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/remind_note_data/remind_note_data.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
@@ -111,6 +112,30 @@ TEST_F(NoteReadsTest, RecordsOfEveryKind) {
   EXPECT_FALSE(CollectShownAloneNoteIds(true, &shown));
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_TRUE(CollectShownAloneNoteIds(false, &shown));
+}
+
+TEST_F(NoteReadsTest, AListNoteIsEmptyWithoutLiveItems) {
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1);
+  UserRemindItemRecord item;
+  item.local_item_id = u"i";
+  item.local_note_id = u"r";
+  item.delete_at = 5;
+  ASSERT_TRUE(Db().InsertUserRemindItem(item));
+  bool empty = false;
+  ASSERT_TRUE(IsRemindNoteEmpty(UserId(u"remind_note", u"r"), &empty));
+  EXPECT_TRUE(empty) << "deleted items do not count";
+  Exec("UPDATE user_remind_items SET delete_at=0");
+  ASSERT_TRUE(IsRemindNoteEmpty(UserId(u"remind_note", u"r"), &empty));
+  EXPECT_FALSE(empty);
+  StoreTeam(u"T1");
+  TeamTimeAxisNoteRecord axis = TeamRow(TeamTimeAxisNoteTable(), u"T1", u"ta");
+  ASSERT_TRUE(Db().InsertTeamTimeAxisNote(axis));
+  ASSERT_TRUE(IsTimeAxisNoteEmpty(TeamId(u"timeline_note", u"T1", u"ta"), &empty));
+  EXPECT_TRUE(empty);
+  BreakTable("user_remind_items");
+  empty = false;
+  EXPECT_FALSE(IsRemindNoteEmpty(UserId(u"remind_note", u"r"), &empty));
+  EXPECT_FALSE(empty) << "untouched when the items cannot be read";
 }
 
 TEST_F(NoteReadsTest, TheThemeRotationGoesRoundSixteenThemes) {

@@ -1,0 +1,183 @@
+// The content of the all-personal-notes node over 10,000 notes of the four
+// kinds in 50 folders and the top level, built by GetCollectionContent and by
+// the same statements stepped bare on the same connection into rows: the cost
+// of the data layer (records, entries, order) over the reads themselves.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/module/data/note_data/collection_content.h"
+#include "src/module/db/personal_record.h"
+#include "src/module/db/table_layouts.h"
+#include "tests/src/utils/test_constants.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int kNotes = 10000;
+constexpr int kFolders = 50;
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+
+std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
+
+template <class R>
+R Note(int i, const std::u16string& kind) {
+  R note;
+  note.local_note_id = kind + u"-" + Number(i);
+  // Every sixth note at the top level, the rest spread over the folders.
+  note.local_folder_id = i % 6 == 0 ? u"" : u"folder-" + Number(i % kFolders);
+  note.user_id = u"me";
+  note.title = u"标题 " + note.local_note_id;
+  note.theme = u"theme1";
+  note.custom_theme = u"off";
+  note.custom_bg_color = 4278190080;
+  note.custom_style = u"white";
+  note.display = u"solo";
+  note.visibility = i % 10 == 0 ? u"off" : u"on";
+  note.privacy = i % 7 == 0 ? u"on" : u"off";
+  note.top_at = i % 50 == 0 ? i : 0;
+  note.create_at = note.update_at = note.fold_at = 1700000000000000 + i;
+  note.pos_width = 470;
+  note.pos_height = 540;
+  note.edge_hide = u"auto";
+  note.fixed = u"off";
+  note.single_show = u"off";
+  note.local_sort = i;
+  return note;
+}
+
+struct Fixture {
+  Fixture() {
+    UseTestAppConstants();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    folder = made ? made : ".";
+    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
+    SetAppInfo(MakeAppInfo(folder + "/program/", folder + "/"));
+    std::filesystem::create_directories(GetAppInfo().data_folder);
+    Runtime::GetInstance().SwitchAccount(std::u16string(32, u'1'), u"bench");
+    int32_t code = 0;
+    std::u16string message;
+    ok = Db().Open(nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->database_path), &code,
+                   &message);
+    GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
+    DataDB::WriteScope scope(Db());
+    for (int f = 0; f < kFolders; ++f) {
+      UserFolderRecord row;
+      row.local_folder_id = u"folder-" + Number(f);
+      row.folder_name = u"文件夹 " + Number(f);
+      row.fold_at = f;
+      ok = ok && Db().InsertUserFolder(row);
+    }
+    for (int i = 0; i < kNotes; ++i) {
+      switch (i % 4) {
+        case 0: {
+          UserNormalNoteRecord note = Note<UserNormalNoteRecord>(i, u"normal");
+          note.content = uR"({"content":[{"type":0,"text":"便签的文字 words of a note"}]})";
+          ok = ok && Db().InsertUserNormalNote(note);
+          break;
+        }
+        case 1:
+          ok = ok && Db().InsertUserTodoNote(Note<UserTodoNoteRecord>(i, u"todo"));
+          break;
+        case 2:
+          ok = ok && Db().InsertUserRemindNote(Note<UserRemindNoteRecord>(i, u"remind"));
+          break;
+        default:
+          ok = ok && Db().InsertUserTimeAxisNote(Note<UserTimeAxisNoteRecord>(i, u"axis"));
+      }
+    }
+  }
+  ~Fixture() {
+    Db().db().Close();
+    std::filesystem::remove_all(folder);
+  }
+  std::string folder;
+  bool ok = false;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_GetCollectionContentOfAllPersonalNotes(benchmark::State& state) {
+  if (!Shared().ok) state.SkipWithError("setup failed");
+  NoteListRequest request;
+  MakeAllNotesCollectionId(&request);
+  request.type_key = u"all";
+  size_t entries = 0;
+  for (auto _ : state) {
+    CollectionContent content;
+    if (!GetCollectionContent(request, &content)) state.SkipWithError("read failed");
+    entries = content.entries.size();
+    benchmark::DoNotOptimize(content.entries.data());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_GetCollectionContentOfAllPersonalNotes)->Unit(benchmark::kMillisecond);
+
+// Each statement prepared, bound and stepped on the connection, each row read
+// into its row record.
+template <class R>
+void Step(ndb::SQLiteDB& db, const std::string& sql, const std::u16string* bound,
+          void (*read)(const ndb::SQLiteStatement&, R&), std::vector<R>* rows) {
+  ndb::SQLiteStatement statement;
+  db.Query(statement, sql);
+  if (bound) statement.BindText16(1, *bound);
+  while (statement.NextRow() == SQLITE_ROW) {
+    rows->emplace_back();
+    read(statement, rows->back());
+  }
+}
+
+void BM_SameStatementsSteppedBare(benchmark::State& state) {
+  if (!Shared().ok) state.SkipWithError("setup failed");
+  for (auto _ : state) {
+    std::lock_guard<std::recursive_mutex> hold(Db().lock());
+    ndb::SQLiteDB& db = Db().db();
+    std::vector<UserFolderRecord> folders;
+    Step(db, "SELECT * FROM user_folders WHERE delete_at=0 ORDER BY fold_at DESC", nullptr,
+         &ReadUserFolderRow, &folders);
+    std::vector<PersonalRecord> personal;
+    Step(db, "SELECT * FROM personal", nullptr, &ReadPersonalRow, &personal);
+    std::vector<UserNormalNoteRecord> normal;
+    std::vector<UserRemindNoteRecord> remind;
+    std::vector<UserTimeAxisNoteRecord> axis;
+    const auto notes_of = [&](const std::u16string& id) {
+      Step(db, "SELECT * FROM user_normal_notes WHERE local_folder_id=? AND delete_at=0", &id,
+           &ReadUserNormalNoteRow, &normal);
+      Step(db, "SELECT * FROM user_remind_notes WHERE local_folder_id=? AND delete_at=0", &id,
+           &ReadUserTodoNoteRow, &remind);
+      Step(db, "SELECT * FROM user_timeaxis_notes WHERE local_folder_id=? AND delete_at=0", &id,
+           &ReadUserTimeAxisNoteRow, &axis);
+    };
+    notes_of(u"");
+    for (const UserFolderRecord& folder : folders) {
+      std::vector<UserFolderRecord> one;
+      std::vector<UserFolderRecord> children;
+      Step(db, "SELECT * FROM user_folders WHERE local_folder_id=? AND delete_at=0",
+           &folder.local_folder_id, &ReadUserFolderRow, &one);
+      Step(db,
+           "SELECT * FROM user_folders WHERE parent_local_folder_id=? AND delete_at=0 ORDER BY "
+           "fold_at DESC",
+           &folder.local_folder_id, &ReadUserFolderRow, &children);
+      notes_of(folder.local_folder_id);
+    }
+    benchmark::DoNotOptimize(normal.data());
+    state.counters["rows"] = static_cast<double>(normal.size() + remind.size() + axis.size());
+  }
+}
+BENCHMARK(BM_SameStatementsSteppedBare)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zettrapad
