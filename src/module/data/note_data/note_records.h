@@ -75,6 +75,12 @@ struct TeamTimeAxisNoteDataRecord : TeamNoteDataRecord, TimeAxisNoteReversedData
 struct TimeAxisNoteViewRecord : NoteViewRecord, TimeAxisNoteReversedData {};
 struct TimeAxisNoteReversedRecord : NoteDataRecord, TimeAxisNoteReversedData {};
 
+// The names the to-do data layer gives the same records.
+using NoteDataInfo = NoteDataRecord;
+using UserNoteDataInfo = NoteDataRecordFull;
+using TeamNoteDataInfo = TeamNoteDataRecord;
+using NoteViewInfo = NoteViewRecord;
+
 // Remind notes add nothing.
 using UserRemindNoteDataRecord = NoteDataRecordFull;
 using TeamRemindNoteDataRecord = TeamNoteDataRecord;
