@@ -181,3 +181,4 @@ BENCHMARK(BM_SameStatementsSteppedBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad
+BENCHMARK_MAIN();
