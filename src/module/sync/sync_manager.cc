@@ -1,0 +1,280 @@
+#include "src/module/sync/sync_manager.h"
+
+#include <utility>
+
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+namespace {
+
+using Step = SyncManager::eSyncStepName;
+
+constexpr std::array<const char16_t*, SyncManager::kStepKindCount> kStepNames = {
+    u"同步个人数据",           u"同步团队数据",           u"同步成员数据",
+    u"同步团队文件夹数据",     u"同步团队普通便签数据",   u"同步团队待办便签数据",
+    u"同步团队待办事项数据",   u"同步团队提醒便签数据",   u"同步团队提醒事项数据",
+    u"同步团队时间轴便签数据", u"同步团队时间轴事项数据", u"同步个人文件夹数据",
+    u"同步个人普通便签数据",   u"同步个人待办便签数据",   u"同步个人待办事项数据",
+    u"同步个人提醒便签数据",   u"同步个人提醒事项数据",   u"同步个人时间轴便签数据",
+    u"同步个人时间轴事项数据"};
+
+// The personal steps that download all rows or the changes since the kind's
+// stored sync time, with that kind's key and whether the time is the items'.
+struct PersonalKindStep {
+  Step step;
+  const char16_t* note_type;
+  bool items;
+};
+constexpr PersonalKindStep kPersonalKindSteps[] = {
+    {SyncManager::SyncUserCommonNotes, u"normal_note", false},
+    {SyncManager::SyncUserTodoNotes, u"todo_note", false},
+    {SyncManager::SyncUserTodoItems, u"todo_note", true},
+    {SyncManager::SyncUserRemindNotes, u"remind_note", false},
+    {SyncManager::SyncUserRemindItems, u"remind_note", true},
+    {SyncManager::SyncUserTimeAxisNotes, u"timeline_note", false},
+    {SyncManager::SyncUserTimeAxisItems, u"timeline_note", true}};
+
+// Pushed pulls by note kind key: (personal notes, personal items, team notes,
+// team items); SyncUserData marks a kind without items.
+struct PullKind {
+  const char16_t* note_type;
+  Step user_notes, user_items, team_notes, team_items;
+};
+constexpr PullKind kPullKinds[] = {
+    {u"normal_note", SyncManager::SyncUserCommonNotes, SyncManager::SyncUserData,
+     SyncManager::SyncTeamCommonNotes, SyncManager::SyncUserData},
+    {u"todo_note", SyncManager::SyncUserTodoNotes, SyncManager::SyncUserTodoItems,
+     SyncManager::SyncTeamTodoNotes, SyncManager::SyncTeamTodoItems},
+    {u"remind_note", SyncManager::SyncUserRemindNotes, SyncManager::SyncUserRemindItems,
+     SyncManager::SyncTeamRemindNotes, SyncManager::SyncTeamRemindItems},
+    {u"timeline_note", SyncManager::SyncUserTimeAxisNotes, SyncManager::SyncUserTimeAxisItems,
+     SyncManager::SyncTeamTimeAxisNotes, SyncManager::SyncTeamTimeAxisItems}};
+
+std::vector<std::function<void(SyncManager&)>>& Builders() {
+  static std::vector<std::function<void(SyncManager&)>> builders;
+  return builders;
+}
+
+SyncManager::SyncTaskOptions FailureToastOnly() {
+  SyncManager::SyncTaskOptions options;
+  options.toast_failure = true;
+  return options;
+}
+
+}  // namespace
+
+SyncManager& SyncManager::GetInstance() {
+  static SyncManager manager;
+  return manager;
+}
+
+void SyncManager::AddBuilder(std::function<void(SyncManager&)> builder) {
+  Builders().push_back(std::move(builder));
+}
+
+SyncManager::SyncManager() {
+  for (const auto& builder : Builders()) builder(*this);
+}
+
+SyncManager::~SyncManager() = default;
+
+void SyncManager::SetStepStarter(eSyncStepName kind, StepStarter starter) {
+  if (kind >= 0 && kind < kStepKindCount) starters_[kind] = std::move(starter);
+}
+
+std::u16string SyncManager::GetStepName(int kind) {
+  if (kind < 0 || kind >= kStepKindCount) return u"未知的同步操作";
+  return kStepNames[kind];
+}
+
+void SyncManager::QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions options, bool pushed) {
+  SyncTask task;
+  task.is_pushed_pull = pushed;
+  task.toast_progress = options.toast_progress;
+  task.toast_failure = options.toast_failure;
+  task.toast_done = options.toast_done;
+  task.step_callbacks = std::move(options.step_callbacks);
+  task.done_callbacks = std::move(options.done_callbacks);
+  task.steps.assign(steps.begin(), steps.end());
+  AddSyncTask(std::move(task));
+}
+
+void SyncManager::StartFullSync(SyncTaskOptions options) {
+  std::vector<SyncStep> steps;
+  for (Step kind :
+       {SyncUserData, SyncUserFolders, SyncUserCommonNotes, SyncUserTodoNotes, SyncUserTodoItems,
+        SyncUserRemindNotes, SyncUserRemindItems, SyncUserTimeAxisNotes, SyncUserTimeAxisItems}) {
+    steps.push_back({kind, false, {}});
+  }
+  for (int kind = SyncTeams; kind <= SyncTeamTimeAxisItems; ++kind) {
+    steps.push_back({static_cast<Step>(kind), true, {}});
+  }
+  QueueSteps(std::move(steps), std::move(options));
+}
+
+void SyncManager::SyncTeam(const std::u16string& team_id, SyncTaskOptions options) {
+  std::vector<SyncStep> steps = {{SyncTeams, true, {}}, {SyncCrews, true, {}}};
+  for (int kind = SyncTeamFolders; kind <= SyncTeamTimeAxisItems; ++kind) {
+    steps.push_back({static_cast<Step>(kind), false, team_id});
+  }
+  QueueSteps(std::move(steps), std::move(options));
+}
+
+void SyncManager::SyncTeamsAndCrews(SyncTaskOptions options) {
+  QueueSteps({{SyncTeams, true, {}}, {SyncCrews, true, {}}}, std::move(options));
+}
+
+void SyncManager::SyncTeamsAfterRemoval() {
+  if (IsLoggedOut()) return;
+  SyncTeamsAndCrews(FailureToastOnly());
+}
+
+void SyncManager::QueueCrewsSync() {
+  if (IsLoggedOut()) return;
+  QueueSteps({{SyncCrews, true, {}}}, FailureToastOnly());
+}
+
+void SyncManager::AddPullStep(const SyncStep& step, SyncTaskOptions options, bool de_duplicate) {
+  if (step.kind < 0 || step.kind >= kStepKindCount) return;
+  if (de_duplicate) {
+    for (size_t i = 1; i < tasks_.size(); ++i) {
+      const SyncTask& task = tasks_[i];
+      if (task.is_pushed_pull && task.steps.size() == 1 && !task.toast_progress &&
+          task.toast_failure && !task.toast_done && task.step_callbacks.empty() &&
+          task.done_callbacks.empty() && task.steps.front() == step) {
+        ZLOG_PRO(u"**************推送下拉任务已经存在，所以不再重复加入");
+        return;
+      }
+    }
+  }
+  QueueSteps({step}, std::move(options), de_duplicate);
+}
+
+void SyncManager::PullByKind(const std::u16string& note_type, const std::u16string& team_id,
+                             bool team, bool items) {
+  if (IsLoggedOut() || (team && team_id.empty())) return;
+  for (const PullKind& kind : kPullKinds) {
+    if (note_type != kind.note_type) continue;
+    const Step step = team ? (items ? kind.team_items : kind.team_notes)
+                           : (items ? kind.user_items : kind.user_notes);
+    if (step == SyncUserData) return;  // normal notes have no items
+    AddPullStep({step, false, team ? team_id : std::u16string()}, FailureToastOnly(), true);
+    return;
+  }
+}
+
+void SyncManager::PullUserNotes(const std::u16string& note_type) {
+  PullByKind(note_type, {}, false, false);
+}
+void SyncManager::PullUserItems(const std::u16string& note_type) {
+  PullByKind(note_type, {}, false, true);
+}
+void SyncManager::PullTeamNotes(const std::u16string& note_type, const std::u16string& team_id) {
+  PullByKind(note_type, team_id, true, false);
+}
+void SyncManager::PullTeamItems(const std::u16string& note_type, const std::u16string& team_id) {
+  PullByKind(note_type, team_id, true, true);
+}
+
+void SyncManager::AddSyncTask(SyncTask task) {
+  if (task.steps.empty()) return;
+  if (task.toast_progress) GetSyncWindowHooks().ShowTrayBalloon(u"数据同步中...");
+  tasks_.push_back(std::move(task));
+  if (tasks_.size() == 1) RunNextStep();
+}
+
+const std::u16string& SyncManager::TeamIdOfStep(const SyncStep& step) {
+  static const std::u16string kAllTeams;
+  return step.all_teams ? kAllTeams : step.team_id;
+}
+
+void SyncManager::RunNextStep() {
+  if (tasks_.empty() || tasks_.front().steps.empty()) return;
+  const SyncStep step = tasks_.front().steps.front();
+  StepStart start;
+  start.completion = nbase::Bind(&SyncManager::OnStepCompleted, this);
+  start.params = {true, false, true};
+  if (step.kind >= SyncTeamFolders && step.kind <= SyncTeamTimeAxisItems) {
+    start.team_id = TeamIdOfStep(step);
+  }
+  for (const PersonalKindStep& personal : kPersonalKindSteps) {
+    if (personal.step != step.kind) continue;
+    int64_t sync_at = 0;
+    DataDB* db = session().data_db();
+    if (db) {
+      if (personal.items) {
+        db->GetUserItemSyncAt(personal.note_type, &sync_at);
+      } else {
+        db->GetUserNoteSyncAt(personal.note_type, &sync_at);
+      }
+    }
+    start.recent_from = sync_at > 0 ? sync_at + 1 : 0;
+  }
+  const StepStarter& starter = starters_[step.kind];
+  if (!starter) {
+    ZLOG_APP(u"同步步骤没有下载：{0}") << GetStepName(step.kind);
+    InvokeDownloadCompletion(start.completion, false);
+    return;
+  }
+  starter(start);
+}
+
+void SyncManager::OnStepCompleted(bool ok, const DownloadSyncCompletedDatas& data) {
+  if (tasks_.empty() || tasks_.front().steps.empty()) return;
+  SyncTask& task = tasks_.front();
+  const eSyncStepName kind = task.steps.front().kind;
+  const std::u16string name = GetStepName(kind);
+  if (task.toast_progress) ZLOG_APP(nbase::FormatWideString(u"%s......完成", name));
+  if (ok) {
+    ApplyCompletedDatas(data);
+  } else if (task.toast_failure) {
+    GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(u"%s%s", name, u"失败"));
+  }
+  for (const StepCallback& callback : task.step_callbacks) {
+    nbase::PostTaskToThread(kUiThreadNumber, [callback, ok, kind] { callback(ok, kind); });
+  }
+  if (task.steps.size() == 1) {
+    if (task.toast_done) GetSyncWindowHooks().ShowTrayBalloon(u"数据同步完成");
+    for (const auto& callback : task.done_callbacks) {
+      nbase::PostTaskToThread(kUiThreadNumber, callback);
+    }
+  }
+  FinishStep();
+}
+
+void SyncManager::FinishStep() {
+  tasks_.front().steps.pop_front();
+  if (!tasks_.front().steps.empty()) {
+    RunNextStep();
+    return;
+  }
+  tasks_.erase(tasks_.begin());
+  if (tasks_.empty()) {
+    ZLOG_PRO(u"**************所有同步任务已经完成");
+    return;
+  }
+  ZLOG_PRO(nbase::FormatWideString(u"**************当前还有%d个同步任务",
+                                   static_cast<int64_t>(tasks_.size())));
+  RunNextStep();
+}
+
+void SyncManager::ApplyCompletedDatas(const DownloadSyncCompletedDatas& data) {
+  SyncWindowHooks& hooks = GetSyncWindowHooks();
+  if (data.user_changed) hooks.NotifyUserDataChanged();
+  if (!data.team_ids.empty() || !data.folders.empty()) hooks.RefreshAllWindows();
+  if (!data.crews.empty()) {
+    hooks.RefreshContacts();
+    hooks.RefreshMainFilters();
+    hooks.RefreshNoteManager();
+  }
+  if (!data.notes.empty()) hooks.DispatchNotesChanged(data.notes);
+  if (!data.items.empty()) hooks.NotifyItemsChanged(data.items);
+}
+
+void SyncManager::ClearSyncTasks() { tasks_.clear(); }
+
+}  // namespace zettrapad

@@ -1,0 +1,351 @@
+#include "src/module/sync/sync_utils_base.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+namespace {
+
+SyncWindowHooks* g_hooks = nullptr;
+
+// After these the same request is sent again; every other code is final.
+constexpr std::array<std::u16string_view, 7> kTransientCodes = {
+    u"DBError",  u"CacheError",       u"ConnectError", u"TimeoutError",
+    u"404Error", u"ResolveHostError", u"RequestFailed"};
+
+constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
+
+SyncSession RuntimeSyncSession() {
+  SyncSession session;
+  session.logged_out = [] { return Runtime::GetInstance().IsGuest(); };
+  session.user_id = [] { return Runtime::GetInstance().GetAccountId(); };
+  session.session_id = [] { return Runtime::GetInstance().GetSessionId(); };
+  session.data_db = [] { return &Runtime::GetInstance().data_db(); };
+  return session;
+}
+
+}  // namespace
+
+void SetSyncWindowHooks(SyncWindowHooks* hooks) { g_hooks = hooks; }
+
+SyncWindowHooks& GetSyncWindowHooks() {
+  static SyncWindowHooks base;
+  return g_hooks ? *g_hooks : base;
+}
+
+SyncUtilsBase::SyncUtilsBase() : session_(RuntimeSyncSession()) {}
+SyncUtilsBase::~SyncUtilsBase() = default;
+
+void SyncUtilsBase::SetSession(SyncSession session) { session_ = std::move(session); }
+
+bool SyncUtilsBase::IsLoggedOut() const { return session_.logged_out(); }
+
+void SyncUtilsBase::RegisterUploadSync(const std::u16string& key,
+                                       std::unique_ptr<UploadSync> prototype) {
+  registry_[key] = std::move(prototype);
+}
+
+bool SyncUtilsBase::HasUploadSync(const std::u16string& key) const {
+  return registry_.contains(key);
+}
+
+void SyncUtilsBase::StartUploadLoop() {
+  if (loop_state_ == LoopState::kPauseRequested) {
+    // One tick chain at a time: start once this pause is reached.
+    start_after_pause_ = true;
+    return;
+  }
+  if (loop_state_ != LoopState::kPaused) return;
+  loop_state_ = LoopState::kRunning;
+  pending_operations_.clear();
+  ScheduleUploadTick();
+}
+
+void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
+  if (loop_state_ == LoopState::kPauseRequested) {
+    start_after_pause_ = true;
+    start_after_pause_armed_ = true;
+    start_after_pause_callbacks_ = std::move(callbacks);
+    return;
+  }
+  if (loop_state_ != LoopState::kPaused) return;
+  drain_armed_ = true;
+  drain_callbacks_ = std::move(callbacks);
+  StartUploadLoop();
+}
+
+void SyncUtilsBase::PauseUploadLoop(std::function<void()> continuation) {
+  if (loop_state_ == LoopState::kPaused || loop_state_ == LoopState::kStopped) {
+    if (continuation) continuation();
+    return;
+  }
+  AddPauseWaiter(std::move(continuation));
+  if (loop_state_ == LoopState::kRunning) loop_state_ = LoopState::kPauseRequested;
+}
+
+int SyncUtilsBase::AddPauseWaiter(std::function<void()> waiter) {
+  pause_waiters_[++last_waiter_] = std::move(waiter);
+  return last_waiter_;
+}
+
+void SyncUtilsBase::ResetQueues() {
+  if (loop_state_ != LoopState::kPaused && loop_state_ != LoopState::kStopped) return;
+  // A stopped loop may start again at the next login; its unmarked row is still waiting.
+  loop_state_ = LoopState::kPaused;
+  pending_operations_.clear();
+  first_downloads_.clear();
+  second_downloads_.clear();
+  current_from_second_ = false;
+  download_in_flight_ = false;
+  ClearSyncTasks();
+}
+
+void SyncUtilsBase::ScheduleUploadTick() {
+  switch (loop_state_) {
+    case LoopState::kPauseRequested: {
+      loop_state_ = LoopState::kPaused;
+      auto waiters = std::move(pause_waiters_);
+      pause_waiters_.clear();
+      for (auto& [number, waiter] : waiters) {
+        if (waiter) waiter();
+      }
+      if (start_after_pause_) {
+        start_after_pause_ = false;
+        if (start_after_pause_armed_) {
+          start_after_pause_armed_ = false;
+          StartUploadLoopThen(std::move(start_after_pause_callbacks_));
+        } else {
+          StartUploadLoop();
+        }
+      }
+      return;
+    }
+    case LoopState::kPaused:
+    case LoopState::kStopped:
+      return;
+    case LoopState::kRunning:
+      nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
+                                     kTickDelay);
+      return;
+  }
+}
+
+void SyncUtilsBase::UploadTick() {
+  if (loop_state_ == LoopState::kPauseRequested) {
+    loop_state_ = LoopState::kPaused;
+    auto waiters = std::move(pause_waiters_);
+    pause_waiters_.clear();
+    for (auto& [number, waiter] : waiters) {
+      if (waiter) nbase::PostTaskToThread(kUiThreadNumber, waiter);
+    }
+    if (start_after_pause_) {
+      // Behind the waiters, which run as their own tasks.
+      start_after_pause_ = false;
+      const bool armed = std::exchange(start_after_pause_armed_, false);
+      nbase::PostTaskToThread(
+          kUiThreadNumber,
+          ToWeakCallback([this, armed, callbacks = std::move(start_after_pause_callbacks_)] {
+            if (armed) {
+              StartUploadLoopThen(callbacks);
+            } else {
+              StartUploadLoop();
+            }
+          }));
+    }
+    return;
+  }
+  if (loop_state_ != LoopState::kRunning) return;
+
+  if (pending_operations_.empty()) {
+    std::vector<OperationRecord> rows;
+    DataDB* db = session_.data_db();
+    if (!db || !db->GetWaitingOperations(session_.user_id(), &rows)) {
+      StopLoop();
+      return;
+    }
+    pending_operations_.assign(rows.begin(), rows.end());
+  }
+
+  if (pending_operations_.empty()) {
+    if (drain_armed_) {
+      RunDrainCallbacks(true, u"");
+      ScheduleUploadTick();
+      return;
+    }
+    for (bool second : {false, true}) {
+      auto& list = ListOf(second);
+      if (list.empty()) continue;
+      current_from_second_ = second;
+      download_in_flight_ = true;
+      list.front()->RequestPage();
+      return;
+    }
+    ScheduleUploadTick();
+    return;
+  }
+
+  const OperationRecord& row = pending_operations_.front();
+  std::u16string reason;
+  auto found = registry_.find(row.operation);
+  std::unique_ptr<UploadSync> upload;
+  bool prepared = false;
+  if (found == registry_.end()) {
+    reason = u"内部错误";
+  } else {
+    upload.reset(found->second->Clone());
+    prepared = upload->Prepare(row, &reason);
+  }
+  if (prepared) {
+    upload->Execute(row);
+    return;
+  }
+  if (!session_.data_db()->MarkOperationFailed(row.id, u"PrepareFailed:" + reason)) {
+    ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
+    StopLoop();
+    return;
+  }
+  pending_operations_.pop_front();
+  ScheduleUploadTick();
+}
+
+void SyncUtilsBase::StopLoop() {
+  loop_state_ = LoopState::kStopped;
+  GetSyncWindowHooks().ShowTrayBalloon(kSyncFailedBalloon);
+}
+
+void SyncUtilsBase::StopLoopAfterWriteFailure(const std::u16string& message) {
+  StopLoop();
+  LogSyncMessage(message);
+}
+
+void SyncUtilsBase::RunDrainCallbacks(bool ok, const std::u16string& code) {
+  drain_armed_ = false;
+  auto callbacks = std::move(drain_callbacks_);
+  drain_callbacks_.clear();
+  for (const DrainCallback& callback : callbacks) {
+    if (callback) callback(ok, code);
+  }
+}
+
+bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
+  if (std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
+    return true;
+  }
+  if (drain_armed_) RunDrainCallbacks(false, code);
+  return false;
+}
+
+void SyncUtilsBase::LogSyncMessage(const std::u16string& text) { ZLOG_APP(text); }
+
+void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& code,
+                                         const std::u16string& msg,
+                                         const std::function<bool()>& apply,
+                                         const std::function<void()>& recover) {
+  if (!IsFinalResponse(code)) {
+    ScheduleUploadTick();
+    return;
+  }
+  DataDB* db = session_.data_db();
+  const bool success = code == u"OperationSuccess";
+  if (success) {
+    if (apply && !apply()) {
+      StopLoop();
+      return;
+    }
+  } else if (recover) {
+    recover();
+  }
+  if (!(success ? db->MarkOperationSucceeded(row_id)
+                : db->MarkOperationFailed(row_id, code + u":" + msg))) {
+    StopLoopAfterWriteFailure(
+        nbase::FormatWideString(u"操作记录：更新数据出现错误，ID为%lld", row_id));
+    return;
+  }
+  if (!success) GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+  if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
+    pending_operations_.pop_front();
+  }
+  ScheduleUploadTick();
+}
+
+void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list,
+                                bool insert_at_front) {
+  auto& list = ListOf(to_second_list);
+  const bool head_in_flight = download_in_flight_ && current_from_second_ == to_second_list;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->GetKey() != task->GetKey()) continue;
+    if (!insert_at_front || it == list.begin()) return;  // the queued one wins
+    list.erase(it);
+    break;
+  }
+  if (!insert_at_front) {
+    list.push_back(std::move(task));
+  } else if (head_in_flight && !list.empty()) {
+    list.insert(std::next(list.begin()), std::move(task));
+  } else {
+    list.push_front(std::move(task));
+  }
+}
+
+void SyncUtilsBase::PopFinishedDownload() {
+  auto& list = ListOf(current_from_second_);
+  if (!list.empty()) list.pop_front();
+  download_in_flight_ = false;
+}
+
+std::vector<std::u16string> SyncUtilsBase::DownloadKeys(bool second) const {
+  std::vector<std::u16string> keys;
+  for (const auto& task : second ? second_downloads_ : first_downloads_) {
+    keys.push_back(task->GetKey());
+  }
+  return keys;
+}
+
+void SyncUtilsBase::InvokeDownloadCompletion(const DownloadCompletion& completion, bool ok,
+                                             const DownloadSyncCompletedDatas& data) {
+  if (completion) completion(ok, data);
+}
+
+bool SyncUtilsBase::FailWhenLoggedOut(const DownloadCompletion& completion) const {
+  if (!IsLoggedOut()) return false;
+  InvokeDownloadCompletion(completion, false);
+  return true;
+}
+
+void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const std::u16string& code,
+                                       const DownloadCompletion& completion,
+                                       const std::function<PageOutcome()>& on_success) {
+  download_in_flight_ = false;
+  if (!params.report_failure && !IsFinalResponse(code)) {
+    ScheduleUploadTick();
+    return;
+  }
+  if (code != u"OperationSuccess") {
+    if (params.report_failure) {
+      PopFinishedDownload();
+      InvokeDownloadCompletion(completion, false);
+    }
+    ScheduleUploadTick();
+    return;
+  }
+  PopFinishedDownload();
+  PageOutcome outcome = on_success();
+  if (outcome.kind == PageOutcome::kWriteFailed) {
+    ZLOG_APP(outcome.failure);
+    InvokeDownloadCompletion(completion, false);
+    StopLoopAfterWriteFailure(outcome.failure);
+    return;
+  }
+  if (outcome.kind == PageOutcome::kDone) InvokeDownloadCompletion(completion, true, outcome.data);
+  ScheduleUploadTick();
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,222 @@
+// The upload loop and the download lists shared by every sync class.
+//
+// One chain of one-second ticks on the UI thread sends the account's waiting
+// operation-log rows one at a time, oldest first, through the upload class
+// registered under each row's operation key; when no row waits, the same chain
+// requests the head task of the download lists. So at most one request is in
+// flight, requests are at least a second apart, and uploads go before downloads.
+//
+// Loop states: paused (initial; no tick pending, nothing in flight), running,
+// pause requested (as running until the chain next reaches a tick or a
+// response's end) and stopped (a local database call failed). A stopped loop
+// shows the balloon "同步数据失败" once and stays stopped until ResetQueues
+// returns it to paused, so the next login starts it again and the unmarked row
+// goes out then.
+//
+// Thread: the UI thread (thread 0) only; only API calls run on thread 4.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "kit/base/callback.h"
+#include "src/core/id_info.h"
+#include "src/module/db/bookkeeping_records.h"
+
+namespace zettrapad {
+
+class DataDB;
+
+// What the sync machinery reads of the session; the program's comes from the
+// Runtime, tests install their own.
+struct SyncSession {
+  // No account is signed in, or a login is being processed.
+  std::function<bool()> logged_out;
+  std::function<std::u16string()> user_id;
+  std::function<std::u16string()> session_id;
+  std::function<DataDB*()> data_db;
+};
+
+// What a successful download changed; all empty in a failure report.
+struct DownloadSyncCompletedDatas {
+  bool user_changed = false;
+  std::vector<std::u16string> team_ids;
+  std::vector<std::pair<std::u16string, std::u16string>> crews;  // (crew id, avatar)
+  std::vector<FolderIdInfoType> folders;
+  std::vector<NoteIdInfoExType> notes;
+  std::vector<ItemIdInfoExType> items;
+};
+
+// Called once per started download, on the UI thread.
+using DownloadCompletion = std::function<void(bool, const DownloadSyncCompletedDatas&)>;
+
+struct DownloadSynParams {
+  bool to_second_list = true;  // false: the list the loop serves first
+  bool insert_at_front = false;
+  // False: a failed page stays queued and is asked again at the next tick.
+  bool report_failure = true;
+};
+
+// One request of a download: one page of one kind.
+class DownloadSync : public virtual nbase::SupportWeakCallback {
+ public:
+  // Posts the page's call to thread 4 and returns the request id.
+  virtual int64_t RequestPage() = 0;
+  virtual const std::u16string& GetKey() const { return key; }
+
+  std::u16string key;  // equal keys are the same download
+};
+
+// The upload class of one operation key; the registry keeps one prototype per key.
+class UploadSync : public virtual nbase::SupportWeakCallback {
+ public:
+  // A fresh instance of the same class; nothing is copied from this one.
+  virtual UploadSync* Clone() const = 0;
+  // Reads the payload and the local rows it names; false with |reason| when
+  // the row cannot be uploaded.
+  virtual bool Prepare(const OperationRecord& /*row*/, std::u16string* /*reason*/) { return true; }
+  // Posts the call with a response closure that ends in
+  // SyncUtilsBase::HandleUploadResponse; returns the request id. The instance
+  // is destroyed when the tick returns.
+  virtual int64_t Execute(const OperationRecord& row) = 0;
+};
+
+// What the sync machinery asks of the windows and the tray. The base does
+// nothing; the business core and the window layer install theirs.
+class SyncWindowHooks {
+ public:
+  virtual ~SyncWindowHooks() = default;
+  virtual void ShowTrayBalloon(const std::u16string& /*text*/) {}
+  virtual void NotifyUserDataChanged() {}
+  virtual void RefreshAllWindows() {}
+  virtual void RefreshContacts() {}
+  // Calendar and quadrant filters and the current collection of the main
+  // window, in the "pro" note window mode while it is open.
+  virtual void RefreshMainFilters() {}
+  virtual void RefreshNoteManager() {}
+  virtual void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& /*notes*/) {}
+  virtual void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) {}
+};
+
+// Not owned; nullptr restores the base that does nothing. UI thread.
+void SetSyncWindowHooks(SyncWindowHooks* hooks);
+SyncWindowHooks& GetSyncWindowHooks();
+
+inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
+inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
+
+class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
+ public:
+  enum class LoopState { kPaused, kRunning, kPauseRequested, kStopped };
+  using DrainCallback = std::function<void(bool, const std::u16string&)>;
+
+  SyncUtilsBase();
+  ~SyncUtilsBase() override;
+  SyncUtilsBase(const SyncUtilsBase&) = delete;
+  SyncUtilsBase& operator=(const SyncUtilsBase&) = delete;
+
+  // The session the loop and the starters read; the Runtime's by default.
+  void SetSession(SyncSession session);
+  const SyncSession& session() const { return session_; }
+  bool IsLoggedOut() const;
+
+  // A key registered again gets the new prototype.
+  void RegisterUploadSync(const std::u16string& key, std::unique_ptr<UploadSync> prototype);
+  bool HasUploadSync(const std::u16string& key) const;
+
+  void StartUploadLoop();
+  // Runs |callbacks| once, at the first tick that finds no waiting row (true,
+  // "") or at the first transient code before that (false, code).
+  void StartUploadLoopThen(std::vector<DrainCallback> callbacks);
+  // |continuation| runs once the loop is paused (at once when it is paused or
+  // stopped); a request in flight is answered and handled first.
+  void PauseUploadLoop(std::function<void()> continuation);
+  int AddPauseWaiter(std::function<void()> waiter);
+  // Paused or stopped loops only: drops the batch, every download task and the
+  // sync tasks; a stopped loop becomes paused.
+  void ResetQueues();
+
+  void ScheduleUploadTick();
+  bool IsFinalResponse(const std::u16string& code);
+  void LogSyncMessage(const std::u16string& text);
+
+  // The end of every upload response: |apply| writes the service's answer
+  // into the local rows (false: a failed local write, with its own log line),
+  // |recover| repairs the local data after a final error code.
+  void HandleUploadResponse(int64_t row_id, const std::u16string& code, const std::u16string& msg,
+                            const std::function<bool()>& apply,
+                            const std::function<void()>& recover = nullptr);
+
+  // Takes |task|. An equal key already queued wins unless |insert_at_front|
+  // finds it behind the list's head; a front insertion goes behind a task in
+  // flight.
+  void AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list, bool insert_at_front);
+  void PopFinishedDownload();
+
+  // What a page handler's success branch reports.
+  struct PageOutcome {
+    enum Kind { kNextQueued, kDone, kWriteFailed } kind = kDone;
+    DownloadSyncCompletedDatas data;
+    std::u16string failure;  // logged for kWriteFailed
+  };
+  // The common page handling: transient codes with |report_failure| clear ask
+  // again; other failures report false (or stay queued); on success the task
+  // is popped and |on_success| keeps the page, queues the next one or writes.
+  void HandleDownloadPage(const DownloadSynParams& params, const std::u16string& code,
+                          const DownloadCompletion& completion,
+                          const std::function<PageOutcome()>& on_success);
+  static void InvokeDownloadCompletion(const DownloadCompletion& completion, bool ok,
+                                       const DownloadSyncCompletedDatas& data = {});
+  // A starter's first check: while logged out the completion gets false before
+  // the starter returns, and the starter queues nothing.
+  bool FailWhenLoggedOut(const DownloadCompletion& completion) const;
+
+  // A failed local write during sync: the loop stops, the balloon shows.
+  void StopLoopAfterWriteFailure(const std::u16string& message);
+
+  LoopState loop_state() const { return loop_state_; }
+  size_t pending_count() const { return pending_operations_.size(); }
+  size_t download_count(bool second) const {
+    return (second ? second_downloads_ : first_downloads_).size();
+  }
+  std::vector<std::u16string> DownloadKeys(bool second) const;
+
+ protected:
+  virtual void ClearSyncTasks() = 0;
+
+ private:
+  void UploadTick();
+  void StopLoop();
+  void RunDrainCallbacks(bool ok, const std::u16string& code);
+  std::list<std::unique_ptr<DownloadSync>>& ListOf(bool second) {
+    return second ? second_downloads_ : first_downloads_;
+  }
+
+  SyncSession session_;
+  std::unordered_map<std::u16string, std::unique_ptr<UploadSync>> registry_;
+  LoopState loop_state_ = LoopState::kPaused;
+  std::deque<OperationRecord> pending_operations_;
+  std::list<std::unique_ptr<DownloadSync>> first_downloads_;
+  std::list<std::unique_ptr<DownloadSync>> second_downloads_;
+  bool current_from_second_ = false;
+  // A download request in flight; front insertions go behind it.
+  bool download_in_flight_ = false;
+  bool drain_armed_ = false;
+  std::vector<DrainCallback> drain_callbacks_;
+  std::map<int, std::function<void()>> pause_waiters_;
+  int last_waiter_ = 0;
+  // A start asked for while a pause was requested: runs once the pause is reached.
+  bool start_after_pause_ = false;
+  std::vector<DrainCallback> start_after_pause_callbacks_;
+  bool start_after_pause_armed_ = false;
+};
+
+}  // namespace zettrapad

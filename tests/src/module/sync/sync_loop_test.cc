@@ -1,0 +1,209 @@
+// The upload loop on the manual clock: one row at a time, a second apart,
+// what each answer does to the row, the drain callbacks and pausing.
+#include <string>
+#include <vector>
+
+#include "tests/src/module/sync/sync_test_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+using State = SyncUtilsBase::LoopState;
+
+class SyncLoopTest : public SyncTest {};
+
+TEST_F(SyncLoopTest, OneRequestInFlightAndEachASecondAfterTheLastAnswer) {
+  const int64_t first = AddRow();
+  const int64_t second = AddRow();
+  manager->StartUploadLoop();
+  loop.RunUntilIdle();
+  AdvanceMicros(999'999);
+  EXPECT_TRUE(recorder.uploads.empty());
+  AdvanceMicros(1);
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>{first});
+  Advance(5);
+  EXPECT_EQ(recorder.uploads.size(), 1u) << "nothing else while a request is in flight";
+
+  Answer(first, u"OperationSuccess");
+  EXPECT_EQ(RowState(first), "") << "an accepted row leaves the log";
+  AdvanceMicros(999'999);
+  EXPECT_EQ(recorder.uploads.size(), 1u);
+  AdvanceMicros(1);
+  EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{first, second}));
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
+TEST_F(SyncLoopTest, ThirtyOneRowsAreReadAsThirtyThenOne) {
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 31; ++i) ids.push_back(AddRow());
+  manager->StartUploadLoop();
+  Advance();
+  EXPECT_EQ(manager->pending_count(), 30u);
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(recorder.uploads.back(), ids[i]);
+    Answer(ids[i], u"OperationSuccess");
+    Advance();
+  }
+  EXPECT_EQ(recorder.uploads.back(), ids[30]);
+  EXPECT_EQ(manager->pending_count(), 1u);
+}
+
+TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
+  const int64_t first = AddRow();
+  AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  for (const char16_t* code : {u"TimeoutError", u"ConnectError", u"DBError", u"RequestFailed"}) {
+    Answer(first, code);
+    Advance();
+    EXPECT_EQ(recorder.uploads.back(), first) << nbase::WideToUtf8(code);
+    EXPECT_EQ(RowState(first), "wait_sync|");
+  }
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>(5, first));
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
+TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
+  for (const char16_t* code : {u"OperationFailed", u"ParseError", u"SessionExpired"}) {
+    recorder.balloons.clear();
+    const int64_t row = AddRow();
+    manager->StartUploadLoop();
+    Advance();
+    Answer(row, code, u"why");
+    EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
+    EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+  }
+}
+
+TEST_F(SyncLoopTest, RefusedAndUnknownRowsAreMarkedAndTheNextFollowsASecondLater) {
+  const int64_t refused = AddRow(u"refuse");
+  const int64_t unknown = AddRow(u"{}", u"no_such_key");
+  const int64_t good = AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  EXPECT_EQ(RowState(refused), "failed|PrepareFailed:bad row");
+  EXPECT_TRUE(recorder.uploads.empty());
+  Advance();
+  EXPECT_EQ(RowState(unknown), "failed|PrepareFailed:内部错误");
+  EXPECT_TRUE(recorder.uploads.empty());
+  Advance();
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>{good});
+}
+
+TEST_F(SyncLoopTest, DrainCallbacksRunOnceAtTheFirstEmptyBatch) {
+  std::vector<std::pair<bool, std::u16string>> calls;
+  manager->AddDownload(std::make_unique<FakeDownload>(u"k"), true, false);
+  manager->StartUploadLoopThen(
+      {[&](bool ok, const std::u16string& code) { calls.emplace_back(ok, code); }});
+  Advance();
+  EXPECT_EQ(calls, (std::vector<std::pair<bool, std::u16string>>{{true, u""}}));
+  EXPECT_TRUE(recorder.requests.empty()) << "downloads start one second later";
+  Advance();
+  EXPECT_EQ(recorder.requests, std::vector<std::u16string>{u"k"});
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(SyncLoopTest, DrainCallbacksGetTheFirstTransientCodeAndTheLoopGoesOn) {
+  std::vector<std::pair<bool, std::u16string>> calls;
+  const int64_t row = AddRow();
+  manager->StartUploadLoopThen(
+      {[&](bool ok, const std::u16string& code) { calls.emplace_back(ok, code); }});
+  Advance();
+  Answer(row, u"TimeoutError");
+  Advance();
+  Answer(row, u"ConnectError");
+  Advance();
+  Answer(row, u"OperationSuccess");
+  Advance();
+  EXPECT_EQ(calls, (std::vector<std::pair<bool, std::u16string>>{{false, u"TimeoutError"}}));
+  EXPECT_EQ(recorder.uploads.size(), 3u);
+}
+
+TEST_F(SyncLoopTest, PauseWaitsForTheAnswerInFlight) {
+  const int64_t row = AddRow();
+  AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  int paused = 0;
+  manager->PauseUploadLoop([&] { ++paused; });
+  EXPECT_EQ(manager->loop_state(), State::kPauseRequested);
+  Advance(3);
+  EXPECT_EQ(paused, 0);
+  Answer(row, u"OperationSuccess");
+  EXPECT_EQ(paused, 1);
+  EXPECT_EQ(manager->loop_state(), State::kPaused);
+  Advance(3);
+  EXPECT_EQ(recorder.uploads.size(), 1u) << "a paused loop sends nothing";
+
+  manager->PauseUploadLoop([&] { ++paused; });
+  EXPECT_EQ(paused, 2) << "at once while paused";
+}
+
+TEST_F(SyncLoopTest, PauseReachedAtATickRunsItsWaitersAsTasks) {
+  manager->StartUploadLoop();
+  int paused = 0;
+  manager->PauseUploadLoop([&] { ++paused; });
+  AdvanceMicros(1'000'000);
+  EXPECT_EQ(paused, 1);
+  EXPECT_EQ(manager->loop_state(), State::kPaused);
+}
+
+TEST_F(SyncLoopTest, StartWhilePauseIsRequestedRunsAfterTheWaiters) {
+  const int64_t row = AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  std::vector<std::string> order;
+  manager->PauseUploadLoop([&] {
+    order.push_back("waiter");
+    manager->ResetQueues();
+  });
+  manager->StartUploadLoop();
+  EXPECT_EQ(manager->loop_state(), State::kPauseRequested) << "one tick chain at a time";
+  Answer(row, u"TimeoutError");
+  EXPECT_EQ(order, std::vector<std::string>{"waiter"});
+  EXPECT_EQ(manager->loop_state(), State::kRunning);
+  Advance();
+  EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{row, row}));
+  Advance(3);
+  EXPECT_EQ(recorder.uploads.size(), 2u) << "never two chains";
+}
+
+TEST_F(SyncLoopTest, AFailedMarkStopsTheLoopUntilTheQueuesAreReset) {
+  const int64_t row = AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  FailOn("DELETE", "operations_v1");
+  Answer(row, u"OperationSuccess");
+  EXPECT_EQ(manager->loop_state(), State::kStopped);
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kSyncFailedBalloon});
+  EXPECT_NE(AllLines().find("操作记录：更新数据出现错误，ID为" + std::to_string(row)),
+            std::string::npos);
+  Advance(3);
+  EXPECT_EQ(recorder.uploads.size(), 1u);
+  manager->StartUploadLoop();
+  Advance(3);
+  EXPECT_EQ(recorder.uploads.size(), 1u) << "a start does not leave the stopped state";
+
+  int paused = 0;
+  manager->PauseUploadLoop([&] { ++paused; });
+  EXPECT_EQ(paused, 1) << "logout still completes";
+  Exec("DROP TRIGGER fail_operations_v1_DELETE");
+  manager->ResetQueues();
+  manager->StartUploadLoop();
+  Advance();
+  EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{row, row}));
+  EXPECT_EQ(RowState(row), "wait_sync|");
+}
+
+TEST_F(SyncLoopTest, AFailedLocalWriteOfTheAnswerStopsTheLoopAndLeavesTheRow) {
+  const int64_t row = AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  Answer(row, u"OperationSuccess", u"", [] { return false; });
+  EXPECT_EQ(manager->loop_state(), State::kStopped);
+  EXPECT_EQ(RowState(row), "wait_sync|");
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kSyncFailedBalloon});
+}
+
+}  // namespace
+}  // namespace zettrapad::test
