@@ -36,6 +36,32 @@ bool GetNoteDataAndFolder(const NoteIdInfoType& note, NoteDataRecord* out,
 bool GetNoteFolderId(const NoteIdInfoType& note, FolderIdInfoType* folder);
 bool GetNoteAppearance(const NoteIdInfoType& note, NoteAppearanceInfo* look);
 
+// The look of a virtual to-do list, from the personal or the team's settings.
+bool GetVirtualNoteAppearance(const VirtualNoteIdInfoType& list, NoteAppearanceInfo* look);
+bool GetNoteIdInfoExAppearance(const NoteIdInfoExType& note, NoteAppearanceInfo* look);
+// A none reference: the default look ("off", 0xFF000000, "white", "theme2").
+bool GetNoteRefWindowInfo(const NoteRefInfoType& ref, NoteAppearanceInfo* look);
+
+// Labels: "<team name or 个人>-<folder name>-<title>" for a note,
+// "<team name or 个人>-<list name>" for a to-do list; false when a part is missing.
+bool GetFolderLabel(const FolderIdInfoType& folder, std::u16string* label);
+bool GetNoteLabel(const NoteIdInfoType& note, std::u16string* label);
+bool GetVirtualTodoListNameIfTodo(const VirtualNoteIdInfoType& list, bool with_owner,
+                                  std::u16string* name);
+bool GetVirtualListLabel(const VirtualNoteIdInfoType& list, std::u16string* label);
+bool GetNoteIdInfoExLabel(const NoteIdInfoExType& note, std::u16string* label);
+
+// Whether a folder still exists (a root while its space does).
+bool IsFolderAvailable(const FolderIdInfoType& folder);
+// True when the collection's team and folder still exist; otherwise it
+// becomes its team's collection or all personal notes and the answer is false.
+bool NormalizeCollectionId(CollectionIdInfoType* collection);
+// A note still shown where it was: its collection and folder exist and the
+// note can be read.
+bool IsNoteAvailable(const NoteIdInfoType& note);
+bool IsVirtualNoteAvailable(const VirtualNoteIdInfoType& list);
+bool IsNoteIdInfoExAvailable(const NoteIdInfoExType& note);
+
 // The team's collection for a team note or list, else all personal notes.
 // Reads nothing; always true.
 bool GetNoteTopCollectionId(const NoteIdInfoExType& note, CollectionIdInfoType* out);

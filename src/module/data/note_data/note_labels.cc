@@ -1,0 +1,180 @@
+// The looks, labels and availability of notes and virtual lists.
+#include <map>
+
+#include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/todo_note_data/virtual_todo_lists.h"
+#include "src/module/db/team_record.h"
+
+namespace zettrapad {
+namespace {
+
+// The stored look of one list of |looks|: by key, the columns of that list.
+template <class Looks>
+bool LookOfList(const Looks& looks, const std::u16string& key, NoteAppearanceInfo* look) {
+  const AppConstants& c = *gAppConstants;
+  const auto set = [&](const std::u16string& theme, const std::u16string& custom, int64_t color,
+                       const std::u16string& style) {
+    *look = {custom, color, style, theme};
+    return true;
+  };
+  if (key == c.virtual_key_today) {
+    return set(looks.today_todo_theme, looks.today_todo_custom_theme,
+               looks.today_todo_custom_bg_color, looks.today_todo_custom_style);
+  }
+  if (key == c.virtual_key_expired) {
+    return set(looks.expired_todo_theme, looks.expired_todo_custom_theme,
+               looks.expired_todo_custom_bg_color, looks.expired_todo_custom_style);
+  }
+  if (key == c.virtual_key_future) {
+    return set(looks.coming_todo_theme, looks.coming_todo_custom_theme,
+               looks.coming_todo_custom_bg_color, looks.coming_todo_custom_style);
+  }
+  if (key == c.virtual_key_done) {
+    return set(looks.done_todo_theme, looks.done_todo_custom_theme,
+               looks.done_todo_custom_bg_color, looks.done_todo_custom_style);
+  }
+  if (key == c.virtual_key_todo_box) {
+    return set(looks.default_todo_theme, looks.default_todo_custom_theme,
+               looks.default_todo_custom_bg_color, looks.default_todo_custom_style);
+  }
+  if constexpr (std::is_same_v<Looks, TeamRecord>) {
+    if (key == c.virtual_key_assign_me) {
+      return set(looks.assigned_todo_theme, looks.assigned_todo_custom_theme,
+                 looks.assigned_todo_custom_bg_color, looks.assigned_todo_custom_style);
+    }
+  }
+  return false;
+}
+
+bool OwnerText(bool is_team, const std::u16string& team_id, std::u16string* owner) {
+  if (!is_team) {
+    *owner = u"个人";
+    return true;
+  }
+  return ReadTeamName(team_id, owner);
+}
+
+}  // namespace
+
+bool GetVirtualNoteAppearance(const VirtualNoteIdInfoType& list, NoteAppearanceInfo* look) {
+  if (list.is_team) {
+    TeamDataRecord team;
+    return GetTeamRecord(list.team_id, &team) && LookOfList(team, list.virtual_key, look);
+  }
+  PersonalRecord personal;
+  return Runtime::GetInstance().data_db().GetPersonal(&personal) &&
+         LookOfList(personal, list.virtual_key, look);
+}
+
+bool GetNoteIdInfoExAppearance(const NoteIdInfoExType& note, NoteAppearanceInfo* look) {
+  return note.is_virtual ? GetVirtualNoteAppearance(note.virtual_note, look)
+                         : GetNoteAppearance(note.note, look);
+}
+
+bool GetNoteRefWindowInfo(const NoteRefInfoType& ref, NoteAppearanceInfo* look) {
+  if (ref.is_none) {
+    const AppConstants& c = *gAppConstants;
+    *look = {c.setting_off, 0xFF000000, c.default_custom_style, c.default_theme_normal_note};
+    return true;
+  }
+  return GetNoteIdInfoExAppearance(ref.note_ex, look);
+}
+
+bool GetFolderLabel(const FolderIdInfoType& folder, std::u16string* label) {
+  std::u16string owner;
+  std::u16string name;
+  if (!OwnerText(folder.is_team, folder.team_id, &owner) || !GetFolderName(folder, &name)) {
+    return false;
+  }
+  *label = owner + u"-" + name;
+  return true;
+}
+
+bool GetNoteLabel(const NoteIdInfoType& note, std::u16string* label) {
+  NoteDataRecord record;
+  FolderIdInfoType folder;
+  std::u16string folder_label;
+  if (!GetNoteDataAndFolder(note, &record, &folder) || !GetFolderLabel(folder, &folder_label)) {
+    return false;
+  }
+  *label = folder_label + u"-" + record.title;
+  return true;
+}
+
+bool GetVirtualTodoListNameIfTodo(const VirtualNoteIdInfoType& list, bool with_owner,
+                                  std::u16string* name) {
+  return list.note_type == gAppConstants->note_type_todo &&
+         GetVirtualTodoListName(list, with_owner, name);
+}
+
+bool GetVirtualListLabel(const VirtualNoteIdInfoType& list, std::u16string* label) {
+  std::u16string owner;
+  std::u16string name;
+  if (!OwnerText(list.is_team, list.team_id, &owner) ||
+      !GetVirtualTodoListNameIfTodo(list, false, &name)) {
+    return false;
+  }
+  *label = owner + u"-" + name;
+  return true;
+}
+
+bool GetNoteIdInfoExLabel(const NoteIdInfoExType& note, std::u16string* label) {
+  return note.is_virtual ? GetVirtualListLabel(note.virtual_note, label)
+                         : GetNoteLabel(note.note, label);
+}
+
+bool IsFolderAvailable(const FolderIdInfoType& folder) {
+  FolderDataInfo info;
+  if (folder.is_team) {
+    if (folder.remote_folder_id.empty()) return TeamExists(folder.team_id);
+    return GetTeamFolderData(folder.remote_folder_id, &info);
+  }
+  return folder.local_folder_id.empty() || GetUserFolderData(folder.local_folder_id, &info);
+}
+
+bool NormalizeCollectionId(CollectionIdInfoType* collection) {
+  if (collection->is_team) {
+    if (!TeamExists(collection->team_id)) {
+      MakeAllNotesCollectionId(collection);
+      return false;
+    }
+    FolderIdInfoType folder;
+    if (CollectionIdToFolderId(*collection, &folder) && !IsFolderAvailable(folder)) {
+      MakeTeamCollectionId(collection->team_id, collection);
+      return false;
+    }
+    return true;
+  }
+  FolderIdInfoType folder;
+  if (CollectionIdToFolderId(*collection, &folder) && !IsFolderAvailable(folder)) {
+    MakeAllNotesCollectionId(collection);
+    return false;
+  }
+  return true;
+}
+
+bool IsNoteAvailable(const NoteIdInfoType& note) {
+  CollectionIdInfoType collection;
+  if (!GetNoteIdCollectionId(note, &collection) || !NormalizeCollectionId(&collection)) {
+    return false;
+  }
+  FolderIdInfoType folder;
+  if (!GetNoteFolderId(note, &folder) || !IsFolderAvailable(folder)) return false;
+  NoteDataRecord record;
+  return GetNoteData(note, &record);
+}
+
+bool IsVirtualNoteAvailable(const VirtualNoteIdInfoType& list) {
+  TeamDataRecord team;
+  return !list.is_team || GetTeamRecord(list.team_id, &team);
+}
+
+bool IsNoteIdInfoExAvailable(const NoteIdInfoExType& note) {
+  return note.is_virtual ? IsVirtualNoteAvailable(note.virtual_note) : IsNoteAvailable(note.note);
+}
+
+}  // namespace zettrapad
