@@ -3,6 +3,7 @@
 #include "service/endpoints/account_endpoints.h"
 #include "service/endpoints/common_note_endpoints.h"
 #include "service/endpoints/core_endpoints.h"
+#include "service/endpoints/item_note_endpoints.h"
 #include "service/endpoints/folder_endpoints.h"
 #include "service/endpoints/share_endpoints.h"
 #include "service/endpoints/team_endpoints.h"
@@ -17,6 +18,7 @@ void RegisterEndpoints(StandInServer& server) {
   RegisterShareEndpoints(server);
   RegisterFolderEndpoints(server);
   RegisterCommonNoteEndpoints(server);
+  RegisterItemNoteEndpoints(server);
 }
 
 }  // namespace zettrapad::standin
