@@ -9,13 +9,13 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 #include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad {
 namespace {
 
-bool NewNoteInFront() { return IsSettingOn(Runtime::GetInstance().app_config().new_note_in_front); }
 
 bool IsTypeAll(const std::u16string& type_key) { return type_key == gAppConstants->kind_filter_all; }
 
@@ -242,7 +242,7 @@ bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteLis
 }
 
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
-  const bool reverse = NewNoteInFront();
+  const bool reverse = IsNewNoteInFront();
   if (by_local_sort) {
     std::sort(entries->begin(), entries->end(), [](const NoteListEntry& a, const NoteListEntry& b) {
       if (a.local_sort != b.local_sort) return a.local_sort < b.local_sort;

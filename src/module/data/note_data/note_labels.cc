@@ -12,40 +12,45 @@
 namespace zettrapad {
 namespace {
 
-// The stored look of one list of |looks|: by key, the columns of that list.
+// The columns of one list's look in the personal and team settings.
+template <class Looks>
+struct ListLook {
+  const std::u16string* key;
+  std::u16string Looks::*theme;
+  std::u16string Looks::*custom_theme;
+  int64_t Looks::*custom_bg_color;
+  std::u16string Looks::*custom_style;
+};
+
+#define ZP_LIST_LOOK(Looks, key, list)                                                  \
+  ListLook<Looks> {                                                                     \
+    &c.key, &Looks::list##_todo_theme, &Looks::list##_todo_custom_theme,                \
+        &Looks::list##_todo_custom_bg_color, &Looks::list##_todo_custom_style           \
+  }
+
+template <class Looks>
+std::vector<ListLook<Looks>> ListLooks() {
+  const AppConstants& c = *gAppConstants;
+  std::vector<ListLook<Looks>> looks = {
+      ZP_LIST_LOOK(Looks, virtual_key_today, today), ZP_LIST_LOOK(Looks, virtual_key_expired, expired),
+      ZP_LIST_LOOK(Looks, virtual_key_future, coming), ZP_LIST_LOOK(Looks, virtual_key_done, done),
+      ZP_LIST_LOOK(Looks, virtual_key_todo_box, default)};
+  // Only a team has an assigned-to-me list.
+  if constexpr (std::is_same_v<Looks, TeamRecord>) {
+    looks.push_back(ZP_LIST_LOOK(TeamRecord, virtual_key_assign_me, assigned));
+  }
+  return looks;
+}
+#undef ZP_LIST_LOOK
+
+// The stored look of the list |key| in |looks|; false for a key with none.
 template <class Looks>
 bool LookOfList(const Looks& looks, const std::u16string& key, NoteAppearanceInfo* look) {
-  const AppConstants& c = *gAppConstants;
-  const auto set = [&](const std::u16string& theme, const std::u16string& custom, int64_t color,
-                       const std::u16string& style) {
-    *look = {custom, color, style, theme};
+  for (const ListLook<Looks>& list : ListLooks<Looks>()) {
+    if (*list.key != key) continue;
+    *look = {looks.*list.custom_theme, looks.*list.custom_bg_color, looks.*list.custom_style,
+             looks.*list.theme};
     return true;
-  };
-  if (key == c.virtual_key_today) {
-    return set(looks.today_todo_theme, looks.today_todo_custom_theme,
-               looks.today_todo_custom_bg_color, looks.today_todo_custom_style);
-  }
-  if (key == c.virtual_key_expired) {
-    return set(looks.expired_todo_theme, looks.expired_todo_custom_theme,
-               looks.expired_todo_custom_bg_color, looks.expired_todo_custom_style);
-  }
-  if (key == c.virtual_key_future) {
-    return set(looks.coming_todo_theme, looks.coming_todo_custom_theme,
-               looks.coming_todo_custom_bg_color, looks.coming_todo_custom_style);
-  }
-  if (key == c.virtual_key_done) {
-    return set(looks.done_todo_theme, looks.done_todo_custom_theme,
-               looks.done_todo_custom_bg_color, looks.done_todo_custom_style);
-  }
-  if (key == c.virtual_key_todo_box) {
-    return set(looks.default_todo_theme, looks.default_todo_custom_theme,
-               looks.default_todo_custom_bg_color, looks.default_todo_custom_style);
-  }
-  if constexpr (std::is_same_v<Looks, TeamRecord>) {
-    if (key == c.virtual_key_assign_me) {
-      return set(looks.assigned_todo_theme, looks.assigned_todo_custom_theme,
-                 looks.assigned_todo_custom_bg_color, looks.assigned_todo_custom_style);
-    }
   }
   return false;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -290,6 +292,23 @@ bool MoveNoteToLocalSortEdge(const NoteIdInfoType& note, bool to_back) {
   }
   if (!smallest) return false;
   return SetNoteLocalSort(note, *smallest - 1);
+}
+
+bool IsNewNoteInFront() {
+  return IsSettingOn(Runtime::GetInstance().app_config().new_note_in_front);
+}
+
+std::set<int> GetCalendarShownWeekdays() {
+  const int32_t bits = Runtime::GetInstance().app_config().calendar_show_weekdays;
+  std::set<int> days;
+  for (int day = 0; day < gAppConstants->days_of_week; ++day) {
+    if (bits & (1 << day)) days.insert(day);
+  }
+  return days;
+}
+
+bool IsCreateTodoItemInFront() {
+  return IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
 }
 
 }  // namespace zettrapad

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "src/core/id_info.h"
@@ -65,5 +66,12 @@ bool PlaceNoteInLocalSort(const NoteIdInfoType& note, bool shift_up, int64_t pos
 // To the back: the current time as key. To the front: one less than the
 // smallest key of the live notes of its space (personal, or its team).
 bool MoveNoteToLocalSortEdge(const NoteIdInfoType& note, bool to_back);
+
+// Settings the note windows consult: new notes first in lists, the weekdays
+// the calendar shows (0 for Sunday; bit n of the account's setting), new
+// to-do items first.
+bool IsNewNoteInFront();
+std::set<int> GetCalendarShownWeekdays();
+bool IsCreateTodoItemInFront();
 
 }  // namespace zettrapad

@@ -130,3 +130,24 @@ TEST_F(WindowStateTest, TeamNotesArePlacedAmongTheirTeamOnly) {
 
 }  // namespace
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+TEST_F(WindowStateTest, TheSettingsNoteWindowsConsult) {
+  AppConfig& config = Runtime::GetInstance().app_config();
+  config.calendar_show_weekdays = 0;
+  EXPECT_TRUE(GetCalendarShownWeekdays().empty());
+  config.calendar_show_weekdays = 127;
+  EXPECT_EQ(GetCalendarShownWeekdays(), (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+  config.calendar_show_weekdays = 0b1000001;
+  EXPECT_EQ(GetCalendarShownWeekdays(), (std::set<int>{0, 6}));
+  config.new_note_in_front = u"On";
+  EXPECT_FALSE(IsNewNoteInFront());
+  config.new_note_in_front = u"on";
+  EXPECT_TRUE(IsNewNoteInFront());
+  config.new_note_in_front = u"off";
+}
+
+}  // namespace
+}  // namespace zettrapad::test
