@@ -27,7 +27,7 @@ SimpleTokenizer g_tokenizer;
 // layout is seen and rebuilt. Every form tokenizes alike, in the current layout
 // (the earlier forms only so that such an index can still be opened and
 // dropped).
-constexpr std::string_view kLayoutOptions[] = {"2", "3", "4"};
+constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5"};
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
   *out = nullptr;

@@ -34,7 +34,7 @@ inline constexpr char kJoinMark = '>';
 
 // A separator in typed text, so only the substring forms reach these tokens.
 inline constexpr char kSubstringMark = '~';
-inline constexpr size_t kMinSubstringChars = 3;
+inline constexpr size_t kMinSubstringChars = 2;
 inline constexpr size_t kMaxSubstringChars = 12;
 
 inline bool IsAsciiAlnum(char c) {

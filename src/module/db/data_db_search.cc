@@ -75,8 +75,8 @@ struct HitWindow {
 // digits, which the full-text query alone does not find inside words.
 enum class TextTest {
   kNone,  // any other keyword: the full-text query alone
-  kScan,  // one or two characters: LIKE over every row
-  // Three or more: the index's substring tokens name the rows. Up to twelve
+  kScan,  // one character: LIKE over the rows until the page is full
+  // Two or more: the index's substring tokens name the rows. Up to twelve
   // (the length of those tokens) they are exactly the LIKE rows, and the
   // full-text query leaves them out: they are hits already, and ranking
   // thousands of them only to drop them is most of the work of a common word.
@@ -87,7 +87,7 @@ enum class TextTest {
 
 TextTest TextTestOf(bool alnum, size_t keyword_chars) {
   if (!alnum) return TextTest::kNone;
-  if (keyword_chars < 3) return TextTest::kScan;
+  if (keyword_chars < 2) return TextTest::kScan;
   return keyword_chars <= 12 ? TextTest::kIndexedExact : TextTest::kIndexed;
 }
 

@@ -107,7 +107,7 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
 
 // The tokenizer with the token layout that the search queries expect; an
 // index made with another layout is made again at open.
-constexpr const char* kTokenizer = "simple 4";
+constexpr const char* kTokenizer = "simple 5";
 
 // The index statement, then its four triggers. The index holds exactly the rows
 // whose delete_at is 0: a row enters when it is inserted or restored live, is

@@ -174,14 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"\xEE\x80\x80zhong", {1, 7, 10}}));
 
 // simple_substring_query finds what LIKE '%keyword%' finds for a keyword of
-// three or more ASCII letters and digits: any part of a run of them, ASCII
-// case ignored; any other keyword, and a shorter one, finds nothing.
+// two or more ASCII letters and digits: any part of a run of them, its end
+// included, ASCII case ignored; any other keyword, and a shorter one, finds
+// nothing.
 TEST_F(SimpleExtensionTest, SubstringQueryFindsPartsOfAsciiRuns) {
   const SearchCase cases[] = {
       {"eeti", {3}}, {"MEETING", {3}}, {"g", {}},    {"phone1", {4}}, {"e15", {4}},
-      {"023", {4}},  {"3pm", {3}},     {"pm", {}},   {"cole", {9}},   {"lice", {3}},
+      {"023", {4}},  {"3pm", {3}},     {"pm", {3}},  {"cole", {9}},   {"lice", {3}},
       {"ell", {8}},  {"ing", {3}},     {"sai", {8}}, {"x", {}},       {"ｉｐｈｏｎｅ", {}},
       {"straß", {}}, {"3 pm", {}},     {"", {}},     {"中", {}},      {"a%", {}},
+      {"15", {4}},   {"Ce", {3}},      {"at", {3}},  {"RA", {9}},
   };
   for (const SearchCase& c : cases) {
     std::set<int64_t> ids;
@@ -265,7 +267,7 @@ TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
   EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 3 3')"),
             SQLITE_OK);
   // The layout the program asks for.
-  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 4')"), SQLITE_OK);
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 5')"), SQLITE_OK);
   sqlite3_close(db);
 }
 

@@ -100,7 +100,7 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
             std::to_string(test::GoldenColumns().size()));
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
-                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 4''%'"),
+                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 5''%'"),
             "8");
   EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "32");
   EXPECT_EQ(Single(h,

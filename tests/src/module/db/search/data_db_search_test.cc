@@ -205,7 +205,7 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
     sqlite3* h = db->db().handle();
     EXPECT_EQ(Single(h, count_found), "1");
     EXPECT_EQ(Single(h,
-                     "SELECT sql LIKE '%tokenize = ''simple 4''%' FROM sqlite_master WHERE name = "
+                     "SELECT sql LIKE '%tokenize = ''simple 5''%' FROM sqlite_master WHERE name = "
                      "'search_user_normal_notes_fts'"),
               "1");
     // Emptied by hand: an index of the current layout is not refilled at open.
