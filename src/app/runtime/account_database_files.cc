@@ -26,11 +26,6 @@ namespace fs = std::filesystem;
 std::mutex g_options_mutex;
 std::optional<DataDBOptions> g_test_options;
 
-DataDBOptions DatabaseOptions() {
-  std::lock_guard lock(g_options_mutex);
-  return g_test_options ? *g_test_options : DefaultDataDBOptions();
-}
-
 std::string CopyPath(std::string_view prefix, std::u16string_view account_id, int64_t seconds) {
   if (!IsValidAccountId(account_id)) return {};
   return GetAppInfo().backup_folder + std::string(prefix) + nbase::WideToUtf8(account_id) + "." +
@@ -49,7 +44,7 @@ bool CopyDatabaseFile(const std::string& from, const std::string& to) {
 // True with |current| set when the file at |path| could be opened and asked
 // whether it has the table of the current format.
 bool HasCurrentFormat(const std::string& path, bool* current) {
-  const DataDBOptions options = DatabaseOptions();
+  const DataDBOptions options = AccountDatabaseOptions();
   ndb::SQLiteDB db;
   if (!db.Open(path, options.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options.cipher) ||
       DataDB::LoadTokenizerLibrary(db, options.tokenizer_library_path) != SQLITE_OK) {
@@ -66,6 +61,11 @@ bool HasCurrentFormat(const std::string& path, bool* current) {
 }
 
 }  // namespace
+
+DataDBOptions AccountDatabaseOptions() {
+  std::lock_guard lock(g_options_mutex);
+  return g_test_options ? *g_test_options : DefaultDataDBOptions();
+}
 
 std::string MakeAccountDatabasePath(std::u16string_view account_id) {
   if (!IsValidAccountId(account_id)) return {};
@@ -98,7 +98,7 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
     db_ = &session_db;
     return true;
   }
-  auto owned = std::make_unique<DataDB>(DatabaseOptions());
+  auto owned = std::make_unique<DataDB>(AccountDatabaseOptions());
   int32_t code = 0;
   std::u16string message;
   if (!owned->Open(nbase::Utf8ToWide(MakeAccountDatabasePath(anonymous_id)), &code, &message)) {

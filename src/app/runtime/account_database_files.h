@@ -34,6 +34,7 @@ std::string MakeSetAsideCopyPath(std::u16string_view account_id, int64_t seconds
 
 // The options of databases opened here: DefaultDataDBOptions() unless a test
 // installs others (nullptr restores the default).
+DataDBOptions AccountDatabaseOptions();
 void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options);
 
 // Scoped access to the guest database. While the guest's session is current

@@ -144,22 +144,47 @@ class DataDB {
 
   // The lock and a transaction for the length of a scope: what a writer of
   // several rows, or of a change and its operation-log row, holds. Inside
-  // another scope it becomes a savepoint of the enclosing transaction.
+  // another scope it becomes a savepoint of the enclosing transaction; inside
+  // a WholeWriteScope it is only a part of it.
   class WriteScope {
    public:
-    explicit WriteScope(DataDB& db) : hold_(db.lock()), transaction_(&db.db()) {}
+    explicit WriteScope(DataDB& db) : hold_(db.lock()) {
+      if (db.whole_write_depth_ == 0) transaction_.emplace(&db.db());
+    }
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
     // Ends the scope's transaction (or savepoint). False, with one log line,
     // when it could not: what the scope wrote is then undone. A scope left
     // without Commit or Rollback commits the same way, unreported.
     bool Commit(std::source_location where = std::source_location::current());
-    // Undoes what was written since the scope began.
-    bool Rollback() { return transaction_.Rollback(); }
+    // Undoes what was written since the scope began; inside a
+    // WholeWriteScope nothing, as the whole is undone there.
+    bool Rollback() { return !transaction_ || transaction_->Rollback(); }
 
    private:
     std::lock_guard<std::recursive_mutex> hold_;
-    ndb::SQLiteAutoTransaction transaction_;
+    std::optional<ndb::SQLiteAutoTransaction> transaction_;
+  };
+
+  // A WriteScope whose inner scopes open no savepoints: for a writer of many
+  // rows through the other writers that keeps all of it or none of it, and so
+  // rolls the whole back when any step answers false. A savepoint per row
+  // would cost more than the rows (each one flushes the full-text indexes).
+  class WholeWriteScope {
+   public:
+    // |scope_| is made first: it holds the real transaction (or savepoint).
+    explicit WholeWriteScope(DataDB& db) : db_(db), scope_(db) { ++db_.whole_write_depth_; }
+    ~WholeWriteScope() { --db_.whole_write_depth_; }
+    WholeWriteScope(const WholeWriteScope&) = delete;
+    WholeWriteScope& operator=(const WholeWriteScope&) = delete;
+    bool Commit(std::source_location where = std::source_location::current()) {
+      return scope_.Commit(where);
+    }
+    bool Rollback() { return scope_.Rollback(); }
+
+   private:
+    DataDB& db_;
+    WriteScope scope_;
   };
 
   // Opens or creates |path| and brings it to the current layout. No lock.
@@ -1263,6 +1288,8 @@ class DataDB {
 
   ndb::SQLiteDB db_;
   std::recursive_mutex lock_;
+  // Open WholeWriteScopes; changed only under |lock_|.
+  int whole_write_depth_ = 0;
   // Kernel thread id of the thread that built or last opened the object.
   std::atomic<int> home_thread_;
   DataDBOptions options_;

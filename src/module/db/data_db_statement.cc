@@ -53,10 +53,10 @@ bool DataDB::IsOpen() {
 }
 
 bool DataDB::WriteScope::Commit(std::source_location where) {
-  if (transaction_.Commit()) return true;
+  if (!transaction_ || transaction_->Commit()) return true;
   nbase::LogLine line(where.file_name(), static_cast<int>(where.line()), nbase::LV_APP,
                       u"数据库：提交事务出现错误，错误码为{0}");
-  line << transaction_.result();
+  line << transaction_->result();
   return false;
 }
 

@@ -3,32 +3,14 @@
 // committed state.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 
 #include "db_test_util.h"
-#include "hook_vfs.h"
 #include "kit/db/cipher_vfs.h"
+#include "tests/kit/db/fault_vfs.h"
 
 namespace ndb {
 namespace {
-
-std::atomic<int> g_write_count{0};
-std::atomic<int> g_fail_at{0};  // 0: never
-std::atomic<bool> g_fail_after{false};
-
-// The cipher VFS over a VFS whose N-th write fails (and every later one too
-// when |g_fail_after|).
-const char* RegisterFaultVfs() {
-  test::HookVfs& vfs = test::HookVfs::Get("zp-test-fault");
-  vfs.set_on_write([](sqlite3_file* real, const void* buf, int amt, sqlite3_int64 off) {
-    const int n = ++g_write_count;
-    const int at = g_fail_at.load();
-    if (at != 0 && (n == at || (g_fail_after && n > at))) return SQLITE_IOERR_WRITE;
-    return test::HookVfs::WriteThrough(real, buf, amt, off);
-  });
-  return vfs.cipher_name();
-}
 
 constexpr char kKey[] = "fault key";
 constexpr char kStateSql[] = "SELECT count(*), sum(length(v)), sum(id) FROM t";
@@ -42,8 +24,8 @@ struct FaultCase {
 
 class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
  protected:
-  void SetUp() override { fault_vfs_ = RegisterFaultVfs(); }
-  void TearDown() override { g_fail_at = 0; }
+  void SetUp() override { fault_vfs_ = test::FaultVfs::Get().name(); }
+  void TearDown() override { test::FaultVfs::Get().Stop(); }
 
   // A committed file: the state every failed run must fall back to.
   std::string MakeBase(const std::string& path) {
@@ -61,9 +43,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
 
   // Runs one transaction with the N-th write failing; true when it committed.
   bool RunFaultyTransaction(const std::string& path, int fail_at) {
-    g_write_count = 0;
-    g_fail_after = GetParam().fail_after;
-    g_fail_at = fail_at;
+    test::FaultVfs::Get().FailAt(fail_at, GetParam().fail_after);
     sqlite3* db = test::OpenKeyed(path, kKey, GetParam().params, nullptr, fault_vfs_);
     bool committed = false;
     if (db) {
@@ -76,7 +56,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {
       if (!committed) test::Exec(db, "ROLLBACK");
       sqlite3_close_v2(db);
     }
-    g_fail_at = 0;
+    test::FaultVfs::Get().Stop();
     return committed;
   }
 
@@ -100,7 +80,7 @@ TEST_P(FaultInjectionTest, EveryFailedWriteLeavesLastCommittedState) {
   };
   restore();
   ASSERT_TRUE(RunFaultyTransaction(path, 0));
-  const int total_writes = g_write_count;
+  const int total_writes = test::FaultVfs::Get().writes();
   sqlite3* db = test::OpenKeyed(path, kKey, GetParam().params);
   ASSERT_NE(db, nullptr);
   const std::string after = test::Rows(db, kStateSql)[0];

@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "bench/src/module/db/bare_inserts.h"
 #include "bench/src/module/db/bench_database.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
@@ -78,22 +78,9 @@ void BM_BareInsertTeamNormalNotes(benchmark::State& state) {
     bench.Clear();
     state.ResumeTiming();
     sqlite3_exec(h, "BEGIN", 0, 0, 0);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(h, layout.insert_sql().c_str(), -1, &stmt, nullptr);
-    for (const auto& values : rows) {
-      for (size_t i = 0; i < values.size(); ++i) {
-        const int at = static_cast<int>(i) + 1;
-        if (const auto* number = std::get_if<int64_t>(&values[i])) {
-          sqlite3_bind_int64(stmt, at, *number);
-        } else if (const auto* wide = std::get_if<std::u16string>(&values[i])) {
-          sqlite3_bind_text16(stmt, at, wide->data(), static_cast<int>(wide->size() * 2),
-                              SQLITE_STATIC);
-        }
-      }
-      if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(stmt);
+    if (!zettrapad::bench::BareInsert(h, layout.insert_sql(), rows)) {
+      state.SkipWithError("insert failed");
     }
-    sqlite3_finalize(stmt);
     sqlite3_exec(h, "COMMIT", 0, 0, 0);
   }
   state.SetItemsProcessed(state.iterations() * kPage);
