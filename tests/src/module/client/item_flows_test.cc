@@ -31,6 +31,16 @@ std::u16string Content(const std::vector<std::u16string>& images) {
   return content + u"]}";
 }
 
+// "METHOD /key" of the storage requests since the last look.
+std::multiset<std::string> StorageSinceLastLook(standin::StandInServer& server) {
+  std::multiset<std::string> lines;
+  for (const auto& logged : server.RequestLog()) {
+    if (logged.storage) lines.insert(logged.method + " " + logged.path);
+  }
+  server.ClearRequestLog();
+  return lines;
+}
+
 #define ZP_FLOW_KIND(Name, Word)                                                          \
   struct Name##Flow {                                                                     \
     static constexpr auto kChunkCreatePath = &ApiPaths::PathTeam##Word##ChunkCreate;      \
@@ -74,15 +84,7 @@ class ItemFlowTest : public testing::SeededUsersTest {
   void Image(const std::string& name) {
     ASSERT_TRUE(nbase::WriteFileAtomically(images_ + name, std::string(64, 'x')));
   }
-  // "METHOD /key" of the storage requests since the last look.
-  std::multiset<std::string> Storage() {
-    std::multiset<std::string> lines;
-    for (const auto& logged : server().RequestLog()) {
-      if (logged.storage) lines.insert(logged.method + " " + logged.path);
-    }
-    server().ClearRequestLog();
-    return lines;
-  }
+  std::multiset<std::string> Storage() { return StorageSinceLastLook(server()); }
   // A team of user 0 ("t" in its answer).
   std::u16string MakeTeam() {
     PostTeamCreateRequest create;
@@ -464,6 +466,60 @@ TEST_F(ItemUploadStepsTest, EveryCallUploadsAsItsListSays) {
   ZP_USER_TIME_AXIS_NOTE_CALLS(ZP_CHECK_USER_TIME_AXIS)
   ZP_TEAM_TODO_NOTE_CALLS(ZP_CHECK_TEAM_TODO)
   ZP_USER_TODO_NOTE_CALLS(ZP_CHECK_USER_TODO)
+}
+
+}  // namespace
+}  // namespace zettrapad
+
+namespace zettrapad {
+namespace {
+
+// A list answer with one bad item is a "ParseError" as a whole: no image of the
+// good items is fetched and no item reaches the caller.
+class ItemBadAnswerTest : public testing::SeededUsersTest {
+ protected:
+  void SetUp() override {
+    SeededUsersTest::SetUp();
+    SeedUsers(1);
+  }
+  void AddEndpoints(standin::StandInServer& server) override {
+    server.Handle(u"/api/v1/user/todo_chunks",
+                  [this](standin::StandInRequest&, standin::StandInAnswer& answer) {
+                    GetUserTodoChunksResponse page;
+                    page.more = u"off";
+                    page.chunks.resize(2);
+                    page.chunks[0].content = Content({u"good.png"});
+                    answer.SetData(page);
+                    JsonValue& sort = answer.data()[u"chunks"][1][u"sort"];
+                    if (bad_) {
+                      sort.SetDouble(3.0);
+                    } else {
+                      sort.SetInt64(3);
+                    }
+                  });
+  }
+  std::multiset<std::string> Fetched() { return StorageSinceLastLook(server()); }
+  bool bad_ = true;
+};
+
+TEST_F(ItemBadAnswerTest, OneBadItemFailsThePageWithoutDownloads) {
+  GetUserTodoChunksRequest request = As(0, GetUserTodoChunksRequest());
+  request.image_folder = nbase::Utf8ToWide(standin_.folder());
+  auto list = [&] {
+    return Call(ApiClientForUserTodoNote::GetInstance(),
+                &ApiClientForUserTodoNote::GetUserTodoChunks, request);
+  };
+  server().ClearRequestLog();
+  auto page = list();
+  EXPECT_EQ(page.code, kCodeParseError);
+  EXPECT_TRUE(Fetched().empty());
+
+  // The same page with an integer sort is read, and the good item's image fetched.
+  bad_ = false;
+  page = list();
+  EXPECT_EQ(page.code, kCodeOperationSuccess);
+  EXPECT_EQ(page.chunks.size(), 2u);
+  EXPECT_EQ(Fetched(), (std::multiset<std::string>{"GET /good.png"}));
 }
 
 }  // namespace
