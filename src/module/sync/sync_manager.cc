@@ -77,6 +77,17 @@ void SyncManager::AddBuilder(std::function<void(SyncManager&)> builder) {
 }
 
 SyncManager::SyncManager() {
+  SetStepStarter(SyncTeams,
+                 [this](const StepStart& start) { DownloadTeams(start.completion, start.params); });
+  SetStepStarter(SyncCrews, [this](const StepStart& start) {
+    DownloadCrews(start.completion, start.params, {});
+  });
+  SetStepStarter(SyncTeamFolders, [this](const StepStart& start) {
+    DownloadTeamFolders(start.completion, start.params, start.team_id);
+  });
+  SetStepStarter(SyncTeamCommonNotes, [this](const StepStart& start) {
+    SyncTeamCommonNoteUtilsBase::DownloadTeamKind(start.completion, start.params, start.team_id);
+  });
   for (const auto& builder : Builders()) builder(*this);
 }
 

@@ -18,11 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "src/module/sync/sync_team_common_note_utils_base.h"
+#include "src/module/sync/sync_team_folder_utils_base.h"
+#include "src/module/sync/sync_team_utils_base.h"
 #include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
 
-class SyncManager : public virtual SyncUtilsBase {
+class SyncManager : public virtual SyncUtilsBase,
+                    public virtual SyncTeamUtilsBase,
+                    public virtual SyncTeamFolderUtilsBase,
+                    public virtual SyncTeamCommonNoteUtilsBase {
  public:
   enum eSyncStepName {
     SyncUserData = 0,

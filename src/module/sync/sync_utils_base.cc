@@ -6,6 +6,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -29,6 +30,9 @@ SyncSession RuntimeSyncSession() {
   session.user_id = [] { return Runtime::GetInstance().GetAccountId(); };
   session.session_id = [] { return Runtime::GetInstance().GetSessionId(); };
   session.data_db = [] { return &Runtime::GetInstance().data_db(); };
+  session.image_folder = [] {
+    return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  };
   return session;
 }
 

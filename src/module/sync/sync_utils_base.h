@@ -28,7 +28,10 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
 #include "src/core/id_info.h"
+#include "src/module/client/api_call_task.h"
 #include "src/module/db/bookkeeping_records.h"
 
 namespace zettrapad {
@@ -43,6 +46,8 @@ struct SyncSession {
   std::function<std::u16string()> user_id;
   std::function<std::u16string()> session_id;
   std::function<DataDB*()> data_db;
+  // Where the content images of downloaded rows go.
+  std::function<std::u16string()> image_folder;
 };
 
 // What a successful download changed; all empty in a failure report.
@@ -73,6 +78,18 @@ class DownloadSync : public virtual nbase::SupportWeakCallback {
   virtual const std::u16string& GetKey() const { return key; }
 
   std::u16string key;  // equal keys are the same download
+};
+
+// A page task whose request is one API call.
+class CallDownload : public DownloadSync {
+ public:
+  CallDownload(std::u16string k, std::function<int64_t()> send) : send_(std::move(send)) {
+    key = std::move(k);
+  }
+  int64_t RequestPage() override { return send_(); }
+
+ private:
+  std::function<int64_t()> send_;
 };
 
 // The upload class of one operation key; the registry keeps one prototype per key.
@@ -178,6 +195,34 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // A starter's first check: while logged out the completion gets false before
   // the starter returns, and the starter queues nothing.
   bool FailWhenLoggedOut(const DownloadCompletion& completion) const;
+
+  // A page task that sends |request| through |method| of |client| with the
+  // session id of the moment; the answer is |prepare|d on the service thread
+  // (sorting) and handed to |handle|(request, response) on the UI thread,
+  // dropped once this object is gone.
+  template <class Client, class Request, class Response>
+  std::unique_ptr<DownloadSync> MakeCallDownload(
+      std::u16string key, Client& client,
+      int32_t (Client::*method)(Request, ApiCallback<Request, Response>), Request request,
+      std::function<void(Response&)> prepare,
+      std::function<void(const Request&, const Response&)> handle) {
+    auto weak_handle = ToWeakCallback(std::move(handle));
+    return std::make_unique<CallDownload>(
+        std::move(key),
+        [this, &client, method, request = std::move(request), prepare = std::move(prepare),
+         weak_handle]() -> int64_t {
+          Request sent = request;
+          sent.session_id = session_.session_id();
+          return (client.*method)(
+              std::move(sent), [prepare, weak_handle](int64_t, Request req, Response resp) {
+                if (prepare) prepare(resp);
+                nbase::PostTaskToThread(
+                    kUiThreadNumber, [weak_handle, req = std::move(req), resp = std::move(resp)] {
+                      weak_handle(req, resp);
+                    });
+              });
+        });
+  }
 
   // A failed local write during sync: the loop stops, the balloon shows.
   void StopLoopAfterWriteFailure(const std::u16string& message);

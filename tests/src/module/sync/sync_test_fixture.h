@@ -77,6 +77,7 @@ class SyncTest : public BookkeepingTest {
     session.user_id = [] { return std::u16string(u"me"); };
     session.session_id = [] { return std::u16string(u"session"); };
     session.data_db = [this] { return &db; };
+    session.image_folder = [this] { return nbase::Utf8ToWide(dir.File("images") + "/"); };
     manager->SetSession(std::move(session));
     manager->RegisterUploadSync(u"fake_op", std::make_unique<FakeUpload>());
   }

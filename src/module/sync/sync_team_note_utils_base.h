@@ -1,0 +1,224 @@
+// The team note and item downloads, one template over a kind table.
+//
+// With no local team (and no team named) one "all" chain pages through every
+// team's rows by cursor; otherwise a "recent" chain asks team after team for
+// the rows changed since that team's sync time. Every page is gathered, and
+// after the last one the rows are written once, in one transaction; only then
+// do the teams' sync times rise (never fall). A row repeated across pages (it
+// changed meanwhile) is kept once, the later change winning.
+//
+// A kind gives: Client, the all and recent calls with their requests and
+// responses, Record, the key stems, the sync-time readers and writer, the
+// converter from the wire record, the reader of a stored row, the merge of a
+// stored row's local fields, the saver, the completion entry and the failure text.
+//
+// Thread: the UI thread; the calls run on thread 4, which also sorts a page.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/module/db/data_db.h"
+#include "src/module/sync/sync_utils_base.h"
+
+namespace zettrapad {
+
+// One team of a "recent" download and the update time to ask from.
+struct SyncRecentTeamNoteOrItemParam {
+  std::u16string team_id;
+  int64_t update_at = 0;
+};
+
+template <class Kind>
+class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
+ public:
+  using Record = typename Kind::Record;
+  using AllRequest = typename Kind::AllRequest;
+  using AllResponse = typename Kind::AllResponse;
+  using RecentRequest = typename Kind::RecentRequest;
+  using RecentResponse = typename Kind::RecentResponse;
+  using TeamList = std::vector<SyncRecentTeamNoteOrItemParam>;
+
+  // An empty |team_id| means every local team.
+  void DownloadTeamKind(DownloadCompletion completion, const DownloadSynParams& params,
+                        const std::u16string& team_id) {
+    TeamList teams = BuildSyncList(team_id);
+    if (teams.empty()) {
+      StartAll(std::move(completion), params, {});
+    } else {
+      StartRecent(std::move(completion), params, std::move(teams), true);
+    }
+  }
+
+  TeamList BuildSyncList(const std::u16string& team_id) {
+    std::vector<std::u16string> ids;
+    DataDB* db = session().data_db();
+    if (!team_id.empty()) {
+      ids.push_back(team_id);
+    } else {
+      std::vector<TeamRecord> teams;
+      if (db) db->GetTeams(&teams);
+      for (const TeamRecord& team : teams) ids.push_back(team.team_id);
+    }
+    TeamList list;
+    for (const std::u16string& id : ids) {
+      int64_t at = 0;
+      if (db) Kind::GetSyncAt(*db, id, &at);
+      list.push_back({id, at > 0 ? at + 1 : at});
+    }
+    return list;
+  }
+
+  void StartAll(DownloadCompletion completion, const DownloadSynParams& params,
+                const std::u16string& cursor) {
+    if (FailWhenLoggedOut(completion)) return;
+    AllRequest request;
+    request.limit = 0;
+    request.cursor = cursor;
+    request.image_folder = session().image_folder();
+    AddDownload(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(),
+                                 Kind::kAllCall, std::move(request), SortPage<AllResponse>,
+                                 std::function<void(const AllRequest&, const AllResponse&)>(
+                                     [this, completion, params](const AllRequest& request,
+                                                                const AllResponse& response) {
+                                       HandleAllPage(request, response, completion, params);
+                                     })),
+                params.to_second_list, params.insert_at_front);
+  }
+
+  void StartRecent(DownloadCompletion completion, const DownloadSynParams& params, TeamList teams,
+                   bool first_page) {
+    if (FailWhenLoggedOut(completion)) return;
+    if (teams.empty()) {
+      InvokeDownloadCompletion(completion, false);
+      return;
+    }
+    RecentRequest request;
+    request.team_id = teams.front().team_id;
+    request.limit = 0;
+    request.update_at = teams.front().update_at;
+    request.image_folder = session().image_folder();
+    AddDownload(MakeCallDownload(Kind::kRecentKey + teams.front().team_id, Kind::Client(),
+                                 Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
+                                 std::function<void(const RecentRequest&, const RecentResponse&)>(
+                                     [this, completion, params, teams, first_page](
+                                         const RecentRequest&, const RecentResponse& response) {
+                                       HandleRecentPage(response, completion, params, teams,
+                                                        first_page);
+                                     })),
+                params.to_second_list, params.insert_at_front);
+  }
+
+  void HandleAllPage(const AllRequest& request, const AllResponse& response,
+                     const DownloadCompletion& completion, const DownloadSynParams& params) {
+    HandleDownloadPage(params, response.code, completion, [&] {
+      if (request.cursor.empty()) gathered_all_.clear();
+      const auto& rows = Kind::Rows(response);
+      gathered_all_.insert(gathered_all_.end(), rows.begin(), rows.end());
+      if (response.more == u"on") {
+        StartAll(completion, params, response.next_cursor);
+        return PageOutcome{PageOutcome::kNextQueued, {}, {}};
+      }
+      std::vector<Record> records;
+      for (const auto& note : gathered_all_) records.push_back(Kind::FromApi(note, 0));
+      return Apply(std::move(records));
+    });
+  }
+
+  void HandleRecentPage(const RecentResponse& response, const DownloadCompletion& completion,
+                        const DownloadSynParams& params, const TeamList& teams, bool first_page) {
+    HandleDownloadPage(params, response.code, completion, [&] {
+      if (first_page) gathered_recent_.clear();
+      const auto& rows = Kind::Rows(response);
+      gathered_recent_.insert(gathered_recent_.end(), rows.begin(), rows.end());
+      TeamList rest = teams;
+      if (response.more == u"on") {
+        rest.front().update_at = response.next_update_at;
+      } else {
+        rest.erase(rest.begin());
+      }
+      if (!rest.empty()) {
+        StartRecent(completion, params, std::move(rest), false);
+        return PageOutcome{PageOutcome::kNextQueued, {}, {}};
+      }
+      std::vector<Record> records;
+      for (const auto& note : gathered_recent_) {
+        records.push_back(Kind::FromApi(note, note.delete_at));
+      }
+      return Apply(std::move(records));
+    });
+  }
+
+  // Writes the gathered rows and raises the sync times; kWriteFailed leaves both.
+  PageOutcome Apply(std::vector<Record> gathered) {
+    PageOutcome outcome;
+    std::vector<Record> records = KeepLatestPerId(std::move(gathered));
+    DataDB& db = *session().data_db();
+    std::vector<bool> stored_found(records.size());
+    std::vector<Record> stored(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      stored_found[i] = Kind::ReadStored(db, Kind::IdOf(records[i]), &stored[i]);
+    }
+    std::vector<Record> inserts, updates, deletes;
+    std::map<std::u16string, int64_t> latest_per_team;
+    const int64_t now = Kind::NowMicros();
+    for (size_t i = 0; i < records.size(); ++i) {
+      Record& record = records[i];
+      int64_t& latest = latest_per_team.try_emplace(record.team_id, record.update_at).first->second;
+      latest = std::max(latest, record.update_at);
+      if (record.delete_at > 0) {
+        deletes.push_back(record);
+      } else if (!stored_found[i]) {
+        inserts.push_back(record);
+      } else {
+        Kind::Merge(stored[i], &record, now);
+        updates.push_back(record);
+      }
+    }
+    if (!Kind::Save(db, inserts, updates, deletes)) {
+      outcome.kind = PageOutcome::kWriteFailed;
+      outcome.failure = Kind::kFailure;
+      return outcome;
+    }
+    for (const Record& record : deletes) Kind::AfterDelete(record);
+    for (const auto& [team_id, at] : latest_per_team) {
+      int64_t current = 0;
+      Kind::GetSyncAt(db, team_id, &current);
+      if (at > current) Kind::SetSyncAt(db, team_id, at);
+    }
+    for (const Record& record : records) Kind::AddCompleted(record, &outcome.data);
+    return outcome;
+  }
+
+ private:
+  template <class Response>
+  static void SortPage(Response& response) {
+    auto& rows = Kind::Rows(response);
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.create_at < b.create_at; });
+  }
+
+  // One record per id in first-seen order, holding the largest update_at (the
+  // later one on a tie).
+  static std::vector<Record> KeepLatestPerId(std::vector<Record> gathered) {
+    std::vector<Record> kept;
+    std::map<std::u16string, size_t> index;
+    for (Record& record : gathered) {
+      auto [it, fresh] = index.try_emplace(Kind::IdOf(record), kept.size());
+      if (fresh) {
+        kept.push_back(std::move(record));
+      } else if (record.update_at >= kept[it->second].update_at) {
+        kept[it->second] = std::move(record);
+      }
+    }
+    return kept;
+  }
+
+  std::vector<typename Kind::AllNote> gathered_all_;
+  std::vector<typename Kind::RecentNote> gathered_recent_;
+};
+
+}  // namespace zettrapad
