@@ -104,6 +104,14 @@ struct ItemCommonData : RemindItemRemindData, ItemOrderTimesData {
   std::u16string body;
 };
 
+// An item as the single-item and list reads give it, with where it lives.
+struct ItemFullData : ItemCommonData {
+  std::u16string owner_id;         // user id, or team id of a team item
+  std::u16string owner_note_id;    // local note id, or remote note id of a team item
+  std::u16string remind_user_ids;  // team items only: whom the item reminds
+  std::u16string remote_item_id;   // personal items only: the service's id
+};
+
 }  // namespace RemindItemData
 
 namespace TimeAxisItemData {
@@ -113,6 +121,14 @@ struct ItemCommonData : TimeAxisItemRemindData, TimeAxisItemTimesData {
   ItemIdInfoType item;
   std::u16string body;
   std::u16string priority;
+};
+
+// An item as the single-item and list reads give it, with where it lives.
+struct ItemFullData : ItemCommonData {
+  std::u16string owner_id;
+  std::u16string owner_note_id;
+  std::u16string remind_user_ids;  // team items only
+  std::u16string remote_item_id;   // personal items only
 };
 
 }  // namespace TimeAxisItemData

@@ -1,0 +1,140 @@
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+
+#include "kit/base/format.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_records.h"
+#include "src/module/data/remind_item_data/item_reads.h"
+#include "src/tool/time/calendar.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+
+namespace {
+
+struct TimeAxisKind {
+  using Common = TimeAxisItemData::ItemCommonData;
+  using Full = TimeAxisItemData::ItemFullData;
+  using UserRow = UserTimeAxisItemRecord;
+  using TeamRow = TeamTimeAxisItemRecord;
+  using ReminderPart = TimeAxisItemRemindData;
+  using TimesPart = TimeAxisItemTimesData;
+  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
+  static constexpr auto kGetUser = &DataDB::GetUserTimeAxisItem;
+  static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisItem;
+  static constexpr auto kUserPopups = &DataDB::GetUserTimeAxisItemsByDesktopPopup;
+  static constexpr auto kTeamPopups = &DataDB::GetTeamTimeAxisItemsByDesktopPopup;
+};
+
+using item_kind::Db;
+
+}  // namespace
+
+bool GetUserTimeAxisItemData(const std::u16string& local_item_id,
+                             TimeAxisItemData::ItemFullData* out) {
+  return item_kind::GetUserItem<TimeAxisKind>(local_item_id, out);
+}
+
+bool GetTeamTimeAxisItemData(const std::u16string& remote_item_id,
+                             TimeAxisItemData::ItemFullData* out) {
+  return item_kind::GetTeamItem<TimeAxisKind>(remote_item_id, out);
+}
+
+bool GetUserTimeAxisItemsOfNote(const std::u16string& local_note_id, bool descending,
+                                std::vector<TimeAxisItemData::ItemFullData>* out) {
+  return item_kind::ReadList<TimeAxisKind, UserTimeAxisItemRecord>(
+      [&](auto* rows) { return Db().GetUserTimeAxisItemsOfNote(local_note_id, descending, rows, false); },
+      out);
+}
+
+bool GetTeamTimeAxisItemsOfNote(const std::u16string& remote_note_id, bool descending,
+                                std::vector<TimeAxisItemData::ItemFullData>* out) {
+  return item_kind::ReadList<TimeAxisKind, TeamTimeAxisItemRecord>(
+      [&](auto* rows) { return Db().GetTeamTimeAxisItemsOfNote(remote_note_id, descending, rows); },
+      out);
+}
+
+bool GetUserTimeAxisItemsWithDesktopPopup(std::vector<TimeAxisItemData::ItemFullData>* out) {
+  return item_kind::ReadList<TimeAxisKind, UserTimeAxisItemRecord>(
+      [](auto* rows) { return Db().GetUserTimeAxisItemsByDesktopPopup(rows); }, out);
+}
+
+bool GetTeamTimeAxisItemsWithDesktopPopup(std::vector<TimeAxisItemData::ItemFullData>* out) {
+  return item_kind::ReadList<TimeAxisKind, TeamTimeAxisItemRecord>(
+      [](auto* rows) { return Db().GetTeamTimeAxisItemsByDesktopPopup(rows); }, out);
+}
+
+bool GetTimeAxisItemData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* out) {
+  return item_kind::GetItemCommon<TimeAxisKind>(item, out, nullptr);
+}
+
+bool GetTimeAxisItemData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* out,
+                         NoteIdInfoType* note) {
+  return item_kind::GetItemCommon<TimeAxisKind>(item, out, note);
+}
+
+bool GetTimeAxisItemNoteId(const ItemIdInfoType& item, NoteIdInfoType* note) {
+  return item_kind::GetItemNoteId<TimeAxisKind>(item, note);
+}
+
+bool IsTimeAxisItemAvailable(const ItemIdInfoType& item) {
+  NoteIdInfoType note;
+  NoteDataRecord record;
+  TimeAxisItemData::ItemCommonData data;
+  return GetTimeAxisItemNoteId(item, &note) && GetNoteData(note, &record) &&
+         GetTimeAxisItemData(item, &data);
+}
+
+bool GetTimeAxisItemsOfNote(const NoteIdInfoType& note, bool descending,
+                            std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  if (note.is_team) {
+    return item_kind::ReadList<TimeAxisKind, TeamTimeAxisItemRecord>(
+        [&](auto* rows) { return Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id, descending, rows); },
+        out);
+  }
+  return item_kind::ReadList<TimeAxisKind, UserTimeAxisItemRecord>(
+      [&](auto* rows) {
+        return Db().GetUserTimeAxisItemsOfNote(note.local_note_id, descending, rows, false);
+      },
+      out);
+}
+
+bool CountTimeAxisItemsOfNote(const NoteIdInfoType& note, int64_t* count) {
+  std::vector<TimeAxisItemData::ItemCommonData> items;
+  if (!GetTimeAxisItemsOfNote(note, true, &items)) return false;
+  *count = static_cast<int64_t>(items.size());
+  return true;
+}
+
+bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                               std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                               std::vector<TimeAxisItemData::ItemFullData>* user_items) {
+  return item_kind::SplitItemsByOwner<TimeAxisKind>(items, team_id, team_items, user_items);
+}
+
+bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  return item_kind::CollectForReminder<TimeAxisKind>(out);
+}
+
+std::u16string GetTimeAxisItemTimeText(const TimeAxisItemData::ItemCommonData& item) {
+  std::u16string weekday;
+  if (IsValidDate(item.remind_year, item.remind_month, item.remind_day)) {
+    int index = DayOfWeek(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+                          static_cast<int>(item.remind_day));
+    if (index >= 0 && index < 7) weekday = gAppConstants->weekday_short_names[index];
+  }
+  return nbase::FormatWideString(u"%04lld-%02lld-%02lld %s %02lld:%02lld", item.remind_year,
+                                 item.remind_month, item.remind_day, weekday, item.remind_hour,
+                                 item.remind_minute);
+}
+
+std::u16string GetNowSolarTimeText() { return GetSolarTimeTextAt(GetCurrentSeconds()); }
+
+std::u16string GetSolarTimeTextAt(int64_t now) {
+  LocalDateTime local;
+  SplitSecondsToLocal(now, &local);
+  return nbase::FormatWideString(u"阳历  %02d月%02d日  %02d:%02d", local.month, local.day,
+                                 local.hour, local.minute);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,49 @@
+// Time-axis items: reads into the windows' item records and the two texts of
+// an item's time. Reads run on the UI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/core/view_records.h"
+
+namespace zettrapad {
+
+// Live rows only; false (outputs untouched) when the row or list cannot be read.
+bool GetUserTimeAxisItemData(const std::u16string& local_item_id,
+                             TimeAxisItemData::ItemFullData* out);
+bool GetTeamTimeAxisItemData(const std::u16string& remote_item_id,
+                             TimeAxisItemData::ItemFullData* out);
+// By axis time, ties by creation, latest first with |descending|.
+bool GetUserTimeAxisItemsOfNote(const std::u16string& local_note_id, bool descending,
+                                std::vector<TimeAxisItemData::ItemFullData>* out);
+bool GetTeamTimeAxisItemsOfNote(const std::u16string& remote_note_id, bool descending,
+                                std::vector<TimeAxisItemData::ItemFullData>* out);
+bool GetUserTimeAxisItemsWithDesktopPopup(std::vector<TimeAxisItemData::ItemFullData>* out);
+bool GetTeamTimeAxisItemsWithDesktopPopup(std::vector<TimeAxisItemData::ItemFullData>* out);
+bool GetTimeAxisItemData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* out);
+bool GetTimeAxisItemData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* out,
+                         NoteIdInfoType* note);
+bool GetTimeAxisItemNoteId(const ItemIdInfoType& item, NoteIdInfoType* note);
+bool IsTimeAxisItemAvailable(const ItemIdInfoType& item);
+bool GetTimeAxisItemsOfNote(const NoteIdInfoType& note, bool descending,
+                            std::vector<TimeAxisItemData::ItemCommonData>* out);
+bool CountTimeAxisItemsOfNote(const NoteIdInfoType& note, int64_t* count);
+
+// As SplitRemindItemsByOwner.
+bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                               std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                               std::vector<TimeAxisItemData::ItemFullData>* user_items);
+
+// The reminder's snapshot: items whose desktop pop-up is on, personal first.
+bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out);
+
+// "2024-03-05 周二 14:30"; the weekday stays empty for an invalid date.
+std::u16string GetTimeAxisItemTimeText(const TimeAxisItemData::ItemCommonData& item);
+// "阳历  03月05日  14:30" of |now| (seconds since 1970).
+std::u16string GetNowSolarTimeText();
+std::u16string GetSolarTimeTextAt(int64_t now);
+
+}  // namespace zettrapad
