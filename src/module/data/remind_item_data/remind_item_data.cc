@@ -4,6 +4,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_records.h"
+#include "src/module/data/remind_item_data/item_kinds.h"
 #include "src/module/data/remind_item_data/item_reads.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
@@ -13,21 +14,8 @@ namespace zettrapad {
 
 namespace {
 
-struct RemindKind {
-  using Common = RemindItemData::ItemCommonData;
-  using Full = RemindItemData::ItemFullData;
-  using UserRow = UserRemindItemRecord;
-  using TeamRow = TeamRemindItemRecord;
-  using ReminderPart = RemindItemRemindData;
-  using TimesPart = ItemOrderTimesData;
-  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
-  static constexpr auto kGetUser = &DataDB::GetUserRemindItem;
-  static constexpr auto kGetTeam = &DataDB::GetTeamRemindItem;
-  static constexpr auto kUserPopups = &DataDB::GetUserRemindItemsByDesktopPopup;
-  static constexpr auto kTeamPopups = &DataDB::GetTeamRemindItemsByDesktopPopup;
-};
-
 using item_kind::Db;
+using item_kind::RemindKind;
 
 std::u16string Format(const char16_t* pattern, auto... numbers) {
   return nbase::FormatWideString(pattern, static_cast<int64_t>(numbers)...);

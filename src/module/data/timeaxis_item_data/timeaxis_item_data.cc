@@ -4,6 +4,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_records.h"
+#include "src/module/data/remind_item_data/item_kinds.h"
 #include "src/module/data/remind_item_data/item_reads.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
@@ -12,21 +13,8 @@ namespace zettrapad {
 
 namespace {
 
-struct TimeAxisKind {
-  using Common = TimeAxisItemData::ItemCommonData;
-  using Full = TimeAxisItemData::ItemFullData;
-  using UserRow = UserTimeAxisItemRecord;
-  using TeamRow = TeamTimeAxisItemRecord;
-  using ReminderPart = TimeAxisItemRemindData;
-  using TimesPart = TimeAxisItemTimesData;
-  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
-  static constexpr auto kGetUser = &DataDB::GetUserTimeAxisItem;
-  static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisItem;
-  static constexpr auto kUserPopups = &DataDB::GetUserTimeAxisItemsByDesktopPopup;
-  static constexpr auto kTeamPopups = &DataDB::GetTeamTimeAxisItemsByDesktopPopup;
-};
-
 using item_kind::Db;
+using item_kind::TimeAxisKind;
 
 }  // namespace
 

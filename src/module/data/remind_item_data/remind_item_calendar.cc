@@ -1,0 +1,239 @@
+#include "src/module/data/remind_item_data/remind_item_calendar.h"
+
+#include <functional>
+
+#include "src/core/app_constants.h"
+#include "src/module/data/remind_item_data/item_kinds.h"
+#include "src/module/data/remind_item_data/item_reads.h"
+#include "src/module/data/remind_note_data/remind_note_data.h"
+#include "src/module/data/team_data/user_id_list.h"
+#include "src/module/data/user_data/private_note_lock.h"
+#include "src/tool/time/calendar.h"
+#include "src/tool/time/local_time.h"
+#include "src/tool/time/lunar_calendar.h"
+
+namespace zettrapad {
+
+namespace {
+
+using item_kind::Db;
+
+bool Before(const DateIdInfo& a, const DateIdInfo& b) { return DateIdInfoLess()(a, b); }
+
+bool IsTimeOfDay(int64_t hour, int64_t minute) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
+// Calls |keep| for every day of the range from |from| on, stepping calendar
+// days so that a daylight-saving day is one day like the others.
+std::vector<DateIdInfo> WalkRange(const DateIdInfo& start, const DateIdInfo& end,
+                                  const DateIdInfo& from,
+                                  const std::function<bool(const DateIdInfo&)>& keep) {
+  std::vector<DateIdInfo> days;
+  DateIdInfo day = Before(start, from) ? from : start;
+  while (!Before(end, day)) {
+    if (keep(day)) days.push_back(day);
+    int y = 0, m = 0, d = 0;
+    NextDate(day.year, day.month, day.day, &y, &m, &d);
+    day = DateIdInfo{y, m, d};
+  }
+  return days;
+}
+
+bool NoteShows(const NoteIdInfoType& note, bool include_privacy) {
+  RemindNoteViewRecord view;
+  if (!GetRemindNoteViewData(note, &view) || !IsSettingOn(view.visibility)) return false;
+  if (!note.is_team && IsSettingOn(view.privacy) && (!include_privacy || IsNoteLocked(note))) {
+    return false;
+  }
+  return true;
+}
+
+void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
+             const DateIdInfo& end, DateItemMap* map) {
+  std::vector<DateIdInfo> dates;
+  if (!GetRemindItemDatesInRange(&dates, item, start, end)) return;
+  CalendarDateItem entry;
+  entry.item.note_type = gAppConstants->note_type_remind;
+  entry.item.item = item.item;
+  entry.time = item.create_at / 1000000;
+  entry.priority = gAppConstants->quadrant_nuni;
+  for (const DateIdInfo& date : dates) AddToDateItemMap(map, date, entry);
+}
+
+void AddTeamRows(const std::vector<TeamRemindItemRecord>& rows, const DateIdInfo& start,
+                 const DateIdInfo& end, const std::function<bool(const TeamRemindItemRecord&)>& keep,
+                 DateItemMap* map) {
+  RemindItemData::ItemFullData item;
+  for (const TeamRemindItemRecord& row : rows) {
+    if (!keep(row) || row.remote_note_id.empty()) continue;
+    NoteIdInfoType note;
+    MakeTeamNoteIdInfo(gAppConstants->note_type_remind, row.team_id, row.remote_note_id, &note);
+    if (!NoteShows(note, true)) continue;
+    item_kind::FillFromTeamRow<item_kind::RemindKind>(row, &item);
+    AddItem(item, start, end, map);
+  }
+}
+
+void AddUserItems(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
+                  DateItemMap* map) {
+  std::vector<UserRemindItemRecord> rows;
+  if (!Db().GetUserRemindItems(&rows)) return;
+  RemindItemData::ItemFullData item;
+  for (const UserRemindItemRecord& row : rows) {
+    if (row.local_note_id.empty()) continue;
+    NoteIdInfoType note;
+    MakeUserNoteIdInfo(gAppConstants->note_type_remind, row.local_note_id, &note);
+    if (!NoteShows(note, include_privacy)) continue;
+    item_kind::FillFromUserRow<item_kind::RemindKind>(row, &item);
+    AddItem(item, start, end, map);
+  }
+}
+
+}  // namespace
+
+void AddToDateItemMap(DateItemMap* map, const DateIdInfo& date, const CalendarDateItem& item) {
+  (*map)[date].push_back(item);
+}
+
+bool IsValidDateRange(const DateIdInfo& start, const DateIdInfo& end) {
+  return IsValidDate(start.year, start.month, start.day) &&
+         IsValidDate(end.year, end.month, end.day) && !Before(end, start);
+}
+
+bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateIdInfo& end) {
+  return IsValidDate(date.year, date.month, date.day) && !Before(date, start) && !Before(end, date);
+}
+
+void UnixTimeToDate(DateIdInfo* out, int64_t seconds) {
+  int y = 0, m = 0, d = 0;
+  SplitSecondsToDate(seconds, &y, &m, &d);
+  *out = DateIdInfo{y, m, d};
+}
+
+bool GetWeekdaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData& item) {
+  const AppConstants& c = *gAppConstants;
+  if (item.remind_pattern != c.remind_pattern_loop && item.remind_pattern != c.remind_pattern_every_week) {
+    return false;
+  }
+  for (int bit = 0; bit < 7; ++bit) {
+    if (item.remind_days_of_week & (int64_t{1} << bit)) out->insert((bit + 1) % 7);
+  }
+  return true;
+}
+
+bool GetMonthDaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData& item) {
+  if (item.remind_pattern != gAppConstants->remind_pattern_every_month) return false;
+  for (int bit = 0; bit < 31; ++bit) {
+    if (item.remind_days_of_month & (int64_t{1} << bit)) out->insert(bit + 1);
+  }
+  return true;
+}
+
+bool GetRemindItemDatesInRange(std::vector<DateIdInfo>* out,
+                               const RemindItemData::ItemCommonData& item, const DateIdInfo& start,
+                               const DateIdInfo& end) {
+  DateIdInfo today;
+  UnixTimeToDate(&today, GetCurrentSeconds());
+  return GetRemindItemDatesInRangeAsOf(out, item, start, end, today);
+}
+
+bool GetRemindItemDatesInRangeAsOf(std::vector<DateIdInfo>* out,
+                                   const RemindItemData::ItemCommonData& item,
+                                   const DateIdInfo& start, const DateIdInfo& end,
+                                   const DateIdInfo& today) {
+  if (!IsValidDateRange(start, end)) return false;
+  const AppConstants& c = *gAppConstants;
+  const std::u16string& p = item.remind_pattern;
+  const bool loop = p == c.remind_pattern_loop;
+  const bool timed = loop ? IsTimeOfDay(item.remind_hour_from, item.remind_minute_from) &&
+                                IsTimeOfDay(item.remind_hour_to, item.remind_minute_to)
+                          : IsTimeOfDay(item.remind_hour, item.remind_minute);
+  std::function<bool(const DateIdInfo&)> keep;
+  DateIdInfo from = today;
+  if (p == c.remind_pattern_once) {
+    const DateIdInfo date{static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
+                          static_cast<int32_t>(item.remind_day)};
+    out->clear();
+    if (timed && item.remind_year > 0 && item.remind_year < 100000 &&
+        IsDateInRange(date, start, end)) {
+      out->push_back(date);
+    }
+    return true;
+  } else if (loop || p == c.remind_pattern_every_week) {
+    std::set<int> weekdays;
+    GetWeekdaysOfItem(&weekdays, item);
+    keep = [weekdays](const DateIdInfo& d) {
+      return weekdays.contains(DayOfWeek(d.year, d.month, d.day));
+    };
+  } else if (p == c.remind_pattern_every_day) {
+    keep = [](const DateIdInfo&) { return true; };
+  } else if (p == c.remind_pattern_every_month) {
+    std::set<int> days;
+    GetMonthDaysOfItem(&days, item);
+    keep = [days](const DateIdInfo& d) { return days.contains(d.day); };
+  } else if (p == c.remind_pattern_every_solar_year) {
+    keep = [&item](const DateIdInfo& d) {
+      return d.month == item.remind_month && d.day == item.remind_day;
+    };
+  } else if (p == c.remind_pattern_every_lunar_year) {
+    keep = [&item](const DateIdInfo& d) {
+      int month = 0, day = 0;
+      SolarDateToLunar(d.year, d.month, d.day, &month, &day);
+      return month != 0 && month == item.remind_month && day == item.remind_day;
+    };
+  } else {
+    return false;
+  }
+  *out = timed ? WalkRange(start, end, from, keep) : std::vector<DateIdInfo>();
+  return true;
+}
+
+bool CollectRemindItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  if (!Runtime::GetInstance().IsGuest()) {
+    std::vector<TeamRemindItemRecord> rows;
+    if (Db().GetTeamRemindItems(&rows)) {
+      const std::u16string me = Runtime::GetInstance().GetAccountId();
+      AddTeamRows(rows, filter.start_date, filter.end_date,
+                  [&](const TeamRemindItemRecord& row) {
+                    return filter.include_other_user_item || row.remind_user_ids.empty() ||
+                           IsUserInIdList(row.remind_user_ids, me);
+                  },
+                  &map);
+    }
+  }
+  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
+  *out = std::move(map);
+  return true;
+}
+
+bool CollectUserRemindItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
+  *out = std::move(map);
+  return true;
+}
+
+bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  std::vector<TeamRemindItemRecord> rows;
+  if (Db().GetTeamRemindItemsOfTeam(filter.team_id, &rows)) {
+    AddTeamRows(rows, filter.start_date, filter.end_date,
+                [&](const TeamRemindItemRecord& row) {
+                  if (filter.all_members) return true;
+                  if (filter.unassigned_only) return row.remind_user_ids.empty();
+                  if (filter.member_user_id.empty()) return false;
+                  return row.remind_user_ids.empty() ||
+                         IsUserInIdList(row.remind_user_ids, filter.member_user_id);
+                },
+                &map);
+  }
+  *out = std::move(map);
+  return true;
+}
+
+}  // namespace zettrapad
