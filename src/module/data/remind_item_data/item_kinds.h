@@ -3,6 +3,8 @@
 
 #include "src/core/app_constants.h"
 #include "src/core/view_records.h"
+#include "src/module/data/remind_note_data/remind_note_data.h"
+#include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad::item_kind {
@@ -19,6 +21,9 @@ struct RemindKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamRemindItem;
   static constexpr auto kUserPopups = &DataDB::GetUserRemindItemsByDesktopPopup;
   static constexpr auto kTeamPopups = &DataDB::GetTeamRemindItemsByDesktopPopup;
+  static bool ReadNoteView(const NoteIdInfoType& note, NoteViewRecord* out) {
+    return GetRemindNoteViewData(note, out);
+  }
 };
 
 struct TimeAxisKind {
@@ -33,6 +38,12 @@ struct TimeAxisKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisItem;
   static constexpr auto kUserPopups = &DataDB::GetUserTimeAxisItemsByDesktopPopup;
   static constexpr auto kTeamPopups = &DataDB::GetTeamTimeAxisItemsByDesktopPopup;
+  static bool ReadNoteView(const NoteIdInfoType& note, NoteViewRecord* out) {
+    TimeAxisNoteViewRecord view;
+    if (!GetTimeAxisNoteViewData(note, &view)) return false;
+    *out = view;
+    return true;
+  }
 };
 
 }  // namespace zettrapad::item_kind

@@ -2,6 +2,7 @@
 // K names the kind's rows, records, kind key and table readers. UI thread.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,9 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
+#include "src/module/data/note_data/note_records.h"
+#include "src/module/data/team_data/user_id_list.h"
+#include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad::item_kind {
 
@@ -173,6 +177,45 @@ bool CollectForReminder(std::vector<typename K::Common>* out) {
   }
   *out = std::move(items);
   return true;
+}
+
+// Whether the item's note is shown: visible, and a private personal note only
+// when private items are asked for and the note is unlocked.
+template <class K>
+bool NoteShows(const typename K::Full& item, bool include_privacy) {
+  if (item.owner_note_id.empty()) return false;
+  NoteIdInfoType note;
+  MakeOwnerNoteId<K>(item, &note);
+  NoteViewRecord view;
+  if (!K::ReadNoteView(note, &view) || !IsSettingOn(view.visibility)) return false;
+  return note.is_team || !IsSettingOn(view.privacy) || (include_privacy && !IsNoteLocked(note));
+}
+
+// The rows that |read| gives, as records, passed to |add| when |keep| holds
+// for the row and the item's note is shown.
+template <class K, class Row>
+void ForEachShownItem(const std::vector<Row>& rows, bool include_privacy,
+                      const std::function<bool(const Row&)>& keep,
+                      const std::function<void(const typename K::Full&)>& add) {
+  typename K::Full item;
+  for (const Row& row : rows) {
+    if (keep && !keep(row)) continue;
+    FillFromRow<K>(row, &item);
+    if (NoteShows<K>(item, include_privacy)) add(item);
+  }
+}
+
+// The member filter of a team's calendar and quadrant: everyone, the items
+// that name nobody, or one member's (with |nobody_counts|, also those that
+// name nobody).
+inline bool PassesMemberFilter(const std::u16string& remind_user_ids, bool all_members,
+                               bool unassigned_only, const std::u16string& member_user_id,
+                               bool nobody_counts) {
+  if (all_members) return true;
+  if (unassigned_only) return remind_user_ids.empty();
+  if (member_user_id.empty()) return false;
+  if (remind_user_ids.empty()) return nobody_counts;
+  return IsUserInIdList(remind_user_ids, member_user_id);
 }
 
 }  // namespace zettrapad::item_kind

@@ -17,6 +17,7 @@ namespace zettrapad {
 namespace {
 
 using item_kind::Db;
+using item_kind::RemindKind;
 
 bool Before(const DateIdInfo& a, const DateIdInfo& b) { return DateIdInfoLess()(a, b); }
 
@@ -40,15 +41,6 @@ std::vector<DateIdInfo> WalkRange(const DateIdInfo& start, const DateIdInfo& end
   return days;
 }
 
-bool NoteShows(const NoteIdInfoType& note, bool include_privacy) {
-  RemindNoteViewRecord view;
-  if (!GetRemindNoteViewData(note, &view) || !IsSettingOn(view.visibility)) return false;
-  if (!note.is_team && IsSettingOn(view.privacy) && (!include_privacy || IsNoteLocked(note))) {
-    return false;
-  }
-  return true;
-}
-
 void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
              const DateIdInfo& end, DateItemMap* map) {
   std::vector<DateIdInfo> dates;
@@ -64,30 +56,17 @@ void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
 void AddTeamRows(const std::vector<TeamRemindItemRecord>& rows, const DateIdInfo& start,
                  const DateIdInfo& end, const std::function<bool(const TeamRemindItemRecord&)>& keep,
                  DateItemMap* map) {
-  RemindItemData::ItemFullData item;
-  for (const TeamRemindItemRecord& row : rows) {
-    if (!keep(row) || row.remote_note_id.empty()) continue;
-    NoteIdInfoType note;
-    MakeTeamNoteIdInfo(gAppConstants->note_type_remind, row.team_id, row.remote_note_id, &note);
-    if (!NoteShows(note, true)) continue;
-    item_kind::FillFromTeamRow<item_kind::RemindKind>(row, &item);
-    AddItem(item, start, end, map);
-  }
+  item_kind::ForEachShownItem<RemindKind, TeamRemindItemRecord>(
+      rows, true, keep, [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, map); });
 }
 
 void AddUserItems(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
                   DateItemMap* map) {
   std::vector<UserRemindItemRecord> rows;
   if (!Db().GetUserRemindItems(&rows)) return;
-  RemindItemData::ItemFullData item;
-  for (const UserRemindItemRecord& row : rows) {
-    if (row.local_note_id.empty()) continue;
-    NoteIdInfoType note;
-    MakeUserNoteIdInfo(gAppConstants->note_type_remind, row.local_note_id, &note);
-    if (!NoteShows(note, include_privacy)) continue;
-    item_kind::FillFromUserRow<item_kind::RemindKind>(row, &item);
-    AddItem(item, start, end, map);
-  }
+  item_kind::ForEachShownItem<RemindKind, UserRemindItemRecord>(
+      rows, include_privacy, nullptr,
+      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, map); });
 }
 
 }  // namespace
@@ -224,11 +203,9 @@ bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItem
   if (Db().GetTeamRemindItemsOfTeam(filter.team_id, &rows)) {
     AddTeamRows(rows, filter.start_date, filter.end_date,
                 [&](const TeamRemindItemRecord& row) {
-                  if (filter.all_members) return true;
-                  if (filter.unassigned_only) return row.remind_user_ids.empty();
-                  if (filter.member_user_id.empty()) return false;
-                  return row.remind_user_ids.empty() ||
-                         IsUserInIdList(row.remind_user_ids, filter.member_user_id);
+                  return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
+                                                       filter.unassigned_only,
+                                                       filter.member_user_id, true);
                 },
                 &map);
   }

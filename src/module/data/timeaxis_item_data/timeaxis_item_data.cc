@@ -15,6 +15,59 @@ namespace {
 
 using item_kind::Db;
 using item_kind::TimeAxisKind;
+using TimeAxisFull = TimeAxisItemData::ItemFullData;
+
+int64_t ItemTime(const TimeAxisItemData::ItemCommonData& item) {
+  return MakeSecondsFromLocalTime(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+                                  static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+                                  static_cast<int>(item.remind_minute), 0);
+}
+
+bool IsOtherUsersItem(const std::u16string& remind_user_ids) {
+  return !remind_user_ids.empty() &&
+         !IsUserInIdList(remind_user_ids, Runtime::GetInstance().GetAccountId());
+}
+
+// An item on its one day, when that day lies in the range.
+std::function<void(const TimeAxisFull&)> AddToDay(const DateIdInfo& start, const DateIdInfo& end,
+                                                  DateItemMap* map) {
+  return [start, end, map](const TimeAxisFull& item) {
+    const DateIdInfo day{static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
+                         static_cast<int32_t>(item.remind_day)};
+    if (item.remind_year <= 0 || item.remind_year > 100000 || !IsDateInRange(day, start, end)) return;
+    CalendarDateItem entry;
+    entry.item.note_type = gAppConstants->note_type_timeaxis;
+    entry.item.item = item.item;
+    entry.time = ItemTime(item);
+    entry.priority = item.priority;
+    AddToDateItemMap(map, day, entry);
+  };
+}
+
+void AddUserDays(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
+                 DateItemMap* map) {
+  std::vector<UserTimeAxisItemRecord> rows;
+  if (!Db().GetUserTimeAxisItems(&rows)) return;
+  item_kind::ForEachShownItem<TimeAxisKind, UserTimeAxisItemRecord>(rows, include_privacy, nullptr,
+                                                                    AddToDay(start, end, map));
+}
+
+std::function<void(const TimeAxisFull&)> AppendWithin(int64_t start_at, int64_t end_at,
+                                                      std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  return [start_at, end_at, out](const TimeAxisFull& item) {
+    int64_t t = ItemTime(item);
+    if (start_at <= t && t <= end_at) out->push_back(item);
+  };
+}
+
+void AddUserPriority(int64_t start_at, int64_t end_at, bool include_privacy,
+                     const std::u16string& priority,
+                     std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  std::vector<UserTimeAxisItemRecord> rows;
+  if (!Db().GetUserTimeAxisItemsByPriority(priority, &rows)) return;
+  item_kind::ForEachShownItem<TimeAxisKind, UserTimeAxisItemRecord>(
+      rows, include_privacy, nullptr, AppendWithin(start_at, end_at, out));
+}
 
 }  // namespace
 
@@ -102,6 +155,92 @@ bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u1
 
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out) {
   return item_kind::CollectForReminder<TimeAxisKind>(out);
+}
+
+bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  std::vector<TeamTimeAxisItemRecord> rows;
+  if (!Runtime::GetInstance().IsGuest() && Db().GetTeamTimeAxisItems(&rows)) {
+    item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
+        rows, true,
+        [&](const TeamTimeAxisItemRecord& row) {
+          return filter.include_other_user_item || !IsOtherUsersItem(row.remind_user_ids);
+        },
+        AddToDay(filter.start_date, filter.end_date, &map));
+  }
+  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
+  *out = std::move(map);
+  return true;
+}
+
+bool CollectUserTimeAxisItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
+  *out = std::move(map);
+  return true;
+}
+
+bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  DateItemMap map;
+  std::vector<TeamTimeAxisItemRecord> rows;
+  if (Db().GetTeamTimeAxisItemsOfTeam(filter.team_id, &rows)) {
+    item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
+        rows, true,
+        [&](const TeamTimeAxisItemRecord& row) {
+          return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
+                                               filter.unassigned_only, filter.member_user_id, false);
+        },
+        AddToDay(filter.start_date, filter.end_date, &map));
+  }
+  *out = std::move(map);
+  return true;
+}
+
+bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter, const std::u16string& priority,
+                                    std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  std::vector<TimeAxisItemData::ItemCommonData> items;
+  std::vector<TeamTimeAxisItemRecord> rows;
+  if (!Runtime::GetInstance().IsGuest() && Db().GetTeamTimeAxisItemsByPriority(priority, &rows)) {
+    item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
+        rows, true,
+        [&](const TeamTimeAxisItemRecord& row) {
+          return filter.include_other_user_item || !IsOtherUsersItem(row.remind_user_ids);
+        },
+        AppendWithin(filter.start_at, filter.end_at, &items));
+  }
+  AddUserPriority(filter.start_at, filter.end_at, filter.include_privacy_item, priority, &items);
+  *out = std::move(items);
+  return true;
+}
+
+bool CollectUserTimeAxisItemsByPriority(const UserQuadrantItemFilter& filter,
+                                        const std::u16string& priority,
+                                        std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  std::vector<TimeAxisItemData::ItemCommonData> items;
+  AddUserPriority(filter.start_at, filter.end_at, filter.include_privacy_item, priority, &items);
+  *out = std::move(items);
+  return true;
+}
+
+bool CollectTeamTimeAxisItemsByPriority(const TeamQuadrantItemFilter& filter,
+                                        const std::u16string& priority,
+                                        std::vector<TimeAxisItemData::ItemCommonData>* out) {
+  std::vector<TimeAxisItemData::ItemCommonData> items;
+  std::vector<TeamTimeAxisItemRecord> rows;
+  if (Db().GetTeamTimeAxisItemsOfTeamByPriority(filter.team_id, priority, &rows)) {
+    item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
+        rows, true,
+        [&](const TeamTimeAxisItemRecord& row) {
+          return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
+                                               filter.unassigned_only, filter.member_user_id, false);
+        },
+        AppendWithin(filter.start_at, filter.end_at, &items));
+  }
+  *out = std::move(items);
+  return true;
 }
 
 std::u16string GetTimeAxisItemTimeText(const TimeAxisItemData::ItemCommonData& item) {

@@ -8,6 +8,7 @@
 
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
+#include "src/module/data/remind_item_data/remind_item_calendar.h"
 
 namespace zettrapad {
 
@@ -39,6 +40,44 @@ bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u1
 
 // The reminder's snapshot: items whose desktop pop-up is on, personal first.
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out);
+
+// Each item on its own day, past days too; the rest as the remind collectors,
+// except that a team member's calendar leaves out items that name nobody.
+bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* out);
+bool CollectUserTimeAxisItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out);
+bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out);
+
+// Quadrant filters; the bounds are seconds since 1970, both included.
+struct QuadrantItemFilter {
+  int64_t start_at = 0;
+  int64_t end_at = 0;
+  bool include_other_user_item = false;
+  bool include_privacy_item = false;
+};
+struct UserQuadrantItemFilter {
+  int64_t start_at = 0;
+  int64_t end_at = 0;
+  bool include_privacy_item = false;
+};
+struct TeamQuadrantItemFilter {
+  int64_t start_at = 0;
+  int64_t end_at = 0;
+  std::u16string team_id;
+  bool all_members = false;
+  bool unassigned_only = false;
+  std::u16string member_user_id;
+};
+
+// The items of one priority whose time lies within the bounds: team items
+// (signed in only) before personal ones. Always true.
+bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter, const std::u16string& priority,
+                                    std::vector<TimeAxisItemData::ItemCommonData>* out);
+bool CollectUserTimeAxisItemsByPriority(const UserQuadrantItemFilter& filter,
+                                        const std::u16string& priority,
+                                        std::vector<TimeAxisItemData::ItemCommonData>* out);
+bool CollectTeamTimeAxisItemsByPriority(const TeamQuadrantItemFilter& filter,
+                                        const std::u16string& priority,
+                                        std::vector<TimeAxisItemData::ItemCommonData>* out);
 
 // "2024-03-05 周二 14:30"; the weekday stays empty for an invalid date.
 std::u16string GetTimeAxisItemTimeText(const TimeAxisItemData::ItemCommonData& item);

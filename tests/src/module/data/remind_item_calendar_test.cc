@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "tests/src/module/data/data_test_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -206,6 +207,113 @@ TEST_F(RemindCalendarTest, TeamMemberFilters) {
     ASSERT_TRUE(CollectTeamRemindItemsByDate(filter, &map));
     EXPECT_EQ(Today(map), c.ids);
   }
+}
+
+class TimeAxisCalendarTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    StoreTeam(u"T");
+    ASSERT_TRUE(Db().InsertTeamTimeAxisNote(TeamRow(TeamTimeAxisNoteTable(), u"T", u"tn")));
+    ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), u"open")));
+    UserTimeAxisNoteRecord secret = UserRow(UserTimeAxisNoteTable(), u"secret");
+    secret.privacy = u"on";
+    ASSERT_TRUE(Db().InsertUserTimeAxisNote(secret));
+    StoreTeamItem(u"mine", kAccount, 10);
+    StoreTeamItem(u"other", u"someone-else", 11);
+    StoreTeamItem(u"nobody", u"", 12);
+    StoreUserItem(u"a", u"open", 2001, 10);  // long past
+    StoreUserItem(u"p", u"secret", 2024, 10);
+  }
+  static void StoreTeamItem(const std::u16string& id, const std::u16string& users, int64_t hour) {
+    TeamTimeAxisItemRecord item;
+    item.remote_item_id = id;
+    item.team_id = u"T";
+    item.remote_note_id = u"tn";
+    item.remind_year = 2024, item.remind_month = 3, item.remind_day = 10;
+    item.remind_hour = hour;
+    item.priority = u"ui";
+    item.remind_user_ids = users;
+    ASSERT_TRUE(Db().InsertTeamTimeAxisItem(item));
+  }
+  static void StoreUserItem(const std::u16string& id, const std::u16string& note, int64_t year,
+                            int64_t hour) {
+    UserTimeAxisItemRecord item;
+    item.local_item_id = id;
+    item.local_note_id = note;
+    item.remind_year = year, item.remind_month = 3, item.remind_day = 10;
+    item.remind_hour = hour;
+    item.priority = u"ui";
+    ASSERT_TRUE(Db().InsertUserTimeAxisItem(item));
+  }
+  static std::string Listed(const DateItemMap& map) {
+    std::string text;
+    for (const auto& [day, entries] : map) {
+      text += (text.empty() ? "" : " | ") + std::to_string(day.year) + ":";
+      for (const CalendarDateItem& e : entries) {
+        text += " " + Text(e.item.item.is_team ? e.item.item.remote_item_id : e.item.item.local_item_id);
+      }
+    }
+    return text;
+  }
+  template <class Item>
+  static std::string Ids(const std::vector<Item>& items) {
+    std::string text;
+    for (const Item& i : items) {
+      text += (text.empty() ? "" : " ") +
+              Text(i.item.is_team ? i.item.remote_item_id : i.item.local_item_id);
+    }
+    return text;
+  }
+};
+
+TEST_F(TimeAxisCalendarTest, EachItemOnItsOneDay) {
+  DateItemMap map;
+  CalendarItemFilter all{{2000, 1, 1}, {2030, 1, 1}, false, true};
+  ASSERT_TRUE(CollectTimeAxisItemsByDate(all, &map));
+  EXPECT_EQ(Listed(map), "2001: a | 2024: mine nobody");
+  ASSERT_EQ(map.rbegin()->second.size(), 2u);
+  EXPECT_EQ(map.rbegin()->second[0].time, MakeSecondsFromLocalTime(2024, 3, 10, 10, 0, 0));
+  EXPECT_EQ(Text(map.rbegin()->second[0].item.note_type), "timeline_note");
+  UnlockPrivateNote(UserId(u"timeline_note", u"secret"));
+  ASSERT_TRUE(CollectTimeAxisItemsByDate(all, &map));
+  EXPECT_EQ(Listed(map), "2001: a | 2024: mine nobody p");
+
+  struct Case {
+    const char* name;
+    bool all, unassigned;
+    std::u16string member;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"all members", true, false, u"", "2024: mine other nobody"},
+      {"unassigned only", false, true, u"", "2024: nobody"},
+      {"a member leaves out who names nobody", false, false, u"someone-else", "2024: other"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TeamCalendarItemFilter team{{2024, 3, 10}, {2024, 3, 10}, u"T", c.all, c.unassigned, c.member};
+    ASSERT_TRUE(CollectTeamTimeAxisItemsByDate(team, &map));
+    EXPECT_EQ(Listed(map), c.listed);
+  }
+}
+
+TEST_F(TimeAxisCalendarTest, QuadrantBoundsAreInclusive) {
+  const int64_t ten = MakeSecondsFromLocalTime(2024, 3, 10, 10, 0, 0);
+  const int64_t eleven = MakeSecondsFromLocalTime(2024, 3, 10, 11, 0, 0);
+  std::vector<TimeAxisItemData::ItemCommonData> items;
+  ASSERT_TRUE(CollectTimeAxisItemsByPriority({ten, ten, true, false}, u"ui", &items));
+  EXPECT_EQ(Ids(items), "mine");
+  ASSERT_TRUE(CollectTimeAxisItemsByPriority({ten, eleven, false, false}, u"ui", &items));
+  EXPECT_EQ(Ids(items), "mine");
+  ASSERT_TRUE(CollectTimeAxisItemsByPriority({ten, eleven, false, false}, u"nui", &items));
+  EXPECT_EQ(Ids(items), "");
+  ASSERT_TRUE(CollectTeamTimeAxisItemsByPriority({ten, eleven + 3600, u"T", false, false, kAccount},
+                                                 u"ui", &items));
+  EXPECT_EQ(Ids(items), "mine");
+  SetGuest(true);
+  ASSERT_TRUE(CollectTimeAxisItemsByPriority({0, eleven * 2, true, true}, u"ui", &items));
+  EXPECT_EQ(Ids(items), "a") << "the private note is locked";
 }
 
 }  // namespace
