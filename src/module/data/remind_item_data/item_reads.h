@@ -156,6 +156,50 @@ bool SplitItemsByOwner(const std::vector<ItemIdInfoType>& ids, std::u16string* t
   return true;
 }
 
+// A selection resolved to its items and the ids of their notes (ascending,
+// each once); outputs are replaced, and left as they were on failure.
+template <class K>
+bool CollectItemRecords(const std::vector<ItemIdInfoType>& ids, std::u16string* team_id,
+                        std::vector<typename K::Full>* team_items,
+                        std::vector<typename K::Full>* user_items,
+                        std::set<std::u16string>* team_note_ids,
+                        std::set<std::u16string>* user_note_ids) {
+  std::u16string team;
+  std::vector<typename K::Full> teams;
+  std::vector<typename K::Full> users;
+  if (!SplitItemsByOwner<K>(ids, &team, &teams, &users)) return false;
+  std::set<std::u16string> team_notes;
+  std::set<std::u16string> user_notes;
+  for (const auto& item : teams) team_notes.insert(item.owner_note_id);
+  for (const auto& item : users) user_notes.insert(item.owner_note_id);
+  *team_id = std::move(team);
+  *team_items = std::move(teams);
+  *user_items = std::move(users);
+  *team_note_ids = std::move(team_notes);
+  *user_note_ids = std::move(user_notes);
+  return true;
+}
+
+// The same with only the items' ids: remote ids of team items, local ids of
+// personal ones, in selection order.
+template <class K>
+bool CollectItemIds(const std::vector<ItemIdInfoType>& ids, std::u16string* team_id,
+                    std::vector<std::u16string>* team_item_ids,
+                    std::vector<std::u16string>* user_item_ids,
+                    std::set<std::u16string>* team_note_ids,
+                    std::set<std::u16string>* user_note_ids) {
+  std::vector<typename K::Full> teams;
+  std::vector<typename K::Full> users;
+  if (!CollectItemRecords<K>(ids, team_id, &teams, &users, team_note_ids, user_note_ids)) {
+    return false;
+  }
+  team_item_ids->clear();
+  user_item_ids->clear();
+  for (const auto& item : teams) team_item_ids->push_back(item.item.remote_item_id);
+  for (const auto& item : users) user_item_ids->push_back(item.item.local_item_id);
+  return true;
+}
+
 // The reminder's snapshot: personal items whose pop-up is on, then the team
 // ones unless a guest uses the program.
 template <class K>

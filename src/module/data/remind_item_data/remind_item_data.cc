@@ -93,6 +93,24 @@ bool SplitRemindItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16s
   return item_kind::SplitItemsByOwner<RemindKind>(items, team_id, team_items, user_items);
 }
 
+bool CollectRemindItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                              std::vector<RemindItemData::ItemFullData>* team_items,
+                              std::vector<RemindItemData::ItemFullData>* user_items,
+                              std::set<std::u16string>* team_note_ids,
+                              std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemRecords<RemindKind>(items, team_id, team_items, user_items, team_note_ids,
+                                               user_note_ids);
+}
+
+bool CollectRemindItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                          std::vector<std::u16string>* team_item_ids,
+                          std::vector<std::u16string>* user_item_ids,
+                          std::set<std::u16string>* team_note_ids,
+                          std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemIds<RemindKind>(items, team_id, team_item_ids, user_item_ids, team_note_ids,
+                                           user_note_ids);
+}
+
 bool CollectRemindItemsForReminder(std::vector<RemindItemData::ItemCommonData>* out) {
   return item_kind::CollectForReminder<RemindKind>(out);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ bool GetRemindItemsOfNote(const NoteIdInfoType& note,
 bool SplitRemindItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
                              std::vector<RemindItemData::ItemFullData>* team_items,
                              std::vector<RemindItemData::ItemFullData>* user_items);
+
+// The resolvers of the batch changes: a selection split as above, with the
+// ids of the items' notes (ascending, each once). Outputs are replaced; false
+// leaves them as they were.
+bool CollectRemindItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                              std::vector<RemindItemData::ItemFullData>* team_items,
+                              std::vector<RemindItemData::ItemFullData>* user_items,
+                              std::set<std::u16string>* team_note_ids,
+                              std::set<std::u16string>* user_note_ids);
+bool CollectRemindItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                          std::vector<std::u16string>* team_item_ids,
+                          std::vector<std::u16string>* user_item_ids,
+                          std::set<std::u16string>* team_note_ids,
+                          std::set<std::u16string>* user_note_ids);
 
 // The reminder's snapshot: items whose desktop pop-up is on, personal first.
 bool CollectRemindItemsForReminder(std::vector<RemindItemData::ItemCommonData>* out);

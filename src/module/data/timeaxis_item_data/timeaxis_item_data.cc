@@ -153,6 +153,24 @@ bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u1
   return item_kind::SplitItemsByOwner<TimeAxisKind>(items, team_id, team_items, user_items);
 }
 
+bool CollectTimeAxisItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                              std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                              std::vector<TimeAxisItemData::ItemFullData>* user_items,
+                              std::set<std::u16string>* team_note_ids,
+                              std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemRecords<TimeAxisKind>(items, team_id, team_items, user_items, team_note_ids,
+                                               user_note_ids);
+}
+
+bool CollectTimeAxisItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                          std::vector<std::u16string>* team_item_ids,
+                          std::vector<std::u16string>* user_item_ids,
+                          std::set<std::u16string>* team_note_ids,
+                          std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemIds<TimeAxisKind>(items, team_id, team_item_ids, user_item_ids, team_note_ids,
+                                           user_note_ids);
+}
+
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out) {
   return item_kind::CollectForReminder<TimeAxisKind>(out);
 }

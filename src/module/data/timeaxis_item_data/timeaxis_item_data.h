@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ bool CountTimeAxisItemsOfNote(const NoteIdInfoType& note, int64_t* count);
 bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
                                std::vector<TimeAxisItemData::ItemFullData>* team_items,
                                std::vector<TimeAxisItemData::ItemFullData>* user_items);
+
+// The resolvers of the batch changes: a selection split as above, with the
+// ids of the items' notes (ascending, each once). Outputs are replaced; false
+// leaves them as they were.
+bool CollectTimeAxisItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                              std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                              std::vector<TimeAxisItemData::ItemFullData>* user_items,
+                              std::set<std::u16string>* team_note_ids,
+                              std::set<std::u16string>* user_note_ids);
+bool CollectTimeAxisItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
+                          std::vector<std::u16string>* team_item_ids,
+                          std::vector<std::u16string>* user_item_ids,
+                          std::set<std::u16string>* team_note_ids,
+                          std::set<std::u16string>* user_note_ids);
 
 // The reminder's snapshot: items whose desktop pop-up is on, personal first.
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out);

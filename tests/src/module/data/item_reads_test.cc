@@ -153,6 +153,33 @@ TEST_F(ItemReadsTest, SelectionsSplitByOwner) {
   EXPECT_EQ(Text(users[0].priority), "ui");
 }
 
+TEST_F(ItemReadsTest, ResolversGiveItemsAndTheirNotes) {
+  StoreUserRemindItem(u"a", u"n2");
+  StoreUserRemindItem(u"b", u"n1");
+  StoreUserRemindItem(u"c", u"n2");
+  StoreTeamRemindItem(u"t1", u"T", u"tn");
+  std::u16string team = u"before";
+  std::vector<std::u16string> teams, users;
+  std::set<std::u16string> team_notes, user_notes = {u"kept"};
+  ASSERT_TRUE(CollectRemindItemIds({User(u"c"), User(u"gone"), User(u"b"), User(u"a")}, &team,
+                                   &teams, &users, &team_notes, &user_notes));
+  EXPECT_EQ(team, u"");
+  EXPECT_EQ(users, (std::vector<std::u16string>{u"c", u"b", u"a"}));
+  EXPECT_EQ(user_notes, (std::set<std::u16string>{u"n1", u"n2"}));
+  EXPECT_TRUE(teams.empty());
+  EXPECT_FALSE(CollectRemindItemIds({User(u"a"), Team(u"T", u"t1")}, &team, &teams, &users,
+                                    &team_notes, &user_notes));
+  EXPECT_EQ(users.size(), 3u) << "a refused selection leaves the outputs";
+
+  StoreTeamTimeAxisItem(u"tt", u"T");
+  std::vector<TimeAxisItemData::ItemFullData> axis_teams, axis_users;
+  ASSERT_TRUE(CollectTimeAxisItemRecords({Team(u"T", u"tt")}, &team, &axis_teams, &axis_users,
+                                         &team_notes, &user_notes));
+  EXPECT_EQ(team, u"T");
+  EXPECT_EQ(team_notes, (std::set<std::u16string>{u"tn"}));
+  EXPECT_TRUE(user_notes.empty());
+}
+
 TEST_F(ItemReadsTest, ReminderSnapshotTakesPopupItemsPersonalFirstAndTeamOnlySignedIn) {
   StoreTeamRemindItem(u"t1", u"T", u"tn");
   StoreTeamRemindItem(u"t2", u"T", u"tn", u"off");
