@@ -1,5 +1,8 @@
 #include "src/module/client/item_records.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "src/module/client/item_note_records.h"
 
 namespace zettrapad {
@@ -65,10 +68,44 @@ JsonField<TeamTodoAssignees> AssignmentObject() {
     out.SetObject();
     WriteJsonFields(extra, out, allocator);
   };
+  // Checked and rewritten in one pass: the record's keys in its order, nothing else.
   spec.read = [](const FieldSpec&, const JsonValue& in, void* owner, json_internal::ReadContext&) {
-    APIResponseAssignmentExtraDataInfo extra;
-    if (!in.IsObject() || !ReadJsonFields(in, extra)) return Take::kRejected;
-    static_cast<TeamTodoAssignees*>(owner)->assignment_extra_data = AssignmentExtraDataText(extra);
+    const JsonValue* date = FindJsonMember(in, u"default_constant_at");
+    const JsonValue* progress = FindJsonMember(in, u"progress");
+    if (date == nullptr || !date->IsString() || progress == nullptr || !progress->IsArray()) {
+      return Take::kRejected;
+    }
+    rapidjson::GenericStringBuffer<JsonEncoding> buffer;
+    rapidjson::Writer<rapidjson::GenericStringBuffer<JsonEncoding>, JsonEncoding, JsonEncoding>
+        writer(buffer);
+    auto text = [&writer](const JsonValue& value) {
+      const std::u16string_view kept =
+          json_internal::UpToNul({value.GetString(), value.GetStringLength()});
+      writer.String(kept.data(), static_cast<rapidjson::SizeType>(kept.size()));
+    };
+    writer.StartObject();
+    writer.Key(u"default_constant_at");
+    text(*date);
+    writer.Key(u"progress");
+    writer.StartArray();
+    for (const JsonValue& entry : progress->GetArray()) {
+      const JsonValue* user_id = FindJsonMember(entry, u"user_id");
+      const JsonValue* constant_at = FindJsonMember(entry, u"constant_at");
+      if (user_id == nullptr || !user_id->IsString() || constant_at == nullptr ||
+          !constant_at->IsString()) {
+        return Take::kRejected;
+      }
+      writer.StartObject();
+      writer.Key(u"user_id");
+      text(*user_id);
+      writer.Key(u"constant_at");
+      text(*constant_at);
+      writer.EndObject();
+    }
+    writer.EndArray();
+    writer.EndObject();
+    static_cast<TeamTodoAssignees*>(owner)->assignment_extra_data.assign(
+        buffer.GetString(), buffer.GetSize() / sizeof(char16_t));
     return Take::kTaken;
   };
   return JsonField<TeamTodoAssignees>(std::move(spec));
