@@ -62,10 +62,44 @@ JsonValue MakeStringArray(std::u16string_view field, const std::vector<std::u16s
 
 }  // namespace
 
+namespace {
+
+// Block tests without an early exit inside a block, so that the compiler can
+// vectorise them; the text's long strings are passed a block at a time.
+constexpr size_t kScanBlock = 32;
+
+bool BlockHasNul(const char16_t* at) {
+  unsigned found = 0;
+  for (size_t i = 0; i < kScanBlock; ++i) found |= at[i] == u'\0';
+  return found != 0;
+}
+
+bool BlockHasQuoteOrEscape(const char16_t* at) {
+  unsigned found = 0;
+  for (size_t i = 0; i < kScanBlock; ++i) found |= (at[i] == u'"') | (at[i] == u'\\');
+  return found != 0;
+}
+
+}  // namespace
+
+size_t FindNul(std::u16string_view text) {
+  size_t i = 0;
+  while (i + kScanBlock <= text.size() && !BlockHasNul(text.data() + i)) i += kScanBlock;
+  for (; i < text.size(); ++i) {
+    if (text[i] == u'\0') return i;
+  }
+  return std::u16string_view::npos;
+}
+
 bool IsJsonDepthWithinLimit(std::u16string_view text) {
   int depth = 0;
   bool in_string = false;
-  for (size_t i = 0; i < text.size(); ++i) {
+  const size_t size = text.size();
+  for (size_t i = 0; i < size; ++i) {
+    if (in_string) {
+      while (i + kScanBlock <= size && !BlockHasQuoteOrEscape(text.data() + i)) i += kScanBlock;
+      if (i >= size) break;
+    }
     char16_t c = text[i];
     if (in_string) {
       if (c == u'\\') {

@@ -35,6 +35,10 @@ using JsonValue = rapidjson::GenericValue<JsonEncoding>;
 // writers recurse once per level, so text from outside must not choose the depth.
 inline constexpr int kJsonMaxDepth = 256;
 
+// The index of the first NUL character of |text|, or npos. Fast on long texts
+// (answers of several megabytes are scanned more than once).
+size_t FindNul(std::u16string_view text);
+
 // Whether no object or array in |text| opens deeper than kJsonMaxDepth levels.
 // One pass over the text without recursion; brackets inside strings do not count.
 bool IsJsonDepthWithinLimit(std::u16string_view text);

@@ -11,7 +11,7 @@ BaseRequest::BaseRequest() : timeout(gAppConstants->request_timeout_seconds) {}
 
 bool BaseResponse::FromJson(const std::u16string& body) {
   // The parser stops at a NUL, so text after one would pass unseen.
-  if (body.find(u'\0') != std::u16string::npos) return false;
+  if (FindNul(body) != std::u16string::npos) return false;
   JsonDocument document;
   if (!ParseJson(body, document)) return false;
   std::u16string code_text;

@@ -48,6 +48,27 @@ TEST(JsonHostileInputTest, NestingIsLimitedAndStringsDoNotCount) {
   }
 }
 
+// The scanners pass long strings a block at a time: escapes and ends of
+// strings at every place around a block's edge, and a NUL anywhere.
+TEST(JsonHostileInputTest, LongStringsAreScannedAcrossBlockEdges) {
+  for (size_t lead = 20; lead < 70; ++lead) {
+    SCOPED_TRACE(lead);
+    const std::u16string escaped = u"{\"v\":\"" + Repeat(u"a", lead) + u"\\\"" +
+                                   Repeat(u"[", 1000) + u"\"}";
+    EXPECT_TRUE(IsJsonDepthWithinLimit(escaped));
+    const std::u16string deep_after = u"{\"s\":\"" + Repeat(u"a", lead) + u"\",\"v\":" +
+                                      Repeat(u"[", kJsonMaxDepth) + Repeat(u"]", kJsonMaxDepth) +
+                                      u"}";
+    EXPECT_FALSE(IsJsonDepthWithinLimit(deep_after));
+    std::u16string with_nul = Repeat(u"b", lead + 40);
+    EXPECT_EQ(FindNul(with_nul), std::u16string_view::npos);
+    with_nul[lead] = u'\0';
+    with_nul[lead + 5] = u'\0';
+    EXPECT_EQ(FindNul(with_nul), lead);
+  }
+  EXPECT_EQ(FindNul(u""), std::u16string_view::npos);
+}
+
 TEST(JsonHostileInputTest, RefusedTextLeavesTheDocumentAlone) {
   JsonDocument document;
   ASSERT_TRUE(ParseJson(u"{\"keep\":1}", document));

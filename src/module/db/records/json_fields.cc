@@ -78,7 +78,7 @@ void ReadContext::Problem(std::u16string_view key, std::u16string_view what) {
 }
 
 std::u16string_view UpToNul(std::u16string_view text) {
-  size_t nul = text.find(u'\0');
+  size_t nul = FindNul(text);
   return nul == std::u16string_view::npos ? text : text.substr(0, nul);
 }
 
