@@ -18,6 +18,49 @@ bool GetNormalNoteViewData(const NoteIdInfoType& note, NormalNoteViewRecord* out
   return note_kind::GetView<Kind>(note, out);
 }
 
+bool ListUserNormalNotesOfFolder(const std::u16string& local_folder_id,
+                                 std::vector<UserNormalNoteDataRecord>* out) {
+  return note_kind::ListUserData<Kind>(
+      [&](DataDB& db, auto* rows) { return db.GetUserNormalNotesOfFolder(local_folder_id, rows); },
+      out);
+}
+
+bool ListPrivateUserNormalNotes(std::vector<UserNormalNoteDataRecord>* out) {
+  return note_kind::ListUserData<Kind>(
+      [](DataDB& db, auto* rows) { return db.GetUserNormalNotesByPrivacy(rows); }, out);
+}
+
+bool ListUserNormalNotesShownAlone(std::vector<UserNormalNoteDataRecord>* out) {
+  return note_kind::ListUserData<Kind>(
+      [](DataDB& db, auto* rows) { return db.GetUserNormalNotesShown(true, rows); }, out);
+}
+
+bool ListNormalNotesOfFolder(const FolderIdInfoType& folder, std::vector<NormalNoteViewRecord>* out) {
+  return note_kind::ListOfFolder<Kind>(folder, out);
+}
+
+bool ListPrivateNormalNotes(std::vector<NormalNoteViewRecord>* out) {
+  return note_kind::ListPrivate<Kind>(out);
+}
+
+bool ListNormalNotesShownAlone(bool include_team, std::vector<NormalNoteViewRecord>* out) {
+  return note_kind::ListShown<Kind>(true, include_team, out);
+}
+
+bool GetNormalNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out) {
+  return NormalNoteKindEntry().shown_alone_ids(include_team, out);
+}
+
+int64_t CountNormalNotesInCombinedWindow(bool include_team) {
+  return NormalNoteKindEntry().count_in_combined_window(include_team);
+}
+
+int64_t CountNormalNotes(bool include_team) { return NormalNoteKindEntry().count(include_team); }
+
+bool GetNormalNoteMinLocalSort(const std::u16string& team_id, int64_t* out) {
+  return NormalNoteKindEntry().min_local_sort(team_id, out, nullptr);
+}
+
 bool GetNormalNoteFullData(const NoteIdInfoType& note, NoteDataRecordEx* out) {
   NormalNoteViewRecord view;
   if (!GetNormalNoteViewData(note, &view)) return false;

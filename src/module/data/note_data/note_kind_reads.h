@@ -140,6 +140,28 @@ void AppendTeamViews(std::vector<typename K::TeamRow>&& rows, std::vector<View>*
   }
 }
 
+// Rows of one read as data records, for the callers that want a kind's own
+// fields rather than views. |read| fills the rows; false when it fails.
+template <class Row, class Data, class Read, class Convert>
+bool ListData(Read read, Convert convert, std::vector<Data>* out) {
+  std::vector<Row> rows;
+  if (!read(Db(), &rows)) return false;
+  std::vector<Data> data(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) convert(std::move(rows[i]), &data[i]);
+  *out = std::move(data);
+  return true;
+}
+
+template <class K, class Read>
+bool ListUserData(Read read, std::vector<typename K::UserData>* out) {
+  return ListData<typename K::UserRow>(read, &UserRowToData<K>, out);
+}
+
+template <class K, class Read>
+bool ListTeamData(Read read, std::vector<typename K::TeamData>* out) {
+  return ListData<typename K::TeamRow>(read, &TeamRowToData<K>, out);
+}
+
 // The live notes of a folder, personal or team; no order of their own.
 template <class K, class View>
 bool ListOfFolder(const FolderIdInfoType& folder, std::vector<View>* out) {

@@ -19,6 +19,32 @@ bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out
   return note_kind::GetView<Kind>(note, out);
 }
 
+bool ListRemindNotesOfFolder(const FolderIdInfoType& folder, std::vector<RemindNoteViewRecord>* out) {
+  return note_kind::ListOfFolder<Kind>(folder, out);
+}
+
+bool ListPrivateRemindNotes(std::vector<RemindNoteViewRecord>* out) {
+  return note_kind::ListPrivate<Kind>(out);
+}
+
+bool ListRemindNotesShownAlone(bool include_team, std::vector<RemindNoteViewRecord>* out) {
+  return note_kind::ListShown<Kind>(true, include_team, out);
+}
+
+bool GetRemindNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out) {
+  return RemindNoteKindEntry().shown_alone_ids(include_team, out);
+}
+
+int64_t CountRemindNotesInCombinedWindow(bool include_team) {
+  return RemindNoteKindEntry().count_in_combined_window(include_team);
+}
+
+int64_t CountRemindNotes(bool include_team) { return RemindNoteKindEntry().count(include_team); }
+
+bool GetRemindNoteMinLocalSort(const std::u16string& team_id, int64_t* out) {
+  return RemindNoteKindEntry().min_local_sort(team_id, out, nullptr);
+}
+
 bool CountRemindNoteItems(const NoteIdInfoType& note, int64_t* count) {
   if (note.is_team) {
     std::vector<TeamRemindItemRecord> items;

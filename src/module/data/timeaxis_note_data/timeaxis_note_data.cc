@@ -37,6 +37,50 @@ bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reverse
   return true;
 }
 
+bool ListTeamTimeAxisNotesOfFolder(const std::u16string& team_id,
+                                   const std::u16string& remote_folder_id,
+                                   std::vector<TeamTimeAxisNoteDataRecord>* out) {
+  return note_kind::ListTeamData<Kind>(
+      [&](DataDB& db, auto* rows) {
+        return db.GetTeamTimeAxisNotesOfFolder(team_id, remote_folder_id, rows);
+      },
+      out);
+}
+
+bool ListTimeAxisNotesOfFolder(const FolderIdInfoType& folder,
+                               std::vector<TimeAxisNoteViewRecord>* out) {
+  return note_kind::ListOfFolder<Kind>(folder, out);
+}
+
+bool ListPrivateTimeAxisNotes(std::vector<TimeAxisNoteViewRecord>* out) {
+  return note_kind::ListPrivate<Kind>(out);
+}
+
+bool ListTeamTimeAxisNotesShownAlone(std::vector<TeamTimeAxisNoteDataRecord>* out) {
+  return note_kind::ListTeamData<Kind>(
+      [](DataDB& db, auto* rows) { return db.GetTeamTimeAxisNotesShown(true, rows); }, out);
+}
+
+bool ListTimeAxisNotesShownAlone(bool include_team, std::vector<TimeAxisNoteViewRecord>* out) {
+  return note_kind::ListShown<Kind>(true, include_team, out);
+}
+
+bool GetTimeAxisNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out) {
+  return TimeAxisNoteKindEntry().shown_alone_ids(include_team, out);
+}
+
+int64_t CountTimeAxisNotesInCombinedWindow(bool include_team) {
+  return TimeAxisNoteKindEntry().count_in_combined_window(include_team);
+}
+
+int64_t CountTimeAxisNotes(bool include_team) {
+  return TimeAxisNoteKindEntry().count(include_team);
+}
+
+bool GetTimeAxisNoteMinLocalSort(const std::u16string& team_id, int64_t* out) {
+  return TimeAxisNoteKindEntry().min_local_sort(team_id, out, nullptr);
+}
+
 bool IsTimeAxisNoteEmpty(const NoteIdInfoType& note, bool* empty) {
   size_t count = 0;
   if (note.is_team) {

@@ -4,7 +4,9 @@
 // the kind dispatch (note_kinds.h). UI thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/note_records.h"
@@ -20,6 +22,21 @@ bool GetTeamTimeAxisNoteData(const std::u16string& remote_note_id,
 bool GetTimeAxisNoteViewData(const NoteIdInfoType& note, TimeAxisNoteViewRecord* out);
 bool GetTimeAxisNoteWithReversed(const NoteIdInfoType& note, TimeAxisNoteReversedRecord* out);
 bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reversed);
+
+// The twins of the normal-note lists and counts (normal_note_data.h), with
+// the team blocks of the folder and shown-alone lists as functions of their own.
+bool ListTeamTimeAxisNotesOfFolder(const std::u16string& team_id,
+                                   const std::u16string& remote_folder_id,
+                                   std::vector<TeamTimeAxisNoteDataRecord>* out);
+bool ListTimeAxisNotesOfFolder(const FolderIdInfoType& folder,
+                               std::vector<TimeAxisNoteViewRecord>* out);
+bool ListPrivateTimeAxisNotes(std::vector<TimeAxisNoteViewRecord>* out);
+bool ListTeamTimeAxisNotesShownAlone(std::vector<TeamTimeAxisNoteDataRecord>* out);
+bool ListTimeAxisNotesShownAlone(bool include_team, std::vector<TimeAxisNoteViewRecord>* out);
+bool GetTimeAxisNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out);
+int64_t CountTimeAxisNotesInCombinedWindow(bool include_team);
+int64_t CountTimeAxisNotes(bool include_team);
+bool GetTimeAxisNoteMinLocalSort(const std::u16string& team_id, int64_t* out);
 
 // Whether the note has no live item; false (|empty| untouched) when the
 // items cannot be read.
