@@ -36,12 +36,17 @@ struct TeamNoteBundleBase : NoteLookData, NoteTimesData, NoteWindowData {
   int64_t local_sort = 0;
   bool has_folder = false;
   NoteExtraInfo folder;  // meaningful only while has_folder
+
+  bool operator==(const TeamNoteBundleBase&) const = default;
 };
 
+// Also the record of a team normal note in the recycle bin, whose snapshot
+// is its JSON (the folder's ids under the service's names).
 struct TeamNormalNoteBundle : TeamNoteBundleBase {
   std::u16string content;
   int64_t local_at = 0;
   int64_t vscroll_pos = 0;
+  ZP_JSON_PAYLOAD(TeamNormalNoteBundle);
 };
 
 struct TeamRemindItemRow : RemindItemRemindData {
@@ -76,5 +81,41 @@ struct TeamTimeAxisNoteBundle : TeamNoteBundleBase {
   std::u16string reversed;
   std::vector<TeamTimeAxisItemRow> items;
 };
+
+// A restored to-do item takes over what it says and how it reminds from the
+// kept item, whichever form the recycle bin kept it in; its ids, its times
+// and its next reminder are the caller's.
+template <class Kept>
+void FillTodoItemRowFromKeptItem(const Kept& kept, UserTodoItemRow* out) {
+  out->content = kept.content;
+  out->priority = kept.priority;
+  static_cast<TodoItemDoneData&>(*out) = kept;
+  static_cast<TodoItemCreaterData&>(*out) = kept;
+  static_cast<TodoItemNotifyData&>(*out) = kept;
+  out->top_at = kept.top_at;
+  out->sort = kept.sort;
+}
+
+// An item of a personal to-do note's snapshot.
+inline void FillTodoItemRowFromTodoItemRow(const UserTodoItemRow& item, UserTodoItemRow* out) {
+  FillTodoItemRowFromKeptItem(item, out);
+}
+// An item of a team to-do note's snapshot: its team lists and delete time
+// stay behind.
+template <class Item>
+void FillTodoItemRowFromTeamNoteSnapshotItem(const Item& item, UserTodoItemRow* out) {
+  FillTodoItemRowFromKeptItem(item, out);
+}
+// A personal to-do item kept on its own: its note, id and owner stay behind.
+template <class Item>
+void FillTodoItemRowFromUserItemSnapshot(const Item& item, UserTodoItemRow* out) {
+  FillTodoItemRowFromKeptItem(item, out);
+}
+// A team to-do item kept on its own: its note, id, team and team lists stay
+// behind.
+template <class Item>
+void FillTodoItemRowFromTeamItemSnapshot(const Item& item, UserTodoItemRow* out) {
+  FillTodoItemRowFromKeptItem(item, out);
+}
 
 }  // namespace zettrapad
