@@ -59,7 +59,7 @@ struct ItemKindRecords<TodoKind> {
   using Whole = TodoItemAllInfo<Side>;
   using TeamModify = TodoItemAllInfo<TeamSide>;
   template <class Side>
-  using Info = TodoItemInfo<Side>;
+  using Info = TodoItemChunkInfo<Side>;
 };
 
 template <class Kind, class Side>
@@ -424,8 +424,8 @@ class ChunksResponse : public ApiDataResponse<ChunksResponse<Item>> {
 template <class Side>
 class TodoChunkDoResponse : public ApiDataResponse<TodoChunkDoResponse<Side>> {
  public:
-  TodoItemInfo<Side> origin_chunk;
-  std::vector<TodoItemInfo<Side>> done_chunks;
+  TodoItemChunkInfo<Side> origin_chunk;
+  std::vector<TodoItemChunkInfo<Side>> done_chunks;
   ZP_ITEM_SHAPE(TodoChunkDoResponse);
 };
 

@@ -244,7 +244,7 @@ struct TodoUserItemCreateInfo : TodoItemAllInfo<UserSide> {
 // The item as the service answers it: 46 keys, 49 on the team side (the two id
 // lists after "notify_minute", the assignment object last).
 template <class Side>
-struct TodoItemInfo : TodoItemAllInfo<Side>, Side::Owner {
+struct TodoItemChunkInfo : TodoItemAllInfo<Side>, Side::Owner {
   std::u16string note_id;
   std::u16string chunk_id;
   int64_t update_at = 0;
@@ -252,7 +252,7 @@ struct TodoItemInfo : TodoItemAllInfo<Side>, Side::Owner {
   std::u16string creater_fuzzy_username;
   std::u16string doer_fuzzy_username;
 
-  using D = TodoItemInfo;
+  using D = TodoItemChunkInfo;
   using A = TodoItemAllInfo<Side>;
   using B = TodoItemConstantAndNotifyInfo<Side>;
   static JsonField<D> AssigneeIdsRun() {
@@ -294,7 +294,7 @@ struct TodoItemInfo : TodoItemAllInfo<Side>, Side::Owner {
     });
     return table;
   }
-  bool operator==(const TodoItemInfo&) const = default;
+  bool operator==(const TodoItemChunkInfo&) const = default;
 };
 
 // ---- The names the calls use ----
@@ -348,8 +348,8 @@ using APIRequestCreateUserTodoItemAllInfo = TodoUserItemCreateInfo;
 using APIRequestModifyUserTodoItemForFullModify = WithChunkId<TodoItemAllInfo<UserSide>>;
 using APIRequestTeamTodoItemConstantAndNotifyInfo = TodoItemConstantAndNotifyInfo<TeamSide>;
 using APIRequestTeamTodoItemAllInfo = TodoItemAllInfo<TeamSide>;
-using APIResponseUserTodoItemInfo = TodoItemInfo<UserSide>;
-using APIResponseTeamTodoItemInfo = TodoItemInfo<TeamSide>;
+using APIResponseUserTodoItemInfo = TodoItemChunkInfo<UserSide>;
+using APIResponseTeamTodoItemInfo = TodoItemChunkInfo<TeamSide>;
 ZP_ITEM_RECORD_NAMES(Todo, APIRequestCreateUserTodoItemAllInfo, APIRequestTeamTodoItemAllInfo);
 
 #undef ZP_ITEM_RECORD_NAMES

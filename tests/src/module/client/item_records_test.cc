@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
+#include "src/module/client/item_clients.h"
 #include "src/module/client/item_note_records.h"
+// The sync layer uses the item clients and the database together: their names
+// must not collide.
+#include "src/module/db/data_db.h"
 #include "tests/src/module/client/item_keys.h"
 
 namespace zettrapad {
