@@ -93,22 +93,20 @@ size_t FindNul(std::u16string_view text) {
 
 bool IsJsonDepthWithinLimit(std::u16string_view text) {
   int depth = 0;
-  bool in_string = false;
   const size_t size = text.size();
   for (size_t i = 0; i < size; ++i) {
-    if (in_string) {
-      while (i + kScanBlock <= size && !BlockHasQuoteOrEscape(text.data() + i)) i += kScanBlock;
-      if (i >= size) break;
-    }
-    char16_t c = text[i];
-    if (in_string) {
-      if (c == u'\\') {
-        ++i;
-      } else if (c == u'"') {
-        in_string = false;
+    const char16_t c = text[i];
+    if (c == u'"') {
+      // Past the string: whole blocks first, then up to the next quote or
+      // escape; a block is tested once, so short strings cost no more.
+      ++i;
+      for (;;) {
+        while (i + kScanBlock <= size && !BlockHasQuoteOrEscape(text.data() + i)) i += kScanBlock;
+        while (i < size && text[i] != u'"' && text[i] != u'\\') ++i;
+        if (i >= size) return true;
+        if (text[i] == u'"') break;
+        i += 2;  // the escape and what it escapes
       }
-    } else if (c == u'"') {
-      in_string = true;
     } else if (c == u'[' || c == u'{') {
       if (++depth > kJsonMaxDepth) return false;
     } else if ((c == u']' || c == u'}') && depth > 0) {

@@ -53,13 +53,18 @@ TEST(JsonHostileInputTest, NestingIsLimitedAndStringsDoNotCount) {
 TEST(JsonHostileInputTest, LongStringsAreScannedAcrossBlockEdges) {
   for (size_t lead = 20; lead < 70; ++lead) {
     SCOPED_TRACE(lead);
-    const std::u16string escaped = u"{\"v\":\"" + Repeat(u"a", lead) + u"\\\"" +
-                                   Repeat(u"[", 1000) + u"\"}";
+    const std::u16string escaped =
+        u"{\"v\":\"" + Repeat(u"a", lead) + u"\\\"" + Repeat(u"[", 1000) + u"\"}";
     EXPECT_TRUE(IsJsonDepthWithinLimit(escaped));
     const std::u16string deep_after = u"{\"s\":\"" + Repeat(u"a", lead) + u"\",\"v\":" +
                                       Repeat(u"[", kJsonMaxDepth) + Repeat(u"]", kJsonMaxDepth) +
                                       u"}";
     EXPECT_FALSE(IsJsonDepthWithinLimit(deep_after));
+    // An escaped backslash ends nothing: the quote after it closes the string.
+    const std::u16string backslash_then_deep = u"{\"s\":\"" + Repeat(u"a", lead) +
+                                               u"\\\\\",\"v\":" + Repeat(u"[", kJsonMaxDepth) +
+                                               Repeat(u"]", kJsonMaxDepth) + u"}";
+    EXPECT_FALSE(IsJsonDepthWithinLimit(backslash_then_deep));
     std::u16string with_nul = Repeat(u"b", lead + 40);
     EXPECT_EQ(FindNul(with_nul), std::u16string_view::npos);
     with_nul[lead] = u'\0';
