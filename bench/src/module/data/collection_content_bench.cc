@@ -3,21 +3,18 @@
 // the same statements stepped bare on the same connection into rows: the cost
 // of the data layer (records, entries, order) over the reads themselves.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/src/module/data/bench_account.h"
 #include "kit/base/string_util.h"
 #include "src/app/config/global_config.h"
-#include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/db/personal_record.h"
 #include "src/module/db/table_layouts.h"
-#include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
 namespace {
@@ -25,7 +22,7 @@ namespace {
 constexpr int kNotes = 10000;
 constexpr int kFolders = 50;
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using bench::Db;
 
 std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
@@ -57,18 +54,7 @@ R Note(int i, const std::u16string& kind) {
 
 struct Fixture {
   Fixture() {
-    UseTestAppConstants();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    folder = made ? made : ".";
-    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
-    SetAppInfo(MakeAppInfo(folder + "/program/", folder + "/"));
-    std::filesystem::create_directories(GetAppInfo().data_folder);
-    Runtime::GetInstance().SwitchAccount(std::u16string(32, u'1'), u"bench");
-    int32_t code = 0;
-    std::u16string message;
-    ok = Db().Open(nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->database_path), &code,
-                   &message);
+    ok = account.opened;
     GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
     DataDB::WriteScope scope(Db());
     for (int f = 0; f < kFolders; ++f) {
@@ -97,11 +83,7 @@ struct Fixture {
       }
     }
   }
-  ~Fixture() {
-    Db().db().Close();
-    std::filesystem::remove_all(folder);
-  }
-  std::string folder;
+  bench::BenchAccount account;
   bool ok = false;
 };
 

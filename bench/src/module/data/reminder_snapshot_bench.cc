@@ -3,28 +3,26 @@
 // the same statements stepped bare on the same connection into rows: the cost
 // of the records over the reads themselves.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "bench/src/module/data/bench_account.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/db/table_layouts.h"
-#include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
 namespace {
 
 constexpr int kItems = 5000;
-constexpr char16_t kContent[] = uR"({"version":"101","content":[{"type":0,"text":"提醒的文字 words"}]})";
+constexpr char16_t kContent[] =
+    uR"({"version":"101","content":[{"type":0,"text":"提醒的文字 words"}]})";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using bench::Db;
 
 std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
@@ -41,19 +39,8 @@ void FillReminder(R& item, int i) {
 
 struct Fixture {
   Fixture() {
-    UseTestAppConstants();
-    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    folder = made ? made : ".";
-    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
-    SetAppInfo(MakeAppInfo(folder + "/program/", folder + "/"));
-    std::filesystem::create_directories(GetAppInfo().data_folder);
-    Runtime::GetInstance().SwitchAccount(std::u16string(32, u'1'), u"bench");
     Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
-    int32_t code = 0;
-    std::u16string message;
-    ok = Db().Open(nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->database_path), &code,
-                   &message);
+    ok = account.opened;
     DataDB::WriteScope scope(Db());
     for (int i = 0; i < kItems && ok; ++i) {
       UserRemindItemRecord remind;
@@ -87,11 +74,7 @@ struct Fixture {
     }
     ok = ok && scope.Commit();
   }
-  ~Fixture() {
-    Db().db().Close();
-    std::filesystem::remove_all(folder);
-  }
-  std::string folder;
+  bench::BenchAccount account;
   bool ok = false;
 };
 

@@ -4,20 +4,16 @@
 // due across two months around today, a tenth of them done.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/src/module/db/bench_database.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_layouts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
-
-extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
 
 namespace zettrapad {
 namespace {
@@ -50,16 +46,6 @@ Bounds TodayBounds() {
 class ViewsFixture {
  public:
   ViewsFixture() {
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
-    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    dir_ = made ? made : ".";
-    DataDBOptions options;
-    options.cipher_key = "bench key";
-    db_ = std::make_unique<DataDB>(options);
-    int32_t code = 0;
-    std::u16string message;
-    db_->Open(nbase::Utf8ToWide(dir_ + "/account.db"), &code, &message);
     std::vector<TeamTodoItemRecord> items;
     const int64_t now = GetCurrentSeconds();
     for (int i = 0; i < kItems; ++i) {
@@ -79,17 +65,12 @@ class ViewsFixture {
       if (i % 10 == 0) item.done_at = (now - (i % 48) * 1800) * 1000000;
       items.push_back(std::move(item));
     }
-    db_->SaveTeamTodoItemsFromServer(items, {}, {});
+    bench_.db->SaveTeamTodoItemsFromServer(items, {}, {});
   }
-  ~ViewsFixture() {
-    db_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  DataDB& db() { return *db_; }
+  DataDB& db() { return *bench_.db; }
 
  private:
-  std::string dir_;
-  std::unique_ptr<DataDB> db_;
+  bench::BenchDatabase bench_;
 };
 
 ViewsFixture& Fixture() {
