@@ -69,25 +69,45 @@ struct ConstantData : TodoItemScheduleData, TodoItemNotifyUsers, TodoItemRepeatD
 
 namespace TodoItemData {
 
-// The part of a to-do item that a read of its row fills.
-struct TodoItemCommonData : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyData {
+// Everything a to-do item's row says about the item itself, whoever owns it.
+struct TodoItemCommonData : TodoItemDoneData,
+                            TodoItemCreaterData,
+                            TodoItemNotifyData,
+                            ItemOrderTimesData {
   ItemIdInfoType item;
-  std::u16string body;
+  std::u16string content;  // rich-text JSON
   std::u16string original_content;
   int64_t original_content_save_at = 0;
   std::u16string priority;
 };
 
-// A to-do item as the reminder check and the to-do lists get it.
-struct ItemCommonExData : TodoItemCommonData, ItemOrderTimesData {
-  // Where the item lives; for a personal item the user id, the local note id
-  // and the item's remote id.
-  std::u16string owner_user_id;
-  std::u16string owner_note_id;
-  std::u16string owner_item_ref;
+// Who a team item is assigned to, who finished it, and the progress record;
+// all empty for a personal item.
+struct TodoItemAssignmentData {
+  std::u16string notify_user_ids;  // comma-separated user ids, or "all"
+  std::u16string over_user_ids;
+  std::u16string assignment_extra_data;  // JSON of AssignmentExtraDataInfo
 };
 
+// A to-do item as the windows, the reminder check and the setters get it.
+struct ItemCommonExData : TodoItemCommonData, TodoItemAssignmentData {};
+
 }  // namespace TodoItemData
+
+// A personal item as its row reads, with where it lives. A type of its own so
+// that it is never handed on where an item with its assignment is expected.
+struct UserTodoItemCommonExData : TodoItemData::TodoItemCommonData {
+  std::u16string user_id;
+  std::u16string local_note_id;
+  std::u16string remote_item_id;
+};
+
+// A team item as its row reads.
+struct TeamTodoItemCommonExData : TodoItemData::TodoItemCommonData,
+                                  TodoItemData::TodoItemAssignmentData {
+  std::u16string team_id;
+  std::u16string remote_note_id;
+};
 
 using TodoItemCommonData = TodoItemData::TodoItemCommonData;
 

@@ -7,6 +7,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -24,13 +25,13 @@ int64_t WallSeconds() {
 }
 
 // The snapshot a tick hands to a calculation thread, and the check it runs
-// there; the to-do row stays empty until the to-do data layer fills it.
+// there.
 using Check = std::function<std::vector<ItemIdInfoType>(int64_t now)>;
 
 template <class Item>
 Check SnapshotOf(bool (*collect)(std::vector<Item>*)) {
   std::vector<Item> items;
-  if (collect != nullptr) collect(&items);
+  collect(&items);
   return [items = std::move(items)](int64_t now) { return RemindManager::DueItems(items, now); };
 }
 
@@ -43,7 +44,7 @@ struct KindRow {
 
 const KindRow kKinds[] = {
     {"todo", kRemindCalculate1ThreadNumber,
-     [] { return SnapshotOf<TodoItemData::ItemCommonExData>(nullptr); },
+     [] { return SnapshotOf(&CollectTodoItemsForReminder); },
      &RemindDueHandler::HandleDueTodoItems},
     {"remind", kRemindCalculate2ThreadNumber,
      [] { return SnapshotOf(&CollectRemindItemsForReminder); },

@@ -109,4 +109,47 @@ void GetTodayLunarMonthDay(int* month, int* day) {
   SolarToLunar(GetCurrentSeconds(), &year, month, day, &leap);
 }
 
+namespace {
+
+DateIdRange WeekOf(const DateIdInfo& today, int64_t weeks) {
+  if (!IsValidDateId(today)) return {};
+  const int weekday = DayOfWeek(today.year, today.month, today.day);  // 0 = Sunday
+  const DateIdInfo monday = AddDaysToDate(today, -((weekday + 6) % 7) + weeks * 7);
+  return {monday, AddDaysToDate(monday, 6)};
+}
+
+// The month |months| away from today's.
+DateIdRange MonthOf(const DateIdInfo& today, int months) {
+  if (!IsValidDateId(today)) return {};
+  const int index = today.year * 12 + (today.month - 1) + months;
+  const int year = index / 12;
+  const int month = index % 12 + 1;
+  return {{year, month, 1}, {year, month, DaysInMonth(year, month)}};
+}
+
+}  // namespace
+
+DateIdRange GetThisWeekRange(const DateIdInfo& today) { return WeekOf(today, 0); }
+DateIdRange GetLastWeekRange(const DateIdInfo& today) { return WeekOf(today, -1); }
+DateIdRange GetNextWeekRange(const DateIdInfo& today) { return WeekOf(today, 1); }
+DateIdRange GetThisMonthRange(const DateIdInfo& today) { return MonthOf(today, 0); }
+DateIdRange GetLastMonthRange(const DateIdInfo& today) { return MonthOf(today, -1); }
+DateIdRange GetNextMonthRange(const DateIdInfo& today) { return MonthOf(today, 1); }
+
+bool SetThisWeekRange(DateIdRange* range, const DateIdInfo& today) {
+  if (!IsValidDateId(today)) return false;
+  *range = GetThisWeekRange(today);
+  return true;
+}
+
+DateRangeSelection MakeThisMonthSelection(const DateIdInfo& today) {
+  const DateIdRange month = GetThisMonthRange(today);
+  DateRangeSelection selection;
+  selection.begin = month.start;
+  selection.end = month.end;
+  selection.is_named = true;
+  selection.label = u"本月";
+  return selection;
+}
+
 }  // namespace zettrapad

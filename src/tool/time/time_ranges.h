@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "src/core/view_records.h"
+#include "src/tool/time/date_ids.h"
+
 namespace zettrapad {
 
 // Today's local midnight.
@@ -44,5 +47,18 @@ bool GetYesterdayRangeAt(int64_t now, int64_t* start, int64_t* end);
 bool GetThisWeekRangeAt(int64_t now, int64_t* start, int64_t* end);
 bool GetLastWeekRangeAt(int64_t now, int64_t* start, int64_t* end);
 bool GetLastMonthRangeAt(int64_t now, int64_t* start, int64_t* end);
+
+// The same ranges as dates around |today|: Monday to Sunday, the first to the
+// last day of a month. The neutral range when |today| is no date.
+DateIdRange GetThisWeekRange(const DateIdInfo& today = GetTodayDate());
+DateIdRange GetLastWeekRange(const DateIdInfo& today = GetTodayDate());
+DateIdRange GetNextWeekRange(const DateIdInfo& today = GetTodayDate());
+DateIdRange GetThisMonthRange(const DateIdInfo& today = GetTodayDate());
+DateIdRange GetLastMonthRange(const DateIdInfo& today = GetTodayDate());
+DateIdRange GetNextMonthRange(const DateIdInfo& today = GetTodayDate());
+// This week into |range|; false, |range| untouched, when today is no date.
+bool SetThisWeekRange(DateIdRange* range, const DateIdInfo& today = GetTodayDate());
+// This month as the range menu's named entry "本月".
+DateRangeSelection MakeThisMonthSelection(const DateIdInfo& today = GetTodayDate());
 
 }  // namespace zettrapad

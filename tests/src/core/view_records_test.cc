@@ -65,7 +65,7 @@ TEST(ViewRecordsTest, ConstantDataCopiesTheItemsReminderAndRepeat) {
   item.constant_over_pattern = u"times";
   item.constant_times = 3;
   item.constant_at = u"2024-01-01";
-  item.body = u"not copied";
+  item.content = u"not copied";
 
   ConstantData data;
   MakeConstantData(item, u"U1,U2", &data);

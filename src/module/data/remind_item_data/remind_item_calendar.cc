@@ -84,12 +84,6 @@ bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateId
   return IsValidDate(date.year, date.month, date.day) && !Before(date, start) && !Before(end, date);
 }
 
-void UnixTimeToDate(DateIdInfo* out, int64_t seconds) {
-  int y = 0, m = 0, d = 0;
-  SplitSecondsToDate(seconds, &y, &m, &d);
-  *out = DateIdInfo{y, m, d};
-}
-
 bool GetWeekdaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData& item) {
   const AppConstants& c = *gAppConstants;
   if (item.remind_pattern != c.remind_pattern_loop && item.remind_pattern != c.remind_pattern_every_week) {

@@ -11,6 +11,7 @@
 
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
+#include "src/tool/time/date_ids.h"
 
 namespace zettrapad {
 
@@ -33,8 +34,6 @@ void AddToDateItemMap(DateItemMap* map, const DateIdInfo& date, const CalendarDa
 // Both dates real and end not before start.
 bool IsValidDateRange(const DateIdInfo& start, const DateIdInfo& end);
 bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateIdInfo& end);
-// The local date of a time.
-void UnixTimeToDate(DateIdInfo* out, int64_t seconds);
 
 struct CalendarItemFilter {
   DateIdInfo start_date = kNoDateChosen;
