@@ -1,0 +1,205 @@
+#include "src/module/data/todo_item_data/todo_item_lists.h"
+
+#include "kit/base/format.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/team_data/user_id_list.h"
+#include "src/module/db/data_db.h"
+#include "src/tool/time/time_format.h"
+
+namespace zettrapad {
+
+namespace {
+
+constexpr char16_t kFinishedHeading[] = u"已完成 / 已放弃";
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+
+// The next local midnight: a calendar day, whatever daylight saving does.
+int64_t Tomorrow(int64_t today) { return DateStartSeconds(AddDaysToDate(SecondsToDate(today), 1)); }
+
+void Fill(const UserTodoItemRecord& row, TodoItemData::ItemCommonExData* out) {
+  FillTodoItemDataFromUserRecord(row, out);
+}
+void Fill(const TeamTodoItemRecord& row, TodoItemData::ItemCommonExData* out) {
+  FillTodoItemDataFromTeamRecord(row, out);
+}
+
+// Rows to item data, keeping those |keep| accepts.
+template <class Row, class Keep>
+void Convert(const std::vector<Row>& rows, const Keep& keep, TodoItemList* out) {
+  out->clear();
+  for (const Row& row : rows) {
+    if (keep(row)) Fill(row, &out->emplace_back());
+  }
+}
+
+// A personal date list hides the items of locked private notes.
+bool Shown(const UserTodoItemRecord& row) { return IsUserTodoItemNoteUnlocked(row); }
+bool Shown(const TeamTodoItemRecord&) { return true; }
+bool All(const auto&) { return true; }
+
+// Both lists of one owner's reader: |read| fills two row lists.
+template <class Row, class Read, class Keep>
+bool ReadTwo(const Read& read, const Keep& keep, TodoItemList* first, TodoItemList* second) {
+  std::vector<Row> rows1, rows2;
+  if (!read(&rows1, &rows2)) return false;
+  Convert(rows1, keep, first);
+  Convert(rows2, keep, second);
+  return true;
+}
+
+// A date list of either owner.
+template <class UserRead, class TeamRead>
+bool ReadDateLists(const std::u16string& team_id, const UserRead& user, const TeamRead& team,
+                   TodoItemList* first, TodoItemList* second) {
+  if (team_id.empty()) {
+    return ReadTwo<UserTodoItemRecord>(user, [](const auto& row) { return Shown(row); }, first,
+                                       second);
+  }
+  return ReadTwo<TeamTodoItemRecord>(team, [](const auto& row) { return Shown(row); }, first,
+                                     second);
+}
+
+// Today's single list: open items, then those finished today.
+template <class Row>
+bool SplitToday(bool read, const std::vector<Row>& rows, TodoItemList* open, TodoItemList* finished) {
+  if (!read) return false;
+  Convert(rows, [](const Row& row) { return Shown(row) && row.done_at == 0; }, open);
+  Convert(rows, [](const Row& row) { return Shown(row) && row.done_at != 0; }, finished);
+  return true;
+}
+
+TodoItemGroups MakeTwoTodoGroups(TodoItemList first, const std::u16string& heading,
+                                 TodoItemList second) {
+  TodoItemGroups groups(2);
+  groups[0].items = std::move(first);
+  groups[1].label = heading;
+  groups[1].items = std::move(second);
+  return groups;
+}
+
+}  // namespace
+
+bool GetTodayTodoItems(const std::u16string& team_id, TodoItemList* open, TodoItemList* finished,
+                       int64_t today) {
+  if (team_id.empty()) {
+    std::vector<UserTodoItemRecord> rows;
+    return SplitToday(Db().GetUserTodoItemsOfToday(today, &rows), rows, open, finished);
+  }
+  std::vector<TeamTodoItemRecord> rows;
+  return SplitToday(Db().GetTeamTodoItemsOfToday(team_id, today, &rows), rows, open, finished);
+}
+
+bool GetExpiredTodoItems(const std::u16string& team_id, TodoItemList* recent, TodoItemList* older,
+                         int64_t today) {
+  return ReadDateLists(
+      team_id, [&](auto* a, auto* b) { return Db().GetExpiredUserTodoItems(today - 1, a, b); },
+      [&](auto* a, auto* b) { return Db().GetExpiredTeamTodoItems(team_id, today - 1, a, b); },
+      recent, older);
+}
+
+bool GetComingTodoItems(const std::u16string& team_id, TodoItemList* near, TodoItemList* later,
+                        int64_t today) {
+  return ReadDateLists(
+      team_id, [&](auto* a, auto* b) { return Db().GetComingUserTodoItems(Tomorrow(today), a, b); },
+      [&](auto* a, auto* b) { return Db().GetComingTeamTodoItems(team_id, Tomorrow(today), a, b); },
+      near, later);
+}
+
+bool GetAssignedToMeTodoItems(const std::u16string& team_id, TodoItemList* open,
+                              TodoItemList* finished) {
+  if (team_id.empty()) return false;
+  const std::u16string me = Runtime::GetInstance().GetAccountId();
+  return ReadTwo<TeamTodoItemRecord>(
+      [&](auto* a, auto* b) { return Db().GetAssignedTeamTodoItems(team_id, a, b); },
+      [&](const TeamTodoItemRecord& row) { return IsUserInIdList(row.notify_user_ids, me); },
+      open, finished);
+}
+
+bool GetTodoInboxItems(const std::u16string& team_id, TodoItemList* open, TodoItemList* finished) {
+  const bool in_front = IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+  const auto all = [](const auto& row) { return All(row); };
+  if (team_id.empty()) {
+    return ReadTwo<UserTodoItemRecord>(
+        [&](auto* a, auto* b) {
+          return Db().GetUserTodoItemsOfNoteSplit(u"", true, in_front, a, b, false);
+        },
+        all, open, finished);
+  }
+  return ReadTwo<TeamTodoItemRecord>(
+      [&](auto* a, auto* b) {
+        return Db().GetTeamTodoItemsOfNoteSplit(team_id, u"", true, in_front, a, b);
+      },
+      all, open, finished);
+}
+
+bool GroupTodoItemsByDate(const NoteIdInfoExType& list, TodoItemGroups* out) {
+  TodoItemList first, second;
+  std::u16string heading = kFinishedHeading;
+  if (!list.is_virtual) {
+    const bool split = IsSettingOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+    if (!GetTodoItemsOfNote(list.note, split, &first, &second)) return false;
+  } else {
+    const AppConstants& c = *gAppConstants;
+    const VirtualNoteIdInfoType& v = list.virtual_note;
+    const std::u16string team_id = v.is_team ? v.team_id : u"";
+    bool read = false;
+    if (v.virtual_key == c.virtual_key_today) {
+      read = GetTodayTodoItems(team_id, &first, &second);
+    } else if (v.virtual_key == c.virtual_key_expired) {
+      heading = u"更早";
+      read = GetExpiredTodoItems(team_id, &first, &second);
+    } else if (v.virtual_key == c.virtual_key_future) {
+      heading = u"更晚";
+      read = GetComingTodoItems(team_id, &first, &second);
+    } else if (v.virtual_key == c.virtual_key_assign_me) {
+      read = v.is_team && GetAssignedToMeTodoItems(team_id, &first, &second);
+    } else if (v.virtual_key == c.virtual_key_todo_box) {
+      read = GetTodoInboxItems(team_id, &first, &second);
+    }
+    if (!read) return false;
+  }
+  *out = MakeTwoTodoGroups(std::move(first), heading, std::move(second));
+  return true;
+}
+
+bool CountTodoItemsOfList(const NoteIdInfoExType& list, int64_t* count) {
+  TodoItemGroups groups;
+  if (!GroupTodoItemsByDate(list, &groups)) return false;
+  int64_t total = 0;
+  for (const TodoItemGroup& group : groups) total += static_cast<int64_t>(group.items.size());
+  *count = total;
+  return true;
+}
+
+bool GetDoneTodoListGroups(const NoteIdInfoExType& list, std::u16string* range_text, int64_t from,
+                           int64_t to, TodoItemGroups* out) {
+  const VirtualNoteIdInfoType& v = list.virtual_note;
+  if (!list.is_virtual || v.virtual_key != gAppConstants->virtual_key_done) return false;
+  TodoItemList items, unused;
+  const bool read =
+      v.is_team
+          ? ReadTwo<TeamTodoItemRecord>(
+                [&](auto* a, auto*) { return Db().GetDoneTeamTodoItemsInRange(v.team_id, from, to, a); },
+                [](const auto& row) { return Shown(row); }, &items, &unused)
+          : ReadTwo<UserTodoItemRecord>(
+                [&](auto* a, auto*) { return Db().GetDoneUserTodoItemsInRange(from, to, a); },
+                [](const auto& row) { return Shown(row); }, &items, &unused);
+  if (!read) return false;
+  TodoItemGroups groups;
+  for (TodoItemData::ItemCommonExData& item : items) {
+    std::u16string label = FormatSecondsAsDateAndWeekday(item.done_at / 1000000, u".");
+    if (groups.empty() || groups.back().label != label) {
+      groups.push_back({std::move(label), {}});
+    }
+    groups.back().items.push_back(std::move(item));
+  }
+  *range_text = FormatSecondsAsDateWithSeparator(from, u".") + u" ~ " +
+                FormatSecondsAsDateWithSeparator(to, u".");
+  *out = std::move(groups);
+  return true;
+}
+
+}  // namespace zettrapad
