@@ -85,9 +85,13 @@ SyncManager::SyncManager() {
   SetStepStarter(SyncTeamFolders, [this](const StepStart& start) {
     DownloadTeamFolders(start.completion, start.params, start.team_id);
   });
-  SetStepStarter(SyncTeamCommonNotes, [this](const StepStart& start) {
-    SyncTeamCommonNoteUtilsBase::DownloadTeamKind(start.completion, start.params, start.team_id);
-  });
+  SetKindStarter<SyncTeamCommonNoteUtilsBase>(SyncTeamCommonNotes);
+  SetKindStarter<SyncTeamTodoNoteUtilsBase>(SyncTeamTodoNotes);
+  SetKindStarter<SyncTeamTodoItemUtilsBase>(SyncTeamTodoItems);
+  SetKindStarter<SyncTeamRemindNoteUtilsBase>(SyncTeamRemindNotes);
+  SetKindStarter<SyncTeamRemindItemUtilsBase>(SyncTeamRemindItems);
+  SetKindStarter<SyncTeamTimeAxisNoteUtilsBase>(SyncTeamTimeAxisNotes);
+  SetKindStarter<SyncTeamTimeAxisItemUtilsBase>(SyncTeamTimeAxisItems);
   for (const auto& builder : Builders()) builder(*this);
 }
 

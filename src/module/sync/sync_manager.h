@@ -20,6 +20,7 @@
 
 #include "src/module/sync/sync_team_common_note_utils_base.h"
 #include "src/module/sync/sync_team_folder_utils_base.h"
+#include "src/module/sync/sync_team_item_note_kinds.h"
 #include "src/module/sync/sync_team_utils_base.h"
 #include "src/module/sync/sync_utils_base.h"
 
@@ -28,7 +29,13 @@ namespace zettrapad {
 class SyncManager : public virtual SyncUtilsBase,
                     public virtual SyncTeamUtilsBase,
                     public virtual SyncTeamFolderUtilsBase,
-                    public virtual SyncTeamCommonNoteUtilsBase {
+                    public virtual SyncTeamCommonNoteUtilsBase,
+                    public virtual SyncTeamTodoNoteUtilsBase,
+                    public virtual SyncTeamTodoItemUtilsBase,
+                    public virtual SyncTeamRemindNoteUtilsBase,
+                    public virtual SyncTeamRemindItemUtilsBase,
+                    public virtual SyncTeamTimeAxisNoteUtilsBase,
+                    public virtual SyncTeamTimeAxisItemUtilsBase {
  public:
   enum eSyncStepName {
     SyncUserData = 0,
@@ -118,6 +125,12 @@ class SyncManager : public virtual SyncUtilsBase,
   void ClearSyncTasks() override;
 
  private:
+  template <class KindUtils>
+  void SetKindStarter(eSyncStepName kind) {
+    SetStepStarter(kind, [this](const StepStart& start) {
+      KindUtils::DownloadTeamKind(start.completion, start.params, start.team_id);
+    });
+  }
   void RunNextStep();
   void OnStepCompleted(bool ok, const DownloadSyncCompletedDatas& data);
   void FinishStep();

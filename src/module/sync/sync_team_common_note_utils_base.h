@@ -11,8 +11,8 @@ namespace zettrapad {
 
 struct TeamCommonNoteKind {
   using Record = TeamNormalNoteRecord;
-  using AllNote = APIResponseTeamCommonNoteInfo;
-  using RecentNote = APIResponseTeamCommonNoteExInfo;
+  using AllWire = APIResponseTeamCommonNoteInfo;
+  using RecentWire = APIResponseTeamCommonNoteExInfo;
   using AllRequest = GetTeamCommonNotesRequest;
   using AllResponse = GetTeamCommonNotesResponse;
   using RecentRequest = GetTeamRecentCommonNotesRequest;
@@ -29,7 +29,7 @@ struct TeamCommonNoteKind {
   static auto& Rows(Response& response) {
     return response.notes;
   }
-  static Record FromApi(const AllNote& note, int64_t delete_at);
+  static Record FromApi(const AllWire& note, int64_t delete_at);
   static const std::u16string& IdOf(const Record& record) { return record.remote_note_id; }
   static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
     return db.GetTeamNormalNote(id, record, true);

@@ -7,9 +7,10 @@
 // do the teams' sync times rise (never fall). A row repeated across pages (it
 // changed meanwhile) is kept once, the later change winning.
 //
-// A kind gives: Client, the all and recent calls with their requests and
-// responses, Record, the key stems, the sync-time readers and writer, the
-// converter from the wire record, the reader of a stored row, the merge of a
+// A kind (notes or items of one note kind) gives: Client, the all and recent
+// calls with their requests and responses, the wire records and Rows (a page's
+// "notes" or "chunks"), Record, the key stems, the sync-time readers and writer,
+// the converter from the wire record, the reader of a stored row, the merge of a
 // stored row's local fields, the saver, the completion entry and the failure text.
 //
 // Thread: the UI thread; the calls run on thread 4, which also sorts a page.
@@ -123,7 +124,7 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         return PageOutcome{PageOutcome::kNextQueued, {}, {}};
       }
       std::vector<Record> records;
-      for (const auto& note : gathered_all_) records.push_back(Kind::FromApi(note, 0));
+      for (const auto& wire : gathered_all_) records.push_back(Kind::FromApi(wire, 0));
       return Apply(std::move(records));
     });
   }
@@ -145,8 +146,8 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         return PageOutcome{PageOutcome::kNextQueued, {}, {}};
       }
       std::vector<Record> records;
-      for (const auto& note : gathered_recent_) {
-        records.push_back(Kind::FromApi(note, note.delete_at));
+      for (const auto& wire : gathered_recent_) {
+        records.push_back(Kind::FromApi(wire, wire.delete_at));
       }
       return Apply(std::move(records));
     });
@@ -217,8 +218,8 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
     return kept;
   }
 
-  std::vector<typename Kind::AllNote> gathered_all_;
-  std::vector<typename Kind::RecentNote> gathered_recent_;
+  std::vector<typename Kind::AllWire> gathered_all_;
+  std::vector<typename Kind::RecentWire> gathered_recent_;
 };
 
 }  // namespace zettrapad

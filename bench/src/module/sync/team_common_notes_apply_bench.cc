@@ -26,7 +26,7 @@ struct Fixture : zettrapad::bench::BenchDatabase {
                         [] { return std::u16string(u"session"); }, [this] { return db.get(); },
                         [] { return std::u16string(); }});
     for (int i = 0; i < kNotes; ++i) {
-      zettrapad::TeamCommonNoteKind::AllNote note;
+      zettrapad::TeamCommonNoteKind::AllWire note;
       note.note_id = u"note-" + nbase::Utf8ToWide(std::to_string(i));
       note.team_id = i % 3 == 0 ? u"team-a" : u"team-b";
       note.title = u"团队便签 title";

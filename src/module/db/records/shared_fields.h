@@ -36,7 +36,7 @@ JsonField<T> TimeAxisRemindFields() {
 
 // The reminder and repeat fields of a to-do item, up to constant_at.
 template <class T>
-JsonField<T> TodoNotifyFields() {
+JsonField<T> TodoItemNotifyFields() {
   return jf::BaseFields<T, TodoItemNotifyData>(TodoItemNotifyRun());
 }
 

@@ -38,7 +38,7 @@ const JsonTable<UserTodoItemConstantAndNotifyInfo>&
 UserTodoItemConstantAndNotifyInfo::JsonFields() {
   using I = UserTodoItemConstantAndNotifyInfo;
   static const JsonTable<I> table = JsonTable<I>::Lenient({
-      TodoNotifyFields<I>(),
+      TodoItemNotifyFields<I>(),
       jf::Int<&I::next_remind_at>(u"next_remind_at"),
   });
   return table;
@@ -53,7 +53,7 @@ const JsonTable<UserTodoItemUndoneInfo>& UserTodoItemUndoneInfo::JsonFields() {
   using I = UserTodoItemUndoneInfo;
   static const JsonTable<I> table = JsonTable<I>::Lenient({
       TodoDoneFields<I>(),
-      TodoNotifyFields<I>(),
+      TodoItemNotifyFields<I>(),
       jf::Int<&I::next_remind_at>(u"next_remind_at"),
       jf::Int<&I::top_at>(u"top_at"),
       jf::Int<&I::sort>(u"sort"),

@@ -14,7 +14,7 @@ const JsonTable<UserTodoItemRecord>& UserTodoItemRecord::JsonFields() {
       jf::Text<&R::priority>(u"priority"),
       TodoDoneFields<R>(),
       TodoCreaterFields<R>(),
-      TodoNotifyFields<R>(),
+      TodoItemNotifyFields<R>(),
       ItemOrderTimesFields<R>(),
   });
   return table;
@@ -28,7 +28,7 @@ const JsonTable<UserTodoItemRow>& UserTodoItemRow::JsonFields() {
       jf::Text<&R::priority>(u"priority"),
       TodoDoneFields<R>(),
       TodoCreaterFields<R>(),
-      TodoNotifyFields<R>(),
+      TodoItemNotifyFields<R>(),
       jf::Int<&R::top_at>(u"top_at"),
       jf::Int<&R::sort>(u"sort"),
       jf::Int<&R::create_at>(u"create_at"),
@@ -47,7 +47,7 @@ const JsonTable<TodoItemInfo>& TodoItemInfo::JsonFields() {
       jf::Text<&R::priority>(u"priority"),
       TodoDoneFields<R>(),
       TodoCreaterFields<R>(),
-      TodoNotifyFields<R>(),
+      TodoItemNotifyFields<R>(),
       ItemOrderTimesFields<R>(),
   });
   return table;

@@ -70,7 +70,7 @@ TEST_F(SyncTeamCommonNoteTest, WithoutLocalTeamsOneAllChainPagesByCursor) {
     p.second.more = more;
     p.second.next_cursor = u"after-" + std::u16string(ids.back());
     for (const char16_t* id : ids) {
-      Kind::AllNote note;
+      Kind::AllWire note;
       note.note_id = id;
       note.team_id = id[0] == u'a' ? u"A" : u"B";
       note.content = u"text";
@@ -206,7 +206,7 @@ TEST_F(SyncTeamCommonNoteTest, AFailedWriteLeavesTheNotesAndTheTimes) {
 TEST_F(SyncTeamCommonNoteTest, ARepeatedIdIsWrittenOnceWithItsLatestChange) {
   auto note = [](const char16_t* id, const char16_t* title, int64_t update_at,
                  int64_t delete_at = 0) {
-    TeamCommonNoteKind::RecentNote n;
+    TeamCommonNoteKind::RecentWire n;
     n.note_id = id;
     n.team_id = u"t";
     n.title = title;

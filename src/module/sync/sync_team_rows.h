@@ -1,0 +1,66 @@
+// What the team note and item kinds share when a downloaded record becomes a
+// row, and what a stored row keeps of its local side.
+//
+// Thread: any; plain values.
+#pragma once
+
+#include <cstdint>
+
+#include "src/core/app_constants.h"
+#include "src/module/db/records/note_fields.h"
+
+namespace zettrapad {
+
+// The columns a team note row takes from its wire record, with the window,
+// flags and order a new note opens with.
+template <class Record, class Wire>
+Record TeamNoteRowFromApi(const Wire& note, int64_t delete_at) {
+  Record row;
+  static_cast<NoteLookData&>(row) = note;
+  row.remote_note_id = note.note_id;
+  row.remote_folder_id = note.folder_id;
+  row.team_id = note.team_id;
+  row.top_at = note.top_at;
+  row.create_at = note.create_at;
+  row.update_at = note.update_at;
+  row.fold_at = note.fold_at;
+  row.delete_at = delete_at;
+  row.pos_left = gAppConstants->note_form_default_x;
+  row.pos_top = gAppConstants->note_form_default_y;
+  row.pos_width = gAppConstants->note_form_default_width;
+  row.pos_height = gAppConstants->note_form_default_height;
+  row.edge_hide = u"auto";
+  row.fixed = u"off";
+  row.single_show = u"off";
+  row.local_sort = note.fold_at;
+  // The service knows no item order of its own; a new time-axis note shows its
+  // latest item first.
+  if constexpr (requires { row.reversed; }) row.reversed = u"on";
+  return row;
+}
+
+// A stored note keeps its window, flags, local order and delete mark.
+template <class Record>
+void KeepStoredNoteSide(const Record& stored, Record* record) {
+  record->delete_at = stored.delete_at;
+  static_cast<NoteWindowData&>(*record) = stored;
+  record->single_show = stored.single_show;
+  record->local_sort = stored.local_sort;
+  if constexpr (requires { record->reversed; }) record->reversed = stored.reversed;
+}
+
+// A row being edited here (its saved original not empty) keeps its text, and
+// the service's becomes the saved original; otherwise the service's text wins.
+template <class Record>
+void KeepLocalEdit(const Record& stored, Record* record, int64_t now_micros) {
+  if (stored.original_content.empty()) {
+    record->original_content.clear();
+    record->original_content_save_at = 0;
+    return;
+  }
+  record->original_content = record->content;
+  record->original_content_save_at = now_micros;
+  record->content = stored.content;
+}
+
+}  // namespace zettrapad
