@@ -31,4 +31,8 @@ void NotifyNoteExChanged(const NoteIdInfoExType& note) {
   GetDataWindowHooks().DispatchNotesChanged({note});
 }
 
+void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items) {
+  GetDataWindowHooks().DispatchItemsChanged(items);
+}
+
 }  // namespace zettrapad

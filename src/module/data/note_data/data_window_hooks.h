@@ -22,6 +22,8 @@ class DataWindowHooks {
 
   // The main window and the windows of these notes or lists refresh.
   virtual void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& /*notes*/) {}
+  // The rows of these items refresh wherever they are shown.
+  virtual void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) {}
   // Shows the note's window; a hidden note is first made visible. |reveal|
   // brings a window hidden at a screen edge back into full view.
   virtual void OpenNoteById(const NoteIdInfoType& /*note*/, bool /*reveal*/) {}
@@ -43,5 +45,6 @@ DataWindowHooks& GetDataWindowHooks();
 void NotifyNotesChanged(const std::vector<NoteIdInfoType>& notes);
 void NotifyNoteChanged(const NoteIdInfoType& note);
 void NotifyNoteExChanged(const NoteIdInfoExType& note);
+void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items);
 
 }  // namespace zettrapad

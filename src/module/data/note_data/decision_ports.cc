@@ -16,6 +16,11 @@ void Refuse(std::string_view operation, const ResultCallbackList& callbacks) {
   PostResultToList(callbacks, false, kInternalError);
 }
 
+void Refuse(std::string_view operation, const ResultTextCallbackList& callbacks) {
+  LogUnregistered(operation);
+  PostResultTextToList(callbacks, false, kInternalError, u"");
+}
+
 void Refuse(std::string_view operation, const NoteResultCallbackList& callbacks) {
   LogUnregistered(operation);
   PostNoteResultToList(callbacks, false, kInternalError, NoteIdInfoType{});
@@ -156,6 +161,58 @@ void DecisionManagerForUserTodoNotePort::CreateDefaultNote(const NoteResultCallb
                                                            NotePosition) {
   Refuse("CreateDefaultNote", callbacks);
 }
+
+// To-do items.
+#define ZP_REFUSE(Port, Operation, List, Arg)                    \
+  void Port::Operation(const List& callbacks, const Arg&) { \
+    Refuse(#Operation, callbacks);                               \
+  }
+#define ZP_USER_TODO(Operation, Arg) \
+  ZP_REFUSE(DecisionManagerForUserTodoNotePort, Operation, ResultCallbackList, Arg)
+ZP_USER_TODO(CreateItem, UserTodoItemCreateParams)
+ZP_USER_TODO(AddItems, std::vector<TodoItemInfo>)
+ZP_USER_TODO(ModifyItemAll, UserTodoItemModifyAllDetails)
+ZP_USER_TODO(DoItem, UserTodoItemDoDetails)
+ZP_USER_TODO(ModifyItemUndone, UserTodoItemModifyUndoneDetails)
+ZP_USER_TODO(ModifyItemsTop, UserItemsModifyTopDetails)
+ZP_USER_TODO(ModifyItemsTsort, UserItemsModifyTsortDetails)
+ZP_USER_TODO(ModifyItemContent, UserTodoItemModifyContentDetails)
+ZP_USER_TODO(RestoreItemOriginalContent, std::u16string)
+ZP_USER_TODO(ModifyItemConstantAndNotify, UserTodoItemModifyConstantAndNotifyDetails)
+ZP_USER_TODO(SetItemNextRemindAt, ItemNextRemindAtChange)
+ZP_USER_TODO(ModifyItemPriority, UserItemModifyPriorityDetails)
+ZP_USER_TODO(MoveItemsToTeam, UserTodoItemsMoveToTeamContent)
+#undef ZP_USER_TODO
+void DecisionManagerForUserTodoNotePort::DeleteItems(const ResultCallbackList& callbacks,
+                                                     const UserItemsDeleteDetails&, bool) {
+  Refuse("DeleteItems", callbacks);
+}
+
+#define ZP_TEAM_TODO(Operation, List, Arg) \
+  ZP_REFUSE(DecisionManagerForTeamTodoNotePort, Operation, List, Arg)
+ZP_TEAM_TODO(CreateItem, ResultTextCallbackList, TeamTodoItemCreateParams)
+ZP_TEAM_TODO(ChunkCreate, ResultTextCallbackList, TeamTodoItemNewContent)
+ZP_TEAM_TODO(ChunksModifyTop, ResultCallbackList, TeamTodoItemsModifyTopContent)
+ZP_TEAM_TODO(ChunksModifyTSort, ResultCallbackList, TeamTodoItemsModifyTSortContent)
+ZP_TEAM_TODO(ChunkDo, ResultCallbackList, TeamTodoItemDoContent)
+ZP_TEAM_TODO(ChunkModifyUnDone, ResultCallbackList, TeamTodoItemUnDoneContent)
+ZP_TEAM_TODO(ChunkModify, ResultCallbackList, TeamTodoItemModifyAllContent)
+ZP_TEAM_TODO(ChunkModifyContent, ResultCallbackList, TeamTodoItemModifyContentOnly)
+ZP_TEAM_TODO(ChunkModifyConstantAndNotify, ResultCallbackList,
+             TeamTodoItemModifyConstantAndNotifyContent)
+ZP_TEAM_TODO(ChunkModifyNotifyUsers, ResultCallbackList, TeamTodoItemModifyNotifyUsersContent)
+ZP_TEAM_TODO(ChunkModifyPriority, ResultCallbackList, TeamTodoItemModifyPriorityContent)
+ZP_TEAM_TODO(ChunkRestoreOriginalContent, ResultCallbackList, TeamTodoItemRestoreContent)
+ZP_TEAM_TODO(ChunkModifyNextRemindAt, ResultCallbackList, TeamTodoItemModifyNextRemindAtContent)
+ZP_TEAM_TODO(ChunksMoveToTeam, ResultCallbackList, TeamTodoItemsMoveToTeamContent)
+ZP_TEAM_TODO(ChunksMoveToUser, ResultCallbackList, TeamTodoItemsMoveToUserContent)
+#undef ZP_TEAM_TODO
+#undef ZP_REFUSE
+void DecisionManagerForTeamTodoNotePort::ChunksDelete(const ResultCallbackList& callbacks,
+                                                      const TeamTodoItemsDeleteContent&, bool) {
+  Refuse("ChunksDelete", callbacks);
+}
+
 void DecisionManagerForTeamNormalNotePort::ModifyContent(
     const ResultCallbackList& callbacks, const TeamNormalNoteModifyContentInfo&) {
   Refuse("ModifyContent", callbacks);
@@ -185,6 +242,7 @@ ZP_PORT_SLOT(DecisionManagerForUserNormalNotePort, UserNormalNoteManager)
 ZP_PORT_SLOT(DecisionManagerForUserRemindNotePort, UserRemindNoteManager)
 ZP_PORT_SLOT(DecisionManagerForUserTimeAxisNotePort, UserTimeAxisNoteManager)
 ZP_PORT_SLOT(DecisionManagerForUserTodoNotePort, UserTodoNoteManager)
+ZP_PORT_SLOT(DecisionManagerForTeamTodoNotePort, TeamTodoNoteManager)
 ZP_PORT_SLOT(DecisionManagerForTeamNormalNotePort, TeamNormalNoteManager)
 ZP_PORT_SLOT(DecisionManagerForTeamRemindNotePort, TeamRemindNoteManager)
 ZP_PORT_SLOT(DecisionManagerForTeamTimeAxisNotePort, TeamTimeAxisNoteManager)

@@ -17,6 +17,7 @@
 #include "src/module/data/note_data/note_bundles.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/note_data/result_callbacks.h"
+#include "src/module/data/todo_item_data/todo_item_payloads.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
@@ -146,12 +147,84 @@ class DecisionManagerForUserTimeAxisNotePort
                               const UserNoteFlagChange& change);
 };
 
-// The to-do managers' port comes with the to-do data layer; only the built-in
-// first-run note is asked of it here.
+// The personal to-do manager: the built-in first-run note and the item
+// operations. Every item operation but MoveItemsToTeam is local; each writes
+// its operation-log row with the change, except RestoreItemOriginalContent and
+// SetItemNextRemindAt.
 class DecisionManagerForUserTodoNotePort {
  public:
   virtual ~DecisionManagerForUserTodoNotePort() = default;
   virtual void CreateDefaultNote(const NoteResultCallbackList& callbacks, NotePosition position);
+
+  // To-do items.
+  // Makes room at the new item's top_at and sort, then adds it with the
+  // defaults of a new item.
+  virtual void CreateItem(const ResultCallbackList& callbacks,
+                          const UserTodoItemCreateParams& params);
+  virtual void AddItems(const ResultCallbackList& callbacks, const std::vector<TodoItemInfo>& items);
+  virtual void ModifyItemAll(const ResultCallbackList& callbacks,
+                             const UserTodoItemModifyAllDetails& details);
+  virtual void DoItem(const ResultCallbackList& callbacks, const UserTodoItemDoDetails& details);
+  virtual void ModifyItemUndone(const ResultCallbackList& callbacks,
+                                const UserTodoItemModifyUndoneDetails& details);
+  virtual void ModifyItemsTop(const ResultCallbackList& callbacks,
+                              const UserItemsModifyTopDetails& details);
+  virtual void ModifyItemsTsort(const ResultCallbackList& callbacks,
+                                const UserItemsModifyTsortDetails& details);
+  virtual void ModifyItemContent(const ResultCallbackList& callbacks,
+                                 const UserTodoItemModifyContentDetails& details);
+  virtual void RestoreItemOriginalContent(const ResultCallbackList& callbacks,
+                                          const std::u16string& local_item_id);
+  virtual void ModifyItemConstantAndNotify(
+      const ResultCallbackList& callbacks, const UserTodoItemModifyConstantAndNotifyDetails& details);
+  virtual void SetItemNextRemindAt(const ResultCallbackList& callbacks,
+                                   const ItemNextRemindAtChange& change);
+  virtual void ModifyItemPriority(const ResultCallbackList& callbacks,
+                                  const UserItemModifyPriorityDetails& details);
+  virtual void MoveItemsToTeam(const ResultCallbackList& callbacks,
+                               const UserTodoItemsMoveToTeamContent& content);
+  virtual void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
+                           bool to_recycle_bin);
+};
+
+// The team to-do manager's item operations: each goes to the service first
+// and is written locally once accepted, except ChunkRestoreOriginalContent and
+// ChunkModifyNextRemindAt, which are local only. The creates report the new
+// item's remote id as the third text.
+class DecisionManagerForTeamTodoNotePort {
+ public:
+  virtual ~DecisionManagerForTeamTodoNotePort() = default;
+  virtual void CreateItem(const ResultTextCallbackList& callbacks,
+                          const TeamTodoItemCreateParams& params);
+  virtual void ChunkCreate(const ResultTextCallbackList& callbacks,
+                           const TeamTodoItemNewContent& item);
+  virtual void ChunksModifyTop(const ResultCallbackList& callbacks,
+                               const TeamTodoItemsModifyTopContent& content);
+  virtual void ChunksModifyTSort(const ResultCallbackList& callbacks,
+                                 const TeamTodoItemsModifyTSortContent& content);
+  virtual void ChunkDo(const ResultCallbackList& callbacks, const TeamTodoItemDoContent& content);
+  virtual void ChunkModifyUnDone(const ResultCallbackList& callbacks,
+                                 const TeamTodoItemUnDoneContent& content);
+  virtual void ChunkModify(const ResultCallbackList& callbacks,
+                           const TeamTodoItemModifyAllContent& content);
+  virtual void ChunkModifyContent(const ResultCallbackList& callbacks,
+                                  const TeamTodoItemModifyContentOnly& content);
+  virtual void ChunkModifyConstantAndNotify(
+      const ResultCallbackList& callbacks, const TeamTodoItemModifyConstantAndNotifyContent& content);
+  virtual void ChunkModifyNotifyUsers(const ResultCallbackList& callbacks,
+                                      const TeamTodoItemModifyNotifyUsersContent& content);
+  virtual void ChunkModifyPriority(const ResultCallbackList& callbacks,
+                                   const TeamTodoItemModifyPriorityContent& content);
+  virtual void ChunkRestoreOriginalContent(const ResultCallbackList& callbacks,
+                                           const TeamTodoItemRestoreContent& content);
+  virtual void ChunkModifyNextRemindAt(const ResultCallbackList& callbacks,
+                                       const TeamTodoItemModifyNextRemindAtContent& content);
+  virtual void ChunksMoveToTeam(const ResultCallbackList& callbacks,
+                                const TeamTodoItemsMoveToTeamContent& content);
+  virtual void ChunksMoveToUser(const ResultCallbackList& callbacks,
+                                const TeamTodoItemsMoveToUserContent& content);
+  virtual void ChunksDelete(const ResultCallbackList& callbacks,
+                            const TeamTodoItemsDeleteContent& content, bool add_to_recycle);
 };
 
 class DecisionManagerForTeamNormalNotePort
@@ -189,6 +262,7 @@ void RegisterDecisionManagerPort(DecisionManagerForUserNormalNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForUserRemindNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForUserTimeAxisNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForUserTodoNotePort* port);
+void RegisterDecisionManagerPort(DecisionManagerForTeamTodoNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForTeamNormalNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForTeamRemindNotePort* port);
 void RegisterDecisionManagerPort(DecisionManagerForTeamTimeAxisNotePort* port);
@@ -198,6 +272,7 @@ DecisionManagerForUserNormalNotePort& UserNormalNoteManager();
 DecisionManagerForUserRemindNotePort& UserRemindNoteManager();
 DecisionManagerForUserTimeAxisNotePort& UserTimeAxisNoteManager();
 DecisionManagerForUserTodoNotePort& UserTodoNoteManager();
+DecisionManagerForTeamTodoNotePort& TeamTodoNoteManager();
 DecisionManagerForTeamNormalNotePort& TeamNormalNoteManager();
 DecisionManagerForTeamRemindNotePort& TeamRemindNoteManager();
 DecisionManagerForTeamTimeAxisNotePort& TeamTimeAxisNoteManager();

@@ -27,6 +27,13 @@ void PostNoteResultToUi(bool ok, const std::u16string& message, const NoteIdInfo
   nbase::PostTaskToThread(kUiThreadNumber, MakeNoteResultClosure(callback, ok, message, note));
 }
 
+void PostResultTextToUi(const ResultTextCallback& callback, bool ok,
+                        const std::u16string& message, const std::u16string& text) {
+  if (!callback) return;
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [callback, ok, message, text] { callback(ok, message, text); });
+}
+
 NoteResultCallback MakePostNoteResultToUiCallback(const NoteResultCallback& callback) {
   return [callback](bool ok, const std::u16string& message, const NoteIdInfoType& note) {
     PostNoteResultToUi(ok, message, note, callback);
@@ -48,6 +55,13 @@ void PostNoteResultToList(const NoteResultCallbackList& callbacks, bool ok,
                           const std::u16string& message, const NoteIdInfoType& note) {
   for (const NoteResultCallback& callback : callbacks) {
     PostNoteResultToUi(ok, message, note, callback);
+  }
+}
+
+void PostResultTextToList(const ResultTextCallbackList& callbacks, bool ok,
+                          const std::u16string& message, const std::u16string& text) {
+  for (const ResultTextCallback& callback : callbacks) {
+    PostResultTextToUi(callback, ok, message, text);
   }
 }
 

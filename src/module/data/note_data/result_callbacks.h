@@ -20,6 +20,11 @@ using ResultCallback = std::function<void(bool ok, const std::u16string& message
 using NoteResultCallback =
     std::function<void(bool ok, const std::u16string& message, const NoteIdInfoType& note)>;
 using ResultCallbackList = std::vector<ResultCallback>;
+// With a third text the team managers report beside the outcome (the service's
+// id of an item they made); empty on failure.
+using ResultTextCallback = std::function<void(bool ok, const std::u16string& message,
+                                              const std::u16string& text)>;
+using ResultTextCallbackList = std::vector<ResultTextCallback>;
 using NoteResultCallbackList = std::vector<NoteResultCallback>;
 
 // One fixed outcome bound to a callback; it owns copies of everything, so the
@@ -60,6 +65,8 @@ ResultClosure MakeResultClosure(const ResultCallback& callback, bool ok,
                                 const std::u16string& message);
 NoteResultClosure MakeNoteResultClosure(const NoteResultCallback& callback, bool ok,
                                         const std::u16string& message, const NoteIdInfoType& note);
+void PostResultTextToList(const ResultTextCallbackList& callbacks, bool ok,
+                          const std::u16string& message, const std::u16string& text);
 inline constexpr auto& MakeResultClosure8 = MakeResultClosure;
 inline constexpr auto& MakeResultClosure7 = MakeResultClosure;
 inline constexpr auto& MakeNoteResultClosure2 = MakeNoteResultClosure;
@@ -76,9 +83,14 @@ void PostNoteResultToUi(bool ok, const std::u16string& message, const NoteIdInfo
 NoteResultCallback MakePostNoteResultToUiCallback(const NoteResultCallback& callback);
 ResultCallback MakePostResultToUiCallback(const ResultCallback& callback);
 
+void PostResultTextToUi(const ResultTextCallback& callback, bool ok,
+                        const std::u16string& message, const std::u16string& text);
+
 // Reports one outcome to every callback of a list, each posted to thread 0.
 void PostResultToList(const ResultCallbackList& callbacks, bool ok, const std::u16string& message);
 void PostNoteResultToList(const NoteResultCallbackList& callbacks, bool ok,
                           const std::u16string& message, const NoteIdInfoType& note);
+void PostResultTextToList(const ResultTextCallbackList& callbacks, bool ok,
+                          const std::u16string& message, const std::u16string& text);
 
 }  // namespace zettrapad

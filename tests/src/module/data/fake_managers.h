@@ -17,6 +17,7 @@ struct FakeOutcome {
   bool ok = true;
   std::u16string message = u"操作成功";
   NoteIdInfoType note;  // what note operations report
+  std::u16string text;  // the third text of the team to-do creates
 };
 
 class FakeCalls {
@@ -38,6 +39,11 @@ class FakeCalls {
   void Answer(const std::string& operation, const T& record, const ResultCallbackList& list) {
     const FakeOutcome& outcome = Record(operation, record);
     PostResultToList(list, outcome.ok, outcome.message);
+  }
+  template <class T>
+  void Answer(const std::string& operation, const T& record, const ResultTextCallbackList& list) {
+    const FakeOutcome& outcome = Record(operation, record);
+    PostResultTextToList(list, outcome.ok, outcome.message, outcome.text);
   }
   template <class T>
   void Answer(const std::string& operation, const T& record, const NoteResultCallbackList& list) {
@@ -174,16 +180,74 @@ class FakeUserTimeAxis : public FakeUserManager<DecisionManagerForUserTimeAxisNo
     calls_->Answer(name_ + " ModifyReversed", c, l);
   }
 };
+// The to-do managers; each item operation is recorded as "<manager> <operation>".
+#define ZP_FAKE_TODO(Name, Operation, List, Arg)                \
+  void Operation(const List& l, const Arg& a) override { \
+    calls_->Answer(Name " " #Operation, a, l);                  \
+  }
 class FakeUserTodo : public DecisionManagerForUserTodoNotePort {
  public:
   explicit FakeUserTodo(FakeCalls* calls) : calls_(calls) {}
   void CreateDefaultNote(const NoteResultCallbackList& l, NotePosition position) override {
     calls_->Answer("user todo CreateDefaultNote", position, l);
   }
+#define ZP_FAKE_USER_TODO(Operation, Arg) \
+  ZP_FAKE_TODO("user todo", Operation, ResultCallbackList, Arg)
+  ZP_FAKE_USER_TODO(CreateItem, UserTodoItemCreateParams)
+  ZP_FAKE_USER_TODO(AddItems, std::vector<TodoItemInfo>)
+  ZP_FAKE_USER_TODO(ModifyItemAll, UserTodoItemModifyAllDetails)
+  ZP_FAKE_USER_TODO(DoItem, UserTodoItemDoDetails)
+  ZP_FAKE_USER_TODO(ModifyItemUndone, UserTodoItemModifyUndoneDetails)
+  ZP_FAKE_USER_TODO(ModifyItemsTop, UserItemsModifyTopDetails)
+  ZP_FAKE_USER_TODO(ModifyItemsTsort, UserItemsModifyTsortDetails)
+  ZP_FAKE_USER_TODO(ModifyItemContent, UserTodoItemModifyContentDetails)
+  ZP_FAKE_USER_TODO(RestoreItemOriginalContent, std::u16string)
+  ZP_FAKE_USER_TODO(ModifyItemConstantAndNotify, UserTodoItemModifyConstantAndNotifyDetails)
+  ZP_FAKE_USER_TODO(SetItemNextRemindAt, ItemNextRemindAtChange)
+  ZP_FAKE_USER_TODO(ModifyItemPriority, UserItemModifyPriorityDetails)
+  ZP_FAKE_USER_TODO(MoveItemsToTeam, UserTodoItemsMoveToTeamContent)
+#undef ZP_FAKE_USER_TODO
+  void DeleteItems(const ResultCallbackList& l, const UserItemsDeleteDetails& d,
+                   bool to_recycle) override {
+    calls_->Answer(to_recycle ? "user todo DeleteItems" : "user todo DeleteItems unrecycled", d, l);
+  }
 
  private:
   FakeCalls* calls_;
 };
+class FakeTeamTodo : public DecisionManagerForTeamTodoNotePort {
+ public:
+  explicit FakeTeamTodo(FakeCalls* calls) : calls_(calls) {}
+#define ZP_FAKE_TEAM_TODO(Operation, List, Arg) ZP_FAKE_TODO("team todo", Operation, List, Arg)
+  ZP_FAKE_TEAM_TODO(CreateItem, ResultTextCallbackList, TeamTodoItemCreateParams)
+  ZP_FAKE_TEAM_TODO(ChunkCreate, ResultTextCallbackList, TeamTodoItemNewContent)
+  ZP_FAKE_TEAM_TODO(ChunksModifyTop, ResultCallbackList, TeamTodoItemsModifyTopContent)
+  ZP_FAKE_TEAM_TODO(ChunksModifyTSort, ResultCallbackList, TeamTodoItemsModifyTSortContent)
+  ZP_FAKE_TEAM_TODO(ChunkDo, ResultCallbackList, TeamTodoItemDoContent)
+  ZP_FAKE_TEAM_TODO(ChunkModifyUnDone, ResultCallbackList, TeamTodoItemUnDoneContent)
+  ZP_FAKE_TEAM_TODO(ChunkModify, ResultCallbackList, TeamTodoItemModifyAllContent)
+  ZP_FAKE_TEAM_TODO(ChunkModifyContent, ResultCallbackList, TeamTodoItemModifyContentOnly)
+  ZP_FAKE_TEAM_TODO(ChunkModifyConstantAndNotify, ResultCallbackList,
+                    TeamTodoItemModifyConstantAndNotifyContent)
+  ZP_FAKE_TEAM_TODO(ChunkModifyNotifyUsers, ResultCallbackList,
+                    TeamTodoItemModifyNotifyUsersContent)
+  ZP_FAKE_TEAM_TODO(ChunkModifyPriority, ResultCallbackList, TeamTodoItemModifyPriorityContent)
+  ZP_FAKE_TEAM_TODO(ChunkRestoreOriginalContent, ResultCallbackList, TeamTodoItemRestoreContent)
+  ZP_FAKE_TEAM_TODO(ChunkModifyNextRemindAt, ResultCallbackList,
+                    TeamTodoItemModifyNextRemindAtContent)
+  ZP_FAKE_TEAM_TODO(ChunksMoveToTeam, ResultCallbackList, TeamTodoItemsMoveToTeamContent)
+  ZP_FAKE_TEAM_TODO(ChunksMoveToUser, ResultCallbackList, TeamTodoItemsMoveToUserContent)
+#undef ZP_FAKE_TEAM_TODO
+  void ChunksDelete(const ResultCallbackList& l, const TeamTodoItemsDeleteContent& c,
+                    bool add_to_recycle) override {
+    calls_->Answer(add_to_recycle ? "team todo ChunksDelete" : "team todo ChunksDelete unrecycled",
+                   c, l);
+  }
+
+ private:
+  FakeCalls* calls_;
+};
+#undef ZP_FAKE_TODO
 class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePort,
                                               TeamNormalNoteBundle,
                                               TeamNormalNoteModifyToPrivateContent> {
@@ -235,6 +299,7 @@ struct FakeManagers {
     RegisterDecisionManagerPort(&user_remind);
     RegisterDecisionManagerPort(&user_timeaxis);
     RegisterDecisionManagerPort(&user_todo);
+    RegisterDecisionManagerPort(&team_todo);
     RegisterDecisionManagerPort(&team_normal);
     RegisterDecisionManagerPort(&team_remind);
     RegisterDecisionManagerPort(&team_timeaxis);
@@ -245,6 +310,7 @@ struct FakeManagers {
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserRemindNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTimeAxisNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTodoNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamNormalNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamRemindNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTimeAxisNotePort*>(nullptr));
@@ -256,6 +322,7 @@ struct FakeManagers {
   FakeUserRemind user_remind{&calls, "user remind"};
   FakeUserTimeAxis user_timeaxis{&calls, "user timeaxis"};
   FakeUserTodo user_todo{&calls};
+  FakeTeamTodo team_todo{&calls};
   FakeTeamNormal team_normal{&calls, "team normal"};
   FakeTeamRemind team_remind{&calls, "team remind"};
   FakeTeamTimeAxis team_timeaxis{&calls, "team timeaxis"};
