@@ -404,13 +404,13 @@ class KindEndpoints {
           out.update_at = ToInt(request.QueryValue("update_at"));
           auto rows = SelectItems(
               state,
-              OwnerWhere(owner) + "AND i.kind=?3 AND i.update_at>?4 ORDER BY i.update_at LIMIT ?5",
+              OwnerWhere(owner) + "AND i.kind=?3 AND i.update_at>=?4 ORDER BY i.update_at LIMIT ?5",
               {owner.user_id, owner.team_id, std::string(KindNames<Kind>::kNoteType), out.update_at,
                size + 1});
           const bool more = static_cast<int64_t>(rows.size()) > size;
           if (more) rows.pop_back();
           out.more = more ? u"on" : u"off";
-          out.next_update_at = rows.empty() ? out.update_at : rows.back().update_at;
+          out.next_update_at = rows.empty() ? out.update_at : rows.back().update_at + 1;
           for (const ItemRow& row : rows) {
             WithDeleteAt<Info> entry;
             static_cast<Info&>(entry) = InfoOf<Info>(row);

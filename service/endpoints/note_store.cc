@@ -160,12 +160,12 @@ RecentPage ListRecentNotes(StandInState& state, const Owner& owner, std::string_
   const int64_t size = PageSize(limit);
   std::vector<SqlRow> rows;
   state.Select(std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
-                   "AND n.note_type=?3 AND n.update_at>?4 ORDER BY n.update_at LIMIT ?5",
+                   "AND n.note_type=?3 AND n.update_at>=?4 ORDER BY n.update_at LIMIT ?5",
                {owner.user_id, owner.team_id, std::string(note_type), since, size + 1}, &rows);
   RecentPage page;
   page.more = static_cast<int64_t>(rows.size()) > size;
   if (page.more) rows.pop_back();
-  page.next_update_at = rows.empty() ? since : ToInt(rows.back()[7]);
+  page.next_update_at = rows.empty() ? since : ToInt(rows.back()[7]) + 1;
   page.notes.reserve(rows.size());
   for (const SqlRow& row : rows) page.notes.push_back(NoteFromRow(row));
   return page;

@@ -5,8 +5,10 @@
 // with the creating user), folder, the kind's wire header as JSON text (the
 // kind's own keys; the store never reads it), and the times. A kind's items live
 // in a table of that kind which joins `notes` by `note_id`. `update_at` comes
-// from one strictly rising service clock (microseconds), so a recent list since
-// any `update_at` it gave sees every later change exactly once. Deletes mark
+// from one strictly rising service clock (microseconds). A recent list answers
+// the changes at or after the time asked (the client asks from its last seen
+// time plus one) and names the next page's time one past its last change, so
+// every change is seen exactly once. Deletes mark
 // (`delete_at`), never erase, so recent lists report them. Cursors are opaque.
 //
 // A kind's endpoints: AddNoteStoreSchema at registration, then under
@@ -91,7 +93,7 @@ struct RecentPage {
   int64_t next_update_at = 0;
   bool more = false;
 };
-// Notes changed after |since| (service time), oldest change first.
+// Notes changed at or after |since| (service time), oldest change first.
 RecentPage ListRecentNotes(StandInState& state, const Owner& owner, std::string_view note_type,
                            int64_t since, int64_t limit);
 

@@ -222,7 +222,8 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
   EXPECT_EQ(made.notes[3].folder_id, folder_of[u"LB"]);
   EXPECT_EQ(made.notes[3].parent_folder_id, folder_of[u"LA"]);
   EXPECT_EQ(made.notes[4].folder_id, u"");
-  const int64_t since = made.notes.back().update_at;
+  // Recent lists answer changes at or after the time asked.
+  const int64_t since = made.notes.back().update_at + 1;
 
   // Three pages of two.
   GetUserCommonNotesRequest page;
@@ -633,7 +634,7 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   // Disbanding F1 files S at the top; deleting F2 deletes its note.
   GetTeamRecentCommonNotesRequest recent;
   recent.team_id = team;
-  recent.update_at = moved.note.update_at;
+  recent.update_at = moved.note.update_at + 1;
   PostTeamFolderDisbandRequest disband;
   disband.team_id = team;
   disband.folder_id = f1;

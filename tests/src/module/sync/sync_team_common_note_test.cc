@@ -17,15 +17,14 @@ class SyncTeamCommonNoteTest : public SyncTeamTest {
  protected:
   ApiClientForTeamCommonNote& notes() { return ApiClientForTeamCommonNote::GetInstance(); }
 
-  // |count| notes titled "<prefix>N" in |team|; their ids.
-  std::vector<std::u16string> MakeNotes(const std::u16string& team, int count,
-                                        const std::u16string& prefix = u"n") {
+  // |count| notes titled "nN" in |team|; their ids.
+  std::vector<std::u16string> MakeNotes(const std::u16string& team, int count) {
     PostTeamCommonNotesOpcsRequest batch;
     batch.team_id = team;
     batch.notes.resize(count);
     for (int i = 0; i < count; ++i) {
       batch.notes[i].local_note_id = u"L" + nbase::Utf8ToWide(std::to_string(i));
-      batch.notes[i].title = prefix + nbase::Utf8ToWide(std::to_string(i));
+      batch.notes[i].title = u"n" + nbase::Utf8ToWide(std::to_string(i));
       batch.notes[i].content = u"text";
       batch.notes[i].fold_at = 1000 + i;
     }
@@ -145,10 +144,6 @@ TEST_F(SyncTeamCommonNoteTest, AStoredNoteKeepsItsLocalSide) {
   StoreTeam(team);
   const auto ids = MakeNotes(team, 2);
   RunDownload(team);
-  // The stand-in answers changes after the time asked, and the time asked is
-  // one after the stored one: a change at exactly that time (within the same
-  // second) would be missed, so a spacer takes that time.
-  MakeNotes(team, 1, u"spacer");
   Exec(
       "UPDATE team_normal_notes SET pos_width=600, local_sort=42, delete_at=7, "
       "single_show='on' WHERE remote_note_id='" +
