@@ -35,4 +35,11 @@ void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items) {
   GetDataWindowHooks().DispatchItemsChanged(items);
 }
 
+ResultCallback MakeRefreshWindowsAndForwardResult(ResultCallback callback) {
+  return [callback = std::move(callback)](bool ok, const std::u16string& message) {
+    if (ok) GetDataWindowHooks().RefreshAllWindows();
+    PostResultToUi(callback, ok, message);
+  };
+}
+
 }  // namespace zettrapad

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "src/core/id_info.h"
+#include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 
@@ -34,6 +35,14 @@ class DataWindowHooks {
   virtual void RebuildNoteWindowsOfNote(const NoteIdInfoExType& /*note*/) {}
   // A balloon on the tray icon; nothing while the tray icon is not added.
   virtual void ShowTrayBalloon(std::u16string_view /*text*/) {}
+
+  // Account and team changes. Every window redraws what it shows.
+  virtual void RefreshAllWindows() {}
+  // All windows refresh, and the account shown in the main window's header
+  // and in an open settings window; no window is opened.
+  virtual void ShowSettingForm() {}
+  // The collection trees select |collection|.
+  virtual void SelectCollectionInWindows(const CollectionIdInfoType& /*collection*/) {}
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr
@@ -46,5 +55,9 @@ void NotifyNotesChanged(const std::vector<NoteIdInfoType>& notes);
 void NotifyNoteChanged(const NoteIdInfoType& note);
 void NotifyNoteExChanged(const NoteIdInfoExType& note);
 void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items);
+
+// A callback that, on success, refreshes every window first, then posts the
+// result unchanged to |callback| on thread 0.
+ResultCallback MakeRefreshWindowsAndForwardResult(ResultCallback callback);
 
 }  // namespace zettrapad

@@ -1,6 +1,8 @@
 #include "src/module/data/note_data/decision_ports.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {
@@ -250,5 +252,113 @@ ZP_PORT_SLOT(DecisionManagerForTeamTimeAxisNotePort, TeamTimeAxisNoteManager)
 
 void RegisterNoteBackupPort(NoteBackupPort* port) { Slot<NoteBackupPort>::registered() = port; }
 NoteBackupPort& NoteBackups() { return Slot<NoteBackupPort>::Get(); }
+
+// Account, personal-settings and team ports.
+namespace {
+
+// Posts (false, "内部错误", empty extras) to each callback of a list.
+template <class Callback, class... Extras>
+void RefuseEach(std::string_view operation, const std::vector<Callback>& callbacks,
+                const Extras&... extras) {
+  LogUnregistered(operation);
+  for (const Callback& callback : callbacks) {
+    if (!callback) continue;
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [callback, extras...] { callback(false, kInternalError, extras...); });
+  }
+}
+
+}  // namespace
+
+void DecisionManagerForUserPort::ModifyPriorityName(const ResultCallbackList& callbacks,
+                                                    const UserModifyPriorityNameDetails&) {
+  Refuse("ModifyPriorityName", callbacks);
+}
+void DecisionManagerForUserPort::ModifyDefaultFolderSetting(
+    const ResultCallbackList& callbacks, const UserModifyDefaultFolderSettingDetails&) {
+  Refuse("ModifyDefaultFolderSetting", callbacks);
+}
+void DecisionManagerForUserPort::ModifyVirtualNoteSettings(
+    const ResultCallbackList& callbacks, const UserModifyVirtualNoteSettingDetails&) {
+  Refuse("ModifyVirtualNoteSettings", callbacks);
+}
+void DecisionManagerForUserPort::SetPersonalExpand(const ResultCallbackList& callbacks,
+                                                   const PersonalExpandChange&) {
+  Refuse("SetPersonalExpand", callbacks);
+}
+void DecisionManagerForUserPort::ModifyNickname(const ResultCallbackList& callbacks,
+                                                const std::u16string&) {
+  Refuse("ModifyNickname", callbacks);
+}
+void DecisionManagerForUserPort::ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
+                                                      const std::u16string&,
+                                                      const std::u16string&) {
+  Refuse("ModifySmsPhoneNumber", callbacks);
+}
+void DecisionManagerForUserPort::DeleteLoginDevices(const ResultCallbackList& callbacks,
+                                                    const std::vector<LoginDeviceDeleteInfo>&) {
+  Refuse("DeleteLoginDevices", callbacks);
+}
+void DecisionManagerForUserPort::GetLoginDevices(const LoginDevicesCallback& callback) {
+  RefuseEach("GetLoginDevices", std::vector<LoginDevicesCallback>{callback},
+             std::vector<LoginDeviceInfo>{});
+}
+
+bool DecisionManagerForPublicDataPort::DeleteLoginHistory(const std::u16string&) {
+  LogUnregistered("DeleteLoginHistory");
+  return false;
+}
+
+using TeamEx = DecisionManagerForTeamExPort;
+void TeamEx::CreateTeam(const std::vector<CreateTeamCallback>& callbacks, const std::u16string&,
+                        const std::u16string&) {
+  RefuseEach("CreateTeam", callbacks, std::u16string(), std::u16string());
+}
+void TeamEx::JoinTeam(const std::vector<JoinTeamCallback>& callbacks, const std::u16string&) {
+  RefuseEach("JoinTeam", callbacks, JoinResult{});
+}
+void TeamEx::ModifyTeamName(const ResultCallbackList& callbacks, const TeamValueChangeParam&) {
+  Refuse("ModifyTeamName", callbacks);
+}
+void TeamEx::ModifyDefaultFolderSetting(const ResultCallbackList& callbacks,
+                                        const TeamValueChangeParam&) {
+  Refuse("ModifyDefaultFolderSetting", callbacks);
+}
+void TeamEx::ModifyTodoSetting(const ResultCallbackList& callbacks,
+                               const TeamTodoSettingChangeParam&) {
+  Refuse("ModifyTodoSetting", callbacks);
+}
+void TeamEx::ModifyDefaultTeamRole(const ResultCallbackList& callbacks,
+                                   const TeamValueChangeParam&) {
+  Refuse("ModifyDefaultTeamRole", callbacks);
+}
+void TeamEx::ResetTeamCode(const std::vector<TeamCodeCallback>& callbacks,
+                           const TeamValueChangeParam&) {
+  RefuseEach("ResetTeamCode", callbacks, std::u16string());
+}
+void TeamEx::DeleteTeam(const ResultCallbackList& callbacks, const std::u16string&) {
+  Refuse("DeleteTeam", callbacks);
+}
+void TeamEx::BreakTeam(const ResultCallbackList& callbacks, const std::u16string&) {
+  Refuse("BreakTeam", callbacks);
+}
+void TeamEx::TransferTeam(const ResultCallbackList& callbacks, const std::u16string&,
+                          const std::u16string&) {
+  Refuse("TransferTeam", callbacks);
+}
+void TeamEx::LeaveTeam(const ResultCallbackList& callbacks, const std::u16string&) {
+  Refuse("LeaveTeam", callbacks);
+}
+void TeamEx::SetTeamExpand(const ResultCallbackList& callbacks, const TeamValueChangeParam&) {
+  Refuse("SetTeamExpand", callbacks);
+}
+
+#define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                           \
+  void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \
+  Port& Getter() { return Slot<Port>::Get(); }
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForUserPort, UserManager)
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForPublicDataPort, PublicDataManager)
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForTeamExPort, TeamExManager)
+#undef ZP_ACCOUNT_PORT_SLOT
 
 }  // namespace zettrapad

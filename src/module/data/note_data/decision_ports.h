@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
+#include "src/module/db/personal_record.h"
+#include "src/module/db/records/personal_define.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
@@ -277,5 +280,120 @@ DecisionManagerForTeamNormalNotePort& TeamNormalNoteManager();
 DecisionManagerForTeamRemindNotePort& TeamRemindNoteManager();
 DecisionManagerForTeamTimeAxisNotePort& TeamTimeAxisNoteManager();
 NoteBackupPort& NoteBackups();
+
+// Account, personal-settings and team changes (user, public-data and team
+// managers). The team manager calls the service and answers on thread 0.
+
+// A login device as the service lists it; `host` is "on" for this device.
+struct LoginDeviceInfo {
+  std::u16string device_id;
+  std::u16string device_name;
+  int64_t login_at = 0;
+  std::u16string device_type;
+  std::u16string host;
+};
+// A login device to sign out.
+struct LoginDeviceDeleteInfo {
+  std::u16string device_id;
+  std::u16string device_type;
+};
+using LoginDevicesCallback = std::function<void(bool ok, const std::u16string& message,
+                                                const std::vector<LoginDeviceInfo>& devices)>;
+
+class DecisionManagerForUserPort {
+ public:
+  virtual ~DecisionManagerForUserPort() = default;
+  virtual void ModifyPriorityName(const ResultCallbackList& callbacks,
+                                  const UserModifyPriorityNameDetails& details);
+  virtual void ModifyDefaultFolderSetting(const ResultCallbackList& callbacks,
+                                          const UserModifyDefaultFolderSettingDetails& details);
+  virtual void ModifyVirtualNoteSettings(const ResultCallbackList& callbacks,
+                                         const UserModifyVirtualNoteSettingDetails& details);
+  // The expand state only; no operation-log row.
+  virtual void SetPersonalExpand(const ResultCallbackList& callbacks,
+                                 const PersonalExpandChange& change);
+  virtual void ModifyNickname(const ResultCallbackList& callbacks, const std::u16string& nickname);
+  virtual void ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
+                                    const std::u16string& phone_number,
+                                    const std::u16string& verification_code);
+  virtual void DeleteLoginDevices(const ResultCallbackList& callbacks,
+                                  const std::vector<LoginDeviceDeleteInfo>& devices);
+  virtual void GetLoginDevices(const LoginDevicesCallback& callback);
+};
+
+class DecisionManagerForPublicDataPort {
+ public:
+  virtual ~DecisionManagerForPublicDataPort() = default;
+  // Removes the account's row of the login history; false when it could not.
+  virtual bool DeleteLoginHistory(const std::u16string& user_id);
+};
+
+// One value of a team changed: its value before and after; operate_at in
+// microseconds.
+struct TeamValueChangeParam {
+  std::u16string team_id;
+  int64_t operate_at = 0;
+  std::u16string previous_value;
+  std::u16string value;
+
+  bool operator==(const TeamValueChangeParam&) const = default;
+};
+// The look of one of a team's virtual to-do lists, before and after.
+struct TeamTodoSettingChangeParam {
+  std::u16string team_id;
+  std::u16string note_type;
+  std::u16string virtual_key;
+  int64_t operate_at = 0;
+  VirtualNoteSetting previous_setting;
+  VirtualNoteSetting setting;
+
+  bool operator==(const TeamTodoSettingChangeParam&) const = default;
+};
+
+class DecisionManagerForTeamExPort {
+ public:
+  struct JoinResult {
+    std::u16string team_id;
+    std::u16string team_name;
+  };
+  using CreateTeamCallback =
+      std::function<void(bool ok, const std::u16string& message, const std::u16string& team_id,
+                         const std::u16string& team_code)>;
+  using JoinTeamCallback =
+      std::function<void(bool ok, const std::u16string& message, const JoinResult& result)>;
+  using TeamCodeCallback = std::function<void(bool ok, const std::u16string& message,
+                                              const std::u16string& team_code)>;
+
+  virtual ~DecisionManagerForTeamExPort() = default;
+  virtual void CreateTeam(const std::vector<CreateTeamCallback>& callbacks,
+                          const std::u16string& team_name,
+                          const std::u16string& default_team_role);
+  virtual void JoinTeam(const std::vector<JoinTeamCallback>& callbacks,
+                        const std::u16string& team_code);
+  virtual void ModifyTeamName(const ResultCallbackList& callbacks,
+                              const TeamValueChangeParam& param);
+  virtual void ModifyDefaultFolderSetting(const ResultCallbackList& callbacks,
+                                          const TeamValueChangeParam& param);
+  virtual void ModifyTodoSetting(const ResultCallbackList& callbacks,
+                                 const TeamTodoSettingChangeParam& param);
+  virtual void ModifyDefaultTeamRole(const ResultCallbackList& callbacks,
+                                     const TeamValueChangeParam& param);
+  virtual void ResetTeamCode(const std::vector<TeamCodeCallback>& callbacks,
+                             const TeamValueChangeParam& param);
+  virtual void DeleteTeam(const ResultCallbackList& callbacks, const std::u16string& team_id);
+  virtual void BreakTeam(const ResultCallbackList& callbacks, const std::u16string& team_id);
+  virtual void TransferTeam(const ResultCallbackList& callbacks, const std::u16string& team_id,
+                            const std::u16string& crew_id);
+  virtual void LeaveTeam(const ResultCallbackList& callbacks, const std::u16string& team_id);
+  virtual void SetTeamExpand(const ResultCallbackList& callbacks,
+                             const TeamValueChangeParam& param);
+};
+
+void RegisterDecisionManagerPort(DecisionManagerForUserPort* port);
+void RegisterDecisionManagerPort(DecisionManagerForPublicDataPort* port);
+void RegisterDecisionManagerPort(DecisionManagerForTeamExPort* port);
+DecisionManagerForUserPort& UserManager();
+DecisionManagerForPublicDataPort& PublicDataManager();
+DecisionManagerForTeamExPort& TeamExManager();
 
 }  // namespace zettrapad

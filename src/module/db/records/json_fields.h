@@ -204,6 +204,19 @@ struct JsonCodec<int64_t> {
   }
 };
 
+// A number without fraction or exponent that fits 32 bits; anything wider is
+// of another type.
+template <>
+struct JsonCodec<int32_t> {
+  static constexpr const char16_t* kExpects = u"32-bit integer";
+  static void Write(int32_t value, JsonValue& out, JsonAllocator&) { out.SetInt(value); }
+  static bool Read(const JsonValue& in, int32_t& value) {
+    if (!in.IsInt()) return false;
+    value = in.GetInt();
+    return true;
+  }
+};
+
 template <>
 struct JsonCodec<bool> {
   static constexpr const char16_t* kExpects = u"boolean";

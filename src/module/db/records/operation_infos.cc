@@ -1,5 +1,8 @@
 #include "src/module/db/records/operation_infos.h"
 
+#include <iterator>
+#include <utility>
+
 #include "kit/base/log.h"
 #include "src/core/app_constants.h"
 #include "src/utils/json_accessors.h"
@@ -10,7 +13,37 @@ namespace {
 
 void Refuse() { ZLOG_ERR(u"内部错误"); }
 
+// The whole text of a list: {"opr_infos":[...]}.
+struct OperationInfoListText {
+  OperationInfoList opr_infos;
+  ZP_JSON_SHAPE(OperationInfoListText);
+};
+
 }  // namespace
+
+const JsonTable<OperationInfo>& OperationInfo::JsonFields() {
+  using D = OperationInfo;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Scalar<&D::obj_type>(u"obj_type"),
+      jf::Text<&D::obj_id>(u"obj_id"),
+      jf::Scalar<&D::opr_type>(u"opr_type"),
+  });
+  return table;
+}
+
+const JsonTable<OperationInfoListText>& OperationInfoListText::JsonFields() {
+  using D = OperationInfoListText;
+  static const JsonTable<D> table = JsonTable<D>::Strict({
+      jf::Array<&D::opr_infos>(u"opr_infos", JsonElements::kStopAtBad),
+  });
+  return table;
+}
+
+void OperationInfo::ToJson(JsonValue& object, JsonAllocator& allocator) const {
+  WriteJsonFields(*this, object, allocator);
+}
+
+bool OperationInfo::FromJson(const JsonValue& object) { return ReadJsonFields(object, *this); }
 
 void AppendPersonalSettingsOperation(OperationInfoList* list, const std::u16string& user_id) {
   if (user_id.empty()) return Refuse();
@@ -68,22 +101,28 @@ void AppendItemOperations(OperationInfoList* list, const std::u16string& note_ty
 }
 
 std::u16string OperationInfosToJson(const OperationInfoList& list) {
-  JsonDocument document;
-  document.SetObject();
-  auto& allocator = document.GetAllocator();
-  JsonValue entries(rapidjson::kArrayType);
-  for (const OperationInfo& info : list) {
-    JsonValue entry(rapidjson::kObjectType);
-    entry.AddMember(u"obj_type", info.obj_type, allocator);
-    entry.AddMember(u"obj_id",
-                    JsonValue(info.obj_id.data(), static_cast<rapidjson::SizeType>(info.obj_id.size()),
-                              allocator),
-                    allocator);
-    entry.AddMember(u"opr_type", info.opr_type, allocator);
-    entries.PushBack(entry, allocator);
-  }
-  document.AddMember(u"opr_infos", entries, allocator);
-  return SerializeJson(document);
+  OperationInfoListText text;
+  text.opr_infos = list;
+  return WriteJsonText(text);
+}
+
+bool ParseOperationInfos(const std::u16string& text, OperationInfoList* list) {
+  OperationInfoListText parsed;
+  if (!ReadJsonText(text, parsed)) return false;
+  *list = std::move(parsed.opr_infos);
+  return true;
+}
+
+std::u16string DescribeOperationInfo(const OperationInfo& info) {
+  static constexpr const char16_t* kObjects[] = {u"个人信息",   u"文件夹",   u"普通便签",
+                                                 u"待办便签",   u"待办事项", u"提醒便签",
+                                                 u"提醒事项",   u"时间轴便签", u"时间轴事项"};
+  static constexpr const char16_t* kOperations[] = {u"新建", u"修改", u"删除", u"解散"};
+  const auto word = [](const auto& words, int32_t index, const char16_t* other) {
+    return index >= 0 && index < static_cast<int32_t>(std::size(words)) ? words[index] : other;
+  };
+  return std::u16string(word(kOperations, info.opr_type, u"未知操作")) +
+         word(kObjects, info.obj_type, u"未知对象类型") + u",ID:" + info.obj_id;
 }
 
 }  // namespace zettrapad

@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "src/module/db/records/json_fields.h"
+
 namespace zettrapad {
 
 // obj_type: 0 personal settings, 1 folder, 2 normal note, 3 to-do note,
 // 4 to-do item, 5 remind note, 6 remind item, 7 time-axis note, 8 time-axis item.
 // opr_type: 0 create, 1 modify, 2 delete, 3 disband (a folder).
+// Values outside these lists are carried as they are.
 struct OperationInfo {
   int32_t obj_type = 0;
   std::u16string obj_id;
   int32_t opr_type = 0;
 
-  bool operator==(const OperationInfo&) const = default;
+  // The three members, in that order, appended to / read strictly from |object|.
+  void ToJson(JsonValue& object, JsonAllocator& allocator) const;
+  bool FromJson(const JsonValue& object);
+  ZP_JSON_SHAPE(OperationInfo);
 };
 using OperationInfoList = std::vector<OperationInfo>;
 
@@ -41,5 +47,11 @@ void AppendItemOperations(OperationInfoList* list, const std::u16string& note_ty
                           const std::vector<std::u16string>& local_item_ids, int32_t opr_type);
 // {"opr_infos":[{"obj_type":n,"obj_id":"…","opr_type":n},…]}, compact, in list order.
 std::u16string OperationInfosToJson(const OperationInfoList& list);
+// All or nothing: true and |list| replaced when the text is such an object and
+// every element has an integer obj_type and opr_type of 32 bits and a string
+// obj_id (other members ignored); otherwise false, |list| untouched, no line.
+bool ParseOperationInfos(const std::u16string& text, OperationInfoList* list);
+// "修改待办事项,ID:abc": what was done, to what, and the id. For log lines only.
+std::u16string DescribeOperationInfo(const OperationInfo& info);
 
 }  // namespace zettrapad

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "src/module/db/bookkeeping_records.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
@@ -92,6 +93,66 @@ TEST_F(OperationInfosTest, JsonListsTheEntriesInOrder) {
   EXPECT_EQ(OperationInfosToJson({{3, u"n\"1", 0}, {-1, u"中", 9}}),
             u"{\"opr_infos\":[{\"obj_type\":3,\"obj_id\":\"n\\\"1\",\"opr_type\":0},"
             u"{\"obj_type\":-1,\"obj_id\":\"中\",\"opr_type\":9}]}");
+}
+
+TEST_F(OperationInfosTest, ListsReadBackWholeOrNotAtAll) {
+  const OperationInfoList entries = {{9, u"x", -1}, {-1, u"", 3}, {4, u"abc", 1}};
+  OperationInfoList list = {{1, u"old", 1}};
+  ASSERT_TRUE(ParseOperationInfos(OperationInfosToJson(entries), &list));
+  EXPECT_EQ(list, entries);
+  ASSERT_TRUE(ParseOperationInfos(OperationInfosToJson({}), &list));
+  EXPECT_TRUE(list.empty());
+
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"other members ignored",
+       uR"({"x":1,"opr_infos":[{"opr_type":2,"obj_id":"a","obj_type":1,"y":[]}]})", true},
+      {"second element lacks opr_type",
+       uR"({"opr_infos":[{"obj_type":1,"obj_id":"a","opr_type":2},{"obj_type":1,"obj_id":"b"}]})",
+       false},
+      {"numeric obj_id", uR"({"opr_infos":[{"obj_type":1,"obj_id":5,"opr_type":2}]})", false},
+      {"fraction", uR"({"opr_infos":[{"obj_type":1.0,"obj_id":"a","opr_type":2}]})", false},
+      {"wider than 32 bits",
+       uR"({"opr_infos":[{"obj_type":4294967297,"obj_id":"a","opr_type":2}]})", false},
+      {"element not an object", uR"({"opr_infos":[1]})", false},
+      {"no array", uR"({"opr_infos":{}})", false},
+      {"no member", uR"({})", false},
+      {"root an array", uR"([])", false},
+      {"trailing text", uR"({"opr_infos":[]} x)", false},
+      {"empty text", u"", false},
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    OperationInfoList kept = {{1, u"old", 1}};
+    EXPECT_EQ(ParseOperationInfos(c.text, &kept), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(kept, (OperationInfoList{{1, u"a", 2}})) << c.name;
+    } else {
+      EXPECT_EQ(kept, (OperationInfoList{{1, u"old", 1}})) << c.name;
+    }
+    EXPECT_TRUE(lines.empty()) << c.name;
+  }
+}
+
+TEST_F(OperationInfosTest, DescriptionPutsWhatWasDoneFirst) {
+  EXPECT_EQ(DescribeOperationInfo({4, u"abc", 1}), u"修改待办事项,ID:abc");
+  EXPECT_EQ(DescribeOperationInfo({1, u"abc", 3}), u"解散文件夹,ID:abc");
+  EXPECT_EQ(DescribeOperationInfo({0, u"u", 0}), u"新建个人信息,ID:u");
+  EXPECT_EQ(DescribeOperationInfo({8, u"i", 2}), u"删除时间轴事项,ID:i");
+  EXPECT_EQ(DescribeOperationInfo({9, u"x", 4}), u"未知操作未知对象类型,ID:x");
+  EXPECT_EQ(DescribeOperationInfo({-1, u"", -1}), u"未知操作未知对象类型,ID:");
+}
+
+TEST_F(OperationInfosTest, NewRecordIsUnstoredOfTheCurrentFormat) {
+  const OperationRecord record;
+  EXPECT_EQ(record.id, 0);
+  EXPECT_EQ(record.data_version, u"101");
+  EXPECT_EQ(record.operation_at, 0);
+  EXPECT_TRUE(record.operation_state.empty());
 }
 
 }  // namespace

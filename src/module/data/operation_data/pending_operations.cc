@@ -1,0 +1,446 @@
+#include "src/module/data/operation_data/pending_operations.h"
+
+#include <set>
+#include <type_traits>
+#include <utility>
+
+#include "kit/base/log.h"
+#include "src/app/runtime/bug_reporter.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/operation_data/operation_kinds.h"
+#include "src/module/data/operation_data/operation_record_builders.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+namespace {
+
+bool Refuse() {
+  ZLOG_ERR(u"内部错误");
+  return false;
+}
+
+// The columns of an object's row the rebuild looks at. A folder has no remote
+// parent; a note's parent is its folder, an item's its note.
+struct ObjectRow {
+  std::u16string parent_local_id;
+  std::u16string parent_remote_id;
+  std::u16string remote_id;
+  int64_t delete_at = 0;
+};
+
+constexpr const char* kObjectRowSql[] = {
+    nullptr,
+    "SELECT parent_local_folder_id, '', remote_folder_id, delete_at FROM user_folders "
+    "WHERE local_folder_id=?",
+    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_normal_notes "
+    "WHERE local_note_id=?",
+    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_todo_notes "
+    "WHERE local_note_id=?",
+    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_todo_items "
+    "WHERE local_item_id=?",
+    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_remind_notes "
+    "WHERE local_note_id=?",
+    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_remind_items "
+    "WHERE local_item_id=?",
+    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_timeaxis_notes "
+    "WHERE local_note_id=?",
+    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_timeaxis_items "
+    "WHERE local_item_id=?",
+};
+constexpr int32_t kFolderObject = 1;
+
+// The note object kind of a note kind key (its items are the next kind); 0
+// for a key of no kind.
+int32_t NoteObjectOf(const std::u16string& note_type) {
+  int32_t kind = 0;
+  WithNoteKind(note_type, [&](auto k) {
+    using K = decltype(k);
+    kind = std::is_same_v<K, NormalOperationKind>  ? 2
+           : std::is_same_v<K, TodoOperationKind>  ? 3
+           : std::is_same_v<K, RemindOperationKind> ? 5
+                                                    : 7;
+    return true;
+  });
+  return kind;
+}
+
+// Reads object rows. A row that is missing answers false; a statement that
+// fails also answers false and marks the reader failed, which fails the
+// rebuild: a change must never be dropped because a read went wrong.
+class ObjectReader {
+ public:
+  explicit ObjectReader(DataDB& db) : db_(db) {}
+
+  bool Read(int32_t obj_type, const std::u16string& id, ObjectRow* row) {
+    if (obj_type < 1 || obj_type > 8 || id.empty()) return false;
+    bool found = false;
+    const bool ran = db_.ReadRows(
+        kObjectRowSql[obj_type], {id},
+        [&](const ndb::SQLiteStatement& s) {
+          found = true;
+          *row = {s.GetTextField16(0), s.GetTextField16(1), s.GetTextField16(2),
+                  s.GetInt64Field(3)};
+        },
+        {u"操作记录重建：读取数据失败，错误码为{0}"});
+    if (!ran) failed_ = true;
+    return ran && found;
+  }
+  bool ReadNote(const std::u16string& note_type, const std::u16string& id, ParentInfo* out) {
+    return ReadParent(NoteObjectOf(note_type), id, out);
+  }
+  bool ReadItem(const std::u16string& note_type, const std::u16string& id, ParentInfo* out) {
+    const int32_t note = NoteObjectOf(note_type);
+    // The normal kind has no items.
+    return note > 2 && ReadParent(note + 1, id, out);
+  }
+
+  DataDB& db() { return db_; }
+  bool failed() const { return failed_; }
+
+ private:
+  bool ReadParent(int32_t obj_type, const std::u16string& id, ParentInfo* out) {
+    ObjectRow row;
+    if (!Read(obj_type, id, &row)) return false;
+    *out = {row.parent_local_id, row.parent_remote_id, row.remote_id};
+    return true;
+  }
+
+  DataDB& db_;
+  bool failed_ = false;
+};
+
+bool Exists(ObjectReader& reader, const OperationInfo& info) {
+  if (info.obj_type == 0) return true;
+  ObjectRow row;
+  return reader.Read(info.obj_type, info.obj_id, &row);
+}
+
+bool ParentIdOf(ObjectReader& reader, const OperationInfo& info, std::u16string* parent_id) {
+  ObjectRow row;
+  if (!reader.Read(info.obj_type, info.obj_id, &row)) return false;
+  *parent_id = row.parent_local_id;
+  return true;
+}
+
+bool IsNetDelete(const ChangedObjectMap& map, const std::u16string& id) {
+  auto it = map.find(id);
+  return it != map.end() && it->second.opr_type == 2;
+}
+
+// Whether the folder |id| is deleted locally, or its parent is, where
+// |in_map| (when given) must also hold that folder as a delete.
+bool UnderDeletedFolder(ObjectReader& reader, const std::u16string& id,
+                        const ChangedObjectMap* in_map) {
+  ObjectRow folder;
+  if (!reader.Read(kFolderObject, id, &folder)) return false;
+  const auto deleted = [&](const std::u16string& folder_id, const ObjectRow& row) {
+    return row.delete_at > 0 && (in_map == nullptr || IsNetDelete(*in_map, folder_id));
+  };
+  if (deleted(id, folder)) return true;
+  ObjectRow parent;
+  return !folder.parent_local_id.empty() &&
+         reader.Read(kFolderObject, folder.parent_local_id, &parent) &&
+         deleted(folder.parent_local_id, parent);
+}
+
+bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
+  for (auto& [id, info] : *notes) {
+    if (id.empty()) return Refuse();
+    if (info.opr_type == 2) continue;
+    std::u16string folder_id;
+    if (!ParentIdOf(reader, info, &folder_id)) return reader.failed() ? false : Refuse();
+    if (folder_id.empty()) continue;
+    if (UnderDeletedFolder(reader, folder_id, &folders)) info.opr_type = 2;
+  }
+  return !reader.failed();
+}
+
+bool MarkItems(ObjectReader& reader, const std::u16string& note_type, ChangedObjectMap* items,
+               bool item_without_note_allowed) {
+  for (auto& [id, info] : *items) {
+    if (id.empty()) return Refuse();
+    if (info.opr_type == 2) continue;
+    std::u16string note_id;
+    if (!ParentIdOf(reader, info, &note_id)) return reader.failed() ? false : Refuse();
+    if (note_id.empty()) {
+      if (item_without_note_allowed) continue;
+      return Refuse();
+    }
+    ParentInfo note;
+    if (!reader.ReadNote(note_type, note_id, &note) || note.parent_local_id.empty()) continue;
+    if (UnderDeletedFolder(reader, note.parent_local_id, nullptr)) info.opr_type = 2;
+  }
+  return !reader.failed();
+}
+
+bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectMaps* out) {
+  std::vector<OperationRecord> rows;
+  if (!reader.db().GetPendingOperations(user_id, -1, &rows)) return false;
+  const AppConstants& c = *gAppConstants;
+  ChangedObjectMaps maps;
+  for (const OperationRecord& row : rows) {
+    if (row.operation_state != c.opr_state_wait_sync && row.operation_state != c.opr_state_failed) {
+      return Refuse();
+    }
+    OperationInfoList infos;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return Refuse();
+    for (const OperationInfo& info : infos) {
+      if (!Exists(reader, info)) {
+        if (reader.failed()) return false;
+        ZLOG_APP(u"操作对象不存在----{0}") << DescribeOperationInfo(info);
+        continue;
+      }
+      if (info.obj_type == 0 && info.opr_type != 1) return Refuse();
+      MergeChangedObject(info, maps.Of(info.obj_type));
+    }
+  }
+  // A folder under a deleted one goes with it; the walk sees its own marks.
+  for (auto& [id, info] : maps.folders) {
+    if (id.empty()) return Refuse();
+    if (info.opr_type == 2 || info.opr_type == 3) continue;
+    ObjectRow folder;
+    if (!reader.Read(kFolderObject, id, &folder)) return reader.failed() ? false : Refuse();
+    if (!folder.parent_local_id.empty() && IsNetDelete(maps.folders, folder.parent_local_id)) {
+      info.opr_type = 2;
+    }
+  }
+  if (!MarkNotes(reader, maps.folders, &maps.normal_notes) ||
+      !MarkNotes(reader, maps.folders, &maps.todo_notes) ||
+      !MarkItems(reader, c.note_type_todo, &maps.todo_items, true) ||
+      !MarkNotes(reader, maps.folders, &maps.remind_notes) ||
+      !MarkItems(reader, c.note_type_remind, &maps.remind_items, false) ||
+      !MarkNotes(reader, maps.folders, &maps.timeaxis_notes) ||
+      !MarkItems(reader, c.note_type_timeaxis, &maps.timeaxis_items, false)) {
+    return false;
+  }
+  *out = std::move(maps);
+  return true;
+}
+
+bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
+                 const std::u16string& note_type, const ChangedObjectMap& notes,
+                 const ChangedObjectMap& items, std::vector<OperationRecord>* first,
+                 std::vector<OperationRecord>* second) {
+  DataDB& db = reader.db();
+  std::set<std::u16string> created, modified, deleted;
+  const auto add = [](bool built, OperationRecord& record, std::vector<OperationRecord>* list) {
+    if (!built) return Refuse();
+    list->push_back(std::move(record));
+    return true;
+  };
+  for (const auto& [id, info] : notes) {
+    ParentInfo note;
+    if (id.empty() || !reader.ReadNote(note_type, id, &note)) {
+      return reader.failed() ? false : Refuse();
+    }
+    OperationRecord record;
+    switch (info.opr_type) {
+      case 0:
+        if (!add(BuildNoteDatasNewRecord(db, user_id, note_type, id, &record), record, first)) {
+          return false;
+        }
+        created.insert(id);
+        break;
+      case 1:
+        if (note.remote_id.empty()) {
+          Refuse();
+          break;
+        }
+        if (!add(BuildNoteFullModifyRecord(db, user_id, note_type, id, &record), record, first)) {
+          return false;
+        }
+        modified.insert(id);
+        break;
+      case 2:
+        if (note.remote_id.empty()) break;
+        if (!add(BuildNoteDeleteRecord(db, user_id, note_type, id, &record), record, second)) {
+          return false;
+        }
+        deleted.insert(id);
+        break;
+      default:
+        return Refuse();
+    }
+  }
+  // An item's note covers it only while the item still names that note's
+  // remote id: an item moved since then is sent on its own.
+  const auto covered = [&](const std::set<std::u16string>& set, const ParentInfo& item) {
+    ParentInfo note;
+    return !item.parent_local_id.empty() && set.contains(item.parent_local_id) &&
+           reader.ReadNote(note_type, item.parent_local_id, &note) &&
+           note.remote_id == item.parent_remote_id;
+  };
+  for (const auto& [id, info] : items) {
+    ParentInfo item;
+    if (id.empty() || !reader.ReadItem(note_type, id, &item)) {
+      return reader.failed() ? false : Refuse();
+    }
+    OperationRecord record;
+    bool built = true;
+    switch (info.opr_type) {
+      case 0:
+        if (created.contains(item.parent_local_id) || modified.contains(item.parent_local_id)) {
+          continue;
+        }
+        built = BuildItemsNewRecord(db, user_id, note_type, id, &record);
+        break;
+      case 1:
+        if (item.remote_id.empty()) {
+          Refuse();
+          continue;
+        }
+        if (covered(modified, item)) continue;
+        built = BuildItemModifyRecord(db, user_id, note_type, id, &record);
+        break;
+      case 2:
+        if (item.remote_id.empty() || covered(modified, item) || covered(deleted, item)) continue;
+        built = BuildItemsDeleteRecord(db, user_id, note_type, id, &record);
+        break;
+      default:
+        return Refuse();
+    }
+    if (reader.failed() || !add(built, record, first)) return false;
+  }
+  return !reader.failed();
+}
+
+}  // namespace
+
+ChangedObjectMap* ChangedObjectMaps::Of(int32_t obj_type) {
+  ChangedObjectMap* const maps[] = {&personal,     &folders,      &normal_notes,
+                                    &todo_notes,   &todo_items,   &remind_notes,
+                                    &remind_items, &timeaxis_notes, &timeaxis_items};
+  return obj_type >= 0 && obj_type <= 8 ? maps[obj_type] : nullptr;
+}
+
+void MergeChangedObject(const OperationInfo& info, ChangedObjectMap* map) {
+  auto [it, inserted] = map->try_emplace(info.obj_id, info);
+  if (inserted) return;
+  int32_t& net = it->second.opr_type;
+  if ((net == 0 || net == 1) && (info.opr_type == 2 || info.opr_type == 3)) net = info.opr_type;
+}
+
+bool CollectChangedObjects(DataDB& db, const std::u16string& user_id, ChangedObjectMaps* maps) {
+  ObjectReader reader(db);
+  return Collect(reader, user_id, maps);
+}
+
+bool MarkNotesInDeletedFolders(DataDB& db, const ChangedObjectMap& folders,
+                               ChangedObjectMap* notes) {
+  ObjectReader reader(db);
+  return MarkNotes(reader, folders, notes);
+}
+
+bool MarkItemsInDeletedFolders(DataDB& db, const std::u16string& note_type,
+                               ChangedObjectMap* items, bool item_without_note_allowed) {
+  ObjectReader reader(db);
+  return MarkItems(reader, note_type, items, item_without_note_allowed);
+}
+
+bool RebuildNoteKindOperations(DataDB& db, const std::u16string& user_id,
+                               const std::u16string& note_type, const ChangedObjectMap& notes,
+                               const ChangedObjectMap& items, std::vector<OperationRecord>* first,
+                               std::vector<OperationRecord>* second) {
+  ObjectReader reader(db);
+  return RebuildKind(reader, user_id, note_type, notes, items, first, second);
+}
+
+bool OperationObjectExists(DataDB& db, const OperationInfo& info) {
+  ObjectReader reader(db);
+  return Exists(reader, info);
+}
+
+bool GetOperationObjectParentId(DataDB& db, const OperationInfo& info, std::u16string* parent_id) {
+  ObjectReader reader(db);
+  return ParentIdOf(reader, info, parent_id);
+}
+
+bool GetNoteParentInfo(DataDB& db, const std::u16string& note_type,
+                       const std::u16string& local_note_id, ParentInfo* out) {
+  ObjectReader reader(db);
+  return reader.ReadNote(note_type, local_note_id, out);
+}
+
+bool GetItemParentInfo(DataDB& db, const std::u16string& note_type,
+                       const std::u16string& local_item_id, ParentInfo* out) {
+  ObjectReader reader(db);
+  return reader.ReadItem(note_type, local_item_id, out);
+}
+
+bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
+                              std::vector<OperationRecord>* out) {
+  // One transaction, only read and then undone: the rows seen belong together.
+  DataDB::WriteScope scope(db);
+  ObjectReader reader(db);
+  ChangedObjectMaps maps;
+  if (!Collect(reader, user_id, &maps)) return false;
+
+  std::vector<OperationRecord> result;
+  if (!maps.personal.empty()) {
+    OperationRecord settings;
+    if (BuildUserSettingsFullModifyRecord(db, user_id, &settings)) {
+      result.push_back(std::move(settings));
+    } else {
+      ZLOG_ERR(u"产生个人设定修改失败");
+      UploadLogWithBugReporter(user_id);
+    }
+  }
+
+  std::set<std::u16string> created, modified, deleted, disbanded;
+  for (const auto& [id, info] : maps.folders) {
+    ObjectRow folder;
+    if (id.empty() || !reader.Read(kFolderObject, id, &folder)) {
+      return reader.failed() ? false : Refuse();
+    }
+    const bool on_service = !folder.remote_id.empty();
+    switch (info.opr_type) {
+      case 0:
+        created.insert(id);
+        break;
+      case 1:
+        if (!on_service) return Refuse();
+        modified.insert(id);
+        break;
+      case 2:
+        if (on_service) deleted.insert(id);
+        break;
+      case 3:
+        if (on_service) disbanded.insert(id);
+        break;
+      default:
+        return Refuse();
+    }
+  }
+  std::vector<OperationRecord> a, b, c;
+  if (!(created.empty() && modified.empty() && deleted.empty() && disbanded.empty()) &&
+      !BuildUserFoldersOpsRecords(db, user_id, deleted, disbanded, &a, &b, &c)) {
+    return Refuse();
+  }
+
+  const AppConstants& k = *gAppConstants;
+  const ChangedObjectMap no_items;
+  struct Kind {
+    const std::u16string& key;
+    const ChangedObjectMap& notes;
+    const ChangedObjectMap& items;
+  };
+  const Kind kinds[] = {{k.note_type_normal, maps.normal_notes, no_items},
+                        {k.note_type_todo, maps.todo_notes, maps.todo_items},
+                        {k.note_type_remind, maps.remind_notes, maps.remind_items},
+                        {k.note_type_timeaxis, maps.timeaxis_notes, maps.timeaxis_items}};
+  std::vector<OperationRecord> firsts, seconds;
+  for (const Kind& kind : kinds) {
+    if (!RebuildKind(reader, user_id, kind.key, kind.notes, kind.items, &firsts, &seconds)) {
+      return false;
+    }
+  }
+  for (auto* part : {&a, &firsts, &seconds, &b, &c}) {
+    for (OperationRecord& record : *part) result.push_back(std::move(record));
+  }
+  scope.Rollback();
+  *out = std::move(result);
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,150 @@
+#include "src/module/data/user_data/account_data.h"
+
+#include <utility>
+
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/runtime.h"
+#include "src/module/data/note_data/data_window_hooks.h"
+#include "src/module/data/note_data/decision_ports.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+
+namespace {
+
+// Runs |use| on the guest database when it opens.
+template <class Use>
+void WithGuestDatabase(Use&& use) {
+  AnonymousDataDBGuard guard;
+  if (guard.Acquire()) use(*guard.db());
+}
+
+std::u16string CurrentUserId() { return Runtime::GetInstance().GetAccountId(); }
+
+// The manager's answer, for the account that asked only: |apply| stores the
+// new value in the session on success, then the displays refresh.
+ResultCallback ForThisAccount(ResultCallback callback,
+                              std::function<void(RuntimeSession*)> apply) {
+  return [callback = std::move(callback), apply = std::move(apply),
+          asked_by = CurrentUserId()](bool ok, const std::u16string& message) {
+    if (CurrentUserId() != asked_by) return;
+    if (ok) {
+      Runtime::GetInstance().UpdateSession(apply);
+      GetDataWindowHooks().ShowSettingForm();
+    }
+    PostResultToUi(callback, ok, message);
+  };
+}
+
+}  // namespace
+
+void ClearSavedLoginSecrets(const std::u16string& user_id) {
+  if (user_id.empty()) return;
+  WithGuestDatabase([&](DataDB& db) { db.ClearLoginHistoryPasswordAndSession(user_id); });
+}
+
+bool GetUserKey(const std::u16string& user_id, UserKeyRecord* key) {
+  bool found = false;
+  WithGuestDatabase([&](DataDB& db) {
+    UserKeyRecord row;
+    found = db.ReadRow("SELECT * FROM user_keys WHERE user_id=?", {user_id},
+                       [&](const ndb::SQLiteStatement& s) { ReadUserKeyRow(s, row); }, {});
+    if (found) *key = std::move(row);
+  });
+  return found;
+}
+
+std::u16string ReadLastLoginedUserId() {
+  std::u16string user_id;
+  WithGuestDatabase([&](DataDB& db) {
+    if (!db.GetLastLoginedUserId(&user_id)) user_id.clear();
+  });
+  return user_id;
+}
+
+namespace UserData {
+
+void ModifyNickname(const std::u16string& nickname, ResultCallback callback) {
+  UserManager().ModifyNickname(
+      {ForThisAccount(std::move(callback),
+                      [nickname](RuntimeSession* s) { s->nickname = nickname; })},
+      nickname);
+}
+
+void ModifySmsPhoneNumber(const std::u16string& phone_number,
+                          const std::u16string& verification_code, ResultCallback callback) {
+  UserManager().ModifySmsPhoneNumber(
+      {ForThisAccount(std::move(callback),
+                      [phone_number](RuntimeSession* s) { s->phone_number = phone_number; })},
+      phone_number, verification_code);
+}
+
+void DeleteLoginDevices(const std::vector<LoginDeviceDeleteData>& devices,
+                        ResultCallback callback) {
+  std::vector<LoginDeviceDeleteInfo> list;
+  for (const LoginDeviceDeleteData& device : devices) {
+    list.push_back({device.device_id, device.device_type});
+  }
+  UserManager().DeleteLoginDevices({std::move(callback)}, list);
+}
+
+void GetLoginDevices(LoginDevicesResultCallback callback) {
+  const auto post = [](LoginDevicesResultCallback callback, bool ok, std::u16string message,
+                       std::vector<LoginDeviceData> devices) {
+    if (!callback) return;
+    PostResultToUi(
+        [callback, devices = std::move(devices)](bool ok, const std::u16string& message) {
+          callback(ok, message, devices);
+        },
+        ok, message);
+  };
+  if (Runtime::GetInstance().IsGuest()) return post(std::move(callback), false, u"内部错误", {});
+  UserManager().GetLoginDevices(
+      [callback = std::move(callback), post, asked_by = CurrentUserId()](
+          bool ok, const std::u16string& message, const std::vector<LoginDeviceInfo>& found) {
+        if (CurrentUserId() != asked_by) return;
+        std::vector<LoginDeviceData> devices;
+        if (ok) {
+          for (const LoginDeviceInfo& d : found) {
+            devices.push_back(
+                {d.device_id, d.device_name, d.login_at, d.device_type, d.host == u"on"});
+          }
+        }
+        post(callback, ok, ok ? u"操作成功" : message, std::move(devices));
+      });
+}
+
+bool SetUserAvatar(const std::u16string& user_id, const std::u16string& avatar) {
+  if (!user_id.empty() && user_id == CurrentUserId()) {
+    Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) { s->avatar = avatar; });
+  }
+  return Runtime::GetInstance().data_db().SetCrewAvatar(user_id, avatar);
+}
+
+void SaveCurrentUserKey() {
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  if (session->guest) return;
+  UserKeyRecord key;
+  key.user_id = session->account_id;
+  key.username = session->account_name;
+  key.password = session->password_digest;
+  key.salt = session->salt;
+  key.login_at = session->login_at;
+  key.nickname = session->nickname;
+  key.avatar = session->avatar;
+  key.sms_phonenumber = session->phone_number;
+  WithGuestDatabase([&](DataDB& db) { db.SaveUserKey(key); });
+}
+
+void RemoveLoginHistoryUser(const std::u16string& user_id) {
+  if (user_id.empty()) return;
+  PublicDataManager().DeleteLoginHistory(user_id);
+  if (ReadLastLoginedUserId() == user_id) ClearLastLoginedUserId();
+}
+
+void ClearLastLoginedUserId() {
+  WithGuestDatabase([](DataDB& db) { db.SetLastLoginedUserId(u""); });
+}
+
+}  // namespace UserData
+}  // namespace zettrapad
