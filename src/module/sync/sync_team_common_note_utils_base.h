@@ -47,7 +47,7 @@ struct TeamCommonNoteKind {
   static bool SetSyncAt(DataDB& db, const std::u16string& team_id, int64_t at) {
     return db.SetTeamNoteSyncAt(team_id, kNoteType, at);
   }
-  static void AfterDelete(const Record&) {}
+  static constexpr bool kBacksUpNotes = true;
   static void AddCompleted(const Record& record, DownloadSyncCompletedDatas* data);
   static int64_t NowMicros();
 };

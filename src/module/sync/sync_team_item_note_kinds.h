@@ -40,7 +40,7 @@ struct TeamItemNoteKind : Traits {
   static bool SetSyncAt(DataDB& db, const std::u16string& team_id, int64_t at) {
     return db.SetTeamNoteSyncAt(team_id, Traits::kNoteType, at);
   }
-  static void AfterDelete(const Record&) {}
+  static constexpr bool kBacksUpNotes = true;
   static void AddCompleted(const Record& record, DownloadSyncCompletedDatas* data) {
     NoteIdInfoExType id;
     MakeTeamNoteIdInfo(Traits::kNoteType, record.team_id, record.remote_note_id, &id.note);
@@ -68,7 +68,7 @@ struct TeamItemKind : Traits {
   static bool SetSyncAt(DataDB& db, const std::u16string& team_id, int64_t at) {
     return db.SetTeamItemSyncAt(team_id, Traits::kNoteType, at);
   }
-  static void AfterDelete(const Record&) {}
+  static constexpr bool kBacksUpNotes = false;
   static void AddCompleted(const Record& record, DownloadSyncCompletedDatas* data) {
     ItemIdInfoExType id;
     id.note_type = Traits::kNoteType;

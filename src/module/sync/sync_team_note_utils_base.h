@@ -11,7 +11,8 @@
 // calls with their requests and responses, the wire records and Rows (a page's
 // "notes" or "chunks"), Record, the key stems, the sync-time readers and writer,
 // the converter from the wire record, the reader of a stored row, the merge of a
-// stored row's local fields, the saver, the completion entry and the failure text.
+// stored row's local fields, the saver, the completion entry, the failure text
+// and whether a deleted row's note backups go with it.
 //
 // Thread: the UI thread; the calls run on thread 4, which also sorts a page.
 #pragma once
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_utils_base.h"
 
@@ -184,7 +186,9 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
       outcome.failure = Kind::kFailure;
       return outcome;
     }
-    for (const Record& record : deletes) Kind::AfterDelete(record);
+    if constexpr (Kind::kBacksUpNotes) {
+      for (const Record& record : deletes) DeleteBackupsOf(record);
+    }
     for (const auto& [team_id, at] : latest_per_team) {
       int64_t current = 0;
       Kind::GetSyncAt(db, team_id, &current);
@@ -195,6 +199,13 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
+  void DeleteBackupsOf(const Record& record) {
+    if (!session().delete_note_backups) return;
+    NoteIdInfoType note;
+    MakeTeamNoteIdInfo(Kind::kNoteType, record.team_id, record.remote_note_id, &note);
+    session().delete_note_backups(note);
+  }
+
   template <class Response>
   static void SortPage(Response& response) {
     auto& rows = Kind::Rows(response);

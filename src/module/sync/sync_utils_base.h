@@ -48,6 +48,8 @@ struct SyncSession {
   std::function<DataDB*()> data_db;
   // Where the content images of downloaded rows go.
   std::function<std::u16string()> image_folder;
+  // Drops the backups of a note the service deleted; unset keeps them.
+  std::function<bool(const NoteIdInfoType&)> delete_note_backups;
 };
 
 // What a successful download changed; all empty in a failure report.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/sync/sync_team_common_note_utils_base.h"
 #include "src/module/sync/sync_team_item_note_kinds.h"
 #include "tests/src/module/db/teams/team_test_rows.h"
 #include "tests/src/module/sync/sync_team_test_fixture.h"
@@ -322,6 +323,38 @@ TEST_F(SyncTeamItemNoteTest, AFailedWriteLeavesTheRowsAndTheTimes) {
     EXPECT_EQ(Count(c.table), "0") << c.table;
     EXPECT_EQ(c.items ? ItemSyncAt(c.note_type) : NoteSyncAt(c.note_type), 0) << c.table;
   }
+}
+
+// A note reported deleted takes its backups with it, stored or not; items have
+// none, and a failed write keeps them.
+TEST_F(SyncTeamItemNoteTest, ADeletedNoteTakesItsBackups) {
+  std::vector<std::u16string> dropped;
+  SyncSession session = manager->session();
+  session.delete_note_backups = [&](const NoteIdInfoType& note) {
+    EXPECT_TRUE(note.is_team);
+    dropped.push_back(note.note_type + u":" + note.team_id + u":" + note.remote_note_id);
+    return true;
+  };
+  manager->SetSession(std::move(session));
+  SyncManager& m = *manager;
+  ASSERT_TRUE(db.SaveTeamRemindNotesFromServer({Note<TeamRemindNoteKind>(u"stored", 1)}, {}, {}));
+  EXPECT_EQ(m.SyncTeamRemindNoteUtilsBase::Apply({Note<TeamRemindNoteKind>(u"stored", 2, 5),
+                                                  Note<TeamRemindNoteKind>(u"alive", 2),
+                                                  Note<TeamRemindNoteKind>(u"never", 3, 5)})
+                .kind,
+            Outcome::kDone);
+  EXPECT_EQ(Rows("remote_note_id", "team_remind_notes"), "alive;");
+  m.SyncTeamTimeAxisNoteUtilsBase::Apply({Note<TeamTimeAxisNoteKind>(u"a", 2, 5)});
+  m.SyncTeamTodoNoteUtilsBase::Apply({Note<TeamTodoNoteKind>(u"d", 2, 5)});
+  m.SyncTeamCommonNoteUtilsBase::Apply({Note<TeamCommonNoteKind>(u"c", 2, 5)});
+  m.SyncTeamTodoItemUtilsBase::Apply({Item<TeamTodoItemKind>(u"i", 2, u"", 5)});
+  FailOn("INSERT", "team_todo_notes");
+  EXPECT_EQ(m.SyncTeamTodoNoteUtilsBase::Apply(
+                 {Note<TeamTodoNoteKind>(u"kept", 2, 5), Note<TeamTodoNoteKind>(u"new", 2)})
+                .kind,
+            Outcome::kWriteFailed);
+  EXPECT_EQ(dropped, (Keys{u"remind_note:t:stored", u"remind_note:t:never", u"timeline_note:t:a",
+                           u"todo_note:t:d", u"normal_note:t:c"}));
 }
 
 // One team with a note of each kind and two items in each, synced through every
