@@ -29,26 +29,6 @@ const JsonTable<TeamTodoAssignees>& TeamTodoAssignees::JsonFields() {
   return table;
 }
 
-const JsonTable<APIResponseAssignmentExtraDataInfo::Progress>&
-APIResponseAssignmentExtraDataInfo::Progress::JsonFields() {
-  using D = Progress;
-  static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Text<&D::user_id>(u"user_id"),
-      jf::Text<&D::constant_at>(u"constant_at"),
-  });
-  return table;
-}
-
-const JsonTable<APIResponseAssignmentExtraDataInfo>&
-APIResponseAssignmentExtraDataInfo::JsonFields() {
-  using D = APIResponseAssignmentExtraDataInfo;
-  static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Text<&D::default_constant_at>(u"default_constant_at"),
-      jf::Array<&D::progress>(u"progress", JsonElements::kStopAtBad),
-  });
-  return table;
-}
-
 std::u16string AssignmentExtraDataText(const APIResponseAssignmentExtraDataInfo& extra) {
   return WriteJsonText(extra);
 }

@@ -18,6 +18,7 @@
 
 #include "src/module/client/item_record_steps.h"
 #include "src/module/db/records/shared_fields.h"
+#include "src/module/db/records/todo_assignment_define.h"
 
 namespace zettrapad {
 
@@ -129,16 +130,7 @@ struct TimeAxisItemInfo : TimeAxisItemCreateInfo<Side>, Side::Owner {
 
 // A team item's per-assignee repeat state. As an answer member it is an object;
 // the item keeps it as compact text ("default_constant_at", then "progress").
-struct APIResponseAssignmentExtraDataInfo {
-  struct Progress {
-    std::u16string user_id;
-    std::u16string constant_at;
-    ZP_JSON_SHAPE(Progress);
-  };
-  std::u16string default_constant_at;
-  std::vector<Progress> progress;
-  ZP_JSON_SHAPE(APIResponseAssignmentExtraDataInfo);
-};
+using APIResponseAssignmentExtraDataInfo = TodoItemData::AssignmentExtraDataInfo;
 
 // The compact text of |extra| (the form the team item keeps and sends back).
 std::u16string AssignmentExtraDataText(const APIResponseAssignmentExtraDataInfo& extra);
