@@ -1,5 +1,6 @@
 #include "src/module/decision/decision_manager.h"
 
+#include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
@@ -11,6 +12,8 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/decision/personal_managers.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 
@@ -29,7 +32,24 @@ void DecisionManager::Start() {
   }
   GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder) + u"global.ini");
   WatchDayChange();
+  RegisterPersonalManagers();
   BringUpSession();
+}
+
+std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind) {
+  const auto time_title = [] {
+    LocalDateTime now;
+    SplitUnixSecondsToLocal(GetCurrentSeconds(), &now);
+    return nbase::Utf8ToWide(
+        nbase::StringPrintf("%d/%d-%02d:%02d", now.month, now.day, now.hour, now.minute));
+  };
+  if (IsSettingOn(Runtime::GetInstance().app_config().auto_name)) return time_title();
+  int32_t number = 0;
+  if (!Runtime::GetInstance().data_db().TakeNextNoteNumber(note_kind, &number)) {
+    return time_title();
+  }
+  return nbase::Utf8ToWide(nbase::StringPrintf(
+      nbase::WideToUtf8(gAppConstants->default_note_title_format).c_str(), number));
 }
 
 void DecisionManager::SetDateViewsRefresher(std::function<void()> refresher) {

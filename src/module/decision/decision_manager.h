@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "kit/base/callback.h"
 
@@ -31,6 +32,11 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
 
   void Start();
   void Quit();
+
+  // The title of a new note of the kind: with "auto_name" on the local time
+  // ("3/7-09:05"), else the kind's next number ("命名05"); the time when the
+  // number cannot be taken.
+  static std::u16string MakeNewNoteTitle(const std::u16string& note_kind);
 
   // Set while a guest or user session is shown; the single-instance
   // "Activate" is acted on only then.

@@ -32,10 +32,9 @@ const JsonTable<UserRemindItemRecord>& UserRemindItemRecord::JsonFields() {
   return table;
 }
 
-const JsonTable<UserRemindItemRow>& UserRemindItemRow::JsonFields() {
+JsonField<UserRemindItemRow> UserRemindItemRowBody() {
   using R = UserRemindItemRow;
-  static const JsonTable<R> table = JsonTable<R>::Lenient({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
+  return jf::Splice<R>({
       jf::Text<&R::content>(u"content"),
       RemindFields<R>(),
       jf::Int<&R::top_at>(u"top_at"),
@@ -43,6 +42,14 @@ const JsonTable<UserRemindItemRow>& UserRemindItemRow::JsonFields() {
       jf::Int<&R::create_at>(u"create_at"),
       jf::Int<&R::update_at>(u"update_at"),
       jf::Int<&R::next_remind_at>(u"next_remind_at"),
+  });
+}
+
+const JsonTable<UserRemindItemRow>& UserRemindItemRow::JsonFields() {
+  using R = UserRemindItemRow;
+  static const JsonTable<R> table = JsonTable<R>::Lenient({
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      UserRemindItemRowBody(),
   });
   return table;
 }

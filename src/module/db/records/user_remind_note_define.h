@@ -73,6 +73,8 @@ struct UserRemindItemRow : RemindItemRemindData {
   int64_t next_remind_at = 0;
   ZP_JSON_SHAPE(UserRemindItemRow);
 };
+// Its members after local_item_id (the item snapshots put ids before them).
+JsonField<UserRemindItemRow> UserRemindItemRowBody();
 
 // A new remind item of the item editor, naming its note.
 struct RemindItemInfoRecord : UserRemindItemRow {

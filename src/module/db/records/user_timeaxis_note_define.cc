@@ -34,10 +34,9 @@ const JsonTable<UserTimeAxisItemRecord>& UserTimeAxisItemRecord::JsonFields() {
   return table;
 }
 
-const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
+JsonField<UserTimeAxisItemRow> UserTimeAxisItemRowBody() {
   using R = UserTimeAxisItemRow;
-  static const JsonTable<R> table = JsonTable<R>::Lenient({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
+  return jf::Splice<R>({
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::priority>(u"priority"),
       TimeAxisRemindFields<R>(),
@@ -45,6 +44,14 @@ const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
       jf::Int<&R::update_at>(u"update_at"),
       jf::Int<&R::next_remind_at>(u"next_remind_at"),
       jf::Int<&R::complete_at>(u"complete_at"),
+  });
+}
+
+const JsonTable<UserTimeAxisItemRow>& UserTimeAxisItemRow::JsonFields() {
+  using R = UserTimeAxisItemRow;
+  static const JsonTable<R> table = JsonTable<R>::Lenient({
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      UserTimeAxisItemRowBody(),
   });
   return table;
 }

@@ -75,6 +75,8 @@ struct UserTimeAxisItemRow : TimeAxisItemRemindData {
   int64_t complete_at = 0;
   ZP_JSON_SHAPE(UserTimeAxisItemRow);
 };
+// Its members after local_item_id (the item snapshots put ids before them).
+JsonField<UserTimeAxisItemRow> UserTimeAxisItemRowBody();
 
 // A new time-axis item of the item editor, naming its note.
 struct TimeAxisItemInfoRecord : UserTimeAxisItemRow {

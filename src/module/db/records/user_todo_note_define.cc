@@ -20,10 +20,9 @@ const JsonTable<UserTodoItemRecord>& UserTodoItemRecord::JsonFields() {
   return table;
 }
 
-const JsonTable<UserTodoItemRow>& UserTodoItemRow::JsonFields() {
+JsonField<UserTodoItemRow> UserTodoItemRowBody() {
   using R = UserTodoItemRow;
-  static const JsonTable<R> table = JsonTable<R>::Lenient({
-      jf::Text<&R::local_item_id>(u"local_item_id"),
+  return jf::Splice<R>({
       jf::Text<&R::content>(u"content"),
       jf::Text<&R::priority>(u"priority"),
       TodoDoneFields<R>(),
@@ -34,6 +33,14 @@ const JsonTable<UserTodoItemRow>& UserTodoItemRow::JsonFields() {
       jf::Int<&R::create_at>(u"create_at"),
       jf::Int<&R::update_at>(u"update_at"),
       jf::Int<&R::next_remind_at>(u"next_remind_at"),
+  });
+}
+
+const JsonTable<UserTodoItemRow>& UserTodoItemRow::JsonFields() {
+  using R = UserTodoItemRow;
+  static const JsonTable<R> table = JsonTable<R>::Lenient({
+      jf::Text<&R::local_item_id>(u"local_item_id"),
+      UserTodoItemRowBody(),
   });
   return table;
 }

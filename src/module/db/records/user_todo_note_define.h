@@ -64,6 +64,8 @@ struct UserTodoItemRow : TodoItemDoneData, TodoItemCreaterData, TodoItemNotifyDa
   int64_t next_remind_at = 0;
   ZP_JSON_SHAPE(UserTodoItemRow);
 };
+// Its members after local_item_id (the item snapshots put ids before them).
+JsonField<UserTodoItemRow> UserTodoItemRowBody();
 
 // A new to-do item naming its note.
 struct TodoItemInfo : TodoItemDoneData,

@@ -1,0 +1,292 @@
+#include "src/module/backup/backup_data.h"
+
+#include <type_traits>
+
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/records/note_snapshots.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+
+// ---- Item rows from the stored items ----
+
+// The members a kind's row shares with its stored item, by name.
+template <class Record, class Row>
+void FillRow(const Record& item, Row* row) {
+  if constexpr (std::is_base_of_v<RemindItemRemindData, Row>) {
+    static_cast<RemindItemRemindData&>(*row) = item;
+  } else if constexpr (std::is_base_of_v<TimeAxisItemRemindData, Row>) {
+    static_cast<TimeAxisItemRemindData&>(*row) = item;
+  } else {
+    static_cast<TodoItemDoneData&>(*row) = item;
+    static_cast<TodoItemCreaterData&>(*row) = item;
+    static_cast<TodoItemNotifyData&>(*row) = item;
+  }
+  row->local_item_id = item.local_item_id;
+  row->content = item.content;
+  if constexpr (requires { row->priority; }) row->priority = item.priority;
+  if constexpr (requires { row->sort; }) {
+    row->top_at = item.top_at;
+    row->sort = item.sort;
+  }
+  row->create_at = item.create_at;
+  row->update_at = item.update_at;
+  row->next_remind_at = item.next_remind_at;
+  if constexpr (requires { row->complete_at; }) row->complete_at = item.complete_at;
+}
+
+template <class Record, class Row>
+void AppendRows(const std::vector<Record>& items, std::vector<Row>* rows) {
+  for (const Record& item : items) FillRow(item, &rows->emplace_back());
+}
+
+// ---- Personal note kinds ----
+
+struct NormalKind {
+  using Note = UserNormalNoteRecord;
+  using Snapshot = UserNormalNoteSnapshot;
+  static bool Read(const std::u16string& id, Note* note) {
+    return Db().GetUserNormalNote(id, note, false);
+  }
+  static bool FillBody(const Note& note, Snapshot* snapshot) {
+    snapshot->content = note.content;
+    snapshot->local_at = note.local_at;
+    snapshot->vscroll_pos = note.vscroll_pos;
+    return true;
+  }
+  static bool BackupText(const Note& note, std::u16string* text) {
+    *text = NormalNoteBackupContent{note.content, note.local_at}.ToJson();
+    return true;
+  }
+};
+
+// A list kind: its snapshot and backup carry the note's live items.
+template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecord,
+          class BackupRecord>
+struct ListKind {
+  using Note = NoteRecord;
+  using Snapshot = SnapshotRecord;
+  static bool Read(const std::u16string& id, Note* note) { return Derived::ReadNote(id, note); }
+  static bool FillBody(const Note& note, Snapshot* snapshot) {
+    std::vector<ItemRecord> items;
+    if (!Derived::ReadItems(note.local_note_id, &items)) return false;
+    AppendRows(items, &snapshot->items);
+    return true;
+  }
+  static bool BackupText(const Note& note, std::u16string* text) {
+    std::vector<ItemRecord> items;
+    if (!Derived::ReadItems(note.local_note_id, &items)) return false;
+    BackupRecord backup;
+    AppendRows(items, &backup.items);
+    *text = backup.ToJson();
+    return true;
+  }
+};
+
+struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord,
+                             UserRemindNoteSnapshot, RemindItemsBackup> {
+  static bool ReadNote(const std::u16string& id, Note* note) {
+    return Db().GetUserRemindNote(id, note, false);
+  }
+  static bool ReadItems(const std::u16string& id, std::vector<UserRemindItemRecord>* items) {
+    return Db().GetUserRemindItemsOfNote(id, items, false);
+  }
+};
+
+struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxisItemRecord,
+                               UserTimeAxisNoteSnapshot, TimeAxisItemsBackup> {
+  static bool ReadNote(const std::u16string& id, Note* note) {
+    return Db().GetUserTimeAxisNote(id, note, false);
+  }
+  static bool ReadItems(const std::u16string& id, std::vector<UserTimeAxisItemRecord>* items) {
+    return Db().GetUserTimeAxisItemsOfNote(id, false, items, false);
+  }
+};
+
+struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot,
+                           TodoItemsBackup> {
+  static bool ReadNote(const std::u16string& id, Note* note) {
+    return Db().GetUserTodoNote(id, note, false);
+  }
+  static bool ReadItems(const std::u16string& id, std::vector<UserTodoItemRecord>* items) {
+    return Db().GetUserTodoItemsOfNote(id, items, false);
+  }
+};
+
+template <class K>
+bool BuildSnapshotText(const std::u16string& local_note_id, std::u16string* text) {
+  typename K::Note note;
+  if (!K::Read(local_note_id, &note)) return false;
+  typename K::Snapshot snapshot;
+  static_cast<NoteLookData&>(snapshot) = note;
+  static_cast<NoteTimesData&>(snapshot) = note;
+  static_cast<NoteWindowData&>(snapshot) = note;
+  snapshot.local_note_id = note.local_note_id;
+  snapshot.user_id = note.user_id;
+  snapshot.privacy = note.privacy;
+  snapshot.single_show = note.single_show;
+  snapshot.local_sort = note.local_sort;
+  if constexpr (requires { note.reversed; }) snapshot.reversed = note.reversed;
+  if (!note.local_folder_id.empty()) {
+    // A folder gone from the table leaves the note without one, as the
+    // collection tree shows it.
+    UserFolderRecord folder;
+    if (Db().GetUserFolder(note.local_folder_id, &folder, true)) {
+      snapshot.has_folder = true;
+      snapshot.folder = {folder.local_folder_id, folder.parent_local_folder_id,
+                         folder.folder_name,     folder.folder_icon,
+                         folder.create_at,       folder.fold_at,
+                         folder.expand_onoff};
+    }
+  }
+  if (!K::FillBody(note, &snapshot)) return false;
+  *text = snapshot.ToJson();
+  return true;
+}
+
+template <class K>
+bool BuildBackupText(const std::u16string& local_note_id, std::u16string* text) {
+  typename K::Note note;
+  return K::Read(local_note_id, &note) && K::BackupText(note, text);
+}
+
+struct NoteKindEntry {
+  const std::u16string& note_type;
+  const std::u16string& user_backup;
+  const std::u16string& team_backup;
+  const std::u16string& user_recycle;
+  bool (*snapshot)(const std::u16string&, std::u16string*);
+  bool (*user_backup_text)(const std::u16string&, std::u16string*);
+};
+
+template <class K>
+NoteKindEntry Entry(const std::u16string& note_type, const std::u16string& user_backup,
+                    const std::u16string& team_backup, const std::u16string& user_recycle) {
+  return {note_type,         user_backup, team_backup, user_recycle, &BuildSnapshotText<K>,
+          &BuildBackupText<K>};
+}
+
+const NoteKindEntry* FindKind(const std::u16string& note_type) {
+  const AppConstants& c = *gAppConstants;
+  static const NoteKindEntry kinds[] = {
+      Entry<NormalKind>(c.note_type_normal, c.backup_user_normal_note, c.backup_team_normal_note,
+                        c.recycle_user_normal_note),
+      Entry<TodoKind>(c.note_type_todo, c.backup_user_todo_note, c.backup_team_todo_note,
+                      c.recycle_user_todo_note),
+      Entry<RemindKind>(c.note_type_remind, c.backup_user_remind_note, c.backup_team_remind_note,
+                        c.recycle_user_remind_note),
+      Entry<TimeAxisKind>(c.note_type_timeaxis, c.backup_user_timeaxis_note,
+                          c.backup_team_timeaxis_note, c.recycle_user_timeaxis_note),
+  };
+  for (const NoteKindEntry& kind : kinds) {
+    if (kind.note_type == note_type) return &kind;
+  }
+  return nullptr;
+}
+
+// A team normal note's backup is its body as for a personal one.
+bool TeamBackupText(const NoteIdInfoType& note, std::u16string* text) {
+  if (note.note_type != gAppConstants->note_type_normal) return false;
+  TeamNormalNoteRecord row;
+  if (!Db().GetTeamNormalNote(note.remote_note_id, &row, false)) return false;
+  *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+  return true;
+}
+
+RecycleV1Record NewRecycleRecord(const std::u16string& operation, std::u16string details) {
+  RecycleV1Record record;
+  record.operation = operation;
+  record.object_details = std::move(details);
+  record.state = gAppConstants->recycle_state_wait_recover;
+  record.recycle_id = CreateUuidString();
+  record.operater = Me();
+  record.removed_at = GetCurrentSeconds();
+  return record;
+}
+
+// The entries of personal items of one kind, each read while still live.
+template <class Record, class Entry>
+bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
+                      bool (DataDB::*read)(const std::u16string&, Record*, bool),
+                      const std::u16string& operation, RecycleV1Record* record) {
+  ItemListTextOf<Entry> snapshot;
+  for (const ItemIdInfoType& id : ids) {
+    Record item;
+    if (id.is_team || !(Db().*read)(id.local_item_id, &item, false)) return false;
+    Entry& entry = snapshot.items.emplace_back();
+    FillRow(item, &entry);
+    entry.local_note_id = item.local_note_id;
+    entry.user_id = item.user_id;
+  }
+  *record = NewRecycleRecord(operation, snapshot.ToJson());
+  return true;
+}
+
+}  // namespace
+
+std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
+  const NoteKindEntry* kind = FindKind(note.note_type);
+  if (kind == nullptr) return {};
+  return note.is_team ? kind->team_backup : kind->user_backup;
+}
+
+bool BackupData::BackupNote(const NoteIdInfoType& note) {
+  const NoteKindEntry* kind = FindKind(note.note_type);
+  if (kind == nullptr) return false;
+  BackupV1Record record;
+  const bool read = note.is_team ? TeamBackupText(note, &record.object_details)
+                                 : kind->user_backup_text(note.local_note_id,
+                                                          &record.object_details);
+  if (!read) return false;
+  record.operation = note.is_team ? kind->team_backup : kind->user_backup;
+  record.team_id = note.is_team ? note.team_id : std::u16string();
+  record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
+  record.backup_id = CreateUuidString();
+  record.operater = Me();
+  record.backup_at = GetCurrentSeconds();
+  if (!Db().AddBackupRecord({record})) return false;
+  return Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+}
+
+bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {
+  const std::u16string operation = BackupOperation(note);
+  if (operation.empty()) return false;
+  return Db().DeleteBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
+                                        note.is_team ? note.remote_note_id : note.local_note_id);
+}
+
+bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record) {
+  const NoteKindEntry* kind = FindKind(note.note_type);
+  if (kind == nullptr || note.is_team) return false;
+  std::u16string details;
+  if (!kind->snapshot(note.local_note_id, &details)) return false;
+  *record = NewRecycleRecord(kind->user_recycle, std::move(details));
+  return true;
+}
+
+bool RecycleData::BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
+                                                RecycleV1Record* record) {
+  return BuildItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
+      items, &DataDB::GetUserRemindItem, gAppConstants->recycle_user_remind_items, record);
+}
+
+bool RecycleData::BuildTimeAxisItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
+                                                  RecycleV1Record* record) {
+  return BuildItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
+      items, &DataDB::GetUserTimeAxisItem, gAppConstants->recycle_user_timeaxis_items, record);
+}
+
+bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
+                                              RecycleV1Record* record) {
+  return BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+      items, &DataDB::GetUserTodoItem, gAppConstants->recycle_user_todo_items, record);
+}
+
+}  // namespace zettrapad

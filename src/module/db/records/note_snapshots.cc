@@ -1,0 +1,137 @@
+#include "src/module/db/records/note_snapshots.h"
+
+#include <utility>
+
+namespace zettrapad {
+namespace {
+
+// A run of the bundle's members at this point of the snapshot's table.
+template <class S>
+JsonField<S> Own(JsonField<typename S::Bundle> run) {
+  return jf::BaseFields<S, typename S::Bundle>(std::move(run));
+}
+
+// From the title to the window's edges, with privacy after the look.
+template <class B>
+JsonField<B> LookToWindow() {
+  return jf::Splice<B>({
+      NoteLookFields<B>(),
+      jf::Text<&B::privacy>(u"privacy"),
+      NoteTimesFields<B>(),
+      NoteWindowFields<B>(),
+  });
+}
+
+// single_show and local_sort, then the folder: written and read only while
+// has_folder, and a folder that is no object ends the reading.
+template <class B>
+JsonField<B> PlacementAndFolder() {
+  return jf::Splice<B>({
+      jf::Text<&B::single_show>(u"single_show"),
+      jf::Int<&B::local_sort>(u"local_sort"),
+      jf::Bool<&B::has_folder>(u"has_folder"),
+      jf::Object<&B::folder>(u"folder").Gate().template When<&B::has_folder>(),
+  });
+}
+
+JsonField<UserRemindItemRow> RowBody(const UserRemindItemRow*) { return UserRemindItemRowBody(); }
+JsonField<UserTimeAxisItemRow> RowBody(const UserTimeAxisItemRow*) {
+  return UserTimeAxisItemRowBody();
+}
+JsonField<UserTodoItemRow> RowBody(const UserTodoItemRow*) { return UserTodoItemRowBody(); }
+
+}  // namespace
+
+const JsonTable<UserNormalNoteSnapshot>& UserNormalNoteSnapshot::JsonFields() {
+  using S = UserNormalNoteSnapshot;
+  using B = Bundle;
+  static const JsonTable<S> table = JsonTable<S>::Lenient({
+      Own<S>(jf::Splice<B>({
+          jf::Text<&B::local_note_id>(u"local_note_id"),
+          jf::Text<&B::content>(u"content"),
+          jf::Int<&B::local_at>(u"local_at"),
+      })),
+      jf::Text<&S::user_id>(u"user_id"),
+      Own<S>(LookToWindow<B>()),
+      Own<S>(jf::Splice<B>({
+          jf::Text<&B::single_show>(u"single_show"),
+          jf::Int<&B::local_sort>(u"local_sort"),
+          jf::Int<&B::vscroll_pos>(u"vscroll_pos").OrDefault(),
+          jf::Bool<&B::has_folder>(u"has_folder"),
+          jf::Object<&B::folder>(u"folder").Gate().When<&B::has_folder>(),
+      })),
+  });
+  return table;
+}
+
+template <class Row>
+const JsonTable<UserListNoteSnapshotOf<Row>>& UserListNoteSnapshotOf<Row>::JsonFields() {
+  using S = UserListNoteSnapshotOf;
+  using B = Bundle;
+  static const JsonTable<S> table = JsonTable<S>::Lenient({
+      Own<S>(jf::Text<&B::local_note_id>(u"local_note_id")),
+      jf::Text<&S::user_id>(u"user_id"),
+      Own<S>(LookToWindow<B>()),
+      Own<S>(PlacementAndFolder<B>()),
+      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepAll)),
+  });
+  return table;
+}
+
+const JsonTable<UserTimeAxisNoteSnapshot>& UserTimeAxisNoteSnapshot::JsonFields() {
+  using S = UserTimeAxisNoteSnapshot;
+  using B = Bundle;
+  static const JsonTable<S> table = JsonTable<S>::Lenient({
+      Own<S>(jf::Text<&B::local_note_id>(u"local_note_id")),
+      jf::Text<&S::user_id>(u"user_id"),
+      Own<S>(LookToWindow<B>()),
+      Own<S>(jf::Text<&B::reversed>(u"reversed")),
+      Own<S>(PlacementAndFolder<B>()),
+      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepAll)),
+  });
+  return table;
+}
+
+template <class Row>
+const JsonTable<UserItemEntryOf<Row>>& UserItemEntryOf<Row>::JsonFields() {
+  using E = UserItemEntryOf;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::Text<&E::local_note_id>(u"local_note_id"),
+      jf::BaseFields<E, Row>(jf::Text<&Row::local_item_id>(u"local_item_id")),
+      jf::Text<&E::user_id>(u"user_id"),
+      jf::BaseFields<E, Row>(RowBody(static_cast<const Row*>(nullptr))),
+  });
+  return table;
+}
+
+template <class Element>
+const JsonTable<ItemListTextOf<Element>>& ItemListTextOf<Element>::JsonFields() {
+  using D = ItemListTextOf;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Array<&D::items>(u"items", JsonElements::kKeepAll),
+  });
+  return table;
+}
+
+const JsonTable<NormalNoteBackupContent>& NormalNoteBackupContent::JsonFields() {
+  using D = NormalNoteBackupContent;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Text<&D::content>(u"content"),
+      jf::Int<&D::local_at>(u"local_at"),
+  });
+  return table;
+}
+
+template struct UserListNoteSnapshotOf<UserRemindItemRow>;
+template struct UserListNoteSnapshotOf<UserTodoItemRow>;
+template struct UserItemEntryOf<UserRemindItemRow>;
+template struct UserItemEntryOf<UserTimeAxisItemRow>;
+template struct UserItemEntryOf<UserTodoItemRow>;
+template struct ItemListTextOf<UserRemindItemEntry>;
+template struct ItemListTextOf<UserTimeAxisItemEntry>;
+template struct ItemListTextOf<UserTodoItemEntry>;
+template struct ItemListTextOf<UserRemindItemRow>;
+template struct ItemListTextOf<UserTimeAxisItemRow>;
+template struct ItemListTextOf<UserTodoItemRow>;
+
+}  // namespace zettrapad

@@ -1,0 +1,24 @@
+#include "src/module/decision/personal_managers.h"
+
+#include "src/module/backup/backup_data.h"
+#include "src/module/data/note_data/decision_ports.h"
+
+namespace zettrapad {
+namespace {
+
+class BackupPort : public NoteBackupPort {
+ public:
+  bool BackupNote(const NoteIdInfoType& note) override { return BackupData::BackupNote(note); }
+  bool DeleteNoteBackups(const NoteIdInfoType& note) override {
+    return BackupData::DeleteNoteBackups(note);
+  }
+};
+
+}  // namespace
+
+void RegisterPersonalManagers() {
+  static BackupPort* backups = new BackupPort;
+  RegisterNoteBackupPort(backups);
+}
+
+}  // namespace zettrapad
