@@ -677,6 +677,12 @@ const StatementList& CreateIndexStatements() {
       "CREATE INDEX IF NOT EXISTS timeaxis_item_remote_container_id_index on timeaxis_items "
       "(remote_container_id)",
       "CREATE UNIQUE INDEX IF NOT EXISTS tab_sort_unique_index on tab_sorts (sort_type)",
+      // A note's items are read by its local id (windows, uploads, the log rebuild).
+      "CREATE INDEX IF NOT EXISTS user_todo_items_note_index on user_todo_items (local_note_id)",
+      "CREATE INDEX IF NOT EXISTS user_remind_items_note_index on user_remind_items "
+      "(local_note_id)",
+      "CREATE INDEX IF NOT EXISTS user_timeaxis_items_note_index on user_timeaxis_items "
+      "(local_note_id)",
   };
   return list;
 }

@@ -9,6 +9,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_kinds.h"
 #include "src/module/data/operation_data/operation_record_builders.h"
+#include "src/module/data/operation_data/stored_payloads.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -183,6 +184,8 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
     if (row.operation_state != c.opr_state_wait_sync && row.operation_state != c.opr_state_failed) {
       return Refuse();
     }
+    // A row that would not upload is not folded away either.
+    if (!StoredPayloadReads(row)) return false;
     OperationInfoList infos;
     if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return Refuse();
     for (const OperationInfo& info : infos) {

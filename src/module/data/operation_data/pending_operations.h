@@ -64,7 +64,8 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
                               std::vector<OperationRecord>* out);
 
 // The net changes of the user's pending rows; |maps| assigned only on true.
-// A row whose state is not pending or whose entries do not read fails it;
+// A row whose state is not pending, whose payload does not read completely as
+// its operation's, or whose entries do not read fails it;
 // an entry whose object no longer exists is logged ("操作对象不存在----…",
 // LV_APP) and dropped.
 bool CollectChangedObjects(DataDB& db, const std::u16string& user_id, ChangedObjectMaps* maps);

@@ -90,7 +90,7 @@ class OperationTest : public DataTest {
   static void Log(const OperationInfoList& infos, const std::u16string& state = u"wait_sync") {
     OperationRecord row;
     row.operation = u"user_normal_note_modify_title";
-    row.operation_details = u"{}";
+    row.operation_details = UserNoteModifyTitleDetails{}.ToJson();
     row.operation_state = state;
     row.operation_id = u"op";
     row.operater = kAccount;

@@ -186,8 +186,21 @@ TEST_F(PendingOperationsTest, VanishedObjectIsLoggedAndRowsThatDoNotReadFail) {
   EXPECT_EQ(Rebuild(), Rows{"user_normal_datas_new 2:n:0"});
   EXPECT_TRUE(Logged("操作对象不存在----修改待办事项,ID:gone"));
 
-  Exec("UPDATE operations_v1 SET related_object_opr_infos='{\"opr_infos\":[{\"obj_type\":2}]}'");
-  EXPECT_EQ(Rebuild(), Rows{"failed"});
+  // A row that does not read fails the rebuild: its entries, its payload, its operation.
+  const char* damaged[] = {
+      "related_object_opr_infos='{\"opr_infos\":[{\"obj_type\":2}]}'",
+      "operation_details='{\"local_note_id\":\"n\"}'",
+      "operation='user_normal_note_modify_colour'",
+  };
+  for (const char* change : damaged) {
+    Exec("SAVEPOINT damage");
+    Exec(std::string("UPDATE operations_v1 SET ") + change);
+    EXPECT_EQ(Rebuild(), Rows{"failed"}) << change;
+    Exec("ROLLBACK TO damage");
+    Exec("RELEASE damage");
+  }
+  EXPECT_TRUE(Logged("操作记录内容不完整，不上传：user_normal_note_modify_title"));
+  EXPECT_EQ(Rebuild(), Rows{"user_normal_datas_new 2:n:0"});
 }
 
 TEST_F(PendingOperationsTest, AReadThatFailsFailsTheRebuild) {

@@ -1,0 +1,117 @@
+#include "src/module/data/operation_data/stored_payloads.h"
+
+#include "kit/base/log.h"
+#include "src/core/app_constants.h"
+#include "src/module/db/records/personal_define.h"
+#include "src/module/db/records/stored_payload.h"
+#include "src/module/db/records/user_folder_define.h"
+#include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/db/records/user_note_define.h"
+#include "src/module/db/records/user_remind_note_define.h"
+#include "src/module/db/records/user_timeaxis_note_define.h"
+#include "src/module/db/records/user_todo_item_define.h"
+#include "src/module/db/records/user_todo_note_define.h"
+
+namespace zettrapad {
+
+namespace {
+
+template <class T>
+bool Reads(const OperationRecord& row) {
+  T payload;
+  return ReadStoredPayload(row.operation, row.operation_details, payload);
+}
+
+struct PayloadOf {
+  std::u16string AppConstants::*operation;
+  bool (*reads)(const OperationRecord&);
+};
+
+// The payload type of each operation; operations of one shape share it.
+#define ZP_NOTE_OPERATIONS(kind)                                                   \
+  {&AppConstants::opr_user_##kind##_note_delete, &Reads<UserNoteDeleteDetails>},   \
+  {&AppConstants::opr_user_##kind##_note_modify_title, &Reads<UserNoteModifyTitleDetails>}, \
+  {&AppConstants::opr_user_##kind##_note_modify_visibility,                        \
+   &Reads<UserNoteModifyVisibilityDetails>},                                        \
+  {&AppConstants::opr_user_##kind##_note_modify_theme, &Reads<UserNoteModifyThemeDetails>}, \
+  {&AppConstants::opr_user_##kind##_note_modify_top, &Reads<UserNoteModifyTopDetails>},     \
+  {&AppConstants::opr_user_##kind##_note_modify_privacy,                           \
+   &Reads<UserNoteModifyPrivacyDetails>},                                           \
+  {&AppConstants::opr_user_##kind##_note_move_to_user, &Reads<UserNoteMoveDetails>}
+
+using C = AppConstants;
+const PayloadOf kPayloads[] = {
+    {&C::opr_user_modify_priority_name, &Reads<UserModifyPriorityNameDetails>},
+    {&C::opr_user_modify_today_todo_setting, &Reads<UserModifyVirtualNoteSettingDetails>},
+    {&C::opr_user_modify_coming_todo_setting, &Reads<UserModifyVirtualNoteSettingDetails>},
+    {&C::opr_user_modify_done_todo_setting, &Reads<UserModifyVirtualNoteSettingDetails>},
+    {&C::opr_user_modify_expired_todo_setting, &Reads<UserModifyVirtualNoteSettingDetails>},
+    {&C::opr_user_modify_default_todo_setting, &Reads<UserModifyVirtualNoteSettingDetails>},
+    {&C::opr_user_modify_default_folder_setting, &Reads<UserModifyDefaultFolderSettingDetails>},
+    {&C::opr_user_settings_full_modify, &Reads<UserSettingsFullModifyContent>},
+    {&C::opr_user_folders_ops, &Reads<UserFoldersOpsDetails>},
+    {&C::opr_user_folder_new, &Reads<UserFolderNewDetails>},
+    {&C::opr_user_folders_recursive_new, &Reads<UserFoldersRecursiveNewDetails>},
+    {&C::opr_user_folder_disband, &Reads<UserFolderDisbandDetails>},
+    {&C::opr_user_folder_delete, &Reads<UserFolderDeleteDetails>},
+    {&C::opr_user_folder_rename, &Reads<UserFolderRenameDetails>},
+    {&C::opr_user_folder_move, &Reads<UserFolderMoveDetails>},
+    {&C::opr_user_normal_datas_new, &Reads<UserNormalDatasNewDetails>},
+    {&C::opr_user_normal_note_new, &Reads<UserNormalNoteNewDetails>},
+    ZP_NOTE_OPERATIONS(normal),
+    {&C::opr_user_normal_note_modify_content, &Reads<UserNormalNoteModifyContentDetails>},
+    {&C::opr_user_normal_note_full_modify, &Reads<UserNormalNoteFullModifyDetails>},
+    {&C::opr_user_todo_datas_new, &Reads<UserTodoDatasNewDetails>},
+    {&C::opr_user_todo_note_new, &Reads<UserTodoNoteNewDetails>},
+    ZP_NOTE_OPERATIONS(todo),
+    {&C::opr_user_todo_note_recover, &Reads<UserTodoNoteRecoverDetails>},
+    {&C::opr_user_todo_note_full_modify, &Reads<UserTodoNoteFullModifyDetails>},
+    {&C::opr_user_todo_items_new, &Reads<UserTodoItemsNewDetails>},
+    {&C::opr_user_todo_items_delete, &Reads<UserItemsDeleteDetails>},
+    {&C::opr_user_todo_item_modify_all, &Reads<UserTodoItemModifyAllDetails>},
+    {&C::opr_user_todo_item_modify_content, &Reads<UserTodoItemModifyContentDetails>},
+    {&C::opr_user_todo_item_modify_constant_and_notify,
+     &Reads<UserTodoItemModifyConstantAndNotifyDetails>},
+    {&C::opr_user_todo_item_do, &Reads<UserTodoItemDoDetails>},
+    {&C::opr_user_todo_item_modify_undone, &Reads<UserTodoItemModifyUndoneDetails>},
+    {&C::opr_user_todo_items_modify_top, &Reads<UserItemsModifyTopDetails>},
+    {&C::opr_user_todo_items_modify_sort, &Reads<UserTodoItemsModifySortDetails>},
+    {&C::opr_user_todo_items_modify_tsort, &Reads<UserItemsModifyTsortDetails>},
+    {&C::opr_user_todo_item_modify_priority, &Reads<UserItemModifyPriorityDetails>},
+    {&C::opr_user_remind_datas_new, &Reads<UserRemindDatasNewDetails>},
+    {&C::opr_user_remind_note_new, &Reads<UserRemindNoteNewDetails>},
+    ZP_NOTE_OPERATIONS(remind),
+    {&C::opr_user_remind_note_recover, &Reads<UserRemindNoteRecoverDetails>},
+    {&C::opr_user_remind_note_full_modify, &Reads<UserRemindNoteFullModifyDetails>},
+    {&C::opr_user_remind_items_new, &Reads<UserRemindItemsNewDetails>},
+    {&C::opr_user_remind_items_delete, &Reads<UserItemsDeleteDetails>},
+    {&C::opr_user_remind_item_modify_all, &Reads<UserRemindItemModifyAllDetails>},
+    {&C::opr_user_remind_item_modify_content_and_remind,
+     &Reads<UserRemindItemModifyContentAndRemindDetails>},
+    {&C::opr_user_remind_items_modify_top, &Reads<UserItemsModifyTopDetails>},
+    {&C::opr_user_remind_items_modify_tsort, &Reads<UserItemsModifyTsortDetails>},
+    {&C::opr_user_timeaxis_datas_new, &Reads<UserTimeAxisDatasNewDetails>},
+    {&C::opr_user_timeaxis_note_new, &Reads<UserTimeAxisNoteNewDetails>},
+    ZP_NOTE_OPERATIONS(timeaxis),
+    {&C::opr_user_timeaxis_note_recover, &Reads<UserTimeAxisNoteRecoverDetails>},
+    {&C::opr_user_timeaxis_note_full_modify, &Reads<UserTimeAxisNoteFullModifyDetails>},
+    {&C::opr_user_timeaxis_items_new, &Reads<UserTimeAxisItemsNewDetails>},
+    {&C::opr_user_timeaxis_items_delete, &Reads<UserItemsDeleteDetails>},
+    {&C::opr_user_timeaxis_item_modify, &Reads<UserTimeAxisItemModifyDetails>},
+    {&C::opr_user_timeaxis_item_modify_remind, &Reads<UserTimeAxisItemModifyRemindDetails>},
+    {&C::opr_user_timeaxis_item_modify_priority, &Reads<UserItemModifyPriorityDetails>},
+};
+#undef ZP_NOTE_OPERATIONS
+
+}  // namespace
+
+bool StoredPayloadReads(const OperationRecord& row) {
+  const AppConstants& c = *gAppConstants;
+  for (const PayloadOf& payload : kPayloads) {
+    if (row.operation == c.*payload.operation) return payload.reads(row);
+  }
+  ZLOG_ERR(u"操作记录的操作名未知：{0}") << row.operation;
+  return false;
+}
+
+}  // namespace zettrapad
