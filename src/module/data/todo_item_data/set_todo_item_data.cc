@@ -7,6 +7,7 @@
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/data/todo_item_data/todo_item_rows.h"
@@ -70,6 +71,17 @@ void SendTextChange(const ResultCallbackList& list, const ItemIdInfoType& item,
   details.pre_modify_info.*info_field = row.user.*field;
   details.modify_info.*info_field = value;
   (UserTodoNoteManager().*user_change)(list, details);
+}
+
+// A team item's block with its assignment and next reminder, as it stands.
+TeamTodoItemConstantAndNotifyInfo TeamBlockOf(const TeamTodoItemCommonExData& item) {
+  TeamTodoItemConstantAndNotifyInfo block;
+  CopyTodoConstantAndNotifyInfo(item, &block);
+  block.notify_user_ids = item.notify_user_ids;
+  block.over_user_ids = item.over_user_ids;
+  block.assignment_extra_data = item.assignment_extra_data;
+  block.next_remind_at = item.next_remind_at;
+  return block;
 }
 
 bool IsPriorityKey(const std::u16string& priority) {
@@ -142,6 +154,27 @@ void CreateUserTodoItems(const std::vector<TodoItemInfo>& items, const ResultCal
 void CreateTeamTodoItemFromInfo(const TeamTodoItemInfo& item, const ResultCallback& callback) {
   TeamTodoNoteManager().ChunkCreate(
       {FinishTeamNoteChange(callback, item.team_id, item.remote_note_id)}, item);
+}
+
+void InitNewTodoItemData(TodoItemData::ItemCommonExData* item, int64_t sort) {
+  const AppConstants& c = *gAppConstants;
+  ResetTodoConstantAndNotifyInfo(item);
+  item->notify_user_ids = c.todo_default_notify_user_ids;
+  item->over_user_ids.clear();
+  item->assignment_extra_data.clear();
+  item->content = MakeItemContentJson(u"");
+  item->original_content.clear();
+  item->original_content_save_at = 0;
+  item->priority = c.default_item_quadrant;
+  static_cast<TodoItemDoneData&>(*item) = {OnOff(false), OnOff(false), 0, u"", u"", u""};
+  const auto session = Runtime::GetInstance().GetSession();
+  *static_cast<TodoItemCreaterData*>(item) = {session->account_id, session->account_name,
+                                              session->nickname};
+  item->top_at = 0;
+  item->sort = sort;
+  item->create_at = item->update_at = GetCurrentTimeMicros();
+  item->delete_at = 0;
+  item->next_remind_at = 0;
 }
 
 void ModifyUserTodoItemAll(const UserTodoItemRecord& item, const ResultCallback& callback) {
@@ -232,11 +265,7 @@ void ModifyTodoItemConstantAndNotify(const ItemIdInfoType& item, const ConstantD
   if (item.is_team) {
     const TeamTodoItemCommonExData& r = row.team;
     TeamTodoItemModifyConstantAndNotifyContent content{r.team_id, item.remote_item_id, now};
-    CopyTodoConstantAndNotifyInfo(r, &content.old_value);
-    content.old_value.notify_user_ids = r.notify_user_ids;
-    content.old_value.over_user_ids = r.over_user_ids;
-    content.old_value.assignment_extra_data = r.assignment_extra_data;
-    content.old_value.next_remind_at = r.next_remind_at;
+    content.old_value = TeamBlockOf(r);
     CopyTodoConstantAndNotifyInfo(setting, &content.new_value);
     content.new_value.notify_user_ids = setting.notify_user_ids;
     content.new_value.over_user_ids = r.over_user_ids;
@@ -411,11 +440,7 @@ void ModifyTodoItemUndone(const ResultCallback& callback, const ItemIdInfoType& 
     const TeamTodoItemCommonExData& r = row.team;
     TeamTodoItemUnDoneContent content{r.team_id, item.remote_item_id, now};
     static_cast<TodoItemDoneData&>(content.old_value) = r;
-    CopyTodoConstantAndNotifyInfo(r, &content.old_value);
-    content.old_value.notify_user_ids = r.notify_user_ids;
-    content.old_value.over_user_ids = r.over_user_ids;
-    content.old_value.assignment_extra_data = r.assignment_extra_data;
-    content.old_value.next_remind_at = r.next_remind_at;
+    static_cast<TeamTodoItemConstantAndNotifyInfo&>(content.old_value) = TeamBlockOf(r);
     content.old_value.top_at = r.top_at;
     content.old_value.sort = r.sort;
     reopen(&content.new_value);

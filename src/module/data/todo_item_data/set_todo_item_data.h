@@ -18,6 +18,7 @@
 #include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
+#include "src/module/data/todo_item_data/todo_item_plan.h"
 
 namespace zettrapad {
 
@@ -31,6 +32,10 @@ void CreateTeamTodoItem(const std::u16string& team_id, const std::u16string& rem
 // Items made whole by the item editor; each names its note.
 void CreateUserTodoItems(const std::vector<TodoItemInfo>& items, const ResultCallback& callback);
 void CreateTeamTodoItemFromInfo(const TeamTodoItemInfo& item, const ResultCallback& callback);
+
+// A new item's values: the default block and priority, no doer, the
+// signed-in user as creator, |sort|, now as its times; its ids stay.
+void InitNewTodoItemData(TodoItemData::ItemCommonExData* item, int64_t sort);
 
 // Changing fields and content. A missing item: "数据块已经不存在".
 void ModifyUserTodoItemAll(const UserTodoItemRecord& item, const ResultCallback& callback);
@@ -94,6 +99,17 @@ struct TodoItemGroups {
   std::set<std::u16string> user_note_ids;
 };
 bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemGroups* out);
+
+// Completing (or abandoning) up to the occurrence at |date|: a repeating item
+// moves on and leaves a done copy per occurrence done, the overdue ones before
+// |date| too unless |skip_overdue|. An assigned team item only by an assignee
+// who has not finished.
+void DoTodoItem(const ResultCallback& callback, const ItemIdInfoType& item, bool abandon,
+                const DateIdInfo& date, bool skip_overdue);
+// From the reminder: the current occurrence; with |catch_up|, when some are
+// overdue, the latest occurrence not after today, the earlier ones skipped.
+void DoTodoItemFromRemind(const ItemIdInfoType& item, bool abandon, const ResultCallback& callback,
+                          bool catch_up);
 
 // Deletes to the recycle bin. Nothing left to delete is (true, "操作成功").
 void DeleteTodoItems(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items);

@@ -37,4 +37,14 @@ class TableBackedUserNormalManager : public DecisionManagerForUserNormalNotePort
   }
 };
 
+// Completion through the personal item table's writer.
+class TableBackedUserTodoManager : public DecisionManagerForUserTodoNotePort {
+ public:
+  void DoItem(const ResultCallbackList& list, const UserTodoItemDoDetails& details) override {
+    const bool ok = Runtime::GetInstance().data_db().UserTodoItemDo(
+        details, Runtime::GetInstance().GetAccountId());
+    PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
+  }
+};
+
 }  // namespace zettrapad::test

@@ -8,7 +8,10 @@
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/db/records/operation_infos.h"
+#include "src/tool/time/calendar.h"
+#include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
+#include "tests/src/module/data/table_backed_managers.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 
 namespace zettrapad::test {
@@ -637,6 +640,185 @@ TEST_F(TodoSetterTest, GuestIdentityIsEmpty) {
   EXPECT_EQ(guest.user_id, u"");
   EXPECT_EQ(guest.user_name, u"");
   EXPECT_EQ(guest.nickname, u"");
+}
+
+std::u16string DateText(const DateIdInfo& date) {
+  return FormatDateText(date.year, date.month, date.day);
+}
+
+class TodoDoTest : public TodoSetterTest {
+ protected:
+  // A daily personal item of n1 whose occurrence was |days_late| days ago.
+  static UserTodoItemRecord DailyItem(const std::u16string& id, int64_t days_late) {
+    UserTodoItemRecord item = UserItem(id, u"n1");
+    item.constant_pattern = u"every_day";
+    item.constant_over_pattern = u"never";
+    const DateIdInfo from = AddDaysToDate(GetTodayDate(), -days_late);
+    item.constant_at = DateText(from);
+    item.constant_year_from = from.year;
+    item.constant_month_from = from.month;
+    item.constant_day_from = from.day;
+    return item;
+  }
+  static std::u16string DayText(int64_t offset) {
+    return DateText(AddDaysToDate(GetTodayDate(), offset));
+  }
+};
+
+TEST_F(TodoDoTest, CompletingCatchesUpOverdueOccurrencesAsDoneCopies) {
+  Store(DailyItem(u"i1", 2));
+  Store(UserItem(u"other", u"n1", 5));
+  DoTodoItem(Recorder(), User(u"i1"), false, GetTodayDate(), false);
+  EXPECT_EQ(Run(), (Events{"user todo DoItem", "notify user:n1", "callback true 操作成功"}));
+  const auto& details = Last<UserTodoItemDoDetails>("user todo DoItem");
+  EXPECT_FALSE(details.modify_info.has_do_info);
+  EXPECT_TRUE(details.modify_info.has_constant_at);
+  EXPECT_EQ(details.modify_info.constant_at, DayText(1));
+  EXPECT_EQ(details.pre_modify_info.constant_at, DayText(-2));
+  ASSERT_EQ(details.done_item_infos.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const UserTodoItemRecord& copy = details.done_item_infos[k];
+    EXPECT_EQ(copy.constant_at, DayText(static_cast<int64_t>(k) - 2));
+    EXPECT_EQ(copy.sort, 6 + static_cast<int64_t>(k)) << "after every item of the note";
+    EXPECT_EQ(copy.done, kOn);
+    EXPECT_EQ(copy.closed, kOff);
+    EXPECT_EQ(copy.local_note_id, u"n1");
+    EXPECT_EQ(copy.creater_id, kAccount);
+    EXPECT_EQ(copy.doer_id, kAccount);
+    EXPECT_EQ(copy.constant_pattern, u"every_day") << "a copy keeps the repeat";
+    EXPECT_NE(copy.local_item_id, u"i1");
+  }
+  EXPECT_EQ(details.done_item_infos[1].done_at, details.done_item_infos[0].done_at + 1);
+
+  // Only the asked occurrence, abandoned.
+  DoTodoItem(Recorder(), User(u"i1"), true, GetTodayDate(), true);
+  Run();
+  const auto& skipped = Last<UserTodoItemDoDetails>("user todo DoItem");
+  ASSERT_EQ(skipped.done_item_infos.size(), 1u);
+  EXPECT_EQ(skipped.done_item_infos[0].constant_at, DayText(0));
+  EXPECT_EQ(skipped.done_item_infos[0].closed, kOn);
+  EXPECT_EQ(skipped.done_item_infos[0].sort, 6);
+}
+
+TEST_F(TodoDoTest, ItemsWithoutRepeatAreDoneWholeAndTheGuestLeavesNoName) {
+  Store(UserItem(u"i1", u""));
+  Runtime::GetInstance().UpdateSession(
+      [](RuntimeSession* s) { s->account_id = gAppConstants->anonymous_account_id; });
+  DoTodoItem(Recorder(), User(u"i1"), true, GetTodayDate(), false);
+  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->account_id = kAccount; });
+  EXPECT_EQ(Run(), (Events{"user todo DoItem", "notify list user todo_box",
+                           "callback true 操作成功"}));
+  const auto& details = Last<UserTodoItemDoDetails>("user todo DoItem");
+  EXPECT_TRUE(details.modify_info.has_do_info);
+  EXPECT_EQ(details.modify_info.done, kOff);
+  EXPECT_EQ(details.modify_info.closed, kOn);
+  EXPECT_NE(details.modify_info.done_at, 0);
+  EXPECT_EQ(details.modify_info.doer_id, u"");
+  EXPECT_FALSE(details.modify_info.has_constant_at);
+  EXPECT_TRUE(details.done_item_infos.empty());
+}
+
+TEST_F(TodoDoTest, AssignedTeamItemsAreDoneOnlyByAssigneesStillAtIt) {
+  const struct {
+    const char16_t* assigned;
+    const char16_t* over;
+    const char* outcome;
+  } cases[] = {
+      {u"u1,u2", u"", "callback false 不能完成或者放弃未指派给自己的事项"},
+      {u"all", kAccount.c_str(), "callback false 你已完成该指派事项"},
+      {u"u1", kAccount.c_str(), "callback false 不能完成或者放弃未指派给自己的事项"},
+      {u"all", u"u1", "team todo ChunkDo"},
+      {u"", u"", "team todo ChunkDo"},
+  };
+  for (const auto& c : cases) {
+    Exec("DELETE FROM team_todo_items");
+    TeamTodoItemRecord item = TeamItem(u"r1", u"t1", u"");
+    item.notify_user_ids = c.assigned;
+    item.over_user_ids = c.over;
+    Store(item);
+    DoTodoItem(Recorder(), Team(u"t1", u"r1"), false, GetTodayDate(), false);
+    EXPECT_EQ(Run().at(0), c.outcome) << Text(c.assigned) << " / " << Text(c.over);
+  }
+  // Assigned to everybody: the doer's occurrence becomes a copy with the
+  // item's assignment, in the team's inbox.
+  const auto& content = Last<TeamTodoItemDoContent>("team todo ChunkDo");
+  EXPECT_EQ(content.team_id, u"t1");
+  EXPECT_TRUE(content.modify_info.has_do_info);
+}
+
+TEST_F(TodoDoTest, RefusalsChangeNothing) {
+  UserTodoItemRecord done = UserItem(u"done", u"n1");
+  done.done = kOn;
+  Store(done);
+  Store(DailyItem(u"daily", 0));
+  const struct {
+    ItemIdInfoType item;
+    DateIdInfo date;
+    const char* outcome;
+  } cases[] = {
+      {User(u"gone"), GetTodayDate(), "callback false 获取数据失败"},
+      {User(u"done"), GetTodayDate(), "callback false 已完成的数据块不能进行该操作"},
+      {User(u"daily"), AddDaysToDate(GetTodayDate(), -1), "callback false 操作失败"},
+  };
+  for (const auto& c : cases) {
+    DoTodoItem(Recorder(), c.item, false, c.date, false);
+    EXPECT_EQ(Run(), (Events{c.outcome})) << c.outcome;
+  }
+}
+
+TEST_F(TodoDoTest, TheReminderCompletesTheCurrentOrTheLatestOccurrence) {
+  Store(DailyItem(u"i1", 3));
+  DoTodoItemFromRemind(User(u"i1"), false, Recorder(), true);
+  Run();
+  const auto caught_up = Last<UserTodoItemDoDetails>("user todo DoItem");
+  ASSERT_EQ(caught_up.done_item_infos.size(), 1u);
+  EXPECT_EQ(caught_up.done_item_infos[0].constant_at, DayText(0));
+  EXPECT_EQ(caught_up.modify_info.constant_at, DayText(1));
+
+  DoTodoItemFromRemind(User(u"i1"), false, Recorder(), false);
+  Run();
+  const auto& current = Last<UserTodoItemDoDetails>("user todo DoItem");
+  ASSERT_EQ(current.done_item_infos.size(), 1u);
+  EXPECT_EQ(current.done_item_infos[0].constant_at, DayText(-3));
+  EXPECT_EQ(current.modify_info.constant_at, DayText(-2));
+
+  DoTodoItemFromRemind(User(u"gone"), false, Recorder(), true);
+  EXPECT_EQ(Run(), (Events{"callback false 获取数据失败"}));
+}
+
+TEST_F(TodoDoTest, TheTableWriterStoresTheCopiesAndTheMovedItem) {
+  TableBackedUserTodoManager manager;
+  RegisterDecisionManagerPort(&manager);
+  Store(DailyItem(u"i1", 2));
+  DoTodoItem(Recorder(), User(u"i1"), false, GetTodayDate(), false);
+  EXPECT_EQ(Run(), (Events{"notify user:n1", "callback true 操作成功"}));
+  UserTodoItemRecord row;
+  ASSERT_TRUE(Db().GetUserTodoItem(u"i1", &row, false));
+  EXPECT_EQ(row.constant_at, DayText(1));
+  EXPECT_EQ(row.done, kOff);
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_todo_items WHERE local_note_id='n1' AND done='on'"),
+            (std::vector<std::string>{"3"}));
+  EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation='user_todo_item_do'"),
+            (std::vector<std::string>{"1"}));
+}
+
+TEST_F(TodoSetterTest, NewItemDataTakesTheDefaults) {
+  TodoItemData::ItemCommonExData item;
+  item.item = User(u"kept");
+  item.notify_sms = kOn;
+  item.done = kOn;
+  item.over_user_ids = u"u1";
+  InitNewTodoItemData(&item, 12);
+  EXPECT_EQ(item.item.local_item_id, u"kept");
+  EXPECT_EQ(static_cast<const TodoItemNotifyData&>(item), DefaultTodoConstantAndNotifyInfo());
+  EXPECT_EQ(item.over_user_ids, u"");
+  EXPECT_EQ(item.priority, u"nuni");
+  EXPECT_EQ(item.done, kOff);
+  EXPECT_EQ(item.creater_id, kAccount);
+  EXPECT_EQ(item.sort, 12);
+  EXPECT_NE(item.create_at, 0);
+  EXPECT_EQ(item.create_at, item.update_at);
+  EXPECT_NE(item.content.find(u"\"version\""), std::u16string::npos);
 }
 
 }  // namespace
