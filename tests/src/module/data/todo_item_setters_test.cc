@@ -642,6 +642,39 @@ TEST_F(TodoSetterTest, GuestIdentityIsEmpty) {
   EXPECT_EQ(guest.nickname, u"");
 }
 
+TEST(TodoConstantNotifyTest, TheNextReminderComesFromTheSwitchesAndTheRepeat) {
+  TodoItemNotifyData block = DefaultTodoConstantAndNotifyInfo();
+  EXPECT_EQ(block.notify_sms, u"off");
+  EXPECT_EQ(block.notify_year, 2000);
+  EXPECT_EQ(block.notify_month, 1);
+  EXPECT_EQ(ComputeTodoNotifyTime(block), 0);
+  block.notify_predefined_aheads = u"right";
+  block.notify_hour = 8;
+  block.constant_pattern = u"once";
+  block.constant_at = u"2099-03-04 08:00:00";
+  EXPECT_EQ(ComputeTodoNotifyTime(block), 0) << "every switch off";
+  block.notify_mobile_popup = u"on";
+  const int64_t expected = DateTimeTextToSeconds(u"2099-03-04 08:00:00");
+  EXPECT_EQ(ComputeTodoNotifyTime(block), expected);
+  // The reminder's own date fields and custom leads take no part.
+  block.notify_year = 2050;
+  block.notify_day = 9;
+  block.notify_custom_aheads = u"5m";
+  EXPECT_EQ(ComputeTodoNotifyTime(block), expected);
+
+  TeamTodoItemConstantAndNotifyInfo team;
+  team.notify_user_ids = u"u1";
+  team.over_user_ids = u"u2";
+  team.assignment_extra_data = u"{}";
+  CopyTodoConstantAndNotifyInfo(block, &team);
+  EXPECT_EQ(static_cast<const TodoItemNotifyData&>(team), block);
+  EXPECT_EQ(team.notify_user_ids, u"u1");
+  EXPECT_EQ(team.assignment_extra_data, u"{}");
+  ResetTodoConstantAndNotifyInfo(&team);
+  EXPECT_EQ(ComputeTodoNotifyTime(team), 0);
+  EXPECT_EQ(team.over_user_ids, u"u2");
+}
+
 std::u16string DateText(const DateIdInfo& date) {
   return FormatDateText(date.year, date.month, date.day);
 }
