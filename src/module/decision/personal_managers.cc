@@ -2,6 +2,7 @@
 
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/decision/user_note_managers.h"
 
 namespace zettrapad {
 namespace {
@@ -19,6 +20,9 @@ class BackupPort : public NoteBackupPort {
 void RegisterPersonalManagers() {
   static BackupPort* backups = new BackupPort;
   RegisterNoteBackupPort(backups);
+  RegisterDecisionManagerPort(&DecisionManagerForUserNormalNote::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForUserRemindNote::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForUserTimeAxisNote::GetInstance());
 }
 
 }  // namespace zettrapad

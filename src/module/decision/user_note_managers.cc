@@ -1,0 +1,229 @@
+#include "src/module/decision/user_note_managers.h"
+
+#include <type_traits>
+
+#include "kit/base/log.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/backup/backup_data.h"
+#include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/data_messages.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+
+// The records and writers of a kind.
+template <class Kind>
+struct Writers;
+
+#define ZP_USER_NOTE_WRITERS(Kind, Name, key)                          \
+  template <>                                                          \
+  struct Writers<Kind> {                                               \
+    using Record = Name##Record;                                       \
+    static const std::u16string& Key() { return gAppConstants->key; } \
+    static constexpr auto kRead = &DataDB::Get##Name;                  \
+    static constexpr auto kNew = &DataDB::Name##New;                   \
+    static constexpr auto kTheme = &DataDB::Name##ModifyTheme;         \
+    static constexpr auto kPrivacy = &DataDB::Name##ModifyPrivacy;     \
+    static constexpr auto kTitle = &DataDB::Name##ModifyTitle;         \
+    static constexpr auto kVisibility = &DataDB::Name##ModifyVisibility; \
+    static constexpr auto kTop = &DataDB::Name##ModifyTop;             \
+    static constexpr auto kMove = &DataDB::Name##MoveToUser;           \
+    static constexpr auto kDelete = &DataDB::Name##Delete;             \
+  };
+
+ZP_USER_NOTE_WRITERS(UserNormalNoteKind, UserNormalNote, note_type_normal)
+ZP_USER_NOTE_WRITERS(UserRemindNoteKind, UserRemindNote, note_type_remind)
+ZP_USER_NOTE_WRITERS(UserTimeAxisNoteKind, UserTimeAxisNote, note_type_timeaxis)
+#undef ZP_USER_NOTE_WRITERS
+
+template <class Kind>
+bool IsNoteLive(const std::u16string& local_note_id) {
+  typename Writers<Kind>::Record row;
+  return (Db().*Writers<Kind>::kRead)(local_note_id, &row, false);
+}
+
+void Report(const ResultCallbackList& callbacks, bool ok, const std::u16string& failure) {
+  PostResultToList(callbacks, ok, ok ? kMsgSuccess : failure);
+}
+
+}  // namespace
+
+template <class Kind>
+template <class Details>
+void UserNoteManager<Kind>::Modify(const ResultCallbackList& callbacks,
+                                   bool (DataDB::*writer)(const Details&, const std::u16string&),
+                                   const Details& details) {
+  if (!IsNoteLive<Kind>(details.local_note_id)) {
+    PostResultToList(callbacks, false, kMsgNoteGone);
+    return;
+  }
+  Report(callbacks, (Db().*writer)(details, Me()), kMsgModifyFailed);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::CreateNote(const NoteResultCallbackList& callbacks,
+                                       const std::u16string& local_folder_id, bool is_private,
+                                       bool single_show) {
+  const AppConstants& c = *gAppConstants;
+  const std::u16string& key = Writers<Kind>::Key();
+  const int64_t now = GetCurrentTimeMicros();
+  Bundle note;
+  note.local_note_id = CreateUuidString();
+  if constexpr (std::is_same_v<Kind, UserNormalNoteKind>) {
+    note.content = BuildNormalNoteContentJson(u"");
+    note.local_at = GetCurrentTimeMicros();
+    note.vscroll_pos = 0;
+  }
+  if constexpr (std::is_same_v<Kind, UserTimeAxisNoteKind>) {
+    note.reversed = c.new_timeaxis_note_reversed;
+  }
+  note.title = DecisionManager::MakeNewNoteTitle(key);
+  note.theme = TakeNextNoteTheme(key);
+  note.custom_theme = c.default_custom_theme;
+  note.custom_bg_color = c.default_custom_bk_color;
+  note.custom_style = c.default_custom_style;
+  note.display = c.display_solo;
+  note.visibility = c.setting_on;
+  note.privacy = OnOff(is_private);
+  note.top_at = 0;
+  note.create_at = note.update_at = note.fold_at = note.local_sort = now;
+  // Measured once at start-up, as every new note window is placed.
+  note.pos_left = c.note_form_default_x;
+  note.pos_top = c.note_form_default_y;
+  note.pos_width = c.note_form_default_width;
+  note.pos_height = c.note_form_default_height;
+  note.edge_hide = c.edge_hide_auto;
+  note.fixed = c.setting_off;
+  note.single_show = OnOff(single_show);
+  if (!local_folder_id.empty()) {
+    FolderDataInfo folder;
+    if (!GetUserFolderData(local_folder_id, &folder)) {
+      PostNoteResultToList(callbacks, false, kMsgFolderGone, NoteIdInfoType{});
+      return;
+    }
+    note.has_folder = true;
+    note.folder = {folder.folder_id,   folder.parent_id, folder.folder_name,
+                   folder.folder_icon, folder.create_at, folder.fold_at,
+                   folder.expand_onoff};
+  }
+  NoteNew(callbacks, note);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::NoteNew(const NoteResultCallbackList& callbacks, const Bundle& bundle) {
+  if (!(Db().*Writers<Kind>::kNew)(bundle, Me())) {
+    PostNoteResultToList(callbacks, false, kMsgCreateFailed, NoteIdInfoType{});
+    return;
+  }
+  NoteIdInfoType note;
+  MakeUserNoteIdInfo(Writers<Kind>::Key(), bundle.local_note_id, &note);
+  PostNoteResultToList(callbacks, true, kMsgSuccess, note);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::ModifyTheme(const ResultCallbackList& callbacks,
+                                        const UserNoteModifyThemeDetails& details) {
+  Modify(callbacks, Writers<Kind>::kTheme, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::ModifyPrivacy(const ResultCallbackList& callbacks,
+                                          const UserNoteModifyPrivacyDetails& details) {
+  Modify(callbacks, Writers<Kind>::kPrivacy, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::ModifyTitle(const ResultCallbackList& callbacks,
+                                        const UserNoteModifyTitleDetails& details) {
+  Modify(callbacks, Writers<Kind>::kTitle, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::ModifyVisibility(const ResultCallbackList& callbacks,
+                                             const UserNoteModifyVisibilityDetails& details) {
+  Modify(callbacks, Writers<Kind>::kVisibility, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::ModifyTop(const ResultCallbackList& callbacks,
+                                      const UserNoteModifyTopDetails& details) {
+  Modify(callbacks, Writers<Kind>::kTop, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::MoveNoteToUser(const ResultCallbackList& callbacks,
+                                           const UserNoteMoveDetails& details) {
+  Modify(callbacks, Writers<Kind>::kMove, details);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::DeleteNote(const ResultCallbackList& callbacks,
+                                       const UserNoteDeleteDetails& details, bool to_recycle) {
+  NoteIdInfoType note;
+  MakeUserNoteIdInfo(Writers<Kind>::Key(), details.local_note_id, &note);
+  // Built while the note is live; a deleted note that could not be restored
+  // is worse than a refused delete.
+  RecycleV1Record recycle;
+  if (to_recycle && !RecycleData::BuildNoteRecycleRecord(note, &recycle)) {
+    ZLOG_ERR(u"加入回收站失败，便签ID：{0}") << details.local_note_id;
+    PostResultToList(callbacks, false, kMsgDeleteFailed);
+    return;
+  }
+  DataDB& db = Db();
+  DataDB::WholeWriteScope scope(db);
+  bool ok = (db.*Writers<Kind>::kDelete)(details, Me()) &&
+            (!to_recycle || db.AddRecycleRecord(recycle));
+  if (ok) {
+    ok = scope.Commit();
+  } else {
+    scope.Rollback();
+  }
+  Report(callbacks, ok, kMsgDeleteFailed);
+}
+
+template class UserNoteManager<UserNormalNoteKind>;
+template class UserNoteManager<UserRemindNoteKind>;
+template class UserNoteManager<UserTimeAxisNoteKind>;
+
+DecisionManagerForUserNormalNote& DecisionManagerForUserNormalNote::GetInstance() {
+  static DecisionManagerForUserNormalNote instance;
+  return instance;
+}
+
+void DecisionManagerForUserNormalNote::ModifyContent(
+    const ResultCallbackList& callbacks, const UserNormalNoteModifyContentDetails& details) {
+  Modify(callbacks, &DataDB::UserNormalNoteModifyContent, details);
+}
+
+void DecisionManagerForUserNormalNote::RestoreOriginalContent(
+    const ResultCallbackList& callbacks, const UserNormalNoteRestoreInfo& info) {
+  Report(callbacks, Db().RestoreUserNormalNoteOriginalContent(info.local_note_id),
+         kMsgModifyFailed);
+}
+
+DecisionManagerForUserRemindNote& DecisionManagerForUserRemindNote::GetInstance() {
+  static DecisionManagerForUserRemindNote instance;
+  return instance;
+}
+
+DecisionManagerForUserTimeAxisNote& DecisionManagerForUserTimeAxisNote::GetInstance() {
+  static DecisionManagerForUserTimeAxisNote instance;
+  return instance;
+}
+
+void DecisionManagerForUserTimeAxisNote::ModifyReversed(const ResultCallbackList& callbacks,
+                                                        const UserNoteFlagChange& change) {
+  Report(callbacks, Db().SetUserTimeAxisNoteReversed(change), kMsgModifyFailed);
+}
+
+}  // namespace zettrapad

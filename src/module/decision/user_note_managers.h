@@ -1,0 +1,110 @@
+// The managers of personal notes: every change of a personal note is one
+// writer of the account database that changes the rows and appends the
+// operation-log row in one transaction; the outcome goes to each callback of
+// the list in a task of its own on thread 0, in list order, never inside the
+// call. The copy into a team goes to the service at once (thread 4) and
+// writes the team rows only when the service accepted it.
+//
+// The normal, remind and time-axis managers are one template over the kind's
+// table of records and writers (UserNoteManager<Kind>).
+//
+// Thread: the UI thread; service answers come back to it.
+#pragma once
+
+#include <string>
+
+#include "kit/base/callback.h"
+#include "src/module/data/note_data/decision_ports.h"
+
+namespace zettrapad {
+
+class DataDB;
+
+// Texts of the outcomes.
+inline const std::u16string kMsgNoteGone = u"便签已经不存在";
+inline const std::u16string kMsgModifyFailed = u"修改数据失败";
+inline const std::u16string kMsgCreateFailed = u"创建失败";
+inline const std::u16string kMsgDeleteFailed = u"删除失败";
+inline const std::u16string kMsgSaveFailed = u"保存数据失败";
+
+// The port and bundles of a kind; its records and writers are in the source.
+struct UserNormalNoteKind {
+  using Port = DecisionManagerForUserNormalNotePort;
+  using Bundle = NormalNoteBundle;
+  using TeamBundle = TeamNormalNoteBundle;
+};
+struct UserRemindNoteKind {
+  using Port = DecisionManagerForUserRemindNotePort;
+  using Bundle = RemindNoteBundle;
+  using TeamBundle = TeamRemindNoteBundle;
+};
+struct UserTimeAxisNoteKind {
+  using Port = DecisionManagerForUserTimeAxisNotePort;
+  using Bundle = TimeAxisNoteBundle;
+  using TeamBundle = TeamTimeAxisNoteBundle;
+};
+
+template <class Kind>
+class UserNoteManager : public Kind::Port, public virtual nbase::SupportWeakCallback {
+ public:
+  using Bundle = typename Kind::Bundle;
+  using TeamBundle = typename Kind::TeamBundle;
+
+  // A new empty note in |local_folder_id| (empty: none).
+  void CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& local_folder_id,
+                  bool is_private, bool single_show) override;
+  void ModifyTheme(const ResultCallbackList& callbacks,
+                   const UserNoteModifyThemeDetails& details) override;
+  void ModifyPrivacy(const ResultCallbackList& callbacks,
+                     const UserNoteModifyPrivacyDetails& details) override;
+  void ModifyTitle(const ResultCallbackList& callbacks,
+                   const UserNoteModifyTitleDetails& details) override;
+  void ModifyVisibility(const ResultCallbackList& callbacks,
+                        const UserNoteModifyVisibilityDetails& details) override;
+  void ModifyTop(const ResultCallbackList& callbacks,
+                 const UserNoteModifyTopDetails& details) override;
+  // The caller has checked the target folder.
+  void MoveNoteToUser(const ResultCallbackList& callbacks,
+                      const UserNoteMoveDetails& details) override;
+  // With |to_recycle| the note's recycle record is stored in the same
+  // transaction; when it cannot be built or stored nothing changes.
+  void DeleteNote(const ResultCallbackList& callbacks, const UserNoteDeleteDetails& details,
+                  bool to_recycle) override;
+  // Stores a note made elsewhere (copies, restores) as it is.
+  void NoteNew(const NoteResultCallbackList& callbacks, const Bundle& bundle) override;
+
+ protected:
+  // The existence check, then |writer|.
+  template <class Details>
+  void Modify(const ResultCallbackList& callbacks,
+              bool (DataDB::*writer)(const Details&, const std::u16string&),
+              const Details& details);
+};
+
+
+class DecisionManagerForUserNormalNote : public UserNoteManager<UserNormalNoteKind> {
+ public:
+  static DecisionManagerForUserNormalNote& GetInstance();
+
+  void ModifyContent(const ResultCallbackList& callbacks,
+                     const UserNormalNoteModifyContentDetails& details) override;
+  // Back to the kept text; no operation-log row, and no check of the note.
+  void RestoreOriginalContent(const ResultCallbackList& callbacks,
+                              const UserNormalNoteRestoreInfo& info) override;
+};
+
+class DecisionManagerForUserRemindNote : public UserNoteManager<UserRemindNoteKind> {
+ public:
+  static DecisionManagerForUserRemindNote& GetInstance();
+};
+
+class DecisionManagerForUserTimeAxisNote : public UserNoteManager<UserTimeAxisNoteKind> {
+ public:
+  static DecisionManagerForUserTimeAxisNote& GetInstance();
+
+  // Local only: no operation-log row.
+  void ModifyReversed(const ResultCallbackList& callbacks,
+                      const UserNoteFlagChange& change) override;
+};
+
+}  // namespace zettrapad
