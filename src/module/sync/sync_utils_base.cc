@@ -10,6 +10,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/module/backup/backup_data.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -32,6 +33,9 @@ SyncSession RuntimeSyncSession() {
   session.data_db = [] { return &Runtime::GetInstance().data_db(); };
   session.image_folder = [] {
     return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  };
+  session.delete_note_backups = [](const NoteIdInfoType& note) {
+    return BackupData::DeleteNoteBackups(note);
   };
   return session;
 }

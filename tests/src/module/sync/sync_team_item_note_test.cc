@@ -328,6 +328,7 @@ TEST_F(SyncTeamItemNoteTest, AFailedWriteLeavesTheRowsAndTheTimes) {
 // A note reported deleted takes its backups with it, stored or not; items have
 // none, and a failed write keeps them.
 TEST_F(SyncTeamItemNoteTest, ADeletedNoteTakesItsBackups) {
+  EXPECT_TRUE(SyncManager().session().delete_note_backups) << "the Runtime's session drops them";
   std::vector<std::u16string> dropped;
   SyncSession session = manager->session();
   session.delete_note_backups = [&](const NoteIdInfoType& note) {
