@@ -74,12 +74,6 @@ bool BlockHasNul(const char16_t* at) {
   return found != 0;
 }
 
-bool BlockHasQuoteOrEscape(const char16_t* at) {
-  unsigned found = 0;
-  for (size_t i = 0; i < kScanBlock; ++i) found |= (at[i] == u'"') | (at[i] == u'\\');
-  return found != 0;
-}
-
 }  // namespace
 
 size_t FindNul(std::u16string_view text) {
@@ -91,44 +85,101 @@ size_t FindNul(std::u16string_view text) {
   return std::u16string_view::npos;
 }
 
-bool IsJsonDepthWithinLimit(std::u16string_view text) {
-  int depth = 0;
-  const size_t size = text.size();
-  for (size_t i = 0; i < size; ++i) {
-    const char16_t c = text[i];
-    if (c == u'"') {
-      // Past the string: whole blocks first, then up to the next quote or
-      // escape; a block is tested once, so short strings cost no more.
-      ++i;
-      for (;;) {
-        while (i + kScanBlock <= size && !BlockHasQuoteOrEscape(text.data() + i)) i += kScanBlock;
-        while (i < size && text[i] != u'"' && text[i] != u'\\') ++i;
-        if (i >= size) return true;
-        if (text[i] == u'"') break;
-        i += 2;  // the escape and what it escapes
-      }
-    } else if (c == u'[' || c == u'{') {
-      if (++depth > kJsonMaxDepth) return false;
-    } else if ((c == u']' || c == u'}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
+namespace {
 
-bool ParseJson(const std::u16string& text, JsonDocument& document) {
-  if (!IsJsonDepthWithinLimit(text)) {
-    ZLOG_ERR(u"JSON 嵌套超过{0}层，拒绝解析（长度{1}）") << kJsonMaxDepth << text.size();
+// Hands each event on to the document and refuses to open a level past the
+// limit, so the nesting is checked during the parse instead of in a pass before it.
+class DepthLimitedHandler {
+ public:
+  explicit DepthLimitedHandler(JsonDocument& document) : document_(document) {}
+
+  bool Null() { return document_.Null(); }
+  bool Bool(bool b) { return document_.Bool(b); }
+  bool Int(int i) { return document_.Int(i); }
+  bool Uint(unsigned i) { return document_.Uint(i); }
+  bool Int64(int64_t i) { return document_.Int64(i); }
+  bool Uint64(uint64_t i) { return document_.Uint64(i); }
+  bool Double(double d) { return document_.Double(d); }
+  bool RawNumber(const char16_t* str, rapidjson::SizeType length, bool copy) {
+    return document_.RawNumber(str, length, copy);
+  }
+  bool String(const char16_t* str, rapidjson::SizeType length, bool copy) {
+    return document_.String(str, length, copy);
+  }
+  bool Key(const char16_t* str, rapidjson::SizeType length, bool copy) {
+    return document_.Key(str, length, copy);
+  }
+  bool StartObject() { return Open() && document_.StartObject(); }
+  bool EndObject(rapidjson::SizeType count) {
+    --depth_;
+    return document_.EndObject(count);
+  }
+  bool StartArray() { return Open() && document_.StartArray(); }
+  bool EndArray(rapidjson::SizeType count) {
+    --depth_;
+    return document_.EndArray(count);
+  }
+
+  bool too_deep() const { return too_deep_; }
+
+ private:
+  bool Open() {
+    if (++depth_ <= kJsonMaxDepth) return true;
+    too_deep_ = true;
     return false;
   }
+
+  JsonDocument& document_;
+  int depth_ = 0;
+  bool too_deep_ = false;
+};
+
+enum class TextEnd { kAtNul, kWhole };
+
+bool ParseText(const std::u16string& text, JsonDocument& document, TextEnd end) {
   try {
-    document.Parse(text.c_str());
-    return !document.HasParseError() && document.IsObject();
+    // The string's own terminator ends the stream, so the parser never reads past it.
+    rapidjson::GenericStringStream<JsonEncoding> stream(text.c_str());
+    bool ok = false;
+    bool too_deep = false;
+    auto generate = [&stream, &ok, &too_deep](JsonDocument& target) {
+      DepthLimitedHandler handler(target);
+      rapidjson::GenericReader<JsonEncoding, JsonEncoding> reader;
+      ok = !reader.Parse(stream, handler).IsError();
+      too_deep = handler.too_deep();
+      return ok;
+    };
+    JsonDocument parsed;
+    parsed.Populate(generate);
+    if (too_deep) {
+      ZLOG_ERR(u"JSON 嵌套超过{0}层，拒绝解析（长度{1}）") << kJsonMaxDepth << text.size();
+      return false;
+    }
+    if (!ok) {
+      // Not parsed: parse again the plain way, which records the error in the
+      // document and keeps its root; it fails at the same place, before any
+      // level the check above would refuse.
+      document.Parse(text.c_str());
+      return false;
+    }
+    if (end == TextEnd::kWhole && stream.Tell() != text.size()) return false;
+    document.Swap(parsed);
+    return document.IsObject();
   } catch (const std::exception& e) {
     const char* what = e.what();
     ZLOG_ERR(u"{0}") << nbase::Utf8ToWide(what != nullptr && *what ? what : "Unknown exception");
     return false;
   }
+}
+
+}  // namespace
+
+bool ParseJson(const std::u16string& text, JsonDocument& document) {
+  return ParseText(text, document, TextEnd::kAtNul);
+}
+
+bool ParseJsonWhole(const std::u16string& text, JsonDocument& document) {
+  return ParseText(text, document, TextEnd::kWhole);
 }
 
 bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document) {

@@ -39,17 +39,17 @@ inline constexpr int kJsonMaxDepth = 256;
 // (answers of several megabytes are scanned more than once).
 size_t FindNul(std::u16string_view text);
 
-// Whether no object or array in |text| opens deeper than kJsonMaxDepth levels.
-// One pass over the text without recursion; brackets inside strings do not count.
-bool IsJsonDepthWithinLimit(std::u16string_view text);
-
 // Parses |text| with RapidJSON's standard rules (no comments, no trailing commas,
-// nothing but blanks after the value). A failed parse keeps the document's root
-// and records the error in the document. True exactly when the root is an object
-// afterwards. An exception during the parse is logged and gives false. Text
-// nested deeper than kJsonMaxDepth is refused before parsing: false with a log
-// line, and the document is left wholly as it was.
+// nothing but blanks after the value); a NUL ends the text. A failed parse keeps
+// the document's root and records the error in the document. True exactly when
+// the root is an object afterwards. An exception during the parse is logged and
+// gives false. Text nested deeper than kJsonMaxDepth is refused: false with a log
+// line, and the document is left wholly as it was. A successful parse gives the
+// document a new allocator: values made with the old one go with it.
 bool ParseJson(const std::u16string& text, JsonDocument& document);
+// The same, but text holding a NUL anywhere is refused (the parser would stop at
+// it, and what follows would pass unseen).
+bool ParseJsonWhole(const std::u16string& text, JsonDocument& document);
 // The same for UTF-8 wire text; invalid sequences become U+FFFD.
 bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document);
 

@@ -10,10 +10,8 @@ namespace zettrapad {
 BaseRequest::BaseRequest() : timeout(gAppConstants->request_timeout_seconds) {}
 
 bool BaseResponse::FromJson(const std::u16string& body) {
-  // The parser stops at a NUL, so text after one would pass unseen.
-  if (FindNul(body) != std::u16string::npos) return false;
   JsonDocument document;
-  if (!ParseJson(body, document)) return false;
+  if (!ParseJsonWhole(body, document)) return false;
   std::u16string code_text;
   std::u16string msg_text;
   if (!GetJsonString(document, u"code", &code_text)) return false;

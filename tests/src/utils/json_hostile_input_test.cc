@@ -25,7 +25,6 @@ std::u16string NestedArrays(int levels) {
 struct HostileCase {
   const char* name;
   std::u16string text;
-  bool within_limit;
   bool parses;
 };
 
@@ -33,38 +32,40 @@ TEST(JsonHostileInputTest, NestingIsLimitedAndStringsDoNotCount) {
   const std::u16string deep_in_string = u"{\"v\":\"" + Repeat(u"[{", 100000) + u"\"}";
   const std::u16string escaped_quote = u"{\"v\":\"\\\"" + Repeat(u"[", 1000) + u"\"}";
   const HostileCase cases[] = {
-      {"150 KB of [", Repeat(u"[", 150 * 1024), false, false},
-      {"150 KB of {\"a\":", Repeat(u"{\"a\":", 30 * 1024), false, false},
-      {"closers first", Repeat(u"]", 1000) + NestedArrays(10), true, false},
-      {"at the limit", NestedArrays(kJsonMaxDepth - 1), true, true},
-      {"one past the limit", NestedArrays(kJsonMaxDepth), false, false},
-      {"brackets inside a string", deep_in_string, true, true},
-      {"escaped quote keeps the string open", escaped_quote, true, true},
+      {"150 KB of [", Repeat(u"[", 150 * 1024), false},
+      {"150 KB of {\"a\":", Repeat(u"{\"a\":", 30 * 1024), false},
+      {"closers first", Repeat(u"]", 1000) + NestedArrays(10), false},
+      {"at the limit", NestedArrays(kJsonMaxDepth - 1), true},
+      {"one past the limit", NestedArrays(kJsonMaxDepth), false},
+      {"one past the limit, then a syntax error", NestedArrays(kJsonMaxDepth) + u"x", false},
+      {"brackets inside a string", deep_in_string, true},
+      {"escaped quote keeps the string open", escaped_quote, true},
   };
   for (const HostileCase& c : cases) {
     JsonDocument document;
     EXPECT_EQ(ParseJson(c.text, document), c.parses) << c.name;
-    EXPECT_EQ(IsJsonDepthWithinLimit(c.text), c.within_limit) << c.name;
+    EXPECT_EQ(ParseJsonWhole(c.text, document), c.parses) << c.name;
   }
 }
 
-// The scanners pass long strings a block at a time: escapes and ends of
-// strings at every place around a block's edge, and a NUL anywhere.
+// Escapes and ends of strings at every place around a scan block's edge, and a
+// NUL anywhere.
 TEST(JsonHostileInputTest, LongStringsAreScannedAcrossBlockEdges) {
   for (size_t lead = 20; lead < 70; ++lead) {
     SCOPED_TRACE(lead);
     const std::u16string escaped =
         u"{\"v\":\"" + Repeat(u"a", lead) + u"\\\"" + Repeat(u"[", 1000) + u"\"}";
-    EXPECT_TRUE(IsJsonDepthWithinLimit(escaped));
+    JsonDocument document;
+    EXPECT_TRUE(ParseJson(escaped, document));
     const std::u16string deep_after = u"{\"s\":\"" + Repeat(u"a", lead) + u"\",\"v\":" +
                                       Repeat(u"[", kJsonMaxDepth) + Repeat(u"]", kJsonMaxDepth) +
                                       u"}";
-    EXPECT_FALSE(IsJsonDepthWithinLimit(deep_after));
+    EXPECT_FALSE(ParseJson(deep_after, document));
     // An escaped backslash ends nothing: the quote after it closes the string.
     const std::u16string backslash_then_deep = u"{\"s\":\"" + Repeat(u"a", lead) +
                                                u"\\\\\",\"v\":" + Repeat(u"[", kJsonMaxDepth) +
                                                Repeat(u"]", kJsonMaxDepth) + u"}";
-    EXPECT_FALSE(IsJsonDepthWithinLimit(backslash_then_deep));
+    EXPECT_FALSE(ParseJson(backslash_then_deep, document));
     std::u16string with_nul = Repeat(u"b", lead + 40);
     EXPECT_EQ(FindNul(with_nul), std::u16string_view::npos);
     with_nul[lead] = u'\0';
@@ -80,6 +81,22 @@ TEST(JsonHostileInputTest, RefusedTextLeavesTheDocumentAlone) {
   EXPECT_FALSE(ParseJsonUtf8(std::string(200000, '['), document));
   EXPECT_FALSE(document.HasParseError());
   EXPECT_EQ(GetJsonInt64Or(document, u"keep", 0), 1);
+}
+
+TEST(JsonHostileInputTest, ANulEndsTheTextOnlyWhereThatIsAsked) {
+  const std::u16string trailing(u"{\"a\":1}\0{\"b\":2}", 15);
+  const std::u16string inside(u"{\"a\":\"x\0y\"}", 12);
+  JsonDocument document;
+  EXPECT_TRUE(ParseJson(trailing, document));
+  EXPECT_EQ(GetJsonInt64Or(document, u"a", 0), 1);
+  EXPECT_FALSE(ParseJsonWhole(trailing, document));
+  EXPECT_FALSE(ParseJson(inside, document));
+  EXPECT_FALSE(ParseJsonWhole(inside, document));
+  // The error of a failed parse does not outlive the next good one.
+  EXPECT_TRUE(document.HasParseError());
+  EXPECT_TRUE(ParseJsonWhole(u"{\"c\":3}", document));
+  EXPECT_FALSE(document.HasParseError());
+  EXPECT_EQ(GetJsonInt64Or(document, u"c", 0), 3);
 }
 
 TEST(JsonHostileInputTest, ParsedDeepTextSerializesBack) {
