@@ -352,6 +352,13 @@ void TeamEx::LeaveTeam(const ResultCallbackList& callbacks, const std::u16string
 void TeamEx::SetTeamExpand(const ResultCallbackList& callbacks, const TeamValueChangeParam&) {
   Refuse("SetTeamExpand", callbacks);
 }
+void TeamEx::ModifyCrewRole(const ResultCallbackList& callbacks, const TeamCrewRoleChange&) {
+  Refuse("ModifyCrewRole", callbacks);
+}
+void TeamEx::RemoveCrews(const ResultCallbackList& callbacks, const std::u16string&,
+                         const std::vector<std::u16string>&) {
+  Refuse("RemoveCrews", callbacks);
+}
 
 #define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                           \
   void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \

@@ -350,6 +350,17 @@ struct TeamTodoSettingChangeParam {
   bool operator==(const TeamTodoSettingChangeParam&) const = default;
 };
 
+// A member's role changed: update_at in microseconds.
+struct TeamCrewRoleChange {
+  std::u16string team_id;
+  std::u16string crew_id;
+  int64_t update_at = 0;
+  std::u16string previous_role;
+  std::u16string new_role;
+
+  bool operator==(const TeamCrewRoleChange&) const = default;
+};
+
 class DecisionManagerForTeamExPort {
  public:
   struct JoinResult {
@@ -387,6 +398,9 @@ class DecisionManagerForTeamExPort {
   virtual void LeaveTeam(const ResultCallbackList& callbacks, const std::u16string& team_id);
   virtual void SetTeamExpand(const ResultCallbackList& callbacks,
                              const TeamValueChangeParam& param);
+  virtual void ModifyCrewRole(const ResultCallbackList& callbacks, const TeamCrewRoleChange& change);
+  virtual void RemoveCrews(const ResultCallbackList& callbacks, const std::u16string& team_id,
+                           const std::vector<std::u16string>& crew_ids);
 };
 
 void RegisterDecisionManagerPort(DecisionManagerForUserPort* port);

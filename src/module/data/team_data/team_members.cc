@@ -6,6 +6,7 @@
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/text_searcher.h"
@@ -122,6 +123,52 @@ std::u16string GetCrewAccountText(const TeamCrewData& member, const std::u16stri
 
 bool AddMemberToSearcher(const TeamCrewData& member, TextSearcher* searcher) {
   return searcher->AddEntry(member.user_id, member.raw_username + member.nickname, u"");
+}
+
+void ModifyCrewRole(const std::u16string& new_role, const std::u16string& crew_id,
+                    const ResultCallback& callback) {
+  if (new_role != C().team_role_manager && new_role != C().team_role_member) {
+    PostResultToUi(callback, false, u"内部错误");
+    return;
+  }
+  TeamCrewData member;
+  if (!GetCrewById(crew_id, &member)) {
+    PostResultToUi(callback, false, u"获取数据失败");
+    return;
+  }
+  if (member.team_role == new_role) {
+    PostResultToUi(callback, true, u"操作成功");
+    return;
+  }
+  TeamCrewRoleChange change;
+  change.team_id = member.team_id;
+  change.crew_id = member.crew_id;
+  change.update_at = GetCurrentTimeMicros();
+  change.previous_role = member.team_role;
+  change.new_role = new_role;
+  TeamExManager().ModifyCrewRole({callback}, change);
+}
+
+void RemoveTeamCrews(const std::vector<std::u16string>& crew_ids, const std::u16string& team_id,
+                     const ResultCallback& callback) {
+  std::vector<TeamCrewData> crews;
+  if (!GetTeamCrews(team_id, &crews)) {
+    PostResultToUi(callback, false, u"获取数据失败");
+    return;
+  }
+  std::vector<std::u16string> kept;
+  for (const std::u16string& id : crew_ids) {
+    if (std::any_of(crews.begin(), crews.end(), [&](const TeamCrewData& member) {
+          return member.crew_id == id && !IsCurrentUser(member.user_id);
+        })) {
+      kept.push_back(id);
+    }
+  }
+  if (kept.empty()) {
+    PostResultToUi(callback, true, u"操作成功");
+    return;
+  }
+  TeamExManager().RemoveCrews({callback}, team_id, kept);
 }
 
 }  // namespace zettrapad

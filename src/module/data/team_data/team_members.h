@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/db/crew_record.h"
 
 namespace zettrapad {
@@ -51,5 +52,13 @@ std::u16string GetCrewDisplayName(const TeamCrewData& member);
 std::u16string GetCrewAccountText(const TeamCrewData& member, const std::u16string& viewer_role);
 // One entry keyed by the user id: the account, then the nickname.
 bool AddMemberToSearcher(const TeamCrewData& member, TextSearcher* searcher);
+
+// The callback always runs later on the UI thread. A role other than manager
+// or member is refused; the present role, or removing nobody but oneself,
+// answers success without asking the team manager.
+void ModifyCrewRole(const std::u16string& new_role, const std::u16string& crew_id,
+                    const ResultCallback& callback);
+void RemoveTeamCrews(const std::vector<std::u16string>& crew_ids, const std::u16string& team_id,
+                     const ResultCallback& callback);
 
 }  // namespace zettrapad

@@ -12,11 +12,37 @@
 namespace zettrapad::test {
 namespace {
 
+// Records what the team manager was asked and answers success.
+class FakeTeamExManager : public DecisionManagerForTeamExPort {
+ public:
+  explicit FakeTeamExManager(std::vector<std::string>* events) : events_(events) {}
+  void ModifyCrewRole(const ResultCallbackList& callbacks, const TeamCrewRoleChange& change) override {
+    events_->push_back("modify role " + Text(change.crew_id) + " " + Text(change.previous_role) +
+                       ">" + Text(change.new_role));
+    PostResultToList(callbacks, true, u"操作成功");
+  }
+  void RemoveCrews(const ResultCallbackList& callbacks, const std::u16string& team_id,
+                   const std::vector<std::u16string>& crew_ids) override {
+    std::string ids;
+    for (const auto& id : crew_ids) ids += " " + Text(id);
+    events_->push_back("remove crews " + Text(team_id) + ids);
+    PostResultToList(callbacks, true, u"操作成功");
+  }
+
+ private:
+  std::vector<std::string>* events_;
+};
+
 class TodoItemTextsTest : public TodoItemTest {
  protected:
   void SetUp() override {
     TodoItemTest::SetUp();
     Exec("DELETE FROM crews");
+    RegisterDecisionManagerPort(&team_manager_);
+  }
+  void TearDown() override {
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamExPort*>(nullptr));
+    TodoItemTest::TearDown();
   }
 
   // Team T where the signed-in user has |my_role|; members "me" (the user),
@@ -63,6 +89,7 @@ class TodoItemTextsTest : public TodoItemTest {
   }
 
   ScopedTimeZone zone_{kZoneShanghai};
+  FakeTeamExManager team_manager_{&events_};
 };
 
 TEST_F(TodoItemTextsTest, CountsAndMemberNames) {
@@ -107,6 +134,28 @@ TEST_F(TodoItemTextsTest, CountsAndMemberNames) {
   EXPECT_FALSE(GetCrewById(u"c-li", &li));
   EXPECT_FALSE(GetTeamCrews(u"T", &others));
   EXPECT_FALSE(GetMyTeamRole(u"T", &role));
+}
+
+TEST_F(TodoItemTextsTest, MemberChangesGoToTheTeamManagerOnlyWhenNeeded) {
+  StoreTeamWithMembers(u"team_creater");
+  ModifyCrewRole(u"team_creater", u"c-li", Recorder("to creator"));
+  ModifyCrewRole(u"team_member", u"c-li", Recorder("same role"));
+  ModifyCrewRole(u"team_manager", u"c-missing", Recorder("unknown"));
+  RemoveTeamCrews({kAccount, u"c-me", u"c-gone"}, u"T", Recorder("only myself"));
+  EXPECT_TRUE(events_.empty()) << "nothing is answered inside the call";
+  ModifyCrewRole(u"team_manager", u"c-li", Recorder("promote"));
+  RemoveTeamCrews({u"c-wu", u"c-me", u"c-li"}, u"T", Recorder("remove"));
+  RunUi();
+  EXPECT_EQ(events_, (std::vector<std::string>{
+                         "modify role c-li team_member>team_manager",
+                         "remove crews T c-wu c-li",
+                         "to creator false 内部错误",
+                         "same role true 操作成功",
+                         "unknown false 获取数据失败",
+                         "only myself true 操作成功",
+                         "promote true 操作成功",
+                         "remove true 操作成功",
+                     }));
 }
 
 TEST_F(TodoItemTextsTest, StatesAndWords) {
