@@ -65,11 +65,15 @@ struct TeamItemPriorityChange : TeamItemChangeBase {
 
 // A time-axis item's date and reminders; next_remind_at and complete_at
 // (seconds) are computed by the caller from the fields.
-struct TeamTimeAxisItemRemindChange : TeamItemChangeBase, TimeAxisItemRemindData {
+struct TeamTimeAxisItemRemind : TimeAxisItemRemindData {
   std::u16string remind_user_ids;
   int64_t next_remind_at = 0;
   int64_t complete_at = 0;
 
+  bool operator==(const TeamTimeAxisItemRemind&) const = default;
+};
+
+struct TeamTimeAxisItemRemindChange : TeamItemChangeBase, TeamTimeAxisItemRemind {
   bool operator==(const TeamTimeAxisItemRemindChange&) const = default;
 };
 

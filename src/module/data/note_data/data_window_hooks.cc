@@ -1,5 +1,7 @@
 #include "src/module/data/note_data/data_window_hooks.h"
 
+#include "src/core/app_constants.h"
+
 namespace zettrapad {
 namespace {
 
@@ -40,6 +42,10 @@ ResultCallback MakeRefreshWindowsAndForwardResult(ResultCallback callback) {
     if (ok) GetDataWindowHooks().RefreshAllWindows();
     PostResultToUi(callback, ok, message);
   };
+}
+
+void NotifyTimeAxisItemChanged(const ItemIdInfoType& item) {
+  NotifyItemsChanged({ItemIdInfoExType{gAppConstants->note_type_timeaxis, item}});
 }
 
 }  // namespace zettrapad

@@ -1,6 +1,6 @@
 // What the data layer asks of the windows after a change: tell the open
-// windows which notes changed, open or shake a note's window, rebuild the note
-// windows, show a tray balloon.
+// windows which notes or items changed, open or shake a note's window, rebuild
+// the note windows, show a tray balloon.
 //
 // The data layer sits below the window layer, so the window layer registers
 // an implementation at start-up (`SetDataWindowHooks`). The base does nothing,
@@ -55,6 +55,8 @@ void NotifyNotesChanged(const std::vector<NoteIdInfoType>& notes);
 void NotifyNoteChanged(const NoteIdInfoType& note);
 void NotifyNoteExChanged(const NoteIdInfoExType& note);
 void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items);
+// One item of a time-axis note.
+void NotifyTimeAxisItemChanged(const ItemIdInfoType& item);
 
 // A callback that, on success, refreshes every window first, then posts the
 // result unchanged to |callback| on thread 0.

@@ -140,12 +140,68 @@ void TeamNoteManagerPort<T, P>::CopyNoteToTeam(const NoteResultCallbackList& cal
   Refuse("CopyNoteToTeam", callbacks);
 }
 
+template <class R>
+void UserItemManagerPort<R>::AddItems(const ResultCallbackList& callbacks,
+                                      const typename R::UserNew&) {
+  Refuse("AddItems", callbacks);
+}
+template <class R>
+void UserItemManagerPort<R>::SetItemNextRemindAt(const ResultCallbackList& callbacks,
+                                                 const ItemNextRemindAtChange&) {
+  Refuse("SetItemNextRemindAt", callbacks);
+}
+template <class R>
+void UserItemManagerPort<R>::DeleteItems(const ResultCallbackList& callbacks,
+                                         const UserItemsDeleteDetails&, bool) {
+  Refuse("DeleteItems", callbacks);
+}
+template <class R>
+void UserItemManagerPort<R>::MoveItemsToTeam(const ResultCallbackList& callbacks,
+                                             const typename R::UserMoveToTeam&) {
+  Refuse("MoveItemsToTeam", callbacks);
+}
+
+template <class R>
+void TeamItemManagerPort<R>::ChunkCreate(const ResultCallbackList& callbacks,
+                                         const typename R::TeamNew&) {
+  Refuse("ChunkCreate", callbacks);
+}
+template <class R>
+void TeamItemManagerPort<R>::ChunkModify(const ResultCallbackList& callbacks,
+                                         const typename R::TeamModify&) {
+  Refuse("ChunkModify", callbacks);
+}
+template <class R>
+void TeamItemManagerPort<R>::ChunkModifyNextRemindAt(const ResultCallbackList& callbacks,
+                                                     const TeamItemNextRemindAtChange&) {
+  Refuse("ChunkModifyNextRemindAt", callbacks);
+}
+template <class R>
+void TeamItemManagerPort<R>::ChunksDelete(const ResultCallbackList& callbacks,
+                                          const TeamItemsDeleteContent&, bool) {
+  Refuse("ChunksDelete", callbacks);
+}
+template <class R>
+void TeamItemManagerPort<R>::ChunksMoveToTeam(const ResultCallbackList& callbacks,
+                                              const typename R::TeamMoveToTeam&) {
+  Refuse("ChunksMoveToTeam", callbacks);
+}
+template <class R>
+void TeamItemManagerPort<R>::ChunksMoveToUser(const ResultCallbackList& callbacks,
+                                              const typename R::TeamMoveToUser&) {
+  Refuse("ChunksMoveToUser", callbacks);
+}
+
 template class UserNoteManagerPort<NormalNoteBundle, TeamNormalNoteBundle>;
 template class UserNoteManagerPort<RemindNoteBundle, TeamRemindNoteBundle>;
 template class UserNoteManagerPort<TimeAxisNoteBundle, TeamTimeAxisNoteBundle>;
 template class TeamNoteManagerPort<TeamNormalNoteBundle, TeamNormalNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>;
+template class UserItemManagerPort<RemindItemManagerRecords>;
+template class UserItemManagerPort<TimeAxisItemManagerRecords>;
+template class TeamItemManagerPort<RemindItemManagerRecords>;
+template class TeamItemManagerPort<TimeAxisItemManagerRecords>;
 
 void DecisionManagerForUserNormalNotePort::ModifyContent(
     const ResultCallbackList& callbacks, const UserNormalNoteModifyContentDetails&) {
@@ -154,6 +210,30 @@ void DecisionManagerForUserNormalNotePort::ModifyContent(
 void DecisionManagerForUserNormalNotePort::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const UserNormalNoteRestoreInfo&) {
   Refuse("RestoreOriginalContent", callbacks);
+}
+void DecisionManagerForUserRemindNotePort::ModifyItemContentAndRemind(
+    const ResultCallbackList& callbacks, const UserRemindItemModifyContentAndRemindDetails&) {
+  Refuse("ModifyItemContentAndRemind", callbacks);
+}
+void DecisionManagerForUserRemindNotePort::ModifyItemsTop(const ResultCallbackList& callbacks,
+                                                          const UserItemsModifyTopDetails&) {
+  Refuse("ModifyItemsTop", callbacks);
+}
+void DecisionManagerForUserRemindNotePort::ModifyItemsTsort(const ResultCallbackList& callbacks,
+                                                            const UserItemsModifyTsortDetails&) {
+  Refuse("ModifyItemsTsort", callbacks);
+}
+void DecisionManagerForUserTimeAxisNotePort::ModifyItem(const ResultCallbackList& callbacks,
+                                                        const UserTimeAxisItemModifyDetails&) {
+  Refuse("ModifyItem", callbacks);
+}
+void DecisionManagerForUserTimeAxisNotePort::ModifyItemRemind(
+    const ResultCallbackList& callbacks, const UserTimeAxisItemModifyRemindDetails&) {
+  Refuse("ModifyItemRemind", callbacks);
+}
+void DecisionManagerForUserTimeAxisNotePort::ModifyItemPriority(
+    const ResultCallbackList& callbacks, const UserItemModifyPriorityDetails&) {
+  Refuse("ModifyItemPriority", callbacks);
 }
 void DecisionManagerForUserTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
                                                             const UserNoteFlagChange&) {
@@ -222,6 +302,22 @@ void DecisionManagerForTeamNormalNotePort::ModifyContent(
 void DecisionManagerForTeamNormalNotePort::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo&) {
   Refuse("RestoreOriginalContent", callbacks);
+}
+void DecisionManagerForTeamRemindNotePort::ChunksModifyTop(
+    const ResultCallbackList& callbacks, const TeamRemindItemsModifyTopContent&) {
+  Refuse("ChunksModifyTop", callbacks);
+}
+void DecisionManagerForTeamRemindNotePort::ChunksModifyTSort(
+    const ResultCallbackList& callbacks, const TeamRemindItemsModifyTSortContent&) {
+  Refuse("ChunksModifyTSort", callbacks);
+}
+void DecisionManagerForTeamTimeAxisNotePort::ChunkModifyRemind(
+    const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyRemindContent&) {
+  Refuse("ChunkModifyRemind", callbacks);
+}
+void DecisionManagerForTeamTimeAxisNotePort::ChunkModifyPriority(
+    const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyPriorityContent&) {
+  Refuse("ChunkModifyPriority", callbacks);
 }
 void DecisionManagerForTeamTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
                                                             const TeamNoteFlagChange&) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/data/note_data/item_manager_records.h"
 #include "src/module/data/note_data/note_bundles.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/note_data/result_callbacks.h"
@@ -130,6 +131,45 @@ class TeamNoteManagerPort {
   virtual void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamBundle& bundle);
 };
 
+// The item operations every personal item manager has. A personal manager
+// writes the rows with their operation-log row, except SetItemNextRemindAt,
+// which writes the row alone; MoveItemsToTeam goes to the service first.
+template <class Records>
+class UserItemManagerPort {
+ public:
+  virtual ~UserItemManagerPort() = default;
+
+  virtual void AddItems(const ResultCallbackList& callbacks, const typename Records::UserNew& details);
+  virtual void SetItemNextRemindAt(const ResultCallbackList& callbacks,
+                                   const ItemNextRemindAtChange& change);
+  virtual void DeleteItems(const ResultCallbackList& callbacks,
+                           const UserItemsDeleteDetails& details, bool add_to_recycle_bin);
+  virtual void MoveItemsToTeam(const ResultCallbackList& callbacks,
+                               const typename Records::UserMoveToTeam& content);
+};
+
+// The item operations every team item manager has; all but
+// ChunkModifyNextRemindAt (local only) and ChunksMoveToUser (a personal create,
+// then ChunksDelete) go to the service before the local rows change.
+template <class Records>
+class TeamItemManagerPort {
+ public:
+  virtual ~TeamItemManagerPort() = default;
+
+  virtual void ChunkCreate(const ResultCallbackList& callbacks,
+                           const typename Records::TeamNew& content);
+  virtual void ChunkModify(const ResultCallbackList& callbacks,
+                           const typename Records::TeamModify& content);
+  virtual void ChunkModifyNextRemindAt(const ResultCallbackList& callbacks,
+                                       const TeamItemNextRemindAtChange& change);
+  virtual void ChunksDelete(const ResultCallbackList& callbacks,
+                            const TeamItemsDeleteContent& content, bool add_to_recycle_bin);
+  virtual void ChunksMoveToTeam(const ResultCallbackList& callbacks,
+                                const typename Records::TeamMoveToTeam& content);
+  virtual void ChunksMoveToUser(const ResultCallbackList& callbacks,
+                                const typename Records::TeamMoveToUser& content);
+};
+
 class DecisionManagerForUserNormalNotePort
     : public UserNoteManagerPort<NormalNoteBundle, TeamNormalNoteBundle> {
  public:
@@ -140,11 +180,28 @@ class DecisionManagerForUserNormalNotePort
 };
 
 class DecisionManagerForUserRemindNotePort
-    : public UserNoteManagerPort<RemindNoteBundle, TeamRemindNoteBundle> {};
+    : public UserNoteManagerPort<RemindNoteBundle, TeamRemindNoteBundle>,
+      public UserItemManagerPort<RemindItemManagerRecords> {
+ public:
+  virtual void ModifyItemContentAndRemind(
+      const ResultCallbackList& callbacks,
+      const UserRemindItemModifyContentAndRemindDetails& details);
+  virtual void ModifyItemsTop(const ResultCallbackList& callbacks,
+                              const UserItemsModifyTopDetails& details);
+  virtual void ModifyItemsTsort(const ResultCallbackList& callbacks,
+                                const UserItemsModifyTsortDetails& details);
+};
 
 class DecisionManagerForUserTimeAxisNotePort
-    : public UserNoteManagerPort<TimeAxisNoteBundle, TeamTimeAxisNoteBundle> {
+    : public UserNoteManagerPort<TimeAxisNoteBundle, TeamTimeAxisNoteBundle>,
+      public UserItemManagerPort<TimeAxisItemManagerRecords> {
  public:
+  virtual void ModifyItem(const ResultCallbackList& callbacks,
+                          const UserTimeAxisItemModifyDetails& details);
+  virtual void ModifyItemRemind(const ResultCallbackList& callbacks,
+                                const UserTimeAxisItemModifyRemindDetails& details);
+  virtual void ModifyItemPriority(const ResultCallbackList& callbacks,
+                                  const UserItemModifyPriorityDetails& details);
   // The reversed switch; written locally only, no operation-log row.
   virtual void ModifyReversed(const ResultCallbackList& callbacks,
                               const UserNoteFlagChange& change);
@@ -240,11 +297,23 @@ class DecisionManagerForTeamNormalNotePort
 };
 
 class DecisionManagerForTeamRemindNotePort
-    : public TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent> {};
+    : public TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>,
+      public TeamItemManagerPort<RemindItemManagerRecords> {
+ public:
+  virtual void ChunksModifyTop(const ResultCallbackList& callbacks,
+                               const TeamRemindItemsModifyTopContent& content);
+  virtual void ChunksModifyTSort(const ResultCallbackList& callbacks,
+                                 const TeamRemindItemsModifyTSortContent& content);
+};
 
 class DecisionManagerForTeamTimeAxisNotePort
-    : public TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent> {
+    : public TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>,
+      public TeamItemManagerPort<TimeAxisItemManagerRecords> {
  public:
+  virtual void ChunkModifyRemind(const ResultCallbackList& callbacks,
+                                 const TeamTimeAxisItemModifyRemindContent& content);
+  virtual void ChunkModifyPriority(const ResultCallbackList& callbacks,
+                                   const TeamTimeAxisItemModifyPriorityContent& content);
   virtual void ModifyReversed(const ResultCallbackList& callbacks,
                               const TeamNoteFlagChange& change);
 };

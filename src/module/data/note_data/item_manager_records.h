@@ -13,6 +13,7 @@
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/team_change_records.h"
+#include "src/module/db/team_item_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/user_item_change_records.h"
 
@@ -127,15 +128,6 @@ struct TeamTimeAxisItemBodyInfo : TimeAxisItemRemindData {
   int64_t update_at = 0;
 
   bool operator==(const TeamTimeAxisItemBodyInfo&) const = default;
-};
-
-// A team time-axis item's reminder with the two times computed from it.
-struct TeamTimeAxisItemRemind : TimeAxisItemRemindData {
-  std::u16string remind_user_ids;
-  int64_t next_remind_at = 0;
-  int64_t complete_at = 0;
-
-  bool operator==(const TeamTimeAxisItemRemind&) const = default;
 };
 
 struct TeamTimeAxisItemContentAndRemind : TeamTimeAxisItemRemind {

@@ -58,6 +58,14 @@ class RecordingHooks : public DataWindowHooks {
       events_->push_back((note.is_virtual ? "notify list " : "notify ") + IdText(note.note));
     }
   }
+  void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    for (const ItemIdInfoExType& item : items) {
+      events_->push_back("notify item " + Text(item.note_type) + " " +
+                         Text(item.item.is_team ? u"team:" + item.item.team_id + u"/" +
+                                                      item.item.remote_item_id
+                                                : u"user:" + item.item.local_item_id));
+    }
+  }
   void OpenNoteById(const NoteIdInfoType& note, bool reveal) override {
     events_->push_back("open " + IdText(note) + (reveal ? " reveal" : ""));
   }

@@ -157,6 +157,57 @@ class FakeTeamManager : public Port {
   std::string name_;
 };
 
+// The item operations of a personal or team item manager, over a fake note manager.
+template <class Base, class Records>
+class FakeUserItems : public Base {
+ public:
+  using Base::Base;
+  void AddItems(const ResultCallbackList& l, const typename Records::UserNew& d) override {
+    this->calls_->Answer(this->name_ + " AddItems", d, l);
+  }
+  void SetItemNextRemindAt(const ResultCallbackList& l, const ItemNextRemindAtChange& c) override {
+    this->calls_->Answer(this->name_ + " SetItemNextRemindAt", c, l);
+  }
+  void DeleteItems(const ResultCallbackList& l, const UserItemsDeleteDetails& d,
+                   bool to_recycle) override {
+    this->calls_->Answer(this->name_ + (to_recycle ? " DeleteItems recycle" : " DeleteItems"), d,
+                         l);
+  }
+  void MoveItemsToTeam(const ResultCallbackList& l,
+                       const typename Records::UserMoveToTeam& c) override {
+    this->calls_->Answer(this->name_ + " MoveItemsToTeam", c, l);
+  }
+};
+
+template <class Base, class Records>
+class FakeTeamItems : public Base {
+ public:
+  using Base::Base;
+  void ChunkCreate(const ResultCallbackList& l, const typename Records::TeamNew& c) override {
+    this->calls_->Answer(this->name_ + " ChunkCreate", c, l);
+  }
+  void ChunkModify(const ResultCallbackList& l, const typename Records::TeamModify& c) override {
+    this->calls_->Answer(this->name_ + " ChunkModify", c, l);
+  }
+  void ChunkModifyNextRemindAt(const ResultCallbackList& l,
+                               const TeamItemNextRemindAtChange& c) override {
+    this->calls_->Answer(this->name_ + " ChunkModifyNextRemindAt", c, l);
+  }
+  void ChunksDelete(const ResultCallbackList& l, const TeamItemsDeleteContent& c,
+                    bool to_recycle) override {
+    this->calls_->Answer(this->name_ + (to_recycle ? " ChunksDelete recycle" : " ChunksDelete"), c,
+                         l);
+  }
+  void ChunksMoveToTeam(const ResultCallbackList& l,
+                        const typename Records::TeamMoveToTeam& c) override {
+    this->calls_->Answer(this->name_ + " ChunksMoveToTeam", c, l);
+  }
+  void ChunksMoveToUser(const ResultCallbackList& l,
+                        const typename Records::TeamMoveToUser& c) override {
+    this->calls_->Answer(this->name_ + " ChunksMoveToUser", c, l);
+  }
+};
+
 class FakeUserNormal : public FakeUserManager<DecisionManagerForUserNormalNotePort,
                                               NormalNoteBundle, TeamNormalNoteBundle> {
  public:
@@ -170,12 +221,42 @@ class FakeUserNormal : public FakeUserManager<DecisionManagerForUserNormalNotePo
     calls_->Answer(name_ + " RestoreOriginalContent", i, l);
   }
 };
-using FakeUserRemind =
-    FakeUserManager<DecisionManagerForUserRemindNotePort, RemindNoteBundle, TeamRemindNoteBundle>;
-class FakeUserTimeAxis : public FakeUserManager<DecisionManagerForUserTimeAxisNotePort,
-                                                TimeAxisNoteBundle, TeamTimeAxisNoteBundle> {
+class FakeUserRemind
+    : public FakeUserItems<FakeUserManager<DecisionManagerForUserRemindNotePort, RemindNoteBundle,
+                                           TeamRemindNoteBundle>,
+                           RemindItemManagerRecords> {
  public:
-  using FakeUserManager::FakeUserManager;
+  using FakeUserItems::FakeUserItems;
+  void ModifyItemContentAndRemind(
+      const ResultCallbackList& l,
+      const UserRemindItemModifyContentAndRemindDetails& d) override {
+    calls_->Answer(name_ + " ModifyItemContentAndRemind", d, l);
+  }
+  void ModifyItemsTop(const ResultCallbackList& l, const UserItemsModifyTopDetails& d) override {
+    calls_->Answer(name_ + " ModifyItemsTop", d, l);
+  }
+  void ModifyItemsTsort(const ResultCallbackList& l,
+                        const UserItemsModifyTsortDetails& d) override {
+    calls_->Answer(name_ + " ModifyItemsTsort", d, l);
+  }
+};
+class FakeUserTimeAxis
+    : public FakeUserItems<FakeUserManager<DecisionManagerForUserTimeAxisNotePort,
+                                           TimeAxisNoteBundle, TeamTimeAxisNoteBundle>,
+                           TimeAxisItemManagerRecords> {
+ public:
+  using FakeUserItems::FakeUserItems;
+  void ModifyItem(const ResultCallbackList& l, const UserTimeAxisItemModifyDetails& d) override {
+    calls_->Answer(name_ + " ModifyItem", d, l);
+  }
+  void ModifyItemRemind(const ResultCallbackList& l,
+                        const UserTimeAxisItemModifyRemindDetails& d) override {
+    calls_->Answer(name_ + " ModifyItemRemind", d, l);
+  }
+  void ModifyItemPriority(const ResultCallbackList& l,
+                          const UserItemModifyPriorityDetails& d) override {
+    calls_->Answer(name_ + " ModifyItemPriority", d, l);
+  }
   void ModifyReversed(const ResultCallbackList& l, const UserNoteFlagChange& c) override {
     calls_->Answer(name_ + " ModifyReversed", c, l);
   }
@@ -262,13 +343,37 @@ class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePo
     calls_->Answer(name_ + " RestoreOriginalContent", i, l);
   }
 };
-using FakeTeamRemind = FakeTeamManager<DecisionManagerForTeamRemindNotePort, TeamRemindNoteBundle,
-                                       TeamRemindNoteModifyToPrivateContent>;
-class FakeTeamTimeAxis : public FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort,
-                                                TeamTimeAxisNoteBundle,
-                                                TeamTimeAxisNoteModifyToPrivateContent> {
+class FakeTeamRemind
+    : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamRemindNotePort,
+                                           TeamRemindNoteBundle,
+                                           TeamRemindNoteModifyToPrivateContent>,
+                           RemindItemManagerRecords> {
  public:
-  using FakeTeamManager::FakeTeamManager;
+  using FakeTeamItems::FakeTeamItems;
+  void ChunksModifyTop(const ResultCallbackList& l,
+                       const TeamRemindItemsModifyTopContent& c) override {
+    calls_->Answer(name_ + " ChunksModifyTop", c, l);
+  }
+  void ChunksModifyTSort(const ResultCallbackList& l,
+                         const TeamRemindItemsModifyTSortContent& c) override {
+    calls_->Answer(name_ + " ChunksModifyTSort", c, l);
+  }
+};
+class FakeTeamTimeAxis
+    : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort,
+                                           TeamTimeAxisNoteBundle,
+                                           TeamTimeAxisNoteModifyToPrivateContent>,
+                           TimeAxisItemManagerRecords> {
+ public:
+  using FakeTeamItems::FakeTeamItems;
+  void ChunkModifyRemind(const ResultCallbackList& l,
+                         const TeamTimeAxisItemModifyRemindContent& c) override {
+    calls_->Answer(name_ + " ChunkModifyRemind", c, l);
+  }
+  void ChunkModifyPriority(const ResultCallbackList& l,
+                           const TeamTimeAxisItemModifyPriorityContent& c) override {
+    calls_->Answer(name_ + " ChunkModifyPriority", c, l);
+  }
   void ModifyReversed(const ResultCallbackList& l, const TeamNoteFlagChange& c) override {
     calls_->Answer(name_ + " ModifyReversed", c, l);
   }
