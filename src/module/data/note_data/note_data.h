@@ -41,6 +41,12 @@ bool GetVirtualNoteAppearance(const VirtualNoteIdInfoType& list, NoteAppearanceI
 bool GetNoteIdInfoExAppearance(const NoteIdInfoExType& note, NoteAppearanceInfo* look);
 // A none reference: the default look ("off", 0xFF000000, "white", "theme2").
 bool GetNoteRefWindowInfo(const NoteRefInfoType& ref, NoteAppearanceInfo* look);
+// The look with the shared transparency; false when either cannot be read.
+bool GetNoteRefWindowState(const NoteRefInfoType& ref, NoteWindowState* out);
+bool GetNoteIdInfoExWindowState(const NoteIdInfoExType& note, NoteWindowState* out);
+// The same transparency and the same colours: the custom ones when both use
+// them, the themes when neither does.
+bool IsSameNoteWindowState(const NoteWindowState& a, const NoteWindowState& b);
 
 // Labels: "<team name or 个人>-<folder name>-<title>" for a note,
 // "<team name or 个人>-<list name>" for a to-do list; false when a part is missing.

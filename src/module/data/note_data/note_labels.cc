@@ -3,6 +3,7 @@
 
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/shared_settings.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
@@ -87,6 +88,29 @@ bool GetNoteRefWindowInfo(const NoteRefInfoType& ref, NoteAppearanceInfo* look) 
     return true;
   }
   return GetNoteIdInfoExAppearance(ref.note_ex, look);
+}
+
+bool GetNoteRefWindowState(const NoteRefInfoType& ref, NoteWindowState* out) {
+  bool on = false;
+  int32_t percent = 0;
+  NoteAppearanceInfo look;
+  if (!ReadTransparencySetting(&on, &percent) || !GetNoteRefWindowInfo(ref, &look)) return false;
+  static_cast<NoteAppearanceInfo&>(*out) = look;
+  out->transparent = on ? gAppConstants->setting_on : gAppConstants->setting_off;
+  out->transparence = percent;
+  return true;
+}
+
+bool GetNoteIdInfoExWindowState(const NoteIdInfoExType& note, NoteWindowState* out) {
+  return GetNoteRefWindowState(NoteRefInfoType{false, note}, out);
+}
+
+bool IsSameNoteWindowState(const NoteWindowState& a, const NoteWindowState& b) {
+  if (a.transparent != b.transparent || a.transparence != b.transparence) return false;
+  const bool a_custom = IsSettingOn(a.custom_theme);
+  if (a_custom != IsSettingOn(b.custom_theme)) return false;
+  return a_custom ? a.custom_bg_color == b.custom_bg_color && a.custom_style == b.custom_style
+                  : a.theme == b.theme;
 }
 
 bool GetFolderLabel(const FolderIdInfoType& folder, std::u16string* label) {

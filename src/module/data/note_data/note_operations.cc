@@ -13,6 +13,8 @@
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_kinds.h"
+#include "src/module/data/team_data/team_data.h"
+#include "src/module/data/user_data/personal_settings.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/tool/time/local_time.h"
 
@@ -113,6 +115,21 @@ void ModifyNoteTheme(const NoteIdInfoType& note, const NoteAppearanceInfo& look,
     NotifyNoteExChanged(ex);
   });
   if (const NoteKindEntry* kind = KindOf(note, callback)) kind->modify_theme(note, look, done);
+}
+
+void ModifyVirtualNoteTheme(const VirtualNoteIdInfoType& list, const NoteAppearanceInfo& look,
+                            const ResultCallback& callback) {
+  ResultCallback done = Complete(callback, [list] {
+    NoteIdInfoExType ex;
+    ex.is_virtual = true;
+    ex.virtual_note = list;
+    NotifyNoteExChanged(ex);
+  });
+  if (list.is_team) {
+    TeamData::ModifyTeamTodoSetting(list.team_id, list.note_type, list.virtual_key, look, done);
+  } else {
+    UserData::ModifyVirtualNoteSetting(list.note_type, list.virtual_key, look, done);
+  }
 }
 
 void ModifyNotePrivacy(const NoteIdInfoType& note, bool is_private,

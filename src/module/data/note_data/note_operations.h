@@ -32,6 +32,9 @@ void CreateDefaultNote(const std::u16string& kind_key, NotePosition position,
                        const NoteResultCallback& callback);
 void ModifyNoteTheme(const NoteIdInfoType& note, const NoteAppearanceInfo& look,
                      const ResultCallback& callback);
+// The look of a virtual to-do list, personal or a team's.
+void ModifyVirtualNoteTheme(const VirtualNoteIdInfoType& list, const NoteAppearanceInfo& look,
+                            const ResultCallback& callback);
 void ModifyNotePrivacy(const NoteIdInfoType& note, bool is_private, const ResultCallback& callback);
 void MoveTeamNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback);
 void ModifyNoteTitle(const NoteIdInfoType& note, const std::u16string& title,

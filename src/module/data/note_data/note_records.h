@@ -26,6 +26,13 @@ struct NoteAppearanceInfo {
   bool operator==(const NoteAppearanceInfo&) const = default;
 };
 
+// What a note window compares before it repaints: its colours and the
+// transparency that every note window shares.
+struct NoteWindowState : NoteAppearanceInfo {
+  std::u16string transparent;  // "on" or "off"
+  int32_t transparence = 0;    // percent
+};
+
 struct NoteDataRecord : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string single_show;
   int64_t local_sort = 0;

@@ -1,6 +1,7 @@
 // The looks, labels and availability of notes and virtual to-do lists.
 #include <gtest/gtest.h>
 
+#include "src/app/runtime/shared_settings.h"
 #include "src/module/data/note_data/note_data.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
@@ -81,6 +82,58 @@ TEST_F(NoteLabelsTest, Availability) {
   EXPECT_FALSE(IsVirtualNoteAvailable(List(u"today", u"gone")));
   SetGuest(true);
   EXPECT_FALSE(IsNoteAvailable(TeamId(u"remind_note", u"T1", u"r"))) << "no teams while logged out";
+}
+
+TEST_F(NoteLabelsTest, WindowStatesCarryTheSharedTransparency) {
+  CacheTransparencySetting(u"on", 40);
+  NoteIdInfoExType ex;
+  ex.note = UserId(u"normal_note", u"n");
+  NoteWindowState state;
+  ASSERT_TRUE(GetNoteIdInfoExWindowState(ex, &state));
+  EXPECT_EQ(state.theme, u"theme7");
+  EXPECT_EQ(state.transparent, u"on");
+  EXPECT_EQ(state.transparence, 40);
+  ASSERT_TRUE(GetNoteRefWindowState(NoteRefInfoType{true, {}}, &state));
+  EXPECT_EQ(state.custom_theme, u"off");
+  CacheTransparencySetting(u"off", 60);
+  ASSERT_TRUE(GetNoteRefWindowState(NoteRefInfoType{true, {}}, &state));
+  EXPECT_EQ(state.transparent, u"off");
+  EXPECT_EQ(state.transparence, 60);
+  ex.note = UserId(u"normal_note", u"missing");
+  EXPECT_FALSE(GetNoteIdInfoExWindowState(ex, &state));
+  ResetTransparencyCacheForTesting();
+}
+
+TEST_F(NoteLabelsTest, WindowStatesCompareTheColoursInUse) {
+  NoteWindowState base;
+  static_cast<NoteAppearanceInfo&>(base) = {u"off", 1, u"white", u"theme1"};
+  base.transparent = u"on";
+  base.transparence = 40;
+  NoteWindowState custom = base;
+  custom.custom_theme = u"on";
+  struct Case {
+    const char* name;
+    NoteWindowState a;
+    std::function<void(NoteWindowState*)> change;
+    bool same;
+  };
+  const Case cases[] = {
+      {"identical", base, nullptr, true},
+      {"theme, no custom colours", base, [](NoteWindowState* s) { s->theme = u"theme2"; }, false},
+      {"colour, no custom colours", base, [](NoteWindowState* s) { s->custom_bg_color = 2; }, true},
+      {"theme, custom colours", custom, [](NoteWindowState* s) { s->theme = u"theme2"; }, true},
+      {"colour, custom colours", custom, [](NoteWindowState* s) { s->custom_bg_color = 2; }, false},
+      {"style, custom colours", custom, [](NoteWindowState* s) { s->custom_style = u"x"; }, false},
+      {"one custom", base, [](NoteWindowState* s) { s->custom_theme = u"on"; }, false},
+      {"transparency switch", base, [](NoteWindowState* s) { s->transparent = u"off"; }, false},
+      {"transparency percent", base, [](NoteWindowState* s) { s->transparence = 50; }, false},
+  };
+  for (const Case& c : cases) {
+    NoteWindowState b = c.a;
+    if (c.change) c.change(&b);
+    EXPECT_EQ(IsSameNoteWindowState(c.a, b), c.same) << c.name;
+    EXPECT_EQ(IsSameNoteWindowState(b, c.a), c.same) << c.name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
+#include "tests/src/module/data/account_fakes.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
@@ -257,6 +258,29 @@ TEST_F(NoteOperationsTest, TheReversedSwitchNotifiesBeforeTheCallback) {
   const auto& change = managers_.calls.Last<UserNoteFlagChange>("user timeaxis ModifyReversed");
   EXPECT_EQ(change.old_value, u"off");
   EXPECT_EQ(change.new_value, u"on");
+}
+
+TEST_F(NoteOperationsTest, AVirtualListsLookGoesToItsOwnersSettings) {
+  FakeAccountUserManager user(&events_);
+  FakeTeamExManager team(&events_);
+  RegisterDecisionManagerPort(&user);
+  RegisterDecisionManagerPort(&team);
+  VirtualNoteIdInfoType personal;
+  MakeUserVirtualNoteIdInfo(u"todo_note", u"today", &personal);
+  VirtualNoteIdInfoType shared;
+  MakeTeamVirtualNoteIdInfo(u"todo_note", u"today", u"T1", &shared);
+  const NoteAppearanceInfo look{u"on", 9, u"dark", u"theme4"};
+  ModifyVirtualNoteTheme(personal, look, Recorder("personal"));
+  ModifyVirtualNoteTheme(shared, look, Recorder("team"));
+  user.calls_.AnswerAll(true, u"操作成功");
+  team.calls_.AnswerAll(false, u"保存失败");
+  RunUi();
+  EXPECT_EQ(events_, (Events{"user ModifyVirtualNoteSettings", "team ModifyTodoSetting",
+                             "notify list empty", "personal true 操作成功", "team false 保存失败"}));
+  EXPECT_EQ(team.calls_.Last<TeamTodoSettingChangeParam>("team ModifyTodoSetting").setting.theme,
+            u"theme4");
+  RegisterDecisionManagerPort(static_cast<DecisionManagerForUserPort*>(nullptr));
+  RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamExPort*>(nullptr));
 }
 
 }  // namespace
