@@ -107,12 +107,11 @@ bool IsValidDateId(const DateIdInfo& date) {
 
 bool IsValidDateRange(const DateIdRange& range) {
   return IsValidDateId(range.start) && IsValidDateId(range.end) &&
-         DateStartSeconds(range.end) >= DateStartSeconds(range.start);
+         !IsDateEarlier(range.end, range.start);
 }
 
 bool IsDateInRange(const DateIdInfo& date, const DateIdRange& range) {
-  const int64_t start = DateStartSeconds(date);
-  return DateStartSeconds(range.start) <= start && start <= DateStartSeconds(range.end);
+  return !IsDateEarlier(date, range.start) && !IsDateEarlier(range.end, date);
 }
 
 bool IsRangeStart(const DateIdInfo& date, const DateIdRange& range) {
@@ -124,6 +123,13 @@ bool IsDateLater(const DateIdInfo& a, const DateIdInfo& b) {
 }
 
 bool IsDateEarlier(const DateIdInfo& a, const DateIdInfo& b) {
+  // Real dates compare field by field, which item loops ask often; anything else
+  // as the moment the local clock makes of it.
+  if (IsValidDateId(a) && IsValidDateId(b)) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+  }
   return DateStartSeconds(a) < DateStartSeconds(b);
 }
 

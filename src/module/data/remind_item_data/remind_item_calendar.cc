@@ -76,12 +76,11 @@ void AddToDateItemMap(DateItemMap* map, const DateIdInfo& date, const CalendarDa
 }
 
 bool IsValidDateRange(const DateIdInfo& start, const DateIdInfo& end) {
-  return IsValidDate(start.year, start.month, start.day) &&
-         IsValidDate(end.year, end.month, end.day) && !Before(end, start);
+  return IsValidDateRange(DateIdRange{start, end});
 }
 
 bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateIdInfo& end) {
-  return IsValidDate(date.year, date.month, date.day) && !Before(date, start) && !Before(end, date);
+  return IsValidDateId(date) && IsDateInRange(date, DateIdRange{start, end});
 }
 
 bool GetWeekdaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData& item) {
