@@ -195,9 +195,11 @@ void TeamItemManagerPort<R>::ChunksMoveToUser(const ResultCallbackList& callback
 template class UserNoteManagerPort<NormalNoteBundle, TeamNormalNoteBundle>;
 template class UserNoteManagerPort<RemindNoteBundle, TeamRemindNoteBundle>;
 template class UserNoteManagerPort<TimeAxisNoteBundle, TeamTimeAxisNoteBundle>;
+template class UserNoteManagerPort<TodoNoteBundle, TeamTodoNoteBundle>;
 template class TeamNoteManagerPort<TeamNormalNoteBundle, TeamNormalNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>;
+template class TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPrivateContent>;
 template class UserItemManagerPort<RemindItemManagerRecords>;
 template class UserItemManagerPort<TimeAxisItemManagerRecords>;
 template class TeamItemManagerPort<RemindItemManagerRecords>;
@@ -238,10 +240,6 @@ void DecisionManagerForUserTimeAxisNotePort::ModifyItemPriority(
 void DecisionManagerForUserTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
                                                             const UserNoteFlagChange&) {
   Refuse("ModifyReversed", callbacks);
-}
-void DecisionManagerForUserTodoNotePort::CreateDefaultNote(const NoteResultCallbackList& callbacks,
-                                                           NotePosition) {
-  Refuse("CreateDefaultNote", callbacks);
 }
 
 // To-do items.

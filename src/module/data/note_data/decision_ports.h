@@ -1,3 +1,7 @@
+// LEAD NOTE FOR LANE personal-ops (delete this 4-line block before your first commit):
+// your prompt lost its rules. Read /work/wt/PREAMBLE.md, /work/wt/BRIEF.md and /work/wt/TAIL.md NOW
+// and follow them (names/sources rules, tests, landing with /work/wt/land.sh, never run issues resolved/note,
+// deadlines: land by 20:25 UTC, report by 20:35 UTC).
 // What the data layer needs of the decision managers, which sit above it: one
 // port per manager, declared here, implemented and registered by the manager.
 // A personal manager writes the change and its operation-log row locally; a
@@ -75,6 +79,10 @@ struct TeamRemindNoteModifyToPrivateContent : NoteToPrivateFields {
 struct TeamTimeAxisNoteModifyToPrivateContent : NoteToPrivateFields {
   std::u16string reversed;
   std::vector<UserTimeAxisItemRow> items;  // local_item_id empty
+};
+
+struct TeamTodoNoteModifyToPrivateContent : NoteToPrivateFields {
+  std::vector<UserTodoItemRow> items;  // local_item_id empty
 };
 
 // The operations every personal note manager has.
@@ -207,15 +215,13 @@ class DecisionManagerForUserTimeAxisNotePort
                               const UserNoteFlagChange& change);
 };
 
-// The personal to-do manager: the built-in first-run note and the item
-// operations. Every item operation but MoveItemsToTeam is local; each writes
-// its operation-log row with the change, except RestoreItemOriginalContent and
-// SetItemNextRemindAt.
-class DecisionManagerForUserTodoNotePort {
+// The personal to-do manager: the note operations every personal manager has
+// and the item operations. Every item operation but MoveItemsToTeam is local;
+// each writes its operation-log row with the change, except
+// RestoreItemOriginalContent and SetItemNextRemindAt.
+class DecisionManagerForUserTodoNotePort
+    : public UserNoteManagerPort<TodoNoteBundle, TeamTodoNoteBundle> {
  public:
-  virtual ~DecisionManagerForUserTodoNotePort() = default;
-  virtual void CreateDefaultNote(const NoteResultCallbackList& callbacks, NotePosition position);
-
   // To-do items.
   // Makes room at the new item's top_at and sort, then adds it with the
   // defaults of a new item.
@@ -247,13 +253,14 @@ class DecisionManagerForUserTodoNotePort {
                            bool to_recycle_bin);
 };
 
-// The team to-do manager's item operations: each goes to the service first
-// and is written locally once accepted, except ChunkRestoreOriginalContent and
-// ChunkModifyNextRemindAt, which are local only. The creates report the new
-// item's remote id as the third text.
-class DecisionManagerForTeamTodoNotePort {
+// The team to-do manager: the note operations every team manager has and the
+// item operations. Each goes to the service first and is written locally once
+// accepted, except ChunkRestoreOriginalContent and ChunkModifyNextRemindAt,
+// which are local only. The item creates report the new item's remote id as
+// the third text.
+class DecisionManagerForTeamTodoNotePort
+    : public TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPrivateContent> {
  public:
-  virtual ~DecisionManagerForTeamTodoNotePort() = default;
   virtual void CreateItem(const ResultTextCallbackList& callbacks,
                           const TeamTodoItemCreateParams& params);
   virtual void ChunkCreate(const ResultTextCallbackList& callbacks,

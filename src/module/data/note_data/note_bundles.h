@@ -82,6 +82,11 @@ struct TeamTimeAxisNoteBundle : TeamNoteBundleBase {
   std::vector<TeamTimeAxisItemRow> items;
 };
 
+// Its items are team rows whose ids stay empty until the service gives them.
+struct TeamTodoNoteBundle : TeamNoteBundleBase {
+  std::vector<TeamTodoItemRecord> items;
+};
+
 // A restored to-do item takes over what it says and how it reminds from the
 // kept item, whichever form the recycle bin kept it in; its ids, its times
 // and its next reminder are the caller's.
