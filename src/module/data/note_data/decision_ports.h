@@ -1,7 +1,3 @@
-// LEAD NOTE FOR LANE personal-ops (delete this 4-line block before your first commit):
-// your prompt lost its rules. Read /work/wt/PREAMBLE.md, /work/wt/BRIEF.md and /work/wt/TAIL.md NOW
-// and follow them (names/sources rules, tests, landing with /work/wt/land.sh, never run issues resolved/note,
-// deadlines: land by 20:25 UTC, report by 20:35 UTC).
 // What the data layer needs of the decision managers, which sit above it: one
 // port per manager, declared here, implemented and registered by the manager.
 // A personal manager writes the change and its operation-log row locally; a
