@@ -92,6 +92,12 @@ SyncManager::SyncManager() {
   SetKindStarter<SyncTeamRemindItemUtilsBase>(SyncTeamRemindItems);
   SetKindStarter<SyncTeamTimeAxisNoteUtilsBase>(SyncTeamTimeAxisNotes);
   SetKindStarter<SyncTeamTimeAxisItemUtilsBase>(SyncTeamTimeAxisItems);
+  SetStepStarter(SyncUserFolders, [this](const StepStart& start) {
+    DownloadAllUserFolders(start.completion, start.params);
+  });
+  SetUserKindStarter<SyncUserCommonNoteUtilsBase>(SyncUserCommonNotes);
+  SetUserKindStarter<SyncUserRemindNoteDownloads>(SyncUserRemindNotes);
+  SetUserKindStarter<SyncUserRemindItemDownloads>(SyncUserRemindItems);
   for (const auto& builder : Builders()) builder(*this);
 }
 

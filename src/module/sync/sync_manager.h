@@ -3,9 +3,9 @@
 // Tasks run one after another and steps one after another; a failed step
 // does not stop its task.
 //
-// Each step starts through the starter registered for its kind: the team
-// classes fill theirs when the manager is built, the personal sync classes
-// through AddBuilder. A step without a starter fails at once with a log line.
+// Each step starts through the starter registered for its kind: the team,
+// folder, common-note and remind classes fill theirs when the manager is
+// built, other personal sync classes through AddBuilder. A step without a starter fails at once with a log line.
 //
 // Thread: the UI thread (thread 0).
 #pragma once
@@ -22,6 +22,9 @@
 #include "src/module/sync/sync_team_folder_utils_base.h"
 #include "src/module/sync/sync_team_item_note_kinds.h"
 #include "src/module/sync/sync_team_utils_base.h"
+#include "src/module/sync/sync_user_common_note_utils_base.h"
+#include "src/module/sync/sync_user_folder_utils_base.h"
+#include "src/module/sync/sync_user_remind_note_utils_base.h"
 #include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
@@ -35,7 +38,10 @@ class SyncManager : public virtual SyncUtilsBase,
                     public virtual SyncTeamRemindNoteUtilsBase,
                     public virtual SyncTeamRemindItemUtilsBase,
                     public virtual SyncTeamTimeAxisNoteUtilsBase,
-                    public virtual SyncTeamTimeAxisItemUtilsBase {
+                    public virtual SyncTeamTimeAxisItemUtilsBase,
+                    public virtual SyncUserFolderUtilsBase,
+                    public virtual SyncUserCommonNoteUtilsBase,
+                    public virtual SyncUserRemindNoteUtilsBase {
  public:
   enum eSyncStepName {
     SyncUserData = 0,
@@ -129,6 +135,12 @@ class SyncManager : public virtual SyncUtilsBase,
   void SetKindStarter(eSyncStepName kind) {
     SetStepStarter(kind, [this](const StepStart& start) {
       KindUtils::DownloadTeamKind(start.completion, start.params, start.team_id);
+    });
+  }
+  template <class KindUtils>
+  void SetUserKindStarter(eSyncStepName kind) {
+    SetStepStarter(kind, [this](const StepStart& start) {
+      KindUtils::DownloadUserKind(start.completion, start.params, start.recent_from);
     });
   }
   void RunNextStep();

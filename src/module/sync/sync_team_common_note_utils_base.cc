@@ -7,17 +7,11 @@
 namespace zettrapad {
 
 TeamCommonNoteKind::Record TeamCommonNoteKind::FromApi(const AllWire& note, int64_t delete_at) {
-  Record row = TeamNoteRowFromApi<Record>(note, delete_at);
-  row.content = note.content;
-  row.local_at = note.local_at;
-  return row;
+  return CommonNoteRowFromApi<Record>(note, delete_at);
 }
 
 void TeamCommonNoteKind::Merge(const Record& stored, Record* record, int64_t now) {
-  KeepStoredNoteSide(stored, record);
-  record->local_at = stored.local_at;
-  record->vscroll_pos = stored.vscroll_pos;
-  KeepLocalEdit(stored, record, now);
+  KeepStoredCommonNoteSide(stored, record, now);
 }
 
 void TeamCommonNoteKind::AddCompleted(const Record& record, DownloadSyncCompletedDatas* data) {

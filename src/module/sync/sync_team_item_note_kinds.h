@@ -28,7 +28,7 @@ struct TeamItemNoteKind : Traits {
     return response.notes;
   }
   static Record FromApi(const typename Traits::AllWire& note, int64_t delete_at) {
-    return TeamNoteRowFromApi<Record>(note, delete_at);
+    return NoteRowFromApi<Record>(note, delete_at);
   }
   static const std::u16string& IdOf(const Record& record) { return record.remote_note_id; }
   static void Merge(const Record& stored, Record* record, int64_t) {

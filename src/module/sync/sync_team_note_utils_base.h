@@ -25,6 +25,7 @@
 
 #include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
+#include "src/module/sync/sync_download_rows.h"
 #include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
@@ -118,25 +119,20 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   void HandleAllPage(const AllRequest& request, const AllResponse& response,
                      const DownloadCompletion& completion, const DownloadSynParams& params) {
     HandleDownloadPage(params, response.code, completion, [&] {
-      if (request.cursor.empty()) gathered_all_.clear();
-      const auto& rows = Kind::Rows(response);
-      gathered_all_.insert(gathered_all_.end(), rows.begin(), rows.end());
-      if (response.more == u"on") {
+      if (!GatherPage(&gathered_all_, request.cursor.empty(), Kind::Rows(response),
+                      response.more)) {
         StartAll(completion, params, response.next_cursor);
         return PageOutcome{PageOutcome::kNextQueued, {}, {}};
       }
-      std::vector<Record> records;
-      for (const auto& wire : gathered_all_) records.push_back(Kind::FromApi(wire, 0));
-      return Apply(std::move(records));
+      return Apply(GatheredRecords<Record>(gathered_all_, Kind::FromApi,
+                                           [](const auto&) { return int64_t{0}; }));
     });
   }
 
   void HandleRecentPage(const RecentResponse& response, const DownloadCompletion& completion,
                         const DownloadSynParams& params, const TeamList& teams, bool first_page) {
     HandleDownloadPage(params, response.code, completion, [&] {
-      if (first_page) gathered_recent_.clear();
-      const auto& rows = Kind::Rows(response);
-      gathered_recent_.insert(gathered_recent_.end(), rows.begin(), rows.end());
+      GatherPage(&gathered_recent_, first_page, Kind::Rows(response), response.more);
       TeamList rest = teams;
       if (response.more == u"on") {
         rest.front().update_at = response.next_update_at;
@@ -147,18 +143,16 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         StartRecent(completion, params, std::move(rest), false);
         return PageOutcome{PageOutcome::kNextQueued, {}, {}};
       }
-      std::vector<Record> records;
-      for (const auto& wire : gathered_recent_) {
-        records.push_back(Kind::FromApi(wire, wire.delete_at));
-      }
-      return Apply(std::move(records));
+      return Apply(GatheredRecords<Record>(gathered_recent_, Kind::FromApi,
+                                           [](const auto& w) { return w.delete_at; }));
     });
   }
 
   // Writes the gathered rows and raises the sync times; kWriteFailed leaves both.
   PageOutcome Apply(std::vector<Record> gathered) {
     PageOutcome outcome;
-    std::vector<Record> records = KeepLatestPerId(std::move(gathered));
+    std::vector<Record> records =
+        KeepLatestPerId(std::move(gathered), [](const Record& r) { return Kind::IdOf(r); });
     DataDB& db = *session().data_db();
     std::vector<bool> stored_found(records.size());
     std::vector<Record> stored(records.size());
@@ -208,25 +202,7 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
 
   template <class Response>
   static void SortPage(Response& response) {
-    auto& rows = Kind::Rows(response);
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.create_at < b.create_at; });
-  }
-
-  // One record per id in first-seen order, holding the largest update_at (the
-  // later one on a tie).
-  static std::vector<Record> KeepLatestPerId(std::vector<Record> gathered) {
-    std::vector<Record> kept;
-    std::map<std::u16string, size_t> index;
-    for (Record& record : gathered) {
-      auto [it, fresh] = index.try_emplace(Kind::IdOf(record), kept.size());
-      if (fresh) {
-        kept.push_back(std::move(record));
-      } else if (record.update_at >= kept[it->second].update_at) {
-        kept[it->second] = std::move(record);
-      }
-    }
-    return kept;
+    SortByCreateAt(Kind::Rows(response));
   }
 
   std::vector<typename Kind::AllWire> gathered_all_;

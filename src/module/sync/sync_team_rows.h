@@ -1,4 +1,4 @@
-// What the team note and item kinds share when a downloaded record becomes a
+// What the note and item kinds share when a downloaded record becomes a
 // row, and what a stored row keeps of its local side.
 //
 // Thread: any; plain values.
@@ -11,15 +11,22 @@
 
 namespace zettrapad {
 
-// The columns a team note row takes from its wire record, with the window,
-// flags and order a new note opens with.
+// The columns a note row takes from its wire record, with the window, flags
+// and order a new note opens with. A personal row first seen here takes the
+// service's ids as its local ones; its user id is the caller's to set.
 template <class Record, class Wire>
-Record TeamNoteRowFromApi(const Wire& note, int64_t delete_at) {
+Record NoteRowFromApi(const Wire& note, int64_t delete_at) {
   Record row;
   static_cast<NoteLookData&>(row) = note;
   row.remote_note_id = note.note_id;
   row.remote_folder_id = note.folder_id;
-  row.team_id = note.team_id;
+  if constexpr (requires { row.team_id; }) {
+    row.team_id = note.team_id;
+  } else {
+    row.local_note_id = note.note_id;
+    row.local_folder_id = note.folder_id;
+    row.privacy = note.privacy;
+  }
   row.top_at = note.top_at;
   row.create_at = note.create_at;
   row.update_at = note.update_at;
@@ -36,6 +43,31 @@ Record TeamNoteRowFromApi(const Wire& note, int64_t delete_at) {
   // The service knows no item order of its own; a new time-axis note shows its
   // latest item first.
   if constexpr (requires { row.reversed; }) row.reversed = u"on";
+  return row;
+}
+
+// The ids, text and times every item row takes from its wire record; a
+// personal row first seen here takes the service's ids as its local ones.
+template <class Record, class Wire>
+Record ItemRowFromApi(const Wire& item, int64_t delete_at) {
+  Record row;
+  row.remote_item_id = item.chunk_id;
+  row.remote_note_id = item.note_id;
+  if constexpr (requires { row.team_id; }) {
+    row.team_id = item.team_id;
+  } else {
+    row.local_item_id = item.chunk_id;
+    row.local_note_id = item.note_id;
+  }
+  row.content = item.content;
+  row.create_at = item.create_at;
+  row.update_at = item.update_at;
+  row.delete_at = delete_at;
+  if constexpr (requires { row.sort; }) {
+    row.top_at = item.top_at;
+    row.sort = item.sort;
+  }
+  if constexpr (requires { row.priority; }) row.priority = item.priority;
   return row;
 }
 
@@ -61,6 +93,25 @@ void KeepLocalEdit(const Record& stored, Record* record, int64_t now_micros) {
   record->original_content = record->content;
   record->original_content_save_at = now_micros;
   record->content = stored.content;
+}
+
+// A normal note's row, team or personal: the note row with its text.
+template <class Record, class Wire>
+Record CommonNoteRowFromApi(const Wire& note, int64_t delete_at) {
+  Record row = NoteRowFromApi<Record>(note, delete_at);
+  row.content = note.content;
+  row.local_at = note.local_at;
+  return row;
+}
+
+// A stored normal note keeps its window, local order, delete mark, scroll
+// place and last local edit time, and the text being edited here.
+template <class Record>
+void KeepStoredCommonNoteSide(const Record& stored, Record* record, int64_t now_micros) {
+  KeepStoredNoteSide(stored, record);
+  record->local_at = stored.local_at;
+  record->vscroll_pos = stored.vscroll_pos;
+  KeepLocalEdit(stored, record, now_micros);
 }
 
 }  // namespace zettrapad

@@ -1,0 +1,49 @@
+// Item rows of the three item kinds from their wire records, team and
+// personal: the reminder columns as sent, the reminder times computed afresh
+// from them and the clock.
+//
+// Thread: any; plain values.
+#pragma once
+
+#include <cstdint>
+
+#include "src/module/sync/sync_team_rows.h"
+#include "src/tool/time/item_remind.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+
+template <class Record, class Wire>
+Record RemindItemRowFromApi(const Wire& item, int64_t delete_at) {
+  Record row = ItemRowFromApi<Record>(item, delete_at);
+  static_cast<RemindItemRemindData&>(row) = item;
+  if constexpr (requires { row.remind_user_ids; }) row.remind_user_ids = item.remind_user_ids;
+  row.next_remind_at = RemindRecordNextRemindAt(row, GetCurrentSeconds);
+  return row;
+}
+
+template <class Record, class Wire>
+Record TimeAxisItemRowFromApi(const Wire& item, int64_t delete_at) {
+  Record row = ItemRowFromApi<Record>(item, delete_at);
+  static_cast<TimeAxisItemRemindData&>(row) = item;
+  if constexpr (requires { row.remind_user_ids; }) row.remind_user_ids = item.remind_user_ids;
+  TimeAxisRecordRemindTimes(row, GetCurrentSeconds, &row.next_remind_at, &row.complete_at);
+  return row;
+}
+
+template <class Record, class Wire>
+Record TodoItemRowFromApi(const Wire& item, int64_t delete_at) {
+  Record row = ItemRowFromApi<Record>(item, delete_at);
+  static_cast<TodoItemNotifyData&>(row) = item;
+  static_cast<TodoItemCreaterData&>(row) = item;
+  static_cast<TodoItemDoneData&>(row) = item;
+  if constexpr (requires { row.notify_user_ids; }) {
+    row.notify_user_ids = item.notify_user_ids;
+    row.over_user_ids = item.over_user_ids;
+    row.assignment_extra_data = item.assignment_extra_data;
+  }
+  row.next_remind_at = TodoRecordNextRemindAt(row, GetCurrentSeconds);
+  return row;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,24 @@
+#include "src/module/sync/sync_pending_objects.h"
+
+#include <vector>
+
+#include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/records/operation_infos.h"
+
+namespace zettrapad {
+
+bool PendingObjects::Read(DataDB& db, const std::u16string& user_id) {
+  objects_.clear();
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    if (row.operation_state != gAppConstants->opr_state_wait_sync) continue;
+    OperationInfoList infos;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) continue;
+    for (const OperationInfo& info : infos) objects_.insert({info.obj_type, info.obj_id});
+  }
+  return true;
+}
+
+}  // namespace zettrapad

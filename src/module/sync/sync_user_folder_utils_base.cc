@@ -1,0 +1,146 @@
+#include "src/module/sync/sync_user_folder_utils_base.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "src/module/db/data_db.h"
+#include "src/module/sync/sync_pending_objects.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int32_t kFolderObject = 1;
+constexpr char16_t kReadFailure[] = u"同步个人文件夹数据：获取数据出现错误";
+constexpr char16_t kWriteFailure[] = u"同步个人文件夹数据：插入数据出现错误";
+
+SyncUtilsBase::PageOutcome Failed(const char16_t* text) {
+  return {SyncUtilsBase::PageOutcome::kWriteFailed, {}, text};
+}
+
+}  // namespace
+
+void MapLocalFoldersByRemoteId(DataDB& db, const std::vector<std::u16string>& remote_ids,
+                               std::map<std::u16string, UserFolderRecord>* folders) {
+  folders->clear();
+  for (const std::u16string& id : remote_ids) {
+    UserFolderRecord folder;
+    if (db.GetUserFolderByRemoteId(id, &folder)) (*folders)[id] = std::move(folder);
+  }
+}
+
+UserFolderRecord ServerFolderToRecord(const APIResponseUserFolderInfo& folder,
+                                      const std::u16string& local_folder_id,
+                                      const std::u16string& parent_local_folder_id) {
+  UserFolderRecord row;
+  row.user_id = folder.user_id;
+  row.local_folder_id = local_folder_id;
+  row.remote_folder_id = folder.folder_id;
+  row.parent_local_folder_id = parent_local_folder_id;
+  row.folder_name = folder.folder_name;
+  row.folder_icon = folder.folder_icon;
+  row.create_at = folder.create_at;
+  row.fold_at = folder.fold_at;
+  row.delete_at = 0;
+  row.expand_onoff = u"on";
+  return row;
+}
+
+void SyncUserFolderUtilsBase::DownloadAllUserFolders(DownloadCompletion completion,
+                                                     const DownloadSynParams& params) {
+  if (FailWhenLoggedOut(completion)) return;
+  AddDownload(
+      MakeCallDownload<ApiClientForUserFolder, GetUserFoldersRequest, GetUserFoldersResponse>(
+          u"user_folders_" + session().user_id(), ApiClientForUserFolder::GetInstance(),
+          &ApiClientForUserFolder::GetUserFolders, GetUserFoldersRequest(),
+          [](GetUserFoldersResponse& response) {
+            std::sort(response.folders.begin(), response.folders.end(),
+                      [](const auto& a, const auto& b) { return a.fold_at < b.fold_at; });
+          },
+          [this, completion, params](const GetUserFoldersRequest&,
+                                     const GetUserFoldersResponse& response) {
+            ApplyAllUserFolders(response, completion, params);
+          }),
+      params.to_second_list, params.insert_at_front);
+}
+
+void SyncUserFolderUtilsBase::ApplyAllUserFolders(const GetUserFoldersResponse& response,
+                                                  const DownloadCompletion& completion,
+                                                  const DownloadSynParams& params) {
+  HandleDownloadPage(params, response.code, completion, [&] { return SaveUserFolders(response); });
+}
+
+SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
+    const GetUserFoldersResponse& response) {
+  DataDB& db = *session().data_db();
+  std::map<std::u16string, const APIResponseUserFolderInfo*> served;
+  std::vector<std::u16string> ids;
+  for (const APIResponseUserFolderInfo& folder : response.folders) {
+    if (served.try_emplace(folder.folder_id, &folder).second) ids.push_back(folder.folder_id);
+  }
+  std::map<std::u16string, UserFolderRecord> known;
+  MapLocalFoldersByRemoteId(db, ids, &known);
+  PendingObjects pending;
+  std::vector<UserFolderRecord> stored;
+  if (!pending.Read(db, session().user_id()) || !db.GetUserFolders(&stored, true)) {
+    return Failed(kReadFailure);
+  }
+
+  // The local id of a service parent: a known folder's, or the id a new one
+  // takes; false when the answer names a parent nobody has.
+  auto local_parent = [&](const std::u16string& parent, std::u16string* local) {
+    if (parent.empty()) {
+      local->clear();
+    } else if (auto it = known.find(parent); it != known.end()) {
+      *local = it->second.local_folder_id;
+    } else if (served.contains(parent)) {
+      *local = parent;
+    } else {
+      return false;
+    }
+    return true;
+  };
+
+  std::vector<UserFolderRecord> rows;
+  std::set<std::u16string> kept;
+  for (const std::u16string& id : ids) {
+    const APIResponseUserFolderInfo& folder = *served[id];
+    auto it = known.find(id);
+    const UserFolderRecord* local = it == known.end() ? nullptr : &it->second;
+    std::u16string parent;
+    if (local && pending.Names(kFolderObject, local->local_folder_id)) {
+      parent = local->parent_local_folder_id;
+    } else if (!local_parent(folder.parent_folder_id, &parent)) {
+      return Failed(kReadFailure);
+    }
+    UserFolderRecord row = ServerFolderToRecord(folder, local ? local->local_folder_id : id, parent);
+    if (local) {
+      row.delete_at = local->delete_at;
+      row.expand_onoff = local->expand_onoff;
+    }
+    kept.insert(row.local_folder_id);
+    rows.push_back(std::move(row));
+  }
+  std::vector<UserFolderRecord> unsent;
+  for (const UserFolderRecord& folder : stored) {
+    if (folder.remote_folder_id.empty()) {
+      kept.insert(folder.local_folder_id);
+      unsent.push_back(folder);
+    }
+  }
+  for (UserFolderRecord& folder : unsent) {
+    if (!kept.contains(folder.parent_local_folder_id)) folder.parent_local_folder_id.clear();
+    rows.push_back(std::move(folder));
+  }
+
+  if (!db.ClearUserFolders(rows)) return Failed(kWriteFailure);
+  PageOutcome outcome;
+  for (const UserFolderRecord& row : rows) {
+    FolderIdInfoType id;
+    id.local_folder_id = row.local_folder_id;
+    outcome.data.folders.push_back(std::move(id));
+  }
+  return outcome;
+}
+
+}  // namespace zettrapad

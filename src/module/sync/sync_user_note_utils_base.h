@@ -1,0 +1,259 @@
+// The personal note and item downloads, one template over a kind table.
+//
+// A kind whose stored sync time is 0 pages through every row by cursor
+// ("all"); otherwise it pages through the rows changed since that time + 1
+// ("recent", deleted rows included). Every page is gathered, and after the
+// last one the rows are written once, in one transaction; only then does the
+// kind's sync time rise (never fall).
+//
+// Rows meet local rows only by remote id. A row first seen here takes the
+// service's ids as its local ones; a stored one keeps its local id and its
+// local side (the kind's Merge), and a reference to its parent (a note's
+// folder, an item's note) becomes the parent's local id when the parent is
+// stored. A stored row that a waiting operation-log row names is left as it
+// is: that change goes up first and a later download brings the service's
+// copy. A deletion from the service still deletes.
+//
+// A kind gives: Client, the all and recent calls with their requests and
+// responses, the wire records, Record, Rows (a page's "notes" or "chunks"),
+// the key stems, its note kind key, whether its sync time is the items', its
+// object number in the operation log, the converter from the wire record, the
+// reader of a stored row by remote id, the ids (LocalId, RemoteId, and the
+// parent's LocalParent, RemoteParent, ReadParent), Merge, Save, the failure
+// text and whether a deleted row's note backups go with it.
+//
+// Thread: the UI thread; the calls run on thread 4, which also sorts a page.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/module/db/data_db.h"
+#include "src/module/sync/sync_download_rows.h"
+#include "src/module/sync/sync_pending_objects.h"
+#include "src/module/sync/sync_utils_base.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+
+template <class Kind>
+class SyncUserKindUtils : public virtual SyncUtilsBase {
+ public:
+  using Record = typename Kind::Record;
+  using AllRequest = typename Kind::AllRequest;
+  using AllResponse = typename Kind::AllResponse;
+  using RecentRequest = typename Kind::RecentRequest;
+  using RecentResponse = typename Kind::RecentResponse;
+
+  // The step's entry: |recent_from| 0 downloads every row.
+  void DownloadUserKind(DownloadCompletion completion, const DownloadSynParams& params,
+                        int64_t recent_from) {
+    if (recent_from > 0) {
+      DownloadRecent(std::move(completion), params, recent_from, true);
+    } else {
+      DownloadAll(std::move(completion), params, {});
+    }
+  }
+
+  void DownloadAll(DownloadCompletion completion, const DownloadSynParams& params,
+                   const std::u16string& cursor) {
+    if (FailWhenLoggedOut(completion)) return;
+    AllRequest request;
+    request.limit = 0;
+    request.cursor = cursor;
+    request.image_folder = session().image_folder();
+    AddDownload(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(),
+                                 Kind::kAllCall, std::move(request), SortPage<AllResponse>,
+                                 std::function<void(const AllRequest&, const AllResponse&)>(
+                                     [this, completion, params](const AllRequest& request,
+                                                                const AllResponse& response) {
+                                       ApplyAllPage(request, response, completion, params);
+                                     })),
+                params.to_second_list, params.insert_at_front);
+  }
+
+  void DownloadRecent(DownloadCompletion completion, const DownloadSynParams& params,
+                      int64_t update_at, bool first_page) {
+    if (FailWhenLoggedOut(completion)) return;
+    RecentRequest request;
+    request.limit = 0;
+    request.update_at = update_at;
+    request.image_folder = session().image_folder();
+    AddDownload(MakeCallDownload(Kind::kRecentKey + session().user_id(), Kind::Client(),
+                                 Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
+                                 std::function<void(const RecentRequest&, const RecentResponse&)>(
+                                     [this, completion, params, first_page](
+                                         const RecentRequest&, const RecentResponse& response) {
+                                       ApplyRecentPage(response, completion, params, first_page);
+                                     })),
+                params.to_second_list, params.insert_at_front);
+  }
+
+  void ApplyAllPage(const AllRequest& request, const AllResponse& response,
+                    const DownloadCompletion& completion, const DownloadSynParams& params) {
+    HandleDownloadPage(params, response.code, completion, [&] {
+      if (!GatherPage(&gathered_all_, request.cursor.empty(), Kind::Rows(response),
+                      response.more)) {
+        DownloadAll(completion, params, response.next_cursor);
+        return PageOutcome{PageOutcome::kNextQueued, {}, {}};
+      }
+      return SaveDownloaded(GatheredRecords<Record>(gathered_all_, Kind::FromApi,
+                                                    [](const auto&) { return int64_t{0}; }));
+    });
+  }
+
+  void ApplyRecentPage(const RecentResponse& response, const DownloadCompletion& completion,
+                       const DownloadSynParams& params, bool first_page) {
+    HandleDownloadPage(params, response.code, completion, [&] {
+      if (!GatherPage(&gathered_recent_, first_page, Kind::Rows(response), response.more)) {
+        DownloadRecent(completion, params, response.next_update_at, false);
+        return PageOutcome{PageOutcome::kNextQueued, {}, {}};
+      }
+      return SaveDownloaded(GatheredRecords<Record>(gathered_recent_, Kind::FromApi,
+                                                    [](const auto& w) { return w.delete_at; }));
+    });
+  }
+
+  // Writes the gathered rows and raises the sync time; kWriteFailed leaves both.
+  PageOutcome SaveDownloaded(std::vector<Record> gathered) {
+    PageOutcome outcome;
+    outcome.kind = PageOutcome::kWriteFailed;
+    outcome.failure = Kind::kFailure;
+    std::vector<Record> records = KeepLatestPerId(
+        std::move(gathered), [](const Record& r) -> const std::u16string& {
+          return Kind::RemoteId(r);
+        });
+    DataDB& db = *session().data_db();
+    const std::u16string user_id = session().user_id();
+    PendingObjects pending;
+    if (!pending.Read(db, user_id)) return outcome;
+
+    std::map<std::u16string, std::u16string> parents;  // remote id → local id
+    std::vector<Record> inserts, updates, deletes;
+    int64_t latest = 0;
+    const int64_t now = GetCurrentTimeMicros();
+    for (Record& record : records) {
+      record.user_id = user_id;
+      Record stored;
+      const bool found = Kind::ReadStored(db, Kind::RemoteId(record), &stored);
+      if (found) Kind::LocalId(record) = Kind::LocalId(stored);
+      const std::u16string& remote_parent = Kind::RemoteParent(record);
+      if (!remote_parent.empty()) {
+        auto it = parents.find(remote_parent);
+        if (it == parents.end()) {
+          std::u16string local = remote_parent;
+          Kind::ReadParent(db, remote_parent, &local);
+          it = parents.emplace(remote_parent, std::move(local)).first;
+        }
+        Kind::LocalParent(record) = it->second;
+      }
+      latest = std::max(latest, record.update_at);
+      if (record.delete_at > 0) {
+        deletes.push_back(std::move(record));
+      } else if (!found) {
+        inserts.push_back(std::move(record));
+      } else if (!pending.Names(Kind::kObjType, Kind::LocalId(stored))) {
+        Kind::Merge(stored, &record, now);
+        updates.push_back(std::move(record));
+      }
+    }
+    if (!Kind::Save(db, inserts, updates, deletes)) return outcome;
+    if constexpr (Kind::kBacksUpNotes) {
+      if (session().delete_note_backups) {
+        for (const Record& record : deletes) {
+          NoteIdInfoType note;
+          MakeUserNoteIdInfo(Kind::kNoteType, Kind::LocalId(record), &note);
+          session().delete_note_backups(note);
+        }
+      }
+    }
+    int64_t current = 0;
+    GetSyncAt(db, &current);
+    if (latest > current) SetSyncAt(db, latest);
+    outcome = PageOutcome{};
+    for (const auto* list : {&inserts, &updates, &deletes}) {
+      for (const Record& record : *list) AddCompleted(record, &outcome.data);
+    }
+    return outcome;
+  }
+
+ private:
+  static bool GetSyncAt(DataDB& db, int64_t* at) {
+    return Kind::kItems ? db.GetUserItemSyncAt(Kind::kNoteType, at)
+                        : db.GetUserNoteSyncAt(Kind::kNoteType, at);
+  }
+  static bool SetSyncAt(DataDB& db, int64_t at) {
+    return Kind::kItems ? db.SetUserItemSyncAt(Kind::kNoteType, at)
+                        : db.SetUserNoteSyncAt(Kind::kNoteType, at);
+  }
+  static void AddCompleted(const Record& record, DownloadSyncCompletedDatas* data) {
+    if constexpr (Kind::kItems) {
+      ItemIdInfoExType id;
+      id.note_type = Kind::kNoteType;
+      id.item.local_item_id = Kind::LocalId(record);
+      data->items.push_back(std::move(id));
+    } else {
+      NoteIdInfoExType id;
+      MakeUserNoteIdInfo(Kind::kNoteType, Kind::LocalId(record), &id.note);
+      data->notes.push_back(std::move(id));
+    }
+  }
+  template <class Response>
+  static void SortPage(Response& response) {
+    SortByCreateAt(Kind::Rows(response));
+  }
+
+  std::vector<typename Kind::AllWire> gathered_all_;
+  std::vector<typename Kind::RecentWire> gathered_recent_;
+};
+
+// A personal note kind: notes refer to their folder.
+template <class Traits>
+struct UserNoteKind : Traits {
+  using Record = typename Traits::Record;
+  static constexpr bool kItems = false;
+  template <class Response>
+  static auto& Rows(Response& response) {
+    return response.notes;
+  }
+  static std::u16string& LocalId(Record& r) { return r.local_note_id; }
+  static const std::u16string& LocalId(const Record& r) { return r.local_note_id; }
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }
+  static std::u16string& LocalParent(Record& r) { return r.local_folder_id; }
+  static const std::u16string& RemoteParent(const Record& r) { return r.remote_folder_id; }
+  static bool ReadParent(DataDB& db, const std::u16string& remote_id, std::u16string* local_id) {
+    UserFolderRecord folder;
+    if (!db.GetUserFolderByRemoteId(remote_id, &folder)) return false;
+    *local_id = folder.local_folder_id;
+    return true;
+  }
+  static constexpr bool kBacksUpNotes = true;
+};
+
+// A personal item kind: items refer to their note of the kind.
+template <class Traits>
+struct UserItemKind : Traits {
+  using Record = typename Traits::Record;
+  static constexpr bool kItems = true;
+  template <class Response>
+  static auto& Rows(Response& response) {
+    return response.chunks;
+  }
+  static std::u16string& LocalId(Record& r) { return r.local_item_id; }
+  static const std::u16string& LocalId(const Record& r) { return r.local_item_id; }
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_item_id; }
+  static std::u16string& LocalParent(Record& r) { return r.local_note_id; }
+  static const std::u16string& RemoteParent(const Record& r) { return r.remote_note_id; }
+  static bool ReadParent(DataDB& db, const std::u16string& remote_id, std::u16string* local_id) {
+    typename Traits::NoteRecord note;
+    if (!Traits::ReadNote(db, remote_id, &note)) return false;
+    *local_id = note.local_note_id;
+    return true;
+  }
+  static constexpr bool kBacksUpNotes = false;
+};
+
+}  // namespace zettrapad
