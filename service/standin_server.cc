@@ -144,6 +144,12 @@ bool StandInServer::Start(std::string* error) {
     *error = "cannot bind " + options_.host;
     return false;
   }
+  push_ = std::make_unique<StandInPushServer>(
+      [this](const std::string& user_id, const std::string& session_id) {
+        std::string owner;
+        return state_.GetSession(session_id, &owner) == SessionState::kOpen && owner == user_id;
+      });
+  if (!push_->Start(options_.host, error)) return false;
   // Connections wait in the backlog until the loop accepts them.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // httplib's stop() does nothing until the loop has marked itself running, so a
@@ -168,6 +174,7 @@ void StandInServer::Stop() {
   wake_.notify_all();
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
+  if (push_) push_->Stop();
 }
 
 std::string StandInServer::base_address() const {
@@ -369,11 +376,30 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
       return;
     }
     handler->second(call, answer);
+    if (answer.code == u"OperationSuccess") AnnounceChange(call);
   }
   const std::string body = answer.Serialize();
   if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, body, logged)) return;
   response.status = answer.status;
   response.set_content(body, "application/json");
+}
+
+void StandInServer::AnnounceChange(const StandInRequest& call) {
+  if (call.method != "POST" || call.user_id.empty() || !push_) return;
+  const int bit = StandInPushServer::ChangeBitOfPath(call.path);
+  if (bit < 0) return;
+  std::vector<std::string> users;
+  std::string team_id;
+  if (bit < 12) {
+    users.push_back(call.user_id);
+  } else {
+    team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
+    std::vector<SqlRow> rows;
+    auto lock = state_.Lock();
+    state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
+    for (const SqlRow& row : rows) users.push_back(row[0]);
+  }
+  push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
 }
 
 bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "service/standin_push.h"
 #include "service/standin_state.h"
 #include "src/core/api_paths.h"
 #include "src/module/db/records/json_fields.h"
@@ -163,6 +164,9 @@ class StandInServer {
 
   int port() const { return port_; }
   std::string base_address() const;  // "https://127.0.0.1:<port>"
+  // The push server, on a loopback port of its own; started with the API.
+  StandInPushServer& push() { return *push_; }
+  int push_port() const { return push_ ? push_->port() : 0; }
   const StandInOptions& options() const { return options_; }
   StandInState& state() { return state_; }
 
@@ -205,10 +209,14 @@ class StandInServer {
                   LoggedRequest& logged);
   void Wait(int64_t milliseconds);
   bool IsStorageHost(const std::string& host) const;
+  // Tells the other sessions of the user (or the team's members) about an
+  // accepted change.
+  void AnnounceChange(const StandInRequest& call);
 
   StandInOptions options_;
   StandInState state_;
   std::unique_ptr<httplib::SSLServer> server_;
+  std::unique_ptr<StandInPushServer> push_;
   std::thread thread_;
   int port_ = 0;
   std::string own_storage_folder_;

@@ -1,26 +1,38 @@
 // PushManager: the push connection of the program, one per process.
 //
-// Init hands the push host and port of the program to the channel and fixes
-// its framing; it does not connect: the business layer opens the connection
-// when a signed-in session starts. Stop closes the channel and marks the
-// manager as stopping, after which it opens nothing again.
+// While a user is signed in it keeps one plain TCP connection to the push
+// server: it registers the user on every connect, sends a heartbeat every 60 s
+// once the server accepted, and turns each message's command bits into the
+// matching download, notice or forced logout (PushActions). Init fixes the
+// remote end and starts two repeating UI tasks: Dispatch every second hands the
+// network events over, CheckAlive every 60 s reopens a connection that is down
+// while one is wanted; there is no faster retry. Start and Stop are the
+// business layer's.
 //
-// Thread: UI thread (thread 0). Lives until process exit.
+// Frames are split and joined per connection (a frame may span reads); a zero
+// or oversized length or a payload that does not parse drops the connection,
+// which the next check reopens.
+//
+// Thread: UI thread (thread 0), except SendPing, which the heartbeat timer runs
+// on the network thread and which only writes through the channel. Lives until
+// process exit.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "kit/base/callback.h"
+#include "src/module/push/push_channel.h"
+#include "src/module/push/push_codec.h"
 
 namespace zettrapad {
 
 class PushManager : public virtual nbase::SupportWeakCallback {
  public:
-  // Frames carry a 2-byte big-endian length at offset 0.
-  static constexpr int kMaxFrameBytes = 65535;
-  static constexpr int kLengthFieldOffset = 0;
-  static constexpr int kLengthFieldBytes = 2;
+  static constexpr int kDispatchBatch = 128;
+  static constexpr nbase::TimeDelta kDispatchPeriod = nbase::TimeDelta::FromSeconds(1);
+  static constexpr nbase::TimeDelta kCheckAlivePeriod = nbase::TimeDelta::FromSeconds(60);
+  static constexpr nbase::TimeDelta kHeartbeatPeriod = nbase::TimeDelta::FromSeconds(60);
 
   static PushManager& GetInstance();
 
@@ -30,18 +42,46 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   PushManager& operator=(const PushManager&) = delete;
 
   void Init();
+  void Start();
   void Stop();
+  void CheckAlive();
+  void Dispatch();
+
+  void OnNetworkEvent(PushChannel::Event event);
+  void Register(uint64_t handle);
+  void SendPing(uint64_t handle);
+
+  // The reaction to one decoded message.
+  void HandleMessage(const PushMessage& message, uint64_t handle);
+
+  void OnTeamChanged(const std::u16string& id);
+  void OnPasswordChanged(const std::u16string& id);
+  void OnAccountDisabled(const std::u16string& id);
+  void OnLoggedInElsewhere(const std::u16string& id);
+  void OnUserNameChanged(const std::u16string& id);
 
   bool IsInitialised() const { return initialised_; }
-  bool IsStopping() const { return stopping_; }
+  bool IsStopped() const { return stopped_; }
   const std::string& host() const { return host_; }
   int32_t port() const { return port_; }
+  bool IsConnectionRunning() const { return channel_.IsRunning(); }
+  bool HasHeartbeat() const { return heartbeat_timer_ != 0; }
+
+  // Tests: the remote end instead of the program's push host and port.
+  void SetRemoteForTesting(const std::string& host, int32_t port);
 
  private:
+  void StopService();
+  void StartHeartbeat(uint64_t handle);
+  void SplitPacket(uint64_t handle, const std::string& bytes);
+
   std::string host_;
   int32_t port_ = 0;
   bool initialised_ = false;
-  bool stopping_ = false;
+  bool stopped_ = true;
+  uint64_t heartbeat_timer_ = 0;
+  PushChannel channel_;
+  PushFrameReader reader_;
 };
 
 }  // namespace zettrapad

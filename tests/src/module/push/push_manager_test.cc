@@ -1,0 +1,406 @@
+// The push connection against the stand-in's push server: registration,
+// heartbeats on the manual clock, loss and reopening, hostile bytes, and what
+// each command bit makes the program do.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/core/language_table.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/client/common_note_client.h"
+#include "src/module/push/push_actions.h"
+#include "src/module/push/push_manager.h"
+#include "tests/src/app/runtime/loop_fixture.h"
+#include "tests/src/module/client/account_test_support.h"
+
+namespace zettrapad {
+namespace {
+
+using M = SyncManager;
+
+// Every action, as one line, in the order asked for.
+class RecordedActions : public PushActions {
+ public:
+  std::vector<std::string> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(calls_, {});
+  }
+  size_t size() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_.size();
+  }
+
+  void PullUserNotes(const std::u16string& t) override { Add("user notes " + U(t)); }
+  void PullUserItems(const std::u16string& t) override { Add("user items " + U(t)); }
+  void PullTeamNotes(const std::u16string& t, const std::u16string& team) override {
+    Add("team notes " + U(t) + " " + U(team));
+  }
+  void PullTeamItems(const std::u16string& t, const std::u16string& team) override {
+    Add("team items " + U(t) + " " + U(team));
+  }
+  void AddPullStep(const M::SyncStep& step, M::SyncTaskOptions options, bool dedupe) override {
+    Add("pull step " + Step(step.kind) + " " + U(step.team_id) + Flags(options) +
+        (dedupe ? " dedupe" : ""));
+  }
+  void SyncTeam(const std::u16string& team, M::SyncTaskOptions options) override {
+    Add("sync team " + U(team) + Flags(options));
+  }
+  void QueueCrewsSync() override { Add("crews"); }
+  void SyncTeamsAfterRemoval() override { Add("after removal"); }
+  void AddSyncTask(M::SyncTask task) override {
+    std::string line = "task";
+    for (const auto& step : task.steps) {
+      line += " " + Step(step.kind) + (step.all_teams ? " all" : "");
+    }
+    Add(line + (task.toast_failure ? " failure" : "") + (task.toast_progress ? " progress" : "") +
+        (task.toast_done ? " done" : "") + (task.is_pushed_pull ? " pushed" : ""));
+  }
+  void LogoutWithNotice(const std::u16string& notice) override { Add("logout " + U(notice)); }
+  void RequestUserDataPull() override { Add("user data"); }
+  void ClearSavedLogin(const std::u16string& user) override { Add("clear " + U(user)); }
+  void ShowTeamNotice(int32_t kind, const std::u16string& text) override {
+    Add("balloon " + std::to_string(kind) + " " + U(text));
+  }
+  void AddTeamDeletedNotice(const std::u16string& text) override { Add("deleted " + U(text)); }
+  void AddTeamTransferredNotice(const std::u16string& team, const std::u16string& text) override {
+    Add("transferred " + U(team) + " " + U(text));
+  }
+  void AddCrewToManagerNotice(const std::u16string& team, const std::u16string& text) override {
+    Add("manager " + U(team) + " " + U(text));
+  }
+
+ private:
+  static std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
+  static std::string Step(M::eSyncStepName kind) {
+    switch (kind) {
+      case M::SyncUserFolders: return "SyncUserFolders";
+      case M::SyncTeamFolders: return "SyncTeamFolders";
+      case M::SyncTeams: return "SyncTeams";
+      default: return std::to_string(kind);
+    }
+  }
+  static std::string Flags(const M::SyncTaskOptions& o) {
+    return std::string(o.toast_failure ? " failure" : "") + (o.toast_progress ? " progress" : "") +
+           (o.toast_done ? " done" : "");
+  }
+  void Add(std::string line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(std::move(line));
+  }
+  std::mutex mutex_;
+  std::vector<std::string> calls_;
+};
+
+void SignIn(const std::u16string& user_id, const std::u16string& session_id) {
+  Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
+    s->account_id = user_id;
+    s->session_id = session_id;
+    s->guest = user_id.empty();
+  });
+}
+
+class PushLogLines {
+ public:
+  PushLogLines() {
+    nbase::Log::SetLevel(nbase::LV_PRO);
+    nbase::Log::SetObserverForTesting([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.push_back(line);
+    });
+  }
+  ~PushLogLines() {
+    nbase::Log::SetObserverForTesting({});
+    nbase::Log::SetLevel(nbase::LV_APP);
+  }
+  int Count(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const auto& line : lines_) n += line.find(text) != std::string::npos;
+    return n;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+// The bits, handled on the test's UI loop without a connection.
+class PushMessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPushActionsForTesting(&actions);
+    ui::LanguageTable::LoadFromText(
+        "STRID_RELOGIN_RECONFIRM_FORM_NOTICE_PASSWORD_CHANGED=password\n"
+        "STRID_RELOGIN_RECONFIRM_FORM_NOTICE_USER_FORBIDDEN=forbidden\n"
+        "STRID_RELOGIN_RECONFIRM_FORM_NOTICE_LOGINED_IN_OTHER_DEVICE=elsewhere\n"
+        "STRID_RELOGIN_RECONFIRM_FORM_NOTICE_USERNALE_CHANGED=renamed\n");
+    SignIn(u"me", u"session");
+  }
+  void TearDown() override {
+    SetPushActionsForTesting(nullptr);
+    SignIn(u"", u"");
+    ui::LanguageTable::Clear();
+  }
+  std::vector<std::string> Handle(uint64_t cmd, std::u16string id = {}, std::u16string text = {}) {
+    manager.HandleMessage({cmd, std::move(id), std::move(text)}, 0);
+    loop.RunUntilIdle();
+    return actions.Take();
+  }
+
+  nbase::ManualClock clock;
+  ScopedTestLoop loop{kUiThreadNumber, &clock};
+  RecordedActions actions;
+  PushManager manager;
+};
+
+uint64_t Bit(int n) { return uint64_t{1} << n; }
+
+TEST_F(PushMessageTest, EachBitAsksForItsAction) {
+  using V = std::vector<std::string>;
+  const struct {
+    uint64_t cmd;
+    std::u16string id;
+    std::u16string text;
+    V expected;
+  } cases[] = {
+      {Bit(4), {}, {}, {"user notes normal_note"}},
+      {Bit(5), {}, {}, {"user notes todo_note"}},
+      {Bit(6), {}, {}, {"user notes timeline_note"}},
+      {Bit(7), {}, {}, {"user notes remind_note"}},
+      {Bit(8), {}, {}, {"user items todo_note"}},
+      {Bit(9), {}, {}, {"user items timeline_note"}},
+      {Bit(10), {}, {}, {"user items remind_note"}},
+      {Bit(11), {}, {}, {"pull step SyncUserFolders  failure dedupe"}},
+      {Bit(12), u"T", {}, {"team notes normal_note T"}},
+      {Bit(13), u"T", {}, {"team notes todo_note T"}},
+      {Bit(14), u"T", {}, {"team notes timeline_note T"}},
+      {Bit(15), u"T", {}, {"team notes remind_note T"}},
+      {Bit(16), u"T", {}, {"team items todo_note T"}},
+      {Bit(17), u"T", {}, {"team items timeline_note T"}},
+      {Bit(18), u"T", {}, {"team items remind_note T"}},
+      {Bit(19), u"T", {}, {"pull step SyncTeamFolders T failure dedupe"}},
+      {Bit(19), {}, {}, {}},
+      {Bit(20), u"me", {}, {"user data"}},
+      {Bit(20), u"someone", {}, {}},
+      {Bit(21), u"me", {}, {}},
+      {Bit(22), u"T", {}, {"sync team T failure"}},
+      {Bit(23), {}, u"甲加入", {"balloon 0 甲加入", "crews"}},
+      {Bit(24), u"T", {}, {"task SyncTeams all failure"}},
+      {Bit(25), {}, {}, {"crews"}},
+      {Bit(26), {}, {}, {"crews"}},
+      {Bit(27), {}, u"移除", {"balloon 3 移除", "after removal"}},
+      {Bit(28), u"T", u"解散", {"balloon 4 解散", "deleted 解散", "after removal"}},
+      {Bit(29), u"T", u"转让", {"balloon 5 转让", "transferred T 转让", "after removal"}},
+      {Bit(30), u"T", u"管理员", {"balloon 1 管理员", "manager T 管理员", "crews"}},
+      {Bit(31), {}, {}, {"crews"}},
+      {Bit(32), u"me", {}, {"clear me", "logout password"}},
+      {Bit(33), u"me", {}, {"clear me", "logout forbidden"}},
+      {Bit(34), u"me", {}, {"logout elsewhere"}},
+      {Bit(36), u"me", {}, {"clear me", "logout renamed"}},
+      {Bit(32), u"mE", {}, {}},
+      {Bit(34), u"me2", {}, {}},
+      {Bit(35) | Bit(37) | Bit(63), u"me", {}, {}},
+      {Bit(2), {}, {}, {"logout 登录会话已过期，请重新登录"}},
+      {Bit(12) | Bit(4) | Bit(25), u"T", {}, {"user notes normal_note", "team notes normal_note T", "crews"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    EXPECT_EQ(Handle(c.cmd, c.id, c.text), c.expected);
+  }
+}
+
+TEST_F(PushMessageTest, AfterLogoutHandlersOnlyLog) {
+  PushLogLines log;
+  SignIn(u"", u"");
+  for (int bit = 2; bit <= 36; ++bit) EXPECT_EQ(Handle(Bit(bit), u"", u"x"), std::vector<std::string>{}) << bit;
+  EXPECT_EQ(log.Count("推送连接：收到密码已被修改的推送"), 1);
+  EXPECT_EQ(log.Count("推送连接：被拒绝"), 1);
+}
+
+TEST_F(PushMessageTest, HandlersPostedBeforeALogoutStopAtIt) {
+  manager.HandleMessage({Bit(4) | Bit(32), u"me", {}}, 0);
+  SignIn(u"", u"");
+  loop.RunUntilIdle();
+  EXPECT_TRUE(actions.Take().empty());
+}
+
+// The manager against the stand-in's push server. The API runs on real
+// threads; the test's thread is the manager's UI thread.
+class PushConnectionTest : public testing::SeededUsersTest {
+ protected:
+  void SetUp() override {
+    SeededUsersTest::SetUp();
+    SetPushActionsForTesting(&actions);
+    SeedUsers(1);
+    SignIn(u"u1", sessions_[0]);
+    manager.SetRemoteForTesting("127.0.0.1", server().push_port());
+  }
+  void TearDown() override {
+    manager.Stop();
+    SetPushActionsForTesting(nullptr);
+    SignIn(u"", u"");
+    SeededUsersTest::TearDown();
+  }
+  standin::StandInPushServer& push() { return server().push(); }
+
+  // Dispatches until |done| holds; false after 10 s.
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      manager.Dispatch();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  // Dispatches for a while, for what must not happen.
+  void Settle() {
+    for (int i = 0; i < 25; ++i) {
+      manager.Dispatch();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  bool Registered(int times) {
+    return Until([&] { return push().registrations_seen() == times && manager.HasHeartbeat(); });
+  }
+
+  RecordedActions actions;
+  PushManager manager;
+};
+
+TEST_F(PushConnectionTest, RegistersByteForByteAndBeatsOncePerMinute) {
+  nbase::ManualClock clock;
+  nbase::SetClockForTesting(&clock);
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  const std::string payload =
+      EncodePushMap({{"cmd", uint64_t{2}},
+                     {"user_id", std::string("u1")},
+                     {"session_id", nbase::WideToUtf8(sessions_[0])},
+                     {"agent", std::string("zettrapad-windows-8.0.5")}});
+  EXPECT_EQ(push().last_registration_frame(), FramePushPayload(payload));
+  EXPECT_EQ(push().registered_count(), 1);
+
+  clock.Advance(nbase::TimeDelta::FromSeconds(59));
+  Settle();
+  EXPECT_EQ(push().heartbeats_seen(), 0);
+  clock.Advance(nbase::TimeDelta::FromSeconds(1));
+  EXPECT_TRUE(Until([&] { return push().heartbeats_seen() == 1; }));
+
+  // A second acceptance replaces the timer: one heartbeat a minute still.
+  push().SendRaw(FramePushPayload(EncodePushMap({{"cmd", uint64_t{2}}})));
+  Settle();
+  clock.Advance(nbase::TimeDelta::FromSeconds(60));
+  EXPECT_TRUE(Until([&] { return push().heartbeats_seen() == 2; }));
+  Settle();
+  EXPECT_EQ(push().heartbeats_seen(), 2);
+  manager.Stop();
+  nbase::SetClockForTesting(nullptr);
+}
+
+TEST_F(PushConnectionTest, ALostConnectionIsReopenedAtTheNextCheckOnly) {
+  PushLogLines log;
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  push().CloseConnections();
+  ASSERT_TRUE(Until([&] { return !manager.IsConnectionRunning(); }));
+  EXPECT_EQ(log.Count("推送连接：连接丢失"), 1);
+  Settle();
+  EXPECT_EQ(push().registrations_seen(), 1);
+  manager.CheckAlive();
+  EXPECT_EQ(log.Count("check alive:start"), 1);
+  EXPECT_TRUE(Registered(2));
+}
+
+TEST_F(PushConnectionTest, ARefusedConnectWaitsForTheNextCheck) {
+  PushLogLines log;
+  manager.SetRemoteForTesting("127.0.0.1", 1);  // nothing listens there
+  manager.Start();
+  ASSERT_TRUE(Until([&] { return !manager.IsConnectionRunning(); }));
+  EXPECT_EQ(log.Count("推送连接：网络事件状态异常"), 1);
+  manager.SetRemoteForTesting("127.0.0.1", server().push_port());
+  manager.CheckAlive();
+  EXPECT_TRUE(Registered(1));
+}
+
+TEST_F(PushConnectionTest, StartAndStopInAnyOrder) {
+  PushLogLines log;
+  manager.Stop();  // before any start: nothing to close
+  EXPECT_TRUE(manager.IsStopped());
+  manager.Start();
+  manager.Start();
+  EXPECT_EQ(log.Count("start:is running"), 1);
+  ASSERT_TRUE(Registered(1));
+  manager.Stop();
+  EXPECT_FALSE(manager.IsConnectionRunning());
+  manager.Dispatch();
+  manager.CheckAlive();
+  EXPECT_EQ(log.Count("dispatch:stop"), 1);
+  EXPECT_EQ(log.Count("check alive:stop"), 1);
+  EXPECT_TRUE(Until([&] { return push().connection_count() == 0; }));
+  EXPECT_EQ(push().registrations_seen(), 1);
+}
+
+TEST_F(PushConnectionTest, RefusedRegistrationEndsTheSession) {
+  SignIn(u"u1", u"not-a-session");
+  manager.Start();
+  ASSERT_TRUE(Until([&] { return actions.size() > 0; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"logout 登录会话已过期，请重新登录"});
+  EXPECT_FALSE(manager.IsConnectionRunning());
+  EXPECT_FALSE(manager.IsStopped());  // wanted still: the business layer decides
+}
+
+TEST_F(PushConnectionTest, FramesSplitAcrossReadsAreJoinedAndGarbageDropsTheConnection) {
+  PushLogLines log;
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  const std::string frame =
+      FramePushPayload(EncodePushMap({{"cmd", Bit(12)}, {"id", std::string("team-1")}}));
+  push().SendRaw(frame.substr(0, 5));
+  Settle();
+  EXPECT_EQ(actions.size(), 0u);
+  push().SendRaw(frame.substr(5) + frame.substr(0, 1));
+  ASSERT_TRUE(Until([&] { return actions.size() == 1; }));
+  push().SendRaw(frame.substr(1));
+  ASSERT_TRUE(Until([&] { return actions.size() == 2; }));
+  EXPECT_EQ(actions.Take(), (std::vector<std::string>{"team notes normal_note team-1",
+                                                      "team notes normal_note team-1"}));
+
+  push().SendRaw(std::string("\0\0", 2));
+  ASSERT_TRUE(Until([&] { return !manager.IsConnectionRunning(); }));
+  EXPECT_EQ(log.Count("推送连接：数据无法分帧"), 1);
+  manager.CheckAlive();
+  EXPECT_TRUE(Registered(2));
+}
+
+TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  // Machine B: the same account, another session.
+  PostUserCommonNoteCreateRequest create;
+  create.session_id = nbase::Utf8ToWide(server().SeedSession("u1"));
+  const auto made = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                  &ApiClientForUserCommonNote::PostUserCommonNoteCreate, create);
+  ASSERT_EQ(made.code, u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() > 0; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"user notes normal_note"});
+
+  // The machine that made a change is not told about it.
+  create.session_id = sessions_[0];
+  ASSERT_EQ(testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                          &ApiClientForUserCommonNote::PostUserCommonNoteCreate, create)
+                .code,
+            u"OperationSuccess");
+  Settle();
+  EXPECT_EQ(actions.size(), 0u);
+}
+
+}  // namespace
+}  // namespace zettrapad
