@@ -217,8 +217,6 @@ bool CollectPrivateNotesOfKind(const std::u16string& kind_key, std::vector<NoteV
 bool HasPrivateItemNotes(bool* has) {
   for (const std::u16string* key : {&gAppConstants->note_type_todo, &gAppConstants->note_type_remind,
                                     &gAppConstants->note_type_timeaxis}) {
-    // The to-do kind is not served here yet; it holds no private note of ours.
-    if (!FindNoteKind(*key)) continue;
     std::vector<NoteViewRecord> notes;
     if (!CollectPrivateNotesOfKind(*key, &notes)) return false;
     if (!notes.empty()) {

@@ -16,6 +16,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_kind_reads.h"
 #include "src/module/data/team_data/user_id_list.h"
+#include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
@@ -68,6 +69,22 @@ void CopyItemFields(const TeamTimeAxisItemRecord& src, Out* item) {
   TimeAxisRecordRemindTimes(*item, &NowSeconds, &item->next_remind_at, &item->complete_at);
 }
 
+// A to-do item keeps its state, doer, creator, reminder, repeat, order and
+// times.
+template <class Out>
+void CopyItemFields(const TodoItemData::ItemCommonExData& src, Out* item) {
+  static_cast<TodoItemDoneData&>(*item) = src;
+  static_cast<TodoItemCreaterData&>(*item) = src;
+  static_cast<TodoItemNotifyData&>(*item) = src;
+  item->content = src.content;
+  item->priority = src.priority;
+  item->top_at = src.top_at;
+  item->sort = src.sort;
+  item->create_at = src.create_at;
+  item->update_at = src.update_at;
+  item->next_remind_at = TodoRecordNextRemindAt(src, &NowSeconds);
+}
+
 // One source item into a personal bundle: a new local id.
 template <class Source, class Bundle>
 void AddItem(const Source& src, const CopyContext&, Bundle* b) {
@@ -86,6 +103,26 @@ void AddItem(const Source& src, const CopyContext& context, Bundle* b) {
   item.remind_user_ids =
       CopiedRemindUsers(context.from_team, context.same_team, src.remind_user_ids,
                         AnyWayOn(src.remind_sms, src.remind_desktop_popup, src.remind_mobile_popup));
+  b->items.push_back(std::move(item));
+}
+
+// A to-do item into a team: its assignment only inside its own team; a copy
+// from a team is made by the user.
+inline void AddItem(const TodoItemData::ItemCommonExData& src, const CopyContext& context,
+                    TeamTodoNoteBundle* b) {
+  TeamTodoItemRecord item;
+  CopyItemFields(src, &item);
+  if (context.same_team) {
+    item.notify_user_ids = src.notify_user_ids;
+    item.over_user_ids = src.over_user_ids;
+    item.assignment_extra_data = src.assignment_extra_data;
+  }
+  if (context.from_team) {
+    const CurrentUserIdentity me = GetCurrentUserIdentity();
+    item.creater_id = me.user_id;
+    item.creater_username = me.user_name;
+    item.creater_nickname = me.nickname;
+  }
   b->items.push_back(std::move(item));
 }
 

@@ -1,5 +1,5 @@
 // What differs between the note kinds the data layer serves itself (normal,
-// remind, time-axis): their rows, records, key, tables, database methods and
+// to-do, remind, time-axis): their rows, records, key, tables, database methods and
 // managers, one traits struct each. The members every kind shares are written
 // once over these (note_kind_members.h).
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/core/app_constants.h"
+#include "src/core/view_records.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/db/data_db.h"
@@ -58,6 +59,52 @@ struct NormalNoteKind {
 
   static DecisionManagerForUserNormalNotePort& UserManager() { return UserNormalNoteManager(); }
   static DecisionManagerForTeamNormalNotePort& TeamManager() { return TeamNormalNoteManager(); }
+};
+
+struct TodoNoteKind {
+  using UserRow = UserTodoNoteRecord;
+  using TeamRow = TeamTodoNoteRecord;
+  using UserData = NoteDataRecordFull;
+  using TeamData = TeamNoteDataRecord;
+  using View = NoteViewRecord;
+  using Bundle = TodoNoteBundle;
+  using TeamBundle = TeamTodoNoteBundle;
+  using ToPrivate = TeamTodoNoteModifyToPrivateContent;
+  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
+  static constexpr bool kNamesUntitled = false;
+  static constexpr const char* kUserTable = "user_todo_notes";
+  static constexpr const char* kTeamTable = "team_todo_notes";
+
+  static constexpr auto kGetUser = &DataDB::GetUserTodoNote;
+  static constexpr auto kGetTeam = &DataDB::GetTeamTodoNote;
+  static constexpr auto kGetUserByRemoteId = &DataDB::GetUserTodoNoteByRemoteId;
+  static constexpr auto kUserOfFolder = &DataDB::GetUserTodoNotesOfFolder;
+  static constexpr auto kTeamOfFolder = &DataDB::GetTeamTodoNotesOfFolder;
+  static constexpr auto kUserPrivate = &DataDB::GetUserTodoNotesByPrivacy;
+  static constexpr auto kUserShown = &DataDB::GetUserTodoNotesShown;
+  static constexpr auto kTeamShown = &DataDB::GetTeamTodoNotesShown;
+
+  static constexpr auto kSetUserSingleShow = &DataDB::SetUserTodoNoteSingleShow;
+  static constexpr auto kSetTeamSingleShow = &DataDB::SetTeamTodoNoteSingleShow;
+  static constexpr auto kSetUserPosition = &DataDB::SetUserTodoNotePosition;
+  static constexpr auto kSetTeamPosition = &DataDB::SetTeamTodoNotePosition;
+  static constexpr auto kSetUserEdgeHide = &DataDB::SetUserTodoNoteEdgeHide;
+  static constexpr auto kSetTeamEdgeHide = &DataDB::SetTeamTodoNoteEdgeHide;
+  static constexpr auto kSetUserFixed = &DataDB::SetUserTodoNoteFixed;
+  static constexpr auto kSetTeamFixed = &DataDB::SetTeamTodoNoteFixed;
+  static constexpr auto kSetUserLocalSort = &DataDB::SetUserTodoNoteLocalSort;
+  static constexpr auto kSetTeamLocalSort = &DataDB::SetTeamTodoNoteLocalSort;
+  static constexpr auto kPlaceUser = &DataDB::PlaceUserTodoNoteInLocalSort;
+  static constexpr auto kPlaceTeam = &DataDB::PlaceTeamTodoNoteInLocalSort;
+
+  // A copy keeps every open item and the first of the finished ones, in the
+  // order the note shows them.
+  static constexpr bool kHasItems = true;
+  using SourceItem = TodoItemData::ItemCommonExData;
+  static bool ReadItems(const View& note, std::vector<SourceItem>* items);
+
+  static DecisionManagerForUserTodoNotePort& UserManager() { return UserTodoNoteManager(); }
+  static DecisionManagerForTeamTodoNotePort& TeamManager() { return TeamTodoNoteManager(); }
 };
 
 struct RemindNoteKind {

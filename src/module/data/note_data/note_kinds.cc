@@ -3,9 +3,9 @@
 namespace zettrapad {
 
 const std::vector<const NoteKindEntry*>& AllNoteKinds() {
-  // The to-do row comes with the to-do data layer.
   static const std::vector<const NoteKindEntry*> kinds = {
-      &NormalNoteKindEntry(), &RemindNoteKindEntry(), &TimeAxisNoteKindEntry()};
+      &NormalNoteKindEntry(), &TodoNoteKindEntry(), &RemindNoteKindEntry(),
+      &TimeAxisNoteKindEntry()};
   return kinds;
 }
 

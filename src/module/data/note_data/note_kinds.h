@@ -1,5 +1,5 @@
 // The kind dispatch: one row per note kind the data layer serves, found by the
-// kind key ("normal_note", "remind_note", "timeline_note"). Every entry that
+// kind key ("normal_note", "todo_note", "remind_note", "timeline_note"). Every entry that
 // takes a note of any kind finds its row here; a key with no row is an
 // unknown kind. Keys are compared whole, code unit by code unit.
 #pragma once
@@ -66,12 +66,12 @@ struct NoteKindEntry {
 
 // The row of |kind_key|; nullptr for an unknown kind.
 const NoteKindEntry* FindNoteKind(const std::u16string& kind_key);
-// Every row, in the order normal, to-do, remind, time-axis (kinds without a
-// row left out).
+// Every row, in the order normal, to-do, remind, time-axis.
 const std::vector<const NoteKindEntry*>& AllNoteKinds();
 
 // The rows of the kinds (one source each).
 const NoteKindEntry& NormalNoteKindEntry();
+const NoteKindEntry& TodoNoteKindEntry();
 const NoteKindEntry& RemindNoteKindEntry();
 const NoteKindEntry& TimeAxisNoteKindEntry();
 

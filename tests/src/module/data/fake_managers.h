@@ -266,12 +266,10 @@ class FakeUserTimeAxis
   void Operation(const List& l, const Arg& a) override { \
     calls_->Answer(Name " " #Operation, a, l);                  \
   }
-class FakeUserTodo : public DecisionManagerForUserTodoNotePort {
+class FakeUserTodo : public FakeUserManager<DecisionManagerForUserTodoNotePort, TodoNoteBundle,
+                                            TeamTodoNoteBundle> {
  public:
-  explicit FakeUserTodo(FakeCalls* calls) : calls_(calls) {}
-  void CreateDefaultNote(const NoteResultCallbackList& l, NotePosition position) override {
-    calls_->Answer("user todo CreateDefaultNote", position, l);
-  }
+  explicit FakeUserTodo(FakeCalls* calls) : FakeUserManager(calls, "user todo") {}
 #define ZP_FAKE_USER_TODO(Operation, Arg) \
   ZP_FAKE_TODO("user todo", Operation, ResultCallbackList, Arg)
   ZP_FAKE_USER_TODO(CreateItem, UserTodoItemCreateParams)
@@ -292,13 +290,12 @@ class FakeUserTodo : public DecisionManagerForUserTodoNotePort {
                    bool to_recycle) override {
     calls_->Answer(to_recycle ? "user todo DeleteItems" : "user todo DeleteItems unrecycled", d, l);
   }
-
- private:
-  FakeCalls* calls_;
 };
-class FakeTeamTodo : public DecisionManagerForTeamTodoNotePort {
+class FakeTeamTodo
+    : public FakeTeamManager<DecisionManagerForTeamTodoNotePort, TeamTodoNoteBundle,
+                             TeamTodoNoteModifyToPrivateContent> {
  public:
-  explicit FakeTeamTodo(FakeCalls* calls) : calls_(calls) {}
+  explicit FakeTeamTodo(FakeCalls* calls) : FakeTeamManager(calls, "team todo") {}
 #define ZP_FAKE_TEAM_TODO(Operation, List, Arg) ZP_FAKE_TODO("team todo", Operation, List, Arg)
   ZP_FAKE_TEAM_TODO(CreateItem, ResultTextCallbackList, TeamTodoItemCreateParams)
   ZP_FAKE_TEAM_TODO(ChunkCreate, ResultTextCallbackList, TeamTodoItemNewContent)
@@ -324,9 +321,6 @@ class FakeTeamTodo : public DecisionManagerForTeamTodoNotePort {
     calls_->Answer(add_to_recycle ? "team todo ChunksDelete" : "team todo ChunksDelete unrecycled",
                    c, l);
   }
-
- private:
-  FakeCalls* calls_;
 };
 #undef ZP_FAKE_TODO
 class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePort,
