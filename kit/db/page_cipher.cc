@@ -30,7 +30,21 @@ struct PageCipher::Impl {
   EVP_CIPHER_CTX* decrypt = nullptr;
   EVP_MAC* mac = nullptr;
   EVP_MAC_CTX* mac_ctx = nullptr;
+  // Random bytes for the pages' IVs, drawn from the generator a block at a
+  // time: one call per page cost a fifth to a half of enciphering it.
+  uint8_t random[1024];
+  size_t random_left = 0;
+  bool TakeRandom(uint8_t* out, size_t size) {
+    if (random_left < size) {
+      if (RAND_bytes(random, sizeof(random)) != 1) return false;
+      random_left = sizeof(random);
+    }
+    std::memcpy(out, random + sizeof(random) - random_left, size);
+    random_left -= size;
+    return true;
+  }
   ~Impl() {
+    OPENSSL_cleanse(random, sizeof(random));
     EVP_MAC_CTX_free(mac_ctx);
     EVP_MAC_free(mac);
     EVP_CIPHER_CTX_free(decrypt);
@@ -135,8 +149,8 @@ bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
   uint8_t* iv = out + page_size - reserve;
   // The HMAC fills the reserve after the IV; only the rest needs random bytes.
   const int fill = reserve - kIvSize - params_.hmac_size();
-  if (RAND_bytes(iv, kIvSize) != 1 ||
-      (fill > 0 && RAND_bytes(iv + kIvSize + params_.hmac_size(), fill) != 1)) {
+  if (!impl_->TakeRandom(iv, kIvSize) ||
+      (fill > 0 && !impl_->TakeRandom(iv + kIvSize + params_.hmac_size(), fill))) {
     return false;
   }
   if (pgno == 1) std::memcpy(out, salt_, kSaltSize);

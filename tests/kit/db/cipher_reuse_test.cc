@@ -3,10 +3,15 @@
 // reads of plain files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "db_test_util.h"
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/page_cipher.h"
 
 namespace ndb {
 namespace {
@@ -131,6 +136,38 @@ TEST(CipherReuseTest, MappedReadsLeaveEncryptedFilesEncrypted) {
     sqlite3_close(db);
     const bool visible = test::ReadFileBytes(path).find(kMarker) != std::string::npos;
     EXPECT_EQ(visible, !*key);
+  }
+}
+
+// The random bytes of a page (its IV, and the fill after the HMAC where the
+// reserve has room) come from a pool refilled a block at a time: across many
+// refills no two encryptions of one page share them, and each decrypts.
+TEST(CipherReuseTest, EveryEncryptionTakesFreshRandomBytes) {
+  for (const CipherParams& base : {CipherParams::Version4(), CipherParams::Version3()}) {
+    const CipherParams params = test::FastParams(base);
+    SCOPED_TRACE(params.page_size);
+    const uint8_t salt[PageCipher::kSaltSize] = {9};
+    std::unique_ptr<PageCipher> cipher = PageCipher::Create("k", salt, params);
+    ASSERT_NE(cipher, nullptr);
+    const size_t page = params.page_size;
+    const size_t reserve = params.reserve_size();
+    const size_t fill = reserve - 16 - params.hmac_size();
+    std::vector<uint8_t> plain(page, 'p');
+    std::vector<uint8_t> raw(page);
+    std::vector<uint8_t> back(page);
+    std::fill(plain.end() - reserve, plain.end(), 0);
+    std::set<std::string> ivs;
+    std::set<std::string> fills;
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_TRUE(cipher->Encrypt(7, plain.data(), raw.data()));
+      const auto iv = raw.begin() + static_cast<ptrdiff_t>(page - reserve);
+      ivs.emplace(iv, iv + 16);
+      fills.emplace(raw.end() - static_cast<ptrdiff_t>(fill), raw.end());
+      ASSERT_TRUE(cipher->Decrypt(7, raw.data(), back.data()));
+      ASSERT_EQ(back, plain);
+    }
+    EXPECT_EQ(ivs.size(), 300u);
+    EXPECT_EQ(fills.size(), fill > 0 ? 300u : 1u);
   }
 }
 
