@@ -18,34 +18,43 @@ SQLITE_EXTENSION_INIT1
 namespace zettrapad::simple_fts {
 namespace {
 
-// The tokenizer keeps no state; one static object serves every table.
-struct SimpleTokenizer {};
-SimpleTokenizer g_tokenizer;
+// The tokenizer keeps no state beyond what it emits: one static object per
+// mode serves every table.
+struct SimpleTokenizer {
+  SegmentMode document_mode;
+};
+SimpleTokenizer g_words{SegmentMode::kDocument};
+SimpleTokenizer g_substrings{SegmentMode::kSubstrings};
 
-// The one option names the token layout that the index was built with; the
+// The first option names the token layout that the index was built with; the
 // program changes it with the layout, so a file whose index holds another
 // layout is seen and rebuilt. Every form tokenizes alike, in the current layout
 // (the earlier forms only so that such an index can still be opened and
-// dropped).
-constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5"};
+// dropped). A second option, kSubstringsOption, makes the tokenizer of the
+// substring index.
+constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5", "6"};
+constexpr std::string_view kSubstringsOption = "substrings";
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
   *out = nullptr;
-  if (arg_count > 1 ||
-      (arg_count == 1 && std::find(std::begin(kLayoutOptions), std::end(kLayoutOptions), args[0]) ==
-                             std::end(kLayoutOptions))) {
+  if (arg_count > 2 ||
+      (arg_count >= 1 && std::find(std::begin(kLayoutOptions), std::end(kLayoutOptions), args[0]) ==
+                             std::end(kLayoutOptions)) ||
+      (arg_count == 2 && args[1] != kSubstringsOption)) {
     return SQLITE_ERROR;
   }
-  *out = reinterpret_cast<Fts5Tokenizer*>(&g_tokenizer);
+  *out = reinterpret_cast<Fts5Tokenizer*>(arg_count == 2 ? &g_substrings : &g_words);
   return SQLITE_OK;
 }
 
 void DeleteTokenizer(Fts5Tokenizer*) {}
 
-int Tokenize(Fts5Tokenizer*, void* context, int flags, const char* text, int length,
+int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* text, int length,
              int (*token_callback)(void*, int, const char*, int, int, int)) {
   if (text == nullptr || length <= 0) return SQLITE_OK;
-  SegmentMode mode = (flags & FTS5_TOKENIZE_QUERY) ? SegmentMode::kQuery : SegmentMode::kDocument;
+  SegmentMode mode = (flags & FTS5_TOKENIZE_QUERY)
+                         ? SegmentMode::kQuery
+                         : reinterpret_cast<SimpleTokenizer*>(tokenizer)->document_mode;
   try {
     return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode,
                        [&](std::string_view token, size_t start, size_t end, bool colocated) {

@@ -91,11 +91,10 @@ int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, SegmentMo
   return 0;
 }
 
-// The substring tokens of the ASCII runs that start in text[begin, end), each
-// run's tokens at the position of the token just emitted.
-int EmitSubstringTokens(std::string_view text, size_t begin, size_t end, const TokenSink& emit) {
+// The substring tokens of every ASCII run of the text.
+int EmitSubstringTokens(std::string_view text, const TokenSink& emit) {
   std::string token;
-  for (size_t start = begin; start < end; ++start) {
+  for (size_t start = 0; start < text.size(); ++start) {
     if (!IsAsciiAlnum(text[start]) || (start > 0 && IsAsciiAlnum(text[start - 1]))) continue;
     size_t run_end = start;
     while (run_end < text.size() && IsAsciiAlnum(text[run_end])) ++run_end;
@@ -105,7 +104,7 @@ int EmitSubstringTokens(std::string_view text, size_t begin, size_t end, const T
       for (size_t j = k; j < k + length; ++j) {
         token.push_back(static_cast<char>(FoldChar(static_cast<unsigned char>(text[j]))));
       }
-      if (int rc = emit(token, k, k + length, true)) return rc;
+      if (int rc = emit(token, k, k + length, false)) return rc;
     }
   }
   return 0;
@@ -183,6 +182,7 @@ int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit) 
   if (mode == SegmentMode::kQuery && text.starts_with(kRawTokenMarker)) {
     return EmitRawTokens(text, emit);
   }
+  if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
   std::string word;
   std::vector<CjkChar> run;
   size_t i = 0;
@@ -200,9 +200,6 @@ int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit) 
         if (ClassifyChar(c) != cls) break;
       }
       if (int rc = emit(word, start, i, false)) return rc;
-      if (mode == SegmentMode::kDocument) {
-        if (int rc = EmitSubstringTokens(text, start, i, emit)) return rc;
-      }
     } else if (cls == CharClass::kCjk) {
       run.clear();
       while (true) {

@@ -1,12 +1,13 @@
 // Splits UTF-8 text into the tokens of the "simple" full-text tokenizer.
 //
 // Latin words and digit runs are tokens of their own (letters and digits split
-// apart, letters case-folded, full-width forms made ASCII). In stored text each
-// run of ASCII letters and digits also gives its substring tokens at the
-// position of the word it starts in: kSubstringMark plus each suffix of the run
-// of at least kMinSubstringChars, lower case, cut to kMaxSubstringChars, so that
-// a prefix query on them answers a substring test of the raw text for keywords
-// of that many characters or more. Each CJK character takes one position: the
+// apart, letters case-folded, full-width forms made ASCII). The substring mode
+// gives, for an index of its own, only the substring tokens of each run of
+// ASCII letters and digits: kSubstringMark plus each suffix of the run of at
+// least kMinSubstringChars, lower case, cut to kMaxSubstringChars, so that a
+// prefix query on them answers a substring test of the raw text for keywords
+// of that many characters or more. They answer a test of whole rows, so that
+// index keeps no positions. Each CJK character takes one position: the
 // character, followed by kJoinMark when the next character of its run follows
 // it, and, in stored text, its pinyin tokens at the same position. A query
 // text gives the same tokens, so a phrase of them, with the last character of
@@ -58,7 +59,7 @@ CharClass ClassifyChar(const DecodedChar& c);
 // digits become ASCII.
 char32_t FoldChar(char32_t c);
 
-enum class SegmentMode { kDocument, kQuery };
+enum class SegmentMode { kDocument, kQuery, kSubstrings };
 
 // |emit|(token, start, end, colocated) receives each token and the byte range of
 // the text it came from; a result other than 0 stops the split and is returned.

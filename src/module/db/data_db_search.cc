@@ -1,6 +1,7 @@
 // Keyword search over notes and items: titles with LIKE, plain text through the
-// full-text indexes (simple_query(), and simple_substring_query() for what LIKE
-// would find in the text). The keyword is always bound.
+// full-text indexes (simple_query(), and simple_substring_query() on the
+// substring indexes for what LIKE would find in the text). The keyword is
+// always bound.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -131,15 +132,21 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
   const std::string live = " WHERE delete_at = 0 AND ";
   const std::string like = " LIKE ?2 ESCAPE '\\'";
   const std::string newest = " ORDER by create_at DESC";
-  const std::string full_text =
-      std::string(" WHERE text MATCH simple_query(?1)") +
-      (test == TextTest::kIndexedExact ? " || ' NOT ' || simple_substring_query(?1)" : "") +
-      " ORDER by rank";
   std::vector<SearchQuery> queries;
   auto add_side = [&](bool team) {
     const std::string notes = team ? k.team_notes : k.user_notes;
     const std::string texts = team ? k.team_texts : k.user_texts;
     const std::string index = team ? k.team_index : k.user_index;
+    const std::string substrings = SubstringIndex(index);
+    const std::string substring_rows = "SELECT rowid FROM " + substrings + " WHERE " + substrings +
+                                       " MATCH simple_substring_query(?1)";
+    // The rows the substring rows leave are ranked; FTS5's own rank would be
+    // worked out for every row first, those to be dropped included.
+    const std::string full_text =
+        " WHERE text MATCH simple_query(?1)" +
+        (test == TextTest::kIndexedExact
+             ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
+             : std::string(" ORDER by rank"));
     const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
     queries.push_back({"SELECT rowid, " +
@@ -153,8 +160,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
       if (test == TextTest::kScan) {
         where += "text" + like;
       } else {
-        where += "rowid IN (SELECT rowid FROM " + index +
-                 " WHERE text MATCH simple_substring_query(?1))";
+        where += "rowid IN (" + substring_rows + ")";
         if (test == TextTest::kIndexed) where += " AND text" + like;
       }
       queries.push_back(

@@ -1,8 +1,11 @@
-// The full-text search tables that Open creates and checks: one external-
-// content FTS5 index per searchable table, kept in step by four triggers.
+// The full-text search tables that Open creates and checks: two external-
+// content FTS5 indexes per searchable table (words, and the substrings of
+// ASCII runs), kept in step by four triggers.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
@@ -107,28 +110,46 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
 
 // The tokenizer with the token layout that the search queries expect; an
 // index made with another layout is made again at open.
-constexpr const char* kTokenizer = "simple 5";
+constexpr const char* kTokenizer = "simple 6";
 
-// The index statement, then its four triggers. The index holds exactly the rows
-// whose delete_at is 0: a row enters when it is inserted or restored live, is
-// re-indexed when its text changes while live, and leaves when it is marked
-// deleted or removed while live; nothing is removed that was not indexed, which
-// would corrupt an external-content index.
+// The two indexes of a table: the full-text index with the hit's columns, and
+// the substring index, which only ever names rows (no positions, no sizes).
+struct IndexTable {
+  std::string name;
+  std::string columns;
+};
+
+std::vector<IndexTable> IndexTables(const SearchIndex& s) {
+  return {{s.index, std::string("text, ") + s.columns}, {SubstringIndex(s.index), "text"}};
+}
+
+// The statements of the two indexes, then the four triggers. The indexes hold
+// exactly the rows whose delete_at is 0: a row enters when it is inserted or
+// restored live, is re-indexed when its text changes while live, and leaves
+// when it is marked deleted or removed while live; nothing is removed that was
+// not indexed, which would corrupt an external-content index.
 std::vector<std::string> SearchStatements(const SearchIndex& s) {
   const std::string f = s.index;
   const std::string t = s.table;
-  const std::string c = std::string("text, ") + s.columns;
   std::string with_unindexed = "text";
   for (const std::string& name : Split(s.columns)) with_unindexed += ", " + name + " UNINDEXED";
-  const std::string insert_new = "INSERT INTO " + f + "(rowid, " + c + ") SELECT new.rowid, " +
-                                 Prefixed(c, "new.") + " WHERE new.delete_at = 0;";
-  const std::string delete_old = "INSERT INTO " + f + "(" + f + ", rowid, " + c +
-                                 ") SELECT 'delete', old.rowid, " + Prefixed(c, "old.") +
-                                 " WHERE old.delete_at = 0;";
+  std::string insert_new;
+  std::string delete_old;
+  for (const IndexTable& index : IndexTables(s)) {
+    const std::string& n = index.name;
+    const std::string& c = index.columns;
+    insert_new += "INSERT INTO " + n + "(rowid, " + c + ") SELECT new.rowid, " +
+                  Prefixed(c, "new.") + " WHERE new.delete_at = 0;";
+    delete_old += "INSERT INTO " + n + "(" + n + ", rowid, " + c +
+                  ") SELECT 'delete', old.rowid, " + Prefixed(c, "old.") +
+                  " WHERE old.delete_at = 0;";
+  }
   const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + t;
   return {
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + f + " USING fts5( " + with_unindexed +
           ", content = '" + t + "', tokenize = '" + kTokenizer + "' )",
+      "CREATE VIRTUAL TABLE IF NOT EXISTS " + SubstringIndex(f) + " USING fts5( text, content = '" +
+          t + "', tokenize = '" + kTokenizer + " substrings', detail = 'none', columnsize = 0 )",
       trigger + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new + " END",
       trigger + "_au_text AFTER UPDATE OF text ON " + t +
           " WHEN old.delete_at = 0 AND new.delete_at = 0 BEGIN " + delete_old + " " + insert_new +
@@ -165,15 +186,19 @@ bool IsStale(ndb::SQLiteDB& db, const char* type, const std::string& name,
   return stmt.NextRow() == SQLITE_ROW && stmt.GetTextField(0) != stored_form;
 }
 
-// Empties the index and fills it from the live rows. FTS5's own 'rebuild'
+// Empties the indexes and fills them from the live rows. FTS5's own 'rebuild'
 // would read every row of the table, deleted ones included.
 int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
-  const std::string f = s.index;
-  const std::string c = std::string("text, ") + s.columns;
-  int rc = db.Exec("INSERT INTO " + f + "(" + f + ") VALUES('delete-all')");
-  if (rc != SQLITE_OK) return rc;
-  return db.Exec("INSERT INTO " + f + "(rowid, " + c + ") SELECT rowid, " + c + " FROM " + s.table +
-                 " WHERE delete_at = 0");
+  for (const IndexTable& index : IndexTables(s)) {
+    const std::string& n = index.name;
+    int rc = db.Exec("INSERT INTO " + n + "(" + n + ") VALUES('delete-all')");
+    if (rc == SQLITE_OK) {
+      rc = db.Exec("INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
+                   index.columns + " FROM " + s.table + " WHERE delete_at = 0");
+    }
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
 }
 
 // A covering index of what the title search reads, in its order: the search
@@ -186,6 +211,35 @@ std::string TitleIndexStatement(const SearchIndex& s) {
          ")";
 }
 
+// FTS5 sizes its leaves to fill a whole page of 4096 bytes. The cipher keeps
+// bytes of every page for itself, and a leaf that no longer fits spills into
+// an overflow page: two pages to read and decipher for one. The leaves of an
+// index in such a file are made to fit its pages; those written before stay
+// as they are until FTS5 merges them.
+int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
+  // What FTS5 leaves for the cell and record around a leaf, as in its default.
+  constexpr int kLeafDefault = 4050;
+  constexpr int kCellRoom = 4096 - kLeafDefault;
+  int reserve = -1;  // asks without changing it
+  if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve) !=
+      SQLITE_OK) {
+    reserve = 0;
+  }
+  ndb::SQLiteStatement read;
+  int rc = db.Query(
+      read, "SELECT (SELECT page_size FROM pragma_page_size), coalesce((SELECT v FROM " + index +
+                "_config WHERE k = 'pgsz'), " + std::to_string(kLeafDefault) + ")");
+  if (rc != SQLITE_OK) return rc;
+  rc = read.NextRow();
+  if (rc != SQLITE_ROW) return rc;
+  const int64_t leaf = std::min<int64_t>(kLeafDefault, read.GetInt64Field(0) - reserve - kCellRoom);
+  const int64_t stored = read.GetInt64Field(1);
+  read.Finalize();
+  if (leaf == stored) return SQLITE_OK;
+  return db.Exec("INSERT INTO " + index + "(" + index + ", rank) VALUES('pgsz', " +
+                 std::to_string(leaf) + ")");
+}
+
 // Makes an index and its triggers, replacing those an earlier program made
 // another way and then filling the index from the rows once, all or nothing.
 int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* failed_step) {
@@ -193,20 +247,25 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
   bool replaced = false;
+  const std::vector<IndexTable> tables = IndexTables(index);
   for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
-    *failed_step = step;
-    const bool is_index = step == 0;
-    const std::string name = is_index ? index.index : TriggerName(statements[step]);
+    // Both indexes fail with the message of the index, each trigger with its own.
+    const bool is_index = step < tables.size();
+    *failed_step = is_index ? 0 : step - tables.size() + 1;
+    const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
     if (IsStale(db, is_index ? "table" : "trigger", name, statements[step])) {
       rc = db.Exec((is_index ? "DROP TABLE " : "DROP TRIGGER ") + name);
       replaced = true;
+    } else if (is_index && !db.DoesTableExist(name)) {
+      replaced = true;  // an index made now starts empty beside rows already there
     }
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
   }
-  if (rc == SQLITE_OK) {
-    *failed_step = 0;
-    rc = db.Exec(TitleIndexStatement(index));
+  if (rc == SQLITE_OK) *failed_step = 0;
+  for (const IndexTable& table : tables) {
+    if (rc == SQLITE_OK) rc = FitLeavesToPages(db, table.name);
   }
+  if (rc == SQLITE_OK) rc = db.Exec(TitleIndexStatement(index));
   if (rc == SQLITE_OK && std::string_view(index.table) != index.notes) {
     rc = db.Exec("CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(index.table) + " ON " +
                  index.table + "(delete_at, create_at)");
@@ -255,9 +314,13 @@ bool DataDB::CreateTimeAxisItemSearchTables(int32_t* error_code, std::u16string*
 
 bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
   for (const SearchIndex& index : kSearchIndexes) {
-    const std::string f = index.index;
-    const std::string command = "INSERT INTO " + f + "(" + f + ") VALUES(";
-    if (db_.Exec(command + "'integrity-check')") != SQLITE_CORRUPT) continue;
+    bool corrupt = false;
+    for (const IndexTable& table : IndexTables(index)) {
+      const std::string& n = table.name;
+      corrupt = corrupt || db_.Exec("INSERT INTO " + n + "(" + n + ") VALUES('integrity-check')") ==
+                               SQLITE_CORRUPT;
+    }
+    if (!corrupt) continue;
     if (RebuildIndex(db_, index) != SQLITE_OK) {
       return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
                   message);

@@ -1,6 +1,9 @@
-// The index the keyword search walks a searched table in (live rows, newest
-// first), so that a result page ends the walk: a note table's title index, an
-// item table's order index. Both are made with the search tables.
+// Names of the tables the keyword search reads beside a full-text index.
+//
+// The order index is the one the search walks a searched table in (live rows,
+// newest first), so that a result page ends the walk: a note table's title
+// index, an item table's order index. The substring index holds the substring
+// tokens of a full-text index's rows. All are made with the search tables.
 #pragma once
 
 #include <string>
@@ -11,6 +14,12 @@ namespace zettrapad {
 inline std::string SearchOrderIndex(std::string_view table) {
   return std::string(table.ends_with("_items") ? "search_order_" : "search_title_") +
          std::string(table);
+}
+
+// "search_user_normal_notes_fts" -> "search_user_normal_notes_substrings_fts".
+inline std::string SubstringIndex(std::string_view index) {
+  index.remove_suffix(index.ends_with("_fts") ? 4 : 0);
+  return std::string(index) + "_substrings_fts";
 }
 
 }  // namespace zettrapad

@@ -78,12 +78,19 @@ class SimpleExtensionTest : public ::testing::Test {
   static void SetUpTestSuite() {
     db_ = OpenWithSimple();
     ASSERT_NE(db_, nullptr);
-    ASSERT_EQ(Exec(db_, "CREATE VIRTUAL TABLE docs USING fts5(text, tokenize = 'simple')"),
+    ASSERT_EQ(Exec(db_,
+                   "CREATE VIRTUAL TABLE docs USING fts5(text, tokenize = 'simple');"
+                   "CREATE VIRTUAL TABLE parts USING fts5(text, tokenize = 'simple 6 substrings', "
+                   "detail = 'none', columnsize = 0)"),
               SQLITE_OK);
     int64_t id = 1;
     for (const char* text : kDocuments) {
-      std::string sql = "INSERT INTO docs(rowid, text) VALUES(" + std::to_string(id++) + ", ?)";
-      ASSERT_TRUE(Column(db_, sql, text).empty());
+      for (const char* table : {"docs", "parts"}) {
+        std::string sql = std::string("INSERT INTO ") + table + "(rowid, text) VALUES(" +
+                          std::to_string(id) + ", ?)";
+        ASSERT_TRUE(Column(db_, sql, text).empty());
+      }
+      ++id;
     }
   }
   static void TearDownTestSuite() {
@@ -173,10 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"NOT hello", {}}, SearchCase{"\xEE\x80\x80_zhong", {}},
                       SearchCase{"\xEE\x80\x80zhong", {1, 7, 10}}));
 
-// simple_substring_query finds what LIKE '%keyword%' finds for a keyword of
-// two or more ASCII letters and digits: any part of a run of them, its end
-// included, ASCII case ignored; any other keyword, and a shorter one, finds
-// nothing.
+// simple_substring_query over the substring tokens finds what LIKE
+// '%keyword%' finds for a keyword of two or more ASCII letters and digits: any
+// part of a run of them, its end included, ASCII case ignored; any other
+// keyword, and a shorter one, finds nothing. The word index holds none of
+// those tokens.
 TEST_F(SimpleExtensionTest, SubstringQueryFindsPartsOfAsciiRuns) {
   const SearchCase cases[] = {
       {"eeti", {3}}, {"MEETING", {3}}, {"g", {}},    {"phone1", {4}}, {"e15", {4}},
@@ -188,10 +196,14 @@ TEST_F(SimpleExtensionTest, SubstringQueryFindsPartsOfAsciiRuns) {
   for (const SearchCase& c : cases) {
     std::set<int64_t> ids;
     for (const std::string& row : Column(
-             db_, "SELECT rowid FROM docs WHERE text MATCH simple_substring_query(?)", c.query)) {
+             db_, "SELECT rowid FROM parts WHERE parts MATCH simple_substring_query(?)", c.query)) {
       ids.insert(std::stoll(row));
     }
     EXPECT_EQ(ids, c.expected) << c.query;
+    EXPECT_EQ(
+        Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_substring_query(?)", c.query),
+        std::vector<std::string>{})
+        << c.query;
   }
 }
 
@@ -266,8 +278,14 @@ TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
             SQLITE_OK);
   EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 3 3')"),
             SQLITE_OK);
-  // The layout the program asks for.
-  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 5')"), SQLITE_OK);
+  EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 6 words')"),
+            SQLITE_OK);
+  EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 6 substrings 6')"),
+            SQLITE_OK);
+  // The layouts the program asks for.
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 6')"), SQLITE_OK);
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE u USING fts5(text, tokenize = 'simple 6 substrings')"),
+            SQLITE_OK);
   sqlite3_close(db);
 }
 

@@ -283,7 +283,9 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
-  const std::string ours = "search_user_normal_notes_fts";
+  // The word index and the substring index.
+  const std::string ours[] = {"search_user_normal_notes_fts",
+                              "search_user_normal_notes_substrings_fts"};
   const std::string plain = "bench_unicode61_fts";
   sqlite3_exec(corpus.db().db().handle(),
                ("CREATE VIRTUAL TABLE IF NOT EXISTS " + plain +
@@ -293,10 +295,12 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
   double ours_ms = 0;
   double plain_ms = 0;
   for (auto _ : state) {
-    ours_ms = corpus.RebuildMillis(ours);
+    ours_ms = 0;
+    for (const std::string& index : ours) ours_ms += corpus.RebuildMillis(index);
     plain_ms = corpus.RebuildMillis(plain);
   }
-  const double ours_bytes = corpus.IndexBytes(ours);
+  double ours_bytes = 0;
+  for (const std::string& index : ours) ours_bytes += corpus.IndexBytes(index);
   const double plain_bytes = corpus.IndexBytes(plain);
   state.counters["index_bytes_per_note"] = ours_bytes / corpus.note_count();
   state.counters["unicode61_bytes_per_note"] = plain_bytes / corpus.note_count();

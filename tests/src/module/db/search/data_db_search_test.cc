@@ -12,6 +12,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/search_order_index.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/module/db/search/search_test_fixture.h"
 
@@ -52,10 +53,23 @@ class SearchIndexTest : public SearchDBTest, public ::testing::WithParamInterfac
     return InsertRow(h_, GetParam().table,
                      {{GetParam().id_column, id}, {"text", text}, {"delete_at", delete_at}});
   }
+  // The ids the substring index names for |keyword|, as Find gives them.
+  std::string FindParts(const std::string& keyword) {
+    const IndexCase& c = GetParam();
+    return Single(h_, "SELECT ifnull(group_concat(" + c.id_column + "), '') FROM (SELECT " +
+                          c.id_column + " FROM " + c.table + " WHERE rowid IN (SELECT rowid FROM " +
+                          SubstringIndex(c.index) + " WHERE " + SubstringIndex(c.index) +
+                          " MATCH simple_substring_query('" + keyword + "')) ORDER BY 1)");
+  }
+  // The codes of the integrity checks of both indexes.
   std::string IntegrityCheck() {
-    const std::string f = GetParam().index;
-    return std::to_string(
-        ndb::test::Exec(h_, "INSERT INTO " + f + "(" + f + ") VALUES('integrity-check')"));
+    std::string codes;
+    for (const std::string& f : {GetParam().index, SubstringIndex(GetParam().index)}) {
+      codes += (codes.empty() ? "" : ",") +
+               std::to_string(ndb::test::Exec(
+                   h_, "INSERT INTO " + f + "(" + f + ") VALUES('integrity-check')"));
+    }
+    return codes;
   }
 
   std::unique_ptr<DataDB> db_;
@@ -67,17 +81,21 @@ TEST_P(SearchIndexTest, HoldsExactlyTheRowsNotDeleted) {
   ASSERT_EQ(Insert("b", "会议安排 beta", "0"), SQLITE_OK);
   ASSERT_EQ(Insert("c", "会议 born deleted", "7"), SQLITE_OK);
   EXPECT_EQ(Find("会议"), "a,b");
+  EXPECT_EQ(FindParts("lph"), "a");
+  EXPECT_EQ(FindParts("orn"), "");
 
   Update("a", "delete_at = 5");  // to the recycle bin
   EXPECT_EQ(Find("huiyi"), "b");
   Update("a", "delete_at = 6");        // marked again while deleted
   Update("a", "text = 'gamma 会谈'");  // edited while deleted
   EXPECT_EQ(Find("gamma"), "");
-  EXPECT_EQ(IntegrityCheck(), "0");
+  EXPECT_EQ(IntegrityCheck(), "0,0");
 
   Update("a", "delete_at = 0");  // restored, with the text it has now
   EXPECT_EQ(Find("gamma"), "a");
   EXPECT_EQ(Find("alpha"), "");
+  EXPECT_EQ(FindParts("amm"), "a");
+  EXPECT_EQ(FindParts("lph"), "");
   Update("c", "delete_at = 0, text = 'delta'");
   EXPECT_EQ(Find("delta"), "c");
   Update("b", "text = 'epsilon', delete_at = 0");
@@ -85,9 +103,11 @@ TEST_P(SearchIndexTest, HoldsExactlyTheRowsNotDeleted) {
   EXPECT_EQ(Find("epsilon"), "b");
   Update("b", "text = 'zeta', delete_at = 9");
   EXPECT_EQ(Find("zeta"), "");
+  EXPECT_EQ(FindParts("eta"), "");
+  EXPECT_EQ(FindParts("elt"), "c");
 
   ASSERT_EQ(ndb::test::Exec(h_, "DELETE FROM " + GetParam().table), SQLITE_OK);
-  EXPECT_EQ(IntegrityCheck(), "0");
+  EXPECT_EQ(IntegrityCheck(), "0,0");
   EXPECT_EQ(Single(h_, "SELECT count(*) FROM " + GetParam().index + "_docsize"), "0");
 }
 
@@ -96,7 +116,8 @@ TEST_P(SearchIndexTest, RebuildKeepsDeletedRowsOut) {
   ASSERT_EQ(Insert("gone", "shared words", "3"), SQLITE_OK);
   ASSERT_TRUE(db_->RebuildSearchIndexes());
   EXPECT_EQ(Find("shared"), "live");
-  EXPECT_EQ(IntegrityCheck(), "0");
+  EXPECT_EQ(FindParts("hare"), "live");
+  EXPECT_EQ(IntegrityCheck(), "0,0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,33 +132,37 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"team_timeaxis_items", "search_team_timeaxis_items_fts", "remote_item_id"},
         IndexCase{"user_timeaxis_items", "search_user_timeaxis_items_fts", "local_item_id"}));
 
+// Either index of a table found damaged at open is made again, both from the
+// live rows.
 TEST_F(SearchDBTest, CorruptIndexIsRebuiltAtOpenFromTheLiveRows) {
-  {
+  const std::string found =
+      "SELECT (SELECT count(*) FROM search_user_todo_items_fts WHERE text MATCH "
+      "simple_query('daiban')) || ',' || (SELECT count(*) FROM "
+      "search_user_todo_items_substrings_fts WHERE search_user_todo_items_substrings_fts MATCH "
+      "simple_substring_query('ord'))";
+  for (const std::string index :
+       {"search_user_todo_items_fts", "search_user_todo_items_substrings_fts"}) {
+    SCOPED_TRACE(index);
+    path_ = dir_.File(index + ".db");
+    const std::string check = "INSERT INTO " + index + "(" + index + ") VALUES('integrity-check')";
+    {
+      auto db = Open();
+      sqlite3* h = db->db().handle();
+      for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(InsertRow(h, "user_todo_items",
+                            {{"local_item_id", "i" + std::to_string(i)},
+                             {"text", "word" + std::to_string(i) + " 待办"},
+                             {"delete_at", i % 2 ? "9" : "0"}}),
+                  SQLITE_OK);
+      }
+      ndb::test::Exec(h, "DELETE FROM " + index + "_data WHERE id > 10");
+      ASSERT_EQ(ndb::test::Exec(h, check), SQLITE_CORRUPT);
+    }
     auto db = Open();
     sqlite3* h = db->db().handle();
-    for (int i = 0; i < 300; ++i) {
-      ASSERT_EQ(InsertRow(h, "user_todo_items",
-                          {{"local_item_id", "i" + std::to_string(i)},
-                           {"text", "word" + std::to_string(i) + " 待办"},
-                           {"delete_at", i % 2 ? "9" : "0"}}),
-                SQLITE_OK);
-    }
-    ndb::test::Exec(h, "DELETE FROM search_user_todo_items_fts_data WHERE id > 10");
-    ASSERT_EQ(ndb::test::Exec(h,
-                              "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
-                              "VALUES('integrity-check')"),
-              SQLITE_CORRUPT);
+    EXPECT_EQ(ndb::test::Exec(h, check), SQLITE_OK);
+    EXPECT_EQ(Single(h, found), "150,150");
   }
-  auto db = Open();
-  sqlite3* h = db->db().handle();
-  EXPECT_EQ(ndb::test::Exec(h,
-                            "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
-                            "VALUES('integrity-check')"),
-            SQLITE_OK);
-  EXPECT_EQ(Single(h,
-                   "SELECT count(*) FROM search_user_todo_items_fts WHERE text MATCH "
-                   "simple_query('daiban')"),
-            "150");
 }
 
 // Files whose triggers index deleted rows (as an earlier program wrote them)
@@ -175,48 +200,103 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
   EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "32");
 }
 
-// A file whose index an earlier program made with another token layout gets
-// the index made again and filled from the rows at the next open, once.
+// A file whose index an earlier program made with another token layout, and
+// without a substring index, gets both made and filled from the rows at the
+// next open, once.
 TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
   const std::string count_found =
-      "SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
-      "simple_substring_query('eeti')";
+      "SELECT (SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
+      "simple_query('meeting')) || ',' || (SELECT count(*) FROM "
+      "search_user_normal_notes_substrings_fts WHERE search_user_normal_notes_substrings_fts MATCH "
+      "simple_substring_query('eeti'))";
+  const std::string empty_both =
+      "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts) "
+      "VALUES('delete-all');"
+      "INSERT INTO search_user_normal_notes_substrings_fts("
+      "search_user_normal_notes_substrings_fts) VALUES('delete-all')";
   {
     auto db = Open();
     sqlite3* h = db->db().handle();
-    ASSERT_EQ(ndb::test::Exec(h,
-                              "DROP TABLE search_user_normal_notes_fts; "
-                              "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
-                              "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
-                              "'user_normal_notes', tokenize = 'simple' )"),
-              SQLITE_OK);
     ASSERT_EQ(InsertRow(h, "user_normal_notes",
                         {{"local_note_id", "n1"}, {"text", "meeting notes"}, {"delete_at", "0"}}),
               SQLITE_OK);
-    ASSERT_EQ(
-        ndb::test::Exec(h,
-                        "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
-                        " VALUES('delete-all')"),
-        SQLITE_OK);
-    ASSERT_EQ(Single(h, count_found), "0");
+    ASSERT_EQ(ndb::test::Exec(h, empty_both), SQLITE_OK);
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "DROP TABLE search_user_normal_notes_substrings_fts;"
+                              "DROP TABLE search_user_normal_notes_fts; "
+                              "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
+                              "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
+                              "'user_normal_notes', tokenize = 'simple 5' )"),
+              SQLITE_OK);
   }
   {
     auto db = Open();
     sqlite3* h = db->db().handle();
-    EXPECT_EQ(Single(h, count_found), "1");
+    EXPECT_EQ(Single(h, count_found), "1,1");
     EXPECT_EQ(Single(h,
-                     "SELECT sql LIKE '%tokenize = ''simple 5''%' FROM sqlite_master WHERE name = "
+                     "SELECT sql LIKE '%tokenize = ''simple 6''%' FROM sqlite_master WHERE name = "
                      "'search_user_normal_notes_fts'"),
               "1");
-    // Emptied by hand: an index of the current layout is not refilled at open.
-    ASSERT_EQ(
-        ndb::test::Exec(h,
-                        "INSERT INTO search_user_normal_notes_fts(search_user_normal_notes_fts)"
-                        " VALUES('delete-all')"),
-        SQLITE_OK);
+    // Emptied by hand: indexes of the current layout are not refilled at open.
+    ASSERT_EQ(ndb::test::Exec(h, empty_both), SQLITE_OK);
   }
   auto db = Open();
-  EXPECT_EQ(Single(db->db().handle(), count_found), "0");
+  EXPECT_EQ(Single(db->db().handle(), count_found), "0,0");
+}
+
+// An encrypted file keeps bytes of every page for the cipher: the index's
+// leaves are made to fit what is left, so none spills into a second page.
+TEST_F(SearchDBTest, IndexLeavesFitThePagesOfTheFile) {
+  struct Case {
+    const char* name;
+    std::string key;
+    ndb::CipherParams cipher;
+    const char* leaf;  // the stored leaf size; empty: FTS5's own
+  };
+  const Case cases[] = {
+      {"plain", "", ndb::CipherParams::Version4(), ""},
+      {"version 4", "k", ndb::test::FastParams(ndb::CipherParams::Version4()), "3970"},
+      {"version 3", "k", ndb::test::FastParams(ndb::CipherParams::Version3()), "930"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    path_ = dir_.File(std::string(c.name) + ".db");
+    options_.cipher_key = c.key;
+    options_.cipher = c.cipher;
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    ASSERT_EQ(ndb::test::Exec(h, "BEGIN"), SQLITE_OK);
+    uint32_t state = 5;
+    for (int i = 0; i < 300; ++i) {
+      std::string text = "meeting ";
+      for (int k = 0; k < 150; ++k) {
+        state = state * 1664525u + 1013904223u;
+        const uint32_t c = 0x4E00 + (state >> 8) % 3000;
+        text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+        if (k % 10 == 0) text += " w" + std::to_string(state % 997) + " ";
+      }
+      ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                          {{"local_note_id", "n" + std::to_string(i)}, {"text", text}}),
+                SQLITE_OK);
+    }
+    ASSERT_EQ(ndb::test::Exec(h, "COMMIT"), SQLITE_OK);
+    EXPECT_EQ(Single(h,
+                     "SELECT ifnull((SELECT v FROM search_user_normal_notes_fts_config WHERE k = "
+                     "'pgsz'), '')"),
+              c.leaf);
+    EXPECT_NE(Single(h,
+                     "SELECT count(*) FROM dbstat WHERE name = 'search_user_normal_notes_fts_data' "
+                     "AND pagetype = 'leaf'"),
+              "0");
+    EXPECT_EQ(Single(h,
+                     "SELECT count(*) FROM dbstat WHERE name = 'search_user_normal_notes_fts_data' "
+                     "AND pagetype = 'overflow'"),
+              "0");
+    std::vector<SearchHitRecord> hits;
+    EXPECT_TRUE(db->SearchNotesPage(u"meeting", false, 0, 1000, &hits));
+    EXPECT_EQ(hits.size(), 300u);
+  }
 }
 
 // The title search reads a narrow index of the live notes' titles in its
