@@ -3,6 +3,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/decision/user_note_managers.h"
+#include "src/module/decision/user_todo_note_manager.h"
 
 namespace zettrapad {
 namespace {
@@ -23,6 +24,7 @@ void RegisterPersonalManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForUserNormalNote::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForUserRemindNote::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForUserTimeAxisNote::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForUserTodoNote::GetInstance());
 }
 
 }  // namespace zettrapad

@@ -12,51 +12,13 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/user_manager_writes.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
-namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
-
-// The records and writers of a kind.
-template <class Kind>
-struct Writers;
-
-#define ZP_USER_NOTE_WRITERS(Kind, Name, key)                          \
-  template <>                                                          \
-  struct Writers<Kind> {                                               \
-    using Record = Name##Record;                                       \
-    static const std::u16string& Key() { return gAppConstants->key; } \
-    static constexpr auto kRead = &DataDB::Get##Name;                  \
-    static constexpr auto kNew = &DataDB::Name##New;                   \
-    static constexpr auto kTheme = &DataDB::Name##ModifyTheme;         \
-    static constexpr auto kPrivacy = &DataDB::Name##ModifyPrivacy;     \
-    static constexpr auto kTitle = &DataDB::Name##ModifyTitle;         \
-    static constexpr auto kVisibility = &DataDB::Name##ModifyVisibility; \
-    static constexpr auto kTop = &DataDB::Name##ModifyTop;             \
-    static constexpr auto kMove = &DataDB::Name##MoveToUser;           \
-    static constexpr auto kDelete = &DataDB::Name##Delete;             \
-  };
-
-ZP_USER_NOTE_WRITERS(UserNormalNoteKind, UserNormalNote, note_type_normal)
-ZP_USER_NOTE_WRITERS(UserRemindNoteKind, UserRemindNote, note_type_remind)
-ZP_USER_NOTE_WRITERS(UserTimeAxisNoteKind, UserTimeAxisNote, note_type_timeaxis)
-#undef ZP_USER_NOTE_WRITERS
-
-template <class Kind>
-bool IsNoteLive(const std::u16string& local_note_id) {
-  typename Writers<Kind>::Record row;
-  return (Db().*Writers<Kind>::kRead)(local_note_id, &row, false);
-}
-
-void Report(const ResultCallbackList& callbacks, bool ok, const std::u16string& failure) {
-  PostResultToList(callbacks, ok, ok ? kMsgSuccess : failure);
-}
-
-}  // namespace
+using namespace user_writes;
 
 template <class Kind>
 template <class Details>
@@ -67,7 +29,7 @@ void UserNoteManager<Kind>::Modify(const ResultCallbackList& callbacks,
     PostResultToList(callbacks, false, kMsgNoteGone);
     return;
   }
-  Report(callbacks, (Db().*writer)(details, Me()), kMsgModifyFailed);
+  Write(callbacks, writer, details, kMsgModifyFailed);
 }
 
 template <class Kind>
@@ -179,21 +141,37 @@ void UserNoteManager<Kind>::DeleteNote(const ResultCallbackList& callbacks,
     PostResultToList(callbacks, false, kMsgDeleteFailed);
     return;
   }
-  DataDB& db = Db();
-  DataDB::WholeWriteScope scope(db);
-  bool ok = (db.*Writers<Kind>::kDelete)(details, Me()) &&
-            (!to_recycle || db.AddRecycleRecord(recycle));
-  if (ok) {
-    ok = scope.Commit();
-  } else {
-    scope.Rollback();
-  }
+  const bool ok = WriteWithRecycle(
+      [&](DataDB& db) { return (db.*Writers<Kind>::kDelete)(details, Me()); },
+      to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgDeleteFailed);
+}
+
+template <class Kind>
+void UserListNoteManager<Kind>::AddItems(const ResultCallbackList& callbacks,
+                                         const typename Records::UserNew& details) {
+  user_writes::AddItems<Kind>(callbacks, details);
+}
+
+template <class Kind>
+void UserListNoteManager<Kind>::SetItemNextRemindAt(const ResultCallbackList& callbacks,
+                                                    const ItemNextRemindAtChange& change) {
+  user_writes::SetItemNextRemindAt<Kind>(callbacks, change);
+}
+
+template <class Kind>
+void UserListNoteManager<Kind>::DeleteItems(const ResultCallbackList& callbacks,
+                                            const UserItemsDeleteDetails& details,
+                                            bool add_to_recycle_bin) {
+  user_writes::DeleteItems<Kind>(callbacks, details, add_to_recycle_bin);
 }
 
 template class UserNoteManager<UserNormalNoteKind>;
 template class UserNoteManager<UserRemindNoteKind>;
 template class UserNoteManager<UserTimeAxisNoteKind>;
+template class UserNoteManager<UserTodoNoteKind>;
+template class UserListNoteManager<UserRemindNoteKind>;
+template class UserListNoteManager<UserTimeAxisNoteKind>;
 
 DecisionManagerForUserNormalNote& DecisionManagerForUserNormalNote::GetInstance() {
   static DecisionManagerForUserNormalNote instance;
@@ -216,6 +194,23 @@ DecisionManagerForUserRemindNote& DecisionManagerForUserRemindNote::GetInstance(
   return instance;
 }
 
+void DecisionManagerForUserRemindNote::ModifyItemContentAndRemind(
+    const ResultCallbackList& callbacks,
+    const UserRemindItemModifyContentAndRemindDetails& details) {
+  WriteItem<UserRemindNoteKind>(callbacks, &DataDB::UserRemindItemModifyContentAndRemind, details,
+                                details.local_item_id);
+}
+
+void DecisionManagerForUserRemindNote::ModifyItemsTop(const ResultCallbackList& callbacks,
+                                                      const UserItemsModifyTopDetails& details) {
+  Write(callbacks, &DataDB::UserRemindItemsModifyTop, details, kMsgModifyFailed);
+}
+
+void DecisionManagerForUserRemindNote::ModifyItemsTsort(
+    const ResultCallbackList& callbacks, const UserItemsModifyTsortDetails& details) {
+  Write(callbacks, &DataDB::UserRemindItemsModifyTsort, details, kMsgModifyFailed);
+}
+
 DecisionManagerForUserTimeAxisNote& DecisionManagerForUserTimeAxisNote::GetInstance() {
   static DecisionManagerForUserTimeAxisNote instance;
   return instance;
@@ -224,6 +219,23 @@ DecisionManagerForUserTimeAxisNote& DecisionManagerForUserTimeAxisNote::GetInsta
 void DecisionManagerForUserTimeAxisNote::ModifyReversed(const ResultCallbackList& callbacks,
                                                         const UserNoteFlagChange& change) {
   Report(callbacks, Db().SetUserTimeAxisNoteReversed(change), kMsgModifyFailed);
+}
+
+void DecisionManagerForUserTimeAxisNote::ModifyItem(const ResultCallbackList& callbacks,
+                                                    const UserTimeAxisItemModifyDetails& details) {
+  WriteItem<UserTimeAxisNoteKind>(callbacks, &DataDB::UserTimeAxisItemModify, details,
+                                  details.modify_info.local_item_id);
+}
+
+void DecisionManagerForUserTimeAxisNote::ModifyItemRemind(
+    const ResultCallbackList& callbacks, const UserTimeAxisItemModifyRemindDetails& details) {
+  WriteItem<UserTimeAxisNoteKind>(callbacks, &DataDB::UserTimeAxisItemModifyRemind, details,
+                                  details.local_item_id);
+}
+
+void DecisionManagerForUserTimeAxisNote::ModifyItemPriority(
+    const ResultCallbackList& callbacks, const UserItemModifyPriorityDetails& details) {
+  Write(callbacks, &DataDB::UserTimeAxisItemModifyPriority, details, kMsgModifyFailed);
 }
 
 }  // namespace zettrapad

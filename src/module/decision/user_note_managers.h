@@ -5,8 +5,9 @@
 // call. The copy into a team goes to the service at once (thread 4) and
 // writes the team rows only when the service accepted it.
 //
-// The normal, remind and time-axis managers are one template over the kind's
-// table of records and writers (UserNoteManager<Kind>).
+// The managers of all four kinds are one template over the kind's table of
+// records and writers (UserNoteManager<Kind>); the item operations the list
+// kinds share are written once over the same table.
 //
 // Thread: the UI thread; service answers come back to it.
 #pragma once
@@ -26,6 +27,7 @@ inline const std::u16string kMsgModifyFailed = u"修改数据失败";
 inline const std::u16string kMsgCreateFailed = u"创建失败";
 inline const std::u16string kMsgDeleteFailed = u"删除失败";
 inline const std::u16string kMsgSaveFailed = u"保存数据失败";
+inline const std::u16string kMsgItemGone = u"数据块已经不存在";
 
 // The port and bundles of a kind; its records and writers are in the source.
 struct UserNormalNoteKind {
@@ -37,11 +39,18 @@ struct UserRemindNoteKind {
   using Port = DecisionManagerForUserRemindNotePort;
   using Bundle = RemindNoteBundle;
   using TeamBundle = TeamRemindNoteBundle;
+  using ItemRecords = RemindItemManagerRecords;
 };
 struct UserTimeAxisNoteKind {
   using Port = DecisionManagerForUserTimeAxisNotePort;
   using Bundle = TimeAxisNoteBundle;
   using TeamBundle = TeamTimeAxisNoteBundle;
+  using ItemRecords = TimeAxisItemManagerRecords;
+};
+struct UserTodoNoteKind {
+  using Port = DecisionManagerForUserTodoNotePort;
+  using Bundle = TodoNoteBundle;
+  using TeamBundle = TeamTodoNoteBundle;
 };
 
 template <class Kind>
@@ -81,6 +90,23 @@ class UserNoteManager : public Kind::Port, public virtual nbase::SupportWeakCall
               const Details& details);
 };
 
+// The item operations the remind and time-axis managers share.
+template <class Kind>
+class UserListNoteManager : public UserNoteManager<Kind> {
+ public:
+  using Records = typename Kind::ItemRecords;
+
+  // Refused with "便签已经不存在" when an item names a note that is not live.
+  void AddItems(const ResultCallbackList& callbacks,
+                const typename Records::UserNew& details) override;
+  // Local only: no operation-log row.
+  void SetItemNextRemindAt(const ResultCallbackList& callbacks,
+                           const ItemNextRemindAtChange& change) override;
+  // With |add_to_recycle_bin| the items' recycle record is stored in the same
+  // transaction; when it cannot be built or stored nothing changes.
+  void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
+                   bool add_to_recycle_bin) override;
+};
 
 class DecisionManagerForUserNormalNote : public UserNoteManager<UserNormalNoteKind> {
  public:
@@ -93,14 +119,29 @@ class DecisionManagerForUserNormalNote : public UserNoteManager<UserNormalNoteKi
                               const UserNormalNoteRestoreInfo& info) override;
 };
 
-class DecisionManagerForUserRemindNote : public UserNoteManager<UserRemindNoteKind> {
+class DecisionManagerForUserRemindNote : public UserListNoteManager<UserRemindNoteKind> {
  public:
   static DecisionManagerForUserRemindNote& GetInstance();
+
+  void ModifyItemContentAndRemind(
+      const ResultCallbackList& callbacks,
+      const UserRemindItemModifyContentAndRemindDetails& details) override;
+  void ModifyItemsTop(const ResultCallbackList& callbacks,
+                      const UserItemsModifyTopDetails& details) override;
+  void ModifyItemsTsort(const ResultCallbackList& callbacks,
+                        const UserItemsModifyTsortDetails& details) override;
 };
 
-class DecisionManagerForUserTimeAxisNote : public UserNoteManager<UserTimeAxisNoteKind> {
+class DecisionManagerForUserTimeAxisNote : public UserListNoteManager<UserTimeAxisNoteKind> {
  public:
   static DecisionManagerForUserTimeAxisNote& GetInstance();
+
+  void ModifyItem(const ResultCallbackList& callbacks,
+                  const UserTimeAxisItemModifyDetails& details) override;
+  void ModifyItemRemind(const ResultCallbackList& callbacks,
+                        const UserTimeAxisItemModifyRemindDetails& details) override;
+  void ModifyItemPriority(const ResultCallbackList& callbacks,
+                          const UserItemModifyPriorityDetails& details) override;
 
   // Local only: no operation-log row.
   void ModifyReversed(const ResultCallbackList& callbacks,

@@ -36,6 +36,33 @@ class PersonalOpsTest : public DataTest {
     events_.clear();
   }
 
+  // A live item |id| of the personal note |note|; every other field distinct.
+  template <class R>
+  static R UserItem(const TableLayout<R>& layout, const std::u16string& id,
+                    const std::u16string& note) {
+    R item;
+    FillDistinct(layout, item, id);
+    item.local_item_id = id;
+    item.local_note_id = note;
+    item.user_id = kAccount;
+    item.delete_at = 0;
+    if constexpr (requires { item.sort; }) item.top_at = item.sort = 0;
+    return item;
+  }
+  static void StoreRemindItem(const std::u16string& id, const std::u16string& note) {
+    ASSERT_TRUE(Db().InsertUserRemindItem(UserItem(UserRemindItemTable(), id, note)));
+  }
+  static void StoreTimeAxisItem(const std::u16string& id, const std::u16string& note) {
+    ASSERT_TRUE(Db().InsertUserTimeAxisItem(UserItem(UserTimeAxisItemTable(), id, note)));
+  }
+  static void StoreTodoItem(const std::u16string& id, const std::u16string& note, int64_t top_at = 0,
+                            int64_t sort = 0) {
+    UserTodoItemRecord item = UserItem(UserTodoItemTable(), id, note);
+    item.top_at = top_at;
+    item.sort = sort;
+    ASSERT_TRUE(Db().InsertUserTodoItem(item));
+  }
+
   // "operation|state|operater|obj_type:obj_id:opr_type,..." in log order.
   static std::vector<std::string> LogRows() {
     return Raw(

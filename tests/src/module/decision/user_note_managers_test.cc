@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "src/module/decision/personal_managers.h"
+#include "src/module/decision/user_todo_note_manager.h"
 #include "tests/src/module/decision/personal_ops_fixture.h"
 
 namespace zettrapad::test {
@@ -37,6 +38,7 @@ std::vector<KindCase> UserNoteManagersTest::Kinds() {
   auto* normal = &DecisionManagerForUserNormalNote::GetInstance();
   auto* remind = &DecisionManagerForUserRemindNote::GetInstance();
   auto* axis = &DecisionManagerForUserTimeAxisNote::GetInstance();
+  auto* todo = &DecisionManagerForUserTodoNote::GetInstance();
   return {
       {"normal_note", "user_normal_notes", "user_normal_note", 2,
        [](const std::u16string& id) {
@@ -60,6 +62,13 @@ std::vector<KindCase> UserNoteManagersTest::Kinds() {
        [=](auto& l, auto& d) { axis->ModifyTitle(l, d); },
        [=](auto& l, auto& d, bool r) { axis->DeleteNote(l, d, r); },
        [=](auto& l, auto& d) { axis->ModifyTop(l, d); }},
+      {"todo_note", "user_todo_notes", "user_todo_note", 3,
+       [](const std::u16string& id) {
+         ASSERT_TRUE(Db().InsertUserTodoNote(UserRow(UserTodoNoteTable(), id)));
+       },
+       [=](auto& l, auto& d) { todo->ModifyTitle(l, d); },
+       [=](auto& l, auto& d, bool r) { todo->DeleteNote(l, d, r); },
+       [=](auto& l, auto& d) { todo->ModifyTop(l, d); }},
   };
 }
 
