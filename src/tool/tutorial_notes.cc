@@ -80,14 +80,11 @@ const std::vector<std::u16string>& GetTutorialTimeAxisNoteLines() {
   return lines;
 }
 
-std::u16string MakeTutorialNormalNoteContent(const std::u16string& configured_font_size) {
+std::u16string MakeTutorialNormalNoteContent(int64_t font_size) {
   std::u16string text;
   for (const std::u16string& line : GetTutorialNormalNoteLines(gAppConstants->website_host)) {
     text += line;
   }
-  int size = 0;
-  if (!nbase::StringToInt(configured_font_size, &size)) size = 0;
-  const int64_t font_size = static_cast<int64_t>(size) + 2;
   return ContentWithRun(text, &font_size, &gAppConstants->default_content_text_color);
 }
 

@@ -6,6 +6,7 @@
 // constants object).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,10 @@ std::vector<std::u16string> GetTutorialNormalNoteLines(const std::u16string& web
 const std::vector<std::u16string>& GetTutorialTodoNoteLines();
 const std::vector<std::u16string>& GetTutorialTimeAxisNoteLines();
 
-// One text run of all normal-note lines, with "font_size" the configured note
-// font size plus 2 (2 when |configured_font_size| is no number) and the default
-// text colour; the website is the constants' website host.
-std::u16string MakeTutorialNormalNoteContent(const std::u16string& configured_font_size);
+// One text run of all normal-note lines in |font_size| (the size content runs
+// are written in) and the default text colour; the website is the constants'
+// website host.
+std::u16string MakeTutorialNormalNoteContent(int64_t font_size);
 // One text run of |line|, without font or colour.
 std::u16string MakeTutorialItemContent(const std::u16string& line);
 

@@ -11,9 +11,12 @@
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/default_note_manager.h"
 #include "src/module/decision/user_manager_writes.h"
 #include "src/tool/random_ids.h"
+#include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -32,40 +35,53 @@ void UserNoteManager<Kind>::Modify(const ResultCallbackList& callbacks,
   Write(callbacks, writer, details, kMsgModifyFailed);
 }
 
+namespace {
+
+// What every new note of a kind starts as.
+template <class Kind>
+typename Kind::Bundle NewBundle(int64_t now) {
+  const AppConstants& c = *gAppConstants;
+  typename Kind::Bundle note;
+  note.local_note_id = CreateUuidString();
+  if constexpr (std::is_same_v<Kind, UserNormalNoteKind>) {
+    note.content = BuildNormalNoteContentJson(u"");
+    note.local_at = now;
+    note.vscroll_pos = 0;
+  }
+  if constexpr (std::is_same_v<Kind, UserTimeAxisNoteKind>) {
+    note.reversed = c.new_timeaxis_note_reversed;
+  }
+  note.custom_theme = c.default_custom_theme;
+  note.custom_bg_color = c.default_custom_bk_color;
+  note.custom_style = c.default_custom_style;
+  note.display = c.display_solo;
+  note.visibility = c.setting_on;
+  note.privacy = c.setting_off;
+  note.top_at = 0;
+  note.create_at = note.update_at = note.fold_at = note.local_sort = now;
+  note.edge_hide = c.edge_hide_auto;
+  note.fixed = c.setting_off;
+  note.single_show = c.setting_off;
+  return note;
+}
+
+}  // namespace
+
 template <class Kind>
 void UserNoteManager<Kind>::CreateNote(const NoteResultCallbackList& callbacks,
                                        const std::u16string& local_folder_id, bool is_private,
                                        bool single_show) {
   const AppConstants& c = *gAppConstants;
   const std::u16string& key = Writers<Kind>::Key();
-  const int64_t now = GetCurrentTimeMicros();
-  Bundle note;
-  note.local_note_id = CreateUuidString();
-  if constexpr (std::is_same_v<Kind, UserNormalNoteKind>) {
-    note.content = BuildNormalNoteContentJson(u"");
-    note.local_at = GetCurrentTimeMicros();
-    note.vscroll_pos = 0;
-  }
-  if constexpr (std::is_same_v<Kind, UserTimeAxisNoteKind>) {
-    note.reversed = c.new_timeaxis_note_reversed;
-  }
+  Bundle note = NewBundle<Kind>(GetCurrentTimeMicros());
   note.title = DecisionManager::MakeNewNoteTitle(key);
   note.theme = TakeNextNoteTheme(key);
-  note.custom_theme = c.default_custom_theme;
-  note.custom_bg_color = c.default_custom_bk_color;
-  note.custom_style = c.default_custom_style;
-  note.display = c.display_solo;
-  note.visibility = c.setting_on;
   note.privacy = OnOff(is_private);
-  note.top_at = 0;
-  note.create_at = note.update_at = note.fold_at = note.local_sort = now;
   // Measured once at start-up, as every new note window is placed.
   note.pos_left = c.note_form_default_x;
   note.pos_top = c.note_form_default_y;
   note.pos_width = c.note_form_default_width;
   note.pos_height = c.note_form_default_height;
-  note.edge_hide = c.edge_hide_auto;
-  note.fixed = c.setting_off;
   note.single_show = OnOff(single_show);
   if (!local_folder_id.empty()) {
     FolderDataInfo folder;
@@ -77,6 +93,60 @@ void UserNoteManager<Kind>::CreateNote(const NoteResultCallbackList& callbacks,
     note.folder = {folder.folder_id,   folder.parent_id, folder.folder_name,
                    folder.folder_icon, folder.create_at, folder.fold_at,
                    folder.expand_onoff};
+  }
+  NoteNew(callbacks, note);
+}
+
+template <class Kind>
+void UserNoteManager<Kind>::CreateDefaultNote(const NoteResultCallbackList& callbacks,
+                                              NotePosition position) {
+  const int64_t now = GetCurrentTimeMicros();
+  Bundle note = NewBundle<Kind>(now);
+  note.pos_left = position.pos_left;
+  note.pos_top = position.pos_top;
+  note.pos_width = position.pos_width;
+  note.pos_height = position.pos_height;
+  DecisionManagerForDefaultNote& defaults = DecisionManagerForDefaultNote::GetInstance();
+  if constexpr (std::is_same_v<Kind, UserNormalNoteKind>) {
+    DefaultNormalNote built_in;
+    defaults.GetDefaultNormalNote(&built_in);
+    CopyNoteHeader(built_in, &note);
+    note.content = built_in.content;
+  } else if constexpr (std::is_same_v<Kind, UserRemindNoteKind>) {
+    DefaultRemindNote built_in;
+    defaults.GetDefaultRemindNote(&built_in);
+    CopyNoteHeader(built_in, &note);
+    note.visibility = gAppConstants->setting_off;
+  } else if constexpr (std::is_same_v<Kind, UserTimeAxisNoteKind>) {
+    DefaultTimeAxisNote built_in;
+    defaults.GetDefaultTimeAxisNote(&built_in);
+    CopyNoteHeader(built_in, &note);
+    for (const DefaultTimeAxisItem& item : built_in.items) {
+      UserTimeAxisItemRow& row = note.items.emplace_back();
+      static_cast<TimeAxisItemRemindData&>(row) = item;
+      row.local_item_id = CreateUuidString();
+      row.content = item.content;
+      row.priority = item.priority;
+      row.create_at = row.update_at = now;
+      TimeAxisRecordRemindTimes(row, GetCurrentSeconds, &row.next_remind_at, &row.complete_at);
+    }
+  } else {
+    DefaultTodoNote built_in;
+    defaults.GetDefaultTodoNote(&built_in);
+    CopyNoteHeader(built_in, &note);
+    for (const DefaultTodoItem& item : built_in.items) {
+      UserTodoItemRow& row = note.items.emplace_back();
+      static_cast<TodoItemDoneData&>(row) = item;
+      static_cast<TodoItemCreaterData&>(row) = item;
+      static_cast<TodoItemNotifyData&>(row) = item;
+      row.local_item_id = CreateUuidString();
+      row.content = item.content;
+      row.priority = item.priority;
+      row.top_at = item.top_at;
+      row.sort = item.sort;
+      row.create_at = row.update_at = now;
+      row.next_remind_at = ComputeTodoNotifyTime(row);
+    }
   }
   NoteNew(callbacks, note);
 }

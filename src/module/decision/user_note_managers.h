@@ -72,6 +72,8 @@ class UserNoteManager : public Kind::Port, public virtual nbase::SupportWeakCall
                         const UserNoteModifyVisibilityDetails& details) override;
   void ModifyTop(const ResultCallbackList& callbacks,
                  const UserNoteModifyTopDetails& details) override;
+  // The kind's built-in first-run note in |position|.
+  void CreateDefaultNote(const NoteResultCallbackList& callbacks, NotePosition position) override;
   // The caller has checked the target folder.
   void MoveNoteToUser(const ResultCallbackList& callbacks,
                       const UserNoteMoveDetails& details) override;

@@ -44,27 +44,20 @@ TEST(TutorialNotesTest, ItemLinesInOrder) {
 
 TEST(TutorialNotesTest, NormalNoteContent) {
   UseTestAppConstants();
-  const struct {
-    std::u16string configured;
-    std::u16string font_size;
-  } cases[] = {{u"16", u"18"}, {u"abc", u"2"}, {u"", u"2"}, {u"12px", u"2"}};
-  for (const auto& c : cases) {
-    std::u16string content = MakeTutorialNormalNoteContent(c.configured);
-    EXPECT_TRUE(
-        content.starts_with(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"1."));
-    EXPECT_TRUE(
-        content.ends_with(u"\",\"font_size\":" + c.font_size + u",\"color\":\"#000000\"}]}"))
-        << nbase::WideToUtf8(content);
-  }
+  std::u16string content = MakeTutorialNormalNoteContent(18);
+  EXPECT_TRUE(
+      content.starts_with(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"1."));
+  EXPECT_TRUE(content.ends_with(u"\",\"font_size\":18,\"color\":\"#000000\"}]}"))
+      << nbase::WideToUtf8(content);
   std::u16string plain;
-  ASSERT_TRUE(ContentJsonToPlainText(MakeTutorialNormalNoteContent(u"16"), &plain, true));
+  ASSERT_TRUE(ContentJsonToPlainText(MakeTutorialNormalNoteContent(16), &plain, true));
   std::u16string expected;
   for (const std::u16string& line : GetTutorialNormalNoteLines(gAppConstants->website_host)) {
     expected += line;
   }
   EXPECT_EQ(plain, expected);
   std::vector<std::u16string> lines;
-  ASSERT_TRUE(ContentJsonToLines(MakeTutorialNormalNoteContent(u"16"), &lines));
+  ASSERT_TRUE(ContentJsonToLines(MakeTutorialNormalNoteContent(16), &lines));
   EXPECT_EQ(lines.size(), 14u);
 }
 
