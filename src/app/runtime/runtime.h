@@ -54,6 +54,8 @@ struct ContactInfo {
   std::u16string phonenumber;
   std::u16string qq;
   std::u16string weixin_app_link;
+  // The downloaded QR image of qrcode_url; empty until a download succeeded.
+  std::u16string qrcode_path;
 };
 
 class Runtime : public virtual nbase::SupportWeakCallback {

@@ -12,6 +12,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/decision/account_managers.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/local_time.h"
 
@@ -33,6 +34,7 @@ void DecisionManager::Start() {
   GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder) + u"global.ini");
   WatchDayChange();
   RegisterPersonalManagers();
+  RegisterAccountManagers();
   BringUpSession();
 }
 

@@ -1,0 +1,19 @@
+#include "src/module/decision/account_managers.h"
+
+#include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/team_data/team_data.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_manager_for_user.h"
+#include "src/module/sync/sync_manager.h"
+
+namespace zettrapad {
+
+void RegisterAccountManagers() {
+  RegisterDecisionManagerPort(&DecisionManagerForUser::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
+  TeamData::SetTeamSyncStarter([](const std::u16string& team_id) {
+    SyncManager::GetInstance().SyncTeam(team_id, {});
+  });
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,74 @@
+#include "src/module/decision/decision_manager_for_public_data.h"
+
+#include "src/app/runtime/account_database_files.h"
+#include "src/module/db/data_db.h"
+
+namespace zettrapad {
+namespace {
+
+template <class Use>
+bool OnGuestDatabase(Use&& use) {
+  AnonymousDataDBGuard guest;
+  return guest.Acquire() && use(*guest.db());
+}
+
+}  // namespace
+
+DecisionManagerForPublicData& DecisionManagerForPublicData::GetInstance() {
+  static DecisionManagerForPublicData manager;
+  return manager;
+}
+
+bool DecisionManagerForPublicData::GetLoginHistories(std::vector<LoginHistoryRecord>* histories) {
+  return OnGuestDatabase([&](DataDB& db) { return db.GetLoginHistories(histories); });
+}
+
+bool DecisionManagerForPublicData::GetLoginHistory(const std::u16string& user_id,
+                                                   LoginHistoryRecord* history) {
+  return OnGuestDatabase([&](DataDB& db) {
+    LoginHistoryRecord row;
+    if (!db.ReadRow("SELECT * FROM login_histories WHERE user_id=?", {user_id},
+                    [&](const ndb::SQLiteStatement& s) { ReadLoginHistoryRow(s, row); }, {})) {
+      return false;
+    }
+    *history = std::move(row);
+    return true;
+  });
+}
+
+bool DecisionManagerForPublicData::FindUserIdByUsername(const std::u16string& username,
+                                                        std::u16string* user_id) {
+  user_id->clear();
+  std::vector<LoginHistoryRecord> histories;
+  if (!GetLoginHistories(&histories)) return false;
+  for (const LoginHistoryRecord& history : histories) {
+    if (history.username == username) {
+      *user_id = history.user_id;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DecisionManagerForPublicData::DeleteLoginHistory(const std::u16string& user_id) {
+  return OnGuestDatabase([&](DataDB& db) {
+    return db.RunWrite("DELETE FROM login_histories WHERE user_id=?", {user_id},
+                       {u"删除登录记录失败，错误码为{0}"});
+  });
+}
+
+bool DecisionManagerForPublicData::GetForceUpdateVersion(std::u16string* version) {
+  return OnGuestDatabase([&](DataDB& db) {
+    return db.ReadRow("SELECT version FROM force_update_version WHERE id='1'", {},
+                      [&](const ndb::SQLiteStatement& s) { *version = s.GetTextField16(0); }, {});
+  });
+}
+
+bool DecisionManagerForPublicData::SetForceUpdateVersion(const std::u16string& version) {
+  return OnGuestDatabase([&](DataDB& db) {
+    return db.RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)",
+                       {version}, {u"更新强制升级版本失败，错误码为{0}"});
+  });
+}
+
+}  // namespace zettrapad
