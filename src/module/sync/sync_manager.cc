@@ -98,6 +98,8 @@ SyncManager::SyncManager() {
   SetUserKindStarter<SyncUserCommonNoteUtilsBase>(SyncUserCommonNotes);
   SetUserKindStarter<SyncUserRemindNoteDownloads>(SyncUserRemindNotes);
   SetUserKindStarter<SyncUserRemindItemDownloads>(SyncUserRemindItems);
+  SyncUserCommonNoteUtilsBase::RegisterUploadSyncs();
+  SyncUserRemindNoteUtilsBase::RegisterUploadSyncs();
   for (const auto& builder : Builders()) builder(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "src/module/client/common_note_client.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/sync/sync_team_rows.h"
+#include "src/module/sync/sync_user_note_uploads.h"
 #include "src/module/sync/sync_user_note_utils_base.h"
 
 namespace zettrapad {
@@ -45,6 +46,9 @@ struct UserCommonNoteTraits {
 };
 using UserCommonNoteKind = UserNoteKind<UserCommonNoteTraits>;
 
-class SyncUserCommonNoteUtilsBase : public virtual SyncUserKindUtils<UserCommonNoteKind> {};
+class SyncUserCommonNoteUtilsBase : public virtual SyncUserKindUtils<UserCommonNoteKind> {
+ public:
+  void RegisterUploadSyncs() { RegisterUserCommonNoteUploads(*this); }
+};
 
 }  // namespace zettrapad

@@ -9,6 +9,7 @@
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
 #include "src/module/sync/sync_team_rows.h"
+#include "src/module/sync/sync_user_note_uploads.h"
 #include "src/module/sync/sync_user_note_utils_base.h"
 
 namespace zettrapad {
@@ -89,6 +90,13 @@ using SyncUserRemindNoteDownloads = SyncUserKindUtils<UserRemindNoteKind>;
 using SyncUserRemindItemDownloads = SyncUserKindUtils<UserRemindItemKind>;
 
 class SyncUserRemindNoteUtilsBase : public virtual SyncUserRemindNoteDownloads,
-                                    public virtual SyncUserRemindItemDownloads {};
+                                    public virtual SyncUserRemindItemDownloads {
+ public:
+  void RegisterUploadSyncs() {
+    RegisterSingleNoteUploads<UserRemindNoteUploads>(*this);
+    RegisterUploadSync(gAppConstants->opr_user_remind_note_move_to_user,
+                       std::make_unique<UploadSyncUserNoteMove<UserRemindNoteUploads>>(this));
+  }
+};
 
 }  // namespace zettrapad

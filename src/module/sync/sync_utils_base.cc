@@ -11,6 +11,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/backup/backup_data.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -36,6 +37,9 @@ SyncSession RuntimeSyncSession() {
   };
   session.delete_note_backups = [](const NoteIdInfoType& note) {
     return BackupData::DeleteNoteBackups(note);
+  };
+  session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
+    return KeepNormalNoteDraft(note, content);
   };
   return session;
 }

@@ -50,6 +50,9 @@ struct SyncSession {
   std::function<std::u16string()> image_folder;
   // Drops the backups of a note the service deleted; unset keeps them.
   std::function<bool(const NoteIdInfoType&)> delete_note_backups;
+  // Keeps the content the service refused as the note's body, with the
+  // content to fall back to; unset does nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
 };
 
 // What a successful download changed; all empty in a failure report.

@@ -99,14 +99,15 @@ class SyncTest : public BookkeepingTest {
     loop.RunUntilIdle();
   }
 
-  int64_t AddRow(const std::u16string& details = u"{}", const std::u16string& key = u"fake_op") {
+  int64_t AddRow(const std::u16string& details = u"{}", const std::u16string& key = u"fake_op",
+                 const std::u16string& operater = u"me") {
     OperationRecord op;
     op.related_object_opr_infos = u"[]";
     op.operation = key;
     op.operation_details = details;
     op.operation_state = u"wait_sync";
     op.operation_id = u"op";
-    op.operater = u"me";
+    op.operater = operater;
     op.operation_at = 1700000000;
     EXPECT_TRUE(db.AddOperation(op));
     return sqlite3_last_insert_rowid(db.db().handle());

@@ -1,0 +1,348 @@
+#include "src/module/sync/sync_user_note_uploads.h"
+
+#include <set>
+#include <utility>
+
+#include "kit/base/log.h"
+#include "src/core/id_info.h"
+#include "src/module/sync/sync_team_rows.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+using Uploads = UserCommonNoteUploads;
+
+std::u16string OnOff(const std::u16string& setting) { return IsSettingOn(setting) ? u"on" : u"off"; }
+
+bool SaveFoldersAndNormalNotes(DataDB& db, const std::vector<UserFolderRecord>& folders,
+                               const std::vector<UserNormalNoteRecord>& notes) {
+  return db.UpdateUserDatas(folders, notes, {}, {}, {}, {}, {}, {});
+}
+
+// What every request record of a whole normal note takes from its row.
+void FillNormalNoteInfo(const UserNormalNoteRecord& note, APIRequestUserCommonNoteInfo* record) {
+  static_cast<NoteLookData&>(*record) = note;
+  record->privacy = OnOff(note.privacy);
+  record->content = note.content;
+  record->local_at = note.local_at;
+  record->top_at = note.top_at;
+  record->fold_at = note.fold_at;
+}
+
+// False, or the note's create record appended: its folder by remote id when
+// the folder has one (or there is none), else by local id.
+bool AppendNormalNoteCreateRecord(DataDB& db, const UserNormalNoteRecord& note,
+                                  NormalNoteCreateRecords* notes) {
+  if (!note.remote_note_id.empty()) return false;
+  APIRequestCreateUserCommonNoteWithLocalId record;
+  record.folder_is_remote = true;
+  if (!note.local_folder_id.empty()) {
+    UserFolderRecord folder;
+    if (!db.GetUserFolder(note.local_folder_id, &folder, true) || folder.delete_at > 0) {
+      return false;
+    }
+    record.folder_is_remote = !folder.remote_folder_id.empty();
+    record.folder_id = folder.remote_folder_id;
+  }
+  FillNormalNoteInfo(note, &record);
+  record.create_at = note.create_at;
+  record.local_note_id = note.local_note_id;
+  record.local_folder_id = note.local_folder_id;
+  notes->push_back(std::move(record));
+  return true;
+}
+
+// The answered notes as the rows named by their local ids; one whose row is
+// not there is skipped with a log line.
+void RebuildAnsweredNotes(DataDB& db, const std::vector<APIResponseUserCommonNoteInfoWithLocalId>& answered,
+                          const std::u16string& user_id, std::vector<UserNormalNoteRecord>* notes) {
+  for (const auto& answer : answered) {
+    UserNormalNoteRecord stored;
+    if (!Uploads::Read(db, answer.local_note_id, &stored)) {
+      ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}") << answer.local_note_id;
+      continue;
+    }
+    notes->push_back(NormalNoteFromAnswer(answer, stored, user_id));
+  }
+}
+
+struct ModifyContentOp : NoteOpBase {
+  using Payload = UserNormalNoteModifyContentDetails;
+  using Request = PostUserCommonNoteModifyContentRequest;
+  template <class Kind>
+  static constexpr auto Call() {
+    return Kind::kModifyContent;
+  }
+  static void Fill(const UserNormalNoteRecord& note, State, Request* r) {
+    r->content = note.content;
+    r->local_at = note.local_at;
+  }
+  // A refused text stays the body, and what to fall back to is kept.
+  static void Recover(SyncUtilsBase& owner, const std::u16string& local_id, const Request& r) {
+    if (!owner.session().keep_refused_content) return;
+    NoteIdInfoType note;
+    MakeUserNoteIdInfo(u"normal_note", local_id, &note);
+    owner.session().keep_refused_content(note, r.content);
+  }
+};
+
+struct FullModifyOp : NoteOpBase {
+  struct State {
+    std::u16string folder_id;
+  };
+  using Payload = UserNormalNoteFullModifyDetails;
+  using Request = PostUserCommonNoteFullModifyRequest;
+  template <class Kind>
+  static constexpr auto Call() {
+    return Kind::kFullModify;
+  }
+  static const std::u16string& LocalNoteId(const Payload& payload) {
+    return payload.note.local_note_id;
+  }
+  static bool Prepare(DataDB& db, const UserNormalNoteRecord& note, State* state,
+                      std::u16string* reason) {
+    if (note.local_folder_id.empty()) return true;
+    UserFolderRecord folder;
+    if (!db.GetUserFolder(note.local_folder_id, &folder, true)) {
+      *reason = u"获取数据失败";
+    } else if (folder.delete_at > 0) {
+      *reason = u"文件夹已经不存在";
+    } else if (folder.remote_folder_id.empty()) {
+      *reason = u"内部错误";
+    } else {
+      state->folder_id = folder.remote_folder_id;
+      return true;
+    }
+    return false;
+  }
+  static void Fill(const UserNormalNoteRecord& note, const State& state, Request* r) {
+    FillNormalNoteInfo(note, &r->note);
+    r->note.folder_id = state.folder_id;
+    r->note.note_id = note.remote_note_id;
+  }
+};
+
+// Sends notes and the folders they need in one request and writes the
+// service's ids back; the answer names the local ids.
+class DatasSender : public UserUploadSync {
+ public:
+  using UserUploadSync::UserUploadSync;
+
+ protected:
+  int64_t SendDatas(int64_t row_id) {
+    PostUserCommonDatasRecursiveCreateRequest request;
+    request.folders = folders_;
+    request.notes = notes_;
+    request.image_folder = image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string user_id = owner->session().user_id();
+    using Response = PostUserCommonDatasRecursiveCreateResponse;
+    return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
+                std::move(request),
+                Answer<Response>(row_id, [db, owner, user_id](const Response& response) {
+                  std::vector<UserFolderRecord> folders;
+                  std::vector<UserNormalNoteRecord> notes;
+                  RebuildAnsweredFolders(*db, response.folders, &folders);
+                  RebuildAnsweredNotes(*db, response.notes, user_id, &notes);
+                  if (SaveFoldersAndNormalNotes(*db, folders, notes)) return true;
+                  owner->LogSyncMessage(kUploadSaveFailure);
+                  return false;
+                }));
+  }
+
+  FolderCreateRecords folders_;
+  NormalNoteCreateRecords notes_;
+};
+
+class UploadSyncUserCommonDatasRecursiveNew : public DatasSender {
+ public:
+  using DatasSender::DatasSender;
+  UploadSync* Clone() const override { return new UploadSyncUserCommonDatasRecursiveNew(&owner()); }
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<UserNormalDatasNewDetails>(row);
+    std::set<std::u16string> folder_ids, note_ids;
+    for (const UserNormalNoteRecord& listed : payload.notes) {
+      UserNormalNoteRecord note;
+      if (!Uploads::Read(db(), listed.local_note_id, &note) || note.delete_at > 0 ||
+          !note.remote_note_id.empty()) {
+        continue;
+      }
+      FolderCreateRecords folders;
+      NormalNoteCreateRecords notes;
+      std::u16string message;
+      if (!CollectNormalNoteCreateChain(db(), note.local_note_id, &message, &folders, &notes)) {
+        *reason = u"内部错误";
+        return false;
+      }
+      // The first occurrence wins; a folder shared by two notes goes once.
+      for (auto& folder : folders) {
+        if (folder_ids.insert(folder.local_folder_id).second) folders_.push_back(std::move(folder));
+      }
+      for (auto& record : notes) {
+        if (note_ids.insert(record.local_note_id).second) notes_.push_back(std::move(record));
+      }
+    }
+    if (folders_.empty() && notes_.empty()) {
+      *reason = u"所有数据都已经存在";
+      return false;
+    }
+    return true;
+  }
+  int64_t Execute(const OperationRecord& row) override { return SendDatas(row.id); }
+};
+
+class UploadSyncUserCommonNoteNew : public DatasSender {
+ public:
+  using DatasSender::DatasSender;
+  UploadSync* Clone() const override { return new UploadSyncUserCommonNoteNew(&owner()); }
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
+    if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_)) {
+      return false;
+    }
+    if (notes_.size() != 1) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (!folders_.empty()) return true;
+    const auto& note = notes_.front();
+    if (!note.folder_is_remote) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (note.local_folder_id.empty()) return true;
+    UserFolderRecord parent;
+    if (!ReadSentFolder(note.local_folder_id, reason, &folder_)) return false;
+    if (!folder_.parent_local_folder_id.empty() &&
+        !ReadSentFolder(folder_.parent_local_folder_id, reason, &parent)) {
+      return false;
+    }
+    parent_id_ = parent.remote_folder_id;
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    if (!folders_.empty()) return SendDatas(row.id);
+    const auto& note = notes_.front();
+    PostUserCommonNoteCreateRequest request;
+    request.note = note;
+    if (!folder_.remote_folder_id.empty()) {
+      request.has_folder = true;
+      request.folder.parent_folder_id = parent_id_;
+      request.folder.folder_id = folder_.remote_folder_id;
+      request.folder.folder_name = folder_.folder_name;
+      request.folder.folder_icon = folder_.folder_icon;
+      request.folder.create_at = folder_.create_at;
+      request.folder.fold_at = folder_.fold_at;
+    }
+    request.image_folder = image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string local_id = note.local_note_id;
+    const std::u16string user_id = owner->session().user_id();
+    using Response = PostUserCommonNoteCreateResponse;
+    return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
+                std::move(request),
+                Answer<Response>(row.id, [this_row = row.id, db, owner, local_id,
+                                          user_id](const Response& response) {
+                  UserNormalNoteRecord stored;
+                  if (!Uploads::Read(*db, local_id, &stored)) {
+                    owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, this_row));
+                    return false;
+                  }
+                  if (SaveFoldersAndNormalNotes(
+                          *db, {}, {NormalNoteFromAnswer(response.note, stored, user_id)})) {
+                    return true;
+                  }
+                  owner->LogSyncMessage(kUploadSaveFailure);
+                  return false;
+                }));
+  }
+
+ private:
+  // A folder the plain create names: it must be live and on the service.
+  bool ReadSentFolder(const std::u16string& id, std::u16string* reason, UserFolderRecord* folder) {
+    if (!db().GetUserFolder(id, folder, true)) {
+      *reason = u"获取文件夹数据失败";
+    } else if (folder->delete_at > 0) {
+      *reason = u"文件夹已经不存在";
+    } else if (folder->remote_folder_id.empty()) {
+      *reason = u"内部错误";
+    } else {
+      return true;
+    }
+    return false;
+  }
+
+  UserFolderRecord folder_;
+  std::u16string parent_id_;
+};
+
+}  // namespace
+
+bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id,
+                                  std::u16string* message, FolderCreateRecords* folders,
+                                  NormalNoteCreateRecords* notes) {
+  UserNormalNoteRecord note;
+  if (local_note_id.empty()) {
+    *message = u"内部错误";
+    return false;
+  }
+  if (!db.GetUserNormalNote(local_note_id, &note, true)) {
+    *message = u"获取便签数据失败";
+    return false;
+  }
+  if (note.delete_at > 0) {
+    *message = u"便签已经不存在";
+    return false;
+  }
+  if (!note.remote_note_id.empty()) {
+    *message = u"便签已经存在了";
+    return false;
+  }
+  FolderCreateRecords chain;
+  NormalNoteCreateRecords records;
+  if (!AppendNormalNoteCreateRecord(db, note, &records)) {
+    *message = u"内部错误";
+    return false;
+  }
+  if (!note.local_folder_id.empty() &&
+      !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
+    return false;
+  }
+  message->clear();
+  *folders = std::move(chain);
+  *notes = std::move(records);
+  return true;
+}
+
+UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& answer,
+                                          const UserNormalNoteRecord& stored,
+                                          const std::u16string& user_id) {
+  UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer, stored.delete_at);
+  row.local_note_id = stored.local_note_id;
+  row.local_folder_id = stored.local_folder_id;
+  row.user_id = user_id;
+  KeepStoredCommonNoteSide(stored, &row, GetCurrentTimeMicros());
+  return row;
+}
+
+void RegisterUserCommonNoteUploads(SyncUtilsBase& owner) {
+  const AppConstants& c = *gAppConstants;
+  auto add = [&](const std::u16string& key, UploadSync* prototype) {
+    owner.RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));
+  };
+  add(c.opr_user_normal_datas_new, new UploadSyncUserCommonDatasRecursiveNew(&owner));
+  add(c.opr_user_normal_note_new, new UploadSyncUserCommonNoteNew(&owner));
+  RegisterSingleNoteUploads<Uploads>(owner);
+  add(c.opr_user_normal_note_move_to_user, new UploadSyncUserNoteMove<Uploads>(&owner));
+  add(c.opr_user_normal_note_modify_content,
+      new UploadSyncUserNote<Uploads, ModifyContentOp>(&owner));
+  add(c.opr_user_normal_note_full_modify, new UploadSyncUserNote<Uploads, FullModifyOp>(&owner));
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,132 @@
+// The note uploads beyond the single-note template: the normal note's content,
+// whole-note save and creation (with the folders it needs), and the move of a
+// note of any kind into a folder the service may not know yet.
+//
+// Thread: the UI thread; the calls run on thread 4.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/db/records/user_remind_note_define.h"
+#include "src/module/sync/sync_user_uploads.h"
+
+namespace zettrapad {
+
+struct UserCommonNoteUploads {
+  using Record = UserNormalNoteRecord;
+  ZP_USER_NOTE_CALLS(Common, normal);
+  static constexpr auto kMoveKey = &AppConstants::opr_user_normal_note_move_to_user;
+  static constexpr auto kMoveToUser = &Client_::PostUserCommonNoteMoveToUserEx;
+  static constexpr auto kModifyContent = &Client_::PostUserCommonNoteModifyContent;
+  static constexpr auto kFullModify = &Client_::PostUserCommonNoteFullModify;
+  static constexpr char16_t kPurgeFailure[] = u"个人普通便签：更新数据出现错误，ID为%s";
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserNormalNote(id, note, true);
+  }
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.DeleteUserNormalNote(id); }
+};
+
+struct UserRemindNoteUploads {
+  using Record = UserRemindNoteRecord;
+  ZP_USER_NOTE_CALLS(Remind, remind);
+  static constexpr auto kMoveKey = &AppConstants::opr_user_remind_note_move_to_user;
+  static constexpr auto kMoveToUser = &Client_::PostUserRemindNoteMoveToUserEx;
+  static constexpr char16_t kPurgeFailure[] = u"个人提醒便签：更新数据出现错误，ID为%s";
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserRemindNote(id, note, true);
+  }
+  // The note and its deleted items go.
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserRemindNote(id); }
+};
+
+using NormalNoteCreateRecords = std::vector<APIRequestCreateUserCommonNoteWithLocalId>;
+using FolderCreateRecords = std::vector<APIRequestCreateUserFolderWithLocalId>;
+
+// A note not yet on the service with the folders it needs (its folder and that
+// folder's parent, child first). False with the message: "内部错误",
+// "获取便签数据失败", "便签已经不存在", "便签已经存在了" or a folder's.
+bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id,
+                                  std::u16string* message, FolderCreateRecords* folders,
+                                  NormalNoteCreateRecords* notes);
+
+// A note's local row rebuilt from the service's answer: its local ids, window,
+// delete mark and a text being edited here stay.
+UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& answer,
+                                          const UserNormalNoteRecord& stored,
+                                          const std::u16string& user_id);
+
+// The move of a note of |Kind| into its current folder, creating the folders
+// the service does not know in the same request.
+template <class Kind>
+class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind>> {
+ public:
+  using UserUploadBase<UploadSyncUserNoteMove<Kind>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<UserNoteMoveDetails>(row);
+    typename Kind::Record note;
+    DataDB& db = this->db();
+    if (!Kind::Read(db, payload.local_note_id, &note)) {
+      *reason = u"获取便签数据失败";
+      return false;
+    }
+    if (note.delete_at > 0) {
+      *reason = u"便签已经不存在";
+      return false;
+    }
+    if (note.remote_note_id.empty()) {
+      *reason = u"便签未创建";
+      return false;
+    }
+    move_.local_note_id = note.local_note_id;
+    move_.note_id = note.remote_note_id;
+    move_.fold_at = note.fold_at;
+    move_.local_folder_id = note.local_folder_id;
+    if (note.local_folder_id.empty()) {
+      move_.folder_is_remote = true;
+      return true;
+    }
+    UserFolderRecord folder;
+    if (!GetLiveUserFolder(db, note.local_folder_id, reason, &folder)) return false;
+    if (!folder.remote_folder_id.empty()) {
+      move_.folder_is_remote = true;
+      move_.folder_id = folder.remote_folder_id;
+      return true;
+    }
+    if (!CollectFolderCreateChain(db, note.local_folder_id, reason, &folders_)) return false;
+    if (folders_.empty()) {
+      *reason = u"内部错误";
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    PostUserNoteMoveToUserExRequest request;
+    request.to_folders = folders_;
+    request.notes = {move_};
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    return this->Send(
+        Kind::Client(), Kind::kMoveToUser, std::move(request),
+        this->template Answer<PostUserNoteMoveToUserExResponse>(
+            row.id, [db, owner](const PostUserNoteMoveToUserExResponse& response) {
+              std::vector<UserFolderRecord> folders;
+              RebuildAnsweredFolders(*db, response.folders, &folders);
+              if (db->UpdateUserDatas(folders, {}, {}, {}, {}, {}, {}, {})) return true;
+              owner->LogSyncMessage(kUploadSaveFailure);
+              return false;
+            }));
+  }
+
+ private:
+  FolderCreateRecords folders_;
+  APIRequestMoveUserNoteWithLocalId move_;
+};
+
+// Registers the common-note uploads (11 keys).
+void RegisterUserCommonNoteUploads(SyncUtilsBase& owner);
+
+}  // namespace zettrapad

@@ -1,0 +1,93 @@
+#include "src/module/sync/sync_user_uploads.h"
+
+#include "kit/base/log.h"
+#include "src/module/sync/sync_user_folder_utils_base.h"
+
+namespace zettrapad {
+
+bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+                       UserFolderRecord* folder) {
+  if (local_folder_id.empty()) {
+    *message = u"内部错误";
+    return false;
+  }
+  if (!db.GetUserFolder(local_folder_id, folder, true)) {
+    *message = u"获取文件夹数据失败";
+    return false;
+  }
+  if (folder->delete_at > 0) {
+    *message = u"文件夹已经不存在";
+    return false;
+  }
+  message->clear();
+  return true;
+}
+
+bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders) {
+  if (!folder.remote_folder_id.empty()) return false;
+  APIRequestCreateUserFolderWithLocalId record;
+  record.parent_is_remote = true;
+  if (!folder.parent_local_folder_id.empty()) {
+    UserFolderRecord parent;
+    if (!db.GetUserFolder(folder.parent_local_folder_id, &parent, true) || parent.delete_at > 0) {
+      return false;
+    }
+    record.parent_is_remote = !parent.remote_folder_id.empty();
+    record.parent_folder_id = parent.remote_folder_id;
+  }
+  record.local_parent_folder_id = folder.parent_local_folder_id;
+  record.folder_name = folder.folder_name;
+  record.folder_icon = folder.folder_icon;
+  record.create_at = folder.create_at;
+  record.fold_at = folder.fold_at;
+  record.local_folder_id = folder.local_folder_id;
+  folders->push_back(std::move(record));
+  return true;
+}
+
+bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
+                              std::u16string* message,
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders) {
+  UserFolderRecord folder;
+  if (!GetLiveUserFolder(db, local_folder_id, message, &folder)) return false;
+  if (!folder.remote_folder_id.empty()) return true;
+  if (!AppendFolderCreateRecord(db, folder, folders)) {
+    *message = u"内部错误";
+    return false;
+  }
+  if (folder.parent_local_folder_id.empty()) return true;
+  UserFolderRecord parent;
+  if (!GetLiveUserFolder(db, folder.parent_local_folder_id, message, &parent)) return false;
+  if (!parent.remote_folder_id.empty()) return true;
+  if (!AppendFolderCreateRecord(db, parent, folders)) {
+    *message = u"内部错误";
+    return false;
+  }
+  return true;
+}
+
+UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
+                                  const UserFolderRecord& stored) {
+  UserFolderRecord row =
+      ServerFolderToRecord(answer, stored.local_folder_id, stored.parent_local_folder_id);
+  row.delete_at = stored.delete_at;
+  row.expand_onoff = stored.expand_onoff;
+  return row;
+}
+
+void RebuildAnsweredFolders(DataDB& db,
+                            const std::vector<APIResponseUserFolderInfoWithLocalId>& answered,
+                            std::vector<UserFolderRecord>* folders) {
+  for (const APIResponseUserFolderInfoWithLocalId& answer : answered) {
+    UserFolderRecord stored;
+    if (answer.local_folder_id.empty() || !db.GetUserFolder(answer.local_folder_id, &stored, true)) {
+      // Gone meanwhile, or never ours: the others are still written.
+      ZLOG_APP(u"上传的回答里的文件夹在本地不存在：{0}") << answer.local_folder_id;
+      continue;
+    }
+    folders->push_back(FolderFromAnswer(answer, stored));
+  }
+}
+
+}  // namespace zettrapad

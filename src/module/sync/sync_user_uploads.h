@@ -1,0 +1,280 @@
+// What the personal upload handlers share: the sync object they answer
+// through, the sending of one request, the folder reads and create records, and
+// the single-note handlers as one template per operation.
+//
+// An upload sends the named object's current row, read by Prepare; the
+// payload only names it. Every answer ends in SyncUtilsBase::HandleUploadResponse.
+//
+// Thread: the UI thread; the calls run on thread 4.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/base/format.h"
+#include "kit/base/thread_manager.h"
+#include "src/core/app_constants.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/client/common_note_client.h"
+#include "src/module/client/folder_client.h"
+#include "src/module/client/item_clients.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/records/stored_payload.h"
+#include "src/module/db/records/user_note_define.h"
+#include "src/module/sync/sync_utils_base.h"
+
+namespace zettrapad {
+
+inline constexpr char16_t kUploadReadFailure[] = u"操作记录：获取数据出现错误，ID为%lld";
+inline constexpr char16_t kUploadSaveFailure[] = u"个人数据：更新数据出现错误";
+
+// The base of every personal handler: it knows the sync object that
+// registered it and copies that pointer into its clones.
+class UserUploadSync : public UploadSync {
+ public:
+  explicit UserUploadSync(SyncUtilsBase* owner) : owner_(owner) {}
+
+ protected:
+  SyncUtilsBase& owner() const { return *owner_; }
+  DataDB& db() const { return *owner_->session().data_db(); }
+  std::u16string image_folder() const { return owner_->session().image_folder(); }
+
+  // Sends |request| with the session of the moment; |on_answer| runs on the UI
+  // thread while the sync object lives.
+  template <class Client, class Request, class Response>
+  int64_t Send(Client& client, int32_t (Client::*method)(Request, ApiCallback<Request, Response>),
+               Request request, std::function<void(const Response&)> on_answer) const {
+    request.session_id = owner_->session().session_id();
+    auto weak = owner_->ToWeakCallback(std::move(on_answer));
+    return (client.*method)(std::move(request), [weak](int64_t, Request, Response response) {
+      nbase::PostTaskToThread(kUiThreadNumber,
+                              [weak, response = std::move(response)] { weak(response); });
+    });
+  }
+
+  // The end of an answer: |apply| writes a success into the local rows (false
+  // after it logged why), |recover| repairs them after a final failure.
+  template <class Response>
+  std::function<void(const Response&)> Answer(int64_t row_id, std::function<bool(const Response&)> apply,
+                                              std::function<void(const Response&)> recover = nullptr) const {
+    SyncUtilsBase* owner = owner_;
+    return [owner, row_id, apply, recover](const Response& response) {
+      owner->HandleUploadResponse(
+          row_id, response.code, response.msg,
+          apply ? std::function<bool()>([&] { return apply(response); }) : nullptr,
+          recover ? std::function<void()>([&] { recover(response); }) : nullptr);
+    };
+  }
+
+  // Logs a failed local write of an answer; false, for |apply| to return.
+  bool WriteFailed(const std::u16string& text) const {
+    owner_->LogSyncMessage(text);
+    return false;
+  }
+  bool ReadFailed(int64_t row_id) const {
+    return WriteFailed(nbase::FormatWideString(kUploadReadFailure, row_id));
+  }
+
+ private:
+  SyncUtilsBase* owner_;
+};
+
+template <class Derived>
+class UserUploadBase : public UserUploadSync {
+ public:
+  using UserUploadSync::UserUploadSync;
+  UploadSync* Clone() const override { return new Derived(&owner()); }
+};
+
+// The payload of |row| as |Payload|; one that does not read leaves its ids empty.
+template <class Payload>
+Payload ReadUploadPayload(const OperationRecord& row) {
+  Payload payload;
+  if (!ReadStoredPayload(row.operation, row.operation_details, payload)) payload = Payload();
+  return payload;
+}
+
+// Folders for the uploads of every kind.
+// A live folder; else "内部错误" (empty id), "获取文件夹数据失败" or "文件夹已经不存在".
+bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+                       UserFolderRecord* folder);
+// Appends the create record of a folder the service does not know, its parent
+// by remote id when the parent has one, else by local id (the parent travels in
+// the same request); false for a folder already sent or a parent missing or deleted.
+bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders);
+// The folder and, when it is not sent either, its parent (two levels), child
+// first; nothing when the folder is on the service. False with the message.
+bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
+                              std::u16string* message,
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders);
+// The local row rebuilt from an answer's folder: its local id, parent, delete
+// mark and expand state stay.
+UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
+                                  const UserFolderRecord& stored);
+// The answer's folders as the rows named by their local ids, added to
+// |folders|; one whose row is not there is skipped with a log line.
+void RebuildAnsweredFolders(DataDB& db,
+                            const std::vector<APIResponseUserFolderInfoWithLocalId>& answered,
+                            std::vector<UserFolderRecord>* folders);
+
+// The single-note handlers. A note kind gives Record, Read (deleted rows
+// too), Purge with its failure text, the client and one call per operation.
+template <class Kind, class Op>
+class UploadSyncUserNote : public UserUploadBase<UploadSyncUserNote<Kind, Op>> {
+ public:
+  using UserUploadBase<UploadSyncUserNote<Kind, Op>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename Op::Payload>(row);
+    if constexpr (requires { Op::LocalNoteId(payload); }) {
+      local_note_id_ = Op::LocalNoteId(payload);
+    } else {
+      local_note_id_ = payload.local_note_id;
+    }
+    if (!Kind::Read(this->db(), local_note_id_, &note_)) {
+      *reason = u"获取数据失败";
+      return false;
+    }
+    if constexpr (Op::kDeletes) {
+      if (note_.delete_at <= 0) {
+        *reason = u"内部错误";
+      } else if (note_.remote_note_id.empty()) {
+        *reason = u"未上传的数据，所以不用网络请求了";
+      } else {
+        return true;
+      }
+      return false;
+    } else {
+      if (note_.delete_at > 0) {
+        *reason = u"便签已经不存在";
+      } else if (note_.remote_note_id.empty()) {
+        *reason = u"内部错误";
+      } else {
+        return Op::Prepare(this->db(), note_, &state_, reason);
+      }
+      return false;
+    }
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    typename Op::Request request;
+    if constexpr (requires { request.note_id; }) request.note_id = note_.remote_note_id;
+    Op::Fill(note_, state_, &request);
+    if constexpr (requires { request.image_folder; }) request.image_folder = this->image_folder();
+    using Response = typename Op::Response;
+    DataDB* db = &this->db();
+    const std::u16string local_id = local_note_id_;
+    std::function<bool(const Response&)> apply;
+    if constexpr (Op::kDeletes) {
+      SyncUtilsBase* owner = &this->owner();
+      apply = [db, owner, local_id](const Response&) {
+        if (Kind::Purge(*db, local_id)) return true;
+        owner->LogSyncMessage(nbase::FormatWideString(Kind::kPurgeFailure, local_id));
+        return false;
+      };
+    }
+    std::function<void(const Response&)> recover;
+    if constexpr (requires { Op::Recover(this->owner(), local_id, request); }) {
+      SyncUtilsBase* owner = &this->owner();
+      recover = [owner, local_id, request](const Response&) {
+        Op::Recover(*owner, local_id, request);
+      };
+    }
+    return this->Send(Kind::Client(), Op::template Call<Kind>(), std::move(request),
+                      this->template Answer<Response>(row.id, apply, recover));
+  }
+
+ private:
+  std::u16string local_note_id_;
+  typename Kind::Record note_;
+  typename Op::State state_{};
+};
+
+// The operations of one note: payload, request and what the row puts in it.
+struct NoteOpBase {
+  static constexpr bool kDeletes = false;
+  struct State {};
+  template <class Record>
+  static bool Prepare(DataDB&, const Record&, State*, std::u16string*) {
+    return true;
+  }
+  using Response = BaseResponse;
+};
+
+#define ZP_USER_NOTE_OP(Name, PayloadType, RequestType, CallMember, ...) \
+  struct Name : NoteOpBase {                                             \
+    using Payload = PayloadType;                                         \
+    using Request = RequestType;                                         \
+    template <class Kind>                                                \
+    static constexpr auto Call() {                                       \
+      return Kind::CallMember;                                           \
+    }                                                                    \
+    template <class Record>                                              \
+    static void Fill(const Record& note, State, Request* r) {            \
+      __VA_ARGS__;                                                       \
+    }                                                                    \
+  }
+
+ZP_USER_NOTE_OP(ModifyTitleOp, UserNoteModifyTitleDetails, PostUserNoteModifyTitleRequest,
+                kModifyTitle, r->title = note.title);
+ZP_USER_NOTE_OP(ModifyVisibilityOp, UserNoteModifyVisibilityDetails,
+                PostUserNoteModifyVisibilityRequest, kModifyVisibility,
+                r->visibility = note.visibility);
+ZP_USER_NOTE_OP(ModifyThemeOp, UserNoteModifyThemeDetails, PostUserNoteModifyThemeRequest,
+                kModifyTheme, r->theme = note.theme; r->custom_theme = note.custom_theme;
+                r->custom_bg_color = note.custom_bg_color; r->custom_style = note.custom_style);
+ZP_USER_NOTE_OP(ModifyTopOp, UserNoteModifyTopDetails, PostUserNoteModifyTopRequest, kModifyTop,
+                r->top = note.top_at > 0 ? u"on" : u"off"; r->top_at = note.top_at);
+ZP_USER_NOTE_OP(ModifyPrivacyOp, UserNoteModifyPrivacyDetails, PostUserNoteModifyPrivacyRequest,
+                kModifyPrivacy, r->privacy = note.privacy);
+
+struct DeleteNoteOp : NoteOpBase {
+  static constexpr bool kDeletes = true;
+  using Payload = UserNoteDeleteDetails;
+  using Request = PostUserNoteDeleteRequest;
+  template <class Kind>
+  static constexpr auto Call() {
+    return Kind::kDelete;
+  }
+  template <class Record>
+  static void Fill(const Record&, State, Request*) {}
+};
+
+// The calls and operation keys of a note kind's single-note operations.
+#define ZP_USER_NOTE_CALLS(Name, word)                                                    \
+  static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;       \
+  static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;  \
+  static constexpr auto kVisibilityKey =                                                 \
+      &AppConstants::opr_user_##word##_note_modify_visibility;                           \
+  static constexpr auto kThemeKey = &AppConstants::opr_user_##word##_note_modify_theme;  \
+  static constexpr auto kTopKey = &AppConstants::opr_user_##word##_note_modify_top;      \
+  static constexpr auto kPrivacyKey = &AppConstants::opr_user_##word##_note_modify_privacy; \
+  using Client_ = ApiClientForUser##Name##Note;                                          \
+  static Client_& Client() { return Client_::GetInstance(); }                            \
+  static constexpr auto kDelete = &Client_::PostUser##Name##NoteDelete;                  \
+  static constexpr auto kModifyTitle = &Client_::PostUser##Name##NoteModifyTitle;        \
+  static constexpr auto kModifyVisibility = &Client_::PostUser##Name##NoteModifyVisibility; \
+  static constexpr auto kModifyTheme = &Client_::PostUser##Name##NoteModifyTheme;        \
+  static constexpr auto kModifyTop = &Client_::PostUser##Name##NoteModifyTop;            \
+  static constexpr auto kModifyPrivacy = &Client_::PostUser##Name##NoteModifyPrivacy
+
+// Registers the single-note handlers of |Kind| under its keys.
+template <class Kind>
+void RegisterSingleNoteUploads(SyncUtilsBase& owner) {
+  const AppConstants& c = *gAppConstants;
+  auto add = [&](const std::u16string& key, auto* prototype) {
+    owner.RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));
+  };
+  add(c.*Kind::kDeleteKey, new UploadSyncUserNote<Kind, DeleteNoteOp>(&owner));
+  add(c.*Kind::kTitleKey, new UploadSyncUserNote<Kind, ModifyTitleOp>(&owner));
+  add(c.*Kind::kVisibilityKey, new UploadSyncUserNote<Kind, ModifyVisibilityOp>(&owner));
+  add(c.*Kind::kThemeKey, new UploadSyncUserNote<Kind, ModifyThemeOp>(&owner));
+  add(c.*Kind::kTopKey, new UploadSyncUserNote<Kind, ModifyTopOp>(&owner));
+  add(c.*Kind::kPrivacyKey, new UploadSyncUserNote<Kind, ModifyPrivacyOp>(&owner));
+}
+
+}  // namespace zettrapad
