@@ -83,6 +83,9 @@ class UserNoteManager : public Kind::Port, public virtual nbase::SupportWeakCall
                   bool to_recycle) override;
   // Stores a note made elsewhere (copies, restores) as it is.
   void NoteNew(const NoteResultCallbackList& callbacks, const Bundle& bundle) override;
+  // A team note made by the service from |bundle|; the team rows are written
+  // once it answers. Refused ("内部错误") while logged out.
+  void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamBundle& bundle) override;
 
  protected:
   // The existence check, then |writer|.
@@ -108,6 +111,10 @@ class UserListNoteManager : public UserNoteManager<Kind> {
   // transaction; when it cannot be built or stored nothing changes.
   void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
                    bool add_to_recycle_bin) override;
+  // The items are made in the team note by the service; the team rows and the
+  // personal items' delete mark are written once it answers.
+  void MoveItemsToTeam(const ResultCallbackList& callbacks,
+                       const typename Records::UserMoveToTeam& content) override;
 };
 
 class DecisionManagerForUserNormalNote : public UserNoteManager<UserNormalNoteKind> {

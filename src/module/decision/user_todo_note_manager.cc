@@ -10,8 +10,6 @@ using namespace user_writes;
 
 namespace {
 
-using TodoKind = UserTodoNoteKind;
-
 const std::u16string kMsgItemCreated = u"创建成功";
 const std::u16string kMsgItemCreateFailed = u"创建数据失败";
 // How far the items from a taken place move on.
@@ -64,7 +62,7 @@ TodoItemInfo DecisionManagerForUserTodoNote::MakeNewTodoItemInfo(
 
 bool DecisionManagerForUserTodoNote::CheckNewItemNote(const ResultCallbackList& callbacks,
                                                       const UserTodoItemCreateParams& params) {
-  if (params.local_note_id.empty() || IsNoteLive<TodoKind>(params.local_note_id)) return true;
+  if (params.local_note_id.empty() || IsNoteLive<UserTodoNoteKind>(params.local_note_id)) return true;
   PostResultToList(callbacks, false, kMsgNoteGone);
   return false;
 }
@@ -141,7 +139,7 @@ void DecisionManagerForUserTodoNote::AddItems(const ResultCallbackList& callback
                                               const std::vector<TodoItemInfo>& items) {
   UserTodoItemsNewDetails details;
   details.created_items = items;
-  user_writes::AddItems<TodoKind>(callbacks, details);
+  user_writes::AddItems<UserTodoNoteKind>(callbacks, details);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemAll(const ResultCallbackList& callbacks,
@@ -203,7 +201,7 @@ void DecisionManagerForUserTodoNote::ModifyItemConstantAndNotify(
 
 void DecisionManagerForUserTodoNote::SetItemNextRemindAt(const ResultCallbackList& callbacks,
                                                          const ItemNextRemindAtChange& change) {
-  user_writes::SetItemNextRemindAt<TodoKind>(callbacks, change);
+  user_writes::SetItemNextRemindAt<UserTodoNoteKind>(callbacks, change);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemPriority(
@@ -214,7 +212,7 @@ void DecisionManagerForUserTodoNote::ModifyItemPriority(
 void DecisionManagerForUserTodoNote::DeleteItems(const ResultCallbackList& callbacks,
                                                  const UserItemsDeleteDetails& details,
                                                  bool to_recycle_bin) {
-  user_writes::DeleteItems<TodoKind>(callbacks, details, to_recycle_bin);
+  user_writes::DeleteItems<UserTodoNoteKind>(callbacks, details, to_recycle_bin);
 }
 
 }  // namespace zettrapad

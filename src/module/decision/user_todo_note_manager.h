@@ -55,6 +55,11 @@ class DecisionManagerForUserTodoNote : public UserNoteManager<UserTodoNoteKind> 
   void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
                    bool to_recycle_bin) override;
 
+  // The items are made in the team note by the service; the team rows and the
+  // personal items' delete mark are written once it answers.
+  void MoveItemsToTeam(const ResultCallbackList& callbacks,
+                       const UserTodoItemsMoveToTeamContent& content) override;
+
   // A new item's defaults: no reminder or repeat, priority "nuni", made by
   // the signed-in user (nobody for the guest).
   static TodoItemInfo MakeNewTodoItemInfo(const UserTodoItemCreateParams& params);

@@ -30,7 +30,7 @@ class PersonalOpsTest : public DataTest {
 
   void ClearAll() {
     ClearTables();
-    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items"}) {
+    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items", "team_todo_items"}) {
       Exec(std::string("DELETE FROM ") + table);
     }
     events_.clear();

@@ -1,0 +1,225 @@
+// The one path by which a personal manager copies a note or moves items into
+// a team: the request is built here on the UI thread, sent on the Service
+// thread (4), and its answer comes back to the UI thread, dropped if the
+// manager is gone. The team rows are written only when the service accepted
+// the change and its answer is what was asked for; no operation-log row, the
+// service already has the change.
+//
+// Thread: the UI thread, but for the reply handed on from thread 4.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/client/item_clients.h"
+#include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/decision/user_manager_writes.h"
+#include "src/module/sync/sync_item_rows.h"
+
+namespace zettrapad::user_writes {
+
+// The service's side of a list kind: its calls and the team rows it answers.
+template <class Kind>
+struct TeamWrites;
+
+#define ZP_USER_TEAM_WRITES(Name)                                                                \
+  template <>                                                                                    \
+  struct TeamWrites<User##Name##NoteKind> {                                                      \
+    using Wire = Name##Kind;                                                                     \
+    using NoteRecord = Team##Name##NoteRecord;                                                   \
+    using ItemRecord = Team##Name##ItemRecord;                                                   \
+    using CopyRequest = PostUser##Name##NoteCopyToTeamRequest;                                   \
+    using CopyResponse = PostUser##Name##NoteCopyToTeamResponse;                                 \
+    using MoveRequest = PostUser##Name##ChunksMoveToTeamRequest;                                 \
+    using MoveResponse = PostUser##Name##ChunksMoveToTeamResponse;                               \
+    static ApiClientForUser##Name##Note& Client() {                                              \
+      return ApiClientForUser##Name##Note::GetInstance();                                        \
+    }                                                                                            \
+    static constexpr auto kCopy = &ApiClientForUser##Name##Note::PostUser##Name##NoteCopyToTeam; \
+    static constexpr auto kMove =                                                                \
+        &ApiClientForUser##Name##Note::PostUser##Name##ChunksMoveToTeam;                         \
+    static constexpr auto kAddNote = &DataDB::AddTeam##Name##Note;                               \
+    static constexpr auto kMoveRows = &DataDB::MoveUser##Name##ItemsToTeam;                      \
+    template <class Chunk>                                                                       \
+    static ItemRecord ItemRowOf(const Chunk& chunk) {                                            \
+      return Name##ItemRowFromApi<ItemRecord>(chunk, 0);                                         \
+    }                                                                                            \
+  };
+
+ZP_USER_TEAM_WRITES(Remind)
+ZP_USER_TEAM_WRITES(TimeAxis)
+ZP_USER_TEAM_WRITES(Todo)
+#undef ZP_USER_TEAM_WRITES
+
+// Every field of the wire record |to| that |from| has under the same name.
+template <class From, class To>
+void CopySameFields(const From& from, To* to) {
+  const auto base = [&]<class Base>(const Base*) {
+    if constexpr (std::is_base_of_v<Base, From> && std::is_base_of_v<Base, To>) {
+      static_cast<Base&>(*to) = static_cast<const Base&>(from);
+    }
+  };
+  base(static_cast<const NoteLookData*>(nullptr));
+  base(static_cast<const RemindItemRemindData*>(nullptr));
+  base(static_cast<const TimeAxisItemRemindData*>(nullptr));
+  base(static_cast<const TodoItemNotifyData*>(nullptr));
+  base(static_cast<const TodoItemCreaterData*>(nullptr));
+  base(static_cast<const TodoItemDoneData*>(nullptr));
+#define ZP_SAME_FIELD(name) \
+  if constexpr (requires { to->name = from.name; }) to->name = from.name;
+  ZP_SAME_FIELD(content)
+  ZP_SAME_FIELD(priority)
+  ZP_SAME_FIELD(remind_user_ids)
+  ZP_SAME_FIELD(notify_user_ids)
+  ZP_SAME_FIELD(over_user_ids)
+  ZP_SAME_FIELD(assignment_extra_data)
+  ZP_SAME_FIELD(top_at)
+  ZP_SAME_FIELD(sort)
+  ZP_SAME_FIELD(create_at)
+  ZP_SAME_FIELD(fold_at)
+#undef ZP_SAME_FIELD
+}
+
+template <class Request>
+void SignRequest(Request* request) {
+  const auto session = Runtime::GetInstance().GetSession();
+  request->session_id = session->session_id;
+  request->image_folder = nbase::Utf8ToWide(session->account_image_folder);
+}
+
+inline bool IsLoggedOut() { return Runtime::GetInstance().GetSession()->guest; }
+
+// Sends |request| with |call| and hands the answer to |apply| on the UI
+// thread while |owner| lives.
+template <class Client, class Request, class Response, class Apply>
+void SendToService(const nbase::SupportWeakCallback& owner, Client& client,
+                   int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
+                   Request request, Apply apply) {
+  auto weak = owner.GetWeakFlag();
+  (client.*call)(std::move(request),
+                 [weak, apply = std::move(apply)](int64_t, Request, Response response) {
+                   if (weak.expired()) return;
+                   nbase::PostTaskToThread(kUiThreadNumber, [weak, apply, response]() {
+                     if (!weak.expired()) apply(response);
+                   });
+                 });
+}
+
+// The copy's answer: the team note and its items as the service made them.
+template <class Kind>
+void ApplyCopyToTeam(const NoteResultCallbackList& callbacks,
+                     const typename Kind::TeamBundle& bundle,
+                     const typename TeamWrites<Kind>::CopyResponse& response) {
+  using T = TeamWrites<Kind>;
+  if (response.code != kCodeOperationSuccess) {
+    PostNoteResultToList(callbacks, false, response.msg, NoteIdInfoType{});
+    return;
+  }
+  // An answer for another note than asked is not stored.
+  if (response.note.note_id.empty() || response.note.team_id != bundle.team_id ||
+      response.chunks.size() != bundle.items.size()) {
+    PostNoteResultToList(callbacks, false, kMsgSaveFailed, NoteIdInfoType{});
+    return;
+  }
+  const typename T::NoteRecord note =
+      NoteRowFromApi<typename T::NoteRecord>(response.note, 0);
+  std::vector<typename T::ItemRecord> items;
+  for (const auto& chunk : response.chunks) items.push_back(T::ItemRowOf(chunk));
+  NoteIdInfoType id;
+  MakeTeamNoteIdInfo(Writers<Kind>::Key(), note.team_id, note.remote_note_id, &id);
+  const bool ok = (Db().*T::kAddNote)(note, items);
+  PostNoteResultToList(callbacks, ok, ok ? kMsgSuccess : kMsgSaveFailed, id);
+}
+
+template <class Kind>
+void CopyNoteToTeam(const nbase::SupportWeakCallback& owner,
+                    const NoteResultCallbackList& callbacks,
+                    const typename Kind::TeamBundle& bundle) {
+  using T = TeamWrites<Kind>;
+  if (IsLoggedOut()) {
+    PostNoteResultToList(callbacks, false, kMsgInternalError, NoteIdInfoType{});
+    return;
+  }
+  typename T::CopyRequest request;
+  SignRequest(&request);
+  request.team_id = bundle.team_id;
+  CopySameFields(bundle, &request.note);
+  for (const auto& item : bundle.items) CopySameFields(item, &request.chunks.emplace_back());
+  if (bundle.has_folder) {
+    // A team bundle names its folder by the service's ids.
+    FolderDataInfo folder;
+    if (!GetTeamFolderData(bundle.folder.local_folder_id, &folder)) {
+      PostNoteResultToList(callbacks, false, kMsgFolderGone, NoteIdInfoType{});
+      return;
+    }
+    request.has_to_folder = true;
+    request.to_folder.folder_id = folder.folder_id;
+    request.to_folder.parent_folder_id = folder.parent_id;
+    request.to_folder.folder_name = folder.folder_name;
+    request.to_folder.folder_icon = folder.folder_icon;
+    request.to_folder.create_at = folder.create_at;
+    request.to_folder.fold_at = folder.fold_at;
+  }
+  SendToService(owner, T::Client(), T::kCopy, std::move(request),
+                [callbacks, bundle](const typename T::CopyResponse& response) {
+                  ApplyCopyToTeam<Kind>(callbacks, bundle, response);
+                });
+}
+
+// The move's answer: one team item per item sent, in the note asked for.
+template <class Kind, class Content>
+void ApplyMoveToTeam(const ResultCallbackList& callbacks, const Content& content,
+                     const typename TeamWrites<Kind>::MoveResponse& response) {
+  using T = TeamWrites<Kind>;
+  if (response.code != kCodeOperationSuccess) {
+    PostResultToList(callbacks, false, response.msg);
+    return;
+  }
+  bool as_asked = response.chunks.size() == content.items.size();
+  for (const auto& chunk : response.chunks) {
+    as_asked = as_asked && !chunk.chunk_id.empty() && chunk.team_id == content.to_team_id &&
+               chunk.note_id == content.to_note_id;
+  }
+  if (!as_asked) {
+    PostResultToList(callbacks, false, kMsgSaveFailed);
+    return;
+  }
+  std::vector<typename T::ItemRecord> rows;
+  for (const auto& chunk : response.chunks) rows.push_back(T::ItemRowOf(chunk));
+  Report(callbacks, (Db().*T::kMoveRows)(content, rows), kMsgSaveFailed);
+}
+
+template <class Kind, class Content>
+void MoveItemsToTeam(const nbase::SupportWeakCallback& owner, const ResultCallbackList& callbacks,
+                     const Content& content) {
+  using T = TeamWrites<Kind>;
+  if (IsLoggedOut()) {
+    PostResultToList(callbacks, false, kMsgInternalError);
+    return;
+  }
+  typename T::MoveRequest request;
+  SignRequest(&request);
+  // Items never uploaded have no id there; they are made in the team all the same.
+  for (const auto& [local_item_id, remote_item_id] : content.item_ids) {
+    if (!remote_item_id.empty()) request.from_chunk_ids.push_back(remote_item_id);
+  }
+  request.to_team_id = content.to_team_id;
+  request.to_note_id = content.to_note_id;
+  for (const auto& item : content.items) {
+    auto& chunk = request.to_chunks.emplace_back();
+    CopySameFields(item, &chunk);
+    // A move sends no assignment progress.
+    if constexpr (requires { chunk.assignment_extra_data; }) chunk.assignment_extra_data.clear();
+  }
+  SendToService(owner, T::Client(), T::kMove, std::move(request),
+                [callbacks, content](const typename T::MoveResponse& response) {
+                  ApplyMoveToTeam<Kind>(callbacks, content, response);
+                });
+}
+
+}  // namespace zettrapad::user_writes
