@@ -98,6 +98,7 @@ SyncManager::SyncManager() {
   SetUserKindStarter<SyncUserCommonNoteUtilsBase>(SyncUserCommonNotes);
   SetUserKindStarter<SyncUserRemindNoteDownloads>(SyncUserRemindNotes);
   SetUserKindStarter<SyncUserRemindItemDownloads>(SyncUserRemindItems);
+  SyncUserFolderUtilsBase::RegisterUploadSyncs();
   SyncUserCommonNoteUtilsBase::RegisterUploadSyncs();
   SyncUserRemindNoteUtilsBase::RegisterUploadSyncs();
   for (const auto& builder : Builders()) builder(*this);

@@ -97,10 +97,10 @@ struct FullModifyOp : NoteOpBase {
   static constexpr auto Call() {
     return Kind::kFullModify;
   }
-  static const std::u16string& LocalNoteId(const Payload& payload) {
+  static const std::u16string& LocalId(const Payload& payload) {
     return payload.note.local_note_id;
   }
-  static bool Prepare(DataDB& db, const UserNormalNoteRecord& note, State* state,
+  static bool Prepare(DataDB& db, const Payload&, const UserNormalNoteRecord& note, State* state,
                       std::u16string* reason) {
     if (note.local_folder_id.empty()) return true;
     UserFolderRecord folder;

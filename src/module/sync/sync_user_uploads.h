@@ -121,40 +121,46 @@ void RebuildAnsweredFolders(DataDB& db,
                             const std::vector<APIResponseUserFolderInfoWithLocalId>& answered,
                             std::vector<UserFolderRecord>* folders);
 
-// The single-note handlers. A note kind gives Record, Read (deleted rows
-// too), Purge with its failure text, the client and one call per operation.
+// The handlers of one note or folder. A kind gives Record, Read (deleted rows
+// too), RemoteId, the refusal for a deleted object, Purge with its failure
+// text, the client and one call per operation; an operation its payload,
+// request, what the row puts in it, and optionally more checks and the repair
+// after a final failure.
 template <class Kind, class Op>
-class UploadSyncUserNote : public UserUploadBase<UploadSyncUserNote<Kind, Op>> {
+class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op>> {
  public:
-  using UserUploadBase<UploadSyncUserNote<Kind, Op>>::UserUploadBase;
+  using UserUploadBase<UploadSyncUserObject<Kind, Op>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, std::u16string* reason) override {
     const auto payload = ReadUploadPayload<typename Op::Payload>(row);
-    if constexpr (requires { Op::LocalNoteId(payload); }) {
-      local_note_id_ = Op::LocalNoteId(payload);
+    if constexpr (requires { Op::LocalId(payload); }) {
+      local_id_ = Op::LocalId(payload);
+    } else if constexpr (requires { payload.local_folder_id; }) {
+      local_id_ = payload.local_folder_id;
     } else {
-      local_note_id_ = payload.local_note_id;
+      local_id_ = payload.local_note_id;
     }
-    if (!Kind::Read(this->db(), local_note_id_, &note_)) {
+    if (!Kind::Read(this->db(), local_id_, &object_)) {
       *reason = u"获取数据失败";
       return false;
     }
+    const bool sent = !Kind::RemoteId(object_).empty();
     if constexpr (Op::kDeletes) {
-      if (note_.delete_at <= 0) {
+      if (object_.delete_at <= 0) {
         *reason = u"内部错误";
-      } else if (note_.remote_note_id.empty()) {
+      } else if (!sent) {
         *reason = u"未上传的数据，所以不用网络请求了";
       } else {
-        return true;
+        return Op::Prepare(this->db(), payload, object_, &state_, reason);
       }
       return false;
     } else {
-      if (note_.delete_at > 0) {
-        *reason = u"便签已经不存在";
-      } else if (note_.remote_note_id.empty()) {
+      if (object_.delete_at > 0) {
+        *reason = Kind::kGone;
+      } else if (!sent) {
         *reason = u"内部错误";
       } else {
-        return Op::Prepare(this->db(), note_, &state_, reason);
+        return Op::Prepare(this->db(), payload, object_, &state_, reason);
       }
       return false;
     }
@@ -162,12 +168,16 @@ class UploadSyncUserNote : public UserUploadBase<UploadSyncUserNote<Kind, Op>> {
 
   int64_t Execute(const OperationRecord& row) override {
     typename Op::Request request;
-    if constexpr (requires { request.note_id; }) request.note_id = note_.remote_note_id;
-    Op::Fill(note_, state_, &request);
+    if constexpr (requires { request.note_id; }) {
+      request.note_id = Kind::RemoteId(object_);
+    } else if constexpr (requires { request.folder_id; }) {
+      request.folder_id = Kind::RemoteId(object_);
+    }
+    Op::Fill(object_, state_, &request);
     if constexpr (requires { request.image_folder; }) request.image_folder = this->image_folder();
     using Response = typename Op::Response;
     DataDB* db = &this->db();
-    const std::u16string local_id = local_note_id_;
+    const std::u16string local_id = local_id_;
     std::function<bool(const Response&)> apply;
     if constexpr (Op::kDeletes) {
       SyncUtilsBase* owner = &this->owner();
@@ -189,22 +199,26 @@ class UploadSyncUserNote : public UserUploadBase<UploadSyncUserNote<Kind, Op>> {
   }
 
  private:
-  std::u16string local_note_id_;
-  typename Kind::Record note_;
+  std::u16string local_id_;
+  typename Kind::Record object_;
   typename Op::State state_{};
 };
+
+template <class Kind, class Op>
+using UploadSyncUserNote = UploadSyncUserObject<Kind, Op>;
 
 // The operations of one note: payload, request and what the row puts in it.
 struct NoteOpBase {
   static constexpr bool kDeletes = false;
   struct State {};
-  template <class Record>
-  static bool Prepare(DataDB&, const Record&, State*, std::u16string*) {
+  template <class Payload, class Record>
+  static bool Prepare(DataDB&, const Payload&, const Record&, State*, std::u16string*) {
     return true;
   }
   using Response = BaseResponse;
 };
 
+// An operation that copies row fields (|note| is the row) into the request.
 #define ZP_USER_NOTE_OP(Name, PayloadType, RequestType, CallMember, ...) \
   struct Name : NoteOpBase {                                             \
     using Payload = PayloadType;                                         \
@@ -246,6 +260,8 @@ struct DeleteNoteOp : NoteOpBase {
 
 // The calls and operation keys of a note kind's single-note operations.
 #define ZP_USER_NOTE_CALLS(Name, word)                                                    \
+  static constexpr char16_t kGone[] = u"便签已经不存在";                                 \
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }    \
   static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;       \
   static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;  \
   static constexpr auto kVisibilityKey =                                                 \

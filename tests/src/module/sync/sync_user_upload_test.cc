@@ -2,11 +2,13 @@
 // create chains and what their answers write back, the current row sent by a
 // modify, retries after transient codes, final failures and failed writes.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kit/base/string_util.h"
 #include "src/module/client/common_note_client.h"
+#include "src/module/client/folder_client.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/sync/sync_manager.h"
 #include "tests/src/module/sync/sync_team_test_fixture.h"
@@ -111,6 +113,27 @@ class SyncUserUploadTest : public SyncTeamTest {
     for (const auto& note : answer.notes) notes.push_back(nbase::WideToUtf8(note.title));
     std::sort(notes.begin(), notes.end());
     return notes;
+  }
+
+  template <class Payload>
+  int64_t FolderOp(const std::u16string& key, const std::u16string& local_folder_id) {
+    Payload payload;
+    payload.local_folder_id = local_folder_id;
+    return Op(key, payload);
+  }
+  // The service's folders of u1: "name|parent's name" by name.
+  Strings ServiceFolders() {
+    const auto answer = testing::Call(ApiClientForUserFolder::GetInstance(),
+                                      &ApiClientForUserFolder::GetUserFolders,
+                                      As(0, GetUserFoldersRequest()));
+    std::map<std::u16string, std::u16string> names;
+    for (const auto& folder : answer.folders) names[folder.folder_id] = folder.folder_name;
+    Strings folders;
+    for (const auto& folder : answer.folders) {
+      folders.push_back(nbase::WideToUtf8(folder.folder_name + u"|" + names[folder.parent_folder_id]));
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
   }
 
   const AppConstants& c = *gAppConstants;
@@ -257,6 +280,139 @@ TEST_F(SyncUserUploadTest, ADeleteAnsweredRemovesTheRowAndAMoveCreatesItsFolder)
   EXPECT_EQ(NoteRow(u"D", "1"), "");
   EXPECT_EQ(Raw("SELECT remote_folder_id != '' FROM user_folders")[0], "1");
   EXPECT_EQ(NoteRow(u"M", "remote_folder_id"), "") << "the moved note's row is not written";
+}
+
+TEST_F(SyncUserUploadTest, FolderRowsThatCannotBeSentAreRefused) {
+  Folders({Folder(u"live"), Folder(u"gone", u"", 9), Folder(u"sent"), Folder(u"gone unsent", u"", 9)});
+  Exec("UPDATE user_folders SET remote_folder_id='R' || local_folder_id "
+       "WHERE local_folder_id IN ('sent', 'gone')");
+  struct Case {
+    int64_t row;
+    const char* why;
+  };
+  UserFoldersRecursiveNewDetails all_sent;
+  all_sent.folders = {Folder(u"sent"), Folder(u"gone unsent")};
+  const Case cases[] = {
+      {FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"gone unsent"), "文件夹已经不存在"},
+      {FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"sent"), "文件夹已经存在了"},
+      {Op(c.opr_user_folders_recursive_new, all_sent), "这些文件夹已经不需要创建了"},
+      {FolderOp<UserFolderDisbandDetails>(c.opr_user_folder_disband, u"gone unsent"),
+       "未上传的数据，所以不用网络请求了"},
+      {FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"sent"), "内部错误"},
+      {FolderOp<UserFolderRenameDetails>(c.opr_user_folder_rename, u"gone"), "文件夹已经不存在"},
+      {FolderOp<UserFolderRenameDetails>(c.opr_user_folder_rename, u"none"), "获取数据失败"},
+      {FolderOp<UserFolderMoveDetails>(c.opr_user_folder_move, u"live"), "文件夹未创建"},
+  };
+  Upload(30);
+  for (const Case& test : cases) {
+    EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
+  }
+  EXPECT_TRUE(standin_.server().RequestLog().empty());
+}
+
+// A top-level folder goes alone; a folder whose parent is new too goes with it
+// in one request, child first. Rename and move send the rows as they are then.
+TEST_F(SyncUserUploadTest, FoldersGoUpWithTheirNewParentsAndTakeTheServicesIds) {
+  Folders({Folder(u"A"), Folder(u"P"), Folder(u"F", u"P")});
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"A");
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F");
+  Upload();
+  EXPECT_EQ(Sent("/api/v1/user/folder/create").size(), 1u);
+  const auto bulk = Sent("/api/v1/user/windows/folders/create");
+  ASSERT_EQ(bulk.size(), 1u);
+  EXPECT_LT(bulk[0].body.find("\"local_folder_id\":\"F\""),
+            bulk[0].body.find("\"local_folder_id\":\"P\""));
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_folders WHERE remote_folder_id != ''")[0], "3");
+  EXPECT_EQ(ServiceFolders(), (Strings{"f A|", "f F|f P", "f P|"}));
+
+  Exec("UPDATE user_folders SET folder_name='renamed' WHERE local_folder_id='A'");
+  FolderOp<UserFolderRenameDetails>(c.opr_user_folder_rename, u"A");
+  Upload();
+  EXPECT_EQ(ServiceFolders(), (Strings{"f F|f P", "f P|", "renamed|"}));
+}
+
+TEST_F(SyncUserUploadTest, AMoveBringsItsNewParentAndADeleteRemovesOnlyTheFolderRow) {
+  Folders({Folder(u"F"), Folder(u"D")});
+  Note(u"N", u"", u"D");
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F");
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"D");
+  Upload();
+  std::vector<UserFolderRecord> rows;
+  ASSERT_TRUE(db.GetUserFolders(&rows, true));
+  rows.push_back(Folder(u"Q"));
+  for (auto& row : rows) {
+    if (row.local_folder_id == u"F") row.parent_local_folder_id = u"Q";
+    if (row.local_folder_id == u"D") row.delete_at = 9;
+  }
+  ASSERT_TRUE(db.ClearUserFolders(rows));
+  FolderOp<UserFolderMoveDetails>(c.opr_user_folder_move, u"F");
+  FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"D");
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0");
+  EXPECT_EQ(Raw("SELECT local_folder_id || '|' || parent_local_folder_id || '|' || "
+                "(remote_folder_id != '') FROM user_folders ORDER BY 1"),
+            (Strings{"F|Q|1", "Q||1"}));
+  EXPECT_EQ(NoteRow(u"N", "local_folder_id"), "D") << "the folder's notes are not touched";
+  EXPECT_EQ(ServiceFolders(), (Strings{"f F|f Q", "f Q|"}));
+}
+
+// What one data folder makes reaches a second data folder of the same account.
+TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
+  UserFolderNewDetails parent;
+  parent.local_folder_id = u"P";
+  parent.folder_name = u"parent";
+  parent.expand_onoff = u"on";
+  ASSERT_TRUE(db.UserFolderNew(parent, u"u1"));
+  UserFolderNewDetails child = parent;
+  child.local_folder_id = u"F";
+  child.parent_local_folder_id = u"P";
+  child.folder_name = u"child";
+  ASSERT_TRUE(db.UserFolderNew(child, u"u1"));
+  for (const char16_t* id : {u"N1", u"N2"}) {
+    UserNormalNoteNewDetails note;
+    note.local_note_id = id;
+    note.title = std::u16string(u"title ") + id;
+    note.content = u"text";
+    note.privacy = u"off";
+    ASSERT_TRUE(db.UserNormalNoteNew(note, u"u1"));
+  }
+  UserNoteMoveDetails move;
+  move.local_note_id = u"N1";
+  move.modify_info.local_folder_id = u"F";
+  ASSERT_TRUE(db.UserNormalNoteMoveToUser(move, u"u1"));
+  UserNoteModifyTitleDetails title;
+  title.local_note_id = u"N2";
+  title.modify_info.title = u"renamed";
+  ASSERT_TRUE(db.UserNormalNoteModifyTitle(title, u"u1"));
+  Upload();
+  ASSERT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state != 'succeeded'")[0], "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+
+  auto contents = [](DataDB& data) {
+    Strings seen = ndb::test::Rows(
+        data.db().handle(),
+        "SELECT 'folder ' || f.folder_name || ' in ' || coalesce(p.folder_name, '') FROM "
+        "user_folders f LEFT JOIN user_folders p ON p.local_folder_id = f.parent_local_folder_id "
+        "UNION ALL SELECT 'note ' || n.title || '|' || n.body || ' in ' || "
+        "coalesce(f.folder_name, '') FROM user_normal_notes n LEFT JOIN user_folders f ON "
+        "f.local_folder_id = n.local_folder_id");
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  DataDB second{Options()};
+  int32_t code = 0;
+  std::u16string message;
+  ASSERT_TRUE(second.Open(nbase::Utf8ToWide(dir.File("second.db")), &code, &message));
+  SyncSession session = manager->session();
+  session.data_db = [&second] { return &second; };
+  manager->SetSession(std::move(session));
+  manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
+  manager->AddPullStep({SyncManager::SyncUserCommonNotes, false, {}}, {}, false);
+  for (int i = 0; i < 6 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(manager->task_count(), 0u);
+  EXPECT_EQ(contents(second), contents(db));
+  EXPECT_EQ(contents(second), (Strings{"folder child in parent", "folder parent in ",
+                                       "note renamed|text in ", "note title N1|text in child"}));
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// The personal folder uploads: creation alone or with a new parent, disband,
+// delete, rename and move, each sending the folder's current row.
+#include <set>
+
+#include "src/module/sync/sync_user_folder_utils_base.h"
+#include "src/module/sync/sync_user_uploads.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kFolderWriteFailure[] = u"个人文件夹：更新数据出现错误，ID为%s";
+using FolderRecords = std::vector<APIRequestCreateUserFolderWithLocalId>;
+
+struct FolderUploads {
+  using Record = UserFolderRecord;
+  using Client_ = ApiClientForUserFolder;
+  static Client_& Client() { return Client_::GetInstance(); }
+  static constexpr char16_t kGone[] = u"文件夹已经不存在";
+  static constexpr auto kDelete = &Client_::PostUserFolderDelete;
+  static constexpr auto kDisband = &Client_::PostUserFolderDisband;
+  static constexpr auto kRename = &Client_::PostUserFolderRename;
+  static constexpr char16_t kPurgeFailure[] = u"个人文件夹：更新数据出现错误，ID为%s";
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_folder_id; }
+  static bool Read(DataDB& db, const std::u16string& id, Record* folder) {
+    return !id.empty() && db.GetUserFolder(id, folder, true);
+  }
+  // Only the folder's row: its notes and sub-folders were moved or marked when
+  // the change was made here.
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.DeleteUserFolder(id); }
+};
+
+struct DisbandOp : NoteOpBase {
+  static constexpr bool kDeletes = true;
+  struct State {
+    int64_t disband_at = 0;
+  };
+  using Payload = UserFolderDisbandDetails;
+  using Request = PostUserFolderDisbandRequest;
+  template <class Kind>
+  static constexpr auto Call() {
+    return Kind::kDisband;
+  }
+  static bool Prepare(DataDB&, const Payload& payload, const UserFolderRecord&, State* state,
+                      std::u16string*) {
+    state->disband_at = payload.disband_at;
+    return true;
+  }
+  static void Fill(const UserFolderRecord&, const State& state, Request* r) {
+    r->disband_at = state.disband_at;
+  }
+};
+
+struct DeleteFolderOp : NoteOpBase {
+  static constexpr bool kDeletes = true;
+  using Payload = UserFolderDeleteDetails;
+  using Request = PostUserFolderDeleteRequest;
+  template <class Kind>
+  static constexpr auto Call() {
+    return Kind::kDelete;
+  }
+  static void Fill(const UserFolderRecord&, State, Request* r) { r->delete_all_notes = u"on"; }
+};
+
+ZP_USER_NOTE_OP(RenameOp, UserFolderRenameDetails, PostUserFolderRenameRequest, kRename,
+                r->folder_name = note.folder_name);
+
+// The folder (which must not be on the service yet) and, when it is not
+// either, its parent, child first.
+bool CollectFoldersToCreate(DataDB& db, const std::u16string& local_folder_id,
+                            std::u16string* message, FolderRecords* folders) {
+  UserFolderRecord folder;
+  if (!GetLiveUserFolder(db, local_folder_id, message, &folder)) return false;
+  if (!folder.remote_folder_id.empty()) {
+    *message = u"文件夹已经存在了";
+    return false;
+  }
+  return CollectFolderCreateChain(db, local_folder_id, message, folders);
+}
+
+// Sends folders made here (a folder and its new parent) in one request and
+// writes the service's ids into their rows.
+class FolderBulkSender : public UserUploadSync {
+ public:
+  using UserUploadSync::UserUploadSync;
+
+ protected:
+  int64_t SendBulk(int64_t row_id) {
+    PostUserFolderDatasRecursiveCreateRequest request;
+    request.folders = folders_;
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    using Response = PostUserFolderDatasRecursiveCreateResponse;
+    return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderDatasRecursiveCreate,
+                std::move(request), Answer<Response>(row_id, [db, owner](const Response& response) {
+                  std::vector<UserFolderRecord> rows;
+                  RebuildAnsweredFolders(*db, response.folders, &rows);
+                  if (db->UpdateUserDatas(rows, {}, {}, {}, {}, {}, {}, {})) return true;
+                  owner->LogSyncMessage(kUploadSaveFailure);
+                  return false;
+                }));
+  }
+
+  FolderRecords folders_;
+};
+
+class UploadSyncUserFolderNew : public FolderBulkSender {
+ public:
+  using FolderBulkSender::FolderBulkSender;
+  UploadSync* Clone() const override { return new UploadSyncUserFolderNew(&owner()); }
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    local_id_ = ReadUploadPayload<UserFolderNewDetails>(row).local_folder_id;
+    if (local_id_.empty()) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (!CollectFoldersToCreate(db(), local_id_, reason, &folders_)) return false;
+    if (folders_.size() == 1 && !folders_.front().parent_is_remote) {
+      *reason = u"内部错误";
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    if (folders_.size() > 1) return SendBulk(row.id);
+    const auto& folder = folders_.front();
+    PostUserFolderCreateRequest request;
+    request.parent_folder_id = folder.parent_folder_id;
+    request.folder_name = folder.folder_name;
+    request.folder_icon = folder.folder_icon;
+    request.create_at = folder.create_at;
+    request.fold_at = folder.fold_at;
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string local_id = local_id_;
+    const int64_t row_id = row.id;
+    using Response = PostUserFolderCreateResponse;
+    return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderCreate,
+                std::move(request),
+                Answer<Response>(row.id, [db, owner, local_id, row_id](const Response& response) {
+                  UserFolderRecord stored;
+                  if (!db->GetUserFolder(local_id, &stored, true)) {
+                    owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
+                    return false;
+                  }
+                  if (db->UpdateUserFolder(FolderFromAnswer(response.folder, stored))) return true;
+                  owner->LogSyncMessage(nbase::FormatWideString(kFolderWriteFailure, local_id));
+                  return false;
+                }));
+  }
+
+ private:
+  std::u16string local_id_;
+};
+
+class UploadSyncUserFoldersRecursiveNew : public FolderBulkSender {
+ public:
+  using FolderBulkSender::FolderBulkSender;
+  UploadSync* Clone() const override { return new UploadSyncUserFoldersRecursiveNew(&owner()); }
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    std::set<std::u16string> taken;
+    for (const UserFolderRecord& listed : ReadUploadPayload<UserFoldersRecursiveNewDetails>(row).folders) {
+      UserFolderRecord folder;
+      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) || folder.delete_at > 0 ||
+          !folder.remote_folder_id.empty()) {
+        continue;
+      }
+      FolderRecords collected;
+      if (!CollectFoldersToCreate(db(), folder.local_folder_id, reason, &collected)) return false;
+      for (auto& record : collected) {
+        if (taken.insert(record.local_folder_id).second) folders_.push_back(std::move(record));
+      }
+    }
+    if (folders_.empty()) {
+      *reason = u"这些文件夹已经不需要创建了";
+      return false;
+    }
+    return true;
+  }
+  int64_t Execute(const OperationRecord& row) override { return SendBulk(row.id); }
+};
+
+class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove> {
+ public:
+  using UserUploadBase::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    UserFolderRecord folder;
+    if (!FolderUploads::Read(db(), ReadUploadPayload<UserFolderMoveDetails>(row).local_folder_id,
+                             &folder)) {
+      *reason = u"获取文件夹数据失败";
+      return false;
+    }
+    if (folder.delete_at > 0) {
+      *reason = u"文件夹已经不存在";
+      return false;
+    }
+    if (folder.remote_folder_id.empty()) {
+      *reason = u"文件夹未创建";
+      return false;
+    }
+    auto& move = request_.folder;
+    move.local_folder_id = folder.local_folder_id;
+    move.folder_id = folder.remote_folder_id;
+    move.folder_name = folder.folder_name;
+    move.folder_icon = folder.folder_icon;
+    move.create_at = folder.create_at;
+    move.fold_at = folder.fold_at;
+    move.local_parent_folder_id = folder.parent_local_folder_id;
+    move.parent_is_remote = true;
+    if (folder.parent_local_folder_id.empty()) return true;
+    UserFolderRecord parent;
+    if (!db().GetUserFolder(folder.parent_local_folder_id, &parent, true)) {
+      *reason = u"获取父文件夹数据失败";
+      return false;
+    }
+    if (parent.delete_at > 0) {
+      *reason = u"父文件夹已经不存在";
+      return false;
+    }
+    if (!parent.remote_folder_id.empty()) {
+      move.parent_folder_id = parent.remote_folder_id;
+      return true;
+    }
+    move.parent_is_remote = false;
+    FolderRecords created;
+    if (!AppendFolderCreateRecord(db(), parent, &created) || created.size() != 1) {
+      *reason = u"内部错误";
+      return false;
+    }
+    request_.has_parent_folder = true;
+    request_.parent_folder = created.front();
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    using Response = PostUserFolderMoveToUserExResponse;
+    return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderMoveToUserEx,
+                request_, Answer<Response>(row.id, [db, owner](const Response& response) {
+                  std::vector<APIResponseUserFolderInfoWithLocalId> answered = {response.folder};
+                  if (response.has_parent_folder) answered.push_back(response.parent_folder);
+                  std::vector<UserFolderRecord> rows;
+                  RebuildAnsweredFolders(*db, answered, &rows);
+                  if (db->UpdateUserDatas(rows, {}, {}, {}, {}, {}, {}, {})) return true;
+                  owner->LogSyncMessage(kUploadSaveFailure);
+                  return false;
+                }));
+  }
+
+ private:
+  PostUserFolderMoveToUserExRequest request_;
+};
+
+}  // namespace
+
+void SyncUserFolderUtilsBase::RegisterUploadSyncs() {
+  const AppConstants& c = *gAppConstants;
+  auto add = [&](const std::u16string& key, UploadSync* prototype) {
+    RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));
+  };
+  add(c.opr_user_folder_new, new UploadSyncUserFolderNew(this));
+  add(c.opr_user_folders_recursive_new, new UploadSyncUserFoldersRecursiveNew(this));
+  add(c.opr_user_folder_disband, new UploadSyncUserObject<FolderUploads, DisbandOp>(this));
+  add(c.opr_user_folder_delete, new UploadSyncUserObject<FolderUploads, DeleteFolderOp>(this));
+  add(c.opr_user_folder_rename, new UploadSyncUserObject<FolderUploads, RenameOp>(this));
+  add(c.opr_user_folder_move, new UploadSyncUserFolderMove(this));
+}
+
+}  // namespace zettrapad
