@@ -10,11 +10,7 @@ namespace zettrapad {
 template <class Kind>
 void UserNoteManager<Kind>::CopyNoteToTeam(const NoteResultCallbackList& callbacks,
                                            const TeamBundle& bundle) {
-  if constexpr (std::is_same_v<Kind, UserNormalNoteKind>) {
-    Kind::Port::CopyNoteToTeam(callbacks, bundle);
-  } else {
-    user_writes::CopyNoteToTeam<Kind>(*this, callbacks, bundle);
-  }
+  user_writes::CopyNoteToTeam<Kind>(*this, callbacks, bundle);
 }
 
 template <class Kind>

@@ -15,6 +15,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/module/client/common_note_client.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
@@ -23,7 +24,7 @@
 
 namespace zettrapad::user_writes {
 
-// The service's side of a list kind: its calls and the team rows it answers.
+// The service's side of a kind: its calls and the team rows it answers.
 template <class Kind>
 struct TeamWrites;
 
@@ -45,11 +46,28 @@ struct TeamWrites;
         &ApiClientForUser##Name##Note::PostUser##Name##ChunksMoveToTeam;                         \
     static constexpr auto kAddNote = &DataDB::AddTeam##Name##Note;                               \
     static constexpr auto kMoveRows = &DataDB::MoveUser##Name##ItemsToTeam;                      \
+    template <class Wire>                                                                        \
+    static NoteRecord NoteRowOf(const Wire& note) {                                              \
+      return NoteRowFromApi<NoteRecord>(note, 0);                                                \
+    }                                                                                            \
     template <class Chunk>                                                                       \
     static ItemRecord ItemRowOf(const Chunk& chunk) {                                            \
       return Name##ItemRowFromApi<ItemRecord>(chunk, 0);                                         \
     }                                                                                            \
   };
+
+template <>
+struct TeamWrites<UserNormalNoteKind> {
+  using NoteRecord = TeamNormalNoteRecord;
+  using CopyRequest = PostUserCommonNoteCopyToTeamRequest;
+  using CopyResponse = PostUserCommonNoteCopyToTeamResponse;
+  static ApiClientForUserCommonNote& Client() { return ApiClientForUserCommonNote::GetInstance(); }
+  static constexpr auto kCopy = &ApiClientForUserCommonNote::PostUserCommonNoteCopyToTeam;
+  template <class Wire>
+  static NoteRecord NoteRowOf(const Wire& note) {
+    return CommonNoteRowFromApi<NoteRecord>(note, 0);
+  }
+};
 
 ZP_USER_TEAM_WRITES(Remind)
 ZP_USER_TEAM_WRITES(TimeAxis)
@@ -73,6 +91,7 @@ void CopySameFields(const From& from, To* to) {
 #define ZP_SAME_FIELD(name) \
   if constexpr (requires { to->name = from.name; }) to->name = from.name;
   ZP_SAME_FIELD(content)
+  ZP_SAME_FIELD(local_at)
   ZP_SAME_FIELD(priority)
   ZP_SAME_FIELD(remind_user_ids)
   ZP_SAME_FIELD(notify_user_ids)
@@ -121,18 +140,25 @@ void ApplyCopyToTeam(const NoteResultCallbackList& callbacks,
     return;
   }
   // An answer for another note than asked is not stored.
-  if (response.note.note_id.empty() || response.note.team_id != bundle.team_id ||
-      response.chunks.size() != bundle.items.size()) {
+  bool as_asked = !response.note.note_id.empty() && response.note.team_id == bundle.team_id;
+  if constexpr (requires { bundle.items; }) {
+    as_asked = as_asked && response.chunks.size() == bundle.items.size();
+  }
+  if (!as_asked) {
     PostNoteResultToList(callbacks, false, kMsgSaveFailed, NoteIdInfoType{});
     return;
   }
-  const typename T::NoteRecord note =
-      NoteRowFromApi<typename T::NoteRecord>(response.note, 0);
-  std::vector<typename T::ItemRecord> items;
-  for (const auto& chunk : response.chunks) items.push_back(T::ItemRowOf(chunk));
+  const typename T::NoteRecord note = T::NoteRowOf(response.note);
   NoteIdInfoType id;
   MakeTeamNoteIdInfo(Writers<Kind>::Key(), note.team_id, note.remote_note_id, &id);
-  const bool ok = (Db().*T::kAddNote)(note, items);
+  bool ok = false;
+  if constexpr (requires { bundle.items; }) {
+    std::vector<typename T::ItemRecord> items;
+    for (const auto& chunk : response.chunks) items.push_back(T::ItemRowOf(chunk));
+    ok = (Db().*T::kAddNote)(note, items);
+  } else {
+    ok = Db().AddTeamNormalNote(note);
+  }
   PostNoteResultToList(callbacks, ok, ok ? kMsgSuccess : kMsgSaveFailed, id);
 }
 
@@ -149,7 +175,9 @@ void CopyNoteToTeam(const nbase::SupportWeakCallback& owner,
   SignRequest(&request);
   request.team_id = bundle.team_id;
   CopySameFields(bundle, &request.note);
-  for (const auto& item : bundle.items) CopySameFields(item, &request.chunks.emplace_back());
+  if constexpr (requires { bundle.items; }) {
+    for (const auto& item : bundle.items) CopySameFields(item, &request.chunks.emplace_back());
+  }
   if (bundle.has_folder) {
     // A team bundle names its folder by the service's ids.
     FolderDataInfo folder;

@@ -72,8 +72,17 @@ class UserTeamCopiesTest : public PersonalOpsTest {
     bundle.custom_style = u"white";
     bundle.top_at = 7;
     bundle.create_at = bundle.fold_at = 100;
+    if constexpr (requires { bundle.content; }) {
+      bundle.content = u"{\"version\":\"101\",\"content\":[]}";
+      bundle.local_at = 100;
+    }
+    if constexpr (requires { bundle.items; }) AddItems(&bundle);
+    return bundle;
+  }
+  template <class Bundle>
+  static void AddItems(Bundle* bundle) {
     for (const char16_t* text : {u"一", u"二"}) {
-      auto& item = bundle.items.emplace_back();
+      auto& item = bundle->items.emplace_back();
       item.content = std::u16string(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"") +
                      text + u"\"}]}";
       item.create_at = 100;
@@ -86,7 +95,6 @@ class UserTeamCopiesTest : public PersonalOpsTest {
         item.done = item.closed = u"off";
       }
     }
-    return bundle;
   }
 
  protected:
@@ -106,6 +114,11 @@ struct CopyCase {
 
 std::vector<CopyCase> CopyCases() {
   return {
+      {"normal", "team_normal_notes", nullptr,
+       [](UserTeamCopiesTest* t, auto& l, auto& team) {
+         DecisionManagerForUserNormalNote::GetInstance().CopyNoteToTeam(
+             l, t->TeamBundle<TeamNormalNoteBundle>(team));
+       }},
       {"remind", "team_remind_notes", "team_remind_items",
        [](UserTeamCopiesTest* t, auto& l, auto& team) {
          DecisionManagerForUserRemindNote::GetInstance().CopyNoteToTeam(
@@ -124,7 +137,7 @@ std::vector<CopyCase> CopyCases() {
   };
 }
 
-TEST_F(UserTeamCopiesTest, CopiesANoteOfEachListKindIntoTheTeam) {
+TEST_F(UserTeamCopiesTest, CopiesANoteOfEachKindIntoTheTeam) {
   for (const CopyCase& c : CopyCases()) {
     SCOPED_TRACE(c.kind);
     events_.clear();
@@ -139,6 +152,7 @@ TEST_F(UserTeamCopiesTest, CopiesANoteOfEachListKindIntoTheTeam) {
                                                  "second true 操作成功 " + id}));
     EXPECT_EQ(Raw(std::string("SELECT team_id, title, top_at FROM ") + c.team_notes),
               std::vector<std::string>{Text(team_) + "|副本|7"});
+    if (c.team_items == nullptr) continue;
     EXPECT_EQ(Raw(std::string("SELECT count(*) FROM ") + c.team_items + " WHERE remote_note_id='" +
                   notes[0] + "' AND remote_item_id<>''"),
               std::vector<std::string>{"2"});
@@ -209,7 +223,8 @@ TEST_F(UserTeamCopiesTest, RefusalsWriteNothing) {
                          "logged out false 内部错误 empty", "logged out move false 内部错误",
                          "not a member false 没有权限 empty", "image false upload empty",
                          "folder false 文件夹已经不存在 empty"}));
-  for (const char* table : {"team_remind_notes", "team_timeaxis_notes", "team_todo_notes"}) {
+  for (const char* table :
+       {"team_normal_notes", "team_remind_notes", "team_timeaxis_notes", "team_todo_notes"}) {
     EXPECT_EQ(Raw(std::string("SELECT count(*) FROM ") + table), std::vector<std::string>{"0"});
   }
 }
