@@ -211,58 +211,33 @@ std::string TitleIndexStatement(const SearchIndex& s) {
          ")";
 }
 
-// An FTS5 option of an index, and its value when none is stored.
-struct IndexOption {
-  const char* key;
-  int64_t fts5_default;
-  int64_t value;
-};
-
-// Stores |option| in |index|'s configuration unless it is there already.
-int SetIndexOption(ndb::SQLiteDB& db, const std::string& index, const IndexOption& option) {
-  ndb::SQLiteStatement read;
-  int rc = db.Query(read, "SELECT coalesce((SELECT v FROM " + index + "_config WHERE k = ?), ?)");
-  if (rc != SQLITE_OK) return rc;
-  read.BindText(1, option.key);
-  read.BindInt64(2, option.fts5_default);
-  rc = read.NextRow();
-  if (rc != SQLITE_ROW) return rc;
-  const bool stored = read.GetInt64Field(0) == option.value;
-  read.Finalize();
-  if (stored) return SQLITE_OK;
-  return db.Exec("INSERT INTO " + index + "(" + index + ", rank) VALUES('" + option.key + "', " +
-                 std::to_string(option.value) + ")");
-}
-
 // FTS5 sizes its leaves to fill a whole page of 4096 bytes. The cipher keeps
 // bytes of every page for itself, and a leaf that no longer fits spills into
 // an overflow page: two pages to read and decipher for one. The leaves of an
 // index in such a file are made to fit its pages; those written before stay
 // as they are until FTS5 merges them.
-int64_t LeafSizeOfPages(ndb::SQLiteDB& db) {
+int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
   // What FTS5 leaves for the cell and record around a leaf, as in its default.
-  constexpr int64_t kLeafDefault = 4050;
-  constexpr int64_t kCellRoom = 4096 - kLeafDefault;
+  constexpr int kLeafDefault = 4050;
+  constexpr int kCellRoom = 4096 - kLeafDefault;
   int reserve = -1;  // asks without changing it
   if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve) !=
       SQLITE_OK) {
     reserve = 0;
   }
   ndb::SQLiteStatement read;
-  if (db.Query(read, "PRAGMA page_size") != SQLITE_OK || read.NextRow() != SQLITE_ROW) {
-    return kLeafDefault;
-  }
-  return std::min(kLeafDefault, read.GetInt64Field(0) - reserve - kCellRoom);
-}
-
-// The options of both indexes of a table: leaves that fit the pages, and room
-// for the terms of a bulk fill (a rebuild, a large sync) before FTS5 writes
-// them out. FTS5 writes a segment per megabyte by default and merges them
-// again and again; these indexes take several times the token data of plain
-// words, and 8 MiB (held only within one transaction) halves what filling
-// 100,000 notes reads and writes.
-std::vector<IndexOption> IndexOptions(ndb::SQLiteDB& db) {
-  return {{"pgsz", 4050, LeafSizeOfPages(db)}, {"hashsize", 1 << 20, 8 << 20}};
+  int rc = db.Query(
+      read, "SELECT (SELECT page_size FROM pragma_page_size), coalesce((SELECT v FROM " + index +
+                "_config WHERE k = 'pgsz'), " + std::to_string(kLeafDefault) + ")");
+  if (rc != SQLITE_OK) return rc;
+  rc = read.NextRow();
+  if (rc != SQLITE_ROW) return rc;
+  const int64_t leaf = std::min<int64_t>(kLeafDefault, read.GetInt64Field(0) - reserve - kCellRoom);
+  const int64_t stored = read.GetInt64Field(1);
+  read.Finalize();
+  if (leaf == stored) return SQLITE_OK;
+  return db.Exec("INSERT INTO " + index + "(" + index + ", rank) VALUES('pgsz', " +
+                 std::to_string(leaf) + ")");
 }
 
 // Makes an index and its triggers, replacing those an earlier program made
@@ -287,11 +262,8 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
   }
   if (rc == SQLITE_OK) *failed_step = 0;
-  const std::vector<IndexOption> options = IndexOptions(db);
   for (const IndexTable& table : tables) {
-    for (const IndexOption& option : options) {
-      if (rc == SQLITE_OK) rc = SetIndexOption(db, table.name, option);
-    }
+    if (rc == SQLITE_OK) rc = FitLeavesToPages(db, table.name);
   }
   if (rc == SQLITE_OK) rc = db.Exec(TitleIndexStatement(index));
   if (rc == SQLITE_OK && std::string_view(index.table) != index.notes) {

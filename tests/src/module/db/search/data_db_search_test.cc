@@ -246,7 +246,6 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
 
 // An encrypted file keeps bytes of every page for the cipher: the index's
 // leaves are made to fit what is left, so none spills into a second page.
-// Both indexes take the terms of a bulk fill in 8 MiB before writing them.
 TEST_F(SearchDBTest, IndexLeavesFitThePagesOfTheFile) {
   struct Case {
     const char* name;
@@ -286,11 +285,6 @@ TEST_F(SearchDBTest, IndexLeavesFitThePagesOfTheFile) {
                      "SELECT ifnull((SELECT v FROM search_user_normal_notes_fts_config WHERE k = "
                      "'pgsz'), '')"),
               c.leaf);
-    EXPECT_EQ(Single(h,
-                     "SELECT (SELECT v FROM search_user_normal_notes_fts_config WHERE k = "
-                     "'hashsize') || ',' || (SELECT v FROM "
-                     "search_user_normal_notes_substrings_fts_config WHERE k = 'hashsize')"),
-              "8388608,8388608");
     EXPECT_NE(Single(h,
                      "SELECT count(*) FROM dbstat WHERE name = 'search_user_normal_notes_fts_data' "
                      "AND pagetype = 'leaf'"),
