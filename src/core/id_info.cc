@@ -219,6 +219,15 @@ bool IsSameItemId(const ItemIdInfoType& a, const ItemIdInfoType& b) {
   return a.is_team ? a.remote_item_id == b.remote_item_id : a.local_item_id == b.local_item_id;
 }
 
+bool ItemIdInfoExLess(const ItemIdInfoExType& a, const ItemIdInfoExType& b) {
+  if (a.item.is_team != b.item.is_team) return a.item.is_team;
+  if (a.item.is_team) {
+    return std::tie(a.note_type, a.item.team_id, a.item.remote_item_id) <
+           std::tie(b.note_type, b.item.team_id, b.item.remote_item_id);
+  }
+  return std::tie(a.note_type, a.item.local_item_id) < std::tie(b.note_type, b.item.local_item_id);
+}
+
 void MakeTodoItemIdInfoEx(const ItemIdInfoType& item, ItemIdInfoExType* out) {
   out->note_type = gAppConstants->note_type_todo;
   out->item = item;

@@ -159,6 +159,15 @@ std::u16string GetVirtualNoteKey(const NoteIdInfoExType& id);
 
 // Items and folders.
 bool IsSameItemId(const ItemIdInfoType& a, const ItemIdInfoType& b);
+// The key order of maps by item: team items first, then by kind, team and
+// remote id (personal: kind and local id), field by field so that no two
+// items share a key.
+bool ItemIdInfoExLess(const ItemIdInfoExType& a, const ItemIdInfoExType& b);
+struct ItemIdInfoExOrder {
+  bool operator()(const ItemIdInfoExType& a, const ItemIdInfoExType& b) const {
+    return ItemIdInfoExLess(a, b);
+  }
+};
 void MakeTodoItemIdInfoEx(const ItemIdInfoType& item, ItemIdInfoExType* out);
 void MakeUserFolderIdInfo(const std::u16string& local_folder_id, FolderIdInfoType* out);
 void MakeTeamFolderIdInfo(const std::u16string& team_id, const std::u16string& remote_folder_id,

@@ -398,6 +398,9 @@ void DecisionManagerForUserPort::GetLoginDevices(const LoginDevicesCallback& cal
              std::vector<LoginDeviceInfo>{});
 }
 
+void DecisionManagerForOtherPort::GetCalendar(const ResultCallbackList& callbacks) {
+  Refuse("GetCalendar", callbacks);
+}
 bool DecisionManagerForPublicDataPort::DeleteLoginHistory(const std::u16string&) {
   LogUnregistered("DeleteLoginHistory");
   return false;
@@ -459,6 +462,7 @@ void TeamEx::RemoveCrews(const ResultCallbackList& callbacks, const std::u16stri
   Port& Getter() { return Slot<Port>::Get(); }
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForUserPort, UserManager)
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForPublicDataPort, PublicDataManager)
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForOtherPort, OtherManager)
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForTeamExPort, TeamExManager)
 #undef ZP_ACCOUNT_PORT_SLOT
 

@@ -475,10 +475,20 @@ class DecisionManagerForTeamExPort {
                            const std::vector<std::u16string>& crew_ids);
 };
 
+// Downloads the service's calendar of holidays into the guest database's
+// holidays table (replaced as a whole) and answers on thread 0.
+class DecisionManagerForOtherPort {
+ public:
+  virtual ~DecisionManagerForOtherPort() = default;
+  virtual void GetCalendar(const ResultCallbackList& callbacks);
+};
+
 void RegisterDecisionManagerPort(DecisionManagerForUserPort* port);
+void RegisterDecisionManagerPort(DecisionManagerForOtherPort* port);
 void RegisterDecisionManagerPort(DecisionManagerForPublicDataPort* port);
 void RegisterDecisionManagerPort(DecisionManagerForTeamExPort* port);
 DecisionManagerForUserPort& UserManager();
+DecisionManagerForOtherPort& OtherManager();
 DecisionManagerForPublicDataPort& PublicDataManager();
 DecisionManagerForTeamExPort& TeamExManager();
 
