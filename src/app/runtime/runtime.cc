@@ -7,6 +7,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/account_id.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
@@ -35,7 +36,8 @@ Runtime& Runtime::GetInstance() {
   return runtime;
 }
 
-Runtime::Runtime() : session_(std::make_shared<const RuntimeSession>()) {
+Runtime::Runtime()
+    : session_(std::make_shared<const RuntimeSession>()), data_db_(AccountDatabaseOptions()) {
   for (const std::u16string* key :
        {&gAppConstants->countdown_login, &gAppConstants->countdown_password,
         &gAppConstants->countdown_register, &gAppConstants->countdown_remind_phone,

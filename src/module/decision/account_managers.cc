@@ -1,7 +1,10 @@
 #include "src/module/decision/account_managers.h"
 
+#include "src/module/client/api_client.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/user_data/account_data.h"
 #include "src/module/data/team_data/team_data.h"
+#include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/sync/sync_manager.h"
@@ -14,6 +17,9 @@ void RegisterAccountManagers() {
   TeamData::SetTeamSyncStarter([](const std::u16string& team_id) {
     SyncManager::GetInstance().SyncTeam(team_id, {});
   });
+  SetSessionExpiryHooks({&ClearSavedLoginSecrets, [](const std::u16string& message) {
+                           DecisionManager::GetInstance().LogoutThenPrompt(message);
+                         }});
 }
 
 }  // namespace zettrapad

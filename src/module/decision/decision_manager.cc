@@ -35,7 +35,7 @@ void DecisionManager::Start() {
   WatchDayChange();
   RegisterPersonalManagers();
   RegisterAccountManagers();
-  BringUpSession();
+  OpenGuestAccount();
 }
 
 std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind) {
@@ -69,33 +69,12 @@ void DecisionManager::WatchDayChange() {
   CrossDayManager::GetInstance().Start(nullptr);
 }
 
-void DecisionManager::BringUpSession() {
-  Runtime::GetInstance().SwitchAccount(gAppConstants->anonymous_account_id, std::u16string());
-  session_started_ = true;
-}
-
 void DecisionManager::Quit() {
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
     nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
       if (!weak.expired()) OnDayChangeStoppedForQuit();
     });
   });
-}
-
-void DecisionManager::OnDayChangeStoppedForQuit() {
-  Logout();
-  session_started_ = false;
-  // The UI loop ends once the tasks queued before this one have run.
-  nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
-}
-
-void DecisionManager::Logout() {
-  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) {
-    s->session_id.clear();
-    s->account_id.clear();
-    s->guest = true;
-  });
-  session_started_ = false;
 }
 
 }  // namespace zettrapad

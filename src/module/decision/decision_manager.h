@@ -5,10 +5,15 @@
 // "匿名数据备份失败", when that fails), loads the machine-wide settings
 // ("global.ini" in the data folder), watches the local date (the day-change
 // manager with the business layer's listener) and brings up the guest session.
-// Quit ends the program in order: it stops the day-change manager and waits
-// for its answer (whatever the answer), then logs the session out and, on the
-// UI thread, clears the session-started flag and asks the UI loop to quit.
-// (The tray icon joins this sequence with the session shell that creates it.)
+//
+// An account's session: OpenAccountData points the Runtime at the account and
+// opens its database (a failure ends the program through the abort window);
+// BringUpSession starts what runs while any account is open. Every end of a
+// session (the user's logout, an expired session, a new login, the quit) goes
+// through Logout: push stops, the upload loop pauses and drops its queues,
+// the windows close but the kept ones, the database closes, the Runtime is
+// logged out, then the caller's continuation runs. The service is told of a
+// logout on the Service thread, so the UI never waits for its answer.
 //
 // Thread: UI thread (thread 0). Completions come back bound weakly, so they
 // are dropped if the manager is gone. Lives until process exit.
@@ -16,10 +21,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/base/callback.h"
 
 namespace zettrapad {
+
+struct AppCleanParam {
+  std::vector<std::u16string> keep_window_ids;
+  std::function<void()> done;  // may be empty
+};
 
 class DecisionManager : public virtual nbase::SupportWeakCallback {
  public:
@@ -31,6 +42,8 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   DecisionManager& operator=(const DecisionManager&) = delete;
 
   void Start();
+  // Ends the program: the session is logged out (the service told when one
+  // was live), then the UI loop is asked to quit.
   void Quit();
 
   // The title of a new note of the kind: with "auto_name" on the local time
@@ -38,21 +51,50 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   // number cannot be taken.
   static std::u16string MakeNewNoteTitle(const std::u16string& note_kind);
 
-  // Set while a guest or user session is shown; the single-instance
-  // "Activate" is acted on only then.
-  bool IsSessionStarted() const { return session_started_; }
+  // Set while a guest or user session is up; the single-instance "Activate"
+  // is acted on only then.
+  bool IsSessionStarted() const { return session_up_; }
 
   // What refreshes the date-dependent views (the windows register it, since
   // they sit above this layer). Called on the UI thread after a day change.
   void SetDateViewsRefresher(std::function<void()> refresher);
 
+  // The account's paths, database and settings, logged out until a login
+  // completes. False after the abort window was shown.
+  bool OpenAccountData(const std::u16string& user_id, const std::u16string& account_name);
+  // The guest account (made on first run), then its session.
+  void OpenGuestAccount();
+  void BringUpSession();
+  // |tips| and |detail| in the abort window; confirming it ends the program.
+  void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
+
+  void Logout(AppCleanParam param);
+  // Nothing for the guest or without an account; else the saved secrets and
+  // the last account are forgotten, the session ends and the guest opens.
+  void LogoutByUser();
+  // Logout, then the relogin prompt with |text| (expired session, push notices).
+  void LogoutThenPrompt(const std::u16string& text);
+  void ShowReloginWindow(const std::u16string& text);
+  // The power-notification and background windows always stay.
+  void CloseWindowsExcept(const std::vector<std::u16string>& keep_window_ids);
+  void StartFullSync(bool show_progress);
+  // One pull of the user's data; |callback| (ok) on the UI thread when it ended.
+  void PullUserData(std::function<void(bool ok)> callback);
+
  private:
   void WatchDayChange();
-  void BringUpSession();
+  void FinishLogout(const AppCleanParam& param);
+  void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
+  void ReopenStartupAccount();
   void OnDayChangeStoppedForQuit();
-  void Logout();
+  void FinishQuit(bool was_live, const std::u16string& username,
+                  const std::u16string& session_id);
+  // Tells the service the session ended, on the Service thread; |then| runs on
+  // the UI thread afterwards (at once when that thread does not run).
+  void SendLogoutSession(const std::u16string& username, const std::u16string& session_id,
+                         std::function<void()> then);
 
-  bool session_started_ = false;
+  bool session_up_ = false;
   bool day_change_watched_ = false;
   std::function<void()> date_views_refresher_;
 };

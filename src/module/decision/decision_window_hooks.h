@@ -22,9 +22,9 @@ class DecisionWindowHooks {
 
   virtual ~DecisionWindowHooks() = default;
 
-  // The abort window: |tips| followed by "，请联系我们为您进行处理" and |detail|;
-  // its confirmation ends the program (the window calls QuitUiLoop).
-  virtual void ShowAbortWindow(const std::u16string& /*tips*/, const std::u16string& /*detail*/) {}
+  // The abort window with |text| and |detail|; its confirmation ends the
+  // program (it posts the quit to the UI loop).
+  virtual void ShowAbortWindow(const std::u16string& /*text*/, const std::u16string& /*detail*/) {}
   // The relogin confirmation window, with |text| as its message.
   virtual void ShowReloginWindow(const std::u16string& /*text*/) {}
   virtual void ShowUpdateWindow(const UpdateInfo& /*info*/, bool /*forced*/) {}

@@ -1,0 +1,202 @@
+// The session half of the DecisionManager: opening an account, the session
+// shell, and every end of a session.
+#include <filesystem>
+#include <utility>
+
+#include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/bug_reporter.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_other.h"
+#include "src/module/decision/decision_window_hooks.h"
+#include "src/module/push/push_manager.h"
+#include "src/module/remind/remind_manager.h"
+#include "src/module/sync/sync_manager.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
+constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
+
+// The abort window's title and detail for a database that did not open.
+std::pair<std::u16string, std::u16string> OpenFailureTexts(int32_t code,
+                                                           const std::u16string& message) {
+  if (code == 8) return {u"写入权限限制，无法写入数据", u""};
+  if (code == 13) return {u"磁盘已满，无法写入数据", u""};
+  return {u"数据加载失败", message};
+}
+
+}  // namespace
+
+bool DecisionManager::OpenAccountData(const std::u16string& user_id,
+                                      const std::u16string& account_name) {
+  Runtime& runtime = Runtime::GetInstance();
+  DataDB& db = runtime.data_db();
+  if (db.IsOpen()) db.db().Close();
+  int32_t code = 0;
+  std::u16string message = u"文件路径为空";
+  const bool opened =
+      runtime.SwitchAccount(user_id, account_name) &&
+      !runtime.GetSession()->database_path.empty() &&
+      db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message);
+  if (!opened) {
+    const auto [title, detail] = OpenFailureTexts(code, message);
+    UploadLogWithBugReporter(user_id);
+    ShowAbortWindow(title, detail);
+    return false;
+  }
+  runtime.LoadAppConfig();
+  UserKeyRecord key;
+  const bool has_key = user_id != gAppConstants->anonymous_account_id && GetUserKey(user_id, &key);
+  runtime.UpdateSession([&](RuntimeSession* s) {
+    s->guest = true;
+    s->session_id.clear();
+    s->nickname = has_key ? key.nickname : u"";
+    s->avatar = has_key ? key.avatar : u"";
+    s->phone_number = has_key ? key.sms_phonenumber : u"";
+    s->password_digest = has_key ? key.password : u"";
+    s->salt = has_key ? key.salt : u"";
+  });
+  return true;
+}
+
+void DecisionManager::OpenGuestAccount() {
+  if (OpenAccountData(gAppConstants->anonymous_account_id, std::u16string())) BringUpSession();
+}
+
+void DecisionManager::BringUpSession() {
+  DecisionManagerForOther::GetInstance().GetContactUs({});
+  RemindManager& reminders = RemindManager::GetInstance();
+  if (!reminders.is_running()) reminders.Start();
+  session_up_ = true;
+  nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
+    if (!weak.expired()) GetDecisionWindowHooks().ShowStartWindows();
+  });
+}
+
+void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
+  GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
+}
+
+void DecisionManager::Logout(AppCleanParam param) {
+  PushManager::GetInstance().Stop();
+  // A response in flight is handled before the loop counts as paused, so
+  // nothing writes to the database after it closes.
+  SyncManager::GetInstance().PauseUploadLoop(
+      [this, weak = GetWeakFlag(), param = std::move(param)] {
+        if (weak.expired()) return;
+        SyncManager::GetInstance().ResetQueues();
+        FinishLogout(param);
+      });
+}
+
+void DecisionManager::FinishLogout(const AppCleanParam& param) {
+  RemindManager::GetInstance().Stop();
+  CloseWindowsExcept(param.keep_window_ids);
+  session_up_ = false;
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
+  runtime.UpdateSession([](RuntimeSession* s) {
+    s->guest = true;
+    s->account_id.clear();
+    s->account_name.clear();
+    s->session_id.clear();
+  });
+  if (param.done) nbase::PostTaskToThread(kUiThreadNumber, param.done);
+}
+
+void DecisionManager::CloseWindowsExcept(const std::vector<std::u16string>& keep_window_ids) {
+  std::vector<std::u16string> keep = {kPowerNotifyWindowId, kBackgroundWindowId};
+  keep.insert(keep.end(), keep_window_ids.begin(), keep_window_ids.end());
+  GetDecisionWindowHooks().CloseWindowsExcept(keep);
+  LockAllPrivateNotes();
+}
+
+void DecisionManager::LogoutByUser() {
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  if (session->account_id.empty() || session->account_id == gAppConstants->anonymous_account_id) {
+    return;
+  }
+  ClearSavedLoginSecrets(session->account_id);
+  UserData::ClearLastLoginedUserId();
+  Logout({{},
+          [this, weak = GetWeakFlag(), name = session->account_name, sid = session->session_id] {
+            if (!weak.expired()) AfterUserLogout(name, sid);
+          }});
+}
+
+void DecisionManager::AfterUserLogout(const std::u16string& username,
+                                      const std::u16string& session_id) {
+  SendLogoutSession(username, session_id, nullptr);
+  nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag()] {
+    if (!weak.expired()) ReopenStartupAccount();
+  });
+}
+
+void DecisionManager::ReopenStartupAccount() { OpenGuestAccount(); }
+
+void DecisionManager::LogoutThenPrompt(const std::u16string& text) {
+  Logout({{}, [this, weak = GetWeakFlag(), text] {
+            if (!weak.expired()) ShowReloginWindow(text);
+          }});
+}
+
+void DecisionManager::ShowReloginWindow(const std::u16string& text) {
+  GetDecisionWindowHooks().ShowReloginWindow(text);
+}
+
+void DecisionManager::StartFullSync(bool show_progress) {
+  SyncManager::GetInstance().StartFullSync({show_progress, show_progress, show_progress, {}, {}});
+}
+
+void DecisionManager::PullUserData(std::function<void(bool ok)> callback) {
+  SyncManager::SyncTaskOptions options;
+  options.toast_failure = true;
+  options.step_callbacks.push_back(
+      [callback = std::move(callback)](bool ok, const SyncManager::eSyncStepName& kind) {
+        if (!callback || kind != SyncManager::SyncUserData) return;
+        nbase::PostTaskToThread(kUiThreadNumber, [callback, ok] { callback(ok); });
+      });
+  SyncManager::GetInstance().AddPullStep({SyncManager::SyncUserData, false, {}},
+                                         std::move(options), true);
+}
+
+void DecisionManager::OnDayChangeStoppedForQuit() {
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  const bool live = !session->guest;
+  Logout({{},
+          [this, weak = GetWeakFlag(), live, name = session->account_name,
+           sid = session->session_id] {
+            if (!weak.expired()) FinishQuit(live, name, sid);
+          }});
+}
+
+void DecisionManager::FinishQuit(bool was_live, const std::u16string& username,
+                                 const std::u16string& session_id) {
+  // The loop ends once the tasks queued before this one have run.
+  const auto quit = [] {
+    nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
+  };
+  if (!was_live) return quit();
+  SendLogoutSession(username, session_id, quit);
+}
+
+void DecisionManager::SendLogoutSession(const std::u16string& username,
+                                        const std::u16string& session_id,
+                                        std::function<void()> then) {
+  const bool posted = nbase::PostTaskToThread(kServiceThreadNumber, [username, session_id, then] {
+    DecisionManagerForOther::GetInstance().LogoutSession(session_id, username);
+    if (then) nbase::PostTaskToThread(kUiThreadNumber, then);
+  });
+  if (!posted && then) then();
+}
+
+}  // namespace zettrapad
