@@ -105,6 +105,8 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   // Loads the settings from the session's INI path; false when they did not load, and
   // then SaveAppConfig writes nothing.
   bool LoadAppConfig();
+  // Whether the settings in memory are the session account's.
+  bool IsAppConfigLoaded() const { return app_config_loaded_; }
   // Writes the settings to the session's INI path. False, writing nothing, when
   // they were never loaded: defaults must not replace an account's stored file.
   bool SaveAppConfig();

@@ -7,6 +7,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/runtime/app_info.h"
 #include "src/app/runtime/bug_reporter.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -41,6 +42,8 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   Runtime& runtime = Runtime::GetInstance();
   DataDB& db = runtime.data_db();
   if (db.IsOpen()) db.db().Close();
+  std::error_code ignored;  // a folder that cannot be made fails the open below
+  std::filesystem::create_directories(GetAppInfo().data_folder, ignored);
   int32_t code = 0;
   std::u16string message = u"文件路径为空";
   const bool opened =
@@ -53,7 +56,8 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
     ShowAbortWindow(title, detail);
     return false;
   }
-  runtime.LoadAppConfig();
+  // Settings already in memory for this account may hold changes not yet saved.
+  if (!runtime.IsAppConfigLoaded()) runtime.LoadAppConfig();
   UserKeyRecord key;
   const bool has_key = user_id != gAppConstants->anonymous_account_id && GetUserKey(user_id, &key);
   runtime.UpdateSession([&](RuntimeSession* s) {
@@ -103,6 +107,8 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
   CloseWindowsExcept(param.keep_window_ids);
   session_up_ = false;
   Runtime& runtime = Runtime::GetInstance();
+  // The account's settings changed in memory are kept before it is left.
+  runtime.SaveAppConfig();
   if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
   runtime.UpdateSession([](RuntimeSession* s) {
     s->guest = true;
