@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "src/core/item_fields.h"
+#include "src/core/todo_item_fields.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"

@@ -216,9 +216,9 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     }
     if (note.local_folder_id.empty()) return true;
     UserFolderRecord parent;
-    if (!ReadSentFolder(note.local_folder_id, reason, &folder_)) return false;
+    if (!ReadSentFolder(db(), note.local_folder_id, reason, &folder_)) return false;
     if (!folder_.parent_local_folder_id.empty() &&
-        !ReadSentFolder(folder_.parent_local_folder_id, reason, &parent)) {
+        !ReadSentFolder(db(), folder_.parent_local_folder_id, reason, &parent)) {
       return false;
     }
     parent_id_ = parent.remote_folder_id;
@@ -230,15 +230,8 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     const auto& note = notes_.front();
     PostUserCommonNoteCreateRequest request;
     request.note = note;
-    if (!folder_.remote_folder_id.empty()) {
-      request.has_folder = true;
-      request.folder.parent_folder_id = parent_id_;
-      request.folder.folder_id = folder_.remote_folder_id;
-      request.folder.folder_name = folder_.folder_name;
-      request.folder.folder_icon = folder_.folder_icon;
-      request.folder.create_at = folder_.create_at;
-      request.folder.fold_at = folder_.fold_at;
-    }
+    request.has_folder = !folder_.remote_folder_id.empty();
+    if (request.has_folder) request.folder = FolderInfoOf(folder_, parent_id_);
     request.image_folder = image_folder();
     DataDB* db = &this->db();
     SyncUtilsBase* owner = &this->owner();
@@ -264,20 +257,6 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   }
 
  private:
-  // A folder the plain create names: it must be live and on the service.
-  bool ReadSentFolder(const std::u16string& id, std::u16string* reason, UserFolderRecord* folder) {
-    if (!db().GetUserFolder(id, folder, true)) {
-      *reason = u"获取文件夹数据失败";
-    } else if (folder->delete_at > 0) {
-      *reason = u"文件夹已经不存在";
-    } else if (folder->remote_folder_id.empty()) {
-      *reason = u"内部错误";
-    } else {
-      return true;
-    }
-    return false;
-  }
-
   UserFolderRecord folder_;
   std::u16string parent_id_;
 };

@@ -92,11 +92,8 @@ using SyncUserRemindItemDownloads = SyncUserKindUtils<UserRemindItemKind>;
 class SyncUserRemindNoteUtilsBase : public virtual SyncUserRemindNoteDownloads,
                                     public virtual SyncUserRemindItemDownloads {
  public:
-  void RegisterUploadSyncs() {
-    RegisterSingleNoteUploads<UserRemindNoteUploads>(*this);
-    RegisterUploadSync(gAppConstants->opr_user_remind_note_move_to_user,
-                       std::make_unique<UploadSyncUserNoteMove<UserRemindNoteUploads>>(this));
-  }
+  // The remind-note uploads: creation, the single-note operations and the move.
+  void RegisterUploadSyncs();
 };
 
 }  // namespace zettrapad

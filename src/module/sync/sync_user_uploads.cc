@@ -67,6 +67,31 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
   return true;
 }
 
+bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+                    UserFolderRecord* folder) {
+  if (!db.GetUserFolder(local_folder_id, folder, true)) {
+    *message = u"获取文件夹数据失败";
+  } else if (folder->delete_at > 0) {
+    *message = u"文件夹已经不存在";
+  } else if (folder->remote_folder_id.empty()) {
+    *message = u"内部错误";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id) {
+  APIRequestFolderInfo info;
+  info.parent_folder_id = parent_id;
+  info.folder_id = folder.remote_folder_id;
+  info.folder_name = folder.folder_name;
+  info.folder_icon = folder.folder_icon;
+  info.create_at = folder.create_at;
+  info.fold_at = folder.fold_at;
+  return info;
+}
+
 UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
                                   const UserFolderRecord& stored) {
   UserFolderRecord row =

@@ -111,6 +111,12 @@ bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
 bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
                               std::u16string* message,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders);
+// A folder that a plain note create names: it must be live and on the service;
+// else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误".
+bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+                    UserFolderRecord* folder);
+// The "folder" of a plain note create, under the parent's service id.
+APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id);
 // The local row rebuilt from an answer's folder: its local id, parent, delete
 // mark and expand state stay.
 UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,

@@ -136,6 +136,27 @@ class SyncUserUploadTest : public SyncTeamTest {
     return folders;
   }
 
+  void RemindNote(const std::u16string& local, const std::u16string& folder = u"") {
+    UserRemindNoteRecord note;
+    note.local_note_id = local;
+    note.local_folder_id = folder;
+    note.user_id = u"u1";
+    note.title = u"remind " + local;
+    note.privacy = u"off";
+    ASSERT_TRUE(db.SaveUserRemindNotesFromServer({note}, {}, {}));
+  }
+  void RemindItem(const std::u16string& local, const std::u16string& note, int64_t sort) {
+    UserRemindItemRecord item;
+    item.local_item_id = local;
+    item.local_note_id = note;
+    item.user_id = u"u1";
+    item.content = u"item " + local;
+    item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
+    item.remind_pattern = u"once";
+    item.sort = sort;
+    ASSERT_TRUE(db.SaveUserRemindItemsFromServer({item}, {}, {}));
+  }
+
   const AppConstants& c = *gAppConstants;
   std::vector<std::u16string> kept;
 };
@@ -356,6 +377,32 @@ TEST_F(SyncUserUploadTest, AMoveBringsItsNewParentAndADeleteRemovesOnlyTheFolder
   EXPECT_EQ(ServiceFolders(), (Strings{"f F|f Q", "f Q|"}));
 }
 
+// A remind note at the top goes with its items in one plain create, the items
+// paired by position; one in a new folder goes in the recursive create.
+TEST_F(SyncUserUploadTest, RemindNotesGoUpWithTheirItemsAndTakeTheServicesIds) {
+  Folders({Folder(u"F")});
+  RemindNote(u"top");
+  RemindNote(u"filed", u"F");
+  RemindItem(u"a", u"top", 2);
+  RemindItem(u"b", u"top", 1);
+  RemindItem(u"c", u"filed", 1);
+  NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"top");
+  NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"filed");
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  EXPECT_EQ(Sent("/api/v1/user/remind_note/create").size(), 1u);
+  EXPECT_EQ(Sent("/api/v1/user/windows/remind_notes/create").size(), 1u);
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (remote_note_id != '') || '|' || "
+                "(remote_folder_id != '') FROM user_remind_notes ORDER BY 1"),
+            (Strings{"filed|1|1", "top|1|0"}));
+  EXPECT_EQ(Raw("SELECT i.local_item_id || '|' || i.body || '|' || "
+                "(i.remote_note_id = n.remote_note_id) FROM user_remind_items i JOIN "
+                "user_remind_notes n ON n.local_note_id = i.local_note_id ORDER BY 1"),
+            (Strings{"a|item a|1", "b|item b|1", "c|item c|1"}));
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE remote_item_id = ''")[0], "0");
+}
+
 // What one data folder makes reaches a second data folder of the same account.
 TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
   UserFolderNewDetails parent;
@@ -380,6 +427,21 @@ TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
   move.local_note_id = u"N1";
   move.modify_info.local_folder_id = u"F";
   ASSERT_TRUE(db.UserNormalNoteMoveToUser(move, u"u1"));
+  UserRemindNoteNewDetails remind;
+  remind.local_note_id = u"RN";
+  remind.title = u"remind";
+  remind.privacy = u"off";
+  remind.has_folder = true;
+  remind.folder = child;
+  for (const char16_t* id : {u"I1", u"I2"}) {
+    UserRemindItemRow item;
+    item.local_item_id = id;
+    item.content = std::u16string(u"item ") + id;
+    item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
+    item.remind_pattern = u"once";
+    remind.items.push_back(item);
+  }
+  ASSERT_TRUE(db.UserRemindNoteNew(remind, u"u1"));
   UserNoteModifyTitleDetails title;
   title.local_note_id = u"N2";
   title.modify_info.title = u"renamed";
@@ -395,7 +457,11 @@ TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
         "user_folders f LEFT JOIN user_folders p ON p.local_folder_id = f.parent_local_folder_id "
         "UNION ALL SELECT 'note ' || n.title || '|' || n.body || ' in ' || "
         "coalesce(f.folder_name, '') FROM user_normal_notes n LEFT JOIN user_folders f ON "
-        "f.local_folder_id = n.local_folder_id");
+        "f.local_folder_id = n.local_folder_id "
+        "UNION ALL SELECT 'remind ' || n.title || ' in ' || coalesce(f.folder_name, '') FROM "
+        "user_remind_notes n LEFT JOIN user_folders f ON f.local_folder_id = n.local_folder_id "
+        "UNION ALL SELECT 'item ' || i.body || ' of ' || n.title FROM user_remind_items i JOIN "
+        "user_remind_notes n ON n.local_note_id = i.local_note_id");
     std::sort(seen.begin(), seen.end());
     return seen;
   };
@@ -408,11 +474,15 @@ TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
   manager->SetSession(std::move(session));
   manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
   manager->AddPullStep({SyncManager::SyncUserCommonNotes, false, {}}, {}, false);
-  for (int i = 0; i < 6 && manager->task_count() > 0; ++i) Serve();
+  manager->AddPullStep({SyncManager::SyncUserRemindNotes, false, {}}, {}, false);
+  manager->AddPullStep({SyncManager::SyncUserRemindItems, false, {}}, {}, false);
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
   EXPECT_EQ(manager->task_count(), 0u);
   EXPECT_EQ(contents(second), contents(db));
-  EXPECT_EQ(contents(second), (Strings{"folder child in parent", "folder parent in ",
-                                       "note renamed|text in ", "note title N1|text in child"}));
+  EXPECT_EQ(contents(second),
+            (Strings{"folder child in parent", "folder parent in ", "item item I1 of remind",
+                     "item item I2 of remind", "note renamed|text in ",
+                     "note title N1|text in child", "remind remind in child"}));
 }
 
 }  // namespace
