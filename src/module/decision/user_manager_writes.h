@@ -46,18 +46,20 @@ struct Writers;
 template <class Kind>
 struct ItemWriters {};
 
-#define ZP_USER_ITEM_WRITERS(Kind, Name, inbox)                                    \
-  template <>                                                                      \
-  struct ItemWriters<Kind> {                                                       \
-    using ItemRecord = User##Name##ItemRecord;                                     \
-    using ItemsNew = User##Name##ItemsNewDetails;                                  \
-    /* an item without a note sits in the inbox */                                 \
-    static constexpr bool kHasInbox = inbox;                                       \
-    static constexpr auto kReadItem = &DataDB::GetUser##Name##Item;                \
-    static constexpr auto kItemsNew = &DataDB::User##Name##ItemsNew;               \
-    static constexpr auto kNextRemindAt = &DataDB::SetUser##Name##ItemNextRemindAt; \
-    static constexpr auto kItemsDelete = &DataDB::User##Name##ItemsDelete;         \
+#define ZP_USER_ITEM_WRITERS(Kind, Name, inbox)                                          \
+  template <>                                                                            \
+  struct ItemWriters<Kind> {                                                             \
+    using ItemRecord = User##Name##ItemRecord;                                           \
+    using ItemsNew = User##Name##ItemsNewDetails;                                        \
+    /* an item without a note sits in the inbox */                                       \
+    static constexpr bool kHasInbox = inbox;                                             \
+    static constexpr auto kReadItem = &DataDB::GetUser##Name##Item;                      \
+    static constexpr auto kItemsNew = &DataDB::User##Name##ItemsNew;                     \
+    static constexpr auto kNextRemindAt = &DataDB::SetUser##Name##ItemNextRemindAt;      \
+    static constexpr auto kItemsDelete = &DataDB::User##Name##ItemsDelete;               \
     static constexpr auto kRecycleItems = &RecycleData::Build##Name##ItemsRecycleRecord; \
+    static constexpr auto kLiveItemIds = &DataDB::GetUser##Name##ItemIdsOfNote;          \
+    static constexpr auto kRecover = &DataDB::User##Name##NoteRecover;                   \
   };
 
 ZP_USER_ITEM_WRITERS(UserRemindNoteKind, Remind, false)
@@ -160,6 +162,18 @@ void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetai
       [&](DataDB& db) { return (db.*Writers<Kind>::kItemsDelete)(details, Me()); },
       to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgModifyFailed);
+}
+
+// The note's live items give way to the backup's, in one entry. An empty
+// backup of a note without live items has nothing to put back.
+template <class Kind, class Details>
+void RecoverNote(const ResultCallbackList& callbacks, const Details& details) {
+  std::vector<std::u16string> live_ids;
+  if (!(Db().*Writers<Kind>::kLiveItemIds)(details.local_note_id, &live_ids)) {
+    PostResultToList(callbacks, false, kMsgDataReadFailed);
+    return;
+  }
+  Report(callbacks, (Db().*Writers<Kind>::kRecover)(details, live_ids, Me()), kMsgCreateFailed);
 }
 
 }  // namespace zettrapad::user_writes

@@ -236,6 +236,12 @@ void UserListNoteManager<Kind>::DeleteItems(const ResultCallbackList& callbacks,
   user_writes::DeleteItems<Kind>(callbacks, details, add_to_recycle_bin);
 }
 
+template <class Kind>
+void UserListNoteManager<Kind>::RecoverNote(const ResultCallbackList& callbacks,
+                                            const typename Records::UserRecover& details) {
+  user_writes::RecoverNote<Kind>(callbacks, details);
+}
+
 template class UserNoteManager<UserNormalNoteKind>;
 template class UserNoteManager<UserRemindNoteKind>;
 template class UserNoteManager<UserTimeAxisNoteKind>;

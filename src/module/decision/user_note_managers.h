@@ -115,6 +115,9 @@ class UserListNoteManager : public UserNoteManager<Kind> {
   // personal items' delete mark are written once it answers.
   void MoveItemsToTeam(const ResultCallbackList& callbacks,
                        const typename Records::UserMoveToTeam& content) override;
+  // The note row stays as it is.
+  void RecoverNote(const ResultCallbackList& callbacks,
+                   const typename Records::UserRecover& details) override;
 };
 
 class DecisionManagerForUserNormalNote : public UserNoteManager<UserNormalNoteKind> {

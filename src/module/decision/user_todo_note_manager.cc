@@ -215,4 +215,9 @@ void DecisionManagerForUserTodoNote::DeleteItems(const ResultCallbackList& callb
   user_writes::DeleteItems<UserTodoNoteKind>(callbacks, details, to_recycle_bin);
 }
 
+void DecisionManagerForUserTodoNote::RecoverNote(const ResultCallbackList& callbacks,
+                                                 const UserTodoNoteRecoverDetails& details) {
+  user_writes::RecoverNote<UserTodoNoteKind>(callbacks, details);
+}
+
 }  // namespace zettrapad

@@ -59,6 +59,9 @@ class DecisionManagerForUserTodoNote : public UserNoteManager<UserTodoNoteKind> 
   // personal items' delete mark are written once it answers.
   void MoveItemsToTeam(const ResultCallbackList& callbacks,
                        const UserTodoItemsMoveToTeamContent& content) override;
+  // The note row stays as it is.
+  void RecoverNote(const ResultCallbackList& callbacks,
+                   const UserTodoNoteRecoverDetails& details) override;
 
   // A new item's defaults: no reminder or repeat, priority "nuni", made by
   // the signed-in user (nobody for the guest).

@@ -140,6 +140,11 @@ void TeamNoteManagerPort<T, P>::CopyNoteToTeam(const NoteResultCallbackList& cal
   Refuse("CopyNoteToTeam", callbacks);
 }
 
+template <class D>
+void UserNoteRecoverPort<D>::RecoverNote(const ResultCallbackList& callbacks, const D&) {
+  Refuse("RecoverNote", callbacks);
+}
+
 template <class R>
 void UserItemManagerPort<R>::AddItems(const ResultCallbackList& callbacks,
                                       const typename R::UserNew&) {
@@ -200,6 +205,9 @@ template class TeamNoteManagerPort<TeamNormalNoteBundle, TeamNormalNoteModifyToP
 template class TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>;
 template class TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPrivateContent>;
+template class UserNoteRecoverPort<UserRemindNoteRecoverDetails>;
+template class UserNoteRecoverPort<UserTimeAxisNoteRecoverDetails>;
+template class UserNoteRecoverPort<UserTodoNoteRecoverDetails>;
 template class UserItemManagerPort<RemindItemManagerRecords>;
 template class UserItemManagerPort<TimeAxisItemManagerRecords>;
 template class TeamItemManagerPort<RemindItemManagerRecords>;

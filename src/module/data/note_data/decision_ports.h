@@ -23,6 +23,7 @@
 #include "src/module/db/personal_record.h"
 #include "src/module/db/records/personal_define.h"
 #include "src/module/db/records/user_note_define.h"
+#include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/user_note_change_records.h"
@@ -135,11 +136,21 @@ class TeamNoteManagerPort {
   virtual void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamBundle& bundle);
 };
 
+// The backup restore of a personal list note: the note's live items are
+// marked deleted and the backup's items put in their place, in one entry.
+template <class RecoverDetails>
+class UserNoteRecoverPort {
+ public:
+  virtual ~UserNoteRecoverPort() = default;
+
+  virtual void RecoverNote(const ResultCallbackList& callbacks, const RecoverDetails& details);
+};
+
 // The item operations every personal item manager has. A personal manager
 // writes the rows with their operation-log row, except SetItemNextRemindAt,
 // which writes the row alone; MoveItemsToTeam goes to the service first.
 template <class Records>
-class UserItemManagerPort {
+class UserItemManagerPort : public UserNoteRecoverPort<typename Records::UserRecover> {
  public:
   virtual ~UserItemManagerPort() = default;
 
@@ -216,7 +227,8 @@ class DecisionManagerForUserTimeAxisNotePort
 // each writes its operation-log row with the change, except
 // RestoreItemOriginalContent and SetItemNextRemindAt.
 class DecisionManagerForUserTodoNotePort
-    : public UserNoteManagerPort<TodoNoteBundle, TeamTodoNoteBundle> {
+    : public UserNoteManagerPort<TodoNoteBundle, TeamTodoNoteBundle>,
+      public UserNoteRecoverPort<UserTodoNoteRecoverDetails> {
  public:
   // To-do items.
   // Makes room at the new item's top_at and sort, then adds it with the

@@ -162,6 +162,7 @@ using TeamTimeAxisChunksDeleteParams = TeamTimeAxisItemsDeleteContent;
 struct RemindItemManagerRecords {
   using UserNew = UserRemindItemsNewDetails;
   using UserMoveToTeam = UserRemindItemsMoveToTeamContent;
+  using UserRecover = UserRemindNoteRecoverDetails;
   using TeamNew = TeamRemindItemNewContent;
   using TeamModify = TeamRemindItemModifyContentAndRemindContent;
   using TeamMoveToTeam = TeamRemindItemsMoveToTeamContent;
@@ -171,6 +172,7 @@ struct RemindItemManagerRecords {
 struct TimeAxisItemManagerRecords {
   using UserNew = UserTimeAxisItemsNewDetails;
   using UserMoveToTeam = UserTimeAxisItemsMoveToTeamContent;
+  using UserRecover = UserTimeAxisNoteRecoverDetails;
   using TeamNew = TeamTimeAxisItemNewContent;
   using TeamModify = TeamTimeAxisItemModifyContent;
   using TeamMoveToTeam = TeamTimeAxisItemsMoveToTeamContent;

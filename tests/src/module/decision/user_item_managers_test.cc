@@ -459,6 +459,102 @@ TEST_F(UserItemManagersTest, DoItemWritesTheDoneCopiesInOneEntry) {
   EXPECT_EQ(std::count(log[0].begin(), log[0].end(), ','), 2) << log[0];
 }
 
+// A backup of note "n" holding items |ids|.
+template <class Details>
+Details BackupOf(const std::vector<std::u16string>& ids) {
+  Details d;
+  d.local_note_id = u"n";
+  d.update_at = 88;
+  for (const std::u16string& id : ids) {
+    auto& row = d.modify_info.items.emplace_back();
+    row.local_item_id = id;
+    row.content = u"备";
+  }
+  return d;
+}
+
+// The backup restore of each list kind: the live items give way to the
+// backup's in one entry, the note row untouched.
+TEST_F(UserItemManagersTest, RecoverNotePutsBackTheBackupsItems) {
+  using Recover =
+      std::function<void(const ResultCallbackList&, const std::vector<std::u16string>&)>;
+  struct Kind {
+    std::string items;
+    std::string notes;
+    const char* operation;
+    std::string item_type;
+    std::function<void(const std::u16string&)> store;
+    Recover recover;
+  };
+  const std::vector<Kind> kinds = {
+      {"user_remind_items", "user_remind_notes", "user_remind_note_recover", "6",
+       [](auto& id) { StoreRemindItem(id, u"n"); },
+       [](auto& l, auto& ids) {
+         Remind().RecoverNote(l, BackupOf<UserRemindNoteRecoverDetails>(ids));
+       }},
+      {"user_timeaxis_items", "user_timeaxis_notes", "user_timeaxis_note_recover", "8",
+       [](auto& id) { StoreTimeAxisItem(id, u"n"); },
+       [](auto& l, auto& ids) {
+         Axis().RecoverNote(l, BackupOf<UserTimeAxisNoteRecoverDetails>(ids));
+       }},
+      {"user_todo_items", "user_todo_notes", "user_todo_note_recover", "4",
+       [](auto& id) { StoreTodoItem(id, u"n"); },
+       [](auto& l, auto& ids) {
+         Todo().RecoverNote(l, BackupOf<UserTodoNoteRecoverDetails>(ids));
+       }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.items);
+    const std::string rows = "SELECT local_item_id || '|' || delete_at FROM " + k.items +
+                             " WHERE local_note_id='n' ORDER BY local_item_id";
+    const std::string note = "SELECT * FROM " + k.notes;
+
+    // Nothing to put back.
+    ClearAll();
+    StoreNotesAndItems();
+    Exec("DELETE FROM " + k.items);
+    k.recover({Recorder("empty")}, {});
+    RunUi();
+    EXPECT_EQ(events_, std::vector<std::string>{"empty false 创建失败"});
+    EXPECT_TRUE(LogRows().empty());
+
+    // Two live items replaced by three from the backup; a deleted one stays.
+    ClearAll();
+    StoreNotesAndItems();
+    Exec("DELETE FROM " + k.items);
+    for (const char16_t* id : {u"a", u"b", u"gone"}) k.store(id);
+    Exec("UPDATE " + k.items + " SET delete_at=5 WHERE local_item_id='gone'");
+    const std::vector<std::string> note_before = Raw(note);
+    k.recover({Recorder("first"), Recorder("second")}, {u"x", u"y", u"z"});
+    EXPECT_TRUE(events_.empty()) << "answered inside the call";
+    RunUi();
+    EXPECT_EQ(events_, (std::vector<std::string>{"first true 操作成功", "second true 操作成功"}));
+    EXPECT_EQ(Raw(rows), (std::vector<std::string>{"a|88", "b|88", "gone|5", "x|0", "y|0", "z|0"}));
+    EXPECT_EQ(Raw("SELECT group_concat(body) FROM " + k.items + " WHERE delete_at=0"),
+              std::vector<std::string>{"备,备,备"});
+    EXPECT_EQ(Raw(note), note_before);
+    const std::string t = k.item_type;
+    EXPECT_EQ(LogRows(), std::vector<std::string>{std::string(k.operation) + "|wait_sync|" +
+                                                  Text(kAccount) + "|" + t + ":x:0," + t + ":y:0," +
+                                                  t + ":z:0," + t + ":a:2," + t + ":b:2"});
+
+    // A write that fails, or live items that cannot be read, change nothing.
+    ClearAll();
+    StoreNotesAndItems();
+    FailOn("INSERT", "operations_v1");
+    k.recover({Recorder("write")}, {u"x"});
+    Exec("DROP TRIGGER temp.injected_failure");
+    BreakTable(k.items);
+    k.recover({Recorder("read")}, {u"x"});
+    Exec("DROP TABLE temp." + k.items);
+    RunUi();
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"write false 创建失败", "read false 获取数据失败"}));
+    EXPECT_EQ(Raw(rows), std::vector<std::string>{"i|0"});
+    EXPECT_TRUE(LogRows().empty());
+  }
+}
+
 TEST_F(UserItemManagersTest, RegisteredAsTheDataLayersPorts) {
   RegisterPersonalManagers();
   EXPECT_EQ(&UserTodoNoteManager(), static_cast<DecisionManagerForUserTodoNotePort*>(&Todo()));
