@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "src/module/decision/decision_manager_for_other.h"
 
 namespace zettrapad {
 
@@ -67,6 +68,25 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   void BringUpSession();
   // |tips| and |detail| in the abort window; confirming it ends the program.
   void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
+  // The abort window for a database that did not open (|code| and |message| of
+  // the open), after the log went to the bug reporter under |log_id|.
+  void ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id,
+                           int32_t code, const std::u16string& message);
+  // A short notice on the tray icon; nothing while there is none.
+  void ShowTrayBalloon(const std::u16string& text);
+
+  void ShowUpdateWindow(const DecisionManagerForOther::UpdateInfo& info);
+  // The update window, remembered as shown now so a login within a day does
+  // not ask the service again.
+  void ShowUpdateWindowAfterLogin(const DecisionManagerForOther::UpdateInfo& info);
+  bool IsVersionCheckDone() const { return newer_version_found_; }
+  bool newer_version_shown() const { return newer_version_shown_; }
+  int64_t last_version_check_at() const { return last_version_check_at_; }
+  // Tests: forget the version check, as at start-up.
+  void ResetVersionCheckForTesting() {
+    newer_version_shown_ = false;
+    last_version_check_at_ = 0;
+  }
 
   void Logout(AppCleanParam param);
   // Nothing for the guest or without an account; else the saved secrets and
@@ -95,6 +115,9 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
                          std::function<void()> then);
 
   bool session_up_ = false;
+  bool newer_version_found_ = false;
+  bool newer_version_shown_ = false;
+  int64_t last_version_check_at_ = 0;  // seconds
   bool day_change_watched_ = false;
   std::function<void()> date_views_refresher_;
 };

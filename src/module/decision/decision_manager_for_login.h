@@ -5,15 +5,21 @@
 // user id, no session, or an id that is not an account id) is refused as
 // "ParseError" before anything else happens.
 //
+// Logined takes a successful login on to the account's session; a failure to
+// set aside, back up, open, merge or rebuild an account database on the way
+// ends the program through the abort window.
+//
 // Thread: the UI thread; the calls run on the Service thread (4).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/base/callback.h"
 #include "src/module/client/account_records.h"
+#include "src/module/decision/decision_manager_for_other.h"
 
 namespace zettrapad {
 
@@ -62,6 +68,47 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   // that session id (the user record has none of its own).
   void SessionLogin(std::vector<LoginResultCallback> callbacks,
                     const SessionLoginInfoType& info);
+
+  // What a successful login hands on. |login_way| "password", "sms" or
+  // "session_id" (empty reads as "password").
+  struct DoAfterLoginSuccessParam {
+    std::u16string login_way;
+    std::u16string password;  // as typed; password logins only
+    bool remember_password = false;
+    std::u16string code;
+    std::u16string msg;
+    LoginUserInfo user;
+    std::vector<std::u16string> keep_window_ids;
+    std::vector<std::function<void()>> completion_steps;
+  };
+  struct LoginedParam {
+    LoginUserInfo user;
+    std::vector<std::function<void()>> completion_steps;
+  };
+
+  // Signs the open account out, records the login and switches the program to
+  // the account: guest data merged, pending changes rebuilt, the account
+  // opened, its steps run and the upload loop and first sync started. One
+  // login at a time: a login that arrives meanwhile waits for the one running.
+  void Logined(const DoAfterLoginSuccessParam& param);
+  bool IsLoginChainRunning() const { return chain_running_; }
+
+ private:
+  void RecordLogin(const DoAfterLoginSuccessParam& param);
+  void StartAfterLogin(const LoginedParam& param);
+  void CheckVersionForLogin(const LoginedParam& param);
+  void OnVersionForLogin(bool ok, const DecisionManagerForOther::UpdateInfo& info,
+                         const LoginedParam& param);
+  void CheckGuestData(const LoginedParam& param);
+  void CheckPendingOperations(const LoginedParam& param);
+  void RebuildAccountOperations(const LoginedParam& param);
+  void FinishLogin(const LoginedParam& param);
+  void OnFirstUploadDone(bool ok);
+  // The chain ended (completed or stopped); the next waiting login starts.
+  void EndLoginChain();
+
+  bool chain_running_ = false;
+  std::deque<DoAfterLoginSuccessParam> waiting_logins_;
 };
 
 }  // namespace zettrapad

@@ -20,20 +20,13 @@
 #include "src/module/push/push_manager.h"
 #include "src/module/remind/remind_manager.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
 
 constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
 constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
-
-// The abort window's title and detail for a database that did not open.
-std::pair<std::u16string, std::u16string> OpenFailureTexts(int32_t code,
-                                                           const std::u16string& message) {
-  if (code == 8) return {u"写入权限限制，无法写入数据", u""};
-  if (code == 13) return {u"磁盘已满，无法写入数据", u""};
-  return {u"数据加载失败", message};
-}
 
 }  // namespace
 
@@ -51,9 +44,7 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
       !runtime.GetSession()->database_path.empty() &&
       db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message);
   if (!opened) {
-    const auto [title, detail] = OpenFailureTexts(code, message);
-    UploadLogWithBugReporter(user_id);
-    ShowAbortWindow(title, detail);
+    ShowDatabaseFailure(u"数据加载失败", user_id, code, message);
     return false;
   }
   // Settings already in memory for this account may hold changes not yet saved.
@@ -88,6 +79,30 @@ void DecisionManager::BringUpSession() {
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
   GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
+}
+
+void DecisionManager::ShowDatabaseFailure(const std::u16string& title,
+                                          const std::u16string& log_id, int32_t code,
+                                          const std::u16string& message) {
+  UploadLogWithBugReporter(log_id);
+  if (code == 8) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
+  if (code == 13) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
+  ShowAbortWindow(title, message);
+}
+
+void DecisionManager::ShowTrayBalloon(const std::u16string& text) {
+  GetDecisionWindowHooks().ShowTrayBalloon(text);
+}
+
+void DecisionManager::ShowUpdateWindow(const DecisionManagerForOther::UpdateInfo& info) {
+  GetDecisionWindowHooks().ShowUpdateWindow(info, IsSettingOn(info.force));
+}
+
+void DecisionManager::ShowUpdateWindowAfterLogin(const DecisionManagerForOther::UpdateInfo& info) {
+  ShowUpdateWindow(info);
+  newer_version_shown_ = true;
+  last_version_check_at_ = GetCurrentSeconds();
+  newer_version_found_ = true;
 }
 
 void DecisionManager::Logout(AppCleanParam param) {

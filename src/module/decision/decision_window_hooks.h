@@ -31,6 +31,8 @@ class DecisionWindowHooks {
   // Every window but the kept ones closes; note windows close as closed by the
   // program (an edit in progress is saved, no confirmation), reminder pop-ups too.
   virtual void CloseWindowsExcept(const std::vector<std::u16string>& /*keep_window_ids*/) {}
+  // A notice on the tray icon; nothing while the icon is not shown.
+  virtual void ShowTrayBalloon(const std::u16string& /*text*/) {}
   // The open settings window re-reads its contact page.
   virtual void RefreshSettingContactUs() {}
   // The first windows of the working mode (main window or note windows).

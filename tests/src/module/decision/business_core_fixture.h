@@ -49,6 +49,9 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back(text);
   }
   void RefreshSettingContactUs() override { events_->push_back("refresh contact"); }
+  void ShowTrayBalloon(const std::u16string& text) override {
+    events_->push_back("balloon " + Text(text));
+  }
   void ShowStartWindows() override { events_->push_back("start windows"); }
 
  private:
@@ -79,6 +82,7 @@ class BusinessCoreTest : public ::testing::Test {
     SetAppInfo(MakeAppInfo(dir_.path() + "/program/", dir_.path() + "/"));
     std::filesystem::create_directories(GetAppInfo().data_folder);
     std::filesystem::create_directories(GetAppInfo().temp_folder);
+    std::filesystem::create_directories(GetAppInfo().backup_folder);
     options_ = DefaultDataDBOptions();
     options_.cipher = ndb::test::FastParams(ndb::CipherParams::Version4());
     SetAccountDatabaseOptionsForTesting(&options_);

@@ -1,0 +1,238 @@
+// What happens once a login succeeded: the open account signed out, the login
+// recorded, and the program switched to the account.
+#include <memory>
+#include <utility>
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/bug_reporter.h"
+#include "src/app/runtime/guest_data_login.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/operation_data/pending_operations.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/versions.h"
+#include "src/module/sync/sync_manager.h"
+#include "src/tool/password_cipher.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kLoginWindowId[] = u"zettrapad_login_window_id";
+constexpr char16_t kRegisterWindowId[] = u"zettrapad_register_window_id";
+// Lets the windows closed at the sign-out finish closing before the account's
+// data is touched.
+constexpr int64_t kAfterSignOutDelayMicros = 3'000'000;
+constexpr int64_t kVersionRecheckSeconds = 86'400;
+
+// A connection of its own to |user_id|'s database for one step.
+std::unique_ptr<DataDB> OpenAccountDatabase(const std::u16string& user_id, int32_t* code,
+                                            std::u16string* message) {
+  auto db = std::make_unique<DataDB>(AccountDatabaseOptions());
+  const std::string path = MakeAccountDatabasePath(user_id);
+  if (path.empty()) {
+    *message = u"文件路径为空";
+    return nullptr;
+  }
+  if (!db->Open(nbase::Utf8ToWide(path), code, message)) return nullptr;
+  return db;
+}
+
+}  // namespace
+
+void DecisionManagerForLogin::Logined(const DoAfterLoginSuccessParam& param) {
+  if (chain_running_) {
+    waiting_logins_.push_back(param);
+    return;
+  }
+  chain_running_ = true;
+  auto record = [this, weak = GetWeakFlag(), param] {
+    if (!weak.expired()) RecordLogin(param);
+  };
+  if (Runtime::GetInstance().GetAccountId().empty()) {
+    nbase::PostTaskToThread(kUiThreadNumber, record);
+    return;
+  }
+  DecisionManager::GetInstance().Logout({param.keep_window_ids, record});
+}
+
+void DecisionManagerForLogin::RecordLogin(const DoAfterLoginSuccessParam& param) {
+  const bool password_way = param.login_way.empty() || param.login_way == u"password";
+  if (password_way || param.login_way == u"sms") {
+    LoginHistoryRecord history;
+    history.username = param.user.username;
+    history.user_id = param.user.user_id;
+    history.login_at = param.user.login_at;
+    history.create_at = param.user.create_at;
+    history.session_id = param.user.session_id;
+    history.login_way = password_way ? u"password" : u"sms";
+    if (password_way) {
+      // A password the user did not ask to keep is not kept.
+      history.remember_password = param.remember_password ? u"on" : u"off";
+      if (param.remember_password) history.password = EncryptLoginPassword(param.password);
+    } else {
+      LoginHistoryRecord earlier;
+      if (DecisionManagerForPublicData::GetInstance().GetLoginHistory(param.user.user_id,
+                                                                      &earlier)) {
+        history.password = earlier.password;
+        history.remember_password = earlier.remember_password;
+      } else {
+        history.remember_password = u"on";
+      }
+    }
+    AnonymousDataDBGuard guest;
+    if (!guest.Acquire() || !guest.db()->SaveLoginHistory(history)) {
+      ZLOG_APP(u"更新登录记录失败");
+    }
+  }
+  StartAfterLogin({param.user, param.completion_steps});
+}
+
+void DecisionManagerForLogin::StartAfterLogin(const LoginedParam& param) {
+  ZLOG_APP(u"登录中");
+  DecisionManager::GetInstance().Logout(
+      {{kRegisterWindowId, kLoginWindowId}, [this, weak = GetWeakFlag(), param] {
+         if (weak.expired()) return;
+         nbase::PostDelayedTaskToThread(
+             kUiThreadNumber,
+             [this, weak, param] {
+               if (!weak.expired()) CheckVersionForLogin(param);
+             },
+             nbase::TimeDelta::FromMicroseconds(kAfterSignOutDelayMicros));
+       }});
+}
+
+void DecisionManagerForLogin::CheckVersionForLogin(const LoginedParam& param) {
+  const DecisionManager& decision = DecisionManager::GetInstance();
+  if (decision.newer_version_shown() &&
+      GetCurrentSeconds() <= decision.last_version_check_at() + kVersionRecheckSeconds) {
+    return CheckGuestData(param);
+  }
+  DecisionManagerForOther::GetInstance().GetClientVersion(
+      {[this, weak = GetWeakFlag(), param](bool ok, const std::u16string&,
+                                           const DecisionManagerForOther::UpdateInfo& info) {
+        if (!weak.expired()) OnVersionForLogin(ok, info, param);
+      }});
+}
+
+void DecisionManagerForLogin::OnVersionForLogin(bool ok,
+                                                const DecisionManagerForOther::UpdateInfo& info,
+                                                const LoginedParam& param) {
+  LoginedParam next = param;
+  if (ok && IsNewerVersion(info.version, gAppConstants->client_version)) {
+    if (IsSettingOn(info.force)) {
+      DecisionManager::GetInstance().ShowUpdateWindowAfterLogin(info);
+      return EndLoginChain();
+    }
+    next.completion_steps.insert(next.completion_steps.begin(), [info] {
+      DecisionManager::GetInstance().ShowUpdateWindowAfterLogin(info);
+    });
+  }
+  CheckGuestData(next);
+}
+
+void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
+  const GuestDataLoginOutcome outcome = CheckGuestDataAtLogin(
+      {param.user.user_id, param.user.username, param.user.nickname});
+  if (!outcome.ok) {
+    if (!outcome.log_account_id.empty()) UploadLogWithBugReporter(outcome.log_account_id);
+    return DecisionManager::GetInstance().ShowAbortWindow(outcome.message, outcome.detail);
+  }
+  CheckPendingOperations(param);
+}
+
+void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) {
+  int32_t code = 0;
+  std::u16string message;
+  std::vector<OperationRecord> pending;
+  {
+    std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
+    if (db == nullptr) {
+      return DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id, code, message);
+    }
+    db->GetPendingOperations(param.user.user_id, 1, &pending);
+    db->db().Close();
+  }
+  if (pending.empty()) {
+    ZLOG_APP(u"同步选择完成");
+    return FinishLogin(param);
+  }
+  RebuildAccountOperations(param);
+}
+
+void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param) {
+  const std::u16string& user_id = param.user.user_id;
+  ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
+  if (!BackupAccountDatabase(user_id)) {
+    return DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
+  }
+  int32_t code = 0;
+  std::u16string message;
+  {
+    std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
+    if (db == nullptr) return DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", user_id, code, message);
+    std::vector<OperationRecord> rebuilt;
+    const bool replaced =
+        RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
+    db->db().Close();
+    if (!replaced) {
+      UploadLogWithBugReporter(user_id);
+      return DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", message);
+    }
+  }
+  ZLOG_APP(u"同步选择完成");
+  FinishLogin(param);
+}
+
+void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
+  ZLOG_APP(u"登录处理完毕");
+  const LoginUserInfo& user = param.user;
+  DecisionManager& decision = DecisionManager::GetInstance();
+  if (!decision.OpenAccountData(user.user_id, user.username)) return;
+  Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
+    s->nickname = user.nickname;
+    s->phone_number = user.sms_phonenumber;
+    s->login_at = user.login_at;
+    s->session_id = user.session_id;
+    s->password_digest = user.password;
+    s->salt = user.salt;
+    s->avatar = user.avatar;
+    s->guest = false;
+  });
+  UserData::SaveCurrentUserKey();
+  decision.BringUpSession();
+  for (const std::function<void()>& step : param.completion_steps) {
+    if (step) nbase::PostTaskToThread(kUiThreadNumber, step);
+  }
+  SyncManager::GetInstance().StartUploadLoopThen(
+      {[this, weak = GetWeakFlag()](bool ok, const std::u16string&) {
+        if (!weak.expired()) OnFirstUploadDone(ok);
+      }});
+  EndLoginChain();
+}
+
+void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
+  DecisionManager& decision = DecisionManager::GetInstance();
+  if (!ok) decision.ShowTrayBalloon(u"同步数据失败");
+  decision.StartFullSync(ok);
+}
+
+void DecisionManagerForLogin::EndLoginChain() {
+  chain_running_ = false;
+  if (waiting_logins_.empty()) return;
+  DoAfterLoginSuccessParam next = std::move(waiting_logins_.front());
+  waiting_logins_.pop_front();
+  nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag(), next] {
+    if (!weak.expired()) Logined(next);
+  });
+}
+
+}  // namespace zettrapad

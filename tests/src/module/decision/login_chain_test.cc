@@ -1,0 +1,195 @@
+// A successful login taken on to the account's session: the login record, the
+// version check, the account's pending changes, the account opened and the
+// caller's steps run, one login at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/base/time.h"
+#include "service/endpoints/account_endpoints.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/decision/account_managers.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/versions.h"
+#include "src/tool/password_cipher.h"
+#include "tests/src/module/decision/business_core_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+using Login = DecisionManagerForLogin;
+
+const std::string kUser = "0123456789abcdef0123456789abcdef";
+const std::u16string kUser16 = u"0123456789abcdef0123456789abcdef";
+
+class LoginChainTest : public BusinessCoreTest {
+ protected:
+  void SetUp() override {
+    BusinessCoreTest::SetUp();
+    nbase::SetClockForTesting(&clock_);
+    RegisterAccountManagers();
+    nbase::Log::SetObserverForTesting([this](const std::string& line) { log_.push_back(line); });
+    ASSERT_TRUE(server().SeedUser(kUser, "13900000001", Text(EncryptPasswordDigest(u"pw")), "nick"));
+    DecisionManager::GetInstance().OpenGuestAccount();
+    Run();
+    events_.clear();
+  }
+  void TearDown() override {
+    // The upload loop of the process's sync manager is left paused for the next test.
+    DecisionManager::GetInstance().Logout({});
+    Run();
+    nbase::Log::SetObserverForTesting({});
+    DataDB& db = Runtime::GetInstance().data_db();
+    if (db.IsOpen()) db.db().Close();
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { *s = RuntimeSession(); });
+    BusinessCoreTest::TearDown();
+    nbase::SetClockForTesting(nullptr);
+  }
+
+  // Exchanges and the chain's pauses, moved on with the manual clock.
+  void Run() {
+    for (int i = 0; i < 6; ++i) {
+      Settle(2);
+      clock_.Advance(nbase::TimeDelta::FromMicroseconds(3'000'000));
+    }
+    Settle(2);
+  }
+
+  // A password login whose success is handed to Logined with one step.
+  void LogIn(bool remember) {
+    Login::GetInstance().PasswordLogin(
+        {[this, remember](bool ok, const std::u16string& msg,
+                          const Login::LoginNetworkResultInfoType& r) {
+          ASSERT_TRUE(ok) << Text(msg);
+          Login::DoAfterLoginSuccessParam param;
+          param.login_way = u"password";
+          param.password = u"pw";
+          param.remember_password = remember;
+          param.code = r.code;
+          param.user = r.user;
+          param.keep_window_ids = {u"zettrapad_login_window_id"};
+          param.completion_steps = {[this] { events_.push_back("step"); }};
+          Login::GetInstance().Logined(param);
+        }},
+        {u"13900000001", u"pw", remember, false, false});
+  }
+
+  bool Logged(const std::string& text) const {
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+  int CountLogged(const std::string& text) const {
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+
+  nbase::ManualClock clock_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(LoginChainTest, APasswordLoginOpensTheAccountAndRunsItsSteps) {
+  for (bool remember : {false, true}) {
+    SCOPED_TRACE(remember ? "remembered" : "not remembered");
+    LogIn(remember);
+    Run();
+    const auto session = Runtime::GetInstance().GetSession();
+    EXPECT_EQ(session->account_id, kUser16);
+    EXPECT_FALSE(session->guest);
+    EXPECT_FALSE(session->session_id.empty());
+    EXPECT_TRUE(Runtime::GetInstance().data_db().IsOpen());
+    EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "step"), events_.end());
+    EXPECT_TRUE(Logged("是否有匿名数据：无"));
+    EXPECT_TRUE(Logged("同步选择完成"));
+    EXPECT_TRUE(Logged("登录处理完毕"));
+    EXPECT_FALSE(Logged("数据同步方式")) << "nothing pending, nothing rebuilt";
+    EXPECT_EQ(ReadLastLoginedUserId(), kUser16);
+    LoginHistoryRecord history;
+    ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().GetLoginHistory(kUser16, &history));
+    std::u16string kept;
+    if (remember) {
+      ASSERT_TRUE(DecryptLoginPassword(history.password, &kept));
+    }
+    EXPECT_EQ(kept, remember ? u"pw" : u"") << "a password not to be remembered is not kept";
+    EXPECT_EQ(history.remember_password, remember ? u"on" : u"off");
+    EXPECT_EQ(history.session_id, session->session_id);
+    EXPECT_EQ(history.login_way, u"password");
+    events_.clear();
+    log_.clear();
+  }
+}
+
+TEST_F(LoginChainTest, ANewerVersionShowsTheUpdateWindowFirstOrStopsTheLoginWhenForced) {
+  ASSERT_TRUE(SetServiceSetting(server(), "version", "99.0.0"));
+  LogIn(false);
+  Run();
+  std::vector<std::string> order;
+  for (const std::string& e : events_) {
+    if (e == "step" || e.rfind("update", 0) == 0) order.push_back(e);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"update 99.0.0", "step"}));
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+
+  DecisionManager::GetInstance().LogoutByUser();
+  Run();
+  events_.clear();
+  // Within a day the check is not repeated; a new start asks again.
+  DecisionManager::GetInstance().ResetVersionCheckForTesting();
+  ASSERT_TRUE(SetServiceSetting(server(), "force", "on"));
+  LogIn(false);
+  Run();
+  EXPECT_FALSE(std::find(events_.begin(), events_.end(), "step") != events_.end());
+  EXPECT_NE(std::find(events_.begin(), events_.end(), "update 99.0.0 forced"), events_.end());
+  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen()) << "no account is opened";
+  EXPECT_TRUE(Runtime::GetInstance().IsGuest());
+}
+
+TEST_F(LoginChainTest, TwoLoginsInARowRunOneAfterTheOther) {
+  LogIn(false);
+  LogIn(true);
+  Run();
+  EXPECT_EQ(CountLogged("登录处理完毕"), 2);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "step"), 2);
+  EXPECT_FALSE(Login::GetInstance().IsLoginChainRunning());
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+  EXPECT_TRUE(Runtime::GetInstance().data_db().IsOpen());
+}
+
+TEST_F(LoginChainTest, PendingRowsThatDoNotRebuildEndInTheAbortWindow) {
+  {
+    auto db = std::make_unique<DataDB>(options_);
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(db->Open(nbase::Utf8ToWide(MakeAccountDatabasePath(kUser16)), &code, &message));
+    OperationRecord row;
+    row.operation = u"no_such_operation";
+    row.operation_state = u"wait_sync";
+    row.operater = kUser16;
+    ASSERT_TRUE(db->AddOperation(row));
+  }
+  LogIn(false);
+  Run();
+  EXPECT_TRUE(Logged("数据同步方式：使用者选择了合并上传再下载"));
+  EXPECT_NE(std::find(events_.begin(), events_.end(),
+                      "abort 账号数据合并失败，请联系我们为您进行处理|"),
+            events_.end());
+  EXPECT_FALSE(std::find(events_.begin(), events_.end(), "step") != events_.end());
+  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
+}
+
+TEST(VersionTextTest, OnlyDottedNumbersCanBeNewer) {
+  EXPECT_TRUE(IsNewerVersion(u"8.0.10", u"8.0.5"));
+  EXPECT_FALSE(IsNewerVersion(u"8.0.5", u"8.0.5"));
+  EXPECT_FALSE(IsNewerVersion(u"8.0.4", u"8.0.5"));
+  for (const char16_t* odd : {u"", u"9.x", u"v9", u"9..0", u"9.", u".9", u"9 "}) {
+    EXPECT_FALSE(IsNewerVersion(odd, u"8.0.5")) << Text(odd);
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
