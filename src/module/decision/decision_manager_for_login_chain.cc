@@ -18,6 +18,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/default_note_manager.h"
 #include "src/module/decision/versions.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/password_cipher.h"
@@ -140,8 +141,13 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
 }
 
 void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
+  // Tutorial notes the guest never touched are not the user's data: the account has its own.
   const GuestDataLoginOutcome outcome = CheckGuestDataAtLogin(
-      {param.user.user_id, param.user.username, param.user.nickname});
+      {param.user.user_id, param.user.username, param.user.nickname},
+      [](DataDB& guest, const std::u16string& note_type, const std::u16string& local_note_id) {
+        return DecisionManagerForDefaultNote::GetInstance().IsDefaultNoteUnchanged(
+            guest, note_type, local_note_id);
+      });
   if (!outcome.ok) {
     if (!outcome.log_account_id.empty()) UploadLogWithBugReporter(outcome.log_account_id);
     return DecisionManager::GetInstance().ShowAbortWindow(outcome.message, outcome.detail);

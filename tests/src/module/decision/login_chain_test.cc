@@ -2,6 +2,7 @@
 // version check, the account's pending changes, the account opened and the
 // caller's steps run, one login at a time.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -9,11 +10,13 @@
 
 #include "kit/base/time.h"
 #include "service/endpoints/account_endpoints.h"
+#include "src/module/data/note_data/default_notes.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/personal_managers.h"
 #include "src/module/decision/versions.h"
 #include "src/tool/password_cipher.h"
 #include "tests/src/module/decision/business_core_fixture.h"
@@ -180,6 +183,42 @@ TEST_F(LoginChainTest, PendingRowsThatDoNotRebuildEndInTheAbortWindow) {
             events_.end());
   EXPECT_FALSE(std::find(events_.begin(), events_.end(), "step") != events_.end());
   EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
+}
+
+TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
+  struct Round {
+    const char* name;
+    const char* change;  // run on the guest's file before the login; none when null
+    int64_t account_normal_notes;
+  };
+  const Round rounds[] = {
+      {"first login takes the tutorial", nullptr, 1},
+      {"an untouched tutorial again is left out", nullptr, 1},
+      {"a changed one is the user's", "UPDATE user_normal_notes SET title = 'mine'", 2},
+  };
+  RegisterPersonalManagers();  // they make the tutorial notes
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(Runtime::GetInstance().IsGuest());
+    ASSERT_TRUE(CreateDefaultNotes());
+    Run();
+    if (r.change != nullptr) {
+      ASSERT_EQ(Runtime::GetInstance().data_db().db().Exec(r.change), SQLITE_OK);
+    }
+    LogIn(false);
+    Run();
+    ASSERT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+    ndb::SQLiteStatement count;
+    Runtime::GetInstance().data_db().db().Query(
+        count, "SELECT count(*) FROM user_normal_notes WHERE delete_at=0");
+    ASSERT_EQ(count.NextRow(), SQLITE_ROW);
+    EXPECT_EQ(count.GetInt64Field(0), r.account_normal_notes);
+    count.Finalize();
+    DecisionManager::GetInstance().LogoutByUser();
+    Run();
+    DecisionManager::GetInstance().OpenGuestAccount();
+    Run();
+  }
 }
 
 TEST(VersionTextTest, OnlyDottedNumbersCanBeNewer) {
