@@ -25,7 +25,9 @@ function(zp_test name)
   if(A_LABELS)
     list(APPEND _properties LABELS "${A_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${_properties})
+  # Listing an instrumented program on a loaded machine can take longer than the default 5 s.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       PROPERTIES ${_properties})
 endfunction()
 
 # zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.

@@ -27,7 +27,9 @@ extern char** environ;
 
 namespace zettrapad {
 
-inline constexpr auto kProcessWait = std::chrono::seconds(30);
+// Only a guard against a hang: on a loaded machine an instrumented program takes tens of
+// seconds to start, and the crash-loop test starts it four times.
+inline constexpr auto kProcessWait = std::chrono::seconds(180);
 
 // Polls |condition| until it holds or |limit| passes; true when it held.
 inline bool WaitFor(const std::function<bool()>& condition,
