@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "src/core/item_fields.h"
 #include "src/core/todo_item_fields.h"
@@ -46,6 +47,36 @@ Record TodoItemRowFromApi(const Wire& item, int64_t delete_at) {
   }
   row.next_remind_at = TodoRecordNextRemindAt(row, GetCurrentSeconds);
   return row;
+}
+
+// Every field of the wire record |to| that |from| has under the same name.
+template <class From, class To>
+void CopySameFields(const From& from, To* to) {
+  const auto base = [&]<class Base>(const Base*) {
+    if constexpr (std::is_base_of_v<Base, From> && std::is_base_of_v<Base, To>) {
+      static_cast<Base&>(*to) = static_cast<const Base&>(from);
+    }
+  };
+  base(static_cast<const NoteLookData*>(nullptr));
+  base(static_cast<const RemindItemRemindData*>(nullptr));
+  base(static_cast<const TimeAxisItemRemindData*>(nullptr));
+  base(static_cast<const TodoItemNotifyData*>(nullptr));
+  base(static_cast<const TodoItemCreaterData*>(nullptr));
+  base(static_cast<const TodoItemDoneData*>(nullptr));
+#define ZP_SAME_FIELD(name) \
+  if constexpr (requires { to->name = from.name; }) to->name = from.name;
+  ZP_SAME_FIELD(content)
+  ZP_SAME_FIELD(local_at)
+  ZP_SAME_FIELD(priority)
+  ZP_SAME_FIELD(remind_user_ids)
+  ZP_SAME_FIELD(notify_user_ids)
+  ZP_SAME_FIELD(over_user_ids)
+  ZP_SAME_FIELD(assignment_extra_data)
+  ZP_SAME_FIELD(top_at)
+  ZP_SAME_FIELD(sort)
+  ZP_SAME_FIELD(create_at)
+  ZP_SAME_FIELD(fold_at)
+#undef ZP_SAME_FIELD
 }
 
 }  // namespace zettrapad

@@ -77,6 +77,9 @@ void SyncManager::AddBuilder(std::function<void(SyncManager&)> builder) {
 }
 
 SyncManager::SyncManager() {
+  SetStepStarter(SyncUserData, [this](const StepStart& start) {
+    StartUserDataDownload(start.completion, start.params);
+  });
   SetStepStarter(SyncTeams,
                  [this](const StepStart& start) { DownloadTeams(start.completion, start.params); });
   SetStepStarter(SyncCrews, [this](const StepStart& start) {
@@ -98,9 +101,16 @@ SyncManager::SyncManager() {
   SetUserKindStarter<SyncUserCommonNoteUtilsBase>(SyncUserCommonNotes);
   SetUserKindStarter<SyncUserRemindNoteDownloads>(SyncUserRemindNotes);
   SetUserKindStarter<SyncUserRemindItemDownloads>(SyncUserRemindItems);
+  SetUserKindStarter<SyncUserTimeAxisNoteDownloads>(SyncUserTimeAxisNotes);
+  SetUserKindStarter<SyncUserTimeAxisItemDownloads>(SyncUserTimeAxisItems);
+  SetUserKindStarter<SyncUserTodoNoteDownloads>(SyncUserTodoNotes);
+  SetUserKindStarter<SyncUserTodoItemDownloads>(SyncUserTodoItems);
   SyncUserFolderUtilsBase::RegisterUploadSyncs();
   SyncUserCommonNoteUtilsBase::RegisterUploadSyncs();
   SyncUserRemindNoteUtilsBase::RegisterUploadSyncs();
+  SyncUserTimeAxisNoteUtilsBase::RegisterUploadSyncs();
+  SyncUserTodoNoteUtilsBase::RegisterUploadSyncs();
+  SyncUserUtilsBase::RegisterUploadSyncs();
   for (const auto& builder : Builders()) builder(*this);
 }
 

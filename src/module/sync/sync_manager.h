@@ -25,6 +25,9 @@
 #include "src/module/sync/sync_user_common_note_utils_base.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 #include "src/module/sync/sync_user_remind_note_utils_base.h"
+#include "src/module/sync/sync_user_timeaxis_note_utils_base.h"
+#include "src/module/sync/sync_user_todo_note_utils_base.h"
+#include "src/module/sync/sync_user_utils_base.h"
 #include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
@@ -41,7 +44,10 @@ class SyncManager : public virtual SyncUtilsBase,
                     public virtual SyncTeamTimeAxisItemUtilsBase,
                     public virtual SyncUserFolderUtilsBase,
                     public virtual SyncUserCommonNoteUtilsBase,
-                    public virtual SyncUserRemindNoteUtilsBase {
+                    public virtual SyncUserRemindNoteUtilsBase,
+                    public virtual SyncUserTimeAxisNoteUtilsBase,
+                    public virtual SyncUserTodoNoteUtilsBase,
+                    public virtual SyncUserUtilsBase {
  public:
   enum eSyncStepName {
     SyncUserData = 0,

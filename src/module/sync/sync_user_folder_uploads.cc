@@ -255,6 +255,121 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
   PostUserFolderMoveToUserExRequest request_;
 };
 
+// Several folder changes made in one step (the guest's data merged into the
+// account): creations, changes, deletions and disbands in one request.
+class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps> {
+ public:
+  using UserUploadBase::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    *reason = u"内部错误";
+    const auto payload = ReadUploadPayload<UserFoldersOpsDetails>(row);
+    for (const UserFolderRecord& listed : payload.created_folders) {
+      UserFolderRecord folder;
+      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
+          !AppendFolderCreateRecord(db(), folder, &request_.create_folders)) {
+        return false;
+      }
+    }
+    for (const UserFolderRecord& listed : payload.modified_folders) {
+      UserFolderRecord folder;
+      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
+          !AppendFolderModifyRecord(folder)) {
+        return false;
+      }
+    }
+    const auto remote_ids = [&](const std::vector<std::u16string>& ids,
+                                std::vector<std::u16string>* out) {
+      for (const std::u16string& id : ids) {
+        UserFolderRecord folder;
+        if (!FolderUploads::Read(db(), id, &folder) || folder.remote_folder_id.empty()) {
+          return false;
+        }
+        out->push_back(folder.remote_folder_id);
+      }
+      return true;
+    };
+    if (!remote_ids(payload.deleted_local_folder_ids, &request_.delete_folder_ids) ||
+        !remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids)) {
+      return false;
+    }
+    reason->clear();
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    using Response = PostUserFoldersOpsResponse;
+    return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFoldersOps, request_,
+                Answer<Response>(row.id, [db, owner](const Response& response) {
+                  return WriteAnswer(*db, *owner, response.folders);
+                }));
+  }
+
+ private:
+  // The parent by service id when it has one, else by local id (it travels
+  // in the same request); false for a folder not sent or a parent gone.
+  bool AppendFolderModifyRecord(const UserFolderRecord& folder) {
+    if (folder.remote_folder_id.empty()) return false;
+    FolderRecords created;
+    UserFolderRecord unsent = folder;
+    unsent.remote_folder_id.clear();
+    if (!AppendFolderCreateRecord(db(), unsent, &created)) return false;
+    APIRequestModifyUserFolderWithLocalId record;
+    static_cast<ParentFolderRef&>(record) = created.front();
+    record.folder_name = folder.folder_name;
+    record.folder_icon = folder.folder_icon;
+    record.fold_at = folder.fold_at;
+    record.folder_id = folder.remote_folder_id;
+    request_.modify_folders.push_back(std::move(record));
+    return true;
+  }
+
+  // Folders the answer names by local id, or by service id only: a known one
+  // is rebuilt, an unknown one becomes a new row under its service id.
+  static bool WriteAnswer(DataDB& db, SyncUtilsBase& owner,
+                          const std::vector<APIResponseUserFolderInfoWithLocalId>& answered) {
+    std::vector<APIResponseUserFolderInfoWithLocalId> by_local_id;
+    std::vector<UserFolderRecord> updates, inserts;
+    for (const auto& answer : answered) {
+      if (!answer.local_folder_id.empty()) {
+        by_local_id.push_back(answer);
+        continue;
+      }
+      UserFolderRecord stored;
+      if (db.GetUserFolderByRemoteId(answer.folder_id, &stored)) {
+        updates.push_back(FolderFromAnswer(answer, stored));
+        continue;
+      }
+      UserFolderRecord parent;
+      const bool has_parent = !answer.parent_folder_id.empty() &&
+                              db.GetUserFolderByRemoteId(answer.parent_folder_id, &parent);
+      inserts.push_back(ServerFolderToRecord(answer, answer.folder_id,
+                                             has_parent ? parent.local_folder_id : u""));
+    }
+    RebuildAnsweredFolders(db, by_local_id, &updates);
+    DataDB::WholeWriteScope scope(db);
+    for (const UserFolderRecord& folder : inserts) {
+      if (!db.InsertUserFolder(folder)) {
+        scope.Rollback();
+        owner.LogSyncMessage(kUploadSaveFailure);
+        return false;
+      }
+    }
+    if (!db.UpdateUserDatas(updates, {}, {}, {}, {}, {}, {}, {})) {
+      scope.Rollback();
+      owner.LogSyncMessage(kUploadSaveFailure);
+      return false;
+    }
+    if (scope.Commit()) return true;
+    owner.LogSyncMessage(kUploadSaveFailure);
+    return false;
+  }
+
+  PostUserFoldersOpsRequest request_;
+};
+
 }  // namespace
 
 void SyncUserFolderUtilsBase::RegisterUploadSyncs() {
@@ -268,6 +383,7 @@ void SyncUserFolderUtilsBase::RegisterUploadSyncs() {
   add(c.opr_user_folder_delete, new UploadSyncUserObject<FolderUploads, DeleteFolderOp>(this));
   add(c.opr_user_folder_rename, new UploadSyncUserObject<FolderUploads, RenameOp>(this));
   add(c.opr_user_folder_move, new UploadSyncUserFolderMove(this));
+  add(c.opr_user_folders_ops, new UploadSyncUserFoldersOps(this));
 }
 
 }  // namespace zettrapad

@@ -34,7 +34,7 @@ UserFolderRecord ServerFolderToRecord(const APIResponseUserFolderInfo& folder,
 class SyncUserFolderUtilsBase : public virtual SyncUtilsBase {
  public:
   void DownloadAllUserFolders(DownloadCompletion completion, const DownloadSynParams& params);
-  // The folder uploads (6 keys).
+  // The folder uploads (7 keys).
   void RegisterUploadSyncs();
   void ApplyAllUserFolders(const GetUserFoldersResponse& response,
                            const DownloadCompletion& completion, const DownloadSynParams& params);

@@ -36,14 +36,8 @@ bool AppendNormalNoteCreateRecord(DataDB& db, const UserNormalNoteRecord& note,
                                   NormalNoteCreateRecords* notes) {
   if (!note.remote_note_id.empty()) return false;
   APIRequestCreateUserCommonNoteWithLocalId record;
-  record.folder_is_remote = true;
-  if (!note.local_folder_id.empty()) {
-    UserFolderRecord folder;
-    if (!db.GetUserFolder(note.local_folder_id, &folder, true) || folder.delete_at > 0) {
-      return false;
-    }
-    record.folder_is_remote = !folder.remote_folder_id.empty();
-    record.folder_id = folder.remote_folder_id;
+  if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_is_remote, &record.folder_id)) {
+    return false;
   }
   FillNormalNoteInfo(note, &record);
   record.create_at = note.create_at;

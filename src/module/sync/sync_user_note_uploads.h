@@ -28,19 +28,6 @@ struct UserCommonNoteUploads {
   static bool Purge(DataDB& db, const std::u16string& id) { return db.DeleteUserNormalNote(id); }
 };
 
-struct UserRemindNoteUploads {
-  using Record = UserRemindNoteRecord;
-  ZP_USER_NOTE_CALLS(Remind, remind);
-  static constexpr auto kMoveKey = &AppConstants::opr_user_remind_note_move_to_user;
-  static constexpr auto kMoveToUser = &Client_::PostUserRemindNoteMoveToUserEx;
-  static constexpr char16_t kPurgeFailure[] = u"个人提醒便签：更新数据出现错误，ID为%s";
-  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserRemindNote(id, note, true);
-  }
-  // The note and its deleted items go.
-  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserRemindNote(id); }
-};
-
 using NormalNoteCreateRecords = std::vector<APIRequestCreateUserCommonNoteWithLocalId>;
 using FolderCreateRecords = std::vector<APIRequestCreateUserFolderWithLocalId>;
 

@@ -23,6 +23,18 @@ bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u
   return true;
 }
 
+bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
+                       std::u16string* folder_id) {
+  *by_remote_id = true;
+  folder_id->clear();
+  if (local_folder_id.empty()) return true;
+  UserFolderRecord folder;
+  if (!db.GetUserFolder(local_folder_id, &folder, true) || folder.delete_at > 0) return false;
+  *by_remote_id = !folder.remote_folder_id.empty();
+  *folder_id = folder.remote_folder_id;
+  return true;
+}
+
 bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders) {
   if (!folder.remote_folder_id.empty()) return false;

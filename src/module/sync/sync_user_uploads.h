@@ -101,6 +101,11 @@ Payload ReadUploadPayload(const OperationRecord& row) {
 // A live folder; else "内部错误" (empty id), "获取文件夹数据失败" or "文件夹已经不存在".
 bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
                        UserFolderRecord* folder);
+// Where a note's create record finds its folder: by the folder's remote id
+// when it has one (or the note lies at the top), else by its local id, the
+// folder travelling in the same request; false for a folder missing or deleted.
+bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
+                       std::u16string* folder_id);
 // Appends the create record of a folder the service does not know, its parent
 // by remote id when the parent has one, else by local id (the parent travels in
 // the same request); false for a folder already sent or a parent missing or deleted.

@@ -12,6 +12,9 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/client/account_records.h"
+#include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -40,6 +43,19 @@ SyncSession RuntimeSyncSession() {
   };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
+  };
+  session.keep_refused_item_content = [](const ItemIdInfoType& item,
+                                         const std::u16string& content) {
+    return SaveTodoItemOriginalContent(item, content);
+  };
+  session.apply_user_info = [](const APIUserInfo& user) {
+    Runtime::GetInstance().UpdateSession([&user](RuntimeSession* session) {
+      session->account_name = user.username;
+      session->nickname = user.nickname;
+      session->avatar = user.avatar;
+      session->phone_number = user.sms_phonenumber;
+    });
+    UserData::SaveCurrentUserKey();
   };
   return session;
 }

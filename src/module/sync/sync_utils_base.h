@@ -40,6 +40,8 @@ class DataDB;
 
 // What the sync machinery reads of the session; the program's comes from the
 // Runtime, tests install their own.
+struct APIUserInfo;
+
 struct SyncSession {
   // No account is signed in, or a login is being processed.
   std::function<bool()> logged_out;
@@ -53,6 +55,11 @@ struct SyncSession {
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
+  // The same for a personal to-do item's text.
+  std::function<bool(const ItemIdInfoType&, const std::u16string&)> keep_refused_item_content;
+  // Takes the account fields of the service's record of this account into
+  // the session; unset does nothing.
+  std::function<void(const APIUserInfo&)> apply_user_info;
 };
 
 // What a successful download changed; all empty in a failure report.

@@ -1,0 +1,941 @@
+// The uploads of the note kinds with items (remind, time-axis, to-do), one
+// template per handler over a kind table (ZP_USER_ITEM_NOTE_UPLOADS): new notes
+// with their items and the folders they need, alone or in one recursive
+// request; a note restored or saved whole; new, deleted and changed items.
+//
+// Every handler reads the rows the payload names as they are now; the answers
+// are written back in one call. An answer that names a local row no longer
+// there skips it with a log line; positional answers pair only when the
+// counts agree.
+//
+// Thread: the UI thread; the calls run on thread 4.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "kit/base/log.h"
+#include "src/module/db/records/user_timeaxis_note_define.h"
+#include "src/module/db/records/user_todo_item_define.h"
+#include "src/module/db/records/user_todo_note_define.h"
+#include "src/module/sync/sync_item_rows.h"
+#include "src/module/sync/sync_user_note_uploads.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+
+// The request and response of a client call.
+template <class Method>
+struct CallTypes;
+template <class Client, class Req, class Resp>
+struct CallTypes<int32_t (Client::*)(Req, ApiCallback<Req, Resp>)> {
+  using Request = Req;
+  using Response = Resp;
+};
+template <auto kCall>
+using RequestOf = typename CallTypes<decltype(kCall)>::Request;
+template <auto kCall>
+using ResponseOf = typename CallTypes<decltype(kCall)>::Response;
+
+// The table of a kind: records, reads, writers, calls, keys and texts.
+#define ZP_USER_ITEM_NOTE_UPLOADS(Name, word, note_text, item_text)                            \
+  struct User##Name##NoteUploads {                                                             \
+    using Record = User##Name##NoteRecord;                                                     \
+    using ItemRecord = User##Name##ItemRecord;                                                 \
+    using Wire = Name##Kind;                                                                   \
+    using DatasNewPayload = User##Name##DatasNewDetails;                                       \
+    using NoteNewPayload = User##Name##NoteNewDetails;                                         \
+    using RecoverPayload = User##Name##NoteRecoverDetails;                                     \
+    using FullModifyPayload = User##Name##NoteFullModifyDetails;                               \
+    using ItemsNewPayload = User##Name##ItemsNewDetails;                                       \
+    ZP_USER_NOTE_CALLS(Name, word);                                                            \
+    static constexpr auto kMoveKey = &AppConstants::opr_user_##word##_note_move_to_user;       \
+    static constexpr auto kDatasNewKey = &AppConstants::opr_user_##word##_datas_new;           \
+    static constexpr auto kNoteNewKey = &AppConstants::opr_user_##word##_note_new;             \
+    static constexpr auto kRecoverKey = &AppConstants::opr_user_##word##_note_recover;         \
+    static constexpr auto kFullModifyKey = &AppConstants::opr_user_##word##_note_full_modify;  \
+    static constexpr auto kItemsNewKey = &AppConstants::opr_user_##word##_items_new;           \
+    static constexpr auto kItemsDeleteKey = &AppConstants::opr_user_##word##_items_delete;     \
+    static constexpr auto kMoveToUser = &Client_::PostUser##Name##NoteMoveToUserEx;            \
+    static constexpr auto kCreate = &Client_::PostUser##Name##NoteCreate;                      \
+    static constexpr auto kDatasCreate = &Client_::PostUser##Name##DatasRecursiveCreate;       \
+    static constexpr auto kRecover = &Client_::PostUser##Name##NoteRecover;                    \
+    static constexpr auto kFullModify = &Client_::PostUser##Name##NoteFullModify;              \
+    static constexpr auto kChunksCreate = &Client_::PostUser##Name##ChunksCreate;              \
+    static constexpr auto kChunksDelete = &Client_::PostUser##Name##ChunksDelete;              \
+    static constexpr auto kChunkModify = &Client_::PostUser##Name##ChunkModify;                \
+    static constexpr char16_t kPurgeFailure[] = u"个人" note_text u"：更新数据出现错误，ID为%s"; \
+    static constexpr char16_t kNotesWriteFailure[] = u"个人" note_text u"：更新数据出现错误";    \
+    static constexpr char16_t kItemsWriteFailure[] = u"个人" item_text u"：更新数据出现错误";    \
+    static bool Read(DataDB& db, const std::u16string& id, Record* note) {                     \
+      return !id.empty() && db.GetUser##Name##Note(id, note, true);                            \
+    }                                                                                          \
+    /* The note and its deleted items go. */                                                   \
+    static bool Purge(DataDB& db, const std::u16string& id) {                                  \
+      return db.PurgeUser##Name##Note(id);                                                     \
+    }                                                                                          \
+    static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {             \
+      return !id.empty() && db.GetUser##Name##Item(id, item, true);                            \
+    }                                                                                          \
+    static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {                \
+      return db.UpdateUser##Name##Items(items);                                                \
+    }                                                                                          \
+    static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {              \
+      return db.DeleteUser##Name##Items(ids);                                                  \
+    }                                                                                          \
+    static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,   \
+                                           const std::u16string& note_id) {                    \
+      return db.UpdateUser##Name##ItemsAndPurgeDeleted(items, note_id);                        \
+    }                                                                                          \
+    template <class W>                                                                         \
+    static ItemRecord ItemRow(const W& item, int64_t delete_at) {                              \
+      return Name##ItemRowFromApi<ItemRecord>(item, delete_at);                                \
+    }                                                                                          \
+    /* The note's live items in the order its requests list them. */                          \
+    static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);     \
+  }
+
+ZP_USER_ITEM_NOTE_UPLOADS(Remind, remind, "提醒便签", "提醒事项");
+ZP_USER_ITEM_NOTE_UPLOADS(TimeAxis, timeaxis, "时间轴便签", "时间轴事项");
+ZP_USER_ITEM_NOTE_UPLOADS(Todo, todo, "待办便签", "待办事项");
+#undef ZP_USER_ITEM_NOTE_UPLOADS
+
+// Pinned first, then by sort.
+inline bool UserRemindNoteUploads::ListItems(DataDB& db, const Record& note,
+                                             std::vector<ItemRecord>* items) {
+  return db.GetUserRemindItemsOfNote(note.local_note_id, items, false);
+}
+// By axis time, latest first when the note shows its items reversed.
+inline bool UserTimeAxisNoteUploads::ListItems(DataDB& db, const Record& note,
+                                               std::vector<ItemRecord>* items) {
+  items->clear();
+  return db.GetUserTimeAxisItemsOfNote(note.local_note_id, IsSettingOn(note.reversed), items,
+                                       false);
+}
+// The open items (pinned, then by sort), then the done ones.
+inline bool UserTodoNoteUploads::ListItems(DataDB& db, const Record& note,
+                                           std::vector<ItemRecord>* items) {
+  return db.GetUserTodoItemsOfNote(note.local_note_id, items, false);
+}
+
+// Folders, notes and items of one kind written back in one transaction.
+template <class K>
+bool SaveUserKindDatas(DataDB& db, const std::vector<UserFolderRecord>& folders,
+                       const std::vector<typename K::Record>& notes,
+                       const std::vector<typename K::ItemRecord>& items) {
+  using W = typename K::Wire;
+  if constexpr (std::is_same_v<W, RemindKind>) {
+    return db.UpdateUserDatas(folders, {}, {}, notes, {}, {}, items, {});
+  } else if constexpr (std::is_same_v<W, TimeAxisKind>) {
+    return db.UpdateUserDatas(folders, {}, {}, {}, notes, {}, {}, items);
+  } else {
+    return db.UpdateUserDatas(folders, {}, notes, {}, {}, items, {}, {});
+  }
+}
+
+// A note's local row rebuilt from the service's copy: its local ids, window,
+// flags and delete mark stay.
+template <class K, class Wire>
+typename K::Record UserNoteFromAnswer(const Wire& answer, const typename K::Record& stored,
+                                      const std::u16string& user_id) {
+  auto row = NoteRowFromApi<typename K::Record>(answer, stored.delete_at);
+  row.local_note_id = stored.local_note_id;
+  row.local_folder_id = stored.local_folder_id;
+  row.user_id = user_id;
+  KeepStoredNoteSide(stored, &row);
+  return row;
+}
+
+// An item's local row rebuilt from the service's copy: local ids and delete
+// mark stay, a text being edited here too; reminder times are computed again.
+template <class K, class Wire>
+typename K::ItemRecord UserItemFromAnswer(const Wire& answer, const typename K::ItemRecord& stored,
+                                          const std::u16string& user_id) {
+  auto row = K::ItemRow(answer, stored.delete_at);
+  row.local_item_id = stored.local_item_id;
+  row.local_note_id = stored.local_note_id;
+  row.user_id = user_id;
+  if constexpr (requires { row.original_content; }) {
+    KeepLocalEdit(stored, &row, GetCurrentTimeMicros());
+  }
+  return row;
+}
+
+// The answer's items as the rows named by their "local_chunk_id"; one whose
+// row is gone is skipped with a log line.
+template <class K, class Answered>
+std::vector<typename K::ItemRecord> RebuildAnsweredItems(DataDB& db, const Answered& answered,
+                                                         const std::u16string& user_id) {
+  std::vector<typename K::ItemRecord> items;
+  for (const auto& answer : answered) {
+    typename K::ItemRecord stored;
+    if (!K::ReadItem(db, answer.local_chunk_id, &stored)) {
+      ZLOG_APP(u"上传的回答里的事项在本地不存在：{0}") << answer.local_chunk_id;
+      continue;
+    }
+    items.push_back(UserItemFromAnswer<K>(answer, stored, user_id));
+  }
+  return items;
+}
+
+// The answer's items paired with |local_ids| by position, only when the
+// counts agree; otherwise none, with a log line.
+template <class K, class Answered>
+std::vector<typename K::ItemRecord> PairAnsweredItems(DataDB& db, const Answered& answered,
+                                                      const std::vector<std::u16string>& local_ids,
+                                                      const std::u16string& user_id) {
+  std::vector<typename K::ItemRecord> items;
+  if (answered.size() != local_ids.size()) {
+    ZLOG_APP(u"上传的回答事项数不符：发送{0}，回答{1}")
+        << static_cast<int64_t>(local_ids.size()) << static_cast<int64_t>(answered.size());
+    return items;
+  }
+  for (size_t i = 0; i < local_ids.size(); ++i) {
+    typename K::ItemRecord stored;
+    if (!K::ReadItem(db, local_ids[i], &stored)) {
+      ZLOG_APP(u"上传的回答里的事项在本地不存在：{0}") << local_ids[i];
+      continue;
+    }
+    items.push_back(UserItemFromAnswer<K>(answered[i], stored, user_id));
+  }
+  return items;
+}
+
+// A live row read by |read|; else "内部错误" (empty id), |missing| or |gone|.
+template <class Record, class Read>
+bool GetLiveUserRow(const std::u16string& id, std::u16string* message, Record* row, Read read,
+                    const char16_t* missing, const char16_t* gone) {
+  if (id.empty()) {
+    *message = u"内部错误";
+  } else if (!read(row)) {
+    *message = missing;
+  } else if (row->delete_at > 0) {
+    *message = gone;
+  } else {
+    message->clear();
+    return true;
+  }
+  return false;
+}
+
+template <class K>
+bool GetLiveUserKindNote(DataDB& db, const std::u16string& id, std::u16string* message,
+                         typename K::Record* note) {
+  return GetLiveUserRow(
+      id, message, note, [&](typename K::Record* row) { return K::Read(db, id, row); },
+      u"获取便签数据失败", u"便签已经不存在");
+}
+
+template <class K>
+bool GetLiveUserKindItem(DataDB& db, const std::u16string& id, std::u16string* message,
+                         typename K::ItemRecord* item) {
+  return GetLiveUserRow(
+      id, message, item, [&](typename K::ItemRecord* row) { return K::ReadItem(db, id, row); },
+      u"获取事项数据失败", u"事项已经不存在");
+}
+
+// What one request creates: folders, notes and items, each once by its local
+// id, in the order first seen.
+template <class K>
+class ItemCreateLists {
+ public:
+  using NoteRecord = WithLocalNoteAndFolderPair<ItemNoteCreate<typename K::Wire, UserSide>>;
+  using ItemRecord = WithLocalChunkAndNotePair<ItemCreate<typename K::Wire, UserSide>>;
+
+  // The create record of a note not on the service, its folder by remote id
+  // when the folder has one; false for a note sent or a folder gone.
+  bool AddNote(DataDB& db, const typename K::Record& note) {
+    if (!note.remote_note_id.empty()) return false;
+    NoteRecord record;
+    if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_by_remote_id,
+                           &record.folder_id)) {
+      return false;
+    }
+    static_cast<NoteLookData&>(record) = note;
+    record.privacy = IsSettingOn(note.privacy) ? u"on" : u"off";
+    record.top_at = note.top_at;
+    record.fold_at = note.fold_at;
+    record.create_at = note.create_at;
+    record.local_note_id = note.local_note_id;
+    record.local_folder_id = note.local_folder_id;
+    if (note_ids_.insert(record.local_note_id).second) notes.push_back(std::move(record));
+    return true;
+  }
+
+  // The create record of an item not on the service, its note by remote id
+  // when the note has one; false for an item sent or a note gone.
+  bool AddItem(DataDB& db, const typename K::ItemRecord& item) {
+    if (!item.remote_item_id.empty()) return false;
+    typename K::Record note;
+    if (!K::Read(db, item.local_note_id, &note) || note.delete_at > 0) return false;
+    ItemRecord record;
+    CopySameFields(item, &record);
+    record.local_chunk_id = item.local_item_id;
+    record.local_note_id = item.local_note_id;
+    record.note_by_remote_id = !note.remote_note_id.empty();
+    record.note_id = note.remote_note_id;
+    if (item_ids_.insert(record.local_chunk_id).second) items.push_back(std::move(record));
+    return true;
+  }
+
+  void AddFolders(FolderCreateRecords&& more) {
+    for (auto& record : more) {
+      if (folder_ids_.insert(record.local_folder_id).second) folders.push_back(std::move(record));
+    }
+  }
+
+  // A note not on the service with its live items that are not either and
+  // the folders it needs (its folder and that folder's parent).
+  bool CollectNote(DataDB& db, const std::u16string& local_note_id, std::u16string* message) {
+    typename K::Record note;
+    if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) return false;
+    if (!note.remote_note_id.empty()) {
+      *message = u"便签已经存在了";
+      return false;
+    }
+    ItemCreateLists chain = *this;
+    if (!chain.AddNote(db, note)) {
+      *message = u"内部错误";
+      return false;
+    }
+    std::vector<typename K::ItemRecord> listed;
+    if (!K::ListItems(db, note, &listed)) {
+      *message = u"获取数据失败";
+      return false;
+    }
+    for (const auto& item : listed) {
+      if (item.delete_at > 0 || !item.remote_item_id.empty()) continue;
+      if (!chain.AddItem(db, item)) {
+        *message = u"内部错误";
+        return false;
+      }
+    }
+    if (!chain.AddFolderChain(db, note, message)) return false;
+    *this = std::move(chain);
+    return true;
+  }
+
+  // An item not on the service with its note and the note's folders when
+  // the service does not have them either.
+  bool CollectItem(DataDB& db, const std::u16string& local_item_id, std::u16string* message) {
+    typename K::ItemRecord item;
+    if (!GetLiveUserKindItem<K>(db, local_item_id, message, &item)) return false;
+    if (!item.remote_item_id.empty()) {
+      *message = u"事项已经存在了";
+      return false;
+    }
+    ItemCreateLists chain = *this;
+    if (!chain.AddItem(db, item)) {
+      *message = u"内部错误";
+      return false;
+    }
+    typename K::Record note;
+    if (!GetLiveUserKindNote<K>(db, item.local_note_id, message, &note)) return false;
+    if (note.remote_note_id.empty()) {
+      if (!chain.AddNote(db, note)) {
+        *message = u"内部错误";
+        return false;
+      }
+      if (!chain.AddFolderChain(db, note, message)) return false;
+    }
+    *this = std::move(chain);
+    return true;
+  }
+
+  // Each listed item still live and not on the service, with what it needs;
+  // false when one cannot be gathered.
+  template <class Listed>
+  bool CollectListedItems(DataDB& db, const Listed& listed) {
+    std::u16string message;
+    for (const auto& entry : listed) {
+      typename K::ItemRecord item;
+      if (!GetLiveUserKindItem<K>(db, entry.local_item_id, &message, &item) ||
+          !item.remote_item_id.empty()) {
+        continue;
+      }
+      if (!CollectItem(db, item.local_item_id, &message)) return false;
+    }
+    return true;
+  }
+
+  bool empty() const { return folders.empty() && notes.empty() && items.empty(); }
+
+  FolderCreateRecords folders;
+  std::vector<NoteRecord> notes;
+  std::vector<ItemRecord> items;
+
+ private:
+  bool AddFolderChain(DataDB& db, const typename K::Record& note, std::u16string* message) {
+    FolderCreateRecords chain;
+    if (!note.local_folder_id.empty() &&
+        !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
+      return false;
+    }
+    AddFolders(std::move(chain));
+    message->clear();
+    return true;
+  }
+
+  std::set<std::u16string> folder_ids_, note_ids_, item_ids_;
+};
+
+// Sends the collected folders, notes and items in one recursive request and
+// writes the service's copies into the rows its answer names.
+template <class K, class Derived>
+class UserItemDatasSender : public UserUploadBase<Derived> {
+ public:
+  using UserUploadBase<Derived>::UserUploadBase;
+
+ protected:
+  int64_t SendDatas(int64_t row_id) {
+    RequestOf<K::kDatasCreate> request;
+    request.folders = lists_.folders;
+    request.notes = lists_.notes;
+    request.chunks = lists_.items;
+    request.image_folder = this->image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string user_id = owner->session().user_id();
+    using Response = ResponseOf<K::kDatasCreate>;
+    return this->Send(
+        K::Client(), K::kDatasCreate, std::move(request),
+        this->template Answer<Response>(row_id, [db, owner, user_id](const Response& response) {
+          std::vector<UserFolderRecord> folders;
+          std::vector<typename K::Record> notes;
+          RebuildAnsweredFolders(*db, response.folders, &folders);
+          for (const auto& answer : response.notes) {
+            typename K::Record stored;
+            if (!K::Read(*db, answer.local_note_id, &stored)) {
+              ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}") << answer.local_note_id;
+              continue;
+            }
+            notes.push_back(UserNoteFromAnswer<K>(answer, stored, user_id));
+          }
+          const auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
+          if (SaveUserKindDatas<K>(*db, folders, notes, items)) return true;
+          owner->LogSyncMessage(kUploadSaveFailure);
+          return false;
+        }));
+  }
+
+  ItemCreateLists<K> lists_;
+};
+
+// New notes and items listed by one operation (an import), with what they need.
+template <class K>
+class UploadSyncUserItemDatasNew
+    : public UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>> {
+ public:
+  using UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>>::UserItemDatasSender;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename K::DatasNewPayload>(row);
+    DataDB& db = this->db();
+    std::u16string message;
+    for (const auto& listed : payload.notes) {
+      typename K::Record note;
+      if (!GetLiveUserKindNote<K>(db, listed.local_note_id, &message, &note) ||
+          !note.remote_note_id.empty()) {
+        continue;
+      }
+      if (!this->lists_.CollectNote(db, note.local_note_id, &message)) {
+        *reason = u"内部错误";
+        return false;
+      }
+    }
+    if (!this->lists_.CollectListedItems(db, payload.items)) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (this->lists_.empty()) {
+      *reason = u"所有数据都已经存在";
+      return false;
+    }
+    return true;
+  }
+  int64_t Execute(const OperationRecord& row) override { return this->SendDatas(row.id); }
+};
+
+// A new note with its items: alone when its folders are on the service, in
+// the recursive request when one must be made too.
+template <class K>
+class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserItemNoteNew<K>> {
+ public:
+  using UserItemDatasSender<K, UploadSyncUserItemNoteNew<K>>::UserItemDatasSender;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
+    auto& lists = this->lists_;
+    if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
+    if (lists.notes.size() != 1) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (!lists.folders.empty()) return true;
+    const auto& note = lists.notes.front();
+    if (!note.folder_by_remote_id) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (note.local_folder_id.empty()) return true;
+    UserFolderRecord parent;
+    if (!ReadSentFolder(this->db(), note.local_folder_id, reason, &folder_)) return false;
+    if (!folder_.parent_local_folder_id.empty() &&
+        !ReadSentFolder(this->db(), folder_.parent_local_folder_id, reason, &parent)) {
+      return false;
+    }
+    parent_id_ = parent.remote_folder_id;
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    const auto& lists = this->lists_;
+    if (!lists.folders.empty()) return this->SendDatas(row.id);
+    RequestOf<K::kCreate> request;
+    request.note = lists.notes.front();
+    request.has_folder = !folder_.remote_folder_id.empty();
+    if (request.has_folder) request.folder = FolderInfoOf(folder_, parent_id_);
+    std::vector<std::u16string> item_ids;
+    for (const auto& item : lists.items) {
+      request.chunks.push_back(item);
+      item_ids.push_back(item.local_chunk_id);
+    }
+    request.image_folder = this->image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string local_id = lists.notes.front().local_note_id;
+    const std::u16string user_id = owner->session().user_id();
+    const int64_t row_id = row.id;
+    using Response = ResponseOf<K::kCreate>;
+    return this->Send(
+        K::Client(), K::kCreate, std::move(request),
+        this->template Answer<Response>(row.id, [db, owner, local_id, user_id, item_ids,
+                                                 row_id](const Response& response) {
+          typename K::Record stored;
+          if (!K::Read(*db, local_id, &stored)) {
+            owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
+            return false;
+          }
+          const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
+          if (SaveUserKindDatas<K>(*db, {}, {UserNoteFromAnswer<K>(response.note, stored, user_id)},
+                                   items)) {
+            return true;
+          }
+          owner->LogSyncMessage(kUploadSaveFailure);
+          return false;
+        }));
+  }
+
+ private:
+  UserFolderRecord folder_;
+  std::u16string parent_id_;
+};
+
+// A note back from the recycle bin: the service gets the live items it has
+// not seen; the note's items still marked deleted go for good on success.
+template <class K>
+class UploadSyncUserItemNoteRecover : public UserUploadBase<UploadSyncUserItemNoteRecover<K>> {
+ public:
+  using UserUploadBase<UploadSyncUserItemNoteRecover<K>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename K::RecoverPayload>(row);
+    if (!K::Read(this->db(), payload.local_note_id, &note_)) {
+      *reason = u"获取数据失败";
+      return false;
+    }
+    if (note_.delete_at > 0) {
+      *reason = u"便签已经不存在";
+      return false;
+    }
+    if (note_.remote_note_id.empty()) {
+      *reason = u"内部错误";
+      return false;
+    }
+    std::vector<typename K::ItemRecord> listed;
+    if (!K::ListItems(this->db(), note_, &listed)) {
+      *reason = u"获取数据失败";
+      return false;
+    }
+    for (auto& item : listed) {
+      if (item.remote_item_id.empty()) items_.push_back(std::move(item));
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    RequestOf<K::kRecover> request;
+    request.note_id = note_.remote_note_id;
+    std::vector<std::u16string> item_ids;
+    for (const auto& item : items_) {
+      CopySameFields(item, &request.chunks.emplace_back());
+      item_ids.push_back(item.local_item_id);
+    }
+    request.image_folder = this->image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string note_id = note_.local_note_id;
+    const std::u16string user_id = owner->session().user_id();
+    using Response = ResponseOf<K::kRecover>;
+    return this->Send(
+        K::Client(), K::kRecover, std::move(request),
+        this->template Answer<Response>(
+            row.id, [db, owner, note_id, user_id, item_ids](const Response& response) {
+              const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
+              if (K::UpdateItemsAndPurgeDeleted(*db, items, note_id)) return true;
+              owner->LogSyncMessage(K::kNotesWriteFailure);
+              return false;
+            }));
+  }
+
+ private:
+  typename K::Record note_;
+  std::vector<typename K::ItemRecord> items_;
+};
+
+// A note saved whole: its header as it is now, with the items the save made,
+// changed and removed; the answer gives the new items their ids.
+template <class K>
+class UploadSyncUserItemNoteFullModify
+    : public UserUploadBase<UploadSyncUserItemNoteFullModify<K>> {
+ public:
+  using UserUploadBase<UploadSyncUserItemNoteFullModify<K>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename K::FullModifyPayload>(row);
+    DataDB& db = this->db();
+    typename K::Record note;
+    if (!K::Read(db, payload.note.local_note_id, &note)) {
+      *reason = u"获取数据失败";
+      return false;
+    }
+    if (note.delete_at > 0) {
+      *reason = u"便签已经不存在";
+      return false;
+    }
+    if (note.remote_note_id.empty()) {
+      *reason = u"内部错误";
+      return false;
+    }
+    auto& part = request_.note;
+    if (!note.local_folder_id.empty()) {
+      UserFolderRecord folder;
+      if (!db.GetUserFolder(note.local_folder_id, &folder, true)) {
+        *reason = u"获取数据失败";
+        return false;
+      }
+      if (folder.delete_at > 0) {
+        *reason = u"文件夹已经不存在";
+        return false;
+      }
+      if (folder.remote_folder_id.empty()) {
+        *reason = u"内部错误";
+        return false;
+      }
+      part.folder_id = folder.remote_folder_id;
+    }
+    static_cast<NoteLookData&>(part) = note;
+    part.privacy = IsSettingOn(note.privacy) ? u"on" : u"off";
+    part.top_at = note.top_at;
+    part.fold_at = note.fold_at;
+    part.note_id = note.remote_note_id;
+    for (const auto& item : payload.created_items) {
+      if (item.local_note_id != note.local_note_id) {
+        *reason = u"内部错误";
+        return false;
+      }
+      if (item.delete_at > 0 || !item.remote_item_id.empty()) continue;
+      auto& record = request_.new_chunks.emplace_back();
+      CopySameFields(item, &record);
+      record.local_chunk_id = item.local_item_id;
+    }
+    for (const auto& item : payload.modified_items) {
+      if (item.local_note_id != note.local_note_id) {
+        *reason = u"内部错误";
+        return false;
+      }
+      if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
+      auto& record = request_.update_chunks.emplace_back();
+      CopySameFields(item, &record);
+      record.chunk_id = item.remote_item_id;
+    }
+    for (const std::u16string& id : payload.deleted_local_item_ids) {
+      typename K::ItemRecord item;
+      if (!K::ReadItem(db, id, &item)) continue;
+      if (item.local_note_id != note.local_note_id) {
+        *reason = u"内部错误";
+        return false;
+      }
+      if (item.delete_at != 0 && !item.remote_item_id.empty()) {
+        request_.delete_chunks.push_back(item.remote_item_id);
+      }
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    request_.image_folder = this->image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string user_id = owner->session().user_id();
+    using Response = ResponseOf<K::kFullModify>;
+    return this->Send(K::Client(), K::kFullModify, request_,
+                      this->template Answer<Response>(
+                          row.id, [db, owner, user_id](const Response& response) {
+                            if (K::UpdateItems(
+                                    *db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
+                              return true;
+                            }
+                            owner->LogSyncMessage(K::kNotesWriteFailure);
+                            return false;
+                          }));
+  }
+
+ private:
+  RequestOf<K::kFullModify> request_;
+};
+
+// New items, in notes the service has (one batch) or with the notes and
+// folders it has not (the recursive request).
+template <class K>
+class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChunksNew<K>> {
+ public:
+  using UserItemDatasSender<K, UploadSyncUserChunksNew<K>>::UserItemDatasSender;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<typename K::ItemsNewPayload>(row);
+    if (!this->lists_.CollectListedItems(this->db(), payload.created_items)) {
+      *reason = u"内部错误";
+      return false;
+    }
+    if (this->lists_.items.empty()) {
+      *reason = u"这些事项已经不需要创建了";
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    if (!this->lists_.notes.empty()) return this->SendDatas(row.id);
+    RequestOf<K::kChunksCreate> request;
+    for (const auto& item : this->lists_.items) {
+      auto& record = request.chunks.emplace_back();
+      static_cast<ItemCreate<typename K::Wire, UserSide>&>(record) = item;
+      record.local_chunk_id = item.local_chunk_id;
+      record.note_id = item.note_id;
+    }
+    request.image_folder = this->image_folder();
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const std::u16string user_id = owner->session().user_id();
+    using Response = ResponseOf<K::kChunksCreate>;
+    return this->Send(K::Client(), K::kChunksCreate, std::move(request),
+                      this->template Answer<Response>(
+                          row.id, [db, owner, user_id](const Response& response) {
+                            if (K::UpdateItems(
+                                    *db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
+                              return true;
+                            }
+                            owner->LogSyncMessage(K::kNotesWriteFailure);
+                            return false;
+                          }));
+  }
+};
+
+// Items deleted here: those the service has are sent; on success the listed
+// rows still deleted go (an item restored meanwhile stays).
+template <class K>
+class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDelete<K>> {
+ public:
+  using UserUploadBase<UploadSyncUserChunksDelete<K>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    std::vector<std::u16string> local_only;
+    for (const std::u16string& id : ReadUploadPayload<UserItemsDeleteDetails>(row).local_item_ids) {
+      typename K::ItemRecord item;
+      if (!K::ReadItem(this->db(), id, &item)) {
+        *reason = u"获取数据失败";
+        return false;
+      }
+      if (item.delete_at <= 0) continue;
+      if (item.remote_item_id.empty()) {
+        local_only.push_back(id);
+      } else {
+        remote_ids_.push_back(item.remote_item_id);
+      }
+    }
+    if (remote_ids_.empty()) {
+      K::DeleteItems(this->db(), local_only);
+      *reason = u"这些事项已经不需要删除了";
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    RequestOf<K::kChunksDelete> request;
+    request.chunk_ids = remote_ids_;
+    DataDB* db = &this->db();
+    SyncUtilsBase* owner = &this->owner();
+    const auto listed = ReadUploadPayload<UserItemsDeleteDetails>(row).local_item_ids;
+    using Response = ResponseOf<K::kChunksDelete>;
+    return this->Send(K::Client(), K::kChunksDelete, std::move(request),
+                      this->template Answer<Response>(row.id, [db, owner, listed](const Response&) {
+                        std::vector<std::u16string> still_deleted;
+                        for (const std::u16string& id : listed) {
+                          typename K::ItemRecord item;
+                          if (K::ReadItem(*db, id, &item) && item.delete_at > 0) {
+                            still_deleted.push_back(id);
+                          }
+                        }
+                        if (K::DeleteItems(*db, still_deleted)) return true;
+                        owner->LogSyncMessage(K::kItemsWriteFailure);
+                        return false;
+                      }));
+  }
+
+ private:
+  std::vector<std::u16string> remote_ids_;
+};
+
+// The item fields a single-item request carries, from the row as it is now.
+template <class Item, class Request>
+void FillChunkRequest(const Item& item, Request* request) {
+  if constexpr (requires { request->chunk.chunk_id; }) {
+    CopySameFields(item, &request->chunk);
+    request->chunk.chunk_id = item.remote_item_id;
+  } else {
+    request->chunk_id = item.remote_item_id;
+    if constexpr (requires { request->chunk; }) {
+      CopySameFields(item, &request->chunk);
+    } else if constexpr (requires { request->priority; }) {
+      request->priority = item.priority;
+    } else {
+      request->content = item.content;
+    }
+  }
+}
+
+// One item's change: the payload names the item ("local_item_id", or that of
+// "modify_info"); the request carries the row's values when it is sent. With
+// |kKeepsRefused| a text the service refuses stays, with what to fall back to.
+template <class K, class Payload, auto kCall, bool kKeepsRefused = false>
+class UploadSyncUserChunk
+    : public UserUploadBase<UploadSyncUserChunk<K, Payload, kCall, kKeepsRefused>> {
+ public:
+  using UserUploadBase<UploadSyncUserChunk<K, Payload, kCall, kKeepsRefused>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    const auto payload = ReadUploadPayload<Payload>(row);
+    std::u16string id;
+    if constexpr (requires { payload.local_item_id; }) {
+      id = payload.local_item_id;
+    } else {
+      id = payload.modify_info.local_item_id;
+    }
+    if (!K::ReadItem(this->db(), id, &item_)) {
+      *reason = u"获取数据失败";
+    } else if (item_.delete_at > 0) {
+      *reason = u"事项已经不存在";
+    } else if (item_.remote_item_id.empty()) {
+      *reason = u"内部错误";
+    } else {
+      return true;
+    }
+    return false;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    RequestOf<kCall> request;
+    FillChunkRequest(item_, &request);
+    if constexpr (requires { request.image_folder; }) request.image_folder = this->image_folder();
+    using Response = ResponseOf<kCall>;
+    std::function<void(const Response&)> recover;
+    if constexpr (kKeepsRefused) {
+      std::u16string content;
+      if constexpr (requires { request.chunk.content; }) {
+        content = request.chunk.content;
+      } else {
+        content = request.content;
+      }
+      SyncUtilsBase* owner = &this->owner();
+      recover = [owner, id = item_.local_item_id, content](const Response&) {
+        if (!owner->session().keep_refused_item_content) return;
+        ItemIdInfoType item;
+        item.local_item_id = id;
+        owner->session().keep_refused_item_content(item, content);
+      };
+    }
+    return this->Send(K::Client(), kCall, std::move(request),
+                      this->template Answer<Response>(row.id, nullptr, recover));
+  }
+
+ private:
+  typename K::ItemRecord item_;
+};
+
+// Several items pinned or reordered: each live item the service has goes
+// with its pin and order as they are now.
+template <class K, class Payload, auto kCall>
+class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Payload, kCall>> {
+ public:
+  using UserUploadBase<UploadSyncUserChunks<K, Payload, kCall>>::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+    for (const auto& entry : ReadUploadPayload<Payload>(row).item_modify_infos) {
+      typename K::ItemRecord item;
+      if (!K::ReadItem(this->db(), entry.local_item_id, &item)) {
+        *reason = u"获取数据失败";
+        return false;
+      }
+      if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
+      auto& sent = request_.chunks.emplace_back();
+      sent.chunk_id = item.remote_item_id;
+      if constexpr (requires { sent.top_at; }) {
+        sent.top = item.top_at > 0 ? u"on" : u"off";
+        sent.top_at = item.top_at;
+      }
+      if constexpr (requires { sent.sort; }) sent.sort = item.sort;
+    }
+    if (request_.chunks.empty()) {
+      *reason = u"这些事项已经不需要修改了";
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    using Response = ResponseOf<kCall>;
+    return this->Send(K::Client(), kCall, request_,
+                      this->template Answer<Response>(row.id, nullptr));
+  }
+
+ private:
+  RequestOf<kCall> request_;
+};
+
+// Registers the note handlers every kind with items has: creation, the
+// single-note operations, the move, the restore and the whole save, then
+// the new and deleted items.
+template <class K>
+void RegisterItemNoteUploads(SyncUtilsBase& owner) {
+  const AppConstants& c = *gAppConstants;
+  auto add = [&](const std::u16string& key, UploadSync* prototype) {
+    owner.RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));
+  };
+  add(c.*K::kDatasNewKey, new UploadSyncUserItemDatasNew<K>(&owner));
+  add(c.*K::kNoteNewKey, new UploadSyncUserItemNoteNew<K>(&owner));
+  RegisterSingleNoteUploads<K>(owner);
+  add(c.*K::kMoveKey, new UploadSyncUserNoteMove<K>(&owner));
+  add(c.*K::kRecoverKey, new UploadSyncUserItemNoteRecover<K>(&owner));
+  add(c.*K::kFullModifyKey, new UploadSyncUserItemNoteFullModify<K>(&owner));
+  add(c.*K::kItemsNewKey, new UploadSyncUserChunksNew<K>(&owner));
+  add(c.*K::kItemsDeleteKey, new UploadSyncUserChunksDelete<K>(&owner));
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,164 @@
+// The personal upload fixture against the stand-in: rows of the operation
+// log, local rows of every kind, and what the service received.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/module/client/common_note_client.h"
+#include "src/module/client/folder_client.h"
+#include "src/module/db/records/user_note_define.h"
+#include "src/module/sync/sync_manager.h"
+#include "tests/src/module/sync/sync_team_test_fixture.h"
+
+namespace zettrapad::test {
+
+using Strings = std::vector<std::string>;
+
+class SyncUserUploadTest : public SyncTeamTest {
+ protected:
+  void SetUp() override {
+    SyncTeamTest::SetUp();
+    SyncSession session = manager->session();
+    session.keep_refused_content = [this](const NoteIdInfoType& note, const std::u16string& text) {
+      kept.push_back(note.local_note_id + u":" + text);
+      return true;
+    };
+    manager->SetSession(std::move(session));
+  }
+
+  template <class Payload>
+  int64_t Op(const std::u16string& key, const Payload& payload) {
+    return AddRow(WriteJsonText(payload), key, u"u1");
+  }
+  template <class Payload>
+  int64_t NoteOp(const std::u16string& key, const std::u16string& local_note_id) {
+    Payload payload;
+    payload.local_note_id = local_note_id;
+    return Op(key, payload);
+  }
+  void Note(const std::u16string& local, const std::u16string& remote = u"",
+            const std::u16string& folder = u"", int64_t delete_at = 0) {
+    UserNormalNoteRecord note;
+    note.local_note_id = local;
+    note.remote_note_id = remote;
+    note.local_folder_id = folder;
+    note.user_id = u"u1";
+    note.title = u"title " + local;
+    note.content = u"text";
+    note.privacy = u"off";
+    note.create_at = note.fold_at = 5;
+    note.delete_at = delete_at;
+    note.pos_width = 321;
+    ASSERT_TRUE(db.SaveUserNormalNotesFromServer({note}, {}, {}));
+  }
+  static UserFolderRecord Folder(const std::u16string& local, const std::u16string& parent = u"",
+                                 int64_t delete_at = 0) {
+    UserFolderRecord folder;
+    folder.user_id = u"u1";
+    folder.local_folder_id = local;
+    folder.parent_local_folder_id = parent;
+    folder.folder_name = u"f " + local;
+    folder.delete_at = delete_at;
+    folder.expand_onoff = u"off";
+    return folder;
+  }
+  void Folders(const std::vector<UserFolderRecord>& folders) {
+    ASSERT_TRUE(db.ClearUserFolders(folders));
+  }
+  int64_t DatasNew(const std::vector<std::u16string>& ids) {
+    UserNormalDatasNewDetails payload;
+    for (const auto& id : ids) {
+      payload.notes.emplace_back();
+      payload.notes.back().local_note_id = id;
+    }
+    return Op(c.opr_user_normal_datas_new, payload);
+  }
+  int64_t FullModify(const std::u16string& id) {
+    UserNormalNoteFullModifyDetails payload;
+    payload.note.local_note_id = id;
+    return Op(c.opr_user_normal_note_full_modify, payload);
+  }
+  // Runs the loop until no row waits (or |limit| ticks).
+  void Upload(int limit = 20) {
+    for (int i = 0; i < limit; ++i) {
+      Serve();
+      if (Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'")[0] == "0") {
+        return;
+      }
+    }
+  }
+  std::string NoteRow(const std::u16string& local, const std::string& columns) {
+    auto rows = Raw("SELECT " + columns + " FROM user_normal_notes WHERE local_note_id='" +
+                    nbase::WideToUtf8(local) + "'");
+    return rows.empty() ? "" : rows[0];
+  }
+  std::vector<standin::LoggedRequest> Sent(const std::string& path) {
+    std::vector<standin::LoggedRequest> sent;
+    for (const auto& request : standin_.server().RequestLog()) {
+      if (request.path == path) sent.push_back(request);
+    }
+    return sent;
+  }
+  // The service's notes of u1: "title|folder" by title.
+  Strings ServiceNotes() {
+    GetUserCommonNotesRequest request;
+    const auto answer = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                      &ApiClientForUserCommonNote::GetUserCommonNotes,
+                                      As(0, request));
+    Strings notes;
+    for (const auto& note : answer.notes) notes.push_back(nbase::WideToUtf8(note.title));
+    std::sort(notes.begin(), notes.end());
+    return notes;
+  }
+
+  template <class Payload>
+  int64_t FolderOp(const std::u16string& key, const std::u16string& local_folder_id) {
+    Payload payload;
+    payload.local_folder_id = local_folder_id;
+    return Op(key, payload);
+  }
+  // The service's folders of u1: "name|parent's name" by name.
+  Strings ServiceFolders() {
+    const auto answer = testing::Call(ApiClientForUserFolder::GetInstance(),
+                                      &ApiClientForUserFolder::GetUserFolders,
+                                      As(0, GetUserFoldersRequest()));
+    std::map<std::u16string, std::u16string> names;
+    for (const auto& folder : answer.folders) names[folder.folder_id] = folder.folder_name;
+    Strings folders;
+    for (const auto& folder : answer.folders) {
+      folders.push_back(nbase::WideToUtf8(folder.folder_name + u"|" + names[folder.parent_folder_id]));
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+  }
+
+  void RemindNote(const std::u16string& local, const std::u16string& folder = u"") {
+    UserRemindNoteRecord note;
+    note.local_note_id = local;
+    note.local_folder_id = folder;
+    note.user_id = u"u1";
+    note.title = u"remind " + local;
+    note.privacy = u"off";
+    ASSERT_TRUE(db.SaveUserRemindNotesFromServer({note}, {}, {}));
+  }
+  void RemindItem(const std::u16string& local, const std::u16string& note, int64_t sort) {
+    UserRemindItemRecord item;
+    item.local_item_id = local;
+    item.local_note_id = note;
+    item.user_id = u"u1";
+    item.content = u"item " + local;
+    item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
+    item.remind_pattern = u"once";
+    item.sort = sort;
+    ASSERT_TRUE(db.SaveUserRemindItemsFromServer({item}, {}, {}));
+  }
+
+  const AppConstants& c = *gAppConstants;
+  std::vector<std::u16string> kept;
+};
+
+}  // namespace zettrapad::test
