@@ -186,8 +186,14 @@ void SyncUserUtilsBase::StartUserDataDownload(DownloadCompletion completion,
 void SyncUserUtilsBase::ApplyGetUserResponse(const GetUserResponse& response,
                                              const DownloadCompletion& completion,
                                              const DownloadSynParams& params) {
-  HandleDownloadPage(params, response.code, completion,
-                     [&] { return SaveUserData(response.user_info); });
+  std::u16string code = response.code;
+  // Another account's record must not become this one's: the answer is
+  // refused as a whole, nothing written.
+  if (code == kCodeOperationSuccess && response.user_info.user_id != session().user_id()) {
+    LogSyncMessage(u"同步个人数据：服务返回的不是当前账号的数据");
+    code = u"UserMismatch";
+  }
+  HandleDownloadPage(params, code, completion, [&] { return SaveUserData(response.user_info); });
 }
 
 SyncUtilsBase::PageOutcome SyncUserUtilsBase::SaveUserData(const APIUserInfo& user) {
@@ -195,11 +201,6 @@ SyncUtilsBase::PageOutcome SyncUserUtilsBase::SaveUserData(const APIUserInfo& us
   outcome.kind = PageOutcome::kWriteFailed;
   outcome.failure = u"同步个人数据：读写数据出现错误";
   const std::u16string user_id = session().user_id();
-  // Another account's record must not become this one's settings.
-  if (user.user_id != user_id) {
-    outcome.failure = u"同步个人数据：服务返回的不是当前账号的数据";
-    return outcome;
-  }
   DataDB& db = *session().data_db();
   PersonalRecord stored;
   if (!db.GetPersonal(&stored)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,32 @@ class SyncUserUploadTest : public SyncTeamTest {
     item.remind_pattern = u"once";
     item.sort = sort;
     ASSERT_TRUE(db.SaveUserRemindItemsFromServer({item}, {}, {}));
+  }
+
+  // The next request to |path| is refused for its text.
+  void RefuseText(const std::string& path) {
+    standin::Fault fault;
+    fault.kind = standin::Fault::Kind::kEnvelope;
+    fault.path = path;
+    fault.code = u"ContentTooLong";
+    fault.msg = u"too long";
+    standin_.server().AddFault(fault);
+  }
+  // A second data folder of the same account, which the sync then uses;
+  // |steps| are pulled into it.
+  std::unique_ptr<DataDB> PullIntoSecondDataFolder(
+      const std::vector<SyncManager::eSyncStepName>& steps) {
+    auto second = std::make_unique<DataDB>(Options());
+    int32_t code = 0;
+    std::u16string message;
+    EXPECT_TRUE(second->Open(nbase::Utf8ToWide(dir.File("second.db")), &code, &message));
+    SyncSession session = manager->session();
+    session.data_db = [raw = second.get()] { return raw; };
+    manager->SetSession(std::move(session));
+    for (const auto step : steps) manager->AddPullStep({step, false, {}}, {}, false);
+    for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+    EXPECT_EQ(manager->task_count(), 0u);
+    return second;
   }
 
   const AppConstants& c = *gAppConstants;

@@ -105,12 +105,7 @@ TEST_F(SyncUserUploadTest, AFinalFailureMarksTheRowShowsTheBalloonAndKeepsTheRef
   Note(u"N", u"");
   NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
   Upload();
-  standin::Fault fault;
-  fault.kind = standin::Fault::Kind::kEnvelope;
-  fault.path = "/api/v1/user/common_note/modify_content";
-  fault.code = u"ContentTooLong";
-  fault.msg = u"too long";
-  standin_.server().AddFault(fault);
+  RefuseText("/api/v1/user/common_note/modify_content");
   Exec("UPDATE user_normal_notes SET body='refused'");
   const int64_t row =
       NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N");
@@ -310,21 +305,11 @@ TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
     std::sort(seen.begin(), seen.end());
     return seen;
   };
-  DataDB second{Options()};
-  int32_t code = 0;
-  std::u16string message;
-  ASSERT_TRUE(second.Open(nbase::Utf8ToWide(dir.File("second.db")), &code, &message));
-  SyncSession session = manager->session();
-  session.data_db = [&second] { return &second; };
-  manager->SetSession(std::move(session));
-  manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
-  manager->AddPullStep({SyncManager::SyncUserCommonNotes, false, {}}, {}, false);
-  manager->AddPullStep({SyncManager::SyncUserRemindNotes, false, {}}, {}, false);
-  manager->AddPullStep({SyncManager::SyncUserRemindItems, false, {}}, {}, false);
-  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
-  EXPECT_EQ(manager->task_count(), 0u);
-  EXPECT_EQ(contents(second), contents(db));
-  EXPECT_EQ(contents(second),
+  const auto second =
+      PullIntoSecondDataFolder({SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
+                                SyncManager::SyncUserRemindNotes, SyncManager::SyncUserRemindItems});
+  EXPECT_EQ(contents(*second), contents(db));
+  EXPECT_EQ(contents(*second),
             (Strings{"folder child in parent", "folder parent in ", "item item I1 of remind",
                      "item item I2 of remind", "note renamed|text in ",
                      "note title N1|text in child", "remind remind in child"}));
