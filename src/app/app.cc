@@ -21,6 +21,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/tray_icon.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/media/emoji_registry.h"
@@ -31,6 +32,8 @@
 #include "kit/backend/gtk/gtk_backend.h"
 #include "platform/clipboard/gtk_clipboard_service.h"
 #include "platform/hotkey/x11_hotkey_grabber.h"
+#include "platform/tray/gtk_status_icon.h"
+#include "platform/tray/libnotify_balloon.h"
 #endif
 
 namespace zettrapad {
@@ -78,9 +81,12 @@ AppConstantsOptions ConstantsOptions() {
 
 // The window backend and the desktop services that go with it: the real ones
 // with a display, in-memory ones without.
+bool g_desktop_in_use = false;
+
 void InstallDesktopBackend() {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (ui::GtkBackend::InitGtk()) {
+    g_desktop_in_use = true;
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
     platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
     HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
@@ -89,6 +95,19 @@ void InstallDesktopBackend() {
 #endif
   ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
   platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+}
+
+// The tray icon and its balloons on a desktop; without one the tray keeps its
+// state and shows nothing.
+void InstallTray(const std::string& share_folder) {
+#ifdef ZP_HAVE_GTK_BACKEND
+  if (!g_desktop_in_use) return;
+  static platform::GtkStatusIconImpl icon;
+  static platform::LibnotifyBalloonNotifier balloons("ZettraPad");
+  TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
+#else
+  (void)share_folder;
+#endif
 }
 
 void InstallClipboardTextSink() {
@@ -140,6 +159,7 @@ void App::Run() {
   const std::string share = FindShareFolder(info.program_folder);
   info.emoji_folder = share + "emoji/";
   info.sound_folder = share + "sound/";
+  InstallTray(share);
   info.api_base_address = ZP_API_BASE_ADDRESS;
   info.push_host = ZP_PUSH_HOST;
   info.push_port = kPushPort;

@@ -2,24 +2,29 @@
 
 #include "src/module/client/api_client.h"
 #include "src/module/data/note_data/decision_ports.h"
-#include "src/module/data/user_data/account_data.h"
 #include "src/module/data/team_data/team_data.h"
+#include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_manager_for_user.h"
+#include "src/module/push/push_actions.h"
 #include "src/module/sync/sync_manager.h"
 
 namespace zettrapad {
 
 void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForUser::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForOther::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
-  TeamData::SetTeamSyncStarter([](const std::u16string& team_id) {
-    SyncManager::GetInstance().SyncTeam(team_id, {});
-  });
-  SetSessionExpiryHooks({&ClearSavedLoginSecrets, [](const std::u16string& message) {
-                           DecisionManager::GetInstance().LogoutThenPrompt(message);
-                         }});
+  TeamData::SetTeamSyncStarter(
+      [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
+  const auto logout_then_prompt = [](const std::u16string& message) {
+    DecisionManager::GetInstance().LogoutThenPrompt(message);
+  };
+  SetSessionExpiryHooks({&ClearSavedLoginSecrets, logout_then_prompt});
+  SetPushSessionHooks(
+      {logout_then_prompt, [] { DecisionManager::GetInstance().RequestUserDataPull(nullptr); }});
 }
 
 }  // namespace zettrapad

@@ -26,18 +26,6 @@ DecisionManager& DecisionManager::GetInstance() {
 DecisionManager::DecisionManager() = default;
 DecisionManager::~DecisionManager() = default;
 
-void DecisionManager::Start() {
-  if (!SetAsideOldAccountDatabase(gAppConstants->anonymous_account_id)) {
-    ZLOG_ERR(u"匿名数据备份失败");
-    return;  // the guest's old data must be kept before anything opens it
-  }
-  GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder) + u"global.ini");
-  WatchDayChange();
-  RegisterPersonalManagers();
-  RegisterAccountManagers();
-  OpenGuestAccount();
-}
-
 std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind) {
   const auto time_title = [] {
     LocalDateTime now;

@@ -25,6 +25,8 @@
 
 #include "kit/base/callback.h"
 #include "src/module/decision/decision_manager_for_other.h"
+#include "src/module/decision/tray_icon.h"
+#include "src/module/remind/remind_manager.h"
 
 namespace zettrapad {
 
@@ -33,8 +35,14 @@ struct AppCleanParam {
   std::function<void()> done;  // may be empty
 };
 
-class DecisionManager : public virtual nbase::SupportWeakCallback {
+class DecisionManager : public ITrayIconDelegate,
+                        public RemindDueHandler,
+                        public virtual nbase::SupportWeakCallback {
  public:
+  using ResultCallback = std::function<void(bool ok, const std::u16string& message)>;
+  static constexpr int64_t kPingPeriodMicros = 3'600'000'000;
+  static constexpr int64_t kAutoLoginDelayMicros = 1'000'000;
+
   static DecisionManager& GetInstance();
 
   DecisionManager();
@@ -42,7 +50,23 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   DecisionManager(const DecisionManager&) = delete;
   DecisionManager& operator=(const DecisionManager&) = delete;
 
+  // The start-up chain, once: the guest's old data kept, global.ini (with the
+  // migrated login switches), the ping now and hourly, the companion files,
+  // the proxy, a forced update, the holidays, then the account to open: the
+  // guest, or the last account after the service checked this device.
   void Start();
+  // The try-auto-login window's way back: the account offline and the login
+  // window (offline state and a watch for the network when it failed).
+  void FallBackToLoginWindow(const std::u16string& user_id, const std::u16string& username,
+                             bool network_failed);
+  void OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
+  void OpenGuestWithLoginWindow(const std::u16string& username);
+  void CheckClientVersion();
+  void CheckUseGuide();
+
+  // Tests: the companion files start-up requires (the image tools and the
+  // tokenizer library unless set).
+  void SetCompanionFilesForTesting(std::vector<std::string> paths);
   // Ends the program: the session is logged out (the service told when one
   // was live), then the UI loop is asked to quit.
   void Quit();
@@ -75,6 +99,31 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   // A short notice on the tray icon; nothing while there is none.
   void ShowTrayBalloon(const std::u16string& text);
 
+  // Validates the proxy and proves it with one request; a proxy that fails
+  // the test is taken back to the one in force before. Every callback gets
+  // (ok, message) on the UI thread.
+  void SetProxy(bool on, const std::u16string& address, const std::u16string& port,
+                std::vector<ResultCallback> callbacks);
+
+  // The tray icon's slots; the menu's choices (TrayMenuItemOpr numbers).
+  void OnTrayLButtonUp() override;
+  void OnTrayLButtonDblClk() override;
+  void OnTrayRButtonUp() override;
+  void OnTrayRButtonDblClk() override;
+  void ShowTrayMenu(int x, int y);
+  void OnTrayMenuItem(int choice);
+
+  // Due reminders of one kind (the reminder manager's rounds): a pop-up and a
+  // notice for each item due at most 60 s ago that the user may see, the next
+  // time from the due time (from now past 120 s late) stored for every item
+  // read, and the sound once when anything popped up.
+  void HandleDueTodoItems(const std::vector<ItemIdInfoType>& items) override;
+  void HandleDueRemindItems(const std::vector<ItemIdInfoType>& items) override;
+  void HandleDueTimeAxisItems(const std::vector<ItemIdInfoType>& items) override;
+  // "remind_times" plays of the account's sound at its "remind_sound_volume",
+  // each a job of the reminder-sound thread.
+  void PlayRemindSound();
+
   void ShowUpdateWindow(const DecisionManagerForOther::UpdateInfo& info);
   // The update window, remembered as shown now so a login within a day does
   // not ask the service again.
@@ -98,11 +147,51 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
   // The power-notification and background windows always stay.
   void CloseWindowsExcept(const std::vector<std::u16string>& keep_window_ids);
   void StartFullSync(bool show_progress);
-  // One pull of the user's data; |callback| (ok) on the UI thread when it ended.
+  // One pull of the user's data; |callback| (ok, may be empty) on the UI thread
+  // when it ended. PullUserData leaves out a pull equal to one already queued;
+  // RequestUserDataPull (a push notice) always queues one.
   void PullUserData(std::function<void(bool ok)> callback);
+  void RequestUserDataPull(std::function<void(bool ok)> callback);
 
  private:
   void WatchDayChange();
+  // Start-up steps, in their order.
+  void CheckCompanionFiles();
+  void OnCompanionFilesChecked(bool all_present);
+  void ApplyStartupProxy();
+  void CheckForcedUpdate();
+  void OnForcedUpdateVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
+  void PrepareHolidays();
+  using GuestStart = std::function<void(bool had_guest_data)>;
+  using AccountVerified = std::function<void(const std::u16string& user_id,
+                                             const std::u16string& username, bool auto_login)>;
+  using AccountRejected =
+      std::function<void(const std::u16string& username, const std::u16string& user_id)>;
+  void SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
+                            AccountRejected on_rejected);
+  // With the guest and rejected completions of start-up.
+  void SelectStartupAccountThen(void (DecisionManager::*on_verified)(
+      const std::u16string&, const std::u16string&, bool));
+  void OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,
+                      const AccountVerified& on_verified, const AccountRejected& on_rejected);
+  void AcceptStartupAccount(const std::u16string& user_id, const std::u16string& username,
+                            const AccountVerified& on_verified);
+  void RejectStartupAccount(const std::u16string& username, const std::u16string& user_id,
+                            const AccountRejected& on_rejected);
+  void OnGuestStart(bool had_guest_data);
+  void OnStartupAccountVerified(const std::u16string& user_id, const std::u16string& username,
+                                bool auto_login);
+  void OnStartupAccountRejected(const std::u16string& username, const std::u16string& user_id);
+  void OnAccountVerifiedAfterLogout(const std::u16string& user_id,
+                                    const std::u16string& username, bool auto_login);
+  bool CreateGuestAccount();
+  void CheckUseGuideOnce();
+  void OnClientVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
+  void ReconcileAutoRun();
+  void AddTrayIcon();
+  void OnProxyTested(bool ok, const std::u16string& message, const std::string& previous_proxy,
+                     const std::vector<ResultCallback>& callbacks);
+  void QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate);
   void FinishLogout(const AppCleanParam& param);
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
   void ReopenStartupAccount();
@@ -115,6 +204,9 @@ class DecisionManager : public virtual nbase::SupportWeakCallback {
                          std::function<void()> then);
 
   bool session_up_ = false;
+  bool guide_checked_ = false;
+  bool first_run_ = false;  // no guest database when Start began
+  std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;
   bool newer_version_shown_ = false;
   int64_t last_version_check_at_ = 0;  // seconds

@@ -61,10 +61,10 @@ DecisionManagerForOther& DecisionManagerForOther::GetInstance() {
   return manager;
 }
 
-void DecisionManagerForOther::GetCalendar(std::vector<ResultCallback> callbacks) {
+void DecisionManagerForOther::GetCalendar(const ResultCallbackList& callbacks) {
   CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetCalendar,
               GetCalendarRequest(),
-              [callbacks = std::move(callbacks)](const GetCalendarRequest&,
+              [callbacks](const GetCalendarRequest&,
                                                  const GetCalendarResponse& answer) {
                 if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
                 std::vector<HolidayRecord> holidays;

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 
-class DecisionManagerForOther : public virtual nbase::SupportWeakCallback {
+class DecisionManagerForOther : public DecisionManagerForOtherPort,
+                                public virtual nbase::SupportWeakCallback {
  public:
   struct UpdateInfo {
     std::u16string force;  // "on": the update is mandatory
@@ -54,7 +56,7 @@ class DecisionManagerForOther : public virtual nbase::SupportWeakCallback {
 
   // The service's holidays replace the guest database's ("写入数据失败" when
   // they cannot be written).
-  void GetCalendar(std::vector<ResultCallback> callbacks);
+  void GetCalendar(const ResultCallbackList& callbacks) override;
   // Stores the contact texts and reports at once; the QR image follows and
   // refreshes an open settings window's contact page when it arrives.
   void GetContactUs(std::vector<ResultCallback> callbacks);

@@ -7,14 +7,19 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/bug_reporter.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/note_data/default_notes.h"
+#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/push/push_manager.h"
@@ -63,18 +68,56 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   return true;
 }
 
+bool DecisionManager::CreateGuestAccount() {
+  return OpenAccountData(gAppConstants->anonymous_account_id, std::u16string());
+}
+
 void DecisionManager::OpenGuestAccount() {
-  if (OpenAccountData(gAppConstants->anonymous_account_id, std::u16string())) BringUpSession();
+  const bool opened =
+      std::filesystem::exists(MakeAccountDatabasePath(gAppConstants->anonymous_account_id))
+          ? OpenAccountData(gAppConstants->anonymous_account_id, std::u16string())
+          : CreateGuestAccount();
+  if (!opened) return;
+  BringUpSession();
+  CheckUseGuideOnce();
+  CheckClientVersion();
 }
 
 void DecisionManager::BringUpSession() {
+  Runtime& runtime = Runtime::GetInstance();
+  if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
+  GetDecisionWindowHooks().EnsureBackgroundWindow();
+  AddTrayIcon();
   DecisionManagerForOther::GetInstance().GetContactUs({});
+  ReconcileAutoRun();
+  GetDecisionWindowHooks().RefreshSettingWindow();
   RemindManager& reminders = RemindManager::GetInstance();
   if (!reminders.is_running()) reminders.Start();
+  // Push is for a signed-in account only; Logout stops it.
+  if (!runtime.IsGuest()) PushManager::GetInstance().Start();
   session_up_ = true;
   nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
     if (!weak.expired()) GetDecisionWindowHooks().ShowStartWindows();
   });
+}
+
+void DecisionManager::AddTrayIcon() {
+  TrayIcon& tray = TrayIcon::GetInstance();
+  if (tray.is_added()) return;
+  tray.SetDelegate(this);
+  tray.SetTrayIcon(u"ZettraPad", u"");
+}
+
+// The entry and the setting agree; the entry wins when it is there.
+void DecisionManager::ReconcileAutoRun() {
+  DecisionManagerForMisc& misc = DecisionManagerForMisc::GetInstance();
+  GlobalConfig& config = GlobalConfig::GetInstance();
+  const bool set = misc.IsAutoRunSet();
+  if (set && !IsSettingOn(config.auto_run)) {
+    config.SetAutoRunSwitch(true);
+  } else if (!set && IsSettingOn(config.auto_run)) {
+    misc.SetAutoRun(true);
+  }
 }
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
@@ -91,6 +134,9 @@ void DecisionManager::ShowDatabaseFailure(const std::u16string& title,
 }
 
 void DecisionManager::ShowTrayBalloon(const std::u16string& text) {
+  TrayIcon& tray = TrayIcon::GetInstance();
+  if (!tray.is_added()) return;
+  tray.SetTrayIcon(tray.tip(), text);
   GetDecisionWindowHooks().ShowTrayBalloon(text);
 }
 
@@ -162,8 +208,6 @@ void DecisionManager::AfterUserLogout(const std::u16string& username,
   });
 }
 
-void DecisionManager::ReopenStartupAccount() { OpenGuestAccount(); }
-
 void DecisionManager::LogoutThenPrompt(const std::u16string& text) {
   Logout({{}, [this, weak = GetWeakFlag(), text] {
             if (!weak.expired()) ShowReloginWindow(text);
@@ -179,6 +223,15 @@ void DecisionManager::StartFullSync(bool show_progress) {
 }
 
 void DecisionManager::PullUserData(std::function<void(bool ok)> callback) {
+  QueueUserDataPull(std::move(callback), true);
+}
+
+void DecisionManager::RequestUserDataPull(std::function<void(bool ok)> callback) {
+  QueueUserDataPull(std::move(callback), false);
+}
+
+void DecisionManager::QueueUserDataPull(std::function<void(bool ok)> callback,
+                                        bool de_duplicate) {
   SyncManager::SyncTaskOptions options;
   options.toast_failure = true;
   options.step_callbacks.push_back(
@@ -187,7 +240,7 @@ void DecisionManager::PullUserData(std::function<void(bool ok)> callback) {
         nbase::PostTaskToThread(kUiThreadNumber, [callback, ok] { callback(ok); });
       });
   SyncManager::GetInstance().AddPullStep({SyncManager::SyncUserData, false, {}},
-                                         std::move(options), true);
+                                         std::move(options), de_duplicate);
 }
 
 void DecisionManager::OnDayChangeStoppedForQuit() {
@@ -202,8 +255,10 @@ void DecisionManager::OnDayChangeStoppedForQuit() {
 
 void DecisionManager::FinishQuit(bool was_live, const std::u16string& username,
                                  const std::u16string& session_id) {
-  // The loop ends once the tasks queued before this one have run.
+  // The loop ends once the tasks queued before this one have run; the tray
+  // icon goes first.
   const auto quit = [] {
+    TrayIcon::GetInstance().DeleteTrayIcon();
     nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
   };
   if (!was_live) return quit();

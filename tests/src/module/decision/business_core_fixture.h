@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,20 +17,28 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
 #include "kit/ui/core/language_table.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/module/client/client_test_support.h"
-#include "src/core/app_constants.h"
 
 namespace zettrapad::test {
 
 inline std::string Text(const std::u16string& text) { return nbase::WideToUtf8(text); }
+
+// The account the tests sign in with, and the guest.
+inline const std::string kUser = "0123456789abcdef0123456789abcdef";
+inline const std::u16string kUser16 = u"0123456789abcdef0123456789abcdef";
+inline const std::u16string kGuest(32, u'0');
 
 class RecordingDecisionHooks : public DecisionWindowHooks {
  public:
@@ -53,6 +62,46 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back("balloon " + Text(text));
   }
   void ShowStartWindows() override { events_->push_back("start windows"); }
+  void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
+                                std::function<void(bool)> confirm, std::function<void()>) override {
+    events_->push_back("start failed " + Text(tips) + "|" + Text(confirm_text));
+    start_failed_confirm = std::move(confirm);
+  }
+  void ShowOfflineWindow() override { events_->push_back("offline"); }
+  void ShowTryAutoLoginWindow() override { events_->push_back("try auto login"); }
+  void StartTryAutoLogin(const std::u16string& username, const std::u16string& user_id,
+                         int attempts) override {
+    events_->push_back("auto login " + Text(username) + " " + Text(user_id) + " " +
+                       std::to_string(attempts));
+  }
+  void ShowUseGuideWindow() override { events_->push_back("use guide"); }
+  void ShowLoginWindowOnPrimaryMonitor() override { events_->push_back("login window"); }
+  void ShowLoginWindowWithHistory(bool account, bool password) override {
+    events_->push_back(std::string("login window history ") + (account ? "1" : "0") +
+                       (password ? "1" : "0"));
+  }
+  void ShowPasswordLoginWindow(const std::u16string& account, bool remember,
+                               const std::u16string& password,
+                               const std::u16string& message) override {
+    events_->push_back("password login " + Text(account) + (remember ? " remembered " : " ") +
+                       Text(password) + "|" + Text(message));
+  }
+  void ShowCodeLoginWindow(const std::u16string& account, const std::u16string& code,
+                           const std::u16string& message) override {
+    events_->push_back("code login " + Text(account) + " " + Text(code) + "|" + Text(message));
+  }
+  void SetLoginWindowOffline() override { events_->push_back("login offline"); }
+  void ShowMainWindowOrNotes() override { events_->push_back("main or notes"); }
+  void ShowTrayMenu(int x, int y, std::function<void(int)> choose) override {
+    events_->push_back("tray menu " + std::to_string(x) + "," + std::to_string(y));
+    tray_choice = std::move(choose);
+  }
+  void ShowWindowById(const std::u16string& id, const std::u16string& page) override {
+    events_->push_back("window " + Text(id) + (page.empty() ? "" : " " + Text(page)));
+  }
+
+  std::function<void(bool)> start_failed_confirm;
+  std::function<void(int)> tray_choice;
 
  private:
   std::vector<std::string>* events_;
@@ -67,8 +116,8 @@ class BusinessCoreTest : public ::testing::Test {
       const std::string path = dir->path() + "/protected.ini";
       std::ofstream(path) << "[secrets]\ndigest_key = digest-k\ndigest_iv = digestiv\n"
                              "login_key = login-key-123456\nlogin_iv = login-iv-1234567\n";
-      std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_write);
+      std::filesystem::permissions(
+          path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
       AppConstantsOptions options;
       options.protected_config_path = path;
       return InitAppConstants(options);
@@ -77,8 +126,9 @@ class BusinessCoreTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ui::LanguageTable::LoadFromText("STRID_REQUEST_PARSE_ERROR=parse\n"
-                                    "STRID_REQUEST_404_ERROR=missing\n");
+    ui::LanguageTable::LoadFromText(
+        "STRID_REQUEST_PARSE_ERROR=parse\n"
+        "STRID_REQUEST_404_ERROR=missing\n");
     SetAppInfo(MakeAppInfo(dir_.path() + "/program/", dir_.path() + "/"));
     std::filesystem::create_directories(GetAppInfo().data_folder);
     std::filesystem::create_directories(GetAppInfo().temp_folder);
@@ -92,8 +142,11 @@ class BusinessCoreTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
     SetDecisionWindowHooks(&hooks_);
+    DecisionManagerForMisc::GetInstance().SetAutoRunPathsForTesting(dir_.path() + "/autostart/",
+                                                                    "/opt/zettrapad/bin/zettrapad");
   }
   void TearDown() override {
+    if (clock_used_) nbase::SetClockForTesting(nullptr);
     SetDecisionWindowHooks(nullptr);
     service_thread_.Stop();
     loop_.RunUntilIdle();
@@ -114,6 +167,33 @@ class BusinessCoreTest : public ::testing::Test {
 
   standin::StandInServer& server() { return standin_.server(); }
 
+  // The kit's clock becomes |clock_| until TearDown.
+  void UseManualClock() {
+    nbase::SetClockForTesting(&clock_);
+    clock_used_ = true;
+  }
+  // |rounds| times: the exchanges settled, then the clock moved by |step_micros|.
+  void RunRounds(int rounds, int64_t step_micros) {
+    for (int i = 0; i < rounds; ++i) {
+      Settle(2);
+      clock_.Advance(nbase::TimeDelta::FromMicroseconds(step_micros));
+    }
+    Settle(2);
+  }
+  // Ends the test's session so the next test starts clean: the upload loop of
+  // the process's sync manager is left paused, the database closed and the
+  // Runtime's session reset.
+  void EndSession(int rounds, int64_t step_micros) {
+    DecisionManager::GetInstance().Logout({});
+    RunRounds(rounds, step_micros);
+    ForgetSession();
+  }
+  static void ForgetSession() {
+    DataDB& db = Runtime::GetInstance().data_db();
+    if (db.IsOpen()) db.db().Close();
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { *s = RuntimeSession(); });
+  }
+
   // The guest database through the test's options, for setting up and reading.
   std::unique_ptr<DataDB> OpenGuest() {
     auto db = std::make_unique<DataDB>(options_);
@@ -132,6 +212,8 @@ class BusinessCoreTest : public ::testing::Test {
   testing::StandInFixture standin_;
   std::vector<std::string> events_;
   RecordingDecisionHooks hooks_{&events_};
+  nbase::ManualClock clock_;
+  bool clock_used_ = false;
 };
 
 }  // namespace zettrapad::test

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "kit/base/time.h"
+#include "kit/ui/core/language_table.h"
 #include "service/endpoints/account_endpoints.h"
 #include "src/module/data/note_data/default_notes.h"
+#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
@@ -18,6 +20,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/versions.h"
+#include "src/module/push/push_manager.h"
 #include "src/tool/password_cipher.h"
 #include "tests/src/module/decision/business_core_fixture.h"
 
@@ -26,41 +29,27 @@ namespace {
 
 using Login = DecisionManagerForLogin;
 
-const std::string kUser = "0123456789abcdef0123456789abcdef";
-const std::u16string kUser16 = u"0123456789abcdef0123456789abcdef";
-
 class LoginChainTest : public BusinessCoreTest {
  protected:
   void SetUp() override {
     BusinessCoreTest::SetUp();
-    nbase::SetClockForTesting(&clock_);
+    UseManualClock();
     RegisterAccountManagers();
     nbase::Log::SetObserverForTesting([this](const std::string& line) { log_.push_back(line); });
-    ASSERT_TRUE(server().SeedUser(kUser, "13900000001", Text(EncryptPasswordDigest(u"pw")), "nick"));
+    ASSERT_TRUE(
+        server().SeedUser(kUser, "13900000001", Text(EncryptPasswordDigest(u"pw")), "nick"));
     DecisionManager::GetInstance().OpenGuestAccount();
     Run();
     events_.clear();
   }
   void TearDown() override {
-    // The upload loop of the process's sync manager is left paused for the next test.
-    DecisionManager::GetInstance().Logout({});
-    Run();
+    EndSession(6, 3'000'000);
     nbase::Log::SetObserverForTesting({});
-    DataDB& db = Runtime::GetInstance().data_db();
-    if (db.IsOpen()) db.db().Close();
-    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { *s = RuntimeSession(); });
     BusinessCoreTest::TearDown();
-    nbase::SetClockForTesting(nullptr);
   }
 
   // Exchanges and the chain's pauses, moved on with the manual clock.
-  void Run() {
-    for (int i = 0; i < 6; ++i) {
-      Settle(2);
-      clock_.Advance(nbase::TimeDelta::FromMicroseconds(3'000'000));
-    }
-    Settle(2);
-  }
+  void Run() { RunRounds(6, 3'000'000); }
 
   // A password login whose success is handed to Logined with one step.
   void LogIn(bool remember) {
@@ -82,8 +71,9 @@ class LoginChainTest : public BusinessCoreTest {
   }
 
   bool Logged(const std::string& text) const {
-    return std::any_of(log_.begin(), log_.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(log_.begin(), log_.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   }
   int CountLogged(const std::string& text) const {
     return static_cast<int>(std::count_if(log_.begin(), log_.end(), [&](const std::string& line) {
@@ -91,7 +81,6 @@ class LoginChainTest : public BusinessCoreTest {
     }));
   }
 
-  nbase::ManualClock clock_;
   std::vector<std::string> log_;
 };
 
@@ -178,9 +167,9 @@ TEST_F(LoginChainTest, PendingRowsThatDoNotRebuildEndInTheAbortWindow) {
   LogIn(false);
   Run();
   EXPECT_TRUE(Logged("数据同步方式：使用者选择了合并上传再下载"));
-  EXPECT_NE(std::find(events_.begin(), events_.end(),
-                      "abort 账号数据合并失败，请联系我们为您进行处理|"),
-            events_.end());
+  EXPECT_NE(
+      std::find(events_.begin(), events_.end(), "abort 账号数据合并失败，请联系我们为您进行处理|"),
+      events_.end());
   EXPECT_FALSE(std::find(events_.begin(), events_.end(), "step") != events_.end());
   EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
 }
@@ -200,7 +189,8 @@ TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
   for (const Round& r : rounds) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(Runtime::GetInstance().IsGuest());
-    ASSERT_TRUE(CreateDefaultNotes());
+    // A guest session with no notes makes them itself once the managers are there.
+    if (CountAllNotes(false) == 0) ASSERT_TRUE(CreateDefaultNotes());
     Run();
     if (r.change != nullptr) {
       ASSERT_EQ(Runtime::GetInstance().data_db().db().Exec(r.change), SQLITE_OK);
@@ -219,6 +209,40 @@ TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
     DecisionManager::GetInstance().OpenGuestAccount();
     Run();
   }
+}
+
+TEST_F(LoginChainTest, APushThatTheAccountSignedInElsewhereEndsTheSessionWithItsNotice) {
+  ui::LanguageTable::SetText(u"STRID_RELOGIN_RECONFIRM_FORM_NOTICE_LOGINED_IN_OTHER_DEVICE",
+                             u"您的账号已在其它设备登录");
+  PushManager& push = PushManager::GetInstance();
+  EXPECT_TRUE(push.IsStopped()) << "no push for the guest";
+  LogIn(true);
+  Run();
+  ASSERT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+  EXPECT_FALSE(push.IsStopped()) << "a signed-in account keeps a push connection";
+  events_.clear();
+
+  push.HandleMessage({uint64_t{1} << 34, kUser16, {}}, 0);
+  Run();
+  ASSERT_EQ(events_.size(), 2u);
+  EXPECT_EQ(events_[0].rfind("close windows except", 0), 0u);
+  EXPECT_EQ(events_[1], "relogin 您的账号已在其它设备登录");
+  EXPECT_TRUE(push.IsStopped());
+  EXPECT_TRUE(Runtime::GetInstance().IsGuest());
+  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
+  LoginHistoryRecord history;
+  ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().GetLoginHistory(kUser16, &history));
+  EXPECT_FALSE(history.password.empty()) << "a login elsewhere keeps the saved login";
+}
+
+TEST_F(LoginChainTest, AHolidayRefreshReachesTheService) {
+  bool answered = false;
+  OtherManager().GetCalendar({[&](bool ok, const std::u16string& message) {
+    answered = true;
+    EXPECT_TRUE(ok) << Text(message);
+  }});
+  Run();
+  EXPECT_TRUE(answered);
 }
 
 TEST(VersionTextTest, OnlyDottedNumbersCanBeNewer) {

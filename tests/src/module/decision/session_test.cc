@@ -19,10 +19,6 @@
 namespace zettrapad::test {
 namespace {
 
-const std::string kUser = "0123456789abcdef0123456789abcdef";
-const std::u16string kUser16 = u"0123456789abcdef0123456789abcdef";
-const std::u16string kGuest(32, u'0');
-
 class SessionTest : public BusinessCoreTest {
  protected:
   void SetUp() override {
@@ -30,9 +26,7 @@ class SessionTest : public BusinessCoreTest {
     RegisterAccountManagers();
   }
   void TearDown() override {
-    DataDB& db = Runtime::GetInstance().data_db();
-    if (db.IsOpen()) db.db().Close();
-    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { *s = RuntimeSession(); });
+    ForgetSession();
     BusinessCoreTest::TearDown();
   }
 
@@ -94,10 +88,11 @@ TEST_F(SessionTest, LogoutClosesTheWindowsAndTheDatabaseBeforeItsContinuation) {
   events_.clear();
   decision().Logout({{u"zettrapad_login_window_id"}, [&] {
                        const auto session = Runtime::GetInstance().GetSession();
-                       events_.push_back(std::string("done ") +
-                                         (Runtime::GetInstance().data_db().IsOpen() ? "open" : "closed") +
-                                         (session->guest ? " logged out" : " live") + " [" +
-                                         Text(session->account_id + session->session_id) + "]");
+                       events_.push_back(
+                           std::string("done ") +
+                           (Runtime::GetInstance().data_db().IsOpen() ? "open" : "closed") +
+                           (session->guest ? " logged out" : " live") + " [" +
+                           Text(session->account_id + session->session_id) + "]");
                      }});
   Settle();
   EXPECT_EQ(events_, (std::vector<std::string>{
@@ -133,7 +128,8 @@ TEST_F(SessionTest, AUsersLogoutForgetsTheSecretsAndTellsTheServiceOffTheUiThrea
   nbase::PostTaskToThread(kServiceThreadNumber, [held] { held.wait(); });
   decision().LogoutByUser();
   loop_.RunUntilIdle();
-  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest) << "the guest opened while the logout waits";
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest)
+      << "the guest opened while the logout waits";
   EXPECT_TRUE(decision().IsSessionStarted());
   EXPECT_TRUE(LoggedPaths().empty());
   release.set_value();

@@ -1,0 +1,87 @@
+#include "platform/power/power_resume_watcher.h"
+
+#include <gio/gio.h>
+
+#include <future>
+#include <thread>
+
+#include "kit/base/log.h"
+
+namespace zettrapad::platform {
+
+struct PowerResumeWatcher::Impl {
+  GMainContext* context = nullptr;
+  GMainLoop* loop = nullptr;
+  GDBusConnection* bus = nullptr;
+  guint subscription = 0;
+  std::thread thread;
+};
+
+namespace {
+
+void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+              GVariant* parameters, gpointer self) {
+  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) return;
+  gboolean going_to_sleep = FALSE;
+  g_variant_get(parameters, "(b)", &going_to_sleep);
+  static_cast<PowerResumeWatcher*>(self)->HandlePrepareForSleep(going_to_sleep != FALSE);
+}
+
+}  // namespace
+
+PowerResumeWatcher::PowerResumeWatcher(std::function<void()> on_resume)
+    : on_resume_(std::move(on_resume)) {}
+
+PowerResumeWatcher::~PowerResumeWatcher() {
+  if (!impl_) return;
+  // Runs once the loop runs, so a quit cannot be lost before it starts.
+  g_main_context_invoke(
+      impl_->context,
+      [](gpointer loop) {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+      },
+      impl_->loop);
+  if (impl_->thread.joinable()) impl_->thread.join();
+  g_main_loop_unref(impl_->loop);
+  g_main_context_unref(impl_->context);
+}
+
+bool PowerResumeWatcher::Start() {
+  if (impl_) return true;
+  auto impl = std::make_unique<Impl>();
+  impl->context = g_main_context_new();
+  impl->loop = g_main_loop_new(impl->context, FALSE);
+  std::promise<bool> subscribed;
+  std::future<bool> result = subscribed.get_future();
+  Impl* raw = impl.get();
+  impl->thread = std::thread([this, raw, &subscribed] {
+    g_main_context_push_thread_default(raw->context);
+    GError* error = nullptr;
+    raw->bus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
+    if (raw->bus == nullptr) {
+      ZLOG_APP("电源通知：无法连接系统总线，{0}") << (error != nullptr ? error->message : "");
+      if (error != nullptr) g_error_free(error);
+      subscribed.set_value(false);
+      g_main_context_pop_thread_default(raw->context);
+      return;
+    }
+    raw->subscription = g_dbus_connection_signal_subscribe(
+        raw->bus, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+        "/org/freedesktop/login1", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &OnSignal, this, nullptr);
+    subscribed.set_value(true);
+    g_main_loop_run(raw->loop);
+    g_dbus_connection_signal_unsubscribe(raw->bus, raw->subscription);
+    g_object_unref(raw->bus);
+    g_main_context_pop_thread_default(raw->context);
+  });
+  const bool ok = result.get();
+  impl_ = std::move(impl);
+  return ok;
+}
+
+void PowerResumeWatcher::HandlePrepareForSleep(bool going_to_sleep) {
+  if (!going_to_sleep && on_resume_) on_resume_();
+}
+
+}  // namespace zettrapad::platform

@@ -1,0 +1,34 @@
+// The machine's wake-up after sleep, as logind reports it: the signal
+// PrepareForSleep(false) of org.freedesktop.login1.Manager on the system bus.
+//
+// The watcher owns a thread with a GLib context of its own, so the program's
+// UI loop (GLib or headless) needs nothing from it. |on_resume| runs on that
+// thread; callers post from there to where they work. Without a system bus
+// (containers, tests) Start logs and answers false; nothing else changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace zettrapad::platform {
+
+class PowerResumeWatcher {
+ public:
+  explicit PowerResumeWatcher(std::function<void()> on_resume);
+  ~PowerResumeWatcher();  // unsubscribes and joins the thread
+  PowerResumeWatcher(const PowerResumeWatcher&) = delete;
+  PowerResumeWatcher& operator=(const PowerResumeWatcher&) = delete;
+
+  // Connects to the system bus and subscribes; false (logged) when it cannot.
+  bool Start();
+
+  // What one PrepareForSleep argument makes the watcher do (false: woke up).
+  void HandlePrepareForSleep(bool going_to_sleep);
+
+ private:
+  struct Impl;
+  std::function<void()> on_resume_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zettrapad::platform

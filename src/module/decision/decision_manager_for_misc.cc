@@ -1,0 +1,250 @@
+#include "src/module/decision/decision_manager_for_misc.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "kit/base/file_util.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "platform/power/power_resume_watcher.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/bug_reporter.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_other.h"
+#include "src/module/decision/decision_window_hooks.h"
+#include "src/module/push/push_manager.h"
+#include "src/tool/time/local_time.h"
+#include "src/tool/time/time_ranges.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kSlimmedRecordsFile[] = "slimed_records.txt";
+constexpr char kAutoRunFileName[] = "zettrapad.desktop";
+
+// A desktop entry's quoted argument: these four are escaped by a backslash.
+std::string QuoteExecArgument(const std::string& path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string RunningProgramPath() {
+  std::error_code error;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace
+
+DecisionManagerForMisc& DecisionManagerForMisc::GetInstance() {
+  static DecisionManagerForMisc manager;
+  return manager;
+}
+
+DecisionManagerForMisc::DecisionManagerForMisc() = default;
+DecisionManagerForMisc::~DecisionManagerForMisc() = default;
+
+std::string DecisionManagerForMisc::SlimmedRecordsPath() const {
+  return GetAppInfo().data_folder + kSlimmedRecordsFile;
+}
+
+bool DecisionManagerForMisc::IsAccountSlimmed(const std::u16string& account_id) const {
+  std::ifstream file(SlimmedRecordsPath());
+  if (!file) return false;
+  std::set<std::string> ids;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows
+    ids.insert(line);
+  }
+  return ids.count(nbase::WideToUtf8(account_id)) != 0;
+}
+
+void DecisionManagerForMisc::SlimAccountDatabaseOnce(const std::u16string& account_id) {
+  if (IsAccountSlimmed(account_id)) return;
+  Runtime& runtime = Runtime::GetInstance();
+  bool compacted = false;
+  if (account_id == runtime.GetAccountId() && runtime.data_db().IsOpen()) {
+    compacted = runtime.data_db().CompactBackupRecords();
+  } else {
+    const std::string path = MakeAccountDatabasePath(account_id);
+    if (path.empty() || !std::filesystem::is_regular_file(path)) return;
+    DataDB db(AccountDatabaseOptions());
+    int32_t code = 0;
+    std::u16string message;
+    if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
+      UploadLogWithBugReporter(account_id);
+      return;
+    }
+    compacted = db.CompactBackupRecords();
+    db.db().Close();
+  }
+  if (!compacted) return;  // the next start-up tries again
+  std::ofstream(SlimmedRecordsPath(), std::ios::app) << nbase::WideToUtf8(account_id) << '\n';
+}
+
+void DecisionManagerForMisc::SetPromptIgnoreDays(const std::u16string& type, DataDB& db,
+                                                 uint32_t days) {
+  const int64_t ignore_at = GetTodayStartSeconds() + int64_t{days} * 86'400 - 1;
+  db.RunWrite("UPDATE prompt_short_term_ignore SET ignore_at=? WHERE type=?", {ignore_at, type},
+              {});
+}
+
+bool DecisionManagerForMisc::IsPromptIgnored(DataDB& db, const std::u16string& type) {
+  int64_t ignore_at = 0;
+  const bool found =
+      db.ReadRow("SELECT ignore_at FROM prompt_short_term_ignore WHERE type=?", {type},
+                 [&](const ndb::SQLiteStatement& row) { ignore_at = row.GetInt64Field(0); }, {});
+  return found && GetCurrentSeconds() <= ignore_at;
+}
+
+bool DecisionManagerForMisc::WithAccountDatabase(const std::u16string& account_id,
+                                                 const std::function<void(DataDB&)>& use) {
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.data_db().IsOpen() && account_id == runtime.GetAccountId()) {
+    use(runtime.data_db());
+    return true;
+  }
+  const std::string path = MakeAccountDatabasePath(account_id);
+  DataDB db(AccountDatabaseOptions());
+  int32_t code = 0;
+  std::u16string message;
+  if (path.empty() || !db.Open(nbase::Utf8ToWide(path), &code, &message)) return false;
+  use(db);
+  db.db().Close();
+  return true;
+}
+
+void DecisionManagerForMisc::SetPromptIgnoreDaysForAccount(const std::u16string& account_id,
+                                                           const std::u16string& type,
+                                                           uint32_t days) {
+  if (!WithAccountDatabase(account_id, [&](DataDB& db) { SetPromptIgnoreDays(type, db, days); })) {
+    UploadLogWithBugReporter(account_id);
+  }
+}
+
+bool DecisionManagerForMisc::IsPromptIgnoredForAccount(const std::u16string& account_id,
+                                                       const std::u16string& type) {
+  bool ignored = false;
+  WithAccountDatabase(account_id, [&](DataDB& db) { ignored = IsPromptIgnored(db, type); });
+  return ignored;
+}
+
+void DecisionManagerForMisc::SetAutoRunPathsForTesting(std::string autostart_folder,
+                                                       std::string program_path) {
+  autostart_folder_ = std::move(autostart_folder);
+  program_path_ = std::move(program_path);
+}
+
+std::string DecisionManagerForMisc::AutoRunFilePath() const {
+  if (!autostart_folder_.empty()) return autostart_folder_ + kAutoRunFileName;
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  if (config_home != nullptr && config_home[0] == '/') {
+    return std::string(config_home) + "/autostart/" + kAutoRunFileName;
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/.config/autostart/" + kAutoRunFileName;
+}
+
+std::string DecisionManagerForMisc::AutoRunExecLine() const {
+  const std::string program = program_path_.empty() ? RunningProgramPath() : program_path_;
+  return "Exec=" + QuoteExecArgument(program);
+}
+
+bool DecisionManagerForMisc::IsAutoRunSet() const {
+  const std::string path = AutoRunFilePath();
+  std::ifstream file(path);
+  if (path.empty() || !file) return false;
+  const std::string expected = AutoRunExecLine();
+  for (std::string line; std::getline(file, line);) {
+    if (line == expected) return true;
+  }
+  return false;
+}
+
+bool DecisionManagerForMisc::SetAutoRun(bool on) const {
+  const std::string path = AutoRunFilePath();
+  if (path.empty()) return false;
+  std::error_code error;
+  if (!on) {
+    std::filesystem::remove(path, error);
+    return !error;
+  }
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  // Written aside and renamed, so a reader never sees half an entry.
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream file(temp, std::ios::trunc);
+    file << "[Desktop Entry]\nType=Application\nName=ZettraPad\n"
+         << AutoRunExecLine() << "\nX-GNOME-Autostart-enabled=true\n";
+    if (!file.flush()) return false;
+  }
+  std::filesystem::rename(temp, path, error);
+  return !error;
+}
+
+void DecisionManagerForMisc::WatchPowerResume() {
+  resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
+  if (power_watcher_) return;
+  power_watcher_ = std::make_unique<platform::PowerResumeWatcher>([weak = GetWeakFlag(), this] {
+    nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
+      if (!weak.expired()) OnPowerMessage(kPowerBroadcastMessage, kPowerResumeAutomatic, 0);
+    });
+  });
+  power_watcher_->Start();
+}
+
+void DecisionManagerForMisc::OnPowerMessage(int message, int64_t wparam, int64_t) {
+  if (message != kPowerBroadcastMessage) return;
+  if (wparam == kPowerResumeAutomatic && resume_handler_) resume_handler_();
+}
+
+void DecisionManagerForMisc::OnResumeAutomatic() {
+  const auto session = Runtime::GetInstance().GetSession();
+  if (session->guest) return;
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 ToWeakCallback([this, user_id = session->account_id] {
+                                   ProbeConnectionAfterResume(user_id, kResumeProbes);
+                                 }),
+                                 nbase::TimeDelta::FromMicroseconds(kFirstProbeDelayMicros));
+}
+
+void DecisionManagerForMisc::ProbeConnectionAfterResume(const std::u16string& user_id,
+                                                        int attempts) {
+  DecisionManagerForOther::GetInstance().GetContactUs(
+      {ToWeakCallback([this, user_id, attempts](bool ok, const std::u16string&) {
+        OnResumeProbeResult(ok, user_id, attempts - 1);
+      })});
+}
+
+void DecisionManagerForMisc::OnResumeProbeResult(bool ok, const std::u16string& user_id,
+                                                 int remaining) {
+  const auto session = Runtime::GetInstance().GetSession();
+  if (session->guest || session->account_id != user_id) return;
+  if (!ok) {
+    if (remaining < 1) return;
+    nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, user_id, remaining] {
+                                     ProbeConnectionAfterResume(user_id, remaining);
+                                   }),
+                                   nbase::TimeDelta::FromMicroseconds(kProbeRetryDelayMicros));
+    return;
+  }
+  PushManager::GetInstance().Stop();
+  PushManager::GetInstance().Start();
+  if (!Runtime::GetInstance().IsGuest()) DecisionManager::GetInstance().StartFullSync(true);
+}
+
+}  // namespace zettrapad

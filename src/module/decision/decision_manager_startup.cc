@@ -1,0 +1,362 @@
+// The start-up half of the DecisionManager: from the guest's old data to the
+// account the program opens, and the version and use-guide checks.
+#include <filesystem>
+#include <utility>
+
+#include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "platform/launch/default_app_launcher.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/calendar_data/holidays.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/decision/account_managers.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_misc.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_window_hooks.h"
+#include "src/module/decision/personal_managers.h"
+#include "src/module/decision/versions.h"
+#include "src/module/push/push_manager.h"
+#include "src/module/remind/remind_manager.h"
+#include "src/module/sync/sync_manager.h"
+#include "src/tool/password_cipher.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+const std::u16string& GuestId() { return gAppConstants->anonymous_account_id; }
+
+bool IsPasswordWay(const std::u16string& login_way) {
+  return login_way.empty() || login_way == u"password";
+}
+
+// The codes of a device check that reached no answer: the last account opens.
+bool IsUnansweredCheck(const std::u16string& code) {
+  for (const char16_t* unanswered : {u"404Error", u"TimeoutError", u"ConnectError",
+                                     u"ResolveHostError", u"RequestFailed", u"ParseError"}) {
+    if (code == unanswered) return true;
+  }
+  return false;
+}
+
+void OpenWebPageOf(const std::u16string& path) {
+  platform::OpenWebPage(nbase::WideToUtf8(gAppConstants->website_host + path));
+}
+
+void QuitUiLoop() {
+  nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
+}
+
+}  // namespace
+
+void DecisionManager::Start() {
+  RegisterPersonalManagers();
+  RegisterAccountManagers();
+  SetRemindDueHandler(this);
+  if (!SetAsideOldAccountDatabase(GuestId())) {
+    return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
+  }
+  // Reading the guest database before the account is chosen would make the
+  // file and hide a first run.
+  first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
+  MigrateLoginSwitchesToGlobalIni();
+  GlobalConfig::GetInstance().Load(GetGlobalIniPath());
+  DecisionManagerForOther::GetInstance().Ping();
+  nbase::PostRepeatedTaskToThread(
+      kUiThreadNumber, ToWeakCallback([] { DecisionManagerForOther::GetInstance().Ping(); }),
+      nbase::TimeDelta::FromMicroseconds(kPingPeriodMicros));
+  CheckCompanionFiles();
+}
+
+void DecisionManager::SetCompanionFilesForTesting(std::vector<std::string> paths) {
+  companion_files_ = std::move(paths);
+}
+
+void DecisionManager::CheckCompanionFiles() {
+  std::vector<std::string> files = companion_files_;
+  if (files.empty()) {
+    files = {"/usr/bin/gifsicle", "/usr/bin/convert",
+             AccountDatabaseOptions().tokenizer_library_path};
+  }
+  for (const std::string& file : files) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+      ZLOG_ERR(u"缺少文件：{0}") << file;
+      return OnCompanionFilesChecked(false);
+    }
+  }
+  OnCompanionFilesChecked(true);
+}
+
+void DecisionManager::OnCompanionFilesChecked(bool all_present) {
+  if (all_present) return ApplyStartupProxy();
+  GetDecisionWindowHooks().ShowAppStartFailedWindow(
+      u"文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。", u"下载最新版",
+      [](bool download) {
+        if (download) OpenWebPageOf(gAppConstants->web_page_download_center1);
+        QuitUiLoop();
+      },
+      [] { OpenWebPageOf(gAppConstants->web_page_contact); });
+}
+
+void DecisionManager::ApplyStartupProxy() {
+  const GlobalConfig& config = GlobalConfig::GetInstance();
+  SetProxy(IsSettingOn(config.proxy), config.proxy_ip, config.proxy_port,
+           {ToWeakCallback([this](bool, const std::u16string&) { CheckForcedUpdate(); })});
+}
+
+void DecisionManager::CheckForcedUpdate() {
+  DecisionManagerForMisc::GetInstance().WatchPowerResume();
+  WatchDayChange();
+  std::u16string stored;
+  if (!first_run_ && DecisionManagerForPublicData::GetInstance().GetForceUpdateVersion(&stored) &&
+      IsNewerVersion(stored, gAppConstants->client_version)) {
+    DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
+        [this](bool ok, const std::u16string&, const DecisionManagerForOther::UpdateInfo& info) {
+          OnForcedUpdateVersion(ok, info);
+        })});
+    return;
+  }
+  PrepareHolidays();
+}
+
+void DecisionManager::OnForcedUpdateVersion(bool ok,
+                                            const DecisionManagerForOther::UpdateInfo& info) {
+  if (!ok || !IsNewerVersion(info.version, gAppConstants->client_version)) {
+    return PrepareHolidays();
+  }
+  DecisionManagerForOther::UpdateInfo forced = info;
+  forced.force = gAppConstants->setting_on;
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, forced] { ShowUpdateWindow(forced); }));
+}
+
+void DecisionManager::PrepareHolidays() {
+  const auto next = [this] {
+    PushManager::GetInstance();
+    SyncManager::GetInstance();
+    RemindManager::GetInstance();
+    Runtime::GetInstance();
+    SelectStartupAccountThen(&DecisionManager::OnStartupAccountVerified);
+  };
+  // On a first run the calendar fetches the holidays when it needs them.
+  if (first_run_) return next();
+  LoadHolidays();
+  EnsureHolidays(ToWeakCallback([next](bool, const std::u16string&) { next(); }));
+}
+
+void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
+                                           AccountRejected on_rejected) {
+  if (!std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
+    if (!CreateGuestAccount()) return;
+    BringUpSession();
+    nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(false); });
+    return;
+  }
+  if (!OpenAccountData(GuestId(), std::u16string())) return;
+  const std::u16string last = ReadLastLoginedUserId();
+  if (last.empty()) {
+    BringUpSession();
+    nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(true); });
+    return;
+  }
+  if (!SetAsideOldAccountDatabase(last)) {
+    return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
+  }
+  DecisionManagerForMisc::GetInstance().SlimAccountDatabaseOnce(last);
+  DecisionManagerForOther::GetInstance().VerifyDevice(
+      {ToWeakCallback(
+          [this, on_verified, on_rejected](bool ok, const std::u16string&,
+                                           const DecisionManagerForOther::VerifyDeviceData& data) {
+            OnVerifyDevice(ok, data, on_verified, on_rejected);
+          })},
+      last);
+}
+
+void DecisionManager::OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,
+                                     const AccountVerified& on_verified,
+                                     const AccountRejected& on_rejected) {
+  const bool outdated = data.code == u"DeviceOutdated";
+  if (ok || outdated) {
+    if (data.last_login_at == 0) {
+      ClearSavedLoginSecrets(data.user_id);
+      return RejectStartupAccount(data.username, data.user_id, on_rejected);
+    }
+    if (outdated && IsSettingOn(data.password_changed)) {
+      return RejectStartupAccount(data.username, data.user_id, on_rejected);
+    }
+    return AcceptStartupAccount(data.user_id, data.username, on_verified);
+  }
+  if (IsUnansweredCheck(data.code)) {
+    ZLOG_APP(u"{0}************************") << data.code;
+    LoginHistoryRecord history;
+    const bool found =
+        DecisionManagerForPublicData::GetInstance().GetLoginHistory(data.user_id, &history);
+    return AcceptStartupAccount(data.user_id, found ? history.username : u"", on_verified);
+  }
+  RejectStartupAccount(data.username, data.user_id, on_rejected);
+}
+
+void DecisionManager::AcceptStartupAccount(const std::u16string& user_id,
+                                           const std::u16string& username,
+                                           const AccountVerified& on_verified) {
+  Runtime& runtime = Runtime::GetInstance();
+  if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
+  runtime.UpdateSession([](RuntimeSession* s) { s->account_id.clear(); });
+  const bool auto_login = IsSettingOn(GlobalConfig::GetInstance().auto_login);
+  nbase::PostTaskToThread(kUiThreadNumber, [on_verified, user_id, username, auto_login] {
+    on_verified(user_id, username, auto_login);
+  });
+}
+
+void DecisionManager::RejectStartupAccount(const std::u16string& username,
+                                           const std::u16string& user_id,
+                                           const AccountRejected& on_rejected) {
+  BringUpSession();
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [on_rejected, username, user_id] { on_rejected(username, user_id); });
+}
+
+void DecisionManager::CheckUseGuideOnce() {
+  if (guide_checked_) return;
+  guide_checked_ = true;
+  CheckUseGuide();
+}
+
+void DecisionManager::OnGuestStart(bool had_guest_data) {
+  if (had_guest_data && !DecisionManagerForMisc::GetInstance().IsPromptIgnoredForAccount(
+                            GuestId(), gAppConstants->prompt_opt_out_local_offline_use)) {
+    GetDecisionWindowHooks().ShowOfflineWindow();
+  }
+  CheckUseGuideOnce();
+  CheckClientVersion();
+}
+
+void DecisionManager::OnStartupAccountVerified(const std::u16string& user_id,
+                                               const std::u16string& username, bool auto_login) {
+  bool automatic = false;
+  if (auto_login) {
+    LoginHistoryRecord history;
+    if (DecisionManagerForPublicData::GetInstance().GetLoginHistory(user_id, &history)) {
+      automatic = IsPasswordWay(history.login_way) && IsSettingOn(history.remember_password);
+    } else {
+      ZLOG_ERR(u"获取登录记录数据失败，账号名：{0}") << username;
+    }
+  }
+  if (automatic) {
+    GetDecisionWindowHooks().ShowTryAutoLoginWindow();
+    nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([username, user_id] {
+                                     GetDecisionWindowHooks().StartTryAutoLogin(username, user_id,
+                                                                                3);
+                                   }),
+                                   nbase::TimeDelta::FromMicroseconds(kAutoLoginDelayMicros));
+    return;
+  }
+  OpenAccountOffline(user_id, username);
+  GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
+  CheckClientVersion();
+}
+
+void DecisionManager::OnStartupAccountRejected(const std::u16string&, const std::u16string&) {
+  GetDecisionWindowHooks().ShowLoginWindowWithHistory(false, false);
+  CheckUseGuideOnce();
+  CheckClientVersion();
+}
+
+void DecisionManager::OnAccountVerifiedAfterLogout(const std::u16string& user_id,
+                                                   const std::u16string& username, bool) {
+  OpenAccountOffline(user_id, username);
+  GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
+  CheckClientVersion();
+}
+
+void DecisionManager::ReopenStartupAccount() {
+  SelectStartupAccountThen(&DecisionManager::OnAccountVerifiedAfterLogout);
+}
+
+void DecisionManager::SelectStartupAccountThen(
+    void (DecisionManager::*on_verified)(const std::u16string&, const std::u16string&, bool)) {
+  SelectStartupAccount(
+      ToWeakCallback([this](bool had) { OnGuestStart(had); }),
+      ToWeakCallback([this, on_verified](const std::u16string& id, const std::u16string& name,
+                                         bool a) { (this->*on_verified)(id, name, a); }),
+      ToWeakCallback([this](const std::u16string& name, const std::u16string& id) {
+        OnStartupAccountRejected(name, id);
+      }));
+}
+
+void DecisionManager::OpenAccountOffline(const std::u16string& user_id,
+                                         const std::u16string& username) {
+  if (!OpenAccountData(user_id, username)) return;
+  BringUpSession();
+  CheckUseGuideOnce();
+}
+
+void DecisionManager::OpenGuestWithLoginWindow(const std::u16string& username) {
+  OpenGuestAccount();
+  GetDecisionWindowHooks().ShowPasswordLoginWindow(username, false, u"", u"");
+}
+
+void DecisionManager::FallBackToLoginWindow(const std::u16string& user_id,
+                                            const std::u16string& username, bool network_failed) {
+  OpenAccountOffline(user_id, username);
+  DecisionWindowHooks& windows = GetDecisionWindowHooks();
+  if (!network_failed) {
+    windows.ShowLoginWindowOnPrimaryMonitor();
+    return CheckClientVersion();
+  }
+  const std::u16string message = MakeLoginErrorText(u"ConnectError", u"无法连接网络，请稍后再试");
+  LoginHistoryRecord history;
+  if (!DecisionManagerForPublicData::GetInstance().GetLoginHistory(user_id, &history)) {
+    windows.ShowLoginWindowOnPrimaryMonitor();
+  } else if (IsPasswordWay(history.login_way)) {
+    std::u16string password;
+    if (!history.password.empty()) DecryptLoginPassword(history.password, &password);
+    windows.ShowPasswordLoginWindow(history.username, !password.empty(), password, message);
+  } else {
+    windows.ShowCodeLoginWindow(history.username, u"", message);
+  }
+  windows.SetLoginWindowOffline();
+  CheckClientVersion();
+}
+
+void DecisionManager::CheckClientVersion() {
+  DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
+      [this](bool ok, const std::u16string&, const DecisionManagerForOther::UpdateInfo& info) {
+        OnClientVersion(ok, info);
+      })});
+}
+
+void DecisionManager::OnClientVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info) {
+  if (!ok || !IsNewerVersion(info.version, gAppConstants->client_version)) return;
+  DecisionManagerForOther::UpdateInfo shown = info;
+  if (IsSettingOn(info.force)) {
+    DecisionManagerForPublicData::GetInstance().SetForceUpdateVersion(info.version);
+    // The first report opens the window unforced; the next start-up holds it.
+    shown.force = gAppConstants->setting_off;
+  }
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, shown] { ShowUpdateWindow(shown); }));
+  newer_version_shown_ = true;
+  last_version_check_at_ = GetCurrentSeconds();
+  newer_version_found_ = true;
+}
+
+void DecisionManager::CheckUseGuide() {
+  GlobalConfig& config = GlobalConfig::GetInstance();
+  if (config.use_guide_client_version == gAppConstants->client_version) return;
+  GetDecisionWindowHooks().ShowUseGuideWindow();
+  config.use_guide_client_version = gAppConstants->client_version;
+  config.Save(GetGlobalIniPath());
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,66 @@
+// The notification-area icon of the program and the delegate that answers it.
+//
+// TrayIcon keeps the icon's state as the business core sees it (added or not,
+// the kept icon and tip) over the platform's status icon and balloons, which
+// the program installs at start-up; without them (tests, no display) the
+// state still changes and nothing shows. Mouse messages of the icon go to the
+// delegate: left release → slot 0, left double click → slot 1, right release
+// → slot 2; a right press does nothing (the menu opens on the release).
+//
+// Thread: the UI thread. Lives until exit.
+#pragma once
+
+#include <string>
+
+namespace zettrapad {
+namespace platform {
+class StatusIcon;
+class BalloonNotifier;
+}  // namespace platform
+
+class ITrayIconDelegate {
+ public:
+  virtual ~ITrayIconDelegate() = default;
+  virtual void OnTrayLButtonUp() = 0;
+  virtual void OnTrayLButtonDblClk() = 0;
+  virtual void OnTrayRButtonUp() = 0;
+  virtual void OnTrayRButtonDblClk() = 0;
+};
+
+class TrayIcon {
+ public:
+  static constexpr size_t kMaxTipLength = 127;
+  static constexpr size_t kMaxNoticeLength = 255;
+
+  static TrayIcon& GetInstance();
+
+  // Not owned; either may be null. |icon_path| is the PNG the icon shows.
+  void SetPlatform(platform::StatusIcon* icon, platform::BalloonNotifier* balloons,
+                   std::string icon_path);
+  void SetDelegate(ITrayIconDelegate* delegate) { delegate_ = delegate; }
+
+  // Adds the icon with |tip| when not added, else changes it; a non-empty
+  // |notice| (cut to 255 characters) shows as a balloon.
+  void SetTrayIcon(const std::u16string& tip, const std::u16string& notice);
+  // The icon goes; the added flag is cleared.
+  void DeleteTrayIcon();
+  bool is_added() const { return added_; }
+  const std::u16string& tip() const { return tip_; }
+
+  // A mouse message of the icon (the platform's numbers) at a screen point.
+  void OnTrayMessage(int message, int x, int y);
+  int last_x() const { return last_x_; }
+  int last_y() const { return last_y_; }
+
+ private:
+  platform::StatusIcon* icon_ = nullptr;
+  platform::BalloonNotifier* balloons_ = nullptr;
+  std::string icon_path_;
+  ITrayIconDelegate* delegate_ = nullptr;
+  bool added_ = false;
+  std::u16string tip_;
+  int last_x_ = 0;
+  int last_y_ = 0;
+};
+
+}  // namespace zettrapad

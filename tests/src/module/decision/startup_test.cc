@@ -1,0 +1,281 @@
+// The start-up chain against the stand-in: the first run, the guest, the
+// device check of the last account and what follows it (automatic login or
+// the login window), a forced update, missing companion files, the migrated
+// login switches and the hourly ping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/base/time.h"
+#include "service/endpoints/account_endpoints.h"
+#include "service/standin_state.h"
+#include "src/app/config/global_config.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_misc.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/tool/password_cipher.h"
+#include "src/tool/time/local_time.h"
+#include "src/tool/time/time_ranges.h"
+#include "tests/src/module/decision/business_core_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+using Login = DecisionManagerForLogin;
+
+class StartupTest : public BusinessCoreTest {
+ protected:
+  void SetUp() override {
+    BusinessCoreTest::SetUp();
+    UseManualClock();
+    const std::string companion = dir_.path() + "/companion";
+    std::ofstream(companion) << "x";
+    DecisionManager::GetInstance().SetCompanionFilesForTesting({companion});
+    ASSERT_TRUE(
+        server().SeedUser(kUser, "13900000001", Text(EncryptPasswordDigest(u"pw")), "nick"));
+  }
+  void TearDown() override {
+    EndSession(4, 600'000);
+    BusinessCoreTest::TearDown();
+  }
+
+  void Run() { RunRounds(4, 600'000); }
+  void Start() {
+    DecisionManager::GetInstance().Start();
+    Run();
+  }
+
+  bool Saw(const std::string& event) const {
+    return std::find(events_.begin(), events_.end(), event) != events_.end();
+  }
+  int Requests(const std::string& path) {
+    int n = 0;
+    for (const auto& logged : server().RequestLog()) n += logged.path == path;
+    return n;
+  }
+
+  // The account was used on this machine: its login is remembered (or not)
+  // as |login_way| and the guest database names it as the last account.
+  void RememberLastAccount(const std::u16string& login_way, bool remember) {
+    auto guest = OpenGuest();
+    LoginHistoryRecord history;
+    history.user_id = kUser16;
+    history.username = u"13900000001";
+    history.login_way = login_way;
+    history.remember_password = remember ? u"on" : u"off";
+    history.password = remember ? EncryptLoginPassword(u"pw") : u"";
+    ASSERT_TRUE(guest->SaveLoginHistory(history));
+    ASSERT_TRUE(guest->SetLastLoginedUserId(kUser16));
+  }
+  // An open session of the account for this machine, as a login leaves it.
+  std::string LogInOnService() {
+    std::string session;
+    Login::GetInstance().PasswordLogin(
+        {[&](bool ok, const std::u16string& msg, const Login::LoginNetworkResultInfoType& r) {
+          ASSERT_TRUE(ok) << Text(msg);
+          session = Text(r.user.session_id);
+        }},
+        {u"13900000001", u"pw", true, false, false});
+    Settle();
+    return session;
+  }
+  void SetAutoLogin(bool on) {
+    const std::string path = GetAppInfo().data_folder + "global.ini";
+    std::ofstream(path) << "[base config]\nauto_login = " << (on ? "on" : "off")
+                        << "\nauto_run = off\n";
+  }
+};
+
+TEST_F(StartupTest, AFirstRunMakesTheGuestWithoutADeviceCheck) {
+  Start();
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(TrayIcon::GetInstance().is_added());
+  EXPECT_EQ(Requests("/api/v1/verify_device"), 0);
+  EXPECT_TRUE(Saw("use guide"));
+  EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
+  EXPECT_GE(Requests("/api/v1/client_version"), 1);
+  EXPECT_TRUE(Saw("start windows"));
+}
+
+TEST_F(StartupTest, TheGuestWithoutALastAccountOffersOfflineUseUnlessSilenced) {
+  OpenGuest();  // the guest has data
+  Start();
+  EXPECT_TRUE(Saw("offline"));
+  EXPECT_EQ(Requests("/api/v1/verify_device"), 0);
+
+  // Silenced for five days: to the last second of the fifth day from today.
+  auto& misc = DecisionManagerForMisc::GetInstance();
+  misc.SetPromptIgnoreDaysForAccount(kGuest, u"local_offline_use", 5);
+  EXPECT_TRUE(misc.IsPromptIgnoredForAccount(kGuest, u"local_offline_use"));
+  int64_t ignore_at = 0;
+  ASSERT_TRUE(Runtime::GetInstance().data_db().ReadRow(
+      "SELECT ignore_at FROM prompt_short_term_ignore WHERE type='local_offline_use'", {},
+      [&](const ndb::SQLiteStatement& row) { ignore_at = row.GetInt64Field(0); }, {}));
+  EXPECT_EQ(ignore_at, GetTodayStartSeconds() + 5 * 86'400 - 1);
+  misc.SetPromptIgnoreDaysForAccount(kGuest, u"local_offline_use", 0);
+  EXPECT_FALSE(misc.IsPromptIgnoredForAccount(kGuest, u"local_offline_use"));
+  misc.SetPromptIgnoreDaysForAccount(kGuest, u"no_such_prompt", 5);
+  EXPECT_FALSE(misc.IsPromptIgnoredForAccount(kGuest, u"no_such_prompt"));
+}
+
+TEST_F(StartupTest, ASilencedOfflinePromptStaysClosed) {
+  {
+    auto guest = OpenGuest();
+    DecisionManagerForMisc::SetPromptIgnoreDays(u"local_offline_use", *guest, 5);
+  }
+  Start();
+  EXPECT_FALSE(Saw("offline"));
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+}
+
+TEST_F(StartupTest, TheDeviceCheckDecidesWhetherTheLastAccountOpens) {
+  const struct {
+    const char* name;
+    bool open_session;      // a login of this machine is still open
+    bool password_changed;  // the password changed after it
+    bool accepted;
+    bool secrets_kept;
+  } cases[] = {
+      {"operation success", true, false, true, true},
+      {"outdated, password kept", false, false, true, true},
+      {"outdated, password changed", false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RememberLastAccount(u"password", true);
+    const std::string session = LogInOnService();
+    if (!c.open_session) {
+      server().state().SetSessionState(session, standin::SessionState::kExpired);
+    }
+    if (c.password_changed) {
+      auto lock = server().state().Lock();
+      server().state().Exec("UPDATE accounts SET password_changed_at=? WHERE user_id=?",
+                            {server().Now() + 10, kUser});
+    }
+    SetAutoLogin(false);
+    events_.clear();
+    Start();
+    EXPECT_EQ(Runtime::GetInstance().GetAccountId(), c.accepted ? kUser16 : kGuest);
+    EXPECT_EQ(Saw("login window"), c.accepted);
+    EXPECT_EQ(Saw("login window history 00"), !c.accepted);
+    LoginHistoryRecord history;
+    ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().GetLoginHistory(kUser16, &history));
+    EXPECT_EQ(!history.password.empty(), c.secrets_kept);
+    DecisionManager::GetInstance().Logout({});
+    Run();
+    auto lock = server().state().Lock();
+    server().state().Exec("UPDATE accounts SET password_changed_at=0 WHERE user_id=?", {kUser});
+  }
+}
+
+TEST_F(StartupTest, AnAccountThisMachineNeverLoggedIntoForgetsItsSecrets) {
+  RememberLastAccount(u"password", true);
+  Start();  // no session of this machine: outdated, never logged in here
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+  EXPECT_TRUE(Saw("login window history 00"));
+  LoginHistoryRecord history;
+  ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().GetLoginHistory(kUser16, &history));
+  EXPECT_EQ(history.password, u"");
+}
+
+TEST_F(StartupTest, AnUnreachableServiceOpensTheLastAccountAndLogsInAutomatically) {
+  const struct {
+    const char* name;
+    std::u16string login_way;
+    bool remember;
+    bool auto_login;
+    bool automatic;
+  } cases[] = {
+      {"remembered password", u"password", true, true, true},
+      {"empty way reads as password", u"", true, true, true},
+      {"switch off", u"password", true, false, false},
+      {"not remembered", u"password", false, true, false},
+      {"sms", u"sms", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RememberLastAccount(c.login_way, c.remember);
+    SetAutoLogin(c.auto_login);
+    GlobalConfig::GetInstance().Load(nbase::Utf8ToWide(GetAppInfo().data_folder + "global.ini"));
+    standin::Fault drop;
+    drop.kind = standin::Fault::Kind::kDrop;
+    drop.path = "/api/v1/verify_device";
+    server().AddFault(drop);
+    events_.clear();
+    DecisionManager::GetInstance().Start();
+    Settle(8);
+    EXPECT_EQ(Saw("try auto login"), c.automatic);
+    EXPECT_FALSE(std::any_of(events_.begin(), events_.end(), [](const std::string& e) {
+      return e.rfind("auto login", 0) == 0;
+    })) << "the routine waits a second";
+    clock_.Advance(nbase::TimeDelta::FromMicroseconds(1'000'000));
+    Run();
+    EXPECT_EQ(Saw("auto login 13900000001 " + kUser + " 3"), c.automatic);
+    EXPECT_EQ(Saw("login window"), !c.automatic);
+    if (!c.automatic) EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+    DecisionManager::GetInstance().Logout({});
+    Run();
+    server().ClearFaults();
+  }
+}
+
+TEST_F(StartupTest, AForcedVersionNewerThanTheClientShowsOnlyTheUpdateWindow) {
+  { auto guest = OpenGuest(); }
+  // Stored equal to the client: nothing is asked.
+  ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().SetForceUpdateVersion(u"8.0.5"));
+  ASSERT_TRUE(standin::SetServiceSetting(server(), "version", "8.0.5"));
+  Start();
+  EXPECT_EQ(Requests("/api/v1/client_version"), 1) << "only the version check of the guest";
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+}
+
+TEST_F(StartupTest, AStoredForcedVersionThatIsStillNewerStopsTheStart) {
+  { auto guest = OpenGuest(); }
+  ASSERT_TRUE(DecisionManagerForPublicData::GetInstance().SetForceUpdateVersion(u"9.0.0"));
+  ASSERT_TRUE(standin::SetServiceSetting(server(), "version", "9.0.0"));
+  Start();
+  EXPECT_EQ(events_, std::vector<std::string>{"update 9.0.0 forced"});
+  EXPECT_FALSE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Runtime::GetInstance().GetAccountId().empty());
+}
+
+TEST_F(StartupTest, AMissingCompanionFileEndsTheStart) {
+  DecisionManager::GetInstance().SetCompanionFilesForTesting(
+      {dir_.path() + "/companion", dir_.path() + "/missing"});
+  std::ofstream(dir_.path() + "/companion") << "x";
+  Start();
+  EXPECT_EQ(events_,
+            std::vector<std::string>{
+                "start failed 文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。|"
+                "下载最新版"});
+  EXPECT_FALSE(DecisionManager::GetInstance().IsSessionStarted());
+}
+
+TEST_F(StartupTest, GlobalIniGetsTheMigratedSwitchesAndThePingRepeatsHourly) {
+  const std::string global = GetAppInfo().data_folder + "global.ini";
+  std::ofstream(global) << "[base config]\nnote_form_mode = pro\n";
+  std::ofstream(GetAppInfo().data_folder + std::string(32, '0') + ".ini")
+      << "[base config]\nauto_run = on\nauto_login = on\n";
+  Start();
+  EXPECT_TRUE(IsSettingOn(GlobalConfig::GetInstance().auto_login));
+  GlobalConfig reread;
+  ASSERT_TRUE(reread.Load(nbase::Utf8ToWide(global)));
+  EXPECT_TRUE(IsSettingOn(reread.auto_login)) << "written into global.ini";
+  // The entry follows the switch that was on.
+  EXPECT_TRUE(DecisionManagerForMisc::GetInstance().IsAutoRunSet());
+
+  const int pings = Requests("/api/v1/ping");
+  EXPECT_EQ(pings, 1);
+  clock_.Advance(nbase::TimeDelta::FromMicroseconds(DecisionManager::kPingPeriodMicros));
+  Run();
+  EXPECT_EQ(Requests("/api/v1/ping"), pings + 1);
+}
+
+}  // namespace
+}  // namespace zettrapad::test
