@@ -60,7 +60,7 @@ bool PowerResumeWatcher::Start() {
     GError* error = nullptr;
     raw->bus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
     if (raw->bus == nullptr) {
-      ZLOG_APP("电源通知：无法连接系统总线，{0}") << (error != nullptr ? error->message : "");
+      ZLOG_PRO("电源通知：无法连接系统总线，{0}") << (error != nullptr ? error->message : "");
       if (error != nullptr) g_error_free(error);
       subscribed.set_value(false);
       g_main_context_pop_thread_default(raw->context);

@@ -58,6 +58,7 @@ void DecisionManager::WatchDayChange() {
 }
 
 void DecisionManager::Quit() {
+  quitting_ = true;
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
     nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
       if (!weak.expired()) OnDayChangeStoppedForQuit();

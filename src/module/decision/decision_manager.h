@@ -206,6 +206,7 @@ class DecisionManager : public ITrayIconDelegate,
   bool session_up_ = false;
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
+  bool quitting_ = false;   // the start-up chain goes no further
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;
   bool newer_version_shown_ = false;

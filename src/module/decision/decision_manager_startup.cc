@@ -82,6 +82,7 @@ void DecisionManager::SetCompanionFilesForTesting(std::vector<std::string> paths
 }
 
 void DecisionManager::CheckCompanionFiles() {
+  if (quitting_) return;
   std::vector<std::string> files = companion_files_;
   if (files.empty()) {
     files = {"/usr/bin/gifsicle", "/usr/bin/convert",
@@ -109,12 +110,14 @@ void DecisionManager::OnCompanionFilesChecked(bool all_present) {
 }
 
 void DecisionManager::ApplyStartupProxy() {
+  if (quitting_) return;
   const GlobalConfig& config = GlobalConfig::GetInstance();
   SetProxy(IsSettingOn(config.proxy), config.proxy_ip, config.proxy_port,
            {ToWeakCallback([this](bool, const std::u16string&) { CheckForcedUpdate(); })});
 }
 
 void DecisionManager::CheckForcedUpdate() {
+  if (quitting_) return;
   DecisionManagerForMisc::GetInstance().WatchPowerResume();
   WatchDayChange();
   std::u16string stored;
@@ -141,7 +144,9 @@ void DecisionManager::OnForcedUpdateVersion(bool ok,
 }
 
 void DecisionManager::PrepareHolidays() {
+  if (quitting_) return;
   const auto next = [this] {
+    if (quitting_) return;
     PushManager::GetInstance();
     SyncManager::GetInstance();
     RemindManager::GetInstance();

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <set>
@@ -16,6 +17,7 @@
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
@@ -95,7 +97,12 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
   bool posted_to_3 = true;
   bool posted_to_7 = true;
   bool session_started = false;
-  RunMainThread([&] {
+  // Start-up runs its chain first: the session is up once the guest is open.
+  std::function<void()> when_up = [&] {
+    if (!DecisionManager::GetInstance().IsSessionStarted()) {
+      nbase::PostDelayedTaskToThread(0, when_up, nbase::TimeDelta::FromMilliseconds(10));
+      return;
+    }
     for (int n = 0; n <= kHighestNumber; ++n) {
       if (nbase::ThreadManager::GetLoop(n)) registered.insert(n);
     }
@@ -106,7 +113,8 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
     posted_to_7 = nbase::PostTaskToThread(7, [] {});
     session_started = DecisionManager::GetInstance().IsSessionStarted();
     DecisionManager::GetInstance().Quit();
-  });
+  };
+  RunMainThread([&] { when_up(); });
 
   EXPECT_EQ(registered, (std::set<int>{0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   const std::vector<std::pair<int, std::string>> table = {{2, "Global Misc Thread"},
