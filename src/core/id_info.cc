@@ -299,4 +299,42 @@ bool CollectionIdToFolderId(const CollectionIdInfoType& collection, FolderIdInfo
   return true;
 }
 
+void MakePrivateCollectionId(CollectionIdInfoType* out) {
+  *out = CollectionIdInfoType{};
+  out->is_private_node = true;
+}
+
+void MakeUserRootCollectionId(CollectionIdInfoType* out) {
+  FolderIdInfoType root;
+  MakeUserFolderIdInfo(u"", &root);
+  FolderIdToCollectionId(root, out);
+}
+
+void MakeTeamRootCollectionId(const std::u16string& team_id, CollectionIdInfoType* out) {
+  FolderIdInfoType root;
+  MakeTeamFolderIdInfo(team_id, u"", &root);
+  FolderIdToCollectionId(root, out);
+}
+
+bool IsFolderCollectionId(const CollectionIdInfoType& collection) {
+  FolderIdInfoType scratch;
+  return CollectionIdToFolderId(collection, &scratch);
+}
+
+bool IsPrivateCollectionId(const CollectionIdInfoType& collection) {
+  return !collection.is_team && !collection.is_personal_node && collection.is_private_node;
+}
+
+bool GetCollectionTeamId(const CollectionIdInfoType& collection, std::u16string* team_id) {
+  if (!collection.is_team) return false;
+  *team_id = collection.team_id;
+  return true;
+}
+
+bool IsDefaultFolderId(const FolderIdInfoType& folder) {
+  return folder.is_team ? folder.remote_folder_id.empty() : folder.local_folder_id.empty();
+}
+
+void MakeAllCollectionsChoice(CollectionChoiceInfo* out) { *out = CollectionChoiceInfo{true, {}}; }
+
 }  // namespace zettrapad

@@ -186,5 +186,22 @@ void FolderIdToCollectionId(const FolderIdInfoType& folder, CollectionIdInfoType
 // False, |out| untouched, for the team node, the all-notes node and the
 // private-notes node, which are no folders.
 bool CollectionIdToFolderId(const CollectionIdInfoType& collection, FolderIdInfoType* out);
+void MakePrivateCollectionId(CollectionIdInfoType* out);
+// The default-folder nodes of the personal space and of a team.
+void MakeUserRootCollectionId(CollectionIdInfoType* out);
+void MakeTeamRootCollectionId(const std::u16string& team_id, CollectionIdInfoType* out);
+// Default folders count as folders.
+bool IsFolderCollectionId(const CollectionIdInfoType& collection);
+bool IsPrivateCollectionId(const CollectionIdInfoType& collection);
+// False, |team_id| untouched, for a personal collection.
+bool GetCollectionTeamId(const CollectionIdInfoType& collection, std::u16string* team_id);
+bool IsDefaultFolderId(const FolderIdInfoType& folder);
+
+// An entry of a collection pick list: every collection, or |collection|.
+struct CollectionChoiceInfo {
+  bool is_all = false;
+  CollectionIdInfoType collection;
+};
+void MakeAllCollectionsChoice(CollectionChoiceInfo* out);
 
 }  // namespace zettrapad

@@ -8,6 +8,7 @@
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_manager_for_user.h"
+#include "src/module/decision/user_folder_manager.h"
 #include "src/module/push/push_actions.h"
 #include "src/module/sync/sync_manager.h"
 
@@ -17,6 +18,7 @@ void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForUser::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForOther::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
   TeamData::SetTeamSyncStarter(
       [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
   const auto logout_then_prompt = [](const std::u16string& message) {

@@ -14,34 +14,28 @@
 #include <string>
 
 #include "kit/base/callback.h"
-#include "src/module/data/note_data/result_callbacks.h"
-#include "src/module/db/records/user_folder_define.h"
+#include "src/module/data/note_data/decision_ports.h"
 
 namespace zettrapad {
 
-// A folder's expand state in the collection tree (local only).
-struct UserFolderExpandDetails {
-  struct Info {
-    std::u16string expand_onoff;
-  };
-  std::u16string local_folder_id;
-  int64_t update_at = 0;
-  Info pre_modify_info;
-  Info modify_info;
-};
-
-class DecisionManagerForUserFolder : public virtual nbase::SupportWeakCallback {
+class DecisionManagerForUserFolder : public DecisionManagerForUserFolderPort,
+                                     public virtual nbase::SupportWeakCallback {
  public:
   static DecisionManagerForUserFolder& GetInstance();
 
-  void CreateFolder(const ResultCallbackList& callbacks, const UserFolderNewDetails& details);
-  void DisbandFolder(const ResultCallbackList& callbacks, const UserFolderDisbandDetails& details);
-  void DeleteFolder(const ResultCallbackList& callbacks, const UserFolderDeleteDetails& details);
+  void CreateFolder(const ResultCallbackList& callbacks,
+                    const UserFolderNewDetails& details) override;
+  void DisbandFolder(const ResultCallbackList& callbacks,
+                     const UserFolderDisbandDetails& details) override;
+  void DeleteFolder(const ResultCallbackList& callbacks,
+                    const UserFolderDeleteDetails& details) override;
   // Rename, move and expand refuse a folder that is not live.
-  void RenameFolder(const ResultCallbackList& callbacks, const UserFolderRenameDetails& details);
-  void MoveFolder(const ResultCallbackList& callbacks, const UserFolderMoveDetails& details);
+  void RenameFolder(const ResultCallbackList& callbacks,
+                    const UserFolderRenameDetails& details) override;
+  void MoveFolder(const ResultCallbackList& callbacks,
+                  const UserFolderMoveDetails& details) override;
   void SetFolderExpand(const ResultCallbackList& callbacks,
-                       const UserFolderExpandDetails& details);
+                       const UserFolderExpandDetails& details) override;
 };
 
 }  // namespace zettrapad

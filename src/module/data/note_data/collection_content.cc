@@ -7,6 +7,7 @@
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
@@ -502,25 +503,12 @@ bool BuildPersonalFolderTree(std::vector<FolderTreeNode>* out) {
 }
 
 std::u16string GetCollectionName(const CollectionIdInfoType& collection) {
-  std::u16string name;
-  if (collection.is_team) {
-    if (collection.is_team_node) {
-      return ReadTeamName(collection.team_id, &name) ? name : u"未知团队";
-    }
-    FolderIdInfoType folder;
-    MakeTeamFolderIdInfo(collection.team_id,
-                         collection.is_team_default_folder ? u"" : collection.team_folder_id,
-                         &folder);
-    if (GetFolderName(folder, &name)) return name;
-    return collection.is_team_default_folder ? u"默认文件夹" : u"文件夹";
-  }
-  if (collection.is_personal_node) return u"个人";
-  if (collection.is_private_node) return u"私密";
-  FolderIdInfoType folder;
-  MakeUserFolderIdInfo(collection.is_personal_default_folder ? u"" : collection.user_folder_id,
-                       &folder);
-  if (GetFolderName(folder, &name)) return name;
-  return collection.is_personal_default_folder ? u"默认文件夹" : u"文件夹";
+  std::u16string title;
+  if (GetCollectionTitle(collection, &title)) return title;
+  if (collection.is_team && collection.is_team_node) return u"未知团队";
+  const bool is_default = collection.is_team ? collection.is_team_default_folder
+                                             : collection.is_personal_default_folder;
+  return is_default ? u"默认文件夹" : u"文件夹";
 }
 
 std::u16string GetTypeDisplayText(const std::u16string& type_key) {

@@ -465,6 +465,24 @@ void TeamEx::RemoveCrews(const ResultCallbackList& callbacks, const std::u16stri
   Refuse("RemoveCrews", callbacks);
 }
 
+#define ZP_FOLDER_REFUSE(Port, Operation, Arg)                            \
+  void Port::Operation(const ResultCallbackList& callbacks, const Arg&) { \
+    Refuse(#Operation, callbacks);                                        \
+  }
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, CreateFolder, UserFolderNewDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, RenameFolder, UserFolderRenameDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, DeleteFolder, UserFolderDeleteDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, DisbandFolder, UserFolderDisbandDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, MoveFolder, UserFolderMoveDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForUserFolderPort, SetFolderExpand, UserFolderExpandDetails)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, CreateFolder, TeamFolderNewParam)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, RenameFolder, TeamFolderRenameParam)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, DeleteFolder, TeamFolderRemoveParam)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, DisbandFolder, TeamFolderRemoveParam)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, MoveFolder, TeamFolderMoveParam)
+ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, SetFolderExpand, TeamFolderExpandParam)
+#undef ZP_FOLDER_REFUSE
+
 #define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                           \
   void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \
   Port& Getter() { return Slot<Port>::Get(); }
@@ -472,6 +490,8 @@ ZP_ACCOUNT_PORT_SLOT(DecisionManagerForUserPort, UserManager)
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForPublicDataPort, PublicDataManager)
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForOtherPort, OtherManager)
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForTeamExPort, TeamExManager)
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForUserFolderPort, UserFolderManager)
+ZP_ACCOUNT_PORT_SLOT(DecisionManagerForTeamFolderPort, TeamFolderManager)
 #undef ZP_ACCOUNT_PORT_SLOT
 
 }  // namespace zettrapad

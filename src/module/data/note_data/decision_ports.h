@@ -22,6 +22,7 @@
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
 #include "src/module/db/personal_record.h"
 #include "src/module/db/records/personal_define.h"
+#include "src/module/db/records/user_folder_define.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/team_change_records.h"
@@ -503,5 +504,124 @@ DecisionManagerForUserPort& UserManager();
 DecisionManagerForOtherPort& OtherManager();
 DecisionManagerForPublicDataPort& PublicDataManager();
 DecisionManagerForTeamExPort& TeamExManager();
+
+// Folder changes. The personal folder manager writes locally with the
+// operation-log row (the expand state without one); the team folder manager
+// asks the service first.
+
+// A folder's expand state in the collection tree, before and after.
+struct UserFolderExpandDetails {
+  struct Info {
+    std::u16string expand_onoff;
+  };
+  std::u16string local_folder_id;
+  int64_t update_at = 0;
+  Info pre_modify_info;
+  Info modify_info;
+};
+
+struct TeamFolderNewParam {
+  std::u16string team_id;
+  std::u16string remote_folder_id;  // empty: the service gives the id
+  std::u16string parent_remote_folder_id;
+  std::u16string folder_name;
+  std::u16string folder_icon;
+  int64_t create_at = 0;
+  int64_t fold_at = 0;
+  std::u16string expand_onoff;
+
+  bool operator==(const TeamFolderNewParam&) const = default;
+};
+
+struct TeamFolderRenameParam {
+  std::u16string team_id;
+  std::u16string remote_folder_id;
+  int64_t update_at = 0;
+  std::u16string previous_folder_name;
+  std::u16string folder_name;
+
+  bool operator==(const TeamFolderRenameParam&) const = default;
+};
+
+// A delete or a disband; |operate_at| is the delete_at or disband_at.
+struct TeamFolderRemoveParam {
+  std::u16string team_id;
+  std::u16string remote_folder_id;
+  int64_t operate_at = 0;
+
+  bool operator==(const TeamFolderRemoveParam&) const = default;
+};
+
+// The parent folder a folder moves out of or into, by that parent's own fields.
+struct FolderMoveEnd {
+  bool is_in_user = false;
+  std::u16string parent_id;
+  std::u16string folder_id;
+  std::u16string folder_name;
+  std::u16string folder_icon;
+  int64_t create_at = 0;
+  int64_t fold_at = 0;
+  std::u16string expand_onoff;
+
+  bool operator==(const FolderMoveEnd&) const = default;
+};
+
+struct TeamFolderMoveParam {
+  std::u16string team_id;
+  std::u16string remote_folder_id;
+  int64_t fold_at = 0;
+  int64_t update_at = 0;
+  FolderMoveEnd previous_end;
+  FolderMoveEnd new_end;
+
+  bool operator==(const TeamFolderMoveParam&) const = default;
+};
+
+struct TeamFolderExpandParam {
+  std::u16string team_id;
+  std::u16string remote_folder_id;
+  int64_t update_at = 0;
+  std::u16string previous_expand_onoff;
+  std::u16string expand_onoff;
+
+  bool operator==(const TeamFolderExpandParam&) const = default;
+};
+
+class DecisionManagerForUserFolderPort {
+ public:
+  virtual ~DecisionManagerForUserFolderPort() = default;
+  virtual void CreateFolder(const ResultCallbackList& callbacks,
+                            const UserFolderNewDetails& details);
+  virtual void RenameFolder(const ResultCallbackList& callbacks,
+                            const UserFolderRenameDetails& details);
+  virtual void DeleteFolder(const ResultCallbackList& callbacks,
+                            const UserFolderDeleteDetails& details);
+  virtual void DisbandFolder(const ResultCallbackList& callbacks,
+                             const UserFolderDisbandDetails& details);
+  virtual void MoveFolder(const ResultCallbackList& callbacks,
+                          const UserFolderMoveDetails& details);
+  virtual void SetFolderExpand(const ResultCallbackList& callbacks,
+                               const UserFolderExpandDetails& details);
+};
+
+class DecisionManagerForTeamFolderPort {
+ public:
+  virtual ~DecisionManagerForTeamFolderPort() = default;
+  virtual void CreateFolder(const ResultCallbackList& callbacks, const TeamFolderNewParam& param);
+  virtual void RenameFolder(const ResultCallbackList& callbacks,
+                            const TeamFolderRenameParam& param);
+  virtual void DeleteFolder(const ResultCallbackList& callbacks,
+                            const TeamFolderRemoveParam& param);
+  virtual void DisbandFolder(const ResultCallbackList& callbacks,
+                             const TeamFolderRemoveParam& param);
+  virtual void MoveFolder(const ResultCallbackList& callbacks, const TeamFolderMoveParam& param);
+  virtual void SetFolderExpand(const ResultCallbackList& callbacks,
+                               const TeamFolderExpandParam& param);
+};
+
+void RegisterDecisionManagerPort(DecisionManagerForUserFolderPort* port);
+void RegisterDecisionManagerPort(DecisionManagerForTeamFolderPort* port);
+DecisionManagerForUserFolderPort& UserFolderManager();
+DecisionManagerForTeamFolderPort& TeamFolderManager();
 
 }  // namespace zettrapad

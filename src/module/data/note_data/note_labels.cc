@@ -156,14 +156,7 @@ bool GetNoteIdInfoExLabel(const NoteIdInfoExType& note, std::u16string* label) {
                          : GetNoteLabel(note.note, label);
 }
 
-bool IsFolderAvailable(const FolderIdInfoType& folder) {
-  FolderDataInfo info;
-  if (folder.is_team) {
-    if (folder.remote_folder_id.empty()) return TeamExists(folder.team_id);
-    return GetTeamFolderData(folder.remote_folder_id, &info);
-  }
-  return folder.local_folder_id.empty() || GetUserFolderData(folder.local_folder_id, &info);
-}
+bool IsFolderAvailable(const FolderIdInfoType& folder) { return FolderExists(folder); }
 
 bool NormalizeCollectionId(CollectionIdInfoType* collection) {
   if (collection->is_team) {

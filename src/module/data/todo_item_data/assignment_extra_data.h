@@ -31,12 +31,19 @@ struct AssignmentStates {
   DateIdInfo default_date = kNoDateChosen;
 };
 
+// A member as the item detail view names them.
+struct TodoItemMemberInfo {
+  std::u16string user_id;
+  std::u16string display_name;
+  std::u16string avatar;
+};
+
 struct AssignmentProgress {
   std::vector<std::u16string> assignees;  // in the order SplitUserIdList gives
   AssignmentStates states;
   DateIdInfo date = kNoDateChosen;  // the occurrence looked at
   std::set<std::u16string> finished_users;
-  std::map<std::u16string, TeamCrewData> members;  // filled by the detail view
+  std::map<std::u16string, TodoItemMemberInfo> members;  // by user id; filled by the detail view
 };
 
 struct AssignmentProgressSummary {

@@ -373,6 +373,39 @@ class FakeTeamTimeAxis
   }
 };
 
+// The folder managers; each operation is recorded as "<manager> <operation>".
+#define ZP_FAKE_FOLDER(Name, Operation, Arg)                           \
+  void Operation(const ResultCallbackList& l, const Arg& a) override { \
+    calls_->Answer(Name " " #Operation, a, l);                         \
+  }
+class FakeUserFolder : public DecisionManagerForUserFolderPort {
+ public:
+  explicit FakeUserFolder(FakeCalls* calls) : calls_(calls) {}
+  ZP_FAKE_FOLDER("user folder", CreateFolder, UserFolderNewDetails)
+  ZP_FAKE_FOLDER("user folder", RenameFolder, UserFolderRenameDetails)
+  ZP_FAKE_FOLDER("user folder", DeleteFolder, UserFolderDeleteDetails)
+  ZP_FAKE_FOLDER("user folder", DisbandFolder, UserFolderDisbandDetails)
+  ZP_FAKE_FOLDER("user folder", MoveFolder, UserFolderMoveDetails)
+  ZP_FAKE_FOLDER("user folder", SetFolderExpand, UserFolderExpandDetails)
+
+ private:
+  FakeCalls* calls_;
+};
+class FakeTeamFolder : public DecisionManagerForTeamFolderPort {
+ public:
+  explicit FakeTeamFolder(FakeCalls* calls) : calls_(calls) {}
+  ZP_FAKE_FOLDER("team folder", CreateFolder, TeamFolderNewParam)
+  ZP_FAKE_FOLDER("team folder", RenameFolder, TeamFolderRenameParam)
+  ZP_FAKE_FOLDER("team folder", DeleteFolder, TeamFolderRemoveParam)
+  ZP_FAKE_FOLDER("team folder", DisbandFolder, TeamFolderRemoveParam)
+  ZP_FAKE_FOLDER("team folder", MoveFolder, TeamFolderMoveParam)
+  ZP_FAKE_FOLDER("team folder", SetFolderExpand, TeamFolderExpandParam)
+
+ private:
+  FakeCalls* calls_;
+};
+#undef ZP_FAKE_FOLDER
+
 class FakeBackups : public NoteBackupPort {
  public:
   explicit FakeBackups(std::vector<std::string>* events) : events_(events) {}
@@ -402,6 +435,8 @@ struct FakeManagers {
     RegisterDecisionManagerPort(&team_normal);
     RegisterDecisionManagerPort(&team_remind);
     RegisterDecisionManagerPort(&team_timeaxis);
+    RegisterDecisionManagerPort(&user_folder);
+    RegisterDecisionManagerPort(&team_folder);
     RegisterNoteBackupPort(&backups);
   }
   void Unregister() {
@@ -413,6 +448,8 @@ struct FakeManagers {
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamNormalNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamRemindNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTimeAxisNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserFolderPort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamFolderPort*>(nullptr));
     RegisterNoteBackupPort(nullptr);
   }
 
@@ -425,6 +462,8 @@ struct FakeManagers {
   FakeTeamNormal team_normal{&calls, "team normal"};
   FakeTeamRemind team_remind{&calls, "team remind"};
   FakeTeamTimeAxis team_timeaxis{&calls, "team timeaxis"};
+  FakeUserFolder user_folder{&calls};
+  FakeTeamFolder team_folder{&calls};
   FakeBackups backups;
 };
 
