@@ -11,6 +11,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_hooks.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -66,6 +67,7 @@ void MainThread::Init() {
   ZLOG_APP(u"初始化推送模块");
   PushManager::GetInstance().Init();
 
+  InstallWindowHooks();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

@@ -1,14 +1,51 @@
-// Helpers that bring the program's windows forward or refresh what they show.
+// The show helpers: which window presents a note, in the display mode read
+// from "global.ini" at every call ("pro": everything in the main window; any
+// other value: desktop note windows), and bringing it on screen.
 //
-// Thread: UI thread only. Both do nothing while no main window is open.
+// Helpers that take a ResultCallback always post it to the UI thread; an
+// empty one is skipped. Failures without a caller go to the tray balloon.
+//
+// Thread: UI thread only.
 #pragma once
+
+#include <string>
+
+#include "src/core/id_info.h"
+#include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 
-// Shows the main window and gives it the focus.
-void ShowMainWindowOrNotes();
+// True in main-window mode.
+bool IsProMode();
 
-// Refreshes the main window's note list when the list is shown.
+void ShowMainWindowOrNotes();
+void ToggleMainWindowOrNotes();
+void ToggleNoteManageForm();
+void ShowStartWindows();
+void ShowAllNoteForms();
+void OpenSuperCombinedNoteForm();
+void OpenTypeCombinedNoteForm(const std::u16string& kind_key);
+void OpenSingleNoteForm(const NoteIdInfoType& note);
+void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
+void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
+void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallback& done);
+void ShowCollectionInWindows(const CollectionIdInfoType& collection);
+void ShowMainWindowCalendar();
+void ShowMainWindowQuadrant();
+void RebuildCombinedNoteForms();
+void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note);
+void ShakeNoteFormOfNote(const NoteIdInfoExType& note);
+void ShakeNoteFormOfNote(const NoteIdInfoType& note);
+void RefreshAllWindows();
 void RefreshMainWindowNotes();
+void RefreshMainWindowCollectionsAndNotes();
+void RefreshMainWindowCalendar();
+void RefreshMainWindowQuadrant();
+void RefreshTodoStatisticNote();
+
+// The main window: activated when open, else created on the primary monitor.
+void ShowMainForm();
+// How many UI turns a reopen waits for the combined windows it closed.
+inline constexpr int kReopenWaitTurns = 50;
 
 }  // namespace zettrapad

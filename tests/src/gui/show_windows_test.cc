@@ -4,6 +4,8 @@
 
 #include "kit/ui/window/window_ex.h"
 #include "resources/skin_archive.h"
+#include "src/app/config/global_config.h"
+#include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "tests/kit/ui/kit_test_env.h"
 
@@ -20,15 +22,17 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   std::u16string GetSkinFile() override { return u"demo.xml"; }
 
   bool IsNoteListShown() override { return note_list_shown; }
-  void ReloadNoteList() override { ++reloads; }
-  void ReloadCurrentNote() override {}
+  void ReloadNoteList() override { ++list_reloads; }
+  void ReloadCurrentNote() override { ++reloads; }
   void FocusTitleLabel() override {}
   void CloseMainWindow() override { Close(1); }
 
   bool note_list_shown = true;
   int reloads = 0;
+  int list_reloads = 0;
 };
 
+// Main-window mode: the helpers act on the main window.
 class ShowWindowsTest : public ui::testing::KitTest {
  protected:
   void SetUp() override {
@@ -37,9 +41,12 @@ class ShowWindowsTest : public ui::testing::KitTest {
     ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
     ASSERT_TRUE(
         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+    saved_mode_ = GlobalConfig::GetInstance().note_form_mode;
+    GlobalConfig::GetInstance().note_form_mode = u"pro";
   }
   void TearDown() override {
-    if (main_form_ && FindMainForm()) main_form_->DestroyWindow();
+    if (nim_comp::WindowEx* main_form = FindMainForm()) main_form->DestroyWindow();
+    GlobalConfig::GetInstance().note_form_mode = saved_mode_;
     KitTest::TearDown();
   }
 
@@ -50,13 +57,21 @@ class ShowWindowsTest : public ui::testing::KitTest {
   }
 
   StandInMainForm* main_form_ = nullptr;
+  std::u16string saved_mode_;
 };
 
-TEST_F(ShowWindowsTest, WithoutAMainWindowNothingHappens) {
+TEST_F(ShowWindowsTest, WithoutAMainWindowTheStartWindowOpens) {
   EXPECT_EQ(FindMainForm(), nullptr);
   EXPECT_EQ(FindMainFormUpdate(), nullptr);
-  ShowMainWindowOrNotes();
   RefreshMainWindowNotes();
+  ShowMainWindowOrNotes();
+  auto* main_form = dynamic_cast<MainForm*>(FindMainForm());
+  ASSERT_NE(main_form, nullptr);
+  EXPECT_TRUE(main_form->IsWindowVisible());
+  EXPECT_TRUE(main_form->IsNoteListShown());
+  ShowMainWindowCalendar();
+  EXPECT_TRUE(main_form->IsCalendarViewShown());
+  EXPECT_FALSE(main_form->IsNoteListShown());
 }
 
 TEST_F(ShowWindowsTest, ShowBringsAHiddenOrMinimisedMainWindowForward) {
@@ -77,13 +92,27 @@ TEST_F(ShowWindowsTest, ShowBringsAHiddenOrMinimisedMainWindowForward) {
   main_form_ = nullptr;
 }
 
-TEST_F(ShowWindowsTest, RefreshReloadsTheNoteListOnlyWhileItIsShown) {
+TEST_F(ShowWindowsTest, RefreshReloadsTheShownNoteOnlyWhileTheListIsShown) {
   StandInMainForm* form = OpenMainForm();
   RefreshMainWindowNotes();
   EXPECT_EQ(form->reloads, 1);
+  RefreshMainWindowCollectionsAndNotes();
+  EXPECT_EQ(form->list_reloads, 1);
+  EXPECT_EQ(form->reloads, 2);
   form->note_list_shown = false;  // the calendar or the quadrant view is up
   RefreshMainWindowNotes();
-  EXPECT_EQ(form->reloads, 1);
+  RefreshMainWindowCollectionsAndNotes();
+  EXPECT_EQ(form->reloads, 2);
+  EXPECT_EQ(form->list_reloads, 1);
+}
+
+TEST_F(ShowWindowsTest, TheToggleMinimisesAndRestoresTheMainWindow) {
+  StandInMainForm* form = OpenMainForm();
+  form->ShowWindow(true, true);
+  ToggleMainWindowOrNotes();
+  EXPECT_TRUE(form->IsMinimized());
+  ToggleMainWindowOrNotes();
+  EXPECT_FALSE(form->IsMinimized());
 }
 
 }  // namespace

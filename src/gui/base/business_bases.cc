@@ -1,0 +1,187 @@
+#include "src/gui/base/business_bases.h"
+
+#include "kit/base/thread_manager.h"
+#include "kit/ui/window/monitor.h"
+#include "platform/launch/default_app_launcher.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/decision/decision_manager.h"
+
+namespace zettrapad {
+
+MessageContext AppFormBaseBusinessBase::MakeMessageContext() {
+  MessageContext context;
+  context.prompt = true;
+  context.monitor = GetOwnerMonitor();
+  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  return context;
+}
+
+int AppFormBaseBusinessBase::GetOwnerScale() {
+  ScaleFormBase* owner = GetOwnerWindow();
+  return owner ? owner->GetScalePercent() : 100;
+}
+
+HMONITOR AppFormBaseBusinessBase::GetOwnerMonitor() {
+  ScaleFormBase* owner = GetOwnerWindow();
+  if (!owner || !owner->GetHWND()) return nullptr;
+  return ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST);
+}
+
+void AppFormBaseBusinessBase::ShowOwnedDialog(ui::Window* dialog) {
+  ScaleFormBase* owner = GetOwnerWindow();
+  dialog->ShowModalFake(owner ? owner->GetHWND() : nullptr);
+}
+
+void AppFormBaseBusinessBase::ShowCommonReconfirm(const std::u16string& tips,
+                                                  const std::u16string& confirm_text,
+                                                  bool show_cancel,
+                                                  nbase::StdClosure on_confirmed) {
+  CommonReconfirmForm* dialog = CreateOwnedDialog(new CommonReconfirmForm);
+  if (!dialog) return;
+  dialog->ShowReconfirm(tips, confirm_text, show_cancel, WeakOpened(), WeakClosed(),
+                        on_confirmed ? Weak(std::move(on_confirmed)) : nbase::StdClosure());
+  ShowOwnedDialog(dialog);
+}
+
+nbase::StdClosure AppFormBaseBusinessBase::WeakOpened() {
+  return ToWeakCallback([this] { OnChildDialogOpened(); });
+}
+
+nbase::StdClosure AppFormBaseBusinessBase::WeakClosed() {
+  return ToWeakCallback([this] { OnChildDialogClosed(); });
+}
+
+nbase::StdClosure AppFormBaseBusinessBase::Weak(nbase::StdClosure action) {
+  return ToWeakCallback(std::move(action));
+}
+
+void AppFormBaseBusinessBase::PostWeak(nbase::StdClosure action) {
+  nbase::PostTaskToThread(kUiThreadNumber, Weak(std::move(action)));
+}
+
+void AppFormBaseBusinessBase::SwitchToProModeAndOpenNote(const NoteRefInfoType& ref) {
+  SwitchModeAndOpenNote(gAppConstants->note_form_mode_pro, ref);
+}
+
+void AppFormBaseBusinessBase::SwitchToClassicModeAndOpenNote(const NoteRefInfoType& ref) {
+  SwitchModeAndOpenNote(gAppConstants->note_form_mode_classic, ref);
+}
+
+void AppFormBaseBusinessBase::SwitchModeAndOpenNote(const std::u16string& mode,
+                                                    const NoteRefInfoType& ref) {
+  GlobalConfig::GetInstance().SetNoteFormMode(mode);
+  if (ref.is_none || !IsNoteIdInfoExAvailable(ref.note_ex)) return;
+  NoteIdInfoExType note = ref.note_ex;
+  PostWeak([note] { OpenNote(note, true, ResultCallback()); });
+}
+
+void AppFormBaseBusinessBase::RequestLogout() {
+  nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().LogoutByUser(); });
+}
+
+void AppFormBaseBusinessBase::RequestQuit() {
+  nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
+}
+
+void AppFormBaseBusinessBase::ShowNoteManageWindow() {
+  ZP_OPEN(ShowNoteManageForm, GetOwnerMonitor());
+}
+
+void AppFormBaseBusinessBase::ShowSettingWindow() {
+  ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string());
+}
+
+void AppFormBaseBusinessBase::ShowTodoSetting() {
+  ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_todo"));
+}
+
+void AppFormBaseBusinessBase::ShowTextSetting() {
+  ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_text"));
+}
+
+void AppFormBaseBusinessBase::ShowLoginDeviceSetting() {
+  const bool signed_in = !Runtime::GetInstance().IsGuest();
+  ZP_OPEN(ShowSettingForm, GetOwnerMonitor(),
+          std::u16string(signed_in ? u"opt_login_device_manage" : u""));
+}
+
+void AppFormBaseBusinessBase::OpenHelpPage() {
+  const std::string url = nbase::WideToUtf8(gAppConstants->website_host +
+                                            gAppConstants->web_page_user_help_win1 +
+                                            u"2023-08-30/48.html");
+  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+}
+
+void AppFormTeamBusinessBase::ShowFailureTip(bool ok, const std::u16string& message) {
+  if (!ok) ShowTip(message);
+}
+
+void AppFormTeamBusinessBase::EndLoadingShowFailure(bool ok, const std::u16string& message) {
+  ShowLoading(false);
+  if (!ok) ShowTip(message);
+}
+
+std::function<void(bool, const std::u16string&)> AppFormTeamBusinessBase::WeakShowFailureTip() {
+  return ToWeakCallback(
+      [this](bool ok, const std::u16string& message) { ShowFailureTip(ok, message); });
+}
+
+std::function<void(bool, const std::u16string&)>
+AppFormTeamBusinessBase::WeakEndLoadingShowFailure() {
+  return ToWeakCallback(
+      [this](bool ok, const std::u16string& message) { EndLoadingShowFailure(ok, message); });
+}
+
+void AppFormAllBusinessBase::EndLoadingShowResult(bool ok, const std::u16string& message) {
+  ShowLoading(false);
+  ShowTip(ok ? std::u16string(u"操作成功") : message);
+}
+
+NoteResultCallback AppFormAllBusinessBase::WeakEndLoadingShowFailureForNote() {
+  return ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType&) {
+    EndLoadingShowFailure(ok, message);
+  });
+}
+
+void AppFormAllBusinessBase::RunUnlessNeverShow(
+    const std::u16string& type_key, const std::function<void(NeverShowConfirmed)>& ask,
+    const NeverShowConfirmed& step) {
+  std::u16string value;
+  if (!Runtime::GetInstance().data_db().GetReconfirmNeverShow(type_key, &value)) {
+    PostWeak([this] { ShowTip(u"获取数据失败"); });
+    return;
+  }
+  if (IsSettingOff(value)) {
+    ask(ToWeakCallback(step));
+    return;
+  }
+  step(false, gAppConstants->setting_off);
+}
+
+void AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& window_id,
+                                               const std::function<ui::Window*()>& open) {
+  if (close_previous_editor_ &&
+      (tracked_editor_class_ != kWindowClassName || tracked_editor_id_ != window_id)) {
+    CloseTrackedChildDialog();
+  }
+  ui::Window* window = open ? open() : nullptr;
+  if (window) MakeFormTopMost(window);
+  tracked_editor_class_ = kWindowClassName;
+  tracked_editor_id_ = window_id;
+}
+
+void AppFormAllBusinessBase::CloseTrackedChildDialog() {
+  if (tracked_editor_class_.empty() || tracked_editor_id_.empty()) return;
+  nim_comp::WindowEx* window =
+      nim_comp::WindowsManager::GetInstance()->GetWindow(tracked_editor_class_, tracked_editor_id_);
+  if (window) window->Close(1);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,404 @@
+// The folder, note and display-switch operations of AppFormAllBusinessBase.
+#include <ctime>
+
+#include "kit/base/format.h"
+#include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/business_bases.h"
+#include "src/gui/base/window_openers.h"
+#include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_operations.h"
+#include "src/module/data/todo_note_data/todo_note_data.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kReadFailed[] = u"获取数据失败";
+
+// Note operation kinds of the checks.
+enum NoteCheckKind : int32_t {
+  kCheckCopyInPlace = 1,
+  kCheckRename = 3,
+  kCheckTop = 6,
+  kCheckUntop = 7,
+  kCheckHide = 8,
+  kCheckUnhide = 9,
+  kCheckPrivate = 10,
+  kCheckDelete = 11,
+  kCheckExport = 14,
+  kCheckBackups = 15,
+};
+
+// The collection a move or copy lands in: the team's, or all personal notes.
+CollectionIdInfoType TargetCollection(const FolderIdInfoType& target) {
+  CollectionIdInfoType collection;
+  if (target.is_team) {
+    MakeTeamCollectionId(target.team_id, &collection);
+  } else {
+    MakeAllNotesCollectionId(&collection);
+  }
+  return collection;
+}
+
+NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
+  NoteIdInfoExType ex;
+  ex.note = note;
+  return ex;
+}
+
+// A folder of a collection node, or nothing for the nodes that get none.
+bool FolderOfCollectionNode(const CollectionIdInfoType& node, FolderIdInfoType* out) {
+  if (node.is_team) {
+    if (node.is_team_default_folder) return false;
+    MakeTeamFolderIdInfo(node.team_id, node.is_team_node ? u"" : node.team_folder_id, out);
+    return true;
+  }
+  if (node.is_private_node || node.is_personal_default_folder) return false;
+  MakeUserFolderIdInfo(node.is_personal_node ? u"" : node.user_folder_id, out);
+  return true;
+}
+
+bool IsTopLevelFolder(const FolderIdInfoType& folder, bool* top) {
+  FolderDataInfo data;
+  const bool read = folder.is_team ? GetTeamFolderData(folder.remote_folder_id, &data)
+                                   : GetUserFolderData(folder.local_folder_id, &data);
+  if (!read) return false;
+  *top = data.parent_id.empty();
+  return true;
+}
+
+std::function<int64_t()>& WallSecondsSource() {
+  static std::function<int64_t()> source;
+  return source;
+}
+
+}  // namespace
+
+int64_t WindowWallSeconds() {
+  if (WallSecondsSource()) return WallSecondsSource()();
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
+void SetWindowWallSecondsForTesting(std::function<int64_t()> source) {
+  WallSecondsSource() = std::move(source);
+}
+
+bool AppFormAllBusinessBase::CheckNote(int32_t kind, const NoteIdInfoExType& ex) {
+  NoteMoveTargetInfoType request;
+  MakeNoteMoveTarget(&request, kind, ex);
+  return GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext());
+}
+
+void AppFormAllBusinessBase::ShowImportForm(const CollectionIdInfoType& collection) {
+  CollectionOprInfoType request;
+  MakeCollectionOprInfo(&request, kCollectionOprImport, collection);
+  if (!GetWindowLimitChecks().CheckCollectionFolderOperation(request, MakeMessageContext())) {
+    return;
+  }
+  const int64_t now = WindowWallSeconds();
+  int64_t last = now;
+  if (!Runtime::GetInstance().data_db().GetMiscInt64(
+          gAppConstants->misc_number_last_import_datetime, &last)) {
+    last = now;  // unreadable: counts as an import just now
+  }
+  const int64_t interval = gAppConstants->import_interval_minutes;
+  if (last + interval * 60 >= now) {
+    ShowCommonReconfirm(
+        nbase::FormatWideString(
+            u"操作太频繁啦，为了保证数据稳定，%d分钟内只能导入一次，请稍后再试～",
+            static_cast<int>(interval)),
+        u"确定", false, nullptr);
+    return;
+  }
+  if (!collection.is_team && !collection.is_personal_node && collection.is_private_node) {
+    ShowTip(kReadFailed);
+    return;
+  }
+  ZP_OPEN(ShowImportForm, GetOwnerMonitor(), collection);
+}
+
+void AppFormAllBusinessBase::ShowFolderNewForm(const CollectionIdInfoType& collection) {
+  LimitData::FolderOperationInfo request;
+  MakeCollectionFolderOperation(&request, collection);
+  if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
+  FolderIdInfoType parent;
+  if (!FolderOfCollectionNode(collection, &parent)) return;
+  const std::u16string& id = parent.is_team ? parent.remote_folder_id : parent.local_folder_id;
+  bool top = false;
+  if (!id.empty() && (!IsTopLevelFolder(parent, &top) || !top)) {
+    ShowTip(kReadFailed);
+    return;
+  }
+  // Not bound to this window: the new-folder window opens even if it closed.
+  HMONITOR monitor = GetOwnerMonitor();
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, [monitor, parent] { ZP_OPEN(ShowFolderNewForm, monitor, parent); },
+      nbase::TimeDelta::FromMilliseconds(200));
+}
+
+void AppFormAllBusinessBase::ShowFolderRenameForm(const FolderIdInfoType& folder) {
+  LimitData::FolderOperationInfo request;
+  MakeFolderOperation(&request, kFolderOprRename, folder);
+  if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
+  std::u16string name;
+  if (!GetFolderName(folder, &name)) {
+    ShowTip(kReadFailed);
+    return;
+  }
+  HMONITOR monitor = GetOwnerMonitor();
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber,
+      [monitor, folder, name] { ZP_OPEN(ShowFolderRenameForm, monitor, folder, name); },
+      nbase::TimeDelta::FromMilliseconds(200));
+}
+
+void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool single_show,
+                                        bool shake) {
+  CollectionIdInfoType collection = GetCurrentCollectionId();
+  if (collection.is_team) return;
+  if (!GetWindowLimitChecks().CheckCreateNoteInCollection(collection, kind_key,
+                                                          MakeMessageContext())) {
+    return;
+  }
+  CreateNoteInCollection(collection, kind_key, single_show, shake,
+                         ToWeakCallback([this](bool ok, const std::u16string& message,
+                                               const NoteIdInfoType&) {
+                           ShowFailureTip(ok, message);
+                         }));
+}
+
+void AppFormAllBusinessBase::AskTodoNoteItemLoss(const std::u16string& first_line,
+                                                 nbase::StdClosure on_confirmed) {
+  TodoNoteOprReconfirmForm* dialog = CreateOwnedDialog(new TodoNoteOprReconfirmForm);
+  if (!dialog) return;
+  dialog->Fill(first_line,
+               nbase::FormatWideString(u"已完成事项仅保留最近%d条，是否继续？",
+                                       gAppConstants->max_done_items_kept_on_move),
+               WeakOpened(), WeakClosed(), Weak(std::move(on_confirmed)));
+  ShowOwnedDialog(dialog);
+}
+
+void AppFormAllBusinessBase::ActUnlessTooManyDoneItems(const NoteIdInfoType& note,
+                                                       const std::u16string& first_line,
+                                                       nbase::StdClosure act) {
+  if (note.note_type != gAppConstants->note_type_todo) return act();
+  int64_t count = 0;
+  if (!CountDoneTodoItemsOfNote(note, &count)) return ShowTip(kReadFailed);
+  if (count <= gAppConstants->max_done_items_kept_on_move) return act();
+  AskTodoNoteItemLoss(first_line, std::move(act));
+}
+
+void AppFormAllBusinessBase::MoveNoteToCollection(const FolderIdInfoType& target,
+                                                  const NoteIdInfoType& note) {
+  NoteMoveTargetInfoType request;
+  MakeMoveUndoneItemsTarget(&request, RealNote(note), target.is_team ? target.team_id : u"");
+  if (!GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext())) return;
+  auto act = [this, target, note] { DoMoveNoteToCollection(target, note); };
+  if (note.note_type != gAppConstants->note_type_todo) return act();
+  CollectionIdInfoType current;
+  if (!GetNoteIdCollectionId(note, &current)) return ShowTip(kReadFailed);
+  // A move inside the collection keeps every item.
+  if (IsSameCollectionId(TargetCollection(target), current)) return act();
+  ActUnlessTooManyDoneItems(note, u"未完成事项全部移动", act);
+}
+
+void AppFormAllBusinessBase::DoMoveNoteToCollection(const FolderIdInfoType& target,
+                                                    const NoteIdInfoType& note) {
+  CollectionIdInfoType current;
+  if (!GetNoteIdCollectionId(note, &current)) return ShowTip(kReadFailed);
+  if (IsSameCollectionId(TargetCollection(target), current)) {
+    ShowLoading(true);
+    MoveNoteToFolder(note, target, WeakEndLoadingShowFailure());
+    return;
+  }
+  // Two collections of one space are the same collection: anything else
+  // reaching here is a fault of the caller.
+  if (current.is_team == target.is_team &&
+      (!current.is_team || current.team_id == target.team_id)) {
+    return ShowTip(u"内部错误");
+  }
+  ShowLoading(true);
+  MoveNoteAcrossSpaces(note, target, WeakEndLoadingShowFailure());
+}
+
+void AppFormAllBusinessBase::CopyNoteToCollection(const FolderIdInfoType& target,
+                                                  const NoteIdInfoType& note) {
+  NoteMoveTargetInfoType request;
+  MakeCopyUndoneItemsTarget(&request, RealNote(note), target.is_team ? target.team_id : u"");
+  if (!GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext())) return;
+  ActUnlessTooManyDoneItems(note, u"未完成事项全部复制",
+                            [this, target, note] { DoCopyNoteToCollection(target, note); });
+}
+
+void AppFormAllBusinessBase::DoCopyNoteToCollection(const FolderIdInfoType& target,
+                                                    const NoteIdInfoType& note) {
+  ShowLoading(true);
+  CopyNoteToFolder(note, target,
+                   ToWeakCallback([this](bool ok, const std::u16string& message,
+                                         const NoteIdInfoType&) {
+                     EndLoadingShowResult(ok, message);
+                   }));
+}
+
+void AppFormAllBusinessBase::CreateNoteCopy(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckCopyInPlace, ex) || ex.is_virtual) return;
+  const NoteIdInfoType note = ex.note;
+  ActUnlessTooManyDoneItems(note, u"未完成事项全部复制", [this, note] { DoCreateNoteCopy(note); });
+}
+
+void AppFormAllBusinessBase::DoCreateNoteCopy(const NoteIdInfoType& note) {
+  ShowLoading(true);
+  zettrapad::CreateNoteCopy(note, WeakEndLoadingShowFailureForNote());
+}
+
+void AppFormAllBusinessBase::ShowNoteRenameForm(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckRename, ex) || ex.is_virtual) return;
+  std::u16string title;
+  if (!GetNoteTitle(ex.note, &title)) return ShowTip(u"便签已经不存在");
+  ZP_OPEN(ShowNoteRenameForm, GetOwnerMonitor(), ex.note, title);
+}
+
+void AppFormAllBusinessBase::SetNotePrivate(const NoteIdInfoExType& ex, bool make_private) {
+  if (!CheckNote(kCheckPrivate, ex) || ex.is_virtual) return;
+  const NoteIdInfoType note = ex.note;
+  if (make_private && note.is_team) {
+    ShowCommonReconfirm(
+        u"设为你的私密便签后，其他人将无法查看或共用此便签，是否确定将此便签设为你的私密便签？",
+        u"确定", true, [this, note] { DoSetNotePrivate(note, true); });
+    return;
+  }
+  DoSetNotePrivate(note, make_private);
+}
+
+void AppFormAllBusinessBase::DoSetNotePrivate(const NoteIdInfoType& note, bool make_private) {
+  if (note.is_team) {
+    if (!make_private) return;
+    ShowLoading(true);
+    MoveTeamNoteToPrivate(note, ToWeakCallback([this](bool ok, const std::u16string& message,
+                                                      const NoteIdInfoType&) {
+                            EndLoadingShowResult(ok, message);
+                          }));
+    return;
+  }
+  ShowLoading(true);
+  ModifyNotePrivacy(note, make_private,
+                    ToWeakCallback([this](bool ok, const std::u16string& message) {
+                      EndLoadingShowResult(ok, message);
+                    }));
+}
+
+void AppFormAllBusinessBase::SetNoteTop(const NoteIdInfoExType& ex, bool top) {
+  if (!CheckNote(top ? kCheckTop : kCheckUntop, ex) || ex.is_virtual) return;
+  ShowLoading(true);
+  ModifyNoteTop(ex.note, top, WeakEndLoadingShowFailure());
+}
+
+void AppFormAllBusinessBase::HideNote(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckHide, ex) || ex.is_virtual) return;
+  const NoteIdInfoType note = ex.note;
+  RunUnlessNeverShow(
+      gAppConstants->dialog_opt_out_hide_note,
+      [this](NeverShowConfirmed confirmed) {
+        auto* dialog =
+            CreateOwnedDialog(new HideNoteReconfirmForm(confirmed, WeakOpened(), WeakClosed()));
+        if (dialog) ShowOwnedDialog(dialog);
+      },
+      [this, note](bool never_show, const std::u16string& value) {
+        OnHideNoteConfirmed(never_show, value, note);
+      });
+}
+
+void AppFormAllBusinessBase::OnHideNoteConfirmed(bool never_show, const std::u16string& value,
+                                                 const NoteIdInfoType& note) {
+  if (never_show) {
+    Runtime::GetInstance().data_db().SetReconfirmNeverShow(
+        gAppConstants->dialog_opt_out_hide_note, value);
+  }
+  ShowLoading(true);
+  auto done = WeakEndLoadingShowFailure();
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [note, done] { ModifyNoteVisibility(note, false, done); });
+}
+
+void AppFormAllBusinessBase::UnhideNote(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckUnhide, ex) || ex.is_virtual) return;
+  ShowLoading(true);
+  ModifyNoteVisibility(ex.note, true, WeakEndLoadingShowFailure());
+}
+
+void AppFormAllBusinessBase::RemoveNote(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckDelete, ex) || ex.is_virtual) return;
+  const NoteIdInfoType note = ex.note;
+  auto* dialog = CreateOwnedDialog(new RemoveNoteReconfirmForm(
+      Weak([this, note] { DoRemoveNote(note); }), WeakOpened(), WeakClosed()));
+  if (dialog) ShowOwnedDialog(dialog);
+}
+
+void AppFormAllBusinessBase::DoRemoveNote(const NoteIdInfoType& note) {
+  ShowLoading(true);
+  auto done = WeakEndLoadingShowFailure();
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [note, done] { DeleteNoteOfAnyKind(note, true, done); });
+}
+
+void AppFormAllBusinessBase::ExportNote(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckExport, ex) || ex.is_virtual) return;
+  std::u16string title;
+  if (!GetNoteTitle(ex.note, &title)) return ShowTip(kReadFailed);
+  ZP_OPEN(ShowExportFormForNote, GetOwnerMonitor(), ex.note, title);
+}
+
+void AppFormAllBusinessBase::ShowNoteBackups(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kCheckBackups, ex)) return;
+  NoteIdInfoType note = ex.note;
+  if (ex.is_virtual) {
+    if (!IsTodoInboxNote(ex)) return ShowTip(u"内部错误");
+    const std::u16string& team_id = ex.virtual_note.team_id;
+    if (ex.virtual_note.is_team) {
+      MakeTeamNoteIdInfo(gAppConstants->note_type_todo, team_id, u"", &note);
+    } else {
+      MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"", &note);
+    }
+  }
+  ZP_OPEN(ShowNoteBackups, GetOwnerMonitor(), note);
+}
+
+void AppFormAllBusinessBase::ChangeNoteSingleShow(const NoteIdInfoType& note, bool single) {
+  if (!SetNoteSingleShow(note, single)) ShowTip(u"修改失败");
+}
+
+void AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed) {
+  const bool stored = (key.is_super_combined || key.is_type_combined)
+                          ? SetNoteWindowFixed(key, fixed)
+                          : SetNoteFixed(key.note, fixed);
+  if (!stored) ShowTip(u"修改失败");
+}
+
+void AppFormAllBusinessBase::CloseStatisticTodoDisplay(bool ask) {
+  if (!ask) return OnCloseStatisticTodoDisplayConfirmed();
+  ShowCommonReconfirm(u"确定关闭显示吗？关闭显示后可在设置-待办设置中再次开启显示", u"确定",
+                      true, [this] { OnCloseStatisticTodoDisplayConfirmed(); });
+}
+
+void AppFormAllBusinessBase::OnCloseStatisticTodoDisplayConfirmed() {
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [] { GlobalConfig::GetInstance().SetStatisticTodoNoteShow(false); });
+}
+
+void AppFormAllBusinessBase::CloseTodoBoxDisplay() {
+  ShowCommonReconfirm(
+      u"收集箱是用来收集在日历和四象限中新增的待办事项，关闭后可在设置中再次开启显示。", u"确定",
+      true, [this] { OnCloseTodoBoxDisplayConfirmed(); });
+}
+
+void AppFormAllBusinessBase::OnCloseTodoBoxDisplayConfirmed() {
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [] { GlobalConfig::GetInstance().SetTodoBoxShow(false); });
+}
+
+}  // namespace zettrapad

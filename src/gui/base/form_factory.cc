@@ -1,0 +1,43 @@
+#include "src/gui/base/form_factory.h"
+
+#include "kit/base/log.h"
+
+namespace zettrapad {
+
+int GetNewWindowScale() { return ui::DpiToScalePercent(ui::GetPrimaryMonitorDpi()); }
+
+HMONITOR GetWindowMonitor(const ui::Window* owner) {
+  if (!owner || !owner->GetHWND()) return nullptr;
+  return ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST);
+}
+
+void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {
+  if (!monitor || !form || !form->GetHWND()) return;
+  if (ui::MonitorFromWindow(form->GetHWND(), MONITOR_DEFAULTTONEAREST) == monitor) return;
+  ui::MonitorInfo info;
+  if (!ui::GetMonitorInfo(monitor, &info)) {
+    ZLOG_WAR(u"获取屏幕信息失败");
+    return;
+  }
+  ui::UiRect rect = form->GetPos();
+  if (rect.IsEmpty()) {
+    ZLOG_WAR(u"获取窗口位置失败");
+    return;
+  }
+  // Placed for the size it takes at the monitor's scale; the window rescales
+  // itself when it learns of the monitor's DPI, keeping its top-left corner.
+  const int own_scale = form->GetScalePercent() > 0 ? form->GetScalePercent() : 100;
+  const int target_scale = ui::DpiToScalePercent(info.dpi);
+  const int width = rect.GetWidth() * target_scale / own_scale;
+  const int height = rect.GetHeight() * target_scale / own_scale;
+  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
+  const int x = work.left + (work.GetWidth() - width) / 2;
+  const int y = work.top + (work.GetHeight() - height) / 2;
+  form->MoveWindow(x, y, rect.GetWidth(), rect.GetHeight(), true);
+}
+
+void MakeFormTopMost(ui::Window* form) {
+  if (form) form->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,63 @@
+// Create-or-activate factories of single-instance windows.
+//
+// ShowFormOnMonitor<Form>(monitor, id, args...) looks the window up by the
+// program's class name and |id|; an open one is brought forward and keeps its
+// scale, otherwise a new Form(args...) is created at the scale of the primary
+// monitor, centred and shown. Either way the window then moves to |monitor|
+// when that is given and is not the window's own. The named factories
+// (`ShowExportFormOnMonitor`...) are one line beside their windows.
+//
+// Answers nullptr only when a new window could not be created (its layout is
+// missing); the kit then deletes the object itself.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "kit/ui/window/monitor.h"
+#include "kit/ui/window/window.h"
+#include "kit/ui/window/windows_manager.h"
+#include "src/gui/base/window_names.h"
+
+namespace zettrapad {
+
+// The scale of a new window: the primary monitor's DPI as a percent
+// (96 when it cannot be read), lowered to 100, 115, 125, 150, 175 or 200.
+int GetNewWindowScale();
+
+// The monitor nearest to |owner|; nullptr without an owner.
+HMONITOR GetWindowMonitor(const ui::Window* owner);
+
+// Moves |form| to the centre of |monitor|'s work area, sized for that
+// monitor's scale, when |monitor| is given and differs from the window's own.
+void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form);
+
+// Keeps |form| above every other window.
+void MakeFormTopMost(ui::Window* form);
+
+// The window registered under the program's class name and |id|, as Form.
+template <class Form>
+Form* FindForm(const std::u16string& id) {
+  return dynamic_cast<Form*>(nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, id));
+}
+
+template <class Form, class... Args>
+Form* ShowFormOnMonitor(HMONITOR monitor, const std::u16string& id, Args&&... args) {
+  Form* form = FindForm<Form>(id);
+  if (form) {
+    form->ActiveWindow();
+  } else {
+    form = new Form(std::forward<Args>(args)...);
+    if (!form->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, 0, true)) {
+      return nullptr;
+    }
+    form->CenterWindow();
+    form->ShowWindow(true, true);
+  }
+  MoveFormToMonitorCenter(monitor, form);
+  return form;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,78 @@
+#include "src/gui/base/note_form_base.h"
+
+#include "kit/ui/window/window.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/note_form_manager.h"
+#include "src/module/data/note_data/combined_windows.h"
+
+namespace zettrapad {
+
+void NoteFormUpdateBase::CloseIfCombinedModeChanged() {
+  const NoteFormIdInfoType key = GetWindowKey();
+  const bool super_on = IsSuperCombinedOn();
+  const bool unfit = (key.is_type_combined && super_on) || (key.is_super_combined && !super_on);
+  if (!unfit) return;
+  if (auto* form = dynamic_cast<NoteFormBase*>(this)) form->closing = true;
+  NoteFormManager::GetInstance().PostCloseNoteForm(key);
+}
+
+bool NoteFormBase::IsShown() const {
+  ui::Window* window = const_cast<NoteFormBase*>(this)->GetNoteWindow();
+  return window && window->IsWindowVisible();
+}
+
+void NoteFormBase::ShowAndActivate() {
+  if (ui::Window* window = GetNoteWindow()) window->ShowWindow(true, true);
+}
+
+void NoteFormBase::Reveal() {
+  ui::Window* window = GetNoteWindow();
+  if (!window) return;
+  if (window->IsMinimized()) window->Restore();
+  window->ShowWindow(true, true);
+  edge_state = u"none";
+  reveal_hold = false;
+}
+
+bool NoteFormBase::HoldsNote(const NoteIdInfoExType& note) const {
+  for (const NoteIdInfoExType& entry : GetNotes()) {
+    if (IsSameNoteEntry(entry, note)) return true;
+  }
+  return false;
+}
+
+NoteFormIdInfoType SuperCombinedKey() {
+  NoteFormIdInfoType key;
+  MakeSuperCombinedWindowKey(&key);
+  return key;
+}
+
+NoteFormIdInfoType TypeCombinedKey(const std::u16string& kind_key) {
+  NoteFormIdInfoType key;
+  MakeTypeCombinedWindowKey(kind_key, &key);
+  return key;
+}
+
+std::u16string NoteEntryKind(const NoteIdInfoExType& note) {
+  return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
+}
+
+const std::vector<std::u16string>& NoteKindKeys() {
+  static const std::vector<std::u16string> kinds = {
+      gAppConstants->note_type_normal, gAppConstants->note_type_todo,
+      gAppConstants->note_type_remind, gAppConstants->note_type_timeaxis};
+  return kinds;
+}
+
+bool IsSameNoteEntry(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  if (a.is_virtual != b.is_virtual) return false;
+  if (!a.is_virtual) return IsSameNoteId(a.note, b.note);
+  if (IsVirtualTodoListNote(a) && IsVirtualTodoListNote(b)) {
+    return a.virtual_note.note_type == b.virtual_note.note_type &&
+           a.virtual_note.is_team == b.virtual_note.is_team &&
+           a.virtual_note.team_id == b.virtual_note.team_id;
+  }
+  return IsSameVirtualNoteId(a.virtual_note, b.virtual_note);
+}
+
+}  // namespace zettrapad

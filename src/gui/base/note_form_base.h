@@ -1,0 +1,87 @@
+// What the note window registry, the show helpers and the change dispatch
+// ask of a desktop note window. NoteForm implements it; tests use windows
+// of their own.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/gui/base/business_bases.h"
+
+namespace ui {
+class Window;
+}
+
+namespace zettrapad {
+
+// The refresh interface the notifications call.
+class NoteFormUpdateBase {
+ public:
+  virtual ~NoteFormUpdateBase() = default;
+  virtual NoteFormIdInfoType GetWindowKey() = 0;
+  // The collection a combined window shows; false for a single-note window.
+  virtual bool GetCurrentCollectionEntry(CollectionIdInfoType* out) = 0;
+  // A type-combined window while the super-combined switch is on, or the
+  // super-combined one while it is off, asks the registry to close it.
+  virtual void CloseIfCombinedModeChanged();
+  virtual void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) = 0;
+  virtual void OnItemsChanged(const std::vector<ItemIdInfoExType>& items) = 0;
+  virtual void RefreshAll() = 0;
+  virtual void ReloadNotes() = 0;
+  // A combined window whose collection still exists switches to it.
+  virtual void ShowCollection(const CollectionIdInfoType& collection) = 0;
+};
+
+class NoteFormBase : public NoteFormUpdateBase {
+ public:
+  virtual ui::Window* GetNoteWindow() = 0;
+
+  virtual void SetSuperCombined() = 0;
+  virtual void SetTypeCombined(const std::u16string& kind_key) = 0;
+  virtual void SetSingleNote(const NoteIdInfoType& note) = 0;
+  virtual void SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
+                        const std::vector<NoteIdInfoExType>& notes) = 0;
+  virtual const std::vector<NoteIdInfoExType>& GetNotes() const = 0;
+  // False when the window does not hold |note|.
+  virtual bool SelectNote(const NoteIdInfoExType& note) = 0;
+  virtual void SelectItem(const ItemIdInfoExType& item) = 0;
+  virtual void SwitchCollection(const CollectionIdInfoType& collection,
+                                const std::u16string& shown_kind) = 0;
+
+  bool IsShown() const;
+  void ShowAndActivate();
+  // Shown, out of its edge state and back on screen.
+  virtual void Reveal();
+  // Whether the window's tabs hold an entry equal to |note|.
+  bool HoldsNote(const NoteIdInfoExType& note) const;
+
+  // Set while the hot-key toggle hid the window.
+  bool hidden_by_toggle = false;
+  // Set once the registry closes the window.
+  bool closing = false;
+  bool initialised = false;
+  // Edge hiding: "decreased" while shrunk at a screen edge.
+  std::u16string edge_state = u"none";
+  // Keeps the edge hiding from shrinking the window for a moment.
+  bool reveal_hold = false;
+  // "required" asks for the shake animation.
+  std::u16string attention_state = u"none";
+};
+
+// The keys of the super-combined window and of a kind's window.
+NoteFormIdInfoType SuperCombinedKey();
+NoteFormIdInfoType TypeCombinedKey(const std::u16string& kind_key);
+// The kind of an entry: the list's for a virtual one, else the note's.
+std::u16string NoteEntryKind(const NoteIdInfoExType& note);
+
+// "normal_note", "todo_note", "remind_note", "timeline_note", in that order.
+const std::vector<std::u16string>& NoteKindKeys();
+
+// Two tab entries are one: virtual to-do lists of one scope whatever list
+// they name; other virtual entries in full; real notes by their id.
+bool IsSameNoteEntry(const NoteIdInfoExType& a, const NoteIdInfoExType& b);
+
+}  // namespace zettrapad

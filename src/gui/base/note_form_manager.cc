@@ -1,0 +1,178 @@
+#include "src/gui/base/note_form_manager.h"
+
+#include "kit/base/thread_manager.h"
+#include "kit/ui/window/window.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/form_factory.h"
+#include "src/module/data/note_data/note_data.h"
+
+namespace zettrapad {
+namespace {
+
+// 0 super-combined, 1 type-combined, 2 single-note.
+int KeyRank(const NoteFormIdInfoType& key) {
+  if (key.is_super_combined) return 0;
+  return key.is_type_combined ? 1 : 2;
+}
+
+
+
+NoteFormIdInfoType SingleKey(const NoteIdInfoType& note) {
+  NoteFormIdInfoType key;
+  key.note = note;
+  return key;
+}
+
+
+}  // namespace
+
+bool NoteFormKeyLess::operator()(const NoteFormIdInfoType& a, const NoteFormIdInfoType& b) const {
+  const int ra = KeyRank(a);
+  const int rb = KeyRank(b);
+  if (ra != rb) return ra < rb;
+  if (ra == 0) return false;
+  if (ra == 1) return a.note_type < b.note_type;
+  return NoteIdInfoTypeLess(a.note, b.note);
+}
+
+NoteFormManager& NoteFormManager::GetInstance() {
+  static NoteFormManager manager;
+  return manager;
+}
+
+void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
+                                 const CollectionIdInfoType& collection,
+                                 const std::u16string& shown_kind,
+                                 const std::vector<NoteIdInfoExType>& notes) {
+  if (!creator_ || forms_.count(key)) return;
+  NoteFormBase* form = creator_();
+  if (!form) return;
+  form->initialised = false;
+  ui::Window* window = form->GetNoteWindow();
+  if (!window->Create(GetNewWindowScale(), nullptr, u"", 0x00CE0000, WS_EX_TOOLWINDOW, true)) {
+    return;  // the kit deletes a window it could not create
+  }
+  forms_.emplace(key, form);
+  if (key.is_super_combined) {
+    form->SetSuperCombined();
+  } else if (key.is_type_combined) {
+    form->SetTypeCombined(key.note_type);
+  } else {
+    form->SetSingleNote(key.note);
+  }
+  form->SetNotes(collection, shown_kind, notes);
+  window->ShowWindow(true, true);
+  form->initialised = true;
+}
+
+void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collection,
+                                             const std::u16string& shown_kind,
+                                             const std::vector<NoteIdInfoExType>& notes) {
+  if (FindCombinedForm()) return;
+  for (const std::u16string& kind : NoteKindKeys()) {
+    if (FindTypeCombinedForm(kind)) return;
+  }
+  CreateForm(SuperCombinedKey(), collection, shown_kind, notes);
+}
+
+void NoteFormManager::CreateTypeCombinedNoteForm(const std::u16string& kind_key,
+                                                 const CollectionIdInfoType& collection,
+                                                 const std::vector<NoteIdInfoExType>& notes) {
+  if (FindCombinedForm() || FindTypeCombinedForm(kind_key)) return;
+  for (const NoteIdInfoExType& entry : notes) {
+    if (NoteEntryKind(entry) != kind_key) return;
+  }
+  CreateForm(TypeCombinedKey(kind_key), collection, GetNoteKindTypeKey(kind_key), notes);
+}
+
+void NoteFormManager::CreateSingleNoteForm(const CollectionIdInfoType& collection,
+                                           const NoteIdInfoType& note) {
+  if (HasSingleNoteForm(note)) return;
+  NoteIdInfoExType entry;
+  entry.note = note;
+  CreateForm(SingleKey(note), collection, GetNoteKindTypeKey(note.note_type), {entry});
+}
+
+NoteFormBase* NoteFormManager::FindCombinedForm() const {
+  auto it = forms_.find(SuperCombinedKey());
+  return it == forms_.end() ? nullptr : it->second;
+}
+
+NoteFormBase* NoteFormManager::FindTypeCombinedForm(const std::u16string& kind_key) const {
+  auto it = forms_.find(TypeCombinedKey(kind_key));
+  return it == forms_.end() ? nullptr : it->second;
+}
+
+bool NoteFormManager::HasSingleNoteForm(const NoteIdInfoType& note) const {
+  return forms_.count(SingleKey(note)) != 0;
+}
+
+NoteFormBase* NoteFormManager::FindFormOfNote(const NoteIdInfoExType& note) const {
+  for (const auto& [key, form] : forms_) {
+    if (form->HoldsNote(note)) return form;
+  }
+  return nullptr;
+}
+
+bool NoteFormManager::FindTodoVirtualListNote(NoteIdInfoExType* out) const {
+  for (const auto& [key, form] : forms_) {
+    if (!key.is_super_combined && !key.is_type_combined) continue;
+    const std::vector<NoteIdInfoExType>& notes = form->GetNotes();
+    if (!notes.empty() && IsVirtualTodoListNote(notes.front())) {
+      *out = notes.front();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NoteFormManager::SelectNoteInForm(const NoteIdInfoExType& note) {
+  NoteFormBase* form = FindFormOfNote(note);
+  return form && form->SelectNote(note);
+}
+
+void NoteFormManager::CloseNoteForm(const NoteFormIdInfoType& key) {
+  auto it = forms_.find(key);
+  if (it == forms_.end()) return;
+  NoteFormBase* form = it->second;
+  forms_.erase(it);
+  form->closing = true;
+  form->GetNoteWindow()->Close(1);
+}
+
+void NoteFormManager::PostCloseNoteForm(const NoteFormIdInfoType& key) {
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, key] { CloseNoteForm(key); }));
+}
+
+void NoteFormManager::ForgetNoteForm(const NoteFormIdInfoType& key, const NoteFormBase* form) {
+  auto it = forms_.find(key);
+  if (it != forms_.end() && it->second == form) forms_.erase(it);
+}
+
+std::vector<NoteFormBase*> NoteFormManager::GetForms() const {
+  std::vector<NoteFormBase*> forms;
+  forms.reserve(forms_.size());
+  for (const auto& entry : forms_) forms.push_back(entry.second);
+  return forms;
+}
+
+void NoteFormManager::ForEachNoteForm(const std::function<void(NoteFormBase*)>& visit) {
+  // A snapshot: a visit may open or close windows.
+  for (NoteFormBase* form : GetForms()) visit(form);
+}
+
+void NoteFormManager::CloseUnfitCombinedForms() {
+  ForEachNoteForm([](NoteFormBase* form) { form->CloseIfCombinedModeChanged(); });
+}
+
+void NoteFormManager::ForEachNoteFormRefresh() {
+  ForEachNoteForm([](NoteFormBase* form) { form->ReloadNotes(); });
+}
+
+void NoteFormManager::ForEachNoteFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
+  ForEachNoteForm([&notes](NoteFormBase* form) { form->OnNotesChanged(notes); });
+}
+
+}  // namespace zettrapad

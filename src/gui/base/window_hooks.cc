@@ -1,0 +1,141 @@
+#include "src/gui/base/window_hooks.h"
+
+#include <algorithm>
+
+#include "kit/ui/window/windows_manager.h"
+#include "src/app/config/config_window_hooks.h"
+#include "src/gui/base/note_form_manager.h"
+#include "src/gui/base/notify_dispatch.h"
+#include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_names.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form_update_base.h"
+#include "src/gui/note/note_form.h"
+#include "src/module/data/note_data/data_window_hooks.h"
+#include "src/module/decision/decision_window_hooks.h"
+
+namespace zettrapad {
+namespace {
+
+void CloseAllNoteForms() {
+  NoteFormManager& manager = NoteFormManager::GetInstance();
+  for (NoteFormBase* form : manager.GetForms()) manager.CloseNoteForm(form->GetWindowKey());
+}
+
+class WindowConfigHooks : public ConfigWindowHooks {
+ public:
+  bool IsMainFormOpen() override { return FindMainForm() != nullptr; }
+  bool IsMainFormNoteListShown() override {
+    MainFormUpdateBase* main_form = FindMainFormUpdate();
+    return main_form && main_form->IsNoteListShown();
+  }
+  void ReloadMainFormNoteList() override {
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->ReloadNoteList();
+  }
+  void ReloadMainFormCurrentNote() override {
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->ReloadCurrentNote();
+  }
+  void FocusMainFormTitleLabel() override {
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->FocusTitleLabel();
+  }
+  void CloseMainForm() override {
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->CloseMainWindow();
+  }
+  // Called when the mode changed: the note windows of the mode left close.
+  void ForEachNoteFormRefresh() override {
+    if (IsProMode()) return CloseAllNoteForms();
+    NoteFormManager::GetInstance().ForEachNoteFormRefresh();
+  }
+  void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
+  void RefreshTodoStatisticNoteWindows() override { RefreshTodoStatisticNote(); }
+  void RefreshMainWindowNotes() override { zettrapad::RefreshMainWindowNotes(); }
+  void ShowTrayBalloon(std::u16string_view text) override {
+    ZP_OPEN(ShowTrayBalloon, std::u16string(text));
+  }
+};
+
+class WindowDataHooks : public DataWindowHooks {
+ public:
+  void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
+    zettrapad::DispatchNotesChanged(notes);
+  }
+  void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    zettrapad::DispatchItemsChanged(items);
+  }
+  void OpenNoteById(const NoteIdInfoType& note, bool reveal) override {
+    zettrapad::OpenNoteById(note, reveal, ResultCallback());
+  }
+  void RequestNoteWindowShake(const NoteIdInfoType& note) override { ShakeNoteFormOfNote(note); }
+  void RebuildAllNoteWindows() override { RebuildCombinedNoteForms(); }
+  void RebuildNoteWindowsOfNote(const NoteIdInfoExType& note) override {
+    RebuildCombinedNoteFormsForNote(note);
+  }
+  void ShowTrayBalloon(std::u16string_view text) override {
+    ZP_OPEN(ShowTrayBalloon, std::u16string(text));
+  }
+  void RefreshAllWindows() override { zettrapad::RefreshAllWindows(); }
+  void ShowSettingForm() override {
+    zettrapad::RefreshAllWindows();
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshUserHeader();
+  }
+  void SelectCollectionInWindows(const CollectionIdInfoType& collection) override {
+    ShowCollectionInWindows(collection);
+  }
+};
+
+class WindowDecisionHooks : public DecisionWindowHooks {
+ public:
+  void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
+    CloseAllNoteForms();
+    for (nim_comp::WindowEx* window :
+         nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+      if (std::find(keep.begin(), keep.end(), window->GetWindowId()) == keep.end()) {
+        window->Close(1);
+      }
+    }
+  }
+  void ShowTrayBalloon(const std::u16string& text) override { ZP_OPEN(ShowTrayBalloon, text); }
+  void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
+};
+
+WindowConfigHooks& ConfigHooks() {
+  static WindowConfigHooks hooks;
+  return hooks;
+}
+
+WindowDataHooks& DataHooks() {
+  static WindowDataHooks hooks;
+  return hooks;
+}
+
+WindowDecisionHooks& DecisionHooks() {
+  static WindowDecisionHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void InstallWindowHooks() {
+  SetConfigWindowHooks(&ConfigHooks());
+  SetDataWindowHooks(&DataHooks());
+  SetDecisionWindowHooks(&DecisionHooks());
+  NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+  SetFocusReturnWindows([] {
+    std::vector<HWND> windows;
+    for (NoteFormBase* form : NoteFormManager::GetInstance().GetForms()) {
+      windows.push_back(form->GetNoteWindow()->GetHWND());
+    }
+    return windows;
+  });
+}
+
+void UninstallWindowHooks() {
+  SetConfigWindowHooks(nullptr);
+  SetDataWindowHooks(nullptr);
+  SetDecisionWindowHooks(nullptr);
+  NoteFormManager::GetInstance().SetFormCreator(nullptr);
+  SetFocusReturnWindows(nullptr);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,278 @@
+// The fixture of the window-layer tests: the data-layer fixture (an account
+// database in a scratch data home, the UI loop on the test's thread), a
+// headless desktop with the program's skin, a manual clock, the window
+// layer's hooks, permission checks that record what they judged, recorded
+// openers, and a window with the business hooks that records what it is
+// told.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/backend/headless/headless_backend.h"
+#include "kit/base/time.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/window/windows_manager.h"
+#include "resources/skin_archive.h"
+#include "src/app/config/global_config.h"
+#include "src/gui/base/business_bases.h"
+#include "src/gui/base/note_form_base.h"
+#include "src/gui/base/note_form_manager.h"
+#include "src/gui/base/window_hooks.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/gui/base/window_openers.h"
+#include "tests/src/module/data/todo_item_fixture.h"
+
+namespace zettrapad::test {
+
+class RecordingChecks : public WindowLimitChecks {
+ public:
+  explicit RecordingChecks(std::vector<std::string>* events) : events_(events) {}
+  bool CheckCollectionFolderOperation(const CollectionOprInfoType& r,
+                                      const MessageContext& c) override {
+    return Judge("collection " + std::to_string(r.kind), c);
+  }
+  bool CheckFolderOperation(const LimitData::FolderOperationInfo& r,
+                            const MessageContext& c) override {
+    return Judge("folder " + std::to_string(r.kind), c);
+  }
+  bool CheckNoteOperation(const NoteMoveTargetInfoType& r, const MessageContext& c) override {
+    return Judge("note " + std::to_string(r.kind), c);
+  }
+  bool CheckCreateNoteInCollection(const CollectionIdInfoType&, const std::u16string& kind,
+                                   const MessageContext& c) override {
+    return Judge("create " + Text(kind), c);
+  }
+  bool CheckTodoItemOperation(const ItemOperationInfoType& r, const MessageContext& c) override {
+    return Judge("item " + std::to_string(r.kind), c);
+  }
+
+  bool refuse = false;
+  MessageContext last;
+
+ private:
+  bool Judge(const std::string& what, const MessageContext& context) {
+    events_->push_back("check " + what);
+    last = context;
+    if (refuse && context.show_message) context.show_message(u"不可以");
+    return !refuse;
+  }
+  std::vector<std::string>* events_;
+};
+
+inline std::string EntryText(const NoteIdInfoExType& note) {
+  if (note.is_virtual) {
+    return Text(u"list " + note.virtual_note.virtual_key + u" " + note.virtual_note.team_id);
+  }
+  return Text(note.note.note_type + u" ") + IdText(note.note);
+}
+
+// A window with the business hooks: it records tips, loading and the child
+// dialogs; its owner can be taken away.
+class TestForm : public ScaleFormBase, public NoteFormBusinessBase {
+ public:
+  explicit TestForm(std::vector<std::string>* events, std::u16string id = u"zettrapad_test_window_id")
+      : events_(events), id_(std::move(id)) {}
+  std::u16string GetSkinFolder() override { return u"demo"; }
+  std::u16string GetSkinFile() override { return u"demo.xml"; }
+  std::u16string GetWindowId() const override { return id_; }
+  void ApplyTheme() override { events_->push_back("theme"); }
+
+  ScaleFormBase* GetOwnerWindow() override { return has_owner ? this : nullptr; }
+  void ShowTip(const std::u16string& text) override { events_->push_back("tip " + Text(text)); }
+  void ShowLoading(bool on) override { events_->push_back(on ? "loading on" : "loading off"); }
+  void OnChildDialogOpened() override { events_->push_back("dialog opened"); }
+  void OnChildDialogClosed() override { events_->push_back("dialog closed"); }
+  CollectionIdInfoType GetCurrentCollectionId() override { return collection; }
+  NoteRefInfoType GetCurrentNoteRef() override { return current; }
+
+  bool has_owner = true;
+  CollectionIdInfoType collection;
+  NoteRefInfoType current{true, {}};
+
+ private:
+  std::vector<std::string>* events_;
+  std::u16string id_;
+};
+
+// A note window that records what the registry and the dispatch tell it.
+class RecordingNoteForm : public ScaleFormBase, public NoteFormBase {
+ public:
+  explicit RecordingNoteForm(std::vector<std::string>* events) : events_(events) {
+    static int serial = 0;
+    id_ = u"zettrapad_test_note_window_" + nbase::Utf8ToWide(std::to_string(++serial));
+  }
+  std::u16string GetSkinFolder() override { return u"demo"; }
+  std::u16string GetSkinFile() override { return u"demo.xml"; }
+  std::u16string GetWindowId() const override { return id_; }
+  void ApplyTheme() override {}
+  LRESULT OnDestroy(UINT m, WPARAM w, LPARAM l, bool& handled) override {
+    NoteFormManager::GetInstance().ForgetNoteForm(key_, this);
+    return ScaleFormBase::OnDestroy(m, w, l, handled);
+  }
+
+  ui::Window* GetNoteWindow() override { return this; }
+  void SetSuperCombined() override { MakeSuperCombinedWindowKey(&key_); }
+  void SetTypeCombined(const std::u16string& kind) override {
+    MakeTypeCombinedWindowKey(kind, &key_);
+  }
+  void SetSingleNote(const NoteIdInfoType& note) override { key_.note = note; }
+  void SetNotes(const CollectionIdInfoType& collection, const std::u16string& kind,
+                const std::vector<NoteIdInfoExType>& notes) override {
+    collection_ = collection;
+    notes_ = notes;
+    Record("notes " + Text(kind) + " " + std::to_string(notes.size()));
+  }
+  const std::vector<NoteIdInfoExType>& GetNotes() const override { return notes_; }
+  bool SelectNote(const NoteIdInfoExType& note) override {
+    Record("select " + EntryText(note));
+    return HoldsNote(note);
+  }
+  void SelectItem(const ItemIdInfoExType&) override {}
+  void SwitchCollection(const CollectionIdInfoType&, const std::u16string& kind) override {
+    Record("switch " + Text(kind));
+  }
+  NoteFormIdInfoType GetWindowKey() override { return key_; }
+  bool GetCurrentCollectionEntry(CollectionIdInfoType* out) override {
+    *out = collection_;
+    return key_.is_super_combined || key_.is_type_combined;
+  }
+  void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
+    std::string text;
+    for (const NoteIdInfoExType& note : notes) {
+      text += (text.empty() ? "" : ",") + EntryText(note);
+    }
+    Record("told [" + text + "]");
+  }
+  void OnItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    Record("items " + std::to_string(items.size()));
+  }
+  void RefreshAll() override { Record("refresh all"); }
+  void ReloadNotes() override { Record("reload"); }
+  void ShowCollection(const CollectionIdInfoType&) override { Record("show collection"); }
+
+  std::string Name() const {
+    if (key_.is_super_combined) return "super";
+    if (key_.is_type_combined) return Text(key_.note_type);
+    return "single " + IdText(key_.note);
+  }
+
+ private:
+  void Record(const std::string& what) { events_->push_back(Name() + ": " + what); }
+  std::vector<std::string>* events_;
+  std::u16string id_;
+  NoteFormIdInfoType key_;
+  CollectionIdInfoType collection_;
+  std::vector<NoteIdInfoExType> notes_;
+};
+
+class GuiTest : public TodoItemTest {
+ protected:
+  void SetUp() override {
+    nbase::SetClockForTesting(&clock_);
+    TodoItemTest::SetUp();
+    Exec("DELETE FROM user_todo_notes");
+    Exec("UPDATE reconfirm_ignore SET never_show='off'");
+    auto backend = std::make_unique<ui::HeadlessBackend>();
+    backend_ = backend.get();
+    ui::Backend::Install(std::move(backend));
+    std::string_view zip = GetSkinArchive();
+    ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+    ASSERT_TRUE(
+        ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+    GlobalConfig& config = GlobalConfig::GetInstance();
+    GlobalConfig::ResetToDefaults(&config);
+    ini_path_ = std::filesystem::temp_directory_path() /
+                ("zp_gui_global_" + std::to_string(::getpid()) + ".ini");
+    std::filesystem::remove(ini_path_);
+    ASSERT_TRUE(config.Load(nbase::Utf8ToWide(ini_path_.string())));
+    InstallWindowHooks();
+    NoteFormManager::GetInstance().SetFormCreator(
+        [this]() -> NoteFormBase* { return new RecordingNoteForm(&events_); });
+    SetWindowLimitChecks(&checks_);
+    SetWindowOpeners(RecordingOpeners());
+    SetWindowWallSecondsForTesting([this] { return wall_seconds_; });
+  }
+
+  void TearDown() override {
+    // No late notification may open a window after the last one is gone.
+    UninstallWindowHooks();
+    RunUi();
+    for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+      window->DestroyWindow();
+    }
+    RunUi();
+    EXPECT_TRUE(NoteFormManager::GetInstance().IsEmpty());
+    SetWindowWallSecondsForTesting(nullptr);
+    SetWindowOpeners(WindowOpeners());
+    SetWindowLimitChecks(nullptr);
+    ui::GlobalManager::Shutdown();
+    ui::Backend::Install(nullptr);
+    TodoItemTest::TearDown();
+    nbase::SetClockForTesting(nullptr);
+    std::filesystem::remove(ini_path_);
+  }
+
+  WindowOpeners RecordingOpeners() {
+    WindowOpeners openers;
+    openers.ShowImportForm = [this](HMONITOR, const CollectionIdInfoType&) {
+      events_.push_back("open import");
+    };
+    openers.ShowFolderNewForm = [this](HMONITOR monitor, const FolderIdInfoType& parent) {
+      events_.push_back(std::string("open folder new ") + (monitor ? "on monitor " : "") +
+                        Text(parent.local_folder_id));
+    };
+    openers.ShowNoteManageForm = [this](HMONITOR) { events_.push_back("open note manager"); };
+    openers.ShowTrayBalloon = [this](const std::u16string& text) {
+      events_.push_back("balloon " + Text(text));
+    };
+    openers.ShowLoginPrompt = [this](const std::u16string& text) {
+      events_.push_back("login prompt " + Text(text));
+    };
+    return openers;
+  }
+
+  TestForm* OpenTestForm(const std::u16string& id = u"zettrapad_test_window_id") {
+    auto* form = new TestForm(&events_, id);
+    EXPECT_NE(form->Create(100, nullptr, u"", 0x00CE0000, 0, true), nullptr);
+    form->ShowWindow(true, true);
+    return form;
+  }
+
+  // Every window of the program's class with an id starting with |prefix|.
+  static std::vector<nim_comp::WindowEx*> WindowsWithId(const std::u16string& prefix) {
+    std::vector<nim_comp::WindowEx*> found;
+    for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+      if (window->GetWindowId().rfind(prefix, 0) == 0) found.push_back(window);
+    }
+    return found;
+  }
+
+  void Click(ui::Window* window, const std::u16string& control) {
+    ui::Control* found = window->FindControl(control);
+    ASSERT_NE(found, nullptr) << Text(control);
+    window->SendNotify(found, ui::kEventClick);
+  }
+
+  void Advance(int64_t ms) {
+    clock_.Advance(nbase::TimeDelta::FromMilliseconds(ms));
+    RunUi();
+  }
+
+  void TakeEvents(std::vector<std::string>* out) {
+    *out = std::move(events_);
+    events_.clear();
+  }
+
+  nbase::ManualClock clock_;
+  ui::HeadlessBackend* backend_ = nullptr;
+  RecordingChecks checks_{&events_};
+  std::filesystem::path ini_path_;
+  int64_t wall_seconds_ = 1'700'000'000;
+};
+
+}  // namespace zettrapad::test
