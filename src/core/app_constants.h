@@ -577,6 +577,10 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   int32_t max_todo_item_text_length = 2000;
   int32_t max_remind_item_text_length = 2000;
   int32_t max_timeaxis_item_text_length = 2000;
+  int32_t max_normal_note_images = 30;
+  int32_t max_todo_item_images = 9;
+  int32_t max_remind_item_images = 9;
+  int32_t max_timeaxis_item_images = 9;
   int32_t max_normal_note_text_length = 10000;
   int64_t normal_note_limit_cutoff_micros = 1723564800000000LL;
   int32_t max_old_normal_note_text_length = 30000;

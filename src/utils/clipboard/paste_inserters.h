@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/backend/win_types.h"
+#include "src/core/content_limits.h"
 #include "src/utils/clipboard/paste_element.h"
 
 namespace zettrapad {
@@ -37,25 +38,11 @@ struct LimitCheckContext {
   std::function<void(const std::u16string&)> on_message;
 };
 
-// A text-length or image-count request for a kind key ("todo_note",
-// "remind_note", "timeline_note").
-struct ContentLimitRequest {
-  std::u16string note_kind;
-  bool check_text = false;
-  int count = 0;  // characters or pictures about to be added
-};
-ContentLimitRequest MakeContentLimitRequest(const std::u16string& note_kind, int images);
-ContentLimitRequest MakeContentLengthRequest(const std::u16string& note_kind, int length);
-
-// The limits of a field: true when the request fits, otherwise the message
-// goes to the context's callback and the answer is false. Items: 2000
-// characters, 9 pictures; a normal note: the given characters, 30 pictures.
+// The limits of a field (the content rule of src/core/content_limits.h over
+// the target's present counts): true when the request fits, otherwise the
+// refusal goes to the context's callback and the answer is false.
 bool CheckContentLimit(const PasteTarget& target, const ContentLimitRequest& request,
                        const LimitCheckContext& context);
-bool CheckNoteImageCountLimit(const PasteTarget& target, int images,
-                              const LimitCheckContext& context);
-bool CheckNoteTextLengthLimit(const PasteTarget& target, int char_limit, int length,
-                              const LimitCheckContext& context);
 
 // How a note's theme colours pasted styled text.
 struct NotePasteColors {

@@ -136,8 +136,8 @@ TEST_F(PasteInsertersTest, LimitsRefuseOversizedContentWithTheirMessage) {
 
 TEST_F(PasteInsertersTest, UnknownKindIsAnInternalError) {
   RecordingTarget target;
-  EXPECT_FALSE(CheckContentLimit(target, MakeContentLengthRequest(u"normal_note", 1), Context()));
-  EXPECT_FALSE(CheckContentLimit(target, MakeContentLimitRequest(u"other", 0), Context()));
+  EXPECT_FALSE(CheckContentLimit(target, MakeTextLimitRequest(u"normal_note", 1), Context()));
+  EXPECT_FALSE(CheckContentLimit(target, MakeImageLimitRequest(u"other", 0), Context()));
   EXPECT_EQ(messages_, (std::vector<std::string>{"内部错误", "内部错误"}));
 }
 
