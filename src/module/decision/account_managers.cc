@@ -1,6 +1,9 @@
 #include "src/module/decision/account_managers.h"
 
+#include <utility>
+
 #include "src/module/client/api_client.h"
+#include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/user_data/account_data.h"
@@ -21,6 +24,11 @@ void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
   TeamData::SetTeamSyncStarter(
       [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
+  AvatarData::SetCrewSyncStarter([] {
+    SyncManager::SyncTaskOptions options;
+    options.toast_failure = true;
+    SyncManager::GetInstance().SyncTeamsAndCrews(std::move(options));
+  });
   const auto logout_then_prompt = [](const std::u16string& message) {
     DecisionManager::GetInstance().LogoutThenPrompt(message);
   };

@@ -1,6 +1,6 @@
 // The account managers as the data layer's ports, the session-expiry reaction
-// of the API client (logout, then the relogin prompt) and the download of a
-// joined team.
+// of the API client (logout, then the relogin prompt), the download of a
+// joined team and of the members after a new avatar.
 //
 // Thread: the UI thread.
 #pragma once

@@ -29,7 +29,7 @@ class DecisionManagerForUser : public DecisionManagerForUserPort,
   void SetPersonalExpand(const ResultCallbackList& callbacks,
                          const PersonalExpandChange& change) override;
 
-  void ModifyAvatar(const ResultCallbackList& callbacks, const std::u16string& avatar);
+  void ModifyAvatar(const ResultCallbackList& callbacks, const std::u16string& avatar) override;
   void ModifyNickname(const ResultCallbackList& callbacks, const std::u16string& nickname) override;
   void ModifySmsPhoneNumber(const ResultCallbackList& callbacks, const std::u16string& phone_number,
                             const std::u16string& verification_code) override;

@@ -40,6 +40,17 @@ int DetectImageFormat(const std::string& path) {
   return format;
 }
 
+int DetectLoadableImageFormat(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(path), ec)) return -1;
+  const int format = DetectImageFormat(path);
+  if (format < 0) return -1;
+  FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+  if (!bitmap) return -1;
+  FreeImage_Unload(bitmap);
+  return format;
+}
+
 bool GetFileMd5Text(const std::u16string& path, std::u16string* md5_text) {
   std::ifstream file(fs::path(nbase::WideToUtf8(path)), std::ios::binary);
   if (!file) return false;

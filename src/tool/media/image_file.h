@@ -14,6 +14,11 @@ bool IsSupportedImageFormat(int freeimage_format);
 // or when FreeImage cannot read that format.
 int DetectImageFormat(const std::string& path);
 
+// The format of a picture that can be shown: |path| names a regular file
+// (after links; pipes and devices are refused before they are opened) whose
+// content FreeImage detects as a readable format and loads. -1 otherwise.
+int DetectLoadableImageFormat(const std::string& path);
+
 // |md5_text| gets the 32 lower-case hexadecimal digits of the MD5 digest of the
 // whole file. False, with |md5_text| unchanged, when the file cannot be opened or
 // read to its end. Any thread.

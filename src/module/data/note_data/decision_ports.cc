@@ -392,6 +392,10 @@ void DecisionManagerForUserPort::ModifyNickname(const ResultCallbackList& callba
                                                 const std::u16string&) {
   Refuse("ModifyNickname", callbacks);
 }
+void DecisionManagerForUserPort::ModifyAvatar(const ResultCallbackList& callbacks,
+                                              const std::u16string&) {
+  Refuse("ModifyAvatar", callbacks);
+}
 void DecisionManagerForUserPort::ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
                                                       const std::u16string&,
                                                       const std::u16string&) {

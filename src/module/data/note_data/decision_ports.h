@@ -398,6 +398,8 @@ class DecisionManagerForUserPort {
   virtual void SetPersonalExpand(const ResultCallbackList& callbacks,
                                  const PersonalExpandChange& change);
   virtual void ModifyNickname(const ResultCallbackList& callbacks, const std::u16string& nickname);
+  // |avatar| is the new avatar's object key ("avatar/<name>").
+  virtual void ModifyAvatar(const ResultCallbackList& callbacks, const std::u16string& avatar);
   virtual void ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
                                     const std::u16string& phone_number,
                                     const std::u16string& verification_code);

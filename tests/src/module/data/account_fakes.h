@@ -79,6 +79,9 @@ class FakeAccountUserManager : public DecisionManagerForUserPort {
                       const std::u16string& nickname) override {
     ZP_FAKE_ANSWER(calls_, "user ModifyNickname", nickname, callbacks);
   }
+  void ModifyAvatar(const ResultCallbackList& callbacks, const std::u16string& avatar) override {
+    ZP_FAKE_ANSWER(calls_, "user ModifyAvatar", avatar, callbacks);
+  }
   void ModifySmsPhoneNumber(const ResultCallbackList& callbacks, const std::u16string& phone,
                             const std::u16string& code) override {
     ZP_FAKE_ANSWER(calls_, "user ModifySmsPhoneNumber", phone + u"/" + code, callbacks);

@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -28,6 +29,8 @@ class FakeLauncher : public platform::ProcessLauncher {
   platform::ProcessResult Run(const Argv& argv) override {
     std::lock_guard lock(mutex);
     runs.push_back(argv);
+    // Like the tools, write the output named last.
+    if (exit_code == 0) testing_util::WriteText(argv.back(), "made");
     return {true, true, exit_code};
   }
   std::mutex mutex;
@@ -151,6 +154,31 @@ TEST_F(ThumbnailTest, FailedToolLogsFailureAtAppLevel) {
   MakeAndWait("a.png", "thumbnail_a.png");
   ASSERT_EQ(Log().size(), 1u);
   EXPECT_NE(Log()[0].find("LV_APP 生成缩略图失败"), std::string::npos);
+}
+
+TEST_F(ThumbnailTest, TheToolWritesBesideTheThumbnailThenRenames) {
+  UseFakeTools();
+  testing_util::WritePng(dir_.Join("a.jpg"), 300, 300);
+  ASSERT_TRUE(RunImageToolIntoPlace(dir_.WideJoin("a.jpg"), dir_.WideJoin("thumbnail_a.png"), 128,
+                                    128, false, true));
+  ASSERT_EQ(launcher_.runs.size(), 1u);
+  const std::string written = launcher_.runs[0].back();
+  EXPECT_NE(written, dir_.Join("thumbnail_a.png"));
+  EXPECT_EQ(written.rfind(dir_.Join("thumbnail_a.png"), 0), 0u);
+  EXPECT_EQ(written.substr(written.size() - 4), ".png") << "the tool picks the format by it";
+  std::string made;
+  ASSERT_TRUE(nbase::ReadFileToString(dir_.Join("thumbnail_a.png"), &made));
+  EXPECT_EQ(made, "made");
+
+  launcher_.exit_code = 1;
+  EXPECT_FALSE(RunImageToolIntoPlace(dir_.WideJoin("a.jpg"), dir_.WideJoin("thumbnail_b.png"), 128,
+                                     128, false, true));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Join(""))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "convert", "gifsicle", "thumbnail_a.png"}));
 }
 
 TEST_F(ThumbnailTest, RealToolsMakeTheThumbnailOnce) {
