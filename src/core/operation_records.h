@@ -47,6 +47,8 @@ struct ItemOperationInfoType {
   // The occurrence to complete is the item's own; when false, |date| names it.
   bool use_item_date = true;
   DateIdInfo date = kNoDateChosen;
+  // Completing a future occurrence of a repeat skips the setting that allows it.
+  bool ignore_repeat_day = false;
 };
 
 void MakeItemOperationForNote(ItemOperationInfoType* out, const NoteIdInfoExType& note);
@@ -83,6 +85,7 @@ enum NoteOperationKind : int32_t {
   kNoteOprOpenBackups = 15,
   kNoteOprMove = 16,
   kNoteOprCopy = 17,
+  kNoteOprTeamGuard = 18,  // a team note operation every role may run
 };
 
 // The operation's name in the refusals for virtual lists ("今日待办不可%s",
