@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 
 #include "kit/base/message_loop.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
@@ -60,6 +62,16 @@ TEST_P(DecisionManagerQuitTest, StopsTheDayChangeManagerThenEndsTheLoop) {
   if (c.started) {
     decision.Start();
     const bool up = !c.guest_db_unusable;
+    if (up) {
+      // Start-up is a chain of tasks, some answered from worker threads: run it until the
+      // session is up.
+      std::function<void()> check = [&] {
+        if (decision.IsSessionStarted()) return loop_.Quit();
+        loop_.PostDelayedTask(check, nbase::TimeDelta::FromMilliseconds(10));
+      };
+      loop_.PostTask(check);
+      loop_.Run();
+    }
     EXPECT_EQ(decision.IsSessionStarted(), up);
     EXPECT_EQ(cross_day.GetState() != u"stop", up) << "the day-change manager was asked to run";
     EXPECT_EQ(Runtime::GetInstance().GetAccountId(), up ? std::u16string(32, u'0') : u"");
