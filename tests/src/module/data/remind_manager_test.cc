@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "kit/base/thread.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
@@ -104,12 +107,16 @@ class RemindManagerTest : public DataTest {
   // Waits until every calculation thread ran what was posted to it, then runs
   // what they sent back to the UI thread.
   void Settle() {
-    std::atomic<int> done{0};
+    // A count of spins is no wait on a loaded machine: each thread answers when it gets there.
+    std::vector<std::future<void>> answers;
     for (auto& worker : workers_) {
-      nbase::PostTaskToThread(worker->number(), [&done] { ++done; });
+      auto reached = std::make_shared<std::promise<void>>();
+      answers.push_back(reached->get_future());
+      nbase::PostTaskToThread(worker->number(), [reached] { reached->set_value(); });
     }
-    for (int i = 0; i < 20000 && done.load() < 3; ++i) std::this_thread::yield();
-    ASSERT_EQ(done.load(), 3);
+    for (auto& answer : answers) {
+      ASSERT_EQ(answer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+    }
     RunUi();
   }
   // Holds the remind calculation thread until the returned gate opens, so
@@ -117,7 +124,8 @@ class RemindManagerTest : public DataTest {
   std::shared_ptr<std::atomic<bool>> HoldRemindThread() {
     auto open = std::make_shared<std::atomic<bool>>(false);
     nbase::PostTaskToThread(kRemindCalculate2ThreadNumber, [open] {
-      for (int i = 0; i < 2000000 && !open->load(); ++i) std::this_thread::yield();
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+      while (!open->load() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
     });
     return open;
   }
