@@ -1,6 +1,7 @@
 #include "src/module/data/calendar_data/calendar_item_map.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -80,16 +81,21 @@ int PriorityRank(const std::u16string& priority) {
 }
 
 // The four priority groups, each earliest first; other priorities drop out.
+// Each entry is ranked once, not at every comparison.
 std::vector<CalendarDateItem> OrderOpen(std::vector<CalendarDateItem> items) {
-  std::erase_if(items,
-                [](const CalendarDateItem& item) { return PriorityRank(item.priority) < 0; });
-  std::sort(items.begin(), items.end(), [](const CalendarDateItem& a, const CalendarDateItem& b) {
-    const int rank_a = PriorityRank(a.priority);
-    const int rank_b = PriorityRank(b.priority);
-    if (rank_a != rank_b) return rank_a < rank_b;
-    return EarlierFirst(a, b);
-  });
-  return items;
+  std::array<std::vector<CalendarDateItem>, 4> groups;
+  for (CalendarDateItem& item : items) {
+    const int rank = PriorityRank(item.priority);
+    if (rank >= 0) groups[rank].push_back(std::move(item));
+  }
+  std::vector<CalendarDateItem> ordered;
+  ordered.reserve(items.size());
+  for (std::vector<CalendarDateItem>& group : groups) {
+    std::sort(group.begin(), group.end(), EarlierFirst);
+    ordered.insert(ordered.end(), std::make_move_iterator(group.begin()),
+                   std::make_move_iterator(group.end()));
+  }
+  return ordered;
 }
 
 }  // namespace

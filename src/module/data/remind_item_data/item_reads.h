@@ -12,8 +12,8 @@
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/module/data/note_data/note_records.h"
+#include "src/module/data/note_data/shown_notes.h"
 #include "src/module/data/team_data/user_id_list.h"
-#include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad::item_kind {
 
@@ -223,29 +223,21 @@ bool CollectForReminder(std::vector<typename K::Common>* out) {
   return true;
 }
 
-// Whether the item's note is shown: visible, and a private personal note only
-// when private items are asked for and the note is unlocked.
-template <class K>
-bool NoteShows(const typename K::Full& item, bool include_privacy) {
-  if (item.owner_note_id.empty()) return false;
-  NoteIdInfoType note;
-  MakeOwnerNoteId<K>(item, &note);
-  NoteViewRecord view;
-  if (!K::ReadNoteView(note, &view) || !IsSettingOn(view.visibility)) return false;
-  return note.is_team || !IsSettingOn(view.privacy) || (include_privacy && !IsNoteLocked(note));
-}
-
-// The rows that |read| gives, as records, passed to |add| when |keep| holds
-// for the row and the item's note is shown.
+// The rows that |keep| lets through, as records, passed to |add| when the
+// item's note is shown (each note read once for the whole walk).
 template <class K, class Row>
 void ForEachShownItem(const std::vector<Row>& rows, bool include_privacy,
                       const std::function<bool(const Row&)>& keep,
                       const std::function<void(const typename K::Full&)>& add) {
+  ShownNotes notes(&K::ReadNoteView, include_privacy);
   typename K::Full item;
+  NoteIdInfoType note;
   for (const Row& row : rows) {
     if (keep && !keep(row)) continue;
     FillFromRow<K>(row, &item);
-    if (NoteShows<K>(item, include_privacy)) add(item);
+    if (item.owner_note_id.empty()) continue;
+    MakeOwnerNoteId<K>(item, &note);
+    if (notes.Shows(note)) add(item);
   }
 }
 

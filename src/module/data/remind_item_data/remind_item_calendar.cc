@@ -7,7 +7,6 @@
 #include "src/module/data/remind_item_data/item_reads.h"
 #include "src/module/data/remind_note_data/remind_note_data.h"
 #include "src/module/data/team_data/user_id_list.h"
-#include "src/module/data/user_data/private_note_lock.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
@@ -26,7 +25,8 @@ bool IsTimeOfDay(int64_t hour, int64_t minute) {
 }
 
 // Calls |keep| for every day of the range from |from| on, stepping calendar
-// days so that a daylight-saving day is one day like the others.
+// days so that a daylight-saving day is one day like the others (and
+// without asking the time zone for each of them).
 std::vector<DateIdInfo> WalkRange(const DateIdInfo& start, const DateIdInfo& end,
                                   const DateIdInfo& from,
                                   const std::function<bool(const DateIdInfo&)>& keep) {
@@ -34,17 +34,22 @@ std::vector<DateIdInfo> WalkRange(const DateIdInfo& start, const DateIdInfo& end
   DateIdInfo day = Before(start, from) ? from : start;
   while (!Before(end, day)) {
     if (keep(day)) days.push_back(day);
-    int y = 0, m = 0, d = 0;
-    NextDate(day.year, day.month, day.day, &y, &m, &d);
-    day = DateIdInfo{y, m, d};
+    day = AddDaysToDate(day, 1);
   }
   return days;
 }
 
+DateIdInfo Today() {
+  DateIdInfo today;
+  UnixTimeToDate(&today, GetCurrentSeconds());
+  return today;
+}
+
+// |today| is read once for a whole collection.
 void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
-             const DateIdInfo& end, DateItemMap* map) {
+             const DateIdInfo& end, const DateIdInfo& today, DateItemMap* map) {
   std::vector<DateIdInfo> dates;
-  if (!GetRemindItemDatesInRange(&dates, item, start, end)) return;
+  if (!GetRemindItemDatesInRangeAsOf(&dates, item, start, end, today)) return;
   CalendarDateItem entry;
   entry.item.note_type = gAppConstants->note_type_remind;
   entry.item.item = item.item;
@@ -56,17 +61,20 @@ void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
 void AddTeamRows(const std::vector<TeamRemindItemRecord>& rows, const DateIdInfo& start,
                  const DateIdInfo& end, const std::function<bool(const TeamRemindItemRecord&)>& keep,
                  DateItemMap* map) {
+  const DateIdInfo today = Today();
   item_kind::ForEachShownItem<RemindKind, TeamRemindItemRecord>(
-      rows, true, keep, [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, map); });
+      rows, true, keep,
+      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, map); });
 }
 
 void AddUserItems(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
                   DateItemMap* map) {
   std::vector<UserRemindItemRecord> rows;
   if (!Db().GetUserRemindItems(&rows)) return;
+  const DateIdInfo today = Today();
   item_kind::ForEachShownItem<RemindKind, UserRemindItemRecord>(
       rows, include_privacy, nullptr,
-      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, map); });
+      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, map); });
 }
 
 }  // namespace
@@ -105,9 +113,7 @@ bool GetMonthDaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData
 bool GetRemindItemDatesInRange(std::vector<DateIdInfo>* out,
                                const RemindItemData::ItemCommonData& item, const DateIdInfo& start,
                                const DateIdInfo& end) {
-  DateIdInfo today;
-  UnixTimeToDate(&today, GetCurrentSeconds());
-  return GetRemindItemDatesInRangeAsOf(out, item, start, end, today);
+  return GetRemindItemDatesInRangeAsOf(out, item, start, end, Today());
 }
 
 bool GetRemindItemDatesInRangeAsOf(std::vector<DateIdInfo>* out,

@@ -1,19 +1,18 @@
 #include "src/module/data/todo_item_data/todo_item_views.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/note_data/shown_notes.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_occurrences.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
-#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -32,40 +31,27 @@ bool ShowsFinishedInQuadrant() {
   return IsSettingOn(Runtime::GetInstance().app_config().quadrant_done_item_visibility_enable);
 }
 
-// Whether an item's note is shown, each note read once per gathering: a
-// visible note, and a private personal note only when private items are
-// asked for and the note is unlocked. The inbox is always shown.
+// An item's note as the gathering's note cache sees it; the inbox (no note)
+// is always shown.
 class NoteVisibility {
  public:
-  explicit NoteVisibility(bool include_privacy) : include_privacy_(include_privacy) {}
+  explicit NoteVisibility(bool include_privacy) : notes_(&GetTodoNoteViewData, include_privacy) {}
 
   bool Shows(const UserTodoItemRecord& row) {
     if (row.local_note_id.empty()) return true;
     NoteIdInfoType note;
     MakeUserNoteIdInfo(gAppConstants->note_type_todo, row.local_note_id, &note);
-    return Check(note);
+    return notes_.Shows(note);
   }
   bool Shows(const TeamTodoItemRecord& row) {
     if (row.remote_note_id.empty()) return true;
     NoteIdInfoType note;
     MakeTeamNoteIdInfo(gAppConstants->note_type_todo, row.team_id, row.remote_note_id, &note);
-    return Check(note);
+    return notes_.Shows(note);
   }
 
  private:
-  bool Check(const NoteIdInfoType& note) {
-    const auto [it, fresh] = seen_.try_emplace(note, false);
-    if (fresh) {
-      NoteViewInfo view;
-      it->second =
-          GetTodoNoteViewData(note, &view) && IsSettingOn(view.visibility) &&
-          (note.is_team || !IsSettingOn(view.privacy) || (include_privacy_ && !IsNoteLocked(note)));
-    }
-    return it->second;
-  }
-
-  bool include_privacy_;
-  std::map<NoteIdInfoType, bool> seen_;
+  ShownNotes notes_;
 };
 
 // Without other users' items: a finished team item the viewer (or nobody)
