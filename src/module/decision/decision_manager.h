@@ -152,6 +152,14 @@ class DecisionManager : public ITrayIconDelegate,
   // RequestUserDataPull (a push notice) always queues one.
   void PullUserData(std::function<void(bool ok)> callback);
   void RequestUserDataPull(std::function<void(bool ok)> callback);
+  // Tells the service the session ended, on the Service thread; |then| runs on
+  // the UI thread afterwards (at once when that thread does not run).
+  void SendLogoutSession(const std::u16string& username, const std::u16string& session_id,
+                         std::function<void()> then);
+  // The account's notes, items and pending changes are cleared and downloaded
+  // again, with the sync tips window showing the steps; the session comes up
+  // once the download ended.
+  void ClearAndReload();
 
  private:
   void WatchDayChange();
@@ -193,15 +201,13 @@ class DecisionManager : public ITrayIconDelegate,
                      const std::vector<ResultCallback>& callbacks);
   void QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate);
   void FinishLogout(const AppCleanParam& param);
+  void ReloadAfterClear();
+  void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
   void ReopenStartupAccount();
   void OnDayChangeStoppedForQuit();
   void FinishQuit(bool was_live, const std::u16string& username,
                   const std::u16string& session_id);
-  // Tells the service the session ended, on the Service thread; |then| runs on
-  // the UI thread afterwards (at once when that thread does not run).
-  void SendLogoutSession(const std::u16string& username, const std::u16string& session_id,
-                         std::function<void()> then);
 
   bool session_up_ = false;
   bool guide_checked_ = false;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/backend/win_types.h"
 #include "kit/base/callback.h"
 #include "src/module/client/account_records.h"
 #include "src/module/decision/decision_manager_for_other.h"
@@ -93,7 +94,100 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   void Logined(const DoAfterLoginSuccessParam& param);
   bool IsLoginChainRunning() const { return chain_running_; }
 
+  // Which way an automatic login tried, and with what.
+  struct AutoLoginInfoType {
+    bool password_way = false;
+    bool session_way = false;
+    PasswordLoginInfoType password;
+    SessionLoginInfoType session;
+  };
+  using AutoLoginResultCallback =
+      std::function<void(bool ok, const std::u16string& msg,
+                         const LoginNetworkResultInfoType& result, const AutoLoginInfoType& info)>;
+  // Logs |user_id| in again from its login history row: a remembered password,
+  // or the stored session of a code login. Every outcome, the refusals without
+  // a request included, reaches |callbacks| on the UI thread.
+  void AutoLogin(std::vector<AutoLoginResultCallback> callbacks, const std::u16string& user_id);
+
+  // What a window that starts a login fills in. The previous account is the
+  // one open when the window started it (empty for none, the guest's id for
+  // the guest).
+  struct ManualLoginInfoType {
+    std::u16string previous_user_id;
+    std::u16string previous_username;
+    std::u16string previous_session_id;
+    bool sign_out_first = false;
+    bool password_way = true;
+    PasswordLoginInfoType password;
+    CodeLoginInfoType code;
+  };
+  static const std::u16string& GetManualLoginUsername(const ManualLoginInfoType& info);
+  // A login the user started. |on_logined| hears as soon as the service took
+  // it, |on_completed| when the after-login work ended; both hear of a
+  // refusal, a transport failure or the device limit as a failure with the
+  // service's message. |monitor| is where the login window comes back.
+  void ManualLogin(std::vector<LoginResultCallback> on_logined,
+                   std::vector<LoginResultCallback> on_completed, HMONITOR monitor,
+                   const ManualLoginInfoType& info);
+
+  // A password login of a stored account that signs the other computer out;
+  // refused with "内部错误" while any account is open.
+  void ReloginWithKickout(std::vector<LoginResultCallback> callbacks,
+                          const std::u16string& user_id, const PasswordLoginInfoType& info);
+
+  // While |user_id| stays open offline, the service is probed every 40 s; once
+  // it answers, the user is asked whether to log in.
+  void WatchNetworkForLogin(const std::u16string& user_id);
+  static constexpr int64_t kNetworkProbeDelayMicros = 40'000'000;
+
  private:
+  using Callbacks = std::vector<LoginResultCallback>;
+  void OnAutoLoginResult(bool ok, const std::u16string& msg,
+                         const LoginNetworkResultInfoType& result,
+                         const std::vector<AutoLoginResultCallback>& callbacks,
+                         const AutoLoginInfoType& info);
+
+  void OnPreviousAccountSignedOut(const Callbacks& on_logined, const Callbacks& on_completed,
+                                  HMONITOR monitor, const ManualLoginInfoType& info);
+  void RunManualLogin(const Callbacks& on_logined, const Callbacks& on_completed,
+                      HMONITOR monitor, const ManualLoginInfoType& info);
+  void OnManualLoginResult(bool ok, const LoginNetworkResultInfoType& result,
+                           const Callbacks& on_logined, const Callbacks& on_completed,
+                           HMONITOR monitor, const ManualLoginInfoType& info);
+  void OnLoginOtherDevice(const Callbacks& on_logined, const Callbacks& on_completed,
+                          const LoginNetworkResultInfoType& result,
+                          const ManualLoginInfoType& info);
+  void ShowMaxDevicePrompt(const Callbacks& on_logined, const Callbacks& on_completed,
+                           const LoginNetworkResultInfoType& result,
+                           const ManualLoginInfoType& info);
+
+  void OnManualLoginNetworkFailure(const Callbacks& on_logined, const Callbacks& on_completed,
+                                   HMONITOR monitor, const LoginNetworkResultInfoType& result,
+                                   const ManualLoginInfoType& info);
+  void OnManualLoginRefused(const Callbacks& on_logined, const Callbacks& on_completed,
+                            HMONITOR monitor, const LoginNetworkResultInfoType& result,
+                            const ManualLoginInfoType& info);
+  // Posts ReportManualLoginFailure with the five values.
+  void PostManualLoginFailure(const Callbacks& on_logined, const Callbacks& on_completed,
+                              HMONITOR monitor, const LoginNetworkResultInfoType& result,
+                              const ManualLoginInfoType& info);
+  void ReportManualLoginFailure(const Callbacks& on_logined, const Callbacks& on_completed,
+                                HMONITOR monitor, const LoginNetworkResultInfoType& result,
+                                const ManualLoginInfoType& info);
+
+  void RunReloginWithKickout(const Callbacks& callbacks, const std::u16string& user_id,
+                             const PasswordLoginInfoType& info);
+  void OnReloginResult(bool ok, const LoginNetworkResultInfoType& result,
+                       const Callbacks& callbacks, const std::u16string& user_id,
+                       const PasswordLoginInfoType& info);
+
+  void ProbeNetworkForLogin(const std::u16string& user_id);
+  void OnNetworkProbe(bool ok, const std::u16string& user_id);
+  void AskLoginWhenOnline(const std::u16string& user_id);
+  void OnLoginWhenOnlineConfirmed(const std::u16string& user_id);
+  void OnLoginWhenOnlineResult(bool ok, const LoginNetworkResultInfoType& result,
+                               const AutoLoginInfoType& info, const std::u16string& user_id);
+
   void RecordLogin(const DoAfterLoginSuccessParam& param);
   void StartAfterLogin(const LoginedParam& param);
   void CheckVersionForLogin(const LoginedParam& param);

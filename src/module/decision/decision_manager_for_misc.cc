@@ -5,16 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <set>
 
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
 #include "platform/power/power_resume_watcher.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/bug_reporter.h"
+#include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/db/data_db.h"
@@ -22,6 +25,7 @@
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/push/push_manager.h"
+#include "src/tool/media/emoji_registry.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_ranges.h"
 
@@ -245,6 +249,69 @@ void DecisionManagerForMisc::OnResumeProbeResult(bool ok, const std::u16string& 
   PushManager::GetInstance().Stop();
   PushManager::GetInstance().Start();
   if (!Runtime::GetInstance().IsGuest()) DecisionManager::GetInstance().StartFullSync(true);
+}
+
+void DecisionManagerForMisc::OnToggleWindowsHotkey() {
+  if (!DecisionManager::GetInstance().IsSessionStarted()) return;
+  // The monotonic clock: a change of the wall clock cannot swallow presses.
+  const int64_t now = nbase::NowMicros() / 1000;
+  if (now - last_toggle_millis_ <= kToggleHotkeyThrottleMillis) return;
+  GetDecisionWindowHooks().ToggleMainWindowOrNotes();
+  last_toggle_millis_ = now;
+}
+
+void DecisionManagerForMisc::OnNoteManageHotkey() {
+  if (DecisionManager::GetInstance().IsSessionStarted()) {
+    GetDecisionWindowHooks().ShowNoteManageWindow();
+  }
+}
+
+void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
+                                             const std::vector<RichEditImage>& images,
+                                             int clicked, ImageSaveCallback save) {
+  if (clicked < 0 || clicked >= static_cast<int>(images.size())) return;
+  const EmojiRegistry& emoji = EmojiRegistry::GetInstance();
+  std::vector<std::u16string> paths;
+  int emoji_before = 0;  // emoji at or before the clicked position
+  for (int i = 0; i < static_cast<int>(images.size()); ++i) {
+    const RichEditImage& image = images[i];
+    const std::u16string& path = image.source_path.empty() ? image.path : image.source_path;
+    if (emoji.IsEmojiFile(path)) {
+      if (i <= clicked) ++emoji_before;
+      continue;
+    }
+    paths.push_back(path);
+  }
+  if (paths.empty()) return;
+  ShowImageViewWindow(monitor, paths, std::max(clicked - emoji_before, 0), std::move(save));
+}
+
+void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,
+                                                 const std::vector<std::u16string>& paths,
+                                                 int start, ImageSaveCallback save) {
+  if (paths.empty()) return;
+  if (start < 0 || start >= static_cast<int>(paths.size())) start = 0;
+  std::vector<DecisionWindowHooks::ImageViewEntry> entries;
+  for (const std::u16string& path : paths) entries.push_back({path, path, 0});
+  nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag(), monitor, entries, start,
+                                            save = std::move(save)] {
+    if (!weak.expired()) {
+      GetDecisionWindowHooks().ShowImageViewWindow(monitor, entries, start, save);
+    }
+  });
+}
+
+void DecisionManagerForMisc::ShowContactsManageWindow(HMONITOR monitor,
+                                                      const std::u16string& team_id) {
+  // The guest has no contacts to load.
+  const bool shown = !Runtime::GetInstance().IsGuest() &&
+                     GetDecisionWindowHooks().ShowContactsManageWindow(
+                         monitor, !team_id.empty() && TeamExists(team_id) ? team_id : u"");
+  if (!shown) DecisionManager::GetInstance().ShowTrayBalloon(u"获取数据失败");
+}
+
+void DecisionManagerForMisc::ActivateBackgroundWindow() {
+  if (!GetDecisionWindowHooks().ActivateBackgroundWindow()) ZLOG_ERR(u"内部错误");
 }
 
 }  // namespace zettrapad

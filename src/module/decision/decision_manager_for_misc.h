@@ -10,6 +10,8 @@
 // - The resume watcher: after the machine wakes, up to three probes of the
 //   service (5 s after the resume, then 60 s after each failure); the first
 //   that answers reconnects push and starts a full sync with its notices.
+// - The hot keys, and the logic of the helpers that open the image viewer,
+//   the contacts window and bring the program to the foreground.
 //
 // Thread: the UI thread. Completions are bound weakly. Lives until exit.
 #pragma once
@@ -18,8 +20,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "kit/backend/win_types.h"
 #include "kit/base/callback.h"
+#include "src/module/decision/decision_window_hooks.h"
 
 namespace zettrapad {
 namespace platform {
@@ -70,6 +75,32 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   void ProbeConnectionAfterResume(const std::u16string& user_id, int attempts);
   void OnResumeProbeResult(bool ok, const std::u16string& user_id, int remaining);
 
+  // Hot key 1 toggles the main window or the note windows, at most once in
+  // 100 ms; hot key 2 opens the note manager. Both only while a session is up.
+  static constexpr int64_t kToggleHotkeyThrottleMillis = 100;
+  void OnToggleWindowsHotkey();
+  void OnNoteManageHotkey();
+
+  // An image of a rich edit, in text order, with the picture it was made from
+  // when the image table knows one.
+  struct RichEditImage {
+    std::u16string path;
+    std::u16string source_path;  // empty: none known
+  };
+  using ImageSaveCallback = DecisionWindowHooks::ImageSaveCallback;
+  // The viewer on the pictures of |images| (emoji left out), starting at the
+  // one clicked (|clicked| < 0: none, nothing opens).
+  void ShowImageViewAt(HMONITOR monitor, const std::vector<RichEditImage>& images, int clicked,
+                       ImageSaveCallback save);
+  // Nothing for no paths; a start outside the list is 0. Opens after the
+  // current task.
+  void ShowImageViewWindow(HMONITOR monitor, const std::vector<std::u16string>& paths,
+                           int start, ImageSaveCallback save);
+  // The contacts window with |team_id| selected when that team is here; the
+  // tray notice "获取数据失败" instead when the contacts cannot be loaded.
+  void ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id);
+  void ActivateBackgroundWindow();
+
  private:
   std::string SlimmedRecordsPath() const;
   std::string AutoRunFilePath() const;
@@ -82,6 +113,7 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   std::string program_path_;              // empty: the running program
   std::function<void()> resume_handler_;  // slot 2; slots 0 and 1 stay empty
   std::unique_ptr<platform::PowerResumeWatcher> power_watcher_;
+  int64_t last_toggle_millis_ = 0;  // the last accepted press of hot key 1
 };
 
 }  // namespace zettrapad

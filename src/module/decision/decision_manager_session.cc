@@ -32,6 +32,8 @@ namespace {
 
 constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
 constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
+constexpr char16_t kSyncTipsWindowId[] = u"zettrapad_sync_tips_window_id";
+constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
 
 }  // namespace
 
@@ -161,6 +163,46 @@ void DecisionManager::Logout(AppCleanParam param) {
         SyncManager::GetInstance().ResetQueues();
         FinishLogout(param);
       });
+}
+
+void DecisionManager::ClearAndReload() {
+  PushManager::GetInstance().Stop();
+  SyncManager::GetInstance().PauseUploadLoop([this, weak = GetWeakFlag()] {
+    if (weak.expired()) return;
+    SyncManager::GetInstance().ResetQueues();
+    ReloadAfterClear();
+  });
+}
+
+void DecisionManager::ReloadAfterClear() {
+  RemindManager::GetInstance().Stop();
+  CloseWindowsExcept({kSyncTipsWindowId});
+  if (!Runtime::GetInstance().data_db().ClearAllNoteData()) {
+    // Nothing was cleared (one transaction); the download below still runs.
+    ZLOG_ERR(u"清空本地数据失败");
+  }
+  session_up_ = false;
+  SyncManager& sync = SyncManager::GetInstance();
+  sync.StartUploadLoop();
+  DecisionWindowHooks& windows = GetDecisionWindowHooks();
+  windows.ShowSyncTipsWindow();
+  SyncManager::SyncTaskOptions options;
+  options.step_callbacks.push_back([](bool ok, const SyncManager::eSyncStepName& kind) {
+    GetDecisionWindowHooks().ShowSyncTipsStep(kind, ok);
+  });
+  options.done_callbacks.push_back([this, weak = GetWeakFlag()] {
+    if (!weak.expired()) OnReloadSynced();
+  });
+  sync.StartFullSync(std::move(options));
+}
+
+void DecisionManager::OnReloadSynced() {
+  if (GetDecisionWindowHooks().FinishSyncTipsWindow()) {
+    nbase::PostDelayedTaskToThread(
+        kUiThreadNumber, [] { GetDecisionWindowHooks().CloseSyncTipsWindow(); },
+        nbase::TimeDelta::FromMicroseconds(kSyncTipsCloseDelayMicros));
+  }
+  BringUpSession();
 }
 
 void DecisionManager::FinishLogout(const AppCleanParam& param) {

@@ -331,6 +331,7 @@ void DecisionManager::FallBackToLoginWindow(const std::u16string& user_id,
     windows.ShowCodeLoginWindow(history.username, u"", message);
   }
   windows.SetLoginWindowOffline();
+  DecisionManagerForLogin::GetInstance().WatchNetworkForLogin(user_id);
   CheckClientVersion();
 }
 

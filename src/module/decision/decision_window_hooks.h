@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/backend/win_types.h"
 #include "src/core/id_info.h"
 #include "src/module/decision/decision_manager_for_other.h"
 
@@ -83,6 +84,67 @@ class DecisionWindowHooks {
   // window's page ("opt_account", "opt_contact_us", "login_devices") or is empty.
   virtual void ShowWindowById(const std::u16string& /*window_id*/,
                               const std::u16string& /*page*/) {}
+
+  // The login window back on |monitor| with the typed account, prefilled for
+  // a password or a code login and showing |message|.
+  virtual void ShowPasswordLoginWindowOnMonitor(HMONITOR /*monitor*/,
+                                                const std::u16string& /*account*/,
+                                                bool /*remember*/,
+                                                const std::u16string& /*password*/,
+                                                const std::u16string& /*message*/) {}
+  virtual void ShowCodeLoginWindowOnMonitor(HMONITOR /*monitor*/,
+                                            const std::u16string& /*account*/,
+                                            const std::u16string& /*code*/,
+                                            const std::u16string& /*message*/) {}
+  // The login a max-device prompt continues, with kickout, when the user goes on.
+  struct MaxDevicePromptInfo {
+    std::u16string previous_user_id;
+    std::u16string previous_username;
+    std::u16string username;
+    bool password_way = true;
+    std::u16string password;  // password logins
+    bool remember_password = false;
+    std::u16string code;  // code logins
+    int64_t device_count = 0;
+  };
+  // The max-device prompt, one at most (an open one is given the new login),
+  // top-most.
+  virtual void ShowMaxDevicePrompt(const MaxDevicePromptInfo& /*info*/) {}
+  // The common confirmation window, one at most, top-most, with |tips| and
+  // |confirm_text| on its confirm button; |on_confirmed| runs when confirmed.
+  virtual void ShowCommonReconfirm(const std::u16string& /*tips*/,
+                                   const std::u16string& /*confirm_text*/,
+                                   std::function<void()> /*on_confirmed*/) {}
+
+  // The sync tips window of a clear-and-reload: opened, told each finished
+  // step, switched to its finished state (false when it is not open) and closed.
+  virtual void ShowSyncTipsWindow() {}
+  virtual void ShowSyncTipsStep(int /*step_kind*/, bool /*ok*/) {}
+  virtual bool FinishSyncTipsWindow() { return false; }
+  virtual void CloseSyncTipsWindow() {}
+
+  // Hot keys: the main window or the note windows toggled; the note manager.
+  virtual void ToggleMainWindowOrNotes() {}
+  virtual void ShowNoteManageWindow() {}
+  struct ImageViewEntry {
+    std::u16string shown_path;
+    std::u16string source_path;
+    int flag = 0;
+  };
+  using ImageSaveCallback = std::function<void(const std::u16string& path)>;
+  // The image viewer on |monitor| at |start|; its save button shows only with
+  // a |save| callback.
+  virtual void ShowImageViewWindow(HMONITOR /*monitor*/,
+                                   const std::vector<ImageViewEntry>& /*entries*/,
+                                   size_t /*start*/, ImageSaveCallback /*save*/) {}
+  // The contacts window brought to the front with |team_id| selected (may be
+  // empty); false when the contacts could not be loaded, and no window opens.
+  virtual bool ShowContactsManageWindow(HMONITOR /*monitor*/, const std::u16string& /*team_id*/) {
+    return false;
+  }
+  // The hidden background window shown without focus, activated and hidden
+  // again, so the program owns the foreground; false when there is none.
+  virtual bool ActivateBackgroundWindow() { return false; }
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr

@@ -100,8 +100,81 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back("window " + Text(id) + (page.empty() ? "" : " " + Text(page)));
   }
 
+  void ShowPasswordLoginWindowOnMonitor(HMONITOR monitor, const std::u16string& account,
+                                        bool remember, const std::u16string& password,
+                                        const std::u16string& message) override {
+    events_->push_back("password login on " + MonitorName(monitor) + " " + Text(account) +
+                       (remember ? " remembered " : " ") + Text(password) + "|" + Text(message));
+  }
+  void ShowCodeLoginWindowOnMonitor(HMONITOR monitor, const std::u16string& account,
+                                    const std::u16string& code,
+                                    const std::u16string& message) override {
+    events_->push_back("code login on " + MonitorName(monitor) + " " + Text(account) + " " +
+                       Text(code) + "|" + Text(message));
+  }
+  void ShowMaxDevicePrompt(const MaxDevicePromptInfo& info) override {
+    events_->push_back("max device " + Text(info.previous_user_id) + "|" +
+                       Text(info.previous_username) + "|" + Text(info.username) + "|" +
+                       (info.password_way ? "password " + Text(info.password) +
+                                                (info.remember_password ? " remembered" : "")
+                                          : "code " + Text(info.code)) +
+                       "|" + std::to_string(info.device_count));
+  }
+  void ShowCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
+                           std::function<void()> on_confirmed) override {
+    events_->push_back("reconfirm " + Text(tips) + "|" + Text(confirm_text));
+    reconfirmed = std::move(on_confirmed);
+  }
+  void ShowSyncTipsWindow() override {
+    events_->push_back("sync tips");
+    sync_tips_open = true;
+  }
+  void ShowSyncTipsStep(int kind, bool ok) override {
+    if (sync_tips_open) ++sync_tips_steps;
+    if (!ok) events_->push_back("sync tips failed step " + std::to_string(kind));
+  }
+  bool FinishSyncTipsWindow() override {
+    events_->push_back("sync tips finished");
+    return sync_tips_open;
+  }
+  void CloseSyncTipsWindow() override {
+    events_->push_back("sync tips closed");
+    sync_tips_open = false;
+  }
+  void ToggleMainWindowOrNotes() override { events_->push_back("toggle"); }
+  void ShowNoteManageWindow() override { events_->push_back("note manager"); }
+  void ShowImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
+                           size_t start, ImageSaveCallback save) override {
+    std::string text = "image view on " + MonitorName(monitor);
+    for (const ImageViewEntry& e : entries) {
+      text += " " + Text(e.shown_path) + (e.source_path == e.shown_path ? "" : "!=source") +
+              (e.flag == 0 ? "" : "!flag");
+    }
+    events_->push_back(text + " at " + std::to_string(start) + (save ? " with save" : ""));
+  }
+  bool ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id) override {
+    events_->push_back("contacts on " + MonitorName(monitor) + " [" + Text(team_id) + "]" +
+                       (contacts_load ? "" : " not loaded"));
+    return contacts_load;
+  }
+  bool ActivateBackgroundWindow() override {
+    events_->push_back("activate background");
+    return background_exists;
+  }
+
+  // A fake monitor handle the recordings name.
+  static HMONITOR Monitor(int n) { return reinterpret_cast<HMONITOR>(static_cast<intptr_t>(n)); }
+  static std::string MonitorName(HMONITOR monitor) {
+    return "monitor" + std::to_string(reinterpret_cast<intptr_t>(monitor));
+  }
+
   std::function<void(bool)> start_failed_confirm;
   std::function<void(int)> tray_choice;
+  std::function<void()> reconfirmed;
+  bool sync_tips_open = false;
+  int sync_tips_steps = 0;
+  bool contacts_load = true;
+  bool background_exists = true;
 
  private:
   std::vector<std::string>* events_;
