@@ -150,7 +150,7 @@ NoteResultCallback AppFormAllBusinessBase::WeakEndLoadingShowFailureForNote() {
   });
 }
 
-void AppFormAllBusinessBase::RunUnlessNeverShow(
+void AppFormTeamBusinessBase::RunUnlessNeverShow(
     const std::u16string& type_key, const std::function<void(NeverShowConfirmed)>& ask,
     const NeverShowConfirmed& step) {
   std::u16string value;
@@ -165,8 +165,8 @@ void AppFormAllBusinessBase::RunUnlessNeverShow(
   step(false, gAppConstants->setting_off);
 }
 
-void AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& window_id,
-                                               const std::function<ui::Window*()>& open) {
+ui::Window* AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& window_id,
+                                                      const std::function<ui::Window*()>& open) {
   if (close_previous_editor_ &&
       (tracked_editor_class_ != kWindowClassName || tracked_editor_id_ != window_id)) {
     CloseTrackedChildDialog();
@@ -175,6 +175,7 @@ void AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& window_id,
   if (window) MakeFormTopMost(window);
   tracked_editor_class_ = kWindowClassName;
   tracked_editor_id_ = window_id;
+  return window;
 }
 
 void AppFormAllBusinessBase::CloseTrackedChildDialog() {

@@ -18,14 +18,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/base/callback.h"
 #include "src/core/id_info.h"
+#include "src/core/view_records.h"
 #include "src/gui/base/reconfirm_forms.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/result_callbacks.h"
+
+namespace ui {
+class RichEdit;
+}
 
 namespace zettrapad {
 
@@ -83,6 +89,12 @@ class AppFormBaseBusinessBase : public virtual nbase::SupportWeakCallback {
   }
   // Shows |dialog| fake-modal: the owner stays disabled until it closes.
   void ShowOwnedDialog(ui::Window* dialog);
+  // Creates |dialog| over the owner and shows it fake-modal.
+  template <class Dialog>
+  void ShowOwnedConfirmation(Dialog* dialog) {
+    if ((dialog = CreateOwnedDialog(dialog))) ShowOwnedDialog(dialog);
+  }
+
   // A general question (or, without |show_cancel|, a notice).
   void ShowCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
                            bool show_cancel, nbase::StdClosure on_confirmed);
@@ -106,7 +118,40 @@ class AppFormTeamBusinessBase : public AppFormBaseBusinessBase {
   void ShowFailureTip(bool ok, const std::u16string& message);
   void EndLoadingShowFailure(bool ok, const std::u16string& message);
 
+  // Team operations; each checks the user's right in the team first.
+  void ShowNewCreateTeamForm();
+  void ShowNewJoinTeamForm();
+  void ShowTeamCodeForm(const std::u16string& team_id);
+  void ShowTeamCodeFormB(const std::u16string& team_id);
+  void ShowRenameTeamForm(const std::u16string& team_id);
+  void ShowModifyTeamDefaultRoleForm(const std::u16string& team_id);
+  void TransferTeam(const std::u16string& team_id);
+  void QuitTeam(const std::u16string& team_id);
+  void DeleteTeam(const std::u16string& team_id);
+  void DisbandTeam(const std::u16string& team_id);
+  // An empty |callback| shows failures as tips.
+  void ModifyCrewRole(const std::u16string& crew_id, const std::u16string& role,
+                      ResultCallback callback);
+  void RemoveCrews(const std::u16string& team_id, const std::vector<std::u16string>& crew_ids,
+                   ResultCallback callback);
+
  protected:
+  bool CheckTeam(int32_t kind, const std::u16string& team_id);
+  void OnDeleteTeamSelection(int selection, const std::u16string& team_id);
+  void OnDisbandTeamSelection(int selection, const std::u16string& team_id);
+  void DoQuitTeam(const std::u16string& team_id);
+  void OnTransferCrewChosen(const std::u16string& crew_id, const std::u16string& team_id);
+  void DoTransferTeam(const std::u16string& crew_id, const std::u16string& team_id);
+  void DoRemoveCrews(bool store, const std::u16string& value, ResultCallback callback,
+                     const std::u16string& team_id, const std::vector<std::u16string>& crew_ids);
+  void OpenTeamCodeForm(const std::u16string& team_id, bool copy);
+  void OpenModifyTeamDefaultRoleForm(const std::u16string& team_id);
+  // Reads the never-show value of |type_key| and runs |step| with
+  // (never_show, value) at once or after the confirmation |ask| shows.
+  void RunUnlessNeverShow(const std::u16string& type_key,
+                          const std::function<void(NeverShowConfirmed)>& ask,
+                          const NeverShowConfirmed& step);
+
   std::function<void(bool, const std::u16string&)> WeakShowFailureTip();
   std::function<void(bool, const std::u16string&)> WeakEndLoadingShowFailure();
 };
@@ -125,6 +170,12 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void ShowImportForm(const CollectionIdInfoType& collection);
   void ShowFolderNewForm(const CollectionIdInfoType& collection);
   void ShowFolderRenameForm(const FolderIdInfoType& folder);
+  void ExportCollection(const CollectionIdInfoType& collection);
+  void MoveFolder(const FolderIdInfoType& folder, const FolderIdInfoType& target);
+  void DeleteFolder(const FolderIdInfoType& folder);
+  void DisbandFolder(const FolderIdInfoType& folder);
+  void OnDeleteFolderSelection(int selection, const FolderIdInfoType& folder);
+  void OnDisbandFolderSelection(int selection, const FolderIdInfoType& folder);
 
   // Notes.
   void CreateNote(const std::u16string& kind_key, bool single_show, bool shake);
@@ -155,28 +206,75 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void CloseTodoBoxDisplay();
   void OnCloseTodoBoxDisplayConfirmed();
 
+  // Items (each kind is a note kind key: to-do, remind, time-axis).
+  void ShowItemCreateForm();
+  void ShowTodoItemCreateFormForDate(const ItemSettingPartA& filter, const DateIdInfo& date);
+  void ShowTodoItemCreateFormForPriority(const ItemSettingPartB& filter,
+                                         const std::u16string& priority);
+  void ShowItemSortForm();
+  void EditItem(const ItemIdInfoExType& item, const DateIdInfo& date);
+  // With |place|, the window opens at |point| (screen), kept on the owner's
+  // monitor.
+  void ShowItemDetailOrModifyForm(const ItemIdInfoExType& item, const DateIdInfo& date,
+                                  bool place, ui::UiPoint point);
+  void ShowTodoItemRepeatForm(const ItemIdInfoExType& item);
+  void ShowItemRemindSettings(const ItemIdInfoExType& item);
+  void TopItem(const ItemIdInfoExType& item);
+  void TopItems(const std::vector<ItemIdInfoExType>& items);
+  void SetItemPriority(const ItemIdInfoExType& item, const std::u16string& priority);
+  // |items| in their new order, first on top.
+  void SortItems(const NoteIdInfoExType& note, const std::vector<ItemIdInfoType>& items);
+  void CopyItemText(ui::RichEdit* edit, const ItemIdInfoExType& item);
+  void CopyItemContent(const ItemIdInfoExType& item);
+  void RemoveItem(const ItemIdInfoExType& item, bool ask);
+  void RemoveItems(const std::vector<ItemIdInfoExType>& items, bool ask);
+  void DeleteItems(const std::u16string& kind, const std::vector<ItemIdInfoType>& items);
+  void RemoveDoneItems(const NoteIdInfoExType& note);
+  void OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& note);
+
+  // Completing and abandoning to-do items, and taking that back.
+  void DoTodoItem(const ItemIdInfoExType& item, bool abandon);
+  void DoFilteredTodoItem(const ItemIdInfoExType& item, const ItemSettingPartB& filter,
+                          bool abandon);
+  void DoTodoItemOnDate(const ItemIdInfoExType& item, const DateIdInfo& date,
+                        const ItemSettingPartA& filter, bool abandon);
+  void UndoItemCompletion(const ItemIdInfoExType& item);
+  void DoTodoItemPendingOccurrence(const ItemIdInfoExType& item, bool abandon);
+  void RunTodoItemDo(bool skip, const ItemIdInfoType& item, const DateIdInfo& date, bool abandon);
+  void OnDoBeforeRepeatDayConfirmed(bool suppress, const std::u16string& value,
+                                    const ItemIdInfoType& item, const DateIdInfo& date,
+                                    bool abandon);
+  void OnTodoItemDoResult(bool ok, const std::u16string& message);
+
   // The tracked item editor: while the flag is set, opening an item editor
   // of another window id closes the one opened before.
   void SetClosePreviousEditor(bool on) { close_previous_editor_ = on; }
   // Runs |open| for the editor window |window_id| under the tracked-editor
   // rule; |open| answers the window it opened or nullptr.
-  void OpenTrackedEditor(const std::u16string& window_id,
-                         const std::function<ui::Window*()>& open);
+  ui::Window* OpenTrackedEditor(const std::u16string& window_id,
+                                const std::function<ui::Window*()>& open);
   void CloseTrackedChildDialog();
 
  protected:
   // Check of note operation |kind| for |ex|; false stops the operation.
   bool CheckNote(int32_t kind, const NoteIdInfoExType& ex);
-  // Reads the never-show value of |type_key| and runs |step| with
-  // (never_show, value) at once or after the confirmation |ask| shows.
-  void RunUnlessNeverShow(const std::u16string& type_key,
-                          const std::function<void(NeverShowConfirmed)>& ask,
-                          const NeverShowConfirmed& step);
   void AskTodoNoteItemLoss(const std::u16string& first_line, nbase::StdClosure on_confirmed);
   // Done items beyond the limit a copy keeps: asks, else runs |act| at once.
   void ActUnlessTooManyDoneItems(const NoteIdInfoType& note, const std::u16string& first_line,
                                  nbase::StdClosure act);
   NoteResultCallback WeakEndLoadingShowFailureForNote();
+  // Where a removed folder's content goes, as the removal dialogs say it
+  // (|top_template| for a top folder); false after a read failure was shown.
+  bool FolderRemovalTips(const FolderIdInfoType& folder, const char16_t* top_template,
+                         const char16_t* sub_tips, std::u16string* tips);
+  // The check of removal |kind|, the folder's notes and the dialog's tips;
+  // false stops the removal (a root, a refusal, a read failure).
+  bool PrepareFolderRemoval(int32_t kind, const FolderIdInfoType& folder,
+                            const char16_t* top_template, const char16_t* sub_tips,
+                            bool* has_notes, std::u16string* tips);
+  // Item operation |kind| of |item|; false stops the operation.
+  bool CheckItem(int32_t kind, const ItemIdInfoExType& item);
+  bool CheckItemRequest(const ItemOperationInfoType& request);
 
  private:
   std::u16string tracked_editor_class_;
@@ -185,5 +283,8 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
 };
 
 class NoteFormBusinessBase : public AppFormAllBusinessBase {};
+
+// Plays the completion sound; tests replace the player (nullptr restores it).
+void SetTodoDoneSoundPlayerForTesting(std::function<void(const std::string& path)> player);
 
 }  // namespace zettrapad

@@ -5,12 +5,14 @@
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/app/config/global_config.h"
+#include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/folder_data/folder_operations.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
@@ -155,6 +157,112 @@ void AppFormAllBusinessBase::ShowFolderRenameForm(const FolderIdInfoType& folder
       kUiThreadNumber,
       [monitor, folder, name] { ZP_OPEN(ShowFolderRenameForm, monitor, folder, name); },
       nbase::TimeDelta::FromMilliseconds(200));
+}
+
+void AppFormAllBusinessBase::ExportCollection(const CollectionIdInfoType& collection) {
+  CollectionOprInfoType request;
+  MakeCollectionOprInfo(&request, kCollectionOprExport, collection);
+  if (!GetWindowLimitChecks().CheckCollectionFolderOperation(request, MakeMessageContext())) {
+    return;
+  }
+  // The export's data gathering belongs to the export window, still to come.
+  ZLOG_APP(u"导出未接入: 集合导出");
+}
+
+void AppFormAllBusinessBase::MoveFolder(const FolderIdInfoType& folder,
+                                        const FolderIdInfoType& target) {
+  LimitData::FolderOperationInfo request;
+  MakeFolderFolderOperation(&request, folder, true);
+  if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
+  MakeFolderOperation(&request, kFolderOprRename, target);
+  if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
+  FolderData::MoveFolder(folder, target, WeakShowFailureTip());
+}
+
+bool AppFormAllBusinessBase::FolderRemovalTips(const FolderIdInfoType& folder,
+                                               const char16_t* top_template,
+                                               const char16_t* sub_tips, std::u16string* tips) {
+  bool top = false;
+  if (!IsTopLevelFolder(folder, &top)) return ShowTip(kReadFailed), false;
+  if (!top) {
+    *tips = sub_tips;
+    return true;
+  }
+  std::u16string collection_name = u"个人";
+  FolderIdInfoType root;
+  if (folder.is_team) {
+    TeamDataRecord team;
+    if (!GetTeamRecord(folder.team_id, &team)) return ShowTip(kReadFailed), false;
+    collection_name = team.team_name;
+    MakeTeamFolderIdInfo(folder.team_id, u"", &root);
+  } else {
+    MakeUserFolderIdInfo(u"", &root);
+  }
+  std::u16string root_name;
+  if (!GetFolderName(root, &root_name)) return ShowTip(kReadFailed), false;
+  *tips = nbase::FormatWideString(top_template, collection_name, root_name);
+  return true;
+}
+
+bool AppFormAllBusinessBase::PrepareFolderRemoval(int32_t kind, const FolderIdInfoType& folder,
+                                                  const char16_t* top_template,
+                                                  const char16_t* sub_tips, bool* has_notes,
+                                                  std::u16string* tips) {
+  LimitData::FolderOperationInfo request;
+  MakeFolderOperation(&request, kind, folder);
+  if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return false;
+  if ((folder.is_team ? folder.remote_folder_id : folder.local_folder_id).empty()) return false;
+  if (!FolderHasNotes(folder, has_notes)) return ShowTip(kReadFailed), false;
+  return FolderRemovalTips(folder, top_template, sub_tips, tips);
+}
+
+void AppFormAllBusinessBase::DeleteFolder(const FolderIdInfoType& folder) {
+  bool has_notes = false;
+  std::u16string tips;
+  if (!PrepareFolderRemoval(kFolderOprDelete, folder, u"建议解散，内容会保留在：%s>%s",
+                            u"建议解散，内容会保留在它的上级文件夹中", &has_notes, &tips)) {
+    return;
+  }
+  // An empty folder goes without asking.
+  if (!has_notes) return OnDeleteFolderSelection(DeleteFolderReconfirmForm::kDelete, folder);
+  DeleteFolderReconfirmForm* dialog = CreateOwnedDialog(new DeleteFolderReconfirmForm);
+  if (!dialog) return;
+  dialog->Fill(tips, WeakOpened(), WeakClosed(), ToWeakCallback([this, folder](int selection) {
+                 OnDeleteFolderSelection(selection, folder);
+               }));
+  ShowOwnedDialog(dialog);
+}
+
+void AppFormAllBusinessBase::DisbandFolder(const FolderIdInfoType& folder) {
+  bool has_notes = false;
+  std::u16string tips;
+  if (!PrepareFolderRemoval(kFolderOprDisband, folder, u"内容会保留在：%s>%s",
+                            u"内容会保留在它的上级文件夹中", &has_notes, &tips)) {
+    return;
+  }
+  if (!has_notes) return OnDisbandFolderSelection(DisbandFolderReconfirmForm::kDisband, folder);
+  DisbandFolderReconfirmForm* dialog = CreateOwnedDialog(new DisbandFolderReconfirmForm);
+  if (!dialog) return;
+  dialog->Fill(tips, WeakOpened(), WeakClosed(), ToWeakCallback([this, folder](int selection) {
+                 OnDisbandFolderSelection(selection, folder);
+               }));
+  ShowOwnedDialog(dialog);
+}
+
+void AppFormAllBusinessBase::OnDeleteFolderSelection(int selection,
+                                                     const FolderIdInfoType& folder) {
+  if (selection == DeleteFolderReconfirmForm::kDelete) {
+    FolderData::DeleteFolder(folder, WeakShowFailureTip());
+  } else if (selection == DeleteFolderReconfirmForm::kDisband) {
+    FolderData::DissolveFolder(folder, WeakShowFailureTip());
+  }
+}
+
+void AppFormAllBusinessBase::OnDisbandFolderSelection(int selection,
+                                                      const FolderIdInfoType& folder) {
+  if (selection == DisbandFolderReconfirmForm::kDisband) {
+    FolderData::DissolveFolder(folder, WeakShowFailureTip());
+  }
 }
 
 void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool single_show,

@@ -4,6 +4,8 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/option.h"
+#include "kit/base/format.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/window_names.h"
 #include "src/tool/random_ids.h"
@@ -161,10 +163,69 @@ HideNoteReconfirmForm::HideNoteReconfirmForm(NeverShowConfirmed on_confirmed,
 RemoveNoteReconfirmForm::RemoveNoteReconfirmForm(nbase::StdClosure on_confirmed,
                                                  nbase::StdClosure on_shown,
                                                  nbase::StdClosure on_closed)
-    : ReconfirmDialogBase(u"vqx_remove_note_reconfirm.xml",
-                          NewDialogId(u"zettrapad_remove_note_reconfirm_window_id_")) {
+    : RemoveNoteReconfirmForm(u"vqx_remove_note_reconfirm.xml",
+                              u"zettrapad_remove_note_reconfirm_window_id_",
+                              std::move(on_confirmed), std::move(on_shown), std::move(on_closed)) {}
+
+RemoveNoteReconfirmForm::RemoveNoteReconfirmForm(std::u16string skin_file,
+                                                 const char16_t* id_prefix,
+                                                 nbase::StdClosure on_confirmed,
+                                                 nbase::StdClosure on_shown,
+                                                 nbase::StdClosure on_closed)
+    : ReconfirmDialogBase(std::move(skin_file), NewDialogId(id_prefix)) {
   SetShownClosed(std::move(on_shown), std::move(on_closed));
   confirmed_ = std::move(on_confirmed);
+}
+
+RemoveItemReconfirmForm::RemoveItemReconfirmForm(nbase::StdClosure on_confirmed,
+                                                 nbase::StdClosure on_shown,
+                                                 nbase::StdClosure on_closed)
+    : RemoveNoteReconfirmForm(u"vqx_remove_item_reconfirm.xml",
+                              u"zettrapad_remove_item_reconfirm_window_id_",
+                              std::move(on_confirmed), std::move(on_shown), std::move(on_closed)) {}
+
+ReconfirmForm::ReconfirmForm()
+    : ReconfirmDialogBase(u"vqx_reconfirm.xml", NewDialogId(u"zettrapad_reconfirm_window_id_")) {}
+
+void ReconfirmForm::Fill(const std::u16string& tips, const std::u16string& confirm_text,
+                         const std::u16string& no_text, nbase::StdClosure on_shown,
+                         nbase::StdClosure on_closed, nbase::StdClosure on_confirmed,
+                         nbase::StdClosure on_no) {
+  SetControlText(u"btn_confirm", confirm_text);
+  SetControlText(u"btn_no", no_text);
+  FillAnswers(u"label_tips", tips, std::move(on_shown), std::move(on_closed),
+              {{u"btn_confirm", std::move(on_confirmed)}, {u"btn_no", std::move(on_no)}});
+}
+
+TodoItemDoReconfirmForm::TodoItemDoReconfirmForm(bool abandon, int count,
+                                                 std::function<void(bool skip)> on_chosen,
+                                                 nbase::StdClosure on_shown,
+                                                 nbase::StdClosure on_closed)
+    : ReconfirmDialogBase(u"vqx_todo_item_do_reconfirm.xml",
+                          u"zettrapad_todo_item_do_reconfirm_window_id"),
+      abandon_(abandon),
+      count_(count),
+      on_chosen_(std::move(on_chosen)) {
+  SetShownClosed(std::move(on_shown), std::move(on_closed));
+}
+
+void TodoItemDoReconfirmForm::InitWindow() {
+  ReconfirmDialogBase::InitWindow();
+  const char16_t* verb = abandon_ ? u"放弃" : u"完成";
+  SetControlText(u"label_tips", nbase::FormatWideString(
+                                    u"该事项之前还有%d次重复未处理，请选择本次%s的方式：",
+                                    count_, verb));
+  SetControlText(u"ob_skip",
+                 nbase::FormatWideString(u"跳过之前的%d次，只%s本次", count_, verb));
+  SetControlText(u"ob_do_all", nbase::FormatWideString(u"之前的也一并%s", verb));
+  PostShown();
+}
+
+void TodoItemDoReconfirmForm::OnConfirm() {
+  auto* skip = dynamic_cast<ui::Option*>(FindControl(u"ob_skip"));
+  const bool skipped = skip && skip->IsSelected();
+  Close(1);
+  if (on_chosen_) PostToUi([cb = on_chosen_, skipped] { cb(skipped); });
 }
 
 void RemoveNoteReconfirmForm::InitWindow() {
@@ -206,5 +267,41 @@ void DisbandFolderReconfirmForm::Fill(const std::u16string& tips, nbase::StdClos
   FillAnswers(u"label_tips", tips, std::move(on_shown), std::move(on_closed),
               {{u"btn_disband", Select(on_selected, kDisband)}});
 }
+
+SelectionReconfirmForm::SelectionReconfirmForm(std::u16string skin_file, const char16_t* id_prefix,
+                                               std::vector<std::pair<std::u16string, int>> buttons,
+                                               nbase::StdClosure on_shown,
+                                               nbase::StdClosure on_closed,
+                                               SelectionCallback on_selected)
+    : ReconfirmDialogBase(std::move(skin_file), NewDialogId(id_prefix)),
+      buttons_(std::move(buttons)),
+      on_shown_(std::move(on_shown)),
+      on_closed_(std::move(on_closed)),
+      on_selected_(std::move(on_selected)) {}
+
+void SelectionReconfirmForm::InitWindow() {
+  ReconfirmDialogBase::InitWindow();
+  std::vector<std::pair<std::u16string, nbase::StdClosure>> answers;
+  for (const auto& [button, selection] : buttons_) {
+    answers.emplace_back(button, Select(on_selected_, selection));
+  }
+  FillAnswers(u"", u"", std::move(on_shown_), std::move(on_closed_), std::move(answers));
+}
+
+DeleteTeamReconfirmForm::DeleteTeamReconfirmForm(nbase::StdClosure on_shown,
+                                                 nbase::StdClosure on_closed,
+                                                 SelectionCallback on_selected)
+    : SelectionReconfirmForm(u"vqx_delete_team_reconfirm.xml",
+                             u"zettrapad_delete_team_reconfirm_window_id_",
+                             {{u"btn_delete", kDelete}, {u"btn_disband", kDisband}},
+                             std::move(on_shown), std::move(on_closed), std::move(on_selected)) {}
+
+DisbandTeamReconfirmForm::DisbandTeamReconfirmForm(nbase::StdClosure on_shown,
+                                                   nbase::StdClosure on_closed,
+                                                   SelectionCallback on_selected)
+    : SelectionReconfirmForm(u"vqx_disband_team_reconfirm.xml",
+                             u"zettrapad_disband_team_reconfirm_window_id_",
+                             {{u"btn_disband", kDisband}}, std::move(on_shown),
+                             std::move(on_closed), std::move(on_selected)) {}
 
 }  // namespace zettrapad

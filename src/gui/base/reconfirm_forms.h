@@ -118,8 +118,49 @@ class RemoveNoteReconfirmForm : public ReconfirmDialogBase {
                           nbase::StdClosure on_closed);
   void InitWindow() override;
 
+ protected:
+  RemoveNoteReconfirmForm(std::u16string skin_file, const char16_t* id_prefix,
+                          nbase::StdClosure on_confirmed, nbase::StdClosure on_shown,
+                          nbase::StdClosure on_closed);
+
  private:
   nbase::StdClosure confirmed_;
+};
+
+// The delete-items question with its fixed text.
+class RemoveItemReconfirmForm : public RemoveNoteReconfirmForm {
+ public:
+  RemoveItemReconfirmForm(nbase::StdClosure on_confirmed, nbase::StdClosure on_shown,
+                          nbase::StdClosure on_closed);
+};
+
+// A question with two answers: "btn_confirm" and "btn_no"; closing answers
+// neither.
+class ReconfirmForm : public ReconfirmDialogBase {
+ public:
+  ReconfirmForm();
+  void Fill(const std::u16string& tips, const std::u16string& confirm_text,
+            const std::u16string& no_text, nbase::StdClosure on_shown,
+            nbase::StdClosure on_closed, nbase::StdClosure on_confirmed,
+            nbase::StdClosure on_no);
+};
+
+// Completing (or abandoning) an occurrence while |count| earlier ones are
+// open: "ob_skip" skips them, "ob_do_all" completes them too. The answer
+// gets whether to skip.
+class TodoItemDoReconfirmForm : public ReconfirmDialogBase {
+ public:
+  TodoItemDoReconfirmForm(bool abandon, int count, std::function<void(bool skip)> on_chosen,
+                          nbase::StdClosure on_shown, nbase::StdClosure on_closed);
+  void InitWindow() override;
+
+ protected:
+  void OnConfirm() override;
+
+ private:
+  bool abandon_;
+  int count_;
+  std::function<void(bool skip)> on_chosen_;
 };
 
 // Two lines of text for a to-do note that loses done items.
@@ -148,6 +189,42 @@ class DisbandFolderReconfirmForm : public ReconfirmDialogBase {
   DisbandFolderReconfirmForm();
   void Fill(const std::u16string& tips, nbase::StdClosure on_shown, nbase::StdClosure on_closed,
             SelectionCallback on_selected);
+};
+
+// A choice whose tips are its layout's own; each answer button reports its
+// selection.
+class SelectionReconfirmForm : public ReconfirmDialogBase {
+ public:
+  void InitWindow() override;
+
+ protected:
+  SelectionReconfirmForm(std::u16string skin_file, const char16_t* id_prefix,
+                         std::vector<std::pair<std::u16string, int>> buttons,
+                         nbase::StdClosure on_shown, nbase::StdClosure on_closed,
+                         SelectionCallback on_selected);
+
+ private:
+  std::vector<std::pair<std::u16string, int>> buttons_;
+  nbase::StdClosure on_shown_;
+  nbase::StdClosure on_closed_;
+  SelectionCallback on_selected_;
+};
+
+// Delete or disband a team that holds data: "btn_delete" answers 1,
+// "btn_disband" 2.
+class DeleteTeamReconfirmForm : public SelectionReconfirmForm {
+ public:
+  enum eSelection { kDelete = 1, kDisband = 2 };
+  DeleteTeamReconfirmForm(nbase::StdClosure on_shown, nbase::StdClosure on_closed,
+                          SelectionCallback on_selected);
+};
+
+// Disband a team that holds notes: "btn_disband" answers 1.
+class DisbandTeamReconfirmForm : public SelectionReconfirmForm {
+ public:
+  enum eSelection { kDisband = 1 };
+  DisbandTeamReconfirmForm(nbase::StdClosure on_shown, nbase::StdClosure on_closed,
+                           SelectionCallback on_selected);
 };
 
 }  // namespace zettrapad

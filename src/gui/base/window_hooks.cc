@@ -6,12 +6,14 @@
 #include "src/app/config/config_window_hooks.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
+#include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "src/gui/note/note_form.h"
+#include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/decision/decision_window_hooks.h"
 
@@ -97,7 +99,30 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   }
   void ShowTrayBalloon(const std::u16string& text) override { ZP_OPEN(ShowTrayBalloon, text); }
   void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
+  void ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
+                         const std::u16string& note_title,
+                         const std::u16string& content) override {
+    RemindFormManager::GetInstance().ShowRemindForm({{note_type, item}, note_title, content, {}});
+  }
 };
+
+// The prompt windows of the permission checks' refusals.
+class WindowPromptHooks : public LimitPromptHooks {
+ public:
+  void ShowLoginPrompt(HMONITOR, const std::u16string& reason) override {
+    ZP_OPEN(ShowLoginPrompt, reason);
+  }
+  void ShowTeamPrivilegePrompt(HMONITOR monitor, const std::u16string& required_role,
+                               const std::u16string& user_role,
+                               const std::u16string& team_id) override {
+    ZP_OPEN(ShowTeamPrivilegePrompt, monitor, required_role, user_role, team_id);
+  }
+};
+
+WindowPromptHooks& PromptHooks() {
+  static WindowPromptHooks hooks;
+  return hooks;
+}
 
 WindowConfigHooks& ConfigHooks() {
   static WindowConfigHooks hooks;
@@ -120,6 +145,7 @@ void InstallWindowHooks() {
   SetConfigWindowHooks(&ConfigHooks());
   SetDataWindowHooks(&DataHooks());
   SetDecisionWindowHooks(&DecisionHooks());
+  SetLimitPromptHooks(&PromptHooks());
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;
@@ -134,6 +160,7 @@ void UninstallWindowHooks() {
   SetConfigWindowHooks(nullptr);
   SetDataWindowHooks(nullptr);
   SetDecisionWindowHooks(nullptr);
+  SetLimitPromptHooks(nullptr);
   NoteFormManager::GetInstance().SetFormCreator(nullptr);
   SetFocusReturnWindows(nullptr);
 }

@@ -3,8 +3,9 @@
 //
 // The checks tell the user themselves why they refuse (a message through
 // |show_message| or a prompt window on |monitor|); the caller only stops. The
-// base port allows everything; the checks' own layer installs the real ones
-// at start-up (`SetWindowLimitChecks`), tests install recording ones.
+// port answers with the data layer's checks unless another is installed
+// (`SetWindowLimitChecks`: tests install recording ones); the base class
+// allows everything.
 //
 // Thread: UI thread only.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "kit/backend/win_types.h"
 #include "src/core/operation_records.h"
+#include "src/module/data/limit_data/team_rights.h"
 
 namespace zettrapad {
 
@@ -55,9 +57,32 @@ class WindowLimitChecks {
                                       const MessageContext& /*context*/) {
     return true;
   }
+  virtual bool CheckTeamRight(const TeamRightRequest& /*request*/,
+                              const MessageContext& /*context*/) {
+    return true;
+  }
 };
 
-// |checks| is not owned; nullptr restores the base.
+// The data layer's checks behind the port.
+class LimitDataWindowChecks : public WindowLimitChecks {
+ public:
+  bool CheckCollectionFolderOperation(const CollectionOprInfoType& request,
+                                      const MessageContext& context) override;
+  bool CheckFolderOperation(const LimitData::FolderOperationInfo& request,
+                            const MessageContext& context) override;
+  bool CheckNoteOperation(const NoteMoveTargetInfoType& request,
+                          const MessageContext& context) override;
+  bool CheckCreateNoteInCollection(const CollectionIdInfoType& collection,
+                                   const std::u16string& kind_key,
+                                   const MessageContext& context) override;
+  bool CheckTodoItemOperation(const ItemOperationInfoType& request,
+                              const MessageContext& context) override;
+  bool CheckFeatureNeedsLogin(const std::u16string& feature_key,
+                              const MessageContext& context) override;
+  bool CheckTeamRight(const TeamRightRequest& request, const MessageContext& context) override;
+};
+
+// |checks| is not owned; nullptr restores the data layer's checks.
 void SetWindowLimitChecks(WindowLimitChecks* checks);
 WindowLimitChecks& GetWindowLimitChecks();
 

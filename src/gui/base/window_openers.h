@@ -12,11 +12,18 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "kit/backend/win_types.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/core/id_info.h"
+#include "src/module/data/team_data/team_members.h"
+
+namespace ui {
+class Window;
+}
 
 namespace zettrapad {
 
@@ -44,9 +51,44 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const std::u16string& page)> ShowSettingForm;
   std::function<void(HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&)>
       ShowItemEditor;
+  // Item windows; each reads the data it shows itself. The item editors
+  // answer the window they opened (nullptr for none).
+  std::function<void(HMONITOR, const NoteIdInfoType& note)> ShowItemCreateForm;
+  std::function<void(HMONITOR, const NoteIdInfoExType& inbox, const DateIdInfo& date)>
+      ShowNewTodoItemForDate;
+  std::function<void(HMONITOR, const NoteIdInfoExType& inbox, const std::u16string& priority)>
+      ShowNewTodoItemForPriority;
+  std::function<void(HMONITOR, const NoteIdInfoExType& note)> ShowItemSortForm;
+  // The to-do item detail, or the remind or time-axis item's modify window.
+  std::function<ui::Window*(HMONITOR, const ItemIdInfoExType&, const DateIdInfo&)>
+      ShowItemDetailForm;
+  // The repeat window of a to-do item, on its reminder page when |remind_page|.
+  std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
+      ShowTodoItemConstantForm;
+  std::function<ui::Window*(HMONITOR, const ItemIdInfoType&)> ShowTimeAxisItemRemindForm;
+  // Team windows; each is made topmost by its entry.
+  std::function<void(HMONITOR)> ShowNewCreateTeamForm;  // first page, empty name, focused
+  std::function<void(HMONITOR)> ShowNewJoinTeamForm;    // first page, empty code, focused
+  // The team code window; with |copy| its copy button is pressed at once.
+  std::function<void(HMONITOR, const std::u16string& team_id, const std::u16string& team_name,
+                     const std::u16string& team_code, bool copy)>
+      ShowTeamCodeForm;
+  std::function<void(HMONITOR, const std::u16string& team_id, const std::u16string& team_name)>
+      ShowRenameTeamForm;
+  std::function<void(HMONITOR, const std::u16string& team_id, const std::u16string& role)>
+      ShowModifyTeamDefaultRoleForm;
+  // The member menu of a team transfer over |owner|.
+  std::function<void(ui::Window* owner, const std::vector<TeamCrewData>& crews,
+                     std::function<void(const std::u16string& crew_id)> on_chosen,
+                     std::function<void()> on_shown, std::function<void()> on_closed)>
+      ShowTeamTransferMenu;
   // The login prompt with |text|, for features that need an account.
   std::function<void(const std::u16string& text)> ShowLoginPrompt;
   std::function<void(const std::u16string& text)> ShowTrayBalloon;
+  // The team privilege prompt: the role an operation needs and the user's.
+  std::function<void(HMONITOR, const std::u16string& required_role,
+                     const std::u16string& user_role, const std::u16string& team_id)>
+      ShowTeamPrivilegePrompt;
   // The main window's calendar or quadrant filter needs these refreshed.
   std::function<void()> RefreshNoteManageForm;
   std::function<void()> RefreshContactsManageForm;
@@ -56,14 +98,20 @@ struct WindowOpeners {
 void SetWindowOpeners(WindowOpeners openers);
 const WindowOpeners& GetWindowOpeners();
 
-// Runs |opener| with |args|, or logs that |name| has no window yet.
+// Runs |opener| with |args|, or logs that |name| has no window yet (and
+// answers a default value).
 template <class F, class... Args>
-void CallOpener(const F& opener, const char* name, Args&&... args) {
+auto CallOpener(const F& opener, const char* name, Args&&... args) {
+  using Result = decltype(opener(std::forward<Args>(args)...));
   if (!opener) {
     ZLOG_APP(u"窗口未接入: {0}") << nbase::Utf8ToWide(name);
-    return;
+    if constexpr (std::is_void_v<Result>) {
+      return;
+    } else {
+      return Result{};
+    }
   }
-  opener(std::forward<Args>(args)...);
+  return opener(std::forward<Args>(args)...);
 }
 
 #define ZP_OPEN(entry, ...) ::zettrapad::CallOpener(::zettrapad::GetWindowOpeners().entry, #entry, ##__VA_ARGS__)

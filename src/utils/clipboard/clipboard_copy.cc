@@ -30,7 +30,7 @@ std::string Utf16FormatBytes(const std::u16string& text) {
 
 std::string Utf8FormatBytes(const std::string& text) { return text + '\0'; }
 
-void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads) {
+bool PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads) {
   platform::ClipboardContent content;
   auto add = [&content](const char* name, std::string bytes) {
     content.formats.push_back({name, std::move(bytes)});
@@ -52,7 +52,7 @@ void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads
   if (!payloads.html_fragment.empty()) add(platform::kHtmlTarget, payloads.html_fragment);
   content.png = payloads.png;
   content.uris = payloads.uris;
-  clipboard.Write(content);  // a clipboard another program holds keeps its content
+  return clipboard.Write(content);  // a clipboard another program holds keeps its content
 }
 
 ClipboardPayloads MakeContentPayloads(const std::u16string& content_json,

@@ -35,8 +35,9 @@ std::string Utf8FormatBytes(const std::string& text);
 // Replaces the clipboard's content with the non-empty payloads (the clipboard
 // is emptied even when all are empty). Both plain texts become the one text
 // the desktop offers, as LinuxClipboardText makes it; the UTF-16 one wins when
-// both are given. Nothing is reported when the clipboard cannot be taken.
-void PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads);
+// both are given. False when the clipboard could not be taken (another
+// program holds it).
+bool PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads);
 
 // The payloads of a whole note. Content that cannot be read leaves every
 // content payload and both texts empty.

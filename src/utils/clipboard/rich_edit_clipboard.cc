@@ -13,8 +13,8 @@ bool CopySelection(platform::Clipboard& clipboard, ui::RichEdit* edit,
   std::vector<RichEditElement> elements;
   GetRichEditSelectionElements(edit, &elements);
   const std::u16string text = edit ? edit->GetSelText() : std::u16string();
-  PutClipboardFormats(clipboard, MakeSelectionPayloads(SelectionCopyRuns(elements), text, style));
-  return true;
+  return PutClipboardFormats(clipboard,
+                             MakeSelectionPayloads(SelectionCopyRuns(elements), text, style));
 }
 
 }  // namespace
@@ -30,8 +30,9 @@ bool CopyRichEditSelectionWithStyles(platform::Clipboard& clipboard, ui::RichEdi
 }
 
 bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit) {
+  // A selection the clipboard did not take stays where it is.
   const bool copied = CopyRichEditSelection(clipboard, edit);
-  if (edit) edit->ReplaceSel(u"", true);
+  if (copied && edit) edit->ReplaceSel(u"", true);
   return copied;
 }
 

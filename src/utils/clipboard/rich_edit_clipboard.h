@@ -13,14 +13,15 @@
 
 namespace zettrapad {
 
-// Places the selection's payloads on |clipboard|. True (also when the
-// clipboard could not be taken).
+// Places the selection's payloads on |clipboard|. False when the clipboard
+// could not be taken.
 bool CopyRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
 // The same, with styles in the own JSON, measured at |dpi_y| and the
 // window's |scale_percent|.
 bool CopyRichEditSelectionWithStyles(platform::Clipboard& clipboard, ui::RichEdit* edit, int dpi_y,
                                      int scale_percent);
-// Copies, then deletes the selection as one undoable step.
+// Copies, then deletes the selection as one undoable step; a selection that
+// could not be copied is kept.
 bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
 
 // A rich edit as a paste target. The edit, and the folder and callback it is

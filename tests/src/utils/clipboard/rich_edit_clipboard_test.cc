@@ -91,5 +91,16 @@ TEST_F(RichEditClipboardTest, CutRemovesTheSelectionAndPlainPasteKeepsTexts) {
             std::vector<std::string>{"待办事项中的内容不能超过2000字符，请删除多余的字符"});
 }
 
+TEST_F(RichEditClipboardTest, ARefusedClipboardFailsTheCopyAndTheCutKeepsTheSelection) {
+  ui::RichEdit source;
+  ContentJsonToRichEdit(&source, uR"({"content":[{"type":0,"text":"abcdef"}]})", 96, 100, font_,
+                        folder_.wide_path(), nullptr);
+  clipboard_.set_refuse_writes(true);
+  source.SetSel(1, 4);
+  EXPECT_FALSE(CopyRichEditSelection(clipboard_, &source));
+  EXPECT_FALSE(CutRichEditSelection(clipboard_, &source));
+  EXPECT_EQ(U8(source.GetText()), "abcdef");
+}
+
 }  // namespace
 }  // namespace zettrapad
