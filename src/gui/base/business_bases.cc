@@ -10,6 +10,8 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
+#include "kit/ui/dialog/file_dialog_ex.h"
+#include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/decision_manager.h"
 
@@ -90,8 +92,77 @@ void AppFormBaseBusinessBase::RequestQuit() {
   nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
 }
 
+void AppFormBaseBusinessBase::StartManualSync() {
+  MessageContext context;
+  context.monitor = GetOwnerMonitor();
+  if (!GetWindowLimitChecks().CheckFeatureNeedsLogin(gAppConstants->feature_manual_sync, context)) {
+    return;
+  }
+  DecisionManager::GetInstance().StartFullSync(true);
+}
+
 void AppFormBaseBusinessBase::ShowNoteManageWindow() {
   ZP_OPEN(ShowNoteManageForm, GetOwnerMonitor());
+}
+
+void AppFormBaseBusinessBase::ShowNoteShareManageWindow() {
+  ZP_OPEN(ShowNoteShareManageForm, GetOwnerMonitor());
+}
+
+void AppFormBaseBusinessBase::ShowContactsManageWindow(const std::u16string& team_id) {
+  ZP_OPEN(ShowContactsManageForm, GetOwnerMonitor(), team_id);
+}
+
+void AppFormBaseBusinessBase::ShowRecycleWindow() { ZP_OPEN(ShowRecycleForm, GetOwnerMonitor()); }
+
+void AppFormBaseBusinessBase::ShowContactUsSetting() {
+  ZP_OPEN(ShowContactUsSetting, GetOwnerMonitor());
+}
+
+void AppFormBaseBusinessBase::ShowNoticeCenterWindow() {
+  ZP_OPEN(ShowNoticeCenterForm, GetOwnerMonitor());
+}
+
+void AppFormBaseBusinessBase::ShowUpdateWindow() { ZP_OPEN(ShowUpdateForm, GetOwnerMonitor()); }
+
+void AppFormBaseBusinessBase::ShowAboutWindow() { ZP_OPEN(ShowAboutForm, GetOwnerMonitor()); }
+
+void AppFormBaseBusinessBase::SelectImageFiles() {
+  MessageContext context;
+  context.monitor = GetOwnerMonitor();
+  if (!GetWindowLimitChecks().CheckFeatureNeedsLogin(gAppConstants->feature_set_avatar, context)) {
+    return;
+  }
+  nim_comp::CFileDialogEx dialog;
+  ScaleFormBase* owner = GetOwnerWindow();
+  if (owner) dialog.SetParentWnd(owner->GetHWND());
+  dialog.SetTitle(u"选择图片");
+  dialog.SetFilter({{u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp"},
+                    {u"位图文件(*.bmp)", u"*.bmp"},
+                    {u"PNG(*.png)", u"*.png"},
+                    {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"}});
+  dialog.SetMultiSel(false);
+  const std::u16string user_id = Runtime::GetInstance().GetAccountId();
+  dialog.ShowOpenFileDlg(
+      ToWeakCallback([this, user_id](bool ok, const std::vector<std::u16string>& files) {
+        OnAvatarFilesSelected(ok, files, user_id);
+      }));
+}
+
+void AppFormBaseBusinessBase::OnAvatarFilesSelected(bool ok,
+                                                    const std::vector<std::u16string>& files,
+                                                    const std::u16string& user_id) {
+  // A picture picked for an account that has since signed out is not used.
+  if (!ok || files.empty() || Runtime::GetInstance().GetAccountId() != user_id) return;
+  AvatarData::UploadAvatar(files.front(), ToWeakCallback([this](bool done,
+                                                                const std::u16string& message,
+                                                                const std::u16string&) {
+                             OnAvatarUploaded(done, message);
+                           }));
+}
+
+void AppFormBaseBusinessBase::OnAvatarUploaded(bool ok, const std::u16string& message) {
+  ShowTip(ok ? std::u16string(u"修改成功") : message);
 }
 
 void AppFormBaseBusinessBase::ShowSettingWindow() {

@@ -67,7 +67,20 @@ class AppFormBaseBusinessBase : public virtual nbase::SupportWeakCallback {
   void SwitchToClassicModeAndOpenNote(const NoteRefInfoType& ref);
   static void RequestLogout();
   static void RequestQuit();
+  void StartManualSync();
   void ShowNoteManageWindow();
+  void ShowNoteShareManageWindow();
+  void ShowContactsManageWindow(const std::u16string& team_id);
+  void ShowRecycleWindow();
+  void ShowContactUsSetting();
+  void ShowNoticeCenterWindow();
+  void ShowUpdateWindow();
+  void ShowAboutWindow();
+  // The image file dialog; the picked picture becomes the avatar.
+  void SelectImageFiles();
+  void OnAvatarFilesSelected(bool ok, const std::vector<std::u16string>& files,
+                             const std::u16string& user_id);
+  void OnAvatarUploaded(bool ok, const std::u16string& message);
   void ShowSettingWindow();
   void ShowTodoSetting();
   void ShowTextSetting();
@@ -199,6 +212,18 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void ShowNoteBackups(const NoteIdInfoExType& ex);
   void ChangeNoteSingleShow(const NoteIdInfoType& note, bool single);
   void ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed);
+  void ShowNoteShareForm(const NoteIdInfoExType& ex);
+  void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed);
+
+  // Drafts of normal notes and to-do items.
+  void ShowNoteOriginal(const NoteIdInfoType& note);
+  void ShowTodoItemOriginal(const ItemIdInfoType& item);
+  void DiscardNoteDraft(const NoteIdInfoType& note);
+  void DoDiscardNoteDraft(const NoteIdInfoType& note);
+  void DiscardTodoItemDraft(const ItemIdInfoType& item);
+  void DoDiscardTodoItemDraft(const ItemIdInfoType& item);
+  void RetryNoteDraftUpload(const NoteIdInfoType& note);
+  void RetryTodoItemDraftUpload(const ItemIdInfoType& item);
 
   // Display switches of the to-do lists.
   void CloseStatisticTodoDisplay(bool ask);
@@ -230,6 +255,10 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void RemoveItems(const std::vector<ItemIdInfoExType>& items, bool ask);
   void DeleteItems(const std::u16string& kind, const std::vector<ItemIdInfoType>& items);
   void RemoveDoneItems(const NoteIdInfoExType& note);
+  // Done and abandoned to-do items of |first| to |last| into a spreadsheet in
+  // |folder|; an empty |team_id| is the personal scope.
+  void ExportDoneTodoItems(const std::u16string& team_id, const DateIdInfo& first,
+                           const DateIdInfo& last, const std::u16string& folder);
   void OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& note);
 
   // Completing and abandoning to-do items, and taking that back.

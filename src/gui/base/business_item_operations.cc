@@ -356,6 +356,14 @@ void AppFormAllBusinessBase::OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& 
   DeleteTodoItems(WeakEndLoadingShowFailure(), ids);
 }
 
+void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& /*team_id*/,
+                                                 const DateIdInfo& /*first*/,
+                                                 const DateIdInfo& /*last*/,
+                                                 const std::u16string& /*folder*/) {
+  // The spreadsheet writer belongs to the export, still to come.
+  ZLOG_APP(u"导出未接入: 已完成事项导出");
+}
+
 void AppFormAllBusinessBase::DoTodoItem(const ItemIdInfoExType& item, bool abandon) {
   ItemOperationInfoType request;
   MakeItemOperationWithDate(&request, item, abandon, true, GetTodayDate());

@@ -14,7 +14,12 @@
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_operations.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
 
 namespace zettrapad {
@@ -485,6 +490,81 @@ void AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key
                           ? SetNoteWindowFixed(key, fixed)
                           : SetNoteFixed(key.note, fixed);
   if (!stored) ShowTip(u"修改失败");
+}
+
+void AppFormAllBusinessBase::ShowNoteShareForm(const NoteIdInfoExType& ex) {
+  if (!CheckNote(kNoteOprShare, ex) || ex.is_virtual) return;
+  const NoteIdInfoType& note = ex.note;
+  constexpr char16_t kNoteReadFailed[] = u"获取便签数据失败";
+  std::u16string remote_note_id = note.remote_note_id;
+  if (!note.is_team) {
+    NoteDataRecordFull data;
+    if (!GetUserNoteData(note.note_type, note.local_note_id, &data)) {
+      return ShowTip(kNoteReadFailed);
+    }
+    if (data.remote_note_id.empty()) return ShowTip(u"便签正在上传中，请稍后再进行操作");
+    remote_note_id = data.remote_note_id;
+  }
+  std::u16string title;
+  if (!GetNoteTitle(note, &title)) return ShowTip(kNoteReadFailed);
+  ZP_OPEN(ShowNoteShareForm, GetOwnerMonitor(), note.note_type,
+          note.is_team ? note.team_id : std::u16string(), remote_note_id, title);
+}
+
+void AppFormAllBusinessBase::SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed) {
+  if (note.note_type != gAppConstants->note_type_timeaxis) return;
+  zettrapad::SetTimeAxisNoteReversed(note, reversed, WeakShowFailureTip());
+}
+
+namespace {
+
+constexpr char16_t kDiscardDraftTips[] = u"确定放弃草稿吗？放弃后未保存的草稿将会丢失且无法恢复。";
+
+}  // namespace
+
+void AppFormAllBusinessBase::ShowNoteOriginal(const NoteIdInfoType& note) {
+  NoteDataRecordEx data;
+  if (!GetNormalNoteFullData(note, &data)) return ShowTip(kReadFailed);
+  ZP_OPEN(ShowNoteOriginalForm, GetOwnerMonitor(), note, data.original_content);
+}
+
+void AppFormAllBusinessBase::ShowTodoItemOriginal(const ItemIdInfoType& item) {
+  TodoItemData::ItemCommonExData data;
+  if (!GetTodoItemData(item, &data)) return ShowTip(kReadFailed);
+  ZP_OPEN(ShowTodoItemOriginalForm, GetOwnerMonitor(), item, data.original_content);
+}
+
+void AppFormAllBusinessBase::DiscardNoteDraft(const NoteIdInfoType& note) {
+  ShowCommonReconfirm(kDiscardDraftTips, u"确定", true, [this, note] { DoDiscardNoteDraft(note); });
+}
+
+void AppFormAllBusinessBase::DoDiscardNoteDraft(const NoteIdInfoType& note) {
+  DiscardNormalNoteDraft(WeakShowFailureTip(), note);
+}
+
+void AppFormAllBusinessBase::DiscardTodoItemDraft(const ItemIdInfoType& item) {
+  ShowCommonReconfirm(kDiscardDraftTips, u"确定", true,
+                      [this, item] { DoDiscardTodoItemDraft(item); });
+}
+
+void AppFormAllBusinessBase::DoDiscardTodoItemDraft(const ItemIdInfoType& item) {
+  RestoreTodoItemOriginalContent(item, WeakShowFailureTip());
+}
+
+void AppFormAllBusinessBase::RetryNoteDraftUpload(const NoteIdInfoType& note) {
+  if (!CheckNote(kNoteOprEdit, RealNote(note))) return;
+  NoteDataRecordEx data;
+  if (!GetNormalNoteFullData(note, &data)) return ShowTip(kReadFailed);
+  ModifyNormalNoteContent(WeakShowFailureTip(), note, data.content, false);
+}
+
+void AppFormAllBusinessBase::RetryTodoItemDraftUpload(const ItemIdInfoType& item) {
+  ItemOperationInfoType request;
+  MakeItemOperation(&request, kItemOprEditItem, {gAppConstants->note_type_todo, item});
+  if (!GetWindowLimitChecks().CheckTodoItemOperation(request, MakeMessageContext())) return;
+  TodoItemData::ItemCommonExData data;
+  if (!GetTodoItemData(item, &data)) return ShowTip(kReadFailed);
+  ModifyTodoItem(WeakShowFailureTip(), item, data.content, false);
 }
 
 void AppFormAllBusinessBase::CloseStatisticTodoDisplay(bool ask) {

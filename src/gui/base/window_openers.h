@@ -47,6 +47,22 @@ struct WindowOpeners {
       ShowNoteRenameForm;
   std::function<void(HMONITOR, const NoteIdInfoType&)> ShowNoteBackups;
   std::function<void(HMONITOR)> ShowNoteManageForm;
+  std::function<void(HMONITOR)> ShowNoteShareManageForm;
+  std::function<void(HMONITOR, const std::u16string& team_id)> ShowContactsManageForm;
+  std::function<void(HMONITOR)> ShowRecycleForm;
+  std::function<void(HMONITOR)> ShowContactUsSetting;
+  std::function<void(HMONITOR)> ShowNoticeCenterForm;
+  std::function<void(HMONITOR)> ShowUpdateForm;
+  std::function<void(HMONITOR)> ShowAboutForm;
+  std::function<void(HMONITOR, const std::u16string& note_kind, const std::u16string& team_id,
+                     const std::u16string& remote_note_id, const std::u16string& title)>
+      ShowNoteShareForm;
+  // The original-version viewer with a note's (or a to-do item's) kept
+  // content.
+  std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& original)>
+      ShowNoteOriginalForm;
+  std::function<void(HMONITOR, const ItemIdInfoType&, const std::u16string& original)>
+      ShowTodoItemOriginalForm;
   // |page| is the settings page's option name; empty keeps the page.
   std::function<void(HMONITOR, const std::u16string& page)> ShowSettingForm;
   std::function<void(HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&)>

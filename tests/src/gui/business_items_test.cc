@@ -474,6 +474,75 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
   }
 }
 
+TEST_F(ItemOperationsTest, SharingNeedsANoteTheServiceKnows) {
+  std::vector<std::string> opened;
+  WindowOpeners openers = RecordingOpeners();
+  openers.ShowNoteShareForm = [&](HMONITOR, const std::u16string& kind, const std::u16string&,
+                                  const std::u16string& remote, const std::u16string&) {
+    opened.push_back("share " + Text(kind) + " " + Text(remote));
+  };
+  SetWindowOpeners(openers);
+  UserNormalNoteRecord offline = UserRow(UserNormalNoteTable(), u"offline");
+  offline.remote_note_id = u"";
+  ASSERT_TRUE(Db().InsertUserNormalNote(offline));
+  UserNormalNoteRecord online = UserRow(UserNormalNoteTable(), u"online");
+  online.remote_note_id = u"R-online";
+  ASSERT_TRUE(Db().InsertUserNormalNote(online));
+  struct Case {
+    const char* name;
+    std::u16string id;
+    const char* tip;
+    Events opened;
+  } cases[] = {
+      {"not uploaded yet", u"offline", "tip 便签正在上传中，请稍后再进行操作", {}},
+      {"gone", u"gone", "tip 获取便签数据失败", {}},
+      {"on the service", u"online", nullptr, {"share normal_note R-online"}},
+  };
+  for (const Case& c : cases) {
+    events_.clear();
+    opened.clear();
+    NoteIdInfoExType note;
+    note.note = UserId(u"normal_note", c.id);
+    form_->ShowNoteShareForm(note);
+    EXPECT_EQ(opened, c.opened) << c.name;
+    EXPECT_EQ(Has(events_, c.tip ? c.tip : ""), c.tip != nullptr) << c.name;
+  }
+}
+
+TEST_F(ItemOperationsTest, DiscardingADraftRunsOnlyOnConfirm) {
+  for (const char* button : {"btn_cancel", "btn_confirm"}) {
+    events_.clear();
+    form_->DiscardTodoItemDraft(User(u"i1"));
+    RunUi();
+    ui::Window* dialog = Dialog(u"zettrapad_common_reconfirm_window_id");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(LabelText(dialog, u"label_tips"),
+              "确定放弃草稿吗？放弃后未保存的草稿将会丢失且无法恢复。");
+    Click(dialog, nbase::Utf8ToWide(button));
+    RunUi();
+    EXPECT_EQ(Has(events_, "user todo RestoreItemOriginalContent"),
+              std::string(button) == "btn_confirm")
+        << button;
+  }
+  // Reversing is for time-axis notes only.
+  events_.clear();
+  form_->SetTimeAxisNoteReversed(UserId(u"normal_note", u"x"), true);
+  RunUi();
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ItemOperationsTest, AnAvatarPickedForAnotherAccountIsIgnored) {
+  form_->OnAvatarFilesSelected(true, {u"/tmp/picture.png"}, u"someone-else");
+  form_->OnAvatarFilesSelected(false, {u"/tmp/picture.png"}, Runtime::GetInstance().GetAccountId());
+  form_->OnAvatarFilesSelected(true, {}, Runtime::GetInstance().GetAccountId());
+  RunUi();
+  EXPECT_TRUE(events_.empty());
+  checks_.refuse = true;  // signed out: the login prompt, no sync
+  form_->StartManualSync();
+  EXPECT_EQ(events_, Events({"check feature manual_sync"}));
+  EXPECT_EQ(checks_.last.show_message, nullptr);
+}
+
 class TeamOperationsTest : public ItemOperationsTest {
  protected:
   void SetUp() override {

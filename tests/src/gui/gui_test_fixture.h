@@ -50,6 +50,9 @@ class RecordingChecks : public WindowLimitChecks {
   bool CheckTodoItemOperation(const ItemOperationInfoType& r, const MessageContext& c) override {
     return Judge("item " + std::to_string(r.kind), c);
   }
+  bool CheckFeatureNeedsLogin(const std::u16string& feature, const MessageContext& c) override {
+    return Judge("feature " + Text(feature), c);
+  }
   bool CheckTeamRight(const TeamRightRequest& r, const MessageContext& c) override {
     return Judge("team " + std::to_string(r.operation), c);
   }
