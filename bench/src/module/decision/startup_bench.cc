@@ -1,0 +1,196 @@
+// Start-up of a guest with 10,000 notes and no last account, from Start to the
+// request for the first windows, against opening the guest's database file as
+// many times as that start-up opens it (counted through a VFS shim). Each open
+// derives the file's key, which is the cost start-up cannot avoid; the ratio
+// of the pair is the figure. Run in a release build.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread.h"
+#include "kit/base/thread_manager.h"
+#include "kit/db/cipher_vfs.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_window_hooks.h"
+#include "tests/src/utils/test_constants.h"
+#include "tests/support/standin_fixture.h"
+
+namespace zettrapad::bench {
+namespace {
+
+constexpr int kNotes = 10'000;
+constexpr char kRootVfs[] = "zp-bench-counting-root";
+constexpr char kCountingVfs[] = "zp-bench-counting";
+
+// Opens of main database files through the shim.
+int g_main_opens = 0;
+sqlite3_vfs g_root;
+int (*g_default_open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*) = nullptr;
+
+int CountingOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                 int* out_flags) {
+  if ((flags & SQLITE_OPEN_MAIN_DB) != 0) ++g_main_opens;
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  (void)vfs;
+  return g_default_open(base, name, file, flags, out_flags);
+}
+
+void RegisterCountingVfs() {
+  sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+  g_root = *base;
+  g_root.zName = kRootVfs;
+  g_default_open = base->xOpen;
+  g_root.xOpen = CountingOpen;
+  sqlite3_vfs_register(&g_root, 0);
+  ndb::RegisterCipherVfs(kCountingVfs, &g_root);
+}
+
+class StartWindowsHook : public DecisionWindowHooks {
+ public:
+  void ShowStartWindows() override { shown = true; }
+  bool shown = false;
+};
+
+struct Setup {
+  Setup() {
+    UseTestAppConstants();
+    RegisterCountingVfs();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
+    folder = mkdtemp(pattern.data()) ? pattern : ".";
+    SetAppInfo(MakeAppInfo(folder + "/program/", folder + "/"));
+    for (const std::string& f : {GetAppInfo().data_folder, GetAppInfo().temp_folder,
+                                 GetAppInfo().backup_folder}) {
+      std::filesystem::create_directories(f);
+    }
+    options = DefaultDataDBOptions();
+    options.vfs = kCountingVfs;
+    SetAccountDatabaseOptionsForTesting(&options);
+    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
+    std::string error;
+    if (!standin.Start(&error)) {
+      std::fprintf(stderr, "stand-in: %s\n", error.c_str());
+      std::abort();
+    }
+    loop.BindToCurrentThread();
+    nbase::ThreadManager::RegisterThread(kUiThreadNumber);
+    service.Start();
+    const std::string companion = folder + "/companion";
+    std::ofstream(companion) << "x";
+    DecisionManager::GetInstance().SetCompanionFilesForTesting({companion});
+    SetDecisionWindowHooks(&hooks);
+    FillGuest();
+  }
+
+  // The guest's file with kNotes normal notes, copies of one made the usual way.
+  void FillGuest() {
+    DataDB guest(options);
+    int32_t code = 0;
+    std::u16string message;
+    const std::u16string guest_id(32, u'0');
+    if (!guest.Open(nbase::Utf8ToWide(MakeAccountDatabasePath(guest_id)), &code, &message)) {
+      std::fprintf(stderr, "guest: %s\n", nbase::WideToUtf8(message).c_str());
+      std::abort();
+    }
+    UserNormalNoteNewDetails note;
+    note.local_note_id = u"n0";
+    note.title = u"标题";
+    guest.UserNormalNoteNew(note, guest_id);
+    ndb::SQLiteDB& db = guest.db();
+    db.Exec("CREATE TEMP TABLE one AS SELECT * FROM user_normal_notes");
+    db.Exec("BEGIN");
+    for (int i = 1; i < kNotes; ++i) {
+      db.Exec("UPDATE one SET local_note_id='n" + std::to_string(i) + "'");
+      db.Exec("INSERT INTO user_normal_notes SELECT * FROM one");
+    }
+    db.Exec("COMMIT");
+    db.Close();
+  }
+
+  // One start-up to the request for the first windows; then the session is
+  // left as the next start finds a fresh process's.
+  void StartUp() {
+    hooks.shown = false;
+    DecisionManager::GetInstance().Start();
+    while (!hooks.shown) {
+      loop.RunUntilIdle();
+      if (hooks.shown) break;
+      Drain(kServiceThreadNumber);
+    }
+    DataDB& db = Runtime::GetInstance().data_db();
+    if (db.IsOpen()) db.db().Close();
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { *s = RuntimeSession(); });
+  }
+  static void Drain(int thread) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> waited = done->get_future();
+    nbase::PostTaskToThread(thread, [done] { done->set_value(); });
+    waited.wait();
+  }
+
+  std::string folder;
+  DataDBOptions options;
+  testing::StandInFixture standin;
+  nbase::MessageLoop loop;
+  nbase::NumberedThread service{kServiceThreadNumber, "service"};
+  StartWindowsHook hooks;
+};
+
+Setup& Get() {
+  static Setup* setup = new Setup();
+  return *setup;
+}
+
+// How often one start-up opens a database file.
+int OpensPerStartUp() {
+  static const int opens = [] {
+    Get().StartUp();  // warm: the first start-up sets things up once
+    const int before = g_main_opens;
+    Get().StartUp();
+    return g_main_opens - before;
+  }();
+  return opens;
+}
+
+void BM_StartUpToStartWindows(benchmark::State& state) {
+  const int opens = OpensPerStartUp();
+  for (auto _ : state) Get().StartUp();
+  state.counters["opens"] = opens;
+}
+
+void BM_OpenGuestFileAsOften(benchmark::State& state) {
+  const int opens = OpensPerStartUp();
+  const std::string path = MakeAccountDatabasePath(std::u16string(32, u'0'));
+  for (auto _ : state) {
+    for (int i = 0; i < opens; ++i) {
+      DataDB db(Get().options);
+      int32_t code = 0;
+      std::u16string message;
+      if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) std::abort();
+      db.db().Close();
+    }
+  }
+  state.counters["opens"] = opens;
+}
+
+BENCHMARK(BM_StartUpToStartWindows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenGuestFileAsOften)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zettrapad::bench
+
+BENCHMARK_MAIN();
