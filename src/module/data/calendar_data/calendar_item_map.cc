@@ -7,6 +7,7 @@
 
 #include "kit/base/format.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_views.h"
 #include "src/tool/time/calendar.h"
@@ -15,60 +16,63 @@
 namespace zettrapad {
 namespace {
 
-// What the three kinds gave: open entries (to-do, remind, time-axis) and
-// finished to-do entries.
-struct GatheredMaps {
-  DateItemMap open;
-  DateItemMap finished;
+// What the three kinds gave: open items (to-do, remind, time-axis) and
+// finished to-do items.
+struct GatheredItems {
+  CalendarItemList open;
+  CalendarItemList finished;
 };
 
-void MergeInto(DateItemMap* into, DateItemMap from) {
-  for (auto& [date, items] : from) AppendDateItems(into, date, std::move(items));
+void Append(CalendarItemList* into, CalendarItemList from) {
+  into->insert(into->end(), std::make_move_iterator(from.begin()),
+               std::make_move_iterator(from.end()));
 }
 
 // The three kinds' gatherers for one query type.
-template <class Query, class TodoGather, class RemindGather, class TimeAxisGather>
-bool Gather(const Query& query, TodoGather todo, RemindGather remind, TimeAxisGather timeaxis,
-            GatheredMaps* out) {
-  DateItemMap todo_open, todo_finished, reminds, timeaxis_items;
+template <class Query>
+bool Gather(const Query& query,
+            bool (*todo)(const Query&, CalendarItemList*, CalendarItemList*),
+            bool (*remind)(const Query&, CalendarItemList*),
+            bool (*timeaxis)(const Query&, CalendarItemList*), GatheredItems* out) {
+  CalendarItemList todo_open, todo_finished, reminds, timeaxis_items;
   if (!todo(query, &todo_open, &todo_finished) || !remind(query, &reminds) ||
       !timeaxis(query, &timeaxis_items)) {
     return false;
   }
-  MergeInto(&out->open, std::move(todo_open));
-  MergeInto(&out->finished, std::move(todo_finished));
-  MergeInto(&out->open, std::move(reminds));
-  MergeInto(&out->open, std::move(timeaxis_items));
+  Append(&out->open, std::move(todo_open));
+  Append(&out->finished, std::move(todo_finished));
+  Append(&out->open, std::move(reminds));
+  Append(&out->open, std::move(timeaxis_items));
   return true;
 }
 
-bool GatherByFilter(const CalendarFilterState& filter, GatheredMaps* out) {
+bool GatherByFilter(const CalendarFilterState& filter, GatheredItems* out) {
   if (filter.is_all) {
     const CalendarItemFilter query{filter.begin_date, filter.end_date,
                                    filter.include_other_user_item, filter.include_privacy_item};
-    return Gather(query, GatherAllCalendarTodoItems, CollectRemindItemsByDate,
-                  CollectTimeAxisItemsByDate, out);
+    return Gather(query, &GatherAllCalendarTodoItemDays, &CollectRemindItemDays,
+                  &CollectTimeAxisItemDays, out);
   }
   if (filter.is_user) {
     const UserCalendarItemFilter query{filter.begin_date, filter.end_date,
                                        filter.include_privacy_item};
-    return Gather(query, GatherUserCalendarTodoItems, CollectUserRemindItemsByDate,
-                  CollectUserTimeAxisItemsByDate, out);
+    return Gather(query, &GatherUserCalendarTodoItemDays, &CollectUserRemindItemDays,
+                  &CollectUserTimeAxisItemDays, out);
   }
   const TeamCalendarItemFilter query{filter.begin_date, filter.end_date,     filter.team_id,
                                      filter.all_crews,  filter.not_assigned, filter.crew_user_id};
-  return Gather(query, GatherTeamCalendarTodoItems, CollectTeamRemindItemsByDate,
-                CollectTeamTimeAxisItemsByDate, out);
+  return Gather(query, &GatherTeamCalendarTodoItemDays, &CollectTeamRemindItemDays,
+                &CollectTeamTimeAxisItemDays, out);
 }
 
 // Equal times keep no order of their own: the item id decides.
-bool EarlierFirst(const CalendarDateItem& a, const CalendarDateItem& b) {
-  if (a.time != b.time) return a.time < b.time;
-  return ItemIdInfoExLess(a.item, b.item);
+bool EarlierFirst(const CalendarItemDays& a, const CalendarItemDays& b) {
+  if (a.entry.time != b.entry.time) return a.entry.time < b.entry.time;
+  return ItemIdInfoExLess(a.entry.item, b.entry.item);
 }
-bool LaterFirst(const CalendarDateItem& a, const CalendarDateItem& b) {
-  if (a.time != b.time) return a.time > b.time;
-  return ItemIdInfoExLess(a.item, b.item);
+bool LaterFirst(const CalendarItemDays& a, const CalendarItemDays& b) {
+  if (a.entry.time != b.entry.time) return a.entry.time > b.entry.time;
+  return ItemIdInfoExLess(a.entry.item, b.entry.item);
 }
 
 int PriorityRank(const std::u16string& priority) {
@@ -80,20 +84,23 @@ int PriorityRank(const std::u16string& priority) {
   return -1;
 }
 
-// The four priority groups, each earliest first; other priorities drop out.
-// Each entry is ranked once, not at every comparison.
-std::vector<CalendarDateItem> OrderOpen(std::vector<CalendarDateItem> items) {
-  std::array<std::vector<CalendarDateItem>, 4> groups;
-  for (CalendarDateItem& item : items) {
-    const int rank = PriorityRank(item.priority);
-    if (rank >= 0) groups[rank].push_back(std::move(item));
+// The four priority groups, each earliest first. An item of another priority
+// shows on no day, though its days stay in the map.
+CalendarItemList OrderOpen(CalendarItemList items, DateItemMap* map) {
+  std::array<CalendarItemList, 4> groups;
+  for (CalendarItemDays& item : items) {
+    const int rank = PriorityRank(item.entry.priority);
+    if (rank >= 0) {
+      groups[rank].push_back(std::move(item));
+    } else {
+      for (const DateIdInfo& date : item.dates) map->try_emplace(date);
+    }
   }
-  std::vector<CalendarDateItem> ordered;
+  CalendarItemList ordered;
   ordered.reserve(items.size());
-  for (std::vector<CalendarDateItem>& group : groups) {
+  for (CalendarItemList& group : groups) {
     std::sort(group.begin(), group.end(), EarlierFirst);
-    ordered.insert(ordered.end(), std::make_move_iterator(group.begin()),
-                   std::make_move_iterator(group.end()));
+    Append(&ordered, std::move(group));
   }
   return ordered;
 }
@@ -111,15 +118,18 @@ void AppendDateItems(DateItemMap* map, const DateIdInfo& date,
               std::make_move_iterator(items.end()));
 }
 
+// Every item is ordered once; as an item's entry is the same on each of its
+// days, each day's list is then in order too.
 bool BuildCalendarItemMap(const CalendarFilterState& filter, DateItemMap* out) {
-  GatheredMaps gathered;
-  if (!GatherByFilter(filter, &gathered)) return false;
-  DateItemMap result;
-  for (auto& [date, items] : gathered.open) result[date] = OrderOpen(std::move(items));
-  for (auto& [date, items] : gathered.finished) {
-    std::sort(items.begin(), items.end(), LaterFirst);
-    AppendDateItems(&result, date, std::move(items));
+  GatheredItems gathered;
+  {
+    ViewSnapshot snapshot;
+    if (!GatherByFilter(filter, &gathered)) return false;
   }
+  DateItemMap result;
+  AddToDateItemMap(&result, OrderOpen(std::move(gathered.open), &result));
+  std::sort(gathered.finished.begin(), gathered.finished.end(), LaterFirst);
+  AddToDateItemMap(&result, gathered.finished);
   *out = std::move(result);
   return true;
 }

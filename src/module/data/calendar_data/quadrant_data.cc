@@ -8,10 +8,12 @@
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/todo_item_data/todo_item_views.h"
+#include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/time_format.h"
 #include "src/tool/time/time_ranges.h"
 
@@ -69,14 +71,15 @@ bool BuildList(const QuadrantFilter& filter, int64_t start, int64_t end,
   TimeAxisItems timeaxis;
   if (!CollectItems(filter, start, end, priority, &todo, &timeaxis)) return false;
   const AppConstants& c = *gAppConstants;
+  LocalSecondsMemo times;
   std::vector<QuadrantItemEntry> open, finished;
   for (const TodoItemData::ItemCommonExData& item : todo) {
-    QuadrantItemEntry entry{c.note_type_todo, item.item, GetTodoItemViewTime(filter, item)};
+    QuadrantItemEntry entry{c.note_type_todo, item.item, GetTodoItemViewTime(filter, item, &times)};
     (IsTodoItemFinished(item) ? finished : open).push_back(std::move(entry));
   }
   for (const TimeAxisItemData::ItemCommonData& item : timeaxis) {
     open.push_back({c.note_type_timeaxis, item.item,
-                    MakeSecondsFromLocalTime(
+                    times.Seconds(
                         static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
                         static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
                         static_cast<int>(item.remind_minute), 0)});
@@ -120,6 +123,7 @@ bool GetQuadrantData(const QuadrantFilter& filter, QuadrantData* out) {
   const std::u16string* priorities[] = {&c.quadrant_ui, &c.quadrant_nui, &c.quadrant_uni,
                                         &c.quadrant_nuni};
   QuadrantData data;
+  ViewSnapshot snapshot;
   for (size_t i = 0; i < data.lists.size(); ++i) {
     if (!BuildList(filter, start, end, *priorities[i], &data.lists[i])) return false;
   }

@@ -47,40 +47,57 @@ DateIdInfo Today() {
 
 // |today| is read once for a whole collection.
 void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
-             const DateIdInfo& end, const DateIdInfo& today, DateItemMap* map) {
+             const DateIdInfo& end, const DateIdInfo& today, CalendarItemList* list) {
   std::vector<DateIdInfo> dates;
-  if (!GetRemindItemDatesInRangeAsOf(&dates, item, start, end, today)) return;
-  CalendarDateItem entry;
-  entry.item.note_type = gAppConstants->note_type_remind;
-  entry.item.item = item.item;
-  entry.time = item.create_at / 1000000;
-  entry.priority = gAppConstants->quadrant_nuni;
-  for (const DateIdInfo& date : dates) AddToDateItemMap(map, date, entry);
+  if (!GetRemindItemDatesInRangeAsOf(&dates, item, start, end, today) || dates.empty()) return;
+  CalendarItemDays& added = list->emplace_back();
+  added.entry.item.note_type = gAppConstants->note_type_remind;
+  added.entry.item.item = item.item;
+  added.entry.time = item.create_at / 1000000;
+  added.entry.priority = gAppConstants->quadrant_nuni;
+  added.dates = std::move(dates);
 }
 
 void AddTeamRows(const std::vector<TeamRemindItemRecord>& rows, const DateIdInfo& start,
                  const DateIdInfo& end, const std::function<bool(const TeamRemindItemRecord&)>& keep,
-                 DateItemMap* map) {
+                 CalendarItemList* list) {
   const DateIdInfo today = Today();
   item_kind::ForEachShownItem<RemindKind, TeamRemindItemRecord>(
       rows, true, keep,
-      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, map); });
+      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, list); });
 }
 
 void AddUserItems(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
-                  DateItemMap* map) {
+                  CalendarItemList* list) {
   std::vector<UserRemindItemRecord> rows;
   if (!Db().GetUserRemindItems(&rows)) return;
   const DateIdInfo today = Today();
   item_kind::ForEachShownItem<RemindKind, UserRemindItemRecord>(
       rows, include_privacy, nullptr,
-      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, map); });
+      [&](const RemindItemData::ItemFullData& item) { AddItem(item, start, end, today, list); });
 }
 
 }  // namespace
 
 void AddToDateItemMap(DateItemMap* map, const DateIdInfo& date, const CalendarDateItem& item) {
   (*map)[date].push_back(item);
+}
+
+void AddToDateItemMap(DateItemMap* map, const CalendarItemList& items) {
+  // Each day's list is made its full size first: a month holds a hundred
+  // thousand entries, and growing the lists one entry at a time moved them
+  // again and again.
+  std::map<DateIdInfo, size_t, DateIdInfoLess> added;
+  for (const CalendarItemDays& item : items) {
+    for (const DateIdInfo& date : item.dates) ++added[date];
+  }
+  for (const auto& [date, count] : added) {
+    std::vector<CalendarDateItem>& list = (*map)[date];
+    list.reserve(list.size() + count);
+  }
+  for (const CalendarItemDays& item : items) {
+    for (const DateIdInfo& date : item.dates) (*map)[date].push_back(item.entry);
+  }
 }
 
 bool IsValidDateRange(const DateIdInfo& start, const DateIdInfo& end) {
@@ -167,9 +184,9 @@ bool GetRemindItemDatesInRangeAsOf(std::vector<DateIdInfo>* out,
   return true;
 }
 
-bool CollectRemindItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+bool CollectRemindItemDays(const CalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
+  CalendarItemList list;
   if (!Runtime::GetInstance().IsGuest()) {
     std::vector<TeamRemindItemRecord> rows;
     if (Db().GetTeamRemindItems(&rows)) {
@@ -179,25 +196,25 @@ bool CollectRemindItemsByDate(const CalendarItemFilter& filter, DateItemMap* out
                     return filter.include_other_user_item || row.remind_user_ids.empty() ||
                            IsUserInIdList(row.remind_user_ids, me);
                   },
-                  &map);
+                  &list);
     }
   }
-  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
-  *out = std::move(map);
+  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &list);
+  *out = std::move(list);
   return true;
 }
 
-bool CollectUserRemindItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+bool CollectUserRemindItemDays(const UserCalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
-  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
-  *out = std::move(map);
+  CalendarItemList list;
+  AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &list);
+  *out = std::move(list);
   return true;
 }
 
-bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+bool CollectTeamRemindItemDays(const TeamCalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
+  CalendarItemList list;
   std::vector<TeamRemindItemRecord> rows;
   if (Db().GetTeamRemindItemsOfTeam(filter.team_id, &rows)) {
     AddTeamRows(rows, filter.start_date, filter.end_date,
@@ -206,10 +223,22 @@ bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItem
                                                        filter.unassigned_only,
                                                        filter.member_user_id, true);
                 },
-                &map);
+                &list);
   }
-  *out = std::move(map);
+  *out = std::move(list);
   return true;
+}
+
+bool CollectRemindItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectRemindItemDays, filter, out);
+}
+
+bool CollectUserRemindItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectUserRemindItemDays, filter, out);
+}
+
+bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectTeamRemindItemDays, filter, out);
 }
 
 }  // namespace zettrapad

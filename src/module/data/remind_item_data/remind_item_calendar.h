@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/core/id_info.h"
@@ -31,6 +32,19 @@ struct DateIdInfoLess {
 using DateItemMap = std::map<DateIdInfo, std::vector<CalendarDateItem>, DateIdInfoLess>;
 
 void AddToDateItemMap(DateItemMap* map, const DateIdInfo& date, const CalendarDateItem& item);
+
+// One item of a calendar gathering with the days it falls on, ascending: the
+// collectors' own form. An item's entry is the same on each of its days, so
+// the calendar orders the items once instead of each day's list.
+struct CalendarItemDays {
+  CalendarDateItem entry;
+  std::vector<DateIdInfo> dates;
+};
+using CalendarItemList = std::vector<CalendarItemDays>;
+
+// Each item's entry on each of its days, in list order after what the map
+// holds.
+void AddToDateItemMap(DateItemMap* map, const CalendarItemList& items);
 // Both dates real and end not before start.
 bool IsValidDateRange(const DateIdInfo& start, const DateIdInfo& end);
 bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateIdInfo& end);
@@ -60,6 +74,25 @@ struct TeamCalendarItemFilter {
 bool CollectRemindItemsByDate(const CalendarItemFilter& filter, DateItemMap* out);
 bool CollectUserRemindItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out);
 bool CollectTeamRemindItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out);
+// The same items as a list (team items first; items on no day of the range
+// left out).
+bool CollectRemindItemDays(const CalendarItemFilter& filter, CalendarItemList* out);
+bool CollectUserRemindItemDays(const UserCalendarItemFilter& filter, CalendarItemList* out);
+bool CollectTeamRemindItemDays(const TeamCalendarItemFilter& filter, CalendarItemList* out);
+
+// The map form of a list collector: |out| is replaced when the range is
+// usable and the collector answers true.
+template <class Filter>
+bool CollectAsDateItemMap(bool (*collect)(const Filter&, CalendarItemList*), const Filter& filter,
+                          DateItemMap* out) {
+  if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
+  CalendarItemList items;
+  if (!collect(filter, &items)) return false;
+  DateItemMap map;
+  AddToDateItemMap(&map, items);
+  *out = std::move(map);
+  return true;
+}
 
 // The days of the range the item reminds on, ascending; repeating patterns
 // only from today on. False (|out| untouched) for an unusable range or an

@@ -1,5 +1,7 @@
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 
+#include <memory>
+
 #include "kit/base/format.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
@@ -7,6 +9,7 @@
 #include "src/module/data/remind_item_data/item_kinds.h"
 #include "src/module/data/remind_item_data/item_reads.h"
 #include "src/tool/time/calendar.h"
+#include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -30,32 +33,36 @@ bool IsOtherUsersItem(const std::u16string& remind_user_ids) {
 
 // An item on its one day, when that day lies in the range.
 std::function<void(const TimeAxisFull&)> AddToDay(const DateIdInfo& start, const DateIdInfo& end,
-                                                  DateItemMap* map) {
-  return [start, end, map](const TimeAxisFull& item) {
+                                                  CalendarItemList* list) {
+  return [start, end, list](const TimeAxisFull& item) {
     const DateIdInfo day{static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
                          static_cast<int32_t>(item.remind_day)};
     if (item.remind_year <= 0 || item.remind_year > 100000 || !IsDateInRange(day, start, end)) return;
-    CalendarDateItem entry;
-    entry.item.note_type = gAppConstants->note_type_timeaxis;
-    entry.item.item = item.item;
-    entry.time = ItemTime(item);
-    entry.priority = item.priority;
-    AddToDateItemMap(map, day, entry);
+    CalendarItemDays& added = list->emplace_back();
+    added.entry.item.note_type = gAppConstants->note_type_timeaxis;
+    added.entry.item.item = item.item;
+    added.entry.time = ItemTime(item);
+    added.entry.priority = item.priority;
+    added.dates.push_back(day);
   };
 }
 
 void AddUserDays(const DateIdInfo& start, const DateIdInfo& end, bool include_privacy,
-                 DateItemMap* map) {
+                 CalendarItemList* list) {
   std::vector<UserTimeAxisItemRecord> rows;
   if (!Db().GetUserTimeAxisItems(&rows)) return;
   item_kind::ForEachShownItem<TimeAxisKind, UserTimeAxisItemRecord>(rows, include_privacy, nullptr,
-                                                                    AddToDay(start, end, map));
+                                                                    AddToDay(start, end, list));
 }
 
 std::function<void(const TimeAxisFull&)> AppendWithin(int64_t start_at, int64_t end_at,
                                                       std::vector<TimeAxisItemData::ItemCommonData>* out) {
-  return [start_at, end_at, out](const TimeAxisFull& item) {
-    int64_t t = ItemTime(item);
+  auto times = std::make_shared<LocalSecondsMemo>();
+  return [start_at, end_at, out, times](const TimeAxisFull& item) {
+    const int64_t t = times->Seconds(
+        static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+        static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+        static_cast<int>(item.remind_minute), 0);
     if (start_at <= t && t <= end_at) out->push_back(item);
   };
 }
@@ -175,9 +182,9 @@ bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonDat
   return item_kind::CollectForReminder<TimeAxisKind>(out);
 }
 
-bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+bool CollectTimeAxisItemDays(const CalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
+  CalendarItemList list;
   std::vector<TeamTimeAxisItemRecord> rows;
   if (!Runtime::GetInstance().IsGuest() && Db().GetTeamTimeAxisItems(&rows)) {
     item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
@@ -185,24 +192,24 @@ bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* o
         [&](const TeamTimeAxisItemRecord& row) {
           return filter.include_other_user_item || !IsOtherUsersItem(row.remind_user_ids);
         },
-        AddToDay(filter.start_date, filter.end_date, &map));
+        AddToDay(filter.start_date, filter.end_date, &list));
   }
-  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
-  *out = std::move(map);
+  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &list);
+  *out = std::move(list);
   return true;
 }
 
-bool CollectUserTimeAxisItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+bool CollectUserTimeAxisItemDays(const UserCalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
-  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &map);
-  *out = std::move(map);
+  CalendarItemList list;
+  AddUserDays(filter.start_date, filter.end_date, filter.include_privacy_item, &list);
+  *out = std::move(list);
   return true;
 }
 
-bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+bool CollectTeamTimeAxisItemDays(const TeamCalendarItemFilter& filter, CalendarItemList* out) {
   if (!IsValidDateRange(filter.start_date, filter.end_date)) return true;
-  DateItemMap map;
+  CalendarItemList list;
   std::vector<TeamTimeAxisItemRecord> rows;
   if (Db().GetTeamTimeAxisItemsOfTeam(filter.team_id, &rows)) {
     item_kind::ForEachShownItem<TimeAxisKind, TeamTimeAxisItemRecord>(
@@ -211,10 +218,22 @@ bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateIt
           return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
                                                filter.unassigned_only, filter.member_user_id, false);
         },
-        AddToDay(filter.start_date, filter.end_date, &map));
+        AddToDay(filter.start_date, filter.end_date, &list));
   }
-  *out = std::move(map);
+  *out = std::move(list);
   return true;
+}
+
+bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectTimeAxisItemDays, filter, out);
+}
+
+bool CollectUserTimeAxisItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectUserTimeAxisItemDays, filter, out);
+}
+
+bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out) {
+  return CollectAsDateItemMap(&CollectTeamTimeAxisItemDays, filter, out);
 }
 
 bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter, const std::u16string& priority,

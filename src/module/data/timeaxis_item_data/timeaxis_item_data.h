@@ -61,6 +61,10 @@ bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonDat
 bool CollectTimeAxisItemsByDate(const CalendarItemFilter& filter, DateItemMap* out);
 bool CollectUserTimeAxisItemsByDate(const UserCalendarItemFilter& filter, DateItemMap* out);
 bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateItemMap* out);
+// The same items as a list.
+bool CollectTimeAxisItemDays(const CalendarItemFilter& filter, CalendarItemList* out);
+bool CollectUserTimeAxisItemDays(const UserCalendarItemFilter& filter, CalendarItemList* out);
+bool CollectTeamTimeAxisItemDays(const TeamCalendarItemFilter& filter, CalendarItemList* out);
 
 // Quadrant filters; the bounds are seconds since 1970, both included.
 struct QuadrantItemFilter {

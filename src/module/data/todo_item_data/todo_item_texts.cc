@@ -13,6 +13,7 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
+#include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "src/tool/time/calendar.h"
@@ -163,15 +164,18 @@ void GetTodoItemSummary(const TodoItemData::ItemCommonExData& item, TodoItemSumm
 }
 
 int64_t GetTodoItemViewTime(const ItemSettingMemberFilter& filter,
-                            const TodoItemData::ItemCommonExData& item) {
+                            const TodoItemData::ItemCommonExData& item, LocalSecondsMemo* times) {
+  const auto seconds = [times](std::u16string_view text) {
+    return times != nullptr ? times->TextSeconds(text) : DateTimeTextToSeconds(text);
+  };
   if (IsTodoItemFinished(item)) return item.done_at / 1000000;
   if (!HasTodoItemRepeat(item)) return item.create_at / 1000000;
   const bool one_member =
       !filter.is_all && !filter.is_user && !filter.all_crews && !filter.not_assigned;
   if (!item.notify_user_ids.empty() && one_member && !IsCurrentUser(filter.crew_user_id)) {
-    return DateTimeTextToSeconds(GetAssignmentConstantAtOfUser(item, filter.crew_user_id));
+    return seconds(GetAssignmentConstantAtOfUser(item, filter.crew_user_id));
   }
-  return DateTimeTextToSeconds(item.constant_at);
+  return seconds(item.constant_at);
 }
 
 TodoItemDescription GetTodoItemDescription(const ItemSettingMemberFilter& filter,

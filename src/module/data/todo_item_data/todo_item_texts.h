@@ -14,6 +14,8 @@
 
 namespace zettrapad {
 
+class LocalSecondsMemo;
+
 struct TodoItemDateTime {
   DateIdInfo date = kNoDateChosen;
   int32_t hour = 0;
@@ -65,9 +67,11 @@ std::u16string GetTodoItemCreatorName(const TodoItemData::TodoItemCommonData& it
 std::u16string GetTodoItemDoerName(const TodoItemData::TodoItemCommonData& item);
 void GetTodoItemSummary(const TodoItemData::ItemCommonExData& item, TodoItemSummary* out);
 // The time (seconds) by which the quadrant places an item: finished, made,
-// the viewed member's occurrence, or its own.
+// the viewed member's occurrence, or its own. |times| (when given) remembers
+// the local times of a pass over many items.
 int64_t GetTodoItemViewTime(const ItemSettingMemberFilter& filter,
-                            const TodoItemData::ItemCommonExData& item);
+                            const TodoItemData::ItemCommonExData& item,
+                            LocalSecondsMemo* times = nullptr);
 TodoItemDescription GetTodoItemDescription(const ItemSettingMemberFilter& filter,
                                            const TodoItemData::ItemCommonExData& item,
                                            const DateIdInfo& today = GetTodayDate());

@@ -14,6 +14,7 @@
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
 #include "src/module/db/data_db.h"
+#include "src/tool/time/local_seconds_memo.h"
 
 namespace zettrapad {
 namespace {
@@ -85,15 +86,15 @@ class CalendarGathering {
     const bool finished = IsTodoItemFinished(item);
     if (finished && !show_finished_) return;
     std::vector<DateIdInfo> dates;
-    if (!ListTodoItemOccurrenceDates(&dates, item, range_, member)) return;
-    const CalendarDateItem entry{ItemIdInfoExType{gAppConstants->note_type_todo, item.item},
-                                 (finished ? item.done_at : item.create_at) / 1000000,
-                                 item.priority};
-    DateItemMap* map = finished ? &finished_ : &open_;
-    for (const DateIdInfo& date : dates) AddToDateItemMap(map, date, entry);
+    if (!ListTodoItemOccurrenceDates(&dates, item, range_, member) || dates.empty()) return;
+    CalendarItemDays& added = (finished ? finished_ : open_).emplace_back();
+    added.entry = CalendarDateItem{ItemIdInfoExType{gAppConstants->note_type_todo, item.item},
+                                   (finished ? item.done_at : item.create_at) / 1000000,
+                                   item.priority};
+    added.dates = std::move(dates);
   }
 
-  bool Finish(DateItemMap* open, DateItemMap* finished) {
+  bool Finish(CalendarItemList* open, CalendarItemList* finished) {
     *open = std::move(open_);
     *finished = std::move(finished_);
     return true;
@@ -102,9 +103,24 @@ class CalendarGathering {
  private:
   DateIdRange range_;
   bool show_finished_;
-  DateItemMap open_;
-  DateItemMap finished_;
+  CalendarItemList open_;
+  CalendarItemList finished_;
 };
+
+// The map form of a calendar gatherer.
+template <class Query>
+bool GatherAsMaps(bool (*gather)(const Query&, CalendarItemList*, CalendarItemList*),
+                  const Query& query, DateItemMap* open, DateItemMap* finished) {
+  if (!IsValidDateRange(query.start_date, query.end_date)) return true;
+  CalendarItemList open_items, finished_items;
+  if (!gather(query, &open_items, &finished_items)) return false;
+  DateItemMap open_map, finished_map;
+  AddToDateItemMap(&open_map, open_items);
+  AddToDateItemMap(&finished_map, finished_items);
+  *open = std::move(open_map);
+  *finished = std::move(finished_map);
+  return true;
+}
 
 const TodoOccurrenceMember kEveryMember{true, {}};
 
@@ -160,14 +176,16 @@ void AddQuadrantRows(const QuadrantWindow& window, const std::vector<Row>& rows,
                      std::vector<TodoItem>* items) {
   const bool show_finished = ShowsFinishedInQuadrant();
   NoteVisibility notes(window.include_privacy);
+  LocalSecondsMemo times;
   TodoItem item;
+  items->reserve(items->size() + rows.size());
   for (const Row& row : rows) {
     Fill(row, &item);
     if (!show_finished && IsTodoItemFinished(item)) continue;
     if (!keep(item)) continue;
-    const int64_t t = GetTodoItemViewTime(window.filter, item);
+    const int64_t t = GetTodoItemViewTime(window.filter, item, &times);
     if (t < window.start || t > window.end || !notes.Shows(row)) continue;
-    items->push_back(item);
+    items->push_back(std::move(item));  // the next row fills every field again
   }
 }
 
@@ -197,6 +215,21 @@ void DropOverAssignedTeamItems(std::vector<TeamTodoItemRecord>* rows) {
 
 bool GatherAllCalendarTodoItems(const CalendarItemFilter& query, DateItemMap* open,
                                 DateItemMap* finished) {
+  return GatherAsMaps(&GatherAllCalendarTodoItemDays, query, open, finished);
+}
+
+bool GatherUserCalendarTodoItems(const UserCalendarItemFilter& query, DateItemMap* open,
+                                 DateItemMap* finished) {
+  return GatherAsMaps(&GatherUserCalendarTodoItemDays, query, open, finished);
+}
+
+bool GatherTeamCalendarTodoItems(const TeamCalendarItemFilter& query, DateItemMap* open,
+                                 DateItemMap* finished) {
+  return GatherAsMaps(&GatherTeamCalendarTodoItemDays, query, open, finished);
+}
+
+bool GatherAllCalendarTodoItemDays(const CalendarItemFilter& query, CalendarItemList* open,
+                                   CalendarItemList* finished) {
   const DateIdRange range{query.start_date, query.end_date};
   if (!IsValidDateRange(range)) return true;
   CalendarGathering gathering(range);
@@ -216,8 +249,8 @@ bool GatherAllCalendarTodoItems(const CalendarItemFilter& query, DateItemMap* op
   return gathering.Finish(open, finished);
 }
 
-bool GatherUserCalendarTodoItems(const UserCalendarItemFilter& query, DateItemMap* open,
-                                 DateItemMap* finished) {
+bool GatherUserCalendarTodoItemDays(const UserCalendarItemFilter& query, CalendarItemList* open,
+                                    CalendarItemList* finished) {
   const DateIdRange range{query.start_date, query.end_date};
   if (!IsValidDateRange(range)) return true;
   CalendarGathering gathering(range);
@@ -225,8 +258,8 @@ bool GatherUserCalendarTodoItems(const UserCalendarItemFilter& query, DateItemMa
   return gathering.Finish(open, finished);
 }
 
-bool GatherTeamCalendarTodoItems(const TeamCalendarItemFilter& query, DateItemMap* open,
-                                 DateItemMap* finished) {
+bool GatherTeamCalendarTodoItemDays(const TeamCalendarItemFilter& query, CalendarItemList* open,
+                                    CalendarItemList* finished) {
   const DateIdRange range{query.start_date, query.end_date};
   if (!IsValidDateRange(range)) return true;
   CalendarGathering gathering(range);

@@ -28,6 +28,13 @@ bool GatherUserCalendarTodoItems(const UserCalendarItemFilter& query, DateItemMa
 // A chosen member sees their own occurrences of the items assigned to them.
 bool GatherTeamCalendarTodoItems(const TeamCalendarItemFilter& query, DateItemMap* open,
                                  DateItemMap* finished);
+// The same items as lists.
+bool GatherAllCalendarTodoItemDays(const CalendarItemFilter& query, CalendarItemList* open,
+                                   CalendarItemList* finished);
+bool GatherUserCalendarTodoItemDays(const UserCalendarItemFilter& query, CalendarItemList* open,
+                                    CalendarItemList* finished);
+bool GatherTeamCalendarTodoItemDays(const TeamCalendarItemFilter& query, CalendarItemList* open,
+                                    CalendarItemList* finished);
 
 // |filter| decides the time an item is placed by (GetTodoItemViewTime).
 bool GatherAllQuadrantTodoItems(const ItemSettingMemberFilter& filter,
