@@ -82,7 +82,7 @@ class DataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UseTestAppConstants();
-    static ndb::test::ScratchDir* dir = new ndb::test::ScratchDir;  // lives for the program; the database stays open
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
     static const bool opened = [] {
       DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
       SetAppInfo(MakeAppInfo(dir->path() + "/program/", dir->path() + "/"));
