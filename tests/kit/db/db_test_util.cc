@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <list>
 #include <fstream>
 #include <sstream>
 
@@ -23,8 +24,25 @@ ScratchDir::ScratchDir() {
 }
 
 ScratchDir::~ScratchDir() {
+  if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+const ScratchDir& NewProgramScratchDir() {
+  // Destroyed after every later-made static (the database and runtime that use the folder).
+  struct Held {
+    pid_t owner = getpid();
+    std::list<ScratchDir> dirs;
+    ~Held() {
+      // A forked child that exits normally must not take its parent's folders.
+      if (getpid() != owner) {
+        for (ScratchDir& dir : dirs) dir.Keep();
+      }
+    }
+  };
+  static Held held;
+  return held.dirs.emplace_back();
 }
 
 CipherParams FastParams(const CipherParams& base) {

@@ -18,10 +18,16 @@ class ScratchDir {
   ~ScratchDir();
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+  // Leaves the folder in place when the object goes.
+  void Keep() { path_.clear(); }
 
  private:
   std::string path_;
 };
+
+// A fresh folder for state that lives as long as the test program (a database that stays
+// open); removed when the program exits, by the process that made it.
+const ScratchDir& NewProgramScratchDir();
 
 // Version-3 and version-4 layouts with few key-derivation rounds, for tests
 // that open many files.

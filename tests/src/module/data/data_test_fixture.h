@@ -17,6 +17,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -82,11 +83,18 @@ class DataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UseTestAppConstants();
-    static ndb::test::ScratchDir* dir = new ndb::test::ScratchDir;  // lives for the program; the database stays open
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
     static const bool opened = [] {
       DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
       SetAppInfo(MakeAppInfo(dir->path() + "/program/", dir->path() + "/"));
       std::filesystem::create_directories(GetAppInfo().data_folder);
+      // Few key-derivation rounds: the full count costs seconds in every test process.
+      static DataDBOptions options = [] {
+        DataDBOptions fast = DefaultDataDBOptions();
+        fast.cipher = ndb::test::FastParams(fast.cipher);
+        return fast;
+      }();
+      SetAccountDatabaseOptionsForTesting(&options);
       if (!Runtime::GetInstance().SwitchAccount(kAccount, u"someone")) return false;
       int32_t code = 0;
       std::u16string message;

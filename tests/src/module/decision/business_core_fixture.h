@@ -184,7 +184,7 @@ class BusinessCoreTest : public ::testing::Test {
  protected:
   // The constants with the ciphers' keys, so passwords and sessions encipher.
   static void SetUpTestSuite() {
-    static ndb::test::ScratchDir* dir = new ndb::test::ScratchDir;
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
     static const bool built = [] {
       const std::string path = dir->path() + "/protected.ini";
       std::ofstream(path) << "[secrets]\ndigest_key = digest-k\ndigest_iv = digestiv\n"

@@ -14,7 +14,7 @@ namespace zettrapad::test {
 class PersonalOpsTest : public DataTest {
  protected:
   static void SetUpTestSuite() {
-    static ndb::test::ScratchDir* dir = new ndb::test::ScratchDir;
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
     AppConstantsOptions options;
     options.protected_config_path = dir->path() + "/protected.ini";
     options.primary_screen_width = 1920;
