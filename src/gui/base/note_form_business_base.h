@@ -76,6 +76,38 @@ class NoteContentMenus {
 // Installed once by the menu layer; nullptr opens nothing.
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus);
 
+// What the theme menu hands back.
+struct NoteThemeMenuClosures {
+  std::function<void()> on_shown;
+  std::function<void()> on_closed;
+  // custom, colour (0xRRGGBB or ARGB), style, built-in theme name
+  std::function<void(bool, int64_t, const std::u16string&, const std::u16string&)> on_theme;
+  // colour, style
+  std::function<void(int64_t, const std::u16string&)> on_custom_color;
+  // switch, percent
+  std::function<void(bool, int)> on_transparency;
+};
+// What the colour palette hands back.
+struct ColorPaletteClosures {
+  std::function<void()> on_shown;
+  std::function<void(int64_t, const std::u16string&)> on_preview;
+  std::function<void(bool, int64_t, const std::u16string&)> on_closed;
+};
+// The theme menu ("main/note/vqx_note_theme_menu.xml") and the colour
+// palette window ("zettrapad_color_palette_window_id"), opened by the
+// windows layer; nullptr opens nothing.
+class NoteThemeWindows {
+ public:
+  virtual ~NoteThemeWindows() = default;
+  // |theme| is the note's look with the transparency; its custom colour is
+  // given as 0xRRGGBB.
+  virtual void OpenThemeMenu(ui::UiPoint point, bool show_transparency, bool centre,
+                             const NoteThemeInput& theme, const NoteThemeMenuClosures& c) = 0;
+  virtual void OpenColorPalette(HMONITOR monitor, const std::u16string& style, int rgb,
+                                const ColorPaletteClosures& c) = 0;
+};
+void SetNoteThemeWindows(std::unique_ptr<NoteThemeWindows> windows);
+
 // Choices of the selection quick bar.
 enum NormalNoteContentQuicklyMenuItemOpr {
   kQuickCopy = 0,
@@ -212,6 +244,21 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // The full search of the account's notes, keeping only hits whose note,
   // item or team still exists, in search order.
   static bool SearchNotes(const std::u16string& text, std::vector<SearchHitRecord>* results);
+
+  // The look of a note or list: the theme menu, the custom colour with a
+  // live preview, and the transparency of the note windows.
+  void ShowThemeMenu(const NoteIdInfoExType& note, bool show_transparency, bool centre,
+                     ui::UiPoint point);
+  // Stores the look; a custom colour always with alpha 0xFF.
+  void ApplyNoteTheme(bool custom, int64_t colour, const std::u16string& style,
+                      const std::u16string& theme, const NoteIdInfoExType& note);
+  void SetTransparency(bool on, int percent);
+  void OpenCustomColorPalette(int64_t colour, const NoteIdInfoExType& note,
+                              const std::u16string& style);
+  void OnCustomColorPreview(int64_t colour, const std::u16string& style,
+                            const NoteIdInfoExType& note);
+  void OnCustomColorPaletteClosed(bool ok, int64_t colour, const std::u16string& style,
+                                  const NoteIdInfoExType& note);
 
   // Pictures and emoji. Failures show their text through ShowTip and stop
   // the rest of the request; pictures inserted before stay.
