@@ -44,8 +44,24 @@ class EditForm : public TestForm {
     events_->push_back("default back " + Text(name));
   }
   void UpdateEditToolbar() override { events_->push_back("toolbar"); }
+  ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override {
+    return item.local_item_id == u"i1" ? row : nullptr;
+  }
+  bool GetTodoItemOfRow(ui::Control* r, ItemIdInfoType* item, bool* is_new) override {
+    if (r != row) return false;
+    item->local_item_id = u"i1";
+    *is_new = false;
+    return true;
+  }
+  ui::EventCallback MakeItemFocusLostHandler(ui::Control*) override {
+    return [this](ui::EventArgs*) {
+      events_->push_back("item saved");
+      return true;
+    };
+  }
 
   ui::RichEdit* edit = nullptr;
+  ui::Box* row = nullptr;
   std::function<void()> closer;
   bool has_limit = true;
 
@@ -461,6 +477,31 @@ TEST_F(NotePictureTest, EveryPictureOfAToDoItemStartsALine) {
   ASSERT_TRUE(form_->InsertImageFilesIntoTodoItem({a}, editor, CHARRANGE{2, 2}));
   EXPECT_EQ(editor->GetText().substr(0, 3), u"买菜\r");
   EXPECT_NE(editor->GetDocument().ObjectAt(3), nullptr);
+}
+
+TEST_F(NotePictureTest, ACancelledDialogLeavesTheItemEditingWithItsSaveOnFocusLoss) {
+  auto* row = new ui::VBox;
+  auto* editor = new ui::RichEdit;
+  editor->SetName(u"re_content");
+  row->Add(editor);
+  form_->GetRoot()->Add(row);
+  form_->row = row;
+  form_->current.note_ex.note.note_type = u"todo_note";
+  editor->AttachKillFocus([this](ui::EventArgs*) {
+    events_.push_back("old handler");
+    return true;
+  });
+  form_->SetFocus(editor);
+  backend_->PushFilePickerAnswer(false, {});
+  form_->InsertImagesIntoTodoItem(row, CHARRANGE{0, 0});
+  RunUi();
+  EXPECT_EQ(backend_->GetFilePickerRequests().size(), 1u);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "old handler"), 0)
+      << "the dialog does not end the item's editing";
+  EXPECT_TRUE(editor->IsFocused());
+  events_.clear();
+  form_->KillFocus();
+  EXPECT_EQ(events_, std::vector<std::string>{"item saved"});
 }
 
 }  // namespace
