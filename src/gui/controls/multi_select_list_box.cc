@@ -166,8 +166,8 @@ std::vector<MultiSelectListContainerElement*> MultiSelectListBox::RememberSelect
   std::vector<MultiSelectListContainerElement*> kept;
   kept.reserve(selection_.size());
   for (int index : selection_) {
-    if (index == skip) continue;
-    if (MultiSelectListContainerElement* e = ElementAt(index)) kept.push_back(e);
+    // Only multi-select elements ever enter the set.
+    if (index != skip) kept.push_back(static_cast<MultiSelectListContainerElement*>(items_[index]));
   }
   return kept;
 }
