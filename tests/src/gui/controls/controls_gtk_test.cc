@@ -154,7 +154,7 @@ TEST(ControlsGtkTest, AListSelectsSeveralRowsAndANoFocusMenuKeepsTheEditorsSelec
     ASSERT_TRUE(menu->Init(u"menu/e2e_menu.xml", UiPoint{kFrame.left + 240, kFrame.top + 150},
                            CMenuWnd::kPopupDown, true));
     menu->SetText(u"gui_controls_e2e_menu");
-    menu->FindControl(u"me_red")->AttachClick([&](EventArgs*) {
+    menu->FindControl(u"me_red")->AttachClick([&, menu](EventArgs*) {
       menu_clicked = true;
       edit_focused = w->GetFocus() == w->edit;
       edit_active = Backend::Get()->GetActiveNativeWindow() != menu->GetHWND();
