@@ -7,6 +7,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/controls/program_controls.h"
 #include "resources/skin_archive.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
@@ -122,6 +123,7 @@ void MainThread::StartWindowKit() {
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",
                              IsSettingOn(gAppConstants->scaled_image_switch));
   ui::RegisterRichEditControls();
+  ui::RegisterProgramControls();
 }
 
 void MainThread::StopWindowKit() {

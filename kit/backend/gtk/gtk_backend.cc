@@ -783,6 +783,15 @@ gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer sel
     r->press_time = e->time;
     r->press_root_x = static_cast<int>(e->x_root);
     r->press_root_y = static_cast<int>(e->y_root);
+    if (e->type == GDK_BUTTON_PRESS && vk && r->hwnd != backend->GetActiveNativeWindow()) {
+      // Asked before the press, as on the desktop the kit was made for; the
+      // answer is the window's own (no-focus windows never take the focus).
+      HWND pressed = r->hwnd;
+      backend->Deliver(r, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(pressed),
+                       MAKELPARAM(HTCLIENT, vk == VK_LBUTTON ? WM_LBUTTONDOWN : WM_RBUTTONDOWN));
+      r = backend->Find(pressed);
+      if (!r) return TRUE;
+    }
     if (e->button == 1) {
       backend->Deliver(r, e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
                        keys | MK_LBUTTON, pos);

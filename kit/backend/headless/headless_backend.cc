@@ -354,6 +354,16 @@ void HeadlessBackend::TellPopupGrab(HWND hwnd, UINT msg, int x, int y) {
                 MAKELPARAM(gx, gy));
 }
 
+LRESULT HeadlessBackend::AskMouseActivate(HWND hwnd, UINT press) {
+  // Only a window that is not active yet is asked; its answer is what it
+  // wants done with the activation, and the press follows either way.
+  if (hwnd == active_) return MA_ACTIVATE;
+  LRESULT answer = SendMessageTo(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hwnd),
+                                 MAKELPARAM(HTCLIENT, press));
+  mouse_activate_answers_.push_back(answer);
+  return answer;
+}
+
 void HeadlessBackend::ClickOutside(UiPoint screen) {
   const Record* grab = Find(popup_grab_);
   if (!grab) return;
@@ -367,6 +377,8 @@ void HeadlessBackend::ClickOutside(UiPoint screen) {
 void HeadlessBackend::Click(HWND hwnd, int x, int y) {
   MouseMove(hwnd, x, y);
   TellPopupGrab(hwnd, WM_LBUTTONDOWN, x, y);
+  if (!Find(hwnd)) return;
+  AskMouseActivate(hwnd, WM_LBUTTONDOWN);
   if (!Find(hwnd)) return;
   SetKeyDown(VK_LBUTTON, true);
   SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -383,6 +395,8 @@ void HeadlessBackend::DoubleClick(HWND hwnd, int x, int y) {
 void HeadlessBackend::RightClick(HWND hwnd, int x, int y) {
   MouseMove(hwnd, x, y);
   TellPopupGrab(hwnd, WM_RBUTTONDOWN, x, y);
+  if (!Find(hwnd)) return;
+  AskMouseActivate(hwnd, WM_RBUTTONDOWN);
   if (!Find(hwnd)) return;
   SendMessageTo(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
   SendMessageTo(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(x, y));

@@ -84,6 +84,9 @@ class HeadlessBackend : public Backend {
   void Click(HWND hwnd, int x, int y);
   void DoubleClick(HWND hwnd, int x, int y);
   void RightClick(HWND hwnd, int x, int y);
+  // What windows answered to WM_MOUSEACTIVATE, which a press on a window
+  // that is not active delivers first, in order.
+  const std::vector<LRESULT>& GetMouseActivateAnswers() const { return mouse_activate_answers_; }
   void KeyPress(HWND hwnd, int vk);
   // A left click at |screen| on no window of the program (the desktop or
   // another program): only the popup grab hears of it.
@@ -140,9 +143,11 @@ class HeadlessBackend : public Backend {
   const MonitorInfo* MonitorAt(const UiRect& rect) const;
   // Tells the popup grab of a press at (x, y) in |hwnd| (client pixels).
   void TellPopupGrab(HWND hwnd, UINT msg, int x, int y);
+  LRESULT AskMouseActivate(HWND hwnd, UINT press);
 
   std::deque<std::pair<bool, std::vector<std::string>>> picker_answers_;
   std::vector<FilePickerRequest> picker_requests_;
+  std::vector<LRESULT> mouse_activate_answers_;
   std::map<HWND, Record> windows_;
   std::vector<HWND> z_order_;
   std::vector<MonitorInfo> monitors_;

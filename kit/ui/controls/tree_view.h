@@ -16,40 +16,18 @@
 #include <vector>
 
 #include "kit/ui/controls/list_box.h"
+#include "kit/ui/controls/tree_node_base.h"
 
 namespace ui {
 
 class TreeView;
+class TreeNode;
 
-class TreeNode : public ListContainerElement {
+class TreeNode : public TreeNodeBase<TreeNode, ListContainerElement, TreeView> {
  public:
   TreeNode();
   std::u16string GetType() const override { return u"TreeNode"; }
 
-  TreeView* GetTreeView() const { return tree_view_; }
-  TreeNode* GetParentNode() const { return parent_node_; }
-  int GetDepth() const { return depth_; }
-  int GetChildNodeCount() const { return static_cast<int>(children_.size()); }
-  TreeNode* GetChildNode(int index) const;
-  int GetChildNodeIndex(TreeNode* node) const;
-  // Every node below this one, parents before their children.
-  void GetDescendants(std::vector<TreeNode*>* out) const;
-  int GetDescendantNodeCount() const;
-
-  bool AddChildNode(TreeNode* node) { return AddChildNodeAt(node, children_.size()); }
-  // Refused for a null node, a node already in a tree, an index past the end
-  // or a node whose parent is in no view yet.
-  bool AddChildNodeAt(TreeNode* node, size_t index);
-  // The child and its descendants leave the list and are deleted.
-  bool RemoveChildNode(TreeNode* node);
-  bool RemoveChildNodeAt(size_t index);
-  void RemoveAllChildNode();
-  bool RemoveSelf();
-
-  bool IsExpand() const { return expand_; }
-  // Shows or hides the descendants; a collapsed descendant keeps its own
-  // children hidden.
-  void SetExpand(bool expand);
   bool IsExpandOnDoubleClick() const { return expand_on_double_click_; }
   void SetExpandOnDoubleClick(bool on) { expand_on_double_click_ = on; }
 
@@ -57,17 +35,7 @@ class TreeNode : public ListContainerElement {
 
  private:
   friend class TreeView;
-  // Where this node's next child at |index| enters the list.
-  int ListIndexForChild(size_t index) const;
-  void ApplyVisibility(bool shown);
-  void DetachFromView();
-
-  TreeView* tree_view_ = nullptr;
-  TreeNode* parent_node_ = nullptr;
-  int depth_ = 0;
-  bool expand_ = true;
   bool expand_on_double_click_ = true;
-  std::vector<TreeNode*> children_;
 };
 
 class TreeView : public ListBox {
@@ -94,7 +62,7 @@ class TreeView : public ListBox {
   void SetWindow(Window* window, Box* parent, bool init = true) override;
 
  private:
-  friend class TreeNode;
+  friend class TreeNodeBase<TreeNode, ListContainerElement, TreeView>;
   bool InsertRow(TreeNode* node, size_t index) { return ListBox::AddAt(node, index); }
   bool RemoveRow(TreeNode* node) {
     int index = GetItemIndex(node);

@@ -40,6 +40,13 @@ class Layout {
   // The content size the items need within |available|, padding included.
   virtual UiSize AjustSizeByChild(const std::vector<Control*>& items, UiSize available);
 
+  // Sizes of the layout's own kind, from |old_percent| to |new_percent|;
+  // padding and child margin are rescaled by the box.
+  virtual void ChangeDpiScale(int new_percent, int old_percent) {
+    (void)new_percent;
+    (void)old_percent;
+  }
+
   // Places one floating child in |container|; returns its size.
   static UiSize SetFloatPos(Control* control, const UiRect& container);
 

@@ -97,6 +97,7 @@ void RescaleBox(int new_percent, Box* box, int old_percent) {
   if (Layout* layout = box->GetLayout()) {
     layout->SetPadding(r(layout->GetPadding()), false);
     layout->SetChildMargin(r(layout->GetChildMargin()), false);
+    layout->ChangeDpiScale(new_percent, old_percent);
   } else {
     LogInternalError();
   }

@@ -132,6 +132,10 @@ void CMenuWnd::Show() {
                rc.GetHeight() + shadow.top + shadow.bottom,
                SWP_SHOWWINDOW | (no_focus_ ? SWP_NOACTIVATE : 0));
   if (!no_focus_) ActiveWindow();
+  FinishShow();
+}
+
+void CMenuWnd::FinishShow() {
   PassPopupGrab(nullptr);
   // Entries have their rectangles from now on, for code that places things
   // beside them.

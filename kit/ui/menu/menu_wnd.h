@@ -89,6 +89,9 @@ class CMenuWnd : public WindowImplBase {
   LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
  protected:
+  // The end of showing a placed menu: it takes the popup grab, paints (its
+  // entries get their rectangles) and runs the shown callback.
+  void FinishShow();
   void OnFinalMessage(HWND hwnd) override;
   LRESULT OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
 

@@ -95,6 +95,15 @@ void RenderContext::FillRect(const UiRect& rc, uint32_t argb) {
   cairo_fill(cr_);
 }
 
+void RenderContext::FillPolygon(const std::vector<UiPoint>& points, uint32_t argb) {
+  if (points.size() < 3 || (argb >> 24) == 0) return;
+  SetSource(cr_, argb);
+  cairo_move_to(cr_, points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+  cairo_close_path(cr_);
+  cairo_fill(cr_);
+}
+
 void RenderContext::FillRoundRect(const UiRect& rc, UiSize round, uint32_t argb) {
   if (rc.IsEmpty() || (argb >> 24) == 0) return;
   SetSource(cr_, argb);

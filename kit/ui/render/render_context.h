@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/backend/geometry.h"
 #include "kit/ui/render/image.h"
@@ -34,6 +35,8 @@ class RenderContext {
   // Colours are ARGB.
   void FillRect(const UiRect& rc, uint32_t argb);
   void FillRoundRect(const UiRect& rc, UiSize round, uint32_t argb);
+  // The closed polygon through |points|; nothing for fewer than three.
+  void FillPolygon(const std::vector<UiPoint>& points, uint32_t argb);
   // Borders are drawn inside |rc|.
   void DrawBorder(const UiRect& rc, const UiRect& widths, uint32_t argb);
   void DrawRoundBorder(const UiRect& rc, UiSize round, int width, uint32_t argb);

@@ -311,9 +311,10 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   bool close_previous_editor_ = false;
 };
 
-class NoteFormBusinessBase : public AppFormAllBusinessBase {};
-
 // Plays the completion sound; tests replace the player (nullptr restores it).
 void SetTodoDoneSoundPlayerForTesting(std::function<void(const std::string& path)> player);
 
 }  // namespace zettrapad
+
+// The note-editing base builds on the bases above.
+#include "src/gui/base/note_form_business_base.h"  // IWYU pragma: export

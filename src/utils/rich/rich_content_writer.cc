@@ -1,6 +1,7 @@
 #include "src/utils/rich/rich_content_writer.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
@@ -99,7 +100,12 @@ std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string&
 // The checks every picture passes: size and an accepted, readable format
 // with an extension. The tip of the first failed check, or empty.
 std::u16string CheckImageFile(const std::u16string& path, int* format, std::u16string* extension) {
-  if (path.empty() || !FileExists(path)) return u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE";
+  // Only a regular file (after links) is read: a pipe or a device would
+  // block the reader in the digest.
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(U8(path), ec)) {
+    return u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE";
+  }
   if (nbase::GetFileSize(U8(path)) > gAppConstants->max_upload_image_bytes) {
     return u"STRING_TIP_IMAGE_OVER_SIZE";
   }
@@ -200,21 +206,31 @@ int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_fold
   return count;
 }
 
-bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
-                                std::u16string* shown) {
+ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
+                                           const std::u16string& image_folder,
+                                           std::u16string* shown) {
   int format = -1;
   std::u16string extension;
-  if (!CheckImageFile(source, &format, &extension).empty()) return false;
+  std::u16string tip = CheckImageFile(source, &format, &extension);
+  if (tip == u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE") return ImageStoreResult::kNotFound;
+  if (tip == u"STRING_TIP_IMAGE_OVER_SIZE") return ImageStoreResult::kTooLarge;
+  if (!tip.empty()) return ImageStoreResult::kUnknownFormat;
   FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
-  if (!bitmap) return false;
+  if (!bitmap) return ImageStoreResult::kUnreadable;
   FreeImage_Unload(bitmap);
   std::u16string digest;
-  if (!GetFileMd5Text(source, &digest)) return false;
+  if (!GetFileMd5Text(source, &digest)) return ImageStoreResult::kNoName;
   std::u16string stored = image_folder + digest + extension;
-  if (stored.size() > kMaxPathLength) return false;
-  if (!FileExists(stored) && !CopyFileNoOverwrite(source, stored)) return false;
+  if (!FileExists(stored) && !CopyFileNoOverwrite(source, stored)) {
+    return ImageStoreResult::kCopyFailed;
+  }
   *shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
-  return true;
+  return ImageStoreResult::kStored;
+}
+
+bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
+                                std::u16string* shown) {
+  return StoreImageInAccountFolder(source, image_folder, shown) == ImageStoreResult::kStored;
 }
 
 bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,

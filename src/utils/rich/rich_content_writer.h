@@ -43,8 +43,21 @@ void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions&
 // Pictures of the edit stored in |image_folder| that are not emoji.
 int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_folder);
 
+// Which step of storing a picture failed, if any.
+enum class ImageStoreResult {
+  kStored,
+  kNotFound,       // no such regular file (after links)
+  kTooLarge,       // more bytes than a picture may have
+  kUnknownFormat,  // not one of the accepted formats, judged by content
+  kUnreadable,     // FreeImage cannot load it
+  kNoName,         // the digest of its bytes cannot be made
+  kCopyFailed,     // it cannot be copied into the folder
+};
 // Stores |source| as <md5><ext> in |image_folder| (once) with its thumbnail;
 // |shown| is the thumbnail, or the stored picture when none could be made.
+ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
+                                           const std::u16string& image_folder,
+                                           std::u16string* shown);
 bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
                                 std::u16string* shown);
 

@@ -1,0 +1,518 @@
+#include "src/gui/base/note_form_business_base.h"
+
+#include <utility>
+
+#include "kit/base/string_util.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/window/monitor.h"
+#include "platform/clipboard/clipboard.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/core/operation_records.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/item_identity.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/tool/media/display_text_utils.h"
+#include "src/utils/clipboard/clipboard_paste.h"
+#include "src/utils/clipboard/pasted_image_intake.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
+
+namespace zettrapad {
+namespace {
+
+// Note operation kind: change the note's content.
+constexpr int32_t kChangeContent = 2;
+// Item operation kind: change the item's content.
+constexpr int32_t kChangeItem = 1;
+constexpr UINT kMenuCloseCode = 1;
+
+std::unique_ptr<NoteContentMenus>& ContentMenus() {
+  static std::unique_ptr<NoteContentMenus> menus;
+  return menus;
+}
+
+// 0xAARRGGBB to the rich edit's 0x00BBGGRR.
+COLORREF ToColorRef(uint32_t argb) {
+  return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
+}
+
+CHARRANGE GetSelection(ui::RichEdit* edit) {
+  CHARRANGE range;
+  edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+}  // namespace
+
+void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus) {
+  ContentMenus() = std::move(menus);
+}
+
+ui::RichEdit* NoteFormBusinessBase::FindContentRichEditIn(ui::Control* box) {
+  auto* parent = dynamic_cast<ui::Box*>(box);
+  if (!parent || !parent->GetWindow()) return nullptr;
+  return dynamic_cast<ui::RichEdit*>(
+      parent->GetWindow()->FindSubControlByName(parent, u"re_content"));
+}
+
+bool NoteFormBusinessBase::PassesContentGuard() {
+  NoteRefInfoType ref = GetCurrentNoteRef();
+  return !ref.is_none && !ref.note_ex.is_virtual &&
+         ref.note_ex.note.note_type == gAppConstants->note_type_normal;
+}
+
+bool NoteFormBusinessBase::PassesTodoListGuard() {
+  NoteRefInfoType ref = GetCurrentNoteRef();
+  if (ref.is_none) return false;
+  const std::u16string& kind =
+      ref.note_ex.is_virtual ? ref.note_ex.virtual_note.note_type : ref.note_ex.note.note_type;
+  return kind == gAppConstants->note_type_todo;
+}
+
+bool NoteFormBusinessBase::CanEditContent() {
+  if (!PassesContentGuard()) return false;
+  NoteMoveTargetInfoType request;
+  MakeNoteMoveTarget(&request, kChangeContent, GetCurrentNoteRef().note_ex);
+  return GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext());
+}
+
+bool NoteFormBusinessBase::CanSetSelectionColor() {
+  if (!PassesContentGuard()) return false;
+  const NoteIdInfoType note = GetCurrentNoteRef().note_ex.note;
+  if (!note.is_team) return true;
+  std::u16string role;
+  if (!GetMyTeamRole(note.team_id, &role)) return false;
+  return role == gAppConstants->team_role_creater || role == gAppConstants->team_role_manager;
+}
+
+bool NoteFormBusinessBase::IsContentFocused() {
+  ui::RichEdit* edit = GetContentRichEdit();
+  return edit && edit->IsFocused();
+}
+
+ui::RichEdit* NoteFormBusinessBase::FocusedContentEditor(bool need_edit) {
+  if (!PassesContentGuard()) return nullptr;
+  if (need_edit && !CanEditContent()) return nullptr;
+  ui::RichEdit* edit = GetContentRichEdit();
+  return edit && edit->IsFocused() ? edit : nullptr;
+}
+
+void NoteFormBusinessBase::Undo() {
+  if (ui::RichEdit* edit = FocusedContentEditor(true)) {
+    edit->SendMessage(EM_UNDO);
+    UpdateEditToolbar();
+  }
+}
+
+void NoteFormBusinessBase::Redo() {
+  if (ui::RichEdit* edit = FocusedContentEditor(true)) {
+    edit->SendMessage(EM_REDO);
+    UpdateEditToolbar();
+  }
+}
+
+void NoteFormBusinessBase::CopyContent() {
+  ui::RichEdit* edit = FocusedContentEditor(false);
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (edit && clipboard) CopyRichEditSelectionWithStyles(*clipboard, edit, 96, GetOwnerScale());
+}
+
+void NoteFormBusinessBase::CutContent() {
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (!edit || !clipboard) return;
+  CopyRichEditSelectionWithStyles(*clipboard, edit, 96, GetOwnerScale());
+  edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u""));
+}
+
+void NoteFormBusinessBase::ApplyCharFormat(ui::RichEdit* edit,
+                                           const std::function<void(CHARFORMAT2W*)>& change) {
+  CHARFORMAT2W format;
+  edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  change(&format);
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+}
+
+void NoteFormBusinessBase::ToggleEffect(uint32_t effect) {
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  ApplyCharFormat(edit, [effect](CHARFORMAT2W* f) {
+    f->dwMask |= effect;
+    f->dwEffects ^= effect;
+  });
+}
+
+void NoteFormBusinessBase::ToggleLink() {
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  ApplyCharFormat(edit, [](CHARFORMAT2W* f) {
+    f->dwMask |= CFM_LINK;
+    f->dwEffects ^= CFE_LINK;
+  });
+  LRESULT mask = edit->SendMessage(EM_GETEVENTMASK);
+  edit->SendMessage(EM_SETEVENTMASK, 0, mask | 0x04000000);
+}
+
+void NoteFormBusinessBase::SetFontSize(int size) {
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  // The kit works in logical pixels: 96 per inch before the window's scale.
+  int twips = PixelsToTwips(GetOwnerScale(), 96, size + 4);
+  ApplyCharFormat(edit, [twips](CHARFORMAT2W* f) {
+    f->dwMask |= CFM_SIZE;
+    f->yHeight = twips;
+  });
+}
+
+void NoteFormBusinessBase::SetTextColor(const std::u16string& name, bool close_menu) {
+  if (!PassesContentGuard()) return;
+  if (close_menu) CloseOpenContentMenu();
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  COLORREF color = ToColorRef(ui::GlobalManager::GetTextColor(name));
+  ApplyCharFormat(edit, [color](CHARFORMAT2W* f) {
+    f->dwMask |= CFM_COLOR;
+    f->dwEffects &= ~CFE_AUTOCOLOR;
+    f->crTextColor = color;
+  });
+}
+
+void NoteFormBusinessBase::SetBackColor(const std::u16string& name, bool close_menu) {
+  if (!PassesContentGuard()) return;
+  if (close_menu) CloseOpenContentMenu();
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  ApplyCharFormat(edit, [&name](CHARFORMAT2W* f) {
+    f->dwMask |= CFM_BACKCOLOR;
+    if (name.empty()) {
+      // Automatic: no highlight, never a black one.
+      f->dwEffects |= CFE_AUTOBACKCOLOR;
+      f->crBackColor = 0;
+    } else {
+      f->dwEffects &= ~CFE_AUTOBACKCOLOR;
+      f->crBackColor = ToColorRef(ui::GlobalManager::GetTextColor(name));
+    }
+  });
+}
+
+NoteContentMenuClosures NoteFormBusinessBase::MenuClosures() {
+  NoteContentMenuClosures closures;
+  closures.on_closed = MakeMenuClosedCallback();
+  closures.on_shown = MakeMenuOpenedCallback();
+  closures.on_created = ToWeakCallback([this](ui::CMenuWnd* menu) { RememberMenuCloser(menu); });
+  return closures;
+}
+
+void NoteFormBusinessBase::AddFormatClosures(NoteContentMenuClosures* closures) {
+  closures->apply_text_color = ToWeakCallback(
+      [this](const std::u16string& name, bool close) { SetTextColor(name, close); });
+  closures->apply_back_color = ToWeakCallback(
+      [this](const std::u16string& name, bool close) { SetBackColor(name, close); });
+  closures->font_size =
+      ToWeakCallback([this](int size, bool close) { OnFontSizeChosen(size, close); });
+}
+
+NoteContentMenuClosures::ColorCallback NoteFormBusinessBase::PickTextColor() {
+  return ToWeakCallback(
+      [this](const std::u16string& name, bool close) { OnTextColorChosen(name, close); });
+}
+
+NoteContentMenuClosures::ColorCallback NoteFormBusinessBase::PickBackColor() {
+  return ToWeakCallback(
+      [this](const std::u16string& name, bool close) { OnBackColorChosen(name, close); });
+}
+
+void NoteFormBusinessBase::ShowContentMenuOf(NoteContentMenus::Kind kind, ui::UiPoint point,
+                                             NoteContentMenuClosures closures) {
+  if (ContentMenus()) ContentMenus()->Open(kind, point, GetOwnerScale(), closures);
+}
+
+bool NoteFormBusinessBase::GetQuickMenuAnchor(ui::UiPoint* out) {
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit) return false;
+  LRESULT type = edit->SendMessage(EM_SELECTIONTYPE);
+  if (!(type & (SEL_TEXT | SEL_MULTICHAR))) return false;
+  CHARRANGE range = GetSelection(edit);
+  if (range.cpMin >= range.cpMax) return false;
+  ui::UiPoint best{0, 0};
+  for (LONG cp = range.cpMin; cp <= range.cpMax; ++cp) {
+    POINTL pt;
+    edit->SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), cp);
+    if (pt.x > best.x) best = ui::UiPoint{static_cast<int>(pt.x), static_cast<int>(pt.y)};
+  }
+  ScaleFormBase* owner = GetOwnerWindow();
+  if (owner) {
+    ui::UiRect pos = owner->GetPos();
+    best.x += pos.left;
+    best.y += pos.top;
+  }
+  *out = best;
+  return true;
+}
+
+void NoteFormBusinessBase::ShowSelectionQuickMenu() {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  if (GlobalConfig::GetInstance().normal_note_quickly_menu_onoff != gAppConstants->setting_on ||
+      !IsQuickMenuArmed()) {
+    return;
+  }
+  ui::UiPoint anchor;
+  if (!GetQuickMenuAnchor(&anchor)) return;
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.on_choice = ToWeakCallback([this](int choice) {
+    ui::RichEdit* edit = GetContentRichEdit();
+    OnQuickMenuChoice(choice, edit ? GetSelection(edit) : CHARRANGE());
+  });
+  AddFormatClosures(&closures);
+  closures.pick_text_color = PickTextColor();
+  closures.pick_back_color = PickBackColor();
+  ShowContentMenuOf(NoteContentMenus::Kind::kQuick, anchor, closures);
+}
+
+void NoteFormBusinessBase::ShowContentMenu(ui::UiPoint point) {
+  if (!PassesContentGuard()) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  CloseOpenContentMenu();
+  CHARRANGE selection = GetSelection(edit);
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.on_choice = ToWeakCallback(
+      [this, selection](int choice) { OnContentMenuChoice(choice, selection); });
+  AddFormatClosures(&closures);
+  ShowContentMenuOf(NoteContentMenus::Kind::kContent, point, closures);
+}
+
+void NoteFormBusinessBase::ShowEmojiMenu(ui::UiPoint point) {
+  if (!PassesContentGuard() || !CanEditContent()) return;
+  CloseOpenContentMenu();
+  ShowContentMenuOf(NoteContentMenus::Kind::kEmoji, point, MenuClosures());
+}
+
+void NoteFormBusinessBase::ShowTextColorMenu(ui::UiPoint point) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.pick_text_color = PickTextColor();
+  ShowContentMenuOf(NoteContentMenus::Kind::kTextColor, point, closures);
+}
+
+void NoteFormBusinessBase::ShowHighlightMenu(ui::UiPoint point) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.pick_back_color = PickBackColor();
+  ShowContentMenuOf(NoteContentMenus::Kind::kHighlight, point, closures);
+}
+
+void NoteFormBusinessBase::ShowFontSizeMenu(ui::UiPoint point) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.font_size = ToWeakCallback([this](int size, bool) { SetFontSize(size); });
+  ShowContentMenuOf(NoteContentMenus::Kind::kFontSize, point, closures);
+}
+
+void NoteFormBusinessBase::RememberMenuCloser(ui::CMenuWnd* menu) {
+  if (!menu) return;
+  SetOpenContentMenuCloser(menu->ToWeakCallback([menu] { menu->Close(kMenuCloseCode); }));
+}
+
+void NoteFormBusinessBase::OnQuickMenuChoice(int choice, const CHARRANGE&) {
+  if (!PassesContentGuard()) return;
+  switch (choice) {
+    case kQuickCopy:
+      CopyContent();
+      break;
+    case kQuickCut:
+      CutContent();
+      break;
+    case kQuickPaste: {
+      int limit = 0;
+      if (!GetContentTextLimit(&limit)) ShowTip(u"获取数据失败");
+      break;
+    }
+    case kQuickLink:
+      ToggleLink();
+      break;
+    case kQuickBold:
+      ToggleBold();
+      break;
+    case kQuickStrikeout:
+      ToggleStrikeout();
+      break;
+    case kQuickItalic:
+      ToggleItalic();
+      break;
+    case kQuickUnderline:
+      ToggleUnderline();
+      break;
+    case kQuickHideUntilRestart:
+      CloseOpenContentMenu();
+      SetQuickMenuArmed(false);
+      break;
+    case kQuickHideForever:
+      CloseOpenContentMenu();
+      HideQuickMenuForever();
+      break;
+    default:
+      break;
+  }
+}
+
+void NoteFormBusinessBase::HideQuickMenuForever() {
+  ShowCommonReconfirm(u"您可以在设置中重新显示该窗口", u"知道了", false, nullptr);
+  // Saved at once: the notice does not wait for the user.
+  GlobalConfig::GetInstance().SetNormalNoteQuickMenu(false);
+}
+
+void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& selection) {
+  if (!PassesContentGuard()) return;
+  // Formatting keeps the quick bar or sub-menu that may be open.
+  bool keeps_menu = choice >= kContentSelectAll && choice <= kContentUnderline;
+  if (!keeps_menu) CloseOpenContentMenu();
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  switch (choice) {
+    case kContentCopy:
+      CopyContent();
+      break;
+    case kContentCut:
+      CutContent();
+      break;
+    case kContentPaste: {
+      int limit = 0;
+      if (!GetContentTextLimit(&limit)) ShowTip(u"获取数据失败");
+      break;
+    }
+    case kContentSelectAll: {
+      CHARRANGE all{0, -1};
+      edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+      break;
+    }
+    case kContentBold:
+      ToggleBold();
+      break;
+    case kContentStrikeout:
+      ToggleStrikeout();
+      break;
+    case kContentItalic:
+      ToggleItalic();
+      break;
+    case kContentUnderline:
+      ToggleUnderline();
+      break;
+    case kContentLink:
+      ToggleLink();
+      break;
+    default:
+      (void)selection;
+      break;
+  }
+}
+
+void NoteFormBusinessBase::OnFontSizeChosen(int size, bool close_menu) {
+  if (close_menu) CloseOpenContentMenu();
+  SetFontSize(size);
+}
+
+void NoteFormBusinessBase::OnTextColorChosen(const std::u16string& name, bool close_menu) {
+  if (close_menu) CloseOpenContentMenu();
+  if (CanSetSelectionColor()) SetTextColor(name, close_menu);
+  ModifySelectedTextDefaultColor(
+      ToWeakCallback([this, name](bool ok, const std::u16string& message) {
+        ok ? ShowDefaultTextColor(name) : ShowTip(message);
+      }),
+      name);
+}
+
+void NoteFormBusinessBase::OnBackColorChosen(const std::u16string& name, bool close_menu) {
+  if (close_menu) CloseOpenContentMenu();
+  if (CanSetSelectionColor()) SetBackColor(name, close_menu);
+  ModifySelectedTextDefaultBgColor(
+      ToWeakCallback([this, name](bool ok, const std::u16string& message) {
+        ok ? ShowDefaultBackColor(name) : ShowTip(message);
+      }),
+      name);
+}
+
+bool NoteFormBusinessBase::PrepareItemEdit(ui::RichEdit* editor, const ItemIdInfoType& item,
+                                           bool change) {
+  if (!PassesTodoListGuard()) return false;
+  CloseOpenItemMenu();
+  if (!editor || !editor->IsFocused()) return false;
+  if (!change) return true;
+  ItemIdInfoExType ex{gAppConstants->note_type_todo, item};
+  ItemOperationInfoType request;
+  MakeItemOperation(&request, kChangeItem, ex);
+  return GetWindowLimitChecks().CheckTodoItemOperation(request, MakeMessageContext());
+}
+
+void NoteFormBusinessBase::UndoItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  if (PrepareItemEdit(editor, item, true)) editor->SendMessage(EM_UNDO);
+}
+
+void NoteFormBusinessBase::RedoItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  if (PrepareItemEdit(editor, item, true)) editor->SendMessage(EM_REDO);
+}
+
+void NoteFormBusinessBase::CopyItem(ui::RichEdit* editor) {
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (PrepareItemEdit(editor, ItemIdInfoType(), false) && clipboard) {
+    CopyRichEditSelection(*clipboard, editor);
+  }
+}
+
+void NoteFormBusinessBase::CutItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (PrepareItemEdit(editor, item, true) && clipboard) CutRichEditSelection(*clipboard, editor);
+}
+
+void NoteFormBusinessBase::PasteItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (!PrepareItemEdit(editor, item, true) || !clipboard) return;
+  const std::u16string folder =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  RichEditPasteTarget::Options options;
+  options.scale_percent = GetOwnerScale();
+  options.image_folder = folder;
+  RichEditPasteTarget target(editor, options);
+  auto tip = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  PastedImageIntake intake(folder);
+  PasteClipboardIntoRichEdit(*clipboard, intake, target, tip);
+}
+
+void NoteFormBusinessBase::SelectAllItem(ui::RichEdit* editor) {
+  if (!PrepareItemEdit(editor, ItemIdInfoType(), false)) return;
+  CHARRANGE all{0, -1};
+  editor->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+}
+
+bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
+                                       std::vector<SearchHitRecord>* results) {
+  std::vector<SearchHitRecord> hits;
+  bool include_team = !Runtime::GetInstance().IsGuest();
+  if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
+  std::vector<SearchHitRecord> kept;
+  for (SearchHitRecord& hit : hits) {
+    bool exists = false;
+    if (!hit.is_note) {
+      exists = IsItemAvailable(hit.item);
+    } else if (!hit.note.is_virtual) {
+      exists = IsNoteAvailable(hit.note.note);
+    } else if (hit.note.virtual_note.is_team) {
+      TeamDataRecord team;
+      exists = GetTeamRecord(hit.note.virtual_note.team_id, &team);
+    } else {
+      exists = true;
+    }
+    if (exists) kept.push_back(std::move(hit));
+  }
+  *results = std::move(kept);
+  return true;
+}
+
+}  // namespace zettrapad

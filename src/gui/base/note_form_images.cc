@@ -1,0 +1,344 @@
+// Pictures and emoji into note content and to-do item editors: every picture
+// is stored once in the account image folder under the digest of its bytes,
+// and its thumbnail is what the editor shows.
+#include <filesystem>
+
+#include "kit/base/file_util.h"
+#include "kit/base/string_util.h"
+#include "kit/ui/dialog/file_dialog_ex.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/core/operation_records.h"
+#include "src/core/validation.h"
+#include "src/gui/base/note_form_business_base.h"
+#include "src/module/data/limit_data/limit_data.h"
+#include "src/tool/media/image_file.h"
+#include "src/tool/media/image_tool.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int32_t kChangeContent = 2;
+constexpr int32_t kChangeItem = 1;
+constexpr int kEventKillFocusType = 37;
+
+std::u16string AccountImageFolder() {
+  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+}
+
+const char16_t* StoreFailureText(ImageStoreResult result) {
+  switch (result) {
+    case ImageStoreResult::kNotFound:
+      return u"无法找到图片";
+    case ImageStoreResult::kTooLarge:
+      return u"不支持上传超过4M的图片";
+    case ImageStoreResult::kUnknownFormat:
+      return u"无法识别图片的类型";
+    case ImageStoreResult::kUnreadable:
+      return u"无法解析图片数据";
+    case ImageStoreResult::kNoName:
+      return u"产生图像名称失败";
+    case ImageStoreResult::kCopyFailed:
+      return u"产生图像失败";
+    case ImageStoreResult::kStored:
+      break;
+  }
+  return u"";
+}
+
+LimitMessageContext ToLimitContext(const MessageContext& context) {
+  LimitMessageContext out;
+  out.show_prompts = context.prompt;
+  out.monitor = context.monitor;
+  out.on_message = context.show_message;
+  return out;
+}
+
+CHARRANGE GetSelection(ui::RichEdit* edit) {
+  CHARRANGE range;
+  edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+void SetSelection(ui::RichEdit* edit, CHARRANGE range) {
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+bool FileThere(const std::u16string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(nbase::WideToUtf8(path), ec);
+}
+
+}  // namespace
+
+void NoteFormBusinessBase::OnInsertImageFailed() { ShowTip(u"插入图像失败"); }
+
+bool NoteFormBusinessBase::InsertOneImage(ui::RichEdit* edit, const std::u16string& path,
+                                          bool break_before) {
+  std::u16string shown;
+  ImageStoreResult result = StoreImageInAccountFolder(path, AccountImageFolder(), &shown);
+  if (result != ImageStoreResult::kStored) {
+    ShowTip(StoreFailureText(result));
+    return false;
+  }
+  if (break_before && edit->SendMessage(EM_GETTEXTLENGTHEX) > 0) {
+    edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"\r"));
+  }
+  LONG at = GetSelection(edit).cpMin;
+  if (!InsertImageWithDpiScale(edit, shown, nullptr)) {
+    OnInsertImageFailed();
+    return false;
+  }
+  // The next picture follows this one.
+  if (GetSelection(edit).cpMax <= at) SetSelection(edit, CHARRANGE{at + 1, at + 1});
+  return true;
+}
+
+void NoteFormBusinessBase::InsertImagesAtSelection() {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  if (!CanEditContent()) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  ShowInsertImagesDialog(GetCurrentNoteRef().note_ex.note, GetSelection(edit));
+}
+
+void NoteFormBusinessBase::InsertImagesAtRange(const CHARRANGE& range) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  if (!CanEditContent()) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  ShowInsertImagesDialog(GetCurrentNoteRef().note_ex.note, range);
+}
+
+void NoteFormBusinessBase::ShowImagesDialog(
+    std::function<void(bool, const std::vector<std::u16string>&)> on_done) {
+  auto* dialog = new nim_comp::CFileDialogEx;
+  ScaleFormBase* owner = GetOwnerWindow();
+  dialog->SetParentWnd(owner ? owner->GetHWND() : nullptr);
+  const std::u16string& language = Runtime::GetInstance().app_config().dialog_language;
+  if (language == gAppConstants->language_simplified_chinese) {
+    dialog->SetTitle(u"插入图片");
+    dialog->SetFilter({{u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp;*.gif"},
+                       {u"位图文件(*.bmp)", u"*.bmp"},
+                       {u"PNG(*.png)", u"*.png"},
+                       {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"},
+                       {u"GIF(*.gif)", u"*.gif"}});
+  } else if (language == gAppConstants->language_english) {
+    dialog->SetTitle(u"Insert Images");
+    dialog->SetFilter({{u"Images", u"*.png;*.jpg;*.jpeg;*.bmp;*.gif"},
+                       {u"Bitmap(*.bmp)", u"*.bmp"},
+                       {u"PNG(*.png)", u"*.png"},
+                       {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"},
+                       {u"GIF(*.gif)", u"*.gif"}});
+  }
+  dialog->SetMultiSel(true);
+  std::function<void()> opened = MakeMenuOpenedCallback();
+  std::function<void()> closed = MakeMenuClosedCallback();
+  if (opened) opened();
+  dialog->ShowOpenFileDlg(
+      [dialog, closed, on_done](bool ok, const std::vector<std::u16string>& files) {
+        if (closed) closed();
+        on_done(ok, files);
+        delete dialog;
+      });
+}
+
+void NoteFormBusinessBase::ShowInsertImagesDialog(const NoteIdInfoType& note,
+                                                  const CHARRANGE& range) {
+  if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  if (!LimitData::CheckNormalNoteImageLimit(edit, 1, ToLimitContext(MakeMessageContext()))) return;
+  ShowImagesDialog(ToWeakCallback(
+      [this, note, range](bool ok, const std::vector<std::u16string>& paths) {
+        OnInsertImagesDialogClosed(ok, paths, note, range);
+      }));
+}
+
+void NoteFormBusinessBase::OnInsertImagesDialogClosed(bool ok,
+                                                      const std::vector<std::u16string>& paths,
+                                                      const NoteIdInfoType& note,
+                                                      const CHARRANGE& range) {
+  if (!ok) return;
+  if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit) return;
+  if (!LimitData::CheckNormalNoteImageLimit(edit, static_cast<uint32_t>(paths.size()),
+                                            ToLimitContext(MakeMessageContext()))) {
+    return;
+  }
+  InsertImageFiles(paths, note, range);
+}
+
+void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& paths,
+                                            const NoteIdInfoType& note, const CHARRANGE& range) {
+  if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit) return;
+  bool first = true;
+  for (const std::u16string& path : paths) {
+    if (first) {
+      SetSelection(edit, range);
+    } else {
+      CHARRANGE at = GetSelection(edit);
+      SetSelection(edit, CHARRANGE{at.cpMax, at.cpMax});
+    }
+    if (!InsertOneImage(edit, path, false)) return;
+    first = false;
+  }
+  if (!edit->IsFocused()) edit->SetFocus();
+}
+
+void NoteFormBusinessBase::OnContentMenuEmoji(const std::u16string& name) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  if (CanEditContent()) InsertEmoji(name);
+}
+
+void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
+  CloseOpenContentMenu();
+  ui::RichEdit* edit = GetContentRichEdit();
+  if (!edit || !edit->IsFocused()) return;
+  // Names come from the emoji menu's layout: only a plain file name of the
+  // emoji folder is taken.
+  std::u16string source = nbase::Utf8ToWide(GetAppInfo().emoji_folder) + name;
+  if (!nbase::IsPlainFileName(name) || !FileThere(source)) {
+    ShowTip(u"获取表情数据失败");
+    return;
+  }
+  int format = DetectImageFormat(nbase::WideToUtf8(source));
+  std::u16string extension;
+  if (format < 0 || !IsSupportedImageFormat(format) ||
+      !GetImageExtensionForFormat(format, &extension)) {
+    ShowTip(u"不支持该表情格式");
+    return;
+  }
+  const std::u16string folder = AccountImageFolder();
+  std::u16string stored = folder + name;
+  std::error_code ec;
+  if (!FileThere(stored) &&
+      !std::filesystem::copy_file(nbase::WideToUtf8(source), nbase::WideToUtf8(stored), ec)) {
+    ShowTip(u"插入表情失败");
+    return;
+  }
+  std::u16string thumbnail = folder + u"thumbnail_" + name;
+  if (!FileThere(thumbnail)) {
+    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width,
+                 gAppConstants->thumbnail_height, format == 25, false);
+  }
+  std::u16string shown = stored;
+  if (FileThere(thumbnail)) {
+    ThumbnailSourceMap::GetInstance().Set(thumbnail, stored);
+    shown = thumbnail;
+  }
+  if (!InsertImageWithDpiScale(edit, shown, nullptr)) OnInsertImageFailed();
+}
+
+void NoteFormBusinessBase::InsertImagesIntoTodoItem(ui::Control* row, const CHARRANGE& range) {
+  if (!PassesTodoListGuard()) return;
+  CloseOpenItemMenu();
+  ui::RichEdit* editor = FindContentRichEditIn(row);
+  if (!editor || !editor->IsFocused()) return;
+  ItemIdInfoType item;
+  bool is_new = false;
+  if (!GetTodoItemOfRow(row, &item, &is_new)) return;
+  const NoteIdInfoExType list = GetCurrentNoteRef().note_ex;
+  if (is_new) {
+    NoteMoveTargetInfoType request;
+    MakeNoteMoveTarget(&request, kChangeContent, list);
+    if (!GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext())) return;
+  } else {
+    ItemOperationInfoType request;
+    MakeItemOperation(&request, kChangeItem, ItemIdInfoExType{gAppConstants->note_type_todo, item});
+    if (!GetWindowLimitChecks().CheckTodoItemOperation(request, MakeMessageContext())) return;
+  }
+  ShowTodoItemInsertImagesDialog(row, list, item, range);
+}
+
+void NoteFormBusinessBase::ShowTodoItemInsertImagesDialog(ui::Control* row,
+                                                          const NoteIdInfoExType& list,
+                                                          const ItemIdInfoType& item,
+                                                          const CHARRANGE& range) {
+  NoteRefInfoType ref = GetCurrentNoteRef();
+  if (!PassesTodoListGuard() || !IsSameNoteIdInfoEx(ref.note_ex, list)) return;
+  ui::RichEdit* editor = FindContentRichEditIn(row);
+  if (!editor || !editor->IsFocused()) return;
+  if (!LimitData::CheckItemImageLimit(editor, gAppConstants->note_type_todo, 1,
+                                      ToLimitContext(MakeMessageContext()))) {
+    return;
+  }
+  // The dialog takes the focus; that must not end the item's editing.
+  editor->DetachEvent(static_cast<ui::EventType>(kEventKillFocusType));
+  ShowImagesDialog(ToWeakCallback(
+      [this, list, item, range](bool ok, const std::vector<std::u16string>& paths) {
+        OnTodoItemInsertImagesDialogClosed(ok, paths, list, item, range);
+      }));
+}
+
+void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
+    bool ok, const std::vector<std::u16string>& paths, const NoteIdInfoExType& list,
+    const ItemIdInfoType& item, const CHARRANGE& range) {
+  ui::Control* row = FindTodoItemRow(item);
+  if (!row) return;
+  ItemIdInfoType row_item;
+  bool is_new = false;
+  if (!GetTodoItemOfRow(row, &row_item, &is_new)) return;
+  ui::EventCallback handler = is_new ? MakeNewItemFocusLostHandler(row, list, false)
+                                     : MakeItemFocusLostHandler(row);
+  if (!handler) return;
+  ui::RichEdit* editor = FindContentRichEditIn(row);
+  if (!editor) return;
+  auto reattach = [editor, &handler] {
+    editor->DetachEvent(static_cast<ui::EventType>(kEventKillFocusType));
+    editor->AttachKillFocus(handler);
+  };
+  if (!ok) {
+    reattach();
+    if (!editor->IsFocused()) editor->SetFocus();
+    return;
+  }
+  NoteRefInfoType ref = GetCurrentNoteRef();
+  if (!PassesTodoListGuard() || !IsSameNoteIdInfoEx(ref.note_ex, list) ||
+      !IsSameItemId(row_item, item) ||
+      !LimitData::CheckItemImageLimit(editor, gAppConstants->note_type_todo,
+                                      static_cast<uint32_t>(paths.size()),
+                                      ToLimitContext(MakeMessageContext()))) {
+    reattach();
+    return;
+  }
+  bool inserted = InsertImageFilesIntoTodoItem(paths, editor, range);
+  reattach();
+  if (inserted) {
+    if (!editor->IsFocused()) ResumeItemEditing(row, GetSelection(editor));
+  } else {
+    if (!editor->IsFocused()) editor->SetFocus();
+    ShowTip(u"插入失败");
+  }
+}
+
+bool NoteFormBusinessBase::InsertImageFilesIntoTodoItem(const std::vector<std::u16string>& paths,
+                                                        ui::RichEdit* editor,
+                                                        const CHARRANGE& range) {
+  if (!editor) return false;
+  bool first = true;
+  for (const std::u16string& path : paths) {
+    if (first) {
+      SetSelection(editor, range);
+    } else {
+      CHARRANGE at = GetSelection(editor);
+      SetSelection(editor, CHARRANGE{at.cpMax, at.cpMax});
+    }
+    // Every picture of a to-do item starts a line of its own.
+    if (!InsertOneImage(editor, path, true)) return false;
+    first = false;
+  }
+  return true;
+}
+
+}  // namespace zettrapad

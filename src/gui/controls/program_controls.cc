@@ -1,0 +1,21 @@
+#include "src/gui/controls/program_controls.h"
+
+#include "kit/ui/builder/builder.h"
+#include "src/gui/controls/auto_wrap_box.h"
+#include "src/gui/controls/dclick_controls.h"
+#include "src/gui/controls/multi_select_tree_view.h"
+
+namespace ui {
+
+void RegisterProgramControls() {
+  WindowBuilder::RegisterControl(u"AutoWrapBox", [] { return new AutoWrapBox; });
+  WindowBuilder::RegisterControl(u"DClickLabel", [] { return new DClickLabel; });
+  WindowBuilder::RegisterControl(u"DClickOptionBox", [] { return new DClickOptionBox; });
+  WindowBuilder::RegisterControl(u"MultiSelectListBox", [] { return new MultiSelectListBox; });
+  WindowBuilder::RegisterControl(u"MultiSelectTreeView", [] { return new MultiSelectTreeView; });
+  WindowBuilder::RegisterControl(u"MultiSelectTreeNode", [] { return new MultiSelectTreeNode; });
+  WindowBuilder::RegisterControl(u"MultiSelectListContainerElement",
+                                 [] { return new MultiSelectListContainerElement; });
+}
+
+}  // namespace ui

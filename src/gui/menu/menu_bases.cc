@@ -1,0 +1,146 @@
+#include "src/gui/menu/menu_bases.h"
+
+#include "kit/ui/core/control.h"
+#include "kit/ui/window/monitor.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr unsigned int kDismissCode = 1;
+
+}  // namespace
+
+SubMenuCloser MakeMenuCloser(ui::CMenuWnd* menu) {
+  if (!menu) return nullptr;
+  return menu->ToWeakCallback([menu](unsigned int code) { menu->Close(code); });
+}
+
+LRESULT FocusAndMouseMessageFilter::MessageHandler(UINT message, WPARAM, LPARAM, bool& handled) {
+  if (message != WM_MOUSEACTIVATE) return 0;
+  handled = true;
+  return MA_NOACTIVATE;
+}
+
+void MenuWndSteps::RunCloser(SubMenuCloser& closer) {
+  if (!closer) return;
+  SubMenuCloser run = std::move(closer);
+  closer = nullptr;
+  run(kDismissCode);
+}
+
+void MenuWndSteps::AttachCloseOnHover(ui::Control* control, SubMenuCloser* closer) {
+  if (!control) return;
+  control->AttachMouseEnter(ToWeakCallback([closer](ui::EventArgs*) {
+    RunCloser(*closer);
+    return true;
+  }));
+}
+
+LRESULT MenuWndSteps::MultiLevelMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case) {
+  if (msg == WM_CLOSE && close_case) return CallDefaultProc(msg, wparam, lparam);
+  if (msg == WM_KILLFOCUS) {
+    Close(kDismissCode);
+    return 0;
+  }
+  if (msg == WM_KEYDOWN && wparam == static_cast<WPARAM>(VK_ESCAPE)) Close(kDismissCode);
+  return ui::CMenuWnd::HandleMessage(msg, wparam, lparam);
+}
+
+LRESULT MenuWndSteps::NoFocusMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case,
+                                     bool double_click) {
+  bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN ||
+               (double_click && msg == WM_LBUTTONDBLCLK);
+  if (!press || !FindControl(ui::UiPoint{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) {
+    return MultiLevelMessage(msg, wparam, lparam, close_case);
+  }
+  // The kit's press steps, without giving the focus to the menu or the entry.
+  nbase::WeakFlag alive = GetWeakFlag();
+  SetFocusOnPress(false);
+  ui::CMenuWnd::HandleMessage(msg, wparam, lparam);
+  if (!alive.expired()) SetFocusOnPress(!IsNoFocus());
+  return 0;
+}
+
+ChildMenuWnd::ChildMenuWnd(HWND parent) : MenuWndSteps(nullptr, nullptr, parent) {}
+
+void ChildMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
+
+LRESULT ChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  return MultiLevelMessage(msg, wparam, lparam, true);
+}
+
+void ChildMenuWnd::Close(UINT code) {
+  if (GetHWND()) ShowWindow(false, false);
+  ui::CMenuWnd::Close(code);
+}
+
+void ChildMenuWnd::ShowBesideParent(const ui::UiRect& parent) {
+  if (!GetHWND()) return;
+  HWND around = GetParentHWND() ? GetParentHWND() : GetHWND();
+  ui::MonitorInfo info;
+  if (!ui::GetMonitorInfo(ui::MonitorFromWindow(around, MONITOR_DEFAULTTONEAREST), &info)) return;
+  ui::UiSize size = MeasureMenu(ui::UiSize{info.work.GetWidth(), info.work.GetHeight()});
+  ui::UiPoint anchor = GetAnchorPoint();
+  ui::UiRect rc = PlaceChildMenu(size, &anchor, GetPopupPosType(), parent, info.rect);
+  SetAnchorPoint(anchor);
+  ui::UiRect shadow = GetShadowCorner();
+  SetWindowPos(HWND_TOPMOST, rc.left - shadow.left, rc.top - shadow.top,
+               rc.GetWidth() + shadow.left + shadow.right,
+               rc.GetHeight() + shadow.top + shadow.bottom,
+               SWP_SHOWWINDOW | (IsNoFocus() ? SWP_NOACTIVATE : 0));
+  if (!IsNoFocus()) ActiveWindow();
+  FinishShow();
+}
+
+MultiMenuWnd::MultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)
+    : MenuWndSteps(std::move(on_shown), std::move(on_closed), parent) {}
+
+void MultiMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
+
+LRESULT MultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  return MultiLevelMessage(msg, wparam, lparam, true);
+}
+
+void MultiMenuWnd::Close(UINT code) {
+  RunCloser(sub_menu_closer_);
+  ui::CMenuWnd::Close(code);
+}
+
+void MultiMenuWnd::CloseSubMenuOnHover(ui::Control* control) {
+  AttachCloseOnHover(control, &sub_menu_closer_);
+}
+
+NofocusMultiMenuWnd::NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed,
+                                         HWND parent)
+    : MultiMenuWnd(std::move(on_shown), std::move(on_closed), parent) {}
+
+LRESULT NofocusMultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  return NoFocusMessage(msg, wparam, lparam, true, false);
+}
+
+NoFocusChildMenuWnd::NoFocusChildMenuWnd(HWND parent) : ChildMenuWnd(parent) {}
+NoFocusChildMenuWnd::~NoFocusChildMenuWnd() { own_sub_menu_closer_ = nullptr; }
+
+void NoFocusChildMenuWnd::InitWindow() {
+  ChildMenuWnd::InitWindow();
+  AddMessageFilter(&second_filter_);
+}
+
+LRESULT NoFocusChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  return NoFocusMessage(msg, wparam, lparam, true, true);
+}
+
+void NoFocusChildMenuWnd::CloseSubMenuOnHover(ui::Control* control) {
+  AttachCloseOnHover(control, &own_sub_menu_closer_);
+}
+
+NoFocusMenuWnd::NoFocusMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)
+    : MenuWndSteps(std::move(on_shown), std::move(on_closed), parent) {}
+
+void NoFocusMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
+
+LRESULT NoFocusMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  return NoFocusMessage(msg, wparam, lparam, false, false);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,132 @@
+// The bases of the program's menus, over the kit's ui::CMenuWnd.
+//
+// - MultiMenuWnd: a top-level menu whose entries open sub-menus; closing it,
+//   or pointing at one of its plain entries, closes the open sub-menu.
+// - ChildMenuWnd: a sub-menu placed beside its parent menu, inside the
+//   parent's monitor (the whole monitor, not its work area); it hides at
+//   once when it closes.
+// - NofocusMultiMenuWnd, NoFocusChildMenuWnd, NoFocusMenuWnd: the same two
+//   roles and a plain menu, for menus used while another window keeps the
+//   keyboard focus (the note editor's content menus, the move pickers): a
+//   press on an entry still reaches it, but neither the menu nor the entry
+//   takes the focus.
+//
+// None of them is ever activated by a click: each answers WM_MOUSEACTIVATE
+// with MA_NOACTIVATE. A menu that has the focus closes on Escape and when it
+// loses the focus.
+//
+// A sub-menu closer is what a concrete menu stores while one of its
+// sub-menus is open (MakeMenuCloser of that sub-menu); it is run with 1 and
+// emptied when used, and does nothing once the sub-menu closed by itself.
+//
+// Thread: UI thread. Menus are made with new and delete themselves after
+// they close, like every kit menu.
+#pragma once
+
+#include <functional>
+
+#include "kit/ui/menu/menu_wnd.h"
+
+namespace zettrapad {
+
+using SubMenuCloser = std::function<void(unsigned int)>;
+
+// A closer of |menu| that is dropped once the menu is gone.
+SubMenuCloser MakeMenuCloser(ui::CMenuWnd* menu);
+
+// Keeps the activation away from the window it is registered with.
+class FocusAndMouseMessageFilter : public ui::IUIMessageFilter {
+ public:
+  LRESULT MessageHandler(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
+};
+
+// The message steps the five bases share, and the sub-menu closer.
+class MenuWndSteps : public ui::CMenuWnd {
+ public:
+  void SetSubMenuCloser(SubMenuCloser closer) { sub_menu_closer_ = std::move(closer); }
+  bool HasSubMenuCloser() const { return static_cast<bool>(sub_menu_closer_); }
+
+ protected:
+  using ui::CMenuWnd::CMenuWnd;
+  ~MenuWndSteps() override { sub_menu_closer_ = nullptr; }
+  // Close goes straight to the window's default procedure (unless
+  // |close_case| is false), the loss of the focus closes the menu, Escape
+  // closes it and goes on to the kit; the rest is the kit's.
+  LRESULT MultiLevelMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case);
+  // As MultiLevelMessage, and presses (double-clicks with |double_click|)
+  // on the menu's own controls reach them without moving the focus.
+  LRESULT NoFocusMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case,
+                         bool double_click);
+  // Runs |closer| with 1 and empties it, when it is held.
+  static void RunCloser(SubMenuCloser& closer);
+  // |closer| is a member of this menu.
+  void AttachCloseOnHover(ui::Control* control, SubMenuCloser* closer);
+
+  SubMenuCloser sub_menu_closer_;
+};
+
+class ChildMenuWnd : public MenuWndSteps {
+ public:
+  explicit ChildMenuWnd(HWND parent);
+
+  // Places and shows the menu beside |parent|, the visible rectangle of the
+  // parent menu in screen coordinates. Call after Init.
+  void ShowBesideParent(const ui::UiRect& parent);
+  void Close(UINT code = IDOK) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void InitWindow() override;
+
+ private:
+  FocusAndMouseMessageFilter filter_;
+};
+
+class MultiMenuWnd : public MenuWndSteps {
+ public:
+  MultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent);
+
+  // Closes the open sub-menu first.
+  void Close(UINT code = IDOK) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void InitWindow() override;
+  // Pointing at |control| (an entry without a sub-menu) closes the open
+  // sub-menu. A null control is ignored.
+  void CloseSubMenuOnHover(ui::Control* control);
+
+ private:
+  FocusAndMouseMessageFilter filter_;
+};
+
+class NofocusMultiMenuWnd : public MultiMenuWnd {
+ public:
+  NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent);
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+};
+
+class NoFocusChildMenuWnd : public ChildMenuWnd {
+ public:
+  explicit NoFocusChildMenuWnd(HWND parent);
+  ~NoFocusChildMenuWnd() override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void InitWindow() override;
+  // As MultiMenuWnd's, with this menu's own closer.
+  void CloseSubMenuOnHover(ui::Control* control);
+
+  void SetOwnSubMenuCloser(SubMenuCloser closer) { own_sub_menu_closer_ = std::move(closer); }
+  bool HasOwnSubMenuCloser() const { return static_cast<bool>(own_sub_menu_closer_); }
+
+ private:
+  SubMenuCloser own_sub_menu_closer_;
+  FocusAndMouseMessageFilter second_filter_;
+};
+
+class NoFocusMenuWnd : public MenuWndSteps {
+ public:
+  NoFocusMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent);
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void InitWindow() override;
+
+ private:
+  FocusAndMouseMessageFilter filter_;
+};
+
+}  // namespace zettrapad
