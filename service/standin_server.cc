@@ -53,6 +53,24 @@ std::string EnvelopeText(const std::u16string& code, const std::u16string& msg) 
   return SerializeJsonUtf8(document);
 }
 
+// |body| with every list of records under "data" ending in its first record
+// again, as a page boundary that moved between two requests repeats one.
+std::string WithFirstRecordsRepeated(const std::string& body) {
+  JsonDocument document;
+  JsonValue* data = nullptr;
+  if (!ParseJsonUtf8(body, document) || !document.IsObject() ||
+      !GetJsonObject(document, u"data", &data)) {
+    return body;
+  }
+  for (auto& member : data->GetObject()) {
+    JsonValue& list = member.value;
+    if (!list.IsArray() || list.Empty() || !list[0].IsObject()) continue;
+    JsonValue copy(list[0], document.GetAllocator());
+    list.PushBack(copy, document.GetAllocator());
+  }
+  return SerializeJsonUtf8(document);
+}
+
 }  // namespace
 
 std::string StandInRequest::QueryValue(const std::string& key) const {
@@ -308,6 +326,12 @@ bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
       response.status = 200;
       response.set_content(EnvelopeText(fault.code, fault.msg), "application/json");
       return true;
+    case Fault::Kind::kDuplicate:
+      return false;  // API requests only, before their endpoint
+    case Fault::Kind::kRepeatRecord:
+      response.status = 200;
+      response.set_content(WithFirstRecordsRepeated(body), "application/json");
+      return true;
   }
   return false;
 }
@@ -351,10 +375,28 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
 void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
                              const ApiPathEntry& entry, LoggedRequest& logged) {
   Fault fault;
-  if (TakeFault(request.path, false, &fault) &&
-      ApplyFault(fault, response, EnvelopeText(u"OperationSuccess", u""), logged)) {
+  int deliveries = 1;
+  if (TakeFault(request.path, false, &fault)) {
+    if (fault.kind == Fault::Kind::kDuplicate) {
+      deliveries = 2;
+    } else if (ApplyFault(fault, response, EnvelopeText(u"OperationSuccess", u""), logged)) {
+      return;
+    }
+  }
+  // A request delivered twice also has its push sent twice.
+  ApiOutcome outcome;
+  for (int delivery = 0; delivery < deliveries; ++delivery) {
+    outcome = Deliver(request, entry, delivery == 0 ? deliveries : 1);
+  }
+  if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, outcome.body, logged)) {
     return;
   }
+  response.status = outcome.status;
+  response.set_content(outcome.body, "application/json");
+}
+
+StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request,
+                                                 const ApiPathEntry& entry, int announcements) {
   StandInRequest call;
   call.entry = &entry;
   call.method = request.method;
@@ -367,21 +409,52 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
   call.os = request.get_header_value("OS");
   call.now = Now();
 
+  // One delivery of an operation at a time, so a repeat waits for the first
+  // one's answer instead of applying the operation beside it.
+  const std::string operation_id = request.get_header_value("Operation-Id");
+  std::unique_lock<std::mutex> once(operations_mutex_, std::defer_lock);
+  if (!operation_id.empty() && entry.sign != SignMode::kUnsigned) once.lock();
+
   StandInAnswer answer;
-  if (entry.sign == SignMode::kUnsigned || CheckSigned(request, call, answer)) {
-    auto handler = handlers_.find(entry.path);
-    if (handler == handlers_.end()) {
-      response.status = 501;
-      response.set_content("{}", "application/json");
-      return;
+  std::string operation_key;
+  if (entry.sign != SignMode::kUnsigned) {
+    if (!CheckSigned(request, call, answer)) return {answer.status, answer.Serialize()};
+    if (!operation_id.empty()) {
+      operation_key = call.user_id + "\n" + operation_id;
+      auto first = operations_.find(operation_key);
+      if (first != operations_.end()) return first->second.answer;
     }
-    handler->second(call, answer);
-    if (answer.code == u"OperationSuccess") AnnounceChange(call);
+    if (!state_.TakeNonce(request.get_header_value("Nonce"), call.now,
+                          2 * kTimestampWindowSeconds)) {
+      answer.Fail(u"OperationFailed", u"重复的请求");
+      return {answer.status, answer.Serialize()};
+    }
   }
-  const std::string body = answer.Serialize();
-  if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, body, logged)) return;
-  response.status = answer.status;
-  response.set_content(body, "application/json");
+  auto handler = handlers_.find(entry.path);
+  if (handler == handlers_.end()) return {501, "{}"};
+  handler->second(call, answer);
+  ApiOutcome outcome{answer.status, answer.Serialize()};
+  if (!operation_key.empty()) operations_[operation_key] = {outcome, 1};
+  if (answer.code == u"OperationSuccess") {
+    if (call.method == "POST") {
+      std::lock_guard<std::mutex> lock(mutex_);
+      changes_.push_back({call.now, call.user_id, call.path, operation_id, call.body});
+    }
+    for (int n = 0; n < announcements; ++n) AnnounceChange(call);
+  }
+  return outcome;
+}
+
+std::vector<AcceptedChange> StandInServer::AcceptedChanges() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return changes_;
+}
+
+std::map<std::string, int> StandInServer::OperationApplications() const {
+  std::lock_guard<std::mutex> lock(operations_mutex_);
+  std::map<std::string, int> applied;
+  for (const auto& [key, operation] : operations_) applied[key] = operation.applications;
+  return applied;
 }
 
 void StandInServer::AnnounceChange(const StandInRequest& call) {
@@ -423,10 +496,6 @@ bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest&
                        timestamp, nonce, request.body);
   if (expected != signature) {
     answer.Fail(u"OperationFailed", u"签名错误");
-    return false;
-  }
-  if (!state_.TakeNonce(nonce, call.now, 2 * kTimestampWindowSeconds)) {
-    answer.Fail(u"OperationFailed", u"重复的请求");
     return false;
   }
   std::string user_id;
@@ -553,7 +622,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
         {"delay", Fault::Kind::kDelay},         {"drop", Fault::Kind::kDrop},
         {"status", Fault::Kind::kStatus},       {"truncated", Fault::Kind::kTruncated},
         {"non_object", Fault::Kind::kNonObject}, {"deep", Fault::Kind::kDeepBody},
-        {"envelope", Fault::Kind::kEnvelope}};
+        {"envelope", Fault::Kind::kEnvelope},   {"duplicate", Fault::Kind::kDuplicate},
+        {"repeat_record", Fault::Kind::kRepeatRecord}};
     auto kind = kKinds.find(text(u"kind"));
     ok = kind != kKinds.end();
     if (ok) {

@@ -69,6 +69,10 @@ struct Fault {
     kNonObject,  // a 200 body that is a JSON array
     kDeepBody,   // a 200 body nested |depth| arrays deep
     kEnvelope,   // a 200 envelope with |code| and |msg|, no data
+    kDuplicate,  // API requests, before the endpoint: delivered twice (its push
+                 // sent twice), the second delivery's answer sent
+    kRepeatRecord,  // API answers, after the endpoint: every list of records in
+                    // "data" gets its first record again at its end
   };
   Kind kind = Kind::kStatus;
   std::string path = "*";
@@ -97,6 +101,15 @@ struct LoggedRequest {
   bool storage = false;
   int status = 0;  // status of the answer (0: dropped)
   bool dropped = false;
+};
+
+// A signed POST the endpoint accepted ("OperationSuccess"), at the stand-in's clock.
+struct AcceptedChange {
+  int64_t at = 0;
+  std::string user_id;
+  std::string path;
+  std::string operation_id;  // its "Operation-Id" header, or empty
+  std::string body;
 };
 
 // What an endpoint sees.
@@ -189,6 +202,11 @@ class StandInServer {
   void ClearFaults();
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
+  std::vector<AcceptedChange> AcceptedChanges() const;
+  // How often each "<user id>\n<operation id>" reached its endpoint. A signed
+  // request with an "Operation-Id" already answered for its user gets that
+  // first answer again and is not applied.
+  std::map<std::string, int> OperationApplications() const;
 
   // The "METHOD path" lines of every route.
   static std::vector<std::string> ListRoutes();
@@ -197,6 +215,14 @@ class StandInServer {
   void Serve(const httplib::Request& request, httplib::Response& response);
   void ServeApi(const httplib::Request& request, httplib::Response& response,
                 const ApiPathEntry& entry, LoggedRequest& logged);
+  struct ApiOutcome {
+    int status = 200;
+    std::string body;
+  };
+  // One delivery of an API request: checks, the endpoint, the answer; an
+  // accepted change is announced |announcements| times.
+  ApiOutcome Deliver(const httplib::Request& request, const ApiPathEntry& entry,
+                     int announcements);
   void ServeStorage(const httplib::Request& request, httplib::Response& response,
                     LoggedRequest& logged);
   void ServeFile(const httplib::Request& request, httplib::Response& response,
@@ -230,6 +256,14 @@ class StandInServer {
   std::vector<LoggedRequest> log_;
   int64_t clock_offset_ = 0;
   std::map<std::string, std::string> files_;  // by name, under mutex_
+  std::vector<AcceptedChange> changes_;       // under mutex_
+
+  struct AppliedOperation {
+    ApiOutcome answer;  // the first answer, given again to every repeat
+    int applications = 0;
+  };
+  mutable std::mutex operations_mutex_;  // taken before mutex_ and the state's lock
+  std::map<std::string, AppliedOperation> operations_;
 };
 
 // Every endpoint file's registration (endpoints.cc lists them).

@@ -180,6 +180,9 @@ void ApiClient::Send(bool post, Signing signing, const std::u16string& session_i
     exchange.headers.push_back({"Nonce", nonce});
     exchange.headers.push_back({"Signature", std::move(signature)});
   }
+  if (!request.operation_id.empty()) {
+    exchange.headers.push_back({"Operation-Id", nbase::WideToUtf8(request.operation_id)});
+  }
   std::sort(exchange.headers.begin(), exchange.headers.end(),
             [](const HttpHeader& a, const HttpHeader& b) { return a.name < b.name; });
   if (std::string name = FindUnsafeHeader(exchange.headers); !name.empty()) {

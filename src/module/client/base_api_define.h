@@ -51,6 +51,9 @@ class BaseRequest {
   bool operator==(const BaseRequest&) const = default;
 
   int32_t timeout = 30;  // seconds for the whole transfer
+  // Sent as the header "Operation-Id" when set: the operation-log row an upload
+  // carries, so that a service receiving it again applies it once.
+  std::u16string operation_id;
 };
 
 class BaseAuthRequest : public BaseRequest {

@@ -48,6 +48,7 @@ class UserUploadSync : public UploadSync {
   int64_t Send(Client& client, int32_t (Client::*method)(Request, ApiCallback<Request, Response>),
                Request request, std::function<void(const Response&)> on_answer) const {
     request.session_id = owner_->session().session_id();
+    request.operation_id = operation_id();
     auto weak = owner_->ToWeakCallback(std::move(on_answer));
     return (client.*method)(std::move(request), [weak](int64_t, Request, Response response) {
       nbase::PostTaskToThread(kUiThreadNumber,

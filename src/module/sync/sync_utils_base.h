@@ -116,6 +116,13 @@ class UploadSync : public virtual nbase::SupportWeakCallback {
   // SyncUtilsBase::HandleUploadResponse; returns the request id. The instance
   // is destroyed when the tick returns.
   virtual int64_t Execute(const OperationRecord& row) = 0;
+
+  // The row's operation id, which the upload's request carries.
+  void set_operation_id(std::u16string id) { operation_id_ = std::move(id); }
+  const std::u16string& operation_id() const { return operation_id_; }
+
+ private:
+  std::u16string operation_id_;
 };
 
 // What the sync machinery asks of the windows and the tray. The base does
@@ -253,6 +260,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   void UploadTick();
   void StopLoop();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
+  // True while an upload's unreadable answers are to be sent again.
+  bool ParseErrorRetried(int64_t row_id, const std::u16string& code);
   std::list<std::unique_ptr<DownloadSync>>& ListOf(bool second) {
     return second ? second_downloads_ : first_downloads_;
   }
@@ -274,6 +283,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool start_after_pause_ = false;
   std::vector<DrainCallback> start_after_pause_callbacks_;
   bool start_after_pause_armed_ = false;
+  struct ParseErrors {
+    int64_t row_id = 0;
+    int count = 0;
+  } parse_errors_;
 };
 
 }  // namespace zettrapad

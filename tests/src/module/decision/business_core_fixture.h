@@ -29,6 +29,7 @@
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "tests/kit/db/db_test_util.h"
+#include "tests/support/secret_constants.h"
 #include "tests/src/module/client/client_test_support.h"
 
 namespace zettrapad::test {
@@ -185,16 +186,7 @@ class BusinessCoreTest : public ::testing::Test {
   // The constants with the ciphers' keys, so passwords and sessions encipher.
   static void SetUpTestSuite() {
     static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
-    static const bool built = [] {
-      const std::string path = dir->path() + "/protected.ini";
-      std::ofstream(path) << "[secrets]\ndigest_key = digest-k\ndigest_iv = digestiv\n"
-                             "login_key = login-key-123456\nlogin_iv = login-iv-1234567\n";
-      std::filesystem::permissions(
-          path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-      AppConstantsOptions options;
-      options.protected_config_path = path;
-      return InitAppConstants(options);
-    }();
+    static const bool built = InitConstantsWithSecrets(dir->path());
     ASSERT_TRUE(built);
   }
 

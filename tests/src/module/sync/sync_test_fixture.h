@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -106,7 +107,9 @@ class SyncTest : public BookkeepingTest {
     op.operation = key;
     op.operation_details = details;
     op.operation_state = u"wait_sync";
-    op.operation_id = u"op";
+    // Each row its own id, as the change writer gives them: the service
+    // answers a repeated id with its first answer.
+    op.operation_id = u"op" + nbase::Utf8ToWide(std::to_string(++last_operation_));
     op.operater = operater;
     op.operation_at = 1700000000;
     EXPECT_TRUE(db.AddOperation(op));
@@ -128,6 +131,7 @@ class SyncTest : public BookkeepingTest {
   ScopedTestLoop loop{kUiThreadNumber, &clock};
   SyncRecorder recorder;
   bool logged_out = false;
+  int last_operation_ = 0;
   std::unique_ptr<SyncManager> manager;
 };
 

@@ -1,0 +1,497 @@
+// zettrapad_sync_client: the program's layers from login on, without windows,
+// driven by lines on standard input; every command answers one line on
+// standard output ("ok ...", "error ..." or the dump's JSON).
+//
+//   zettrapad_sync_client --home DIR --api https://127.0.0.1:PORT --ca FILE
+//                         [--push-port PORT]
+//
+// Commands (ids are local ids; "-" is none, texts run to the end of the line):
+//   login USERNAME PASSWORD
+//   create-folder PARENT NAME             -> ok LOCAL_FOLDER_ID
+//   rename-folder FOLDER NAME
+//   delete-folder FOLDER
+//   create-note KIND FOLDER TITLE          KIND: normal remind timeaxis todo -> ok LOCAL_NOTE_ID
+//   edit-note KIND NOTE TITLE
+//   edit-content NOTE TEXT                 (normal notes)
+//   move-note KIND NOTE FOLDER
+//   delete-note KIND NOTE
+//   offline | online
+//   sync                                   uploads, then a full download, until quiet
+//   dump                                   the rows (deleted ones flagged) as one JSON line
+//   quit
+//
+// Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
+// worker has anything left, the clock jumps to the next due task, so the sync
+// loop's one-second ticks cost no real second.
+#include <curl/curl.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/base/message_loop.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread.h"
+#include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
+#include "kit/ui/core/language_table.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/module/client/api_client.h"
+#include "src/module/data/folder_data/folder_operations.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/note_operations.h"
+#include "src/module/db/data_db.h"
+#include "src/module/decision/account_managers.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/personal_managers.h"
+#include "src/module/push/push_manager.h"
+#include "src/module/sync/sync_manager.h"
+#include "tests/support/secret_constants.h"
+#include "tests/kit/db/db_test_util.h"
+
+namespace zettrapad::e2e {
+namespace {
+
+using Login = DecisionManagerForLogin;
+
+// Virtual seconds a command may take before it gives up.
+constexpr int64_t kCommandLimitSeconds = 6 * 3600;
+
+struct Options {
+  std::string home;
+  std::string api;
+  std::string ca;
+  int push_port = 0;
+};
+
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+class Client {
+ public:
+  explicit Client(Options options) : options_(std::move(options)) {}
+
+  bool Start() {
+    const std::string home = options_.home + "/";
+    std::filesystem::create_directories(home);
+    if (!test::InitConstantsWithSecrets(home)) return false;
+    ui::LanguageTable::LoadFromText("STRID_REQUEST_PARSE_ERROR=parse\n");
+
+    AppInfo info = MakeAppInfo(home + "program/", home);
+    info.push_host = "127.0.0.1";
+    info.push_port = options_.push_port;
+    SetAppInfo(info);
+    for (const std::string& folder : {info.data_folder, info.temp_folder, info.backup_folder,
+                                      info.image_folder}) {
+      std::filesystem::create_directories(folder);
+    }
+    db_options_ = DefaultDataDBOptions();
+    db_options_.cipher = ndb::test::FastParams(ndb::CipherParams::Version4());
+    SetAccountDatabaseOptionsForTesting(&db_options_);
+
+    nbase::SetClockForTesting(&clock_);
+    loop_.BindToCurrentThread();
+    nbase::ThreadManager::RegisterThread(kUiThreadNumber);
+    for (int number : kWorkers) {
+      workers_.push_back(std::make_unique<nbase::NumberedThread>(number, "worker"));
+      workers_.back()->Start();
+    }
+    curl_global_init(CURL_GLOBAL_ALL);
+    Online();
+    if (options_.push_port > 0) PushManager::GetInstance().Init();
+    RegisterAccountManagers();
+    RegisterPersonalManagers();
+    DecisionManager::GetInstance().OpenGuestAccount();
+    return Pump([] { return !Runtime::GetInstance().GetSession()->account_id.empty(); });
+  }
+
+  void Stop() {
+    if (options_.push_port > 0) PushManager::GetInstance().Stop();
+    for (auto& worker : workers_) worker->Stop();
+    workers_.clear();
+    loop_.RunUntilIdle();
+    nbase::ThreadManager::UnregisterThread();
+    nbase::SetClockForTesting(nullptr);
+    SetAccountDatabaseOptionsForTesting(nullptr);
+  }
+
+  // One command line; its answer line.
+  std::string Run(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    auto word = [&in] {
+      std::string text;
+      in >> text;
+      return text == "-" ? std::string() : text;
+    };
+    auto rest = [&in] {
+      std::string text;
+      std::getline(in >> std::ws, text);
+      return text;
+    };
+    if (command == "login") {
+      const std::string username = word();
+      return LogIn(username, word());
+    }
+    if (command == "create-folder") {
+      const std::string parent = word();
+      return CreateFolder(parent, rest());
+    }
+    if (command == "rename-folder") {
+      const std::string folder = word();
+      const std::string name = rest();
+      return Outcome([&](ResultCallback done) {
+        FolderData::RenameFolder(Folder(folder), W(name), std::move(done));
+      });
+    }
+    if (command == "delete-folder") {
+      const std::string folder = word();
+      return Outcome([&](ResultCallback done) {
+        FolderData::DeleteFolder(Folder(folder), std::move(done));
+      });
+    }
+    if (command == "create-note") {
+      const std::string kind = word();
+      const std::string folder = word();
+      return CreateNote(kind, folder, rest());
+    }
+    if (command == "edit-note") {
+      const std::string kind = word();
+      const std::string note = word();
+      const std::string title = rest();
+      return Outcome([&](ResultCallback done) {
+        ModifyNoteTitle(Note(kind, note), W(title), std::move(done));
+      });
+    }
+    if (command == "edit-content") {
+      const std::string note = word();
+      const std::string text = rest();
+      return Outcome([&](ResultCallback done) {
+        ModifyNormalNoteContent(std::move(done), Note("normal", note), Content(text), false);
+      });
+    }
+    if (command == "move-note") {
+      const std::string kind = word();
+      const std::string note = word();
+      const std::string folder = word();
+      return Outcome([&](ResultCallback done) {
+        MoveNoteToFolder(Note(kind, note), Folder(folder), std::move(done));
+      });
+    }
+    if (command == "delete-note") {
+      const std::string kind = word();
+      const std::string note = word();
+      return Outcome([&](ResultCallback done) {
+        DeleteNoteOfAnyKind(Note(kind, note), true, std::move(done));
+      });
+    }
+    if (command == "offline") {
+      // A port nobody listens on: every exchange fails to connect.
+      ApiClientConfig config = Config();
+      config.base_address = "https://127.0.0.1:1";
+      ConfigureApiClient(config);
+      return "ok";
+    }
+    if (command == "online") {
+      Online();
+      return "ok";
+    }
+    if (command == "sync") return Sync();
+    if (command == "dump") return Dump();
+    return "error unknown command " + Quote(command);
+  }
+
+ private:
+  static constexpr int kWorkers[] = {kDatabaseThreadNumber, kGlobalMiscThreadNumber,
+                                     kServiceThreadNumber,  kSyncThreadNumber,
+                                     kTeamOrPrivacyThreadNumber, kUploadImageThreadNumber,
+                                     kDownloadImageThreadNumber, kRemindCalculate1ThreadNumber,
+                                     kRemindCalculate2ThreadNumber, kRemindCalculate3ThreadNumber};
+
+  static std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
+
+  ApiClientConfig Config() const {
+    ApiClientConfig config = DefaultApiClientConfig();
+    config.base_address = options_.api;
+    config.ca_file = options_.ca;
+    return config;
+  }
+  void Online() { ConfigureApiClient(Config()); }
+
+  // Runs thread 0 until |done| holds. Workers are waited for first, so no
+  // request is out when the clock jumps.
+  bool Pump(const std::function<bool()>& done) {
+    const int64_t limit = clock_.NowMicros() + kCommandLimitSeconds * 1'000'000;
+    for (;;) {
+      const int64_t next = loop_.DoWork();
+      if (done()) return true;
+      if (next == 0) continue;
+      if (DrainWorkers()) continue;  // something came back: run it first
+      if (next < 0 || next > limit) return false;
+      const int64_t now = clock_.NowMicros();
+      if (next > now) clock_.Advance(nbase::TimeDelta::FromMicroseconds(next - now));
+    }
+  }
+  // Waits until every worker ran what it had; true when thread 0 got work.
+  bool DrainWorkers() {
+    for (int number : kWorkers) {
+      auto done = std::make_shared<std::promise<void>>();
+      std::future<void> future = done->get_future();
+      if (nbase::PostTaskToThread(number, [done] { done->set_value(); })) future.wait();
+    }
+    return loop_.DoWork() == 0;
+  }
+
+  std::string Outcome(const std::function<void(ResultCallback)>& start) {
+    bool finished = false;
+    bool ok = false;
+    std::u16string message;
+    start([&](bool result, const std::u16string& text) {
+      finished = true;
+      ok = result;
+      message = text;
+    });
+    if (!Pump([&] { return finished; })) return "error no answer";
+    return ok ? "ok" : "error " + Quote(nbase::WideToUtf8(message));
+  }
+
+  std::string LogIn(const std::string& username, const std::string& password) {
+    bool finished = false;
+    std::u16string failure;
+    Login::GetInstance().PasswordLogin(
+        {[&](bool ok, const std::u16string& msg, const Login::LoginNetworkResultInfoType& r) {
+          if (!ok) {
+            failure = msg.empty() ? u"login failed" : msg;
+            finished = true;
+            return;
+          }
+          Login::DoAfterLoginSuccessParam param;
+          param.login_way = u"password";
+          param.password = W(password);
+          param.code = r.code;
+          param.user = r.user;
+          param.completion_steps = {[&] { finished = true; }};
+          Login::GetInstance().Logined(param);
+        }},
+        {W(username), W(password), false, false, false});
+    if (!Pump([&] { return finished; })) return "error no answer";
+    if (!failure.empty()) return "error " + Quote(nbase::WideToUtf8(failure));
+    return "ok " + nbase::WideToUtf8(Runtime::GetInstance().GetAccountId());
+  }
+
+  static FolderIdInfoType Folder(const std::string& local_id) {
+    FolderIdInfoType folder;
+    folder.local_folder_id = W(local_id);
+    if (!local_id.empty()) {
+      UserFolderRecord row;
+      if (Runtime::GetInstance().data_db().GetUserFolder(folder.local_folder_id, &row, true)) {
+        folder.remote_folder_id = row.remote_folder_id;
+      }
+    }
+    return folder;
+  }
+  static std::u16string KindKey(const std::string& kind) {
+    const AppConstants& c = *gAppConstants;
+    if (kind == "remind") return c.note_type_remind;
+    if (kind == "timeaxis") return c.note_type_timeaxis;
+    if (kind == "todo") return c.note_type_todo;
+    return c.note_type_normal;
+  }
+  static NoteIdInfoType Note(const std::string& kind, const std::string& local_id) {
+    NoteIdInfoType note;
+    note.note_type = KindKey(kind);
+    note.local_note_id = W(local_id);
+    return note;
+  }
+  // A rich-text body of one plain paragraph.
+  static std::u16string Content(const std::string& text) {
+    return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":" + W(Quote(text)) + u"}]}";
+  }
+
+  std::string CreateFolder(const std::string& parent, const std::string& name) {
+    std::string answer = Outcome([&](ResultCallback done) {
+      FolderData::CreateFolder(Folder(parent), W(name), std::move(done));
+    });
+    if (answer != "ok") return answer;
+    // The newest live folder of that name is the one just made.
+    const auto rows = Select(
+        "SELECT local_folder_id FROM user_folders WHERE delete_at = 0 AND folder_name = ? "
+        "ORDER BY create_at DESC, rowid DESC LIMIT 1",
+        name);
+    return rows.empty() ? "error folder not found" : "ok " + rows[0];
+  }
+
+  std::string CreateNote(const std::string& kind, const std::string& folder,
+                         const std::string& title) {
+    CollectionIdInfoType collection;
+    if (folder.empty()) {
+      collection.is_personal_default_folder = true;
+    } else {
+      collection.user_folder_id = W(folder);
+    }
+    bool finished = false;
+    bool ok = false;
+    std::u16string message;
+    NoteIdInfoType made;
+    CreateNoteInCollection(collection, KindKey(kind), false, false,
+                           [&](bool result, const std::u16string& text, const NoteIdInfoType& note) {
+                             finished = true;
+                             ok = result;
+                             message = text;
+                             made = note;
+                           });
+    if (!Pump([&] { return finished; })) return "error no answer";
+    if (!ok) return "error " + Quote(nbase::WideToUtf8(message));
+    bool titled = false;
+    ModifyNoteTitle(made, W(title), [&](bool, const std::u16string&) { titled = true; });
+    Pump([&] { return titled; });
+    return "ok " + nbase::WideToUtf8(made.local_note_id);
+  }
+
+  // Uploads everything waiting, then one full download, then uploads again.
+  std::string Sync() {
+    SyncManager& sync = SyncManager::GetInstance();
+    auto quiet = [&] { return Pending() == 0 && sync.task_count() == 0 && Downloads() == 0; };
+    bool done = false;
+    SyncManager::SyncTaskOptions options;
+    options.done_callbacks = {[&] { done = true; }};
+    sync.StartUploadLoop();
+    sync.StartFullSync(std::move(options));
+    if (!Pump([&] { return done && quiet(); })) {
+      return "error not quiet, pending " + std::to_string(Pending());
+    }
+    return "ok";
+  }
+  int64_t Pending() {
+    const auto rows = Select("SELECT count(*) FROM operations_v1 WHERE operation_state = ?",
+                             "wait_sync");
+    return rows.empty() ? -1 : std::stoll(rows[0]);
+  }
+  static size_t Downloads() {
+    SyncManager& sync = SyncManager::GetInstance();
+    return sync.download_count(false) + sync.download_count(true);
+  }
+
+  std::string Dump() {
+    static const char* const kNotes[][2] = {{"normal", "user_normal_notes"},
+                                            {"remind", "user_remind_notes"},
+                                            {"timeaxis", "user_timeaxis_notes"},
+                                            {"todo", "user_todo_notes"}};
+    std::string notes;
+    for (const auto& [kind, table] : kNotes) {
+      const std::string body =
+          std::string(kind) == "normal" ? "n.body" : std::string("''");
+      const auto rows = Select(
+          std::string("SELECT json_object('kind', ?, 'local', n.local_note_id, 'remote', "
+                      "n.remote_note_id, 'title', n.title, 'body', ") +
+              body +
+              ", 'folder', coalesce((SELECT f.remote_folder_id FROM user_folders f WHERE "
+              "f.local_folder_id = n.local_folder_id), n.remote_folder_id), "
+              "'local_folder', n.local_folder_id, 'deleted', n.delete_at > 0) FROM " +
+              table + " n",
+          kind);
+      for (const std::string& row : rows) notes += (notes.empty() ? "" : ",") + row;
+    }
+    std::string folders;
+    for (const std::string& row :
+         Select("SELECT json_object('local', f.local_folder_id, 'remote', f.remote_folder_id, "
+                "'name', f.folder_name, 'parent', coalesce((SELECT p.remote_folder_id FROM "
+                "user_folders p WHERE p.local_folder_id = f.parent_local_folder_id), ''), "
+                "'deleted', f.delete_at > 0) FROM user_folders f",
+                "")) {
+      folders += (folders.empty() ? "" : ",") + row;
+    }
+    return "{\"pending\":" + std::to_string(Pending()) + ",\"folders\":[" + folders +
+           "],\"notes\":[" + notes + "]}";
+  }
+
+  // Rows of one text column; |value| binds the first "?" when there is one.
+  static std::vector<std::string> Select(const std::string& sql, const std::string& value) {
+    DataDB& db = Runtime::GetInstance().data_db();
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    std::vector<std::string> rows;
+    if (!db.IsOpen()) return rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db.db().handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      return rows;
+    }
+    if (sqlite3_bind_parameter_count(statement) > 0) {
+      sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(statement);
+    return rows;
+  }
+
+  Options options_;
+  DataDBOptions db_options_;
+  nbase::ManualClock clock_{std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count()};
+  nbase::MessageLoop loop_;
+  std::vector<std::unique_ptr<nbase::NumberedThread>> workers_;
+};
+
+}  // namespace
+}  // namespace zettrapad::e2e
+
+int main(int argc, char** argv) {
+  zettrapad::e2e::Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--home") options.home = value;
+    if (name == "--api") options.api = value;
+    if (name == "--ca") options.ca = value;
+    if (name == "--push-port") options.push_port = std::atoi(value.c_str());
+  }
+  if (options.home.empty() || options.api.empty()) {
+    std::cerr << "usage: zettrapad_sync_client --home DIR --api URL --ca FILE [--push-port N]\n";
+    return 2;
+  }
+  zettrapad::e2e::Client client(options);
+  if (!client.Start()) {
+    std::cout << "error start" << std::endl;
+    return 1;
+  }
+  std::cout << "ready" << std::endl;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line.empty()) continue;
+    if (line == "quit") break;
+    std::cout << client.Run(line) << std::endl;
+  }
+  client.Stop();
+  return 0;
+}

@@ -1,0 +1,126 @@
+// One headless client (zettrapad_sync_client) as a child process: a command
+// line in, its answer line out. Standard error goes to a file beside its home.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace zettrapad::test {
+
+class SyncClientProcess {
+ public:
+  SyncClientProcess() = default;
+  SyncClientProcess(const SyncClientProcess&) = delete;
+  SyncClientProcess& operator=(const SyncClientProcess&) = delete;
+  ~SyncClientProcess() { Stop(); }
+
+  // Starts |program| with |args|; true once it answered "ready".
+  bool Start(const std::string& program, const std::vector<std::string>& args,
+             const std::string& stderr_path) {
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0) return false;
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+      ::close(input[0]);
+      ::close(input[1]);
+      return false;
+    }
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    to_child_ = input[1];
+    from_child_ = output[0];
+    return pid_ > 0 && ReadLine() == "ready";
+  }
+
+  // Sends |line| and returns the answer; "error eof" when the client ended.
+  std::string Ask(const std::string& line) {
+    const std::string text = line + "\n";
+    size_t sent = 0;
+    while (sent < text.size()) {
+      const ssize_t n = ::write(to_child_, text.data() + sent, text.size() - sent);
+      if (n <= 0) return "error eof";
+      sent += static_cast<size_t>(n);
+    }
+    return ReadLine();
+  }
+
+  // Asks the client to quit; its exit status (-1 when it had to be killed).
+  int Stop() {
+    if (pid_ <= 0) return 0;
+    if (to_child_ >= 0) {
+      (void)!::write(to_child_, "quit\n", 5);
+      ::close(to_child_);
+      to_child_ = -1;
+    }
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + kLimit;
+    while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        status = -1;
+        break;
+      }
+      ::poll(nullptr, 0, 10);
+    }
+    if (from_child_ >= 0) ::close(from_child_);
+    from_child_ = -1;
+    pid_ = -1;
+    return status == -1 ? -1 : (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+
+ private:
+  // Only a guard against a hang: an instrumented client on a loaded machine is slow.
+  static constexpr auto kLimit = std::chrono::seconds(300);
+
+  std::string ReadLine() {
+    const auto end = std::chrono::steady_clock::now() + kLimit;
+    for (;;) {
+      const size_t at = buffer_.find('\n');
+      if (at != std::string::npos) {
+        std::string line = buffer_.substr(0, at);
+        buffer_.erase(0, at + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return "error timeout";
+      pollfd wait{from_child_, POLLIN, 0};
+      if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
+      char chunk[65536];
+      const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
+      if (n <= 0) return "error eof";
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+  pid_t pid_ = -1;
+  int to_child_ = -1;
+  int from_child_ = -1;
+  std::string buffer_;
+};
+
+}  // namespace zettrapad::test

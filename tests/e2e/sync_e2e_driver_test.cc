@@ -1,0 +1,546 @@
+// Two headless clients signed in to one account work on notes and folders,
+// also offline, while the stand-in delays, drops, fails, garbles and repeats
+// requests; then both sync until quiet and the run is checked: both data
+// folders and the stand-in hold the same live rows, no edit is lost, nothing
+// deleted comes back, nothing vanishes and nothing is applied twice.
+//
+// The seeds are fixed, so a failing seed runs again the same way.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+#include "src/tool/password_cipher.h"
+#include "src/utils/json_accessors.h"
+#include "tests/support/secret_constants.h"
+#include "tests/e2e/sync_client_process.h"
+#include "tests/kit/db/db_test_util.h"
+#include "tests/support/standin_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr uint32_t kSeeds[] = {11, 23, 37};
+constexpr int kStepsPerSeed = 50;
+constexpr char kUser[] = "0123456789abcdef0123456789abcdef";
+constexpr char kUsername[] = "13900000001";
+constexpr const char* kKinds[] = {"normal", "remind", "timeaxis", "todo"};
+
+struct Totals {
+  int operations = 0;
+  int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
+  int conflicts = 0, lost = 0, twice = 0, diverged = 0;
+  std::vector<std::string> problems;  // what each lost, twice or diverged was
+
+  std::string Line() const {
+    const int faults = delay + drop + http500 + malformed + duplicate;
+    return "sync_e2e: " + std::to_string(operations) + " operations, " + std::to_string(faults) +
+           " faults (delay " + std::to_string(delay) + ", drop " + std::to_string(drop) +
+           ", http500 " + std::to_string(http500) + ", malformed " + std::to_string(malformed) +
+           ", duplicate " + std::to_string(duplicate) + "), conflicts " +
+           std::to_string(conflicts) + ", lost " + std::to_string(lost) + ", twice " +
+           std::to_string(twice) + ", diverged " + std::to_string(diverged);
+  }
+};
+
+// One row of a client's dump.
+struct Row {
+  std::string kind;  // "folder" or the note kind
+  std::string local;
+  std::string remote;
+  std::string title;  // a folder's name
+  std::string body;
+  std::string folder;  // remote id of the note's folder, or a folder's parent
+  bool deleted = false;
+  bool operator==(const Row& o) const {
+    return kind == o.kind && remote == o.remote && title == o.title && body == o.body &&
+           folder == o.folder;
+  }
+};
+
+struct Dump {
+  bool ok = false;
+  int64_t pending = -1;
+  std::vector<Row> rows;
+  // Live rows by remote id (rows not sent yet under "local:<id>").
+  std::map<std::string, Row> Live() const {
+    std::map<std::string, Row> live;
+    for (const Row& row : rows) {
+      if (!row.deleted) live[row.remote.empty() ? "local:" + row.local : row.remote] = row;
+    }
+    return live;
+  }
+};
+
+std::string Text(const JsonValue& object, std::u16string_view key) {
+  std::u16string text;
+  GetJsonString(object, key, &text);
+  return nbase::WideToUtf8(text);
+}
+
+Dump ParseDump(const std::string& line) {
+  Dump dump;
+  JsonDocument json;
+  if (!ParseJsonUtf8(line, json) || !json.IsObject()) return dump;
+  dump.pending = GetJsonInt64Or(json, u"pending", -1);
+  for (const char16_t* list : {u"folders", u"notes"}) {
+    const JsonValue* rows = nullptr;
+    if (!GetJsonArray(json, list, &rows)) return dump;
+    for (const JsonValue& item : rows->GetArray()) {
+      Row row;
+      const bool folder = std::u16string_view(list) == u"folders";
+      row.kind = folder ? "folder" : Text(item, u"kind");
+      row.local = Text(item, u"local");
+      row.remote = Text(item, u"remote");
+      row.title = Text(item, folder ? u"name" : u"title");
+      row.body = folder ? "" : Text(item, u"body");
+      row.folder = Text(item, folder ? u"parent" : u"folder");
+      row.deleted = GetJsonInt64Or(item, u"deleted", 0) != 0;
+      dump.rows.push_back(std::move(row));
+    }
+  }
+  dump.ok = true;
+  return dump;
+}
+
+// One seed's run: the stand-in, two clients, the workload and the checks.
+class SeedRun {
+ public:
+  SeedRun(uint32_t seed, const std::string& folder, Totals* totals)
+      : seed_(seed), folder_(folder), totals_(totals), random_(seed) {}
+
+  void Run() {
+    std::filesystem::create_directories(folder_);
+    std::string error;
+    ASSERT_TRUE(standin_.Start(&error)) << error;
+    ASSERT_TRUE(standin_.server().SeedUser(
+        kUser, kUsername, nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
+    for (int n = 0; n < 2; ++n) {
+      Side& side = sides_[n];
+      const std::string home = folder_ + "/client" + std::to_string(n);
+      ASSERT_TRUE(side.process.Start(
+          ZP_BUILD_DIR "/tests/e2e/zettrapad_sync_client",
+          {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
+           "--push-port", std::to_string(standin_.server().push_port())},
+          home + ".stderr"))
+          << "client " << n << " did not start, see " << home << ".stderr";
+      ASSERT_EQ(side.process.Ask(std::string("login ") + kUsername + " pw").rfind("ok", 0), 0u);
+      Sync(n);
+    }
+    for (int step = 0; step < kStepsPerSeed; ++step) Step(step);
+    SettleAndCheck();
+    for (Side& side : sides_) EXPECT_EQ(side.process.Stop(), 0) << "a client ended badly";
+    standin_.Stop();
+  }
+
+ private:
+  struct Side {
+    SyncClientProcess process;
+    bool offline = false;
+    std::vector<std::string> folders;                          // live local folder ids
+    std::vector<std::pair<std::string, std::string>> notes;    // (kind, local id)
+    std::map<std::string, std::string> remote_of;              // local id -> remote id, ever seen
+    Dump last;
+  };
+  struct Edit {
+    int side;
+    std::string local;
+    std::string field;  // "title" or "body"
+    std::string text;
+  };
+  struct Deletion {
+    int side;
+    std::string local;
+  };
+
+  size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  std::string Name(const char* prefix, int step) {
+    // The end mark keeps "N1.2" from being found in "N1.25".
+    return std::string(prefix) + std::to_string(seed_) + "." + std::to_string(step) + "!";
+  }
+
+  // Asks |side|; a data change answered "ok" counts as an operation.
+  std::string Ask(int side, const std::string& line, bool operation = true) {
+    const std::string answer = sides_[side].process.Ask(line);
+    EXPECT_NE(answer.rfind("error eof", 0), 0u) << "client " << side << " ended at: " << line;
+    if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
+    return answer;
+  }
+
+  void Sync(int n) {
+    Ask(n, "sync", false);
+    Refresh(n);
+  }
+  void Refresh(int n) {
+    Side& side = sides_[n];
+    side.last = ParseDump(Ask(n, "dump", false));
+    EXPECT_TRUE(side.last.ok);
+    side.folders.clear();
+    side.notes.clear();
+    for (const Row& row : side.last.rows) {
+      if (!row.remote.empty()) side.remote_of[row.local] = row.remote;
+      if (!row.remote.empty()) last_folder_[row.remote] = row.folder;
+      if (row.deleted) continue;
+      if (row.kind == "folder") {
+        side.folders.push_back(row.local);
+      } else {
+        side.notes.emplace_back(row.kind, row.local);
+      }
+    }
+  }
+
+  void InjectFault() {
+    standin::Fault fault;
+    fault.after_handler = Chance(0.5);
+    switch (Pick(5)) {
+      case 0:
+        fault.kind = standin::Fault::Kind::kDelay;
+        fault.delay_ms = 20 + static_cast<int64_t>(Pick(80));
+        ++totals_->delay;
+        break;
+      case 1:
+        fault.kind = standin::Fault::Kind::kDrop;
+        fault.drop_after_bytes = static_cast<int64_t>(Pick(40));
+        ++totals_->drop;
+        break;
+      case 2:
+        fault.kind = standin::Fault::Kind::kStatus;
+        fault.status = 500;
+        ++totals_->http500;
+        break;
+      case 3: {
+        const standin::Fault::Kind garbled[] = {standin::Fault::Kind::kTruncated,
+                                                standin::Fault::Kind::kNonObject,
+                                                standin::Fault::Kind::kDeepBody};
+        fault.kind = garbled[Pick(3)];
+        fault.depth = 2000;
+        ++totals_->malformed;
+        break;
+      }
+      default:
+        // A request delivered twice (and its push sent twice), or a record
+        // repeated in a list.
+        fault.kind = fault.after_handler ? standin::Fault::Kind::kRepeatRecord
+                                         : standin::Fault::Kind::kDuplicate;
+        ++totals_->duplicate;
+        break;
+    }
+    standin_.server().AddFault(fault);
+  }
+
+  std::string AnyFolder(const Side& side) {
+    if (side.folders.empty() || Chance(0.3)) return "-";
+    return side.folders[Pick(side.folders.size())];
+  }
+
+  void Step(int step) {
+    const int n = static_cast<int>(Pick(2));
+    Side& side = sides_[n];
+    if (Chance(0.35)) InjectFault();
+    const size_t choice = Pick(100);
+    if (choice < 6) {
+      side.offline = !side.offline;
+      Ask(n, side.offline ? "offline" : "online", false);
+    } else if (choice < 16) {
+      if (!side.offline) Sync(n);
+    } else if (choice < 26) {
+      const std::string answer = Ask(n, "create-folder - " + Name("F", step));
+      if (answer.rfind("ok ", 0) == 0) side.folders.push_back(answer.substr(3));
+    } else if (choice < 46) {
+      const std::string kind = kKinds[Pick(4)];
+      const std::string title = Name("N", step);
+      const std::string answer = Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
+      if (answer.rfind("ok ", 0) == 0) {
+        side.notes.emplace_back(kind, answer.substr(3));
+        edits_.push_back({n, answer.substr(3), "title", title});
+      }
+    } else if (side.notes.empty()) {
+      return;
+    } else if (choice < 66) {
+      const auto& [kind, local] = side.notes[Pick(side.notes.size())];
+      const std::string title = Name("E", step);
+      if (Ask(n, "edit-note " + kind + " " + local + " " + title).rfind("ok", 0) == 0) {
+        edits_.push_back({n, local, "title", title});
+      }
+    } else if (choice < 76) {
+      std::vector<std::string> normal;
+      for (const auto& [kind, local] : side.notes) {
+        if (kind == "normal") normal.push_back(local);
+      }
+      if (normal.empty()) return;
+      const std::string local = normal[Pick(normal.size())];
+      const std::string text = Name("C", step);
+      if (Ask(n, "edit-content " + local + " " + text).rfind("ok", 0) == 0) {
+        edits_.push_back({n, local, "body", text});
+      }
+    } else if (choice < 86) {
+      const auto& [kind, local] = side.notes[Pick(side.notes.size())];
+      Ask(n, "move-note " + kind + " " + local + " " + AnyFolder(side));
+    } else if (choice < 95) {
+      const size_t at = Pick(side.notes.size());
+      const auto [kind, local] = side.notes[at];
+      if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
+        deletions_.push_back({n, local});
+        side.notes.erase(side.notes.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    } else if (!side.folders.empty()) {
+      const size_t at = Pick(side.folders.size());
+      const std::string local = side.folders[at];
+      if (Chance(0.5)) {
+        Ask(n, "rename-folder " + local + " " + Name("R", step));
+      } else if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
+        deletions_.push_back({n, local});
+        side.folders.erase(side.folders.begin() + static_cast<std::ptrdiff_t>(at));
+        Refresh(n);  // its notes went with it
+      }
+    }
+  }
+
+  // Both online, faults off, sync in turns until nothing is pending and the
+  // stand-in accepted nothing new in a whole round.
+  void SettleAndCheck() {
+    standin_.server().ClearFaults();
+    for (int n = 0; n < 2; ++n) Ask(n, "online", false);
+    size_t accepted = static_cast<size_t>(-1);
+    for (int round = 0; round < 6; ++round) {
+      Sync(0);
+      Sync(1);
+      const size_t now = standin_.server().AcceptedChanges().size();
+      if (now == accepted && sides_[0].last.pending == 0 && sides_[1].last.pending == 0) break;
+      accepted = now;
+    }
+    Check();
+  }
+
+  void Problem(int* counter, const std::string& what) {
+    ++*counter;
+    totals_->problems.push_back("seed " + std::to_string(seed_) + ": " + what);
+  }
+
+  // The stand-in's live notes and folders of the account, as dump rows.
+  std::map<std::string, Row> ServiceLive() {
+    std::map<std::string, Row> live;
+    standin::StandInState& state = standin_.server().state();
+    std::vector<standin::SqlRow> rows;
+    auto lock = state.Lock();
+    state.Select(
+        "SELECT note_id, coalesce(json_extract(header, '$.title'), ''), folder_id FROM notes "
+        "WHERE user_id = ? AND team_id = '' AND delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], false};
+    rows.clear();
+    state.Select(
+        "SELECT folder_id, folder_name, parent_folder_id FROM folders WHERE user_id = ? AND "
+        "team_id = '' AND delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], false};
+    return live;
+  }
+
+  void Check() {
+    const auto a = sides_[0].last.Live();
+    const auto b = sides_[1].last.Live();
+    const auto service = ServiceLive();
+    for (int n = 0; n < 2; ++n) {
+      if (sides_[n].last.pending != 0) {
+        Problem(&totals_->diverged, "client " + std::to_string(n) + " still has " +
+                                        std::to_string(sides_[n].last.pending) + " pending rows");
+      }
+    }
+    std::set<std::string> keys;
+    for (const auto* live : {&a, &b, &service}) {
+      for (const auto& [key, row] : *live) keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+      const auto in_a = a.find(key);
+      const auto in_b = b.find(key);
+      const auto in_service = service.find(key);
+      const bool same_clients = in_a != a.end() && in_b != b.end() && in_a->second == in_b->second;
+      const bool same_service = in_service != service.end() && in_a != a.end() &&
+                                in_service->second.title == in_a->second.title &&
+                                in_service->second.folder == in_a->second.folder;
+      if (!same_clients || !same_service) {
+        Problem(&totals_->diverged, "row " + key + " differs: client 0 " +
+                                        (in_a != a.end() ? in_a->second.title : "-") +
+                                        ", client 1 " + (in_b != b.end() ? in_b->second.title : "-") +
+                                        ", service " +
+                                        (in_service != service.end() ? in_service->second.title : "-"));
+      }
+    }
+    CheckEdits(a);
+    CheckDeletions(a, b, service);
+    CheckAppliedOnce();
+  }
+
+  std::string RemoteOf(int side, const std::string& local) {
+    const auto& known = sides_[side].remote_of;
+    auto it = known.find(local);
+    return it == known.end() ? std::string() : it->second;
+  }
+
+  // The index of the first accepted change carrying |text|, or -1 (later
+  // requests may carry it again, a whole row for instance).
+  int AcceptedAt(const std::string& text) {
+    const auto changes = standin_.server().AcceptedChanges();
+    for (size_t i = 0; i < changes.size(); ++i) {
+      if (changes[i].body.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // The other edits of the object of |edit|, for the report of a lost one.
+  std::string History(const Edit& edit, const std::string& remote) {
+    std::string text;
+    for (const Edit& other : edits_) {
+      if (other.field != edit.field) continue;
+      if ((other.side == edit.side && other.local == edit.local) ||
+          (!remote.empty() && RemoteOf(other.side, other.local) == remote)) {
+        text += "; " + other.text + " on " + std::to_string(other.side) + " accepted at " +
+                std::to_string(AcceptedAt(other.text));
+      }
+    }
+    return text;
+  }
+
+  // Every edit is in the final state, or another edit of the same field of
+  // the same object was accepted after it (or, when it never went up, after
+  // the later edit on its side that replaced it); an edit of an object
+  // deleted meanwhile is a conflict.
+  void CheckEdits(const std::map<std::string, Row>& final_rows) {
+    for (size_t i = 0; i < edits_.size(); ++i) {
+      const Edit& edit = edits_[i];
+      const std::string remote = RemoteOf(edit.side, edit.local);
+      auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
+      if (row != final_rows.end() &&
+          (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=
+              std::string::npos) {
+        continue;
+      }
+      const int accepted = AcceptedAt(edit.text);
+      bool superseded = false;
+      for (size_t j = 0; j < edits_.size() && !superseded; ++j) {
+        const Edit& other = edits_[j];
+        if (j == i || other.field != edit.field) continue;
+        const bool same_side_later = other.side == edit.side && other.local == edit.local && j > i;
+        const bool same_object =
+            same_side_later || (!remote.empty() && RemoteOf(other.side, other.local) == remote);
+        if (!same_object) continue;
+        const int other_at = AcceptedAt(other.text);
+        superseded = other_at >= 0 && (accepted >= 0 ? other_at > accepted : same_side_later);
+      }
+      if (superseded) continue;
+      if (row == final_rows.end()) {
+        ++totals_->conflicts;  // the object was deleted meanwhile
+        continue;
+      }
+      Problem(&totals_->lost, "edit " + edit.text + " of " + remote + " is lost, final " +
+                                  (edit.field == "title" ? row->second.title : row->second.body) +
+                                  " (accepted at " + std::to_string(accepted) + ")" +
+                                  History(edit, remote));
+    }
+  }
+
+  // Nothing deleted is live anywhere; nothing live before is gone unless it
+  // was deleted or its folder was.
+  void CheckDeletions(const std::map<std::string, Row>& a, const std::map<std::string, Row>& b,
+                      const std::map<std::string, Row>& service) {
+    std::set<std::string> deleted;
+    for (const Deletion& deletion : deletions_) {
+      const std::string remote = RemoteOf(deletion.side, deletion.local);
+      const auto& mine = deletion.side == 0 ? a : b;
+      if (remote.empty()) {
+        if (mine.count("local:" + deletion.local) > 0) {
+          Problem(&totals_->diverged, "deleted " + deletion.local + " is back");
+        }
+        continue;
+      }
+      deleted.insert(remote);
+      if (a.count(remote) + b.count(remote) + service.count(remote) > 0) {
+        Problem(&totals_->diverged, "deleted " + remote + " is back");
+      }
+    }
+    for (const auto& [remote, folder] : last_folder_) {
+      if (a.count(remote) > 0 || deleted.count(remote) > 0) continue;
+      if (deleted.count(folder) > 0 || (!folder.empty() && a.count(folder) == 0)) {
+        ++totals_->conflicts;  // it went with its folder
+        continue;
+      }
+      Problem(&totals_->lost, remote + " vanished");
+    }
+  }
+
+  // Each operation reached its endpoint once, and no object was created twice
+  // from one local row.
+  void CheckAppliedOnce() {
+    for (const auto& [operation, count] : standin_.server().OperationApplications()) {
+      if (count > 1) Problem(&totals_->twice, "operation " + operation + " applied " +
+                                                  std::to_string(count) + " times");
+    }
+    std::map<std::string, int> created;
+    for (const standin::AcceptedChange& change : standin_.server().AcceptedChanges()) {
+      if (change.path.find("create") == std::string::npos) continue;
+      for (const char* key : {"\"local_note_id\":\"", "\"local_folder_id\":\""}) {
+        std::set<std::string> in_this;
+        for (size_t at = change.body.find(key); at != std::string::npos;
+             at = change.body.find(key, at + 1)) {
+          const size_t from = at + std::strlen(key);
+          in_this.insert(change.body.substr(from, change.body.find('"', from) - from));
+        }
+        for (const std::string& local : in_this) {
+          if (!local.empty()) ++created[local];  // empty: the top level
+        }
+      }
+    }
+    for (const auto& [local, count] : created) {
+      if (count > 1) Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
+    }
+  }
+
+  uint32_t seed_;
+  std::string folder_;
+  Totals* totals_;
+  std::mt19937 random_;
+  testing::StandInFixture standin_;
+  Side sides_[2];
+  std::vector<Edit> edits_;
+  std::vector<Deletion> deletions_;
+  std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
+};
+
+class SyncE2ETest : public ::testing::Test {
+ protected:
+  // The constants with the same secrets as the clients, so the stand-in's
+  // password digest is the one they send.
+  static void SetUpTestSuite() {
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
+    ASSERT_TRUE(InitConstantsWithSecrets(dir->path()));
+  }
+
+  ndb::test::ScratchDir dir_;
+};
+
+TEST_F(SyncE2ETest, TwoClientsAgreeAfterASeededWorkloadUnderFaults) {
+  Totals totals;
+  for (uint32_t seed : kSeeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SeedRun(seed, dir_.path() + "/seed" + std::to_string(seed), &totals).Run();
+  }
+  for (const std::string& problem : totals.problems) ADD_FAILURE() << problem;
+  EXPECT_EQ(totals.lost, 0);
+  EXPECT_EQ(totals.twice, 0);
+  EXPECT_EQ(totals.diverged, 0);
+  std::cout << totals.Line() << std::endl;
+}
+
+}  // namespace
+}  // namespace zettrapad::test

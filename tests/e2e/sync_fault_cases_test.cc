@@ -1,0 +1,102 @@
+// Uploads whose answers the network loses or garbles: the row goes again with
+// its operation id and the service applies it once.
+#include "tests/src/module/sync/sync_user_upload_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr char kCreatePath[] = "/api/v1/user/common_note/create";
+
+class SyncFaultCaseTest : public SyncUserUploadTest {
+ protected:
+  // A new note "N" waiting to be created; its row.
+  int64_t NewNote() {
+    Note(u"N");
+    return NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  }
+  void Fault(standin::Fault::Kind kind, bool after_handler, int count = 1) {
+    standin::Fault fault;
+    fault.kind = kind;
+    fault.path = kCreatePath;
+    fault.after_handler = after_handler;
+    fault.count = count;
+    standin_.server().AddFault(fault);
+  }
+  std::string OperationIdOf(int64_t row) {
+    return Raw("SELECT operation_id FROM operations_v1 WHERE id=" + std::to_string(row))[0];
+  }
+  // The "Operation-Id" of every create sent.
+  Strings SentIds() {
+    Strings ids;
+    for (const auto& request : Sent(kCreatePath)) {
+      auto header = request.headers.find("Operation-Id");
+      ids.push_back(header == request.headers.end() ? "" : header->second);
+    }
+    return ids;
+  }
+};
+
+// The answer is lost after the service created the note (connection dropped,
+// body cut, not JSON, delivered twice): the row goes again with its id, the
+// service answers with its first answer, and the note exists once, with the
+// service's id here.
+TEST_F(SyncFaultCaseTest, ACreateWhoseAnswerIsLostIsAppliedOnce) {
+  struct Case {
+    const char* name;
+    standin::Fault::Kind kind;
+    bool after_handler;
+    size_t sent;
+  };
+  const Case cases[] = {
+      {"dropped", standin::Fault::Kind::kDrop, true, 2},
+      {"truncated", standin::Fault::Kind::kTruncated, true, 2},
+      {"not an object", standin::Fault::Kind::kNonObject, true, 2},
+      {"delivered twice", standin::Fault::Kind::kDuplicate, false, 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM user_normal_notes");
+    standin_.server().ClearRequestLog();
+    const int64_t row = NewNote();
+    const std::string id = OperationIdOf(row);
+    Fault(test.kind, test.after_handler);
+    Upload();
+    EXPECT_EQ(RowState(row), "") << "the row succeeded";
+    EXPECT_EQ(SentIds(), Strings(test.sent, id));
+    EXPECT_EQ(NoteRow(u"N", "remote_note_id != ''"), "1");
+    EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + id), 1);
+  }
+  EXPECT_EQ(ServiceNotes(), Strings(std::size(cases), "title N"));
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
+// Unreadable answers are sent again up to five in a row for one row; the fifth
+// is final.
+TEST_F(SyncFaultCaseTest, FiveUnreadableAnswersInARowAreFinal) {
+  const int64_t row = NewNote();
+  Fault(standin::Fault::Kind::kTruncated, false, 5);
+  Upload();
+  EXPECT_EQ(RowState(row).rfind("failed|ParseError:", 0), 0u) << RowState(row);
+  EXPECT_EQ(SentIds().size(), 5u);
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+  EXPECT_TRUE(ServiceNotes().empty());
+}
+
+// Another answer between them starts the count again.
+TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
+  const int64_t row = NewNote();
+  Fault(standin::Fault::Kind::kTruncated, false, 4);
+  standin::Fault timeout;
+  timeout.kind = standin::Fault::Kind::kEnvelope;
+  timeout.path = kCreatePath;
+  timeout.code = u"TimeoutError";
+  standin_.server().AddFault(timeout);
+  Fault(standin::Fault::Kind::kTruncated, false, 4);
+  Upload();
+  EXPECT_EQ(RowState(row), "");
+  EXPECT_EQ(SentIds().size(), 10u);
+  EXPECT_EQ(ServiceNotes(), Strings{"title N"});
+}
+
+}  // namespace
+}  // namespace zettrapad::test
