@@ -1,5 +1,8 @@
 #include "src/gui/theme/builtin_theme_elements.h"
 
+#include <map>
+#include <utility>
+
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
@@ -26,6 +29,16 @@ int ParseBuiltinThemeNumber(const std::u16string& theme) {
 bool ParseBuiltinTheme(const std::u16string& theme, int scale, BuiltinThemeElementSet* out) {
   const int number = ParseBuiltinThemeNumber(theme);
   return number != 0 && BuildBuiltinThemeElementSet(number, scale, out);
+}
+
+const BuiltinThemeElementSet* FindBuiltinThemeElementSet(const std::u16string& theme, int scale) {
+  const int number = ParseBuiltinThemeNumber(theme);
+  if (number == 0) return nullptr;
+  // At most sixteen themes at six scales; entries never move.
+  thread_local std::map<std::pair<int, int>, BuiltinThemeElementSet> sets;
+  auto [it, added] = sets.try_emplace({number, scale});
+  if (added) BuildBuiltinThemeElementSet(number, scale, &it->second);
+  return &it->second;
 }
 
 bool BuildBuiltinTabElements(int number, int scale, BuiltinTabElements* out) {

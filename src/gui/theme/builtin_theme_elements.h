@@ -67,6 +67,11 @@ bool ParseBuiltinTheme(const std::u16string& theme, int scale, BuiltinThemeEleme
 int ParseBuiltinThemeNumber(const std::u16string& theme);
 
 bool BuildBuiltinThemeElementSet(int number, int scale, BuiltinThemeElementSet* out);
+// The set of a built-in theme name (ParseBuiltinTheme's rule) at |scale|,
+// built once per number and scale and kept for the thread's life; nullptr
+// when the name is no built-in theme. The element builders read it for each
+// area and row of a note.
+const BuiltinThemeElementSet* FindBuiltinThemeElementSet(const std::u16string& theme, int scale);
 bool BuildBuiltinTabElements(int number, int scale, BuiltinTabElements* out);
 bool BuildBuiltinColourElements(int number, int scale, BuiltinColourElements* out);
 bool BuildBuiltinTodoItemElements(int number, int scale, BuiltinTodoItemElements* out);

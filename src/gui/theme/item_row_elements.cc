@@ -13,7 +13,7 @@ struct RowLook {
   bool builtin = false;
   bool light_text = false;  // the dark family
   std::u16string element_folder;  // "theme_element_light" or "theme_element_dark"
-  BuiltinThemeElementSet set;
+  const BuiltinThemeElementSet* builtin_set = nullptr;
 
   // A colour name of the family: "dark_theme_<role>" or "light_theme_<role>".
   std::u16string Family(std::u16string_view role) const {
@@ -38,7 +38,8 @@ bool PrepareRowLook(int scale, const ThemeElementInput& input, RowLook* look) {
       RegisterCustomThemeColor(input.custom_bg_color);
       break;
     case NoteLook::kBuiltin:
-      if (!ParseBuiltinTheme(input.theme, scale, &look->set)) return false;
+      look->builtin_set = FindBuiltinThemeElementSet(input.theme, scale);
+      if (!look->builtin_set) return false;
       look->builtin = true;
       break;
   }
@@ -68,16 +69,16 @@ bool BuildTodoItemRowElements(int scale, const ThemeElementInput& input,
     return BuildPngImageAttribute(scale, folder, std::u16string(name));
   };
   if (look.builtin) {
-    const BuiltinTodoItemElements& todo = look.set.todo;
+    const BuiltinTodoItemElements& todo = look.builtin_set->todo;
     r[7] = todo.spliter_text_color;
-    r[8] = look.set.todo_row.hover;
-    r[9] = r[10] = r[11] = look.set.todo_row.selected;
+    r[8] = look.builtin_set->todo_row.hover;
+    r[9] = r[10] = r[11] = look.builtin_set->todo_row.selected;
     r[12] = todo.icon_done;
     r[13] = todo.icon_expand;
     r[14] = todo.icon_collapse;
     r[15] = todo.icon_calendar;
     r[16] = todo.icon_download;
-    r[22] = look.set.todo_row.bottom_line;
+    r[22] = look.builtin_set->todo_row.bottom_line;
   } else {
     r[7] = look.Family(c.color_spliter_text);
     r[8] = look.Family(c.color_info_item_hover);
@@ -115,12 +116,12 @@ bool BuildRemindItemRowElements(int scale, const ThemeElementInput& input,
   auto& r = *out;
   r[0] = look.TextStyle();
   r[1] = BuildPngImageAttribute(scale, folder, u"icon_remind");
-  r[2] = look.builtin ? look.set.remind_row.hover : look.Family(c.color_info_item_hover);
-  r[3] = look.builtin ? look.set.remind_row.selected : look.Family(c.color_info_item_selected);
+  r[2] = look.builtin ? look.builtin_set->remind_row.hover : look.Family(c.color_info_item_hover);
+  r[3] = look.builtin ? look.builtin_set->remind_row.selected : look.Family(c.color_info_item_selected);
   r[4] = look.Family(c.color_content_text_deep);
   r[5] = look.Family(c.color_content_text);
   r[6] = look.Family(c.color_info_text);
-  r[7] = look.builtin ? look.set.remind_row.bottom_line
+  r[7] = look.builtin ? look.builtin_set->remind_row.bottom_line
                       : look.Family(c.color_info_item_bottom_line);
   r[8] = folder;
   r[9] = u"btn_menu_";
@@ -136,10 +137,10 @@ bool BuildTimeAxisItemRowElements(int scale, const ThemeElementInput& input,
   auto& r = *out;
   r[0] = look.TextStyle();
   if (look.builtin) {
-    r[1] = look.set.timeaxis.icon_completed;
-    r[2] = look.set.timeaxis.icon_uncompleted;
-    r[3] = look.set.todo_row.hover;
-    r[4] = look.set.todo_row.selected;
+    r[1] = look.builtin_set->timeaxis.icon_completed;
+    r[2] = look.builtin_set->timeaxis.icon_uncompleted;
+    r[3] = look.builtin_set->todo_row.hover;
+    r[4] = look.builtin_set->todo_row.selected;
   } else {
     r[1] = BuildPngImageAttribute(scale, folder, u"icon_completed");
     r[2] = BuildPngImageAttribute(scale, folder, u"icon_uncompleted");

@@ -65,19 +65,26 @@ namespace {
 // dark text (custom with another style), built-in theme N.
 enum class Column { kLightText, kDarkText, kBuiltin };
 
+const BuiltinThemeElementSet& EmptyBuiltinSet() {
+  static const BuiltinThemeElementSet* empty = new BuiltinThemeElementSet;
+  return *empty;
+}
+
 // What every area builder works from.
 struct Area {
   Column column = Column::kBuiltin;
   std::u16string background;  // transparent and custom looks
   std::u16string folder;      // "../public/<element folder>/"
-  BuiltinThemeElementSet builtin;
+  // Theme N's set in a built-in look, an empty one otherwise.
+  const BuiltinThemeElementSet* builtin = &EmptyBuiltinSet();
 };
 
 bool PrepareArea(int scale, const ThemeElementInput& input, Area* area) {
   area->folder = ThemeElementFolderPath(input);
   if (ChooseNoteLook(input) == NoteLook::kBuiltin) {
     area->column = Column::kBuiltin;
-    return ParseBuiltinTheme(input.theme, scale, &area->builtin);
+    area->builtin = FindBuiltinThemeElementSet(input.theme, scale);
+    return area->builtin != nullptr;
   }
   area->column = IsLightTextLook(input) ? Column::kLightText : Column::kDarkText;
   area->background = NoteBackgroundColorName(input);
@@ -121,7 +128,7 @@ void FillButtons(std::array<ButtonStateImageSet, N>* buttons, int scale,
 bool BuildNoteTabElements(int scale, const ThemeElementInput& input, NoteTabElementSet* out) {
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
-  const BuiltinTabElements& tab = area.builtin.tab;
+  const BuiltinTabElements& tab = area.builtin->tab;
   (*out)[0] = Background(area, tab.header_color);
   (*out)[1] = PickText(area, tab.tab_text_color);
   if (area.column == Column::kBuiltin) {
@@ -145,7 +152,7 @@ bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input,
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
-  const BuiltinColourElements& colours = area.builtin.colours;
+  const BuiltinColourElements& colours = area.builtin->colours;
   const std::u16string folder = area.folder + u"note_header/";
   auto& t = out->texts;
   t[0] = Background(area, colours[0]);
@@ -169,12 +176,12 @@ bool BuildNoteBodyElements(int scale, const ThemeElementInput& input, NoteBodyEl
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
-  (*out)[0] = Background(area, area.builtin.colours[7]);
+  (*out)[0] = Background(area, area.builtin->colours[7]);
   (*out)[1] = PickText(area, c.style_gray);
   (*out)[2] = PickText(area, c.style_gray);
   (*out)[3] = Pick(area, c.style_white, c.style_black, c.style_black);
   (*out)[4] = Pick(area, c.color_style_white_timeaxis_note_line,
-                   c.color_style_black_timeaxis_note_line, area.builtin.timeaxis_note_line_color);
+                   c.color_style_black_timeaxis_note_line, area.builtin->timeaxis_note_line_color);
   return true;
 }
 
@@ -183,7 +190,7 @@ bool BuildNotePrivacyElements(int scale, const ThemeElementInput& input,
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
-  const BuiltinColourElements& colours = area.builtin.colours;
+  const BuiltinColourElements& colours = area.builtin->colours;
   auto& p = *out;
   p[0] = Background(area, colours[8]);
   p[1] = PickText(area, colours[9]);
@@ -232,7 +239,7 @@ bool BuildNoteTipElements(const ThemeElementInput& input, NoteTipElementSet* out
 bool BuildNoteTailElements(int scale, const ThemeElementInput& input, NoteTailElementSet* out) {
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
-  const BuiltinColourElements& colours = area.builtin.colours;
+  const BuiltinColourElements& colours = area.builtin->colours;
   out->texts[0] = Background(area, colours[17]);
   out->texts[1] = PickText(area, colours[18]);
   FillButtons<17>(&out->buttons, scale, area.folder + u"note_tail/",

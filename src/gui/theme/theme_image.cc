@@ -138,8 +138,13 @@ std::u16string ImageScaleSuffix(int scale) {
 std::u16string BuildImageAttribute(int scale, const std::u16string& folder,
                                    const std::u16string& image, const std::u16string& extension,
                                    const ui::UiRect& corner, const ui::UiRect& dest) {
-  std::u16string text = nbase::FormatWideString(u"file='%s%s%s%s'", folder, image,
-                                                ImageScaleSuffix(scale), extension);
+  // "file='%s%s%s%s'", put together by hand: windows build hundreds of these
+  // per look.
+  const std::u16string suffix = ImageScaleSuffix(scale);
+  std::u16string text;
+  text.reserve(8 + folder.size() + image.size() + suffix.size() + extension.size());
+  text.append(u"file='").append(folder).append(image).append(suffix).append(extension);
+  text += u'\'';
   if (!corner.IsZero()) {
     text += nbase::FormatWideString(u" corner='%d,%d,%d,%d'", corner.left, corner.top,
                                     corner.right, corner.bottom);

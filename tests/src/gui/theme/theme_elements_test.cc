@@ -127,6 +127,14 @@ TEST_F(ThemeElementTest, BuiltinThemeNames) {
   BuiltinThemeElementSet set;
   ASSERT_TRUE(ParseBuiltinTheme(u"theme3", 150, &set));
   EXPECT_EQ(set.tab.icon_lock, u"file='../public/theme_default/note_tab/theme3/icon_lock@150.png'");
+  // The kept sets: one per number and scale, the same as a fresh build.
+  const BuiltinThemeElementSet* kept = FindBuiltinThemeElementSet(u"theme3", 150);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept, FindBuiltinThemeElementSet(u"theme03", 150));
+  EXPECT_EQ(kept->tab.icon_lock, set.tab.icon_lock);
+  EXPECT_EQ(FindBuiltinThemeElementSet(u"theme3", 100)->tab.icon_lock,
+            u"file='../public/theme_default/note_tab/theme3/icon_lock.png'");
+  EXPECT_EQ(FindBuiltinThemeElementSet(u"theme17", 150), nullptr);
 }
 
 TEST_F(ThemeElementTest, AFailingBuilderLeavesItsTargetAsItWas) {
