@@ -140,6 +140,7 @@ class RichEdit : public Box {
   void SetPromptTextId(const std::u16string& id);
   const std::u16string& GetPromptText() const { return prompt_text_; }
   void SetPromptColor(const std::u16string& color);
+  const std::u16string& GetPromptColor() const { return prompt_color_; }
   const UiRect& GetTextPadding() const { return text_padding_; }
   void SetTextPadding(const UiRect& padding, bool need_dpi_scale = true);
 

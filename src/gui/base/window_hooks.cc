@@ -13,6 +13,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/decision/decision_window_hooks.h"
@@ -54,6 +55,9 @@ class WindowConfigHooks : public ConfigWindowHooks {
   void RefreshMainWindowNotes() override { zettrapad::RefreshMainWindowNotes(); }
   void ShowTrayBalloon(std::u16string_view text) override {
     ZP_OPEN(ShowTrayBalloon, std::u16string(text));
+  }
+  bool IsBuiltInTheme(std::u16string_view name) override {
+    return GetAppThemeTable().count(std::u16string(name)) != 0;
   }
 };
 

@@ -33,9 +33,8 @@
 
 // Last: Xlib's macros (None, Status) would clash with what comes before.
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gdk/gdkx.h>
+
+#include "tests/support/gtk_screen.h"
 
 namespace ui {
 namespace {
@@ -125,23 +124,7 @@ class GtkFitTest : public ::testing::Test {
 
   // Runs the loop until |done| or |seconds| pass, checking every 10 ms.
   bool RunUntil(const std::function<bool()>& done, int seconds = 30) {
-    bool timed_out = false;
-    std::function<void()> check = [&] {
-      if (done()) {
-        loop_->Quit();
-        return;
-      }
-      loop_->PostDelayedTask(check, nbase::TimeDelta::FromMilliseconds(10));
-    };
-    loop_->PostTask(check);
-    loop_->PostDelayedTask(
-        [&] {
-          timed_out = true;
-          loop_->Quit();
-        },
-        nbase::TimeDelta::FromSeconds(seconds));
-    loop_->Run();
-    return done() && !timed_out;
+    return testsupport::RunLoopUntil(loop_.get(), done, seconds);
   }
 
   testsupport::XvfbDisplay xvfb_;
@@ -246,26 +229,6 @@ constexpr char kEveryControl[] = R"(
   </VBox>
 </Window>)";
 
-// The window's pixels as the X server holds them, in device pixels.
-cairo_surface_t* GrabScreen(const UiRect& rc, int device_scale) {
-  Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  XSync(x, False);
-  int w = rc.GetWidth() * device_scale, h = rc.GetHeight() * device_scale;
-  XImage* image = XGetImage(x, DefaultRootWindow(x), rc.left * device_scale, rc.top * device_scale,
-                            static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
-  if (!image) return nullptr;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
-                                            y * cairo_image_surface_get_stride(s));
-    for (int i = 0; i < w; ++i)
-      row[i] = static_cast<uint32_t>(XGetPixel(image, i, y)) | 0xFF000000u;
-  }
-  cairo_surface_mark_dirty(s);
-  XDestroyImage(image);
-  return s;
-}
-
 // Opens the layout at the scale the kit reads from the display, photographs
 // it and compares it with data/<name>.png.
 void PhotographEveryControl(GtkFitTest* test, nbase::MessageLoop* loop, int expected_scale,
@@ -316,7 +279,7 @@ void PhotographEveryControl(GtkFitTest* test, nbase::MessageLoop* loop, int expe
     gdk_window_process_all_updates();
     G_GNUC_END_IGNORE_DEPRECATIONS
     if (shot) cairo_surface_destroy(shot);
-    shot = GrabScreen(rc, expected_device_scale);
+    shot = testsupport::GrabScreen(rc, expected_device_scale);
     if (!shot) return false;
     // The window's background colour at its inner corner.
     auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot) +

@@ -1,0 +1,64 @@
+// Helpers of tests that photograph kit windows on a private X display
+// through GTK: the screen's pixels and a loop that runs until a condition.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "kit/backend/geometry.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/time.h"
+
+// Last: Xlib's macros (None, Status) would clash with what comes before.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
+namespace testsupport {
+
+// The pixels of |rc| (logical) as the X server holds them, in device pixels;
+// nullptr when they cannot be read.
+inline cairo_surface_t* GrabScreen(const ui::UiRect& rc, int device_scale = 1) {
+  Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XSync(x, False);
+  int w = rc.GetWidth() * device_scale, h = rc.GetHeight() * device_scale;
+  XImage* image = XGetImage(x, DefaultRootWindow(x), rc.left * device_scale, rc.top * device_scale,
+                            static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  if (!image) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                            y * cairo_image_surface_get_stride(s));
+    for (int i = 0; i < w; ++i)
+      row[i] = static_cast<uint32_t>(XGetPixel(image, i, y)) | 0xFF000000u;
+  }
+  cairo_surface_mark_dirty(s);
+  XDestroyImage(image);
+  return s;
+}
+
+// Runs |loop| until |done| or |seconds| pass, checking every 10 ms.
+inline bool RunLoopUntil(nbase::MessageLoop* loop, const std::function<bool()>& done,
+                         int seconds = 30) {
+  bool timed_out = false;
+  std::function<void()> check = [&] {
+    if (done()) {
+      loop->Quit();
+      return;
+    }
+    loop->PostDelayedTask(check, nbase::TimeDelta::FromMilliseconds(10));
+  };
+  loop->PostTask(check);
+  loop->PostDelayedTask(
+      [&] {
+        timed_out = true;
+        loop->Quit();
+      },
+      nbase::TimeDelta::FromSeconds(seconds));
+  loop->Run();
+  return done() && !timed_out;
+}
+
+}  // namespace testsupport
