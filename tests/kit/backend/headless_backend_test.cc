@@ -51,11 +51,13 @@ TEST(HeadlessBackendTest, InputArrivesAsPackedMessages) {
   p.rect = UiRect(100, 50, 300, 250);
   HWND h = b.CreateNativeWindow(p, &d);
   b.Click(h, 10, 20);
-  ASSERT_EQ(d.messages.size(), 3u);
-  EXPECT_EQ(d.messages[1].msg, WM_LBUTTONDOWN);
-  EXPECT_EQ(GET_X_LPARAM(d.messages[1].lparam), 10);
-  EXPECT_EQ(GET_Y_LPARAM(d.messages[1].lparam), 20);
-  EXPECT_EQ(d.messages[1].wparam, MK_LBUTTON);
+  // The window is not active: it is asked whether the press activates it first.
+  ASSERT_EQ(d.messages.size(), 4u);
+  EXPECT_EQ(d.messages[1].msg, WM_MOUSEACTIVATE);
+  EXPECT_EQ(d.messages[2].msg, WM_LBUTTONDOWN);
+  EXPECT_EQ(GET_X_LPARAM(d.messages[2].lparam), 10);
+  EXPECT_EQ(GET_Y_LPARAM(d.messages[2].lparam), 20);
+  EXPECT_EQ(d.messages[2].wparam, MK_LBUTTON);
   EXPECT_EQ(b.GetCursorPos(), (UiPoint{110, 70}));
   d.messages.clear();
   b.MoveNativeWindow(h, UiRect(0, 0, 50, 40));
