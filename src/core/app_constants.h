@@ -39,6 +39,8 @@ struct AppConstantsOptions {
   // Size of the primary screen in pixels, for the default note window position.
   int32_t primary_screen_width = 0;
   int32_t primary_screen_height = 0;
+  // The window kit's DPI adaptation and the scaled image names: "on" or not.
+  std::u16string scaled_image_switch = u"on";
 };
 
 class AppConstants : public ApiPaths, public ProtectedSecrets {
