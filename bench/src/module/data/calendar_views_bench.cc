@@ -122,17 +122,26 @@ Fixture& Shared() {
   return fixture;
 }
 
-void BM_CalendarItemMapOfAMonth(benchmark::State& state) {
+// |keep_map|: the view's map, kept between refreshes; otherwise a new map each
+// time, whose storage the C library hands back to the system in between.
+void CalendarItemMapOfAMonth(benchmark::State& state, bool keep_map) {
   if (!Shared().ok) state.SkipWithError("setup failed");
   CalendarFilterState filter;
   MakeUserCalendarFilter(u"month", false, &filter);
+  DateItemMap kept;
   for (auto _ : state) {
-    DateItemMap map;
+    DateItemMap fresh;
+    DateItemMap& map = keep_map ? kept : fresh;
     if (!BuildCalendarItemMap(filter, &map) || map.empty()) state.SkipWithError("build failed");
     benchmark::DoNotOptimize(map.size());
   }
 }
+void BM_CalendarItemMapOfAMonth(benchmark::State& state) { CalendarItemMapOfAMonth(state, true); }
 BENCHMARK(BM_CalendarItemMapOfAMonth)->Unit(benchmark::kMillisecond);
+void BM_CalendarItemMapOfAMonthNewMap(benchmark::State& state) {
+  CalendarItemMapOfAMonth(state, false);
+}
+BENCHMARK(BM_CalendarItemMapOfAMonthNewMap)->Unit(benchmark::kMillisecond);
 
 void BM_QuadrantOfAMonth(benchmark::State& state) {
   if (!Shared().ok) state.SkipWithError("setup failed");

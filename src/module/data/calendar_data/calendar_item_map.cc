@@ -85,15 +85,15 @@ int PriorityRank(const std::u16string& priority) {
 }
 
 // The four priority groups, each earliest first. An item of another priority
-// shows on no day, though its days stay in the map.
-CalendarItemList OrderOpen(CalendarItemList items, DateItemMap* map) {
+// shows on no day, though its days stay in the map: they go to |kept_days|.
+CalendarItemList OrderOpen(CalendarItemList items, std::vector<DateIdInfo>* kept_days) {
   std::array<CalendarItemList, 4> groups;
   for (CalendarItemDays& item : items) {
     const int rank = PriorityRank(item.entry.priority);
     if (rank >= 0) {
       groups[rank].push_back(std::move(item));
     } else {
-      for (const DateIdInfo& date : item.dates) map->try_emplace(date);
+      kept_days->insert(kept_days->end(), item.dates.begin(), item.dates.end());
     }
   }
   CalendarItemList ordered;
@@ -120,17 +120,24 @@ void AppendDateItems(DateItemMap* map, const DateIdInfo& date,
 
 // Every item is ordered once; as an item's entry is the same on each of its
 // days, each day's list is then in order too.
+//
+// The map is rebuilt in place: a month's lists are some 12 MB, which the C
+// library hands back to the system when they are freed and faults in again on
+// the next refresh. Emptied lists keep their capacity; days the new range
+// lacks go at the end.
 bool BuildCalendarItemMap(const CalendarFilterState& filter, DateItemMap* out) {
   GatheredItems gathered;
   {
     ViewSnapshot snapshot;
     if (!GatherByFilter(filter, &gathered)) return false;
   }
-  DateItemMap result;
-  AddToDateItemMap(&result, OrderOpen(std::move(gathered.open), &result));
+  for (auto& [date, list] : *out) list.clear();
+  std::vector<DateIdInfo> kept_days;
+  AddToDateItemMap(out, OrderOpen(std::move(gathered.open), &kept_days));
   std::sort(gathered.finished.begin(), gathered.finished.end(), LaterFirst);
-  AddToDateItemMap(&result, gathered.finished);
-  *out = std::move(result);
+  AddToDateItemMap(out, gathered.finished);
+  std::erase_if(*out, [](const auto& day) { return day.second.empty(); });
+  for (const DateIdInfo& date : kept_days) out->try_emplace(date);
   return true;
 }
 

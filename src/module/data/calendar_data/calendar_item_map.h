@@ -2,7 +2,8 @@
 // remind and time-axis items that fall on it, in display order (open items by
 // priority "ui", "nui", "uni", "nuni", each earliest first; then finished
 // to-do items, latest first; equal times by item id), and what one date box
-// shows. Rebuilt from the database on every refresh. UI thread.
+// shows. Rebuilt from the database on every refresh, into the view's own map
+// (its lists' storage is reused). UI thread.
 #pragma once
 
 #include <string>
@@ -14,7 +15,9 @@
 
 namespace zettrapad {
 
-// False, |out| untouched, when a kind's items could not be read.
+// Replaces what |out| holds, reusing its lists' storage: a view keeps one map
+// for its refreshes. False, |out| untouched, when a kind's items could not be
+// read.
 bool BuildCalendarItemMap(const CalendarFilterState& filter, DateItemMap* out);
 // Appends to the date's list, which is made on first use.
 void AppendDateItems(DateItemMap* map, const DateIdInfo& date, std::vector<CalendarDateItem> items);

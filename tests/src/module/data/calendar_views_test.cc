@@ -420,6 +420,41 @@ TEST_F(CalendarViewsTest, MapOrdersByPriorityThenTimeFinishedLast) {
   EXPECT_EQ(map.size(), 2u) << "a failing gatherer leaves the map";
 }
 
+// The view keeps one map for its refreshes: whatever it held, a rebuild gives
+// what a build into a new map gives.
+TEST_F(CalendarViewsTest, RebuildingAKeptMapMatchesANewOne) {
+  StoreNotes();
+  Store(MadeAt(u"a", u"n", kDay, 9, u"ui"));
+  Store(MadeAt(u"b", u"n", {2024, 3, 4}, 9, u"nui"));
+  Store(MadeAt(u"odd", u"n", {2024, 3, 2}, 6, u"urgent"));
+  Store(Finished(MadeAt(u"done", u"n", kDay, 1), kDay, 10));
+  CalendarFilterState filter;
+  MakeUserCalendarFilter(u"3day", false, &filter, {2024, 3, 3});
+  DateItemMap fresh;
+  ASSERT_TRUE(BuildCalendarItemMap(filter, &fresh));
+  ASSERT_EQ(MapText(fresh), "2024-3-2: | 2024-3-3: a done | 2024-3-4: b");
+
+  const CalendarDateItem stale{{u"todo_note", {false, u"stale", u"", u""}}, 1, u"ui"};
+  struct Case {
+    const char* name;
+    DateItemMap kept;
+  };
+  Case cases[] = {
+      {"empty", {}},
+      {"the same build", fresh},
+      {"longer lists and days the range lacks",
+       {{{2024, 3, 1}, {stale}}, {{2024, 3, 2}, {stale}}, {kDay, {stale, stale, stale}},
+        {{2024, 3, 9}, {}}}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(BuildCalendarItemMap(filter, &c.kept));
+    EXPECT_EQ(MapText(c.kept), MapText(fresh));
+    ASSERT_TRUE(BuildCalendarItemMap(filter, &c.kept));
+    EXPECT_EQ(MapText(c.kept), MapText(fresh)) << "built twice";
+  }
+}
+
 TEST_F(CalendarViewsTest, DayBox) {
   {
     AnonymousDataDBGuard guard;
