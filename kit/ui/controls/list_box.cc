@@ -42,8 +42,11 @@ void ListContainerElement::HandleMessage(EventArgs& args) {
       return;
     case kEventInternalMenu:
       if (IsEnabled()) {
+        nbase::WeakFlag alive = GetWeakFlag();
+        OnMenuPress();
+        if (alive.expired()) return;
         SendEvent(kEventMouseMenu, args.wParam, args.lParam);
-        Invalidate();
+        if (!alive.expired()) Invalidate();
       }
       return;
     case kEventKeyDown:
@@ -58,14 +61,21 @@ void ListContainerElement::HandleMessage(EventArgs& args) {
   // The event has bubbled past the list already: hand it to the list's own
   // handling only. Mouse input the element does not take, and keys it does
   // not use (they move the selection), belong to the list.
-  auto* list = dynamic_cast<Control*>(owner_);
   bool mouse = args.Type > kEventMouseBegin && args.Type < kEventMouseEnd;
-  if (list && ((!IsMouseEnabled() && mouse) ||
-               (args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE))) {
-    list->HandleMessage(args);
+  if (owner_ && ((!IsMouseEnabled() && mouse) ||
+                 (args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE))) {
+    ForwardToList(args);
     return;
   }
   OptionTemplate<Box>::HandleMessage(args);
+}
+
+void ListContainerElement::ForwardToList(EventArgs& args) {
+  if (auto* list = dynamic_cast<Control*>(owner_)) {
+    list->HandleMessage(args);
+  } else {
+    OptionTemplate<Box>::HandleMessage(args);
+  }
 }
 
 ListBox::ListBox(Layout* layout) : ScrollableBox(layout) {}

@@ -57,6 +57,15 @@ class ListContainerElement : public OptionTemplate<Box> {
   void SetVisible(bool visible) override;
   void HandleMessage(EventArgs& args) override;
 
+ protected:
+  // The context-menu press on an enabled element, before kEventMouseMenu: a
+  // list that selects on a right-click does it here. The element may be gone
+  // afterwards.
+  virtual void OnMenuPress() {}
+  // Mouse input the element does not take, and keys it does not use: the
+  // owner's own handling.
+  virtual void ForwardToList(EventArgs& args);
+
  private:
   IListOwner* owner_ = nullptr;
   int index_ = -1;

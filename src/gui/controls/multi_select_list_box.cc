@@ -34,42 +34,17 @@ void MultiSelectListContainerElement::SetVisible(bool visible) {
   if (auto* list = dynamic_cast<MultiSelectListBox*>(multi_owner_)) list->DropFromSelection(GetIndex());
 }
 
-void MultiSelectListContainerElement::HandleMessage(EventArgs& args) {
-  switch (args.Type) {
-    case kEventInternalDoubleClick:
-      if (IsActivatable()) SendEvent(kEventMouseDoubleClick, args.wParam, args.lParam);
-      return;
-    case kEventInternalMenu:
-      if (IsEnabled()) {
-        nbase::WeakFlag alive = GetWeakFlag();
-        if (multi_owner_) multi_owner_->SelectItemAdditive(GetIndex(), false, true);
-        if (alive.expired()) return;
-        SendEvent(kEventMouseMenu, args.wParam, args.lParam);
-        if (!alive.expired()) Invalidate();
-      }
-      return;
-    case kEventKeyDown:
-      if (args.chKey == VK_RETURN && IsActivatable()) {
-        SendEvent(kEventReturn);
-        return;
-      }
-      break;
-    default:
-      break;
-  }
-  bool mouse = args.Type > kEventMouseBegin && args.Type < kEventMouseEnd;
-  if (multi_owner_ && !IsMouseEnabled() && mouse) {
+void MultiSelectListContainerElement::OnMenuPress() {
+  if (multi_owner_) multi_owner_->SelectItemAdditive(GetIndex(), false, true);
+}
+
+void MultiSelectListContainerElement::ForwardToList(EventArgs& args) {
+  const bool mouse = args.Type > kEventMouseBegin && args.Type < kEventMouseEnd;
+  if (mouse && multi_owner_) {
     multi_owner_->HandleMessageTemplate(args);
     return;
   }
-  // Keys the element does not use move the selection: they belong to the
-  // list, which the event has already bubbled past.
-  auto* list = dynamic_cast<Control*>(multi_owner_);
-  if (list && args.Type == kEventKeyDown && args.chKey != VK_SPACE) {
-    list->HandleMessage(args);
-    return;
-  }
-  OptionTemplate<Box>::HandleMessage(args);
+  ListContainerElement::ForwardToList(args);
 }
 
 MultiSelectListBox::MultiSelectListBox(Layout* layout) : ListBox(layout) {}

@@ -49,7 +49,12 @@ class MultiSelectListContainerElement : public ListContainerElement {
   void Selected(bool selected, bool trigger_event = false) override;
   // Hiding a selected element drops it (and, without Ctrl, the whole set).
   void SetVisible(bool visible) override;
-  void HandleMessage(EventArgs& args) override;
+
+ protected:
+  // A right-click selects through the owner before the menu event.
+  void OnMenuPress() override;
+  // Mouse input goes through the owner's dispatch, keys to the list.
+  void ForwardToList(EventArgs& args) override;
 
  private:
   IMultiSelectListOwner* multi_owner_ = nullptr;
