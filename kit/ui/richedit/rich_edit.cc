@@ -817,7 +817,8 @@ void RichEdit::PaintContent(RenderContext& render, bool with_scroll_bar) {
       int total = range + rc.GetHeight();
       int thumb = std::max(DpiScale(20), rc.GetHeight() * rc.GetHeight() / total);
       int top = rc.top + (rc.GetHeight() - thumb) * scroll_y_ / range;
-      render.FillRect(UiRect(rc.right - DpiScale(4), top, rc.right, top + thumb), 0x80909090);
+      render.FillRect(UiRect(rc.right - GetVScrollBarWidth(), top, rc.right, top + thumb),
+                      0x80909090);
     }
   }
   render.PopClip();

@@ -143,6 +143,9 @@ class RichEdit : public Box {
   const std::u16string& GetPromptColor() const { return prompt_color_; }
   const UiRect& GetTextPadding() const { return text_padding_; }
   void SetTextPadding(const UiRect& padding, bool need_dpi_scale = true);
+  // "vscrollbar": a thin bar inside the text area while the text overflows.
+  bool HasVScrollBar() const { return show_vscrollbar_; }
+  int GetVScrollBarWidth() const { return DpiScale(4); }
 
   // Undo.
   bool CanUndo() const { return document_.CanUndo(); }

@@ -17,6 +17,16 @@ void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
   // and no scroll bar.
   PaintContent(render, false);
   render.PopClip();
+  RearrangeWhenTextFits();
+}
+
+void TranslucentRichEdit::RearrangeWhenTextFits() {
+  if (!HasVScrollBar()) return;
+  // Measured as wide as the text and the bar together, as the bar would go.
+  const UiRect pos = GetPos();
+  const bool fits = GetNaturalSize(pos.GetWidth() + GetVScrollBarWidth(), 0).cy <= pos.GetHeight();
+  if (fits && !text_fitted_) Arrange();
+  text_fitted_ = fits;
 }
 
 }  // namespace ui

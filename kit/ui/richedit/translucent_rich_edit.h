@@ -1,7 +1,9 @@
 // ui::TranslucentRichEdit: a rich edit whose text lies over whatever the
 // control's background shows (the note's coloured or pictured background):
 // it paints background and border, then only its text, with no background of
-// its own under the text and no scroll bar.
+// its own under the text and no scroll bar. With "vscrollbar" on, text that
+// overflowed and fits again has the layout redone, so an auto-sized edit
+// takes its natural size back.
 //
 // Thread: UI thread. Ownership as any control.
 #pragma once
@@ -18,7 +20,12 @@ class TranslucentRichEdit : public RichEdit {
   void Paint(RenderContext& render, const UiRect& rc_paint) override;
 
  private:
+  // Only when overflowing text comes to fit: laying out on every paint would
+  // ask for the next paint at once.
+  void RearrangeWhenTextFits();
+
   const bool translucent_ = true;
+  bool text_fitted_ = true;
 };
 
 }  // namespace ui

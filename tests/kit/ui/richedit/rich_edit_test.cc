@@ -343,5 +343,33 @@ TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
   EXPECT_EQ(b->GetText(), u"one");
 }
 
+// An auto-sized translucent edit grows with its text up to its largest
+// height; once the overflowing text fits again, it takes its size back.
+TEST_F(RichEditTest, ATranslucentEditTakesItsSizeBackWhenTheTextFitsAgain) {
+  RegisterRichEditControls();
+  std::unique_ptr<Box> built = Build(
+      R"(<VBox><TRichEdit name="t" height="auto" maxheight="40" vscrollbar="true"/></VBox>)");
+  ASSERT_NE(built, nullptr);
+  auto* edit = dynamic_cast<TranslucentRichEdit*>(built->GetItemAt(0));
+  ASSERT_NE(edit, nullptr);
+  EditWindow window;
+  window.Open(built.release(), 300, 200);
+  edit->SetText(u"a");
+  window.NeedLayout();
+  window.PaintNow();
+  const int one_line = edit->GetPos().GetHeight();
+  ASSERT_LT(one_line, 40);
+
+  edit->SetText(u"1\n2\n3\n4\n5\n6");
+  window.NeedLayout();
+  window.PaintNow();
+  EXPECT_EQ(edit->GetPos().GetHeight(), 40) << "overflowing at its largest height";
+  edit->SetText(u"a");
+  window.PaintNow();
+  window.PaintNow();
+  EXPECT_EQ(edit->GetPos().GetHeight(), one_line);
+  window.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace ui::testing
