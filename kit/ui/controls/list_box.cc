@@ -62,8 +62,9 @@ void ListContainerElement::HandleMessage(EventArgs& args) {
   // handling only. Mouse input the element does not take, and keys it does
   // not use (they move the selection), belong to the list.
   bool mouse = args.Type > kEventMouseBegin && args.Type < kEventMouseEnd;
-  if (owner_ && ((!IsMouseEnabled() && mouse) ||
-                 (args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE))) {
+  if (owner_ &&
+      ((!IsMouseEnabled() && mouse) ||
+       (args.Type == kEventKeyDown && args.chKey != VK_RETURN && args.chKey != VK_SPACE))) {
     ForwardToList(args);
     return;
   }

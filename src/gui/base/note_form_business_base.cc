@@ -11,10 +11,13 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/theme/item_row_elements.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/module/data/todo_item_data/assignment_extra_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/pasted_image_intake.h"
@@ -28,6 +31,7 @@ constexpr int32_t kChangeContent = 2;
 // Item operation kind: change the item's content.
 constexpr int32_t kChangeItem = 1;
 constexpr UINT kMenuCloseCode = 1;
+constexpr char16_t kReadFailed[] = u"获取数据失败";
 
 std::unique_ptr<NoteContentMenus>& ContentMenus() {
   static std::unique_ptr<NoteContentMenus> menus;
@@ -45,10 +49,44 @@ CHARRANGE GetSelection(ui::RichEdit* edit) {
   return range;
 }
 
+// A paste target that notes a picture the editor could not take.
+class ImageFailureTarget : public PasteTarget {
+ public:
+  explicit ImageFailureTarget(PasteTarget& inner) : inner_(inner) {}
+  int TextLength() const override { return inner_.TextLength(); }
+  int ImageCount() const override { return inner_.ImageCount(); }
+  void ReplaceSelection(const std::u16string& text) override { inner_.ReplaceSelection(text); }
+  void InsertStyledText(const PasteElement& element) override { inner_.InsertStyledText(element); }
+  bool InsertImage(const std::u16string& path) override {
+    const bool inserted = inner_.InsertImage(path);
+    image_failed_ = image_failed_ || !inserted;
+    return inserted;
+  }
+  HMONITOR Monitor() const override { return inner_.Monitor(); }
+  bool image_failed() const { return image_failed_; }
+
+ private:
+  PasteTarget& inner_;
+  bool image_failed_ = false;
+};
+
 }  // namespace
 
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus) {
   ContentMenus() = std::move(menus);
+}
+
+NotePasteColors PickNoteDefaultTextColor(int scale, const NoteThemeInput& theme) {
+  NotePasteColors colors;
+  colors.theme_text_color = gAppConstants->default_content_text_color;
+  std::u16string chosen;
+  if (ChooseNoteDefaultTextColor(scale, theme.custom_theme, theme.custom_bg_color,
+                                 theme.custom_style, theme.theme, &chosen)) {
+    colors.theme_color = true;
+    colors.light_text = chosen == gAppConstants->theme_text_color_dark;
+    colors.theme_text_color = chosen;
+  }
+  return colors;
 }
 
 ui::RichEdit* NoteFormBusinessBase::FindContentRichEditIn(ui::Control* box) {
@@ -128,6 +166,48 @@ void NoteFormBusinessBase::CutContent() {
   edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u""));
 }
 
+void NoteFormBusinessBase::PasteContent(const NoteThemeInput& theme, int text_limit) {
+  ui::RichEdit* edit = FocusedContentEditor(true);
+  if (!edit) return;
+  const NotePasteColors colors = PickNoteDefaultTextColor(GetOwnerScale(), theme);
+  PasteInto(edit, true,
+            [&colors, text_limit](const std::vector<PasteElement>& elements, PasteTarget& target,
+                                  const LimitCheckContext& context) {
+              return InsertPastedNoteContent(elements, target, colors, text_limit, context);
+            });
+}
+
+void NoteFormBusinessBase::PasteIntoShownNote() {
+  int limit = 0;
+  if (!GetContentTextLimit(&limit)) return ShowTip(kReadFailed);
+  PasteContent(GetShownNoteTheme(), limit);
+}
+
+void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
+                                     const PasteInserter& insert) {
+  platform::Clipboard* clipboard = platform::Clipboard::Get();
+  if (!clipboard) return;
+  const std::u16string folder =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  RichEditPasteTarget::Options options;
+  options.scale_percent = GetOwnerScale();
+  options.image_folder = folder;
+  options.font = NoteFontSetting{config.font_name, config.font_size};
+  RichEditPasteTarget editor_target(editor, options);
+  ImageFailureTarget target(editor_target);
+  const LimitCheckContext context{
+      true, GetOwnerMonitor(),
+      ToWeakCallback([this](const std::u16string& text) { ShowTip(text); })};
+  const PastedImageIntake intake(folder);
+  auto insert_here = [&](const std::vector<PasteElement>& elements) {
+    return insert(elements, target, context);
+  };
+  with_styles ? ReadClipboardElementsWithStyles(*clipboard, intake, insert_here)
+              : ReadClipboardElements(*clipboard, intake, insert_here);
+  if (target.image_failed()) ShowTip(u"粘贴图片失败");
+}
+
 void NoteFormBusinessBase::ApplyCharFormat(ui::RichEdit* edit,
                                            const std::function<void(CHARFORMAT2W*)>& change) {
   CHARFORMAT2W format;
@@ -198,10 +278,15 @@ void NoteFormBusinessBase::SetBackColor(const std::u16string& name, bool close_m
   });
 }
 
-NoteContentMenuClosures NoteFormBusinessBase::MenuClosures() {
+NoteContentMenuClosures NoteFormBusinessBase::ShownClosedClosures() {
   NoteContentMenuClosures closures;
   closures.on_closed = MakeMenuClosedCallback();
   closures.on_shown = MakeMenuOpenedCallback();
+  return closures;
+}
+
+NoteContentMenuClosures NoteFormBusinessBase::MenuClosures() {
+  NoteContentMenuClosures closures = ShownClosedClosures();
   closures.on_created = ToWeakCallback([this](ui::CMenuWnd* menu) { RememberMenuCloser(menu); });
   return closures;
 }
@@ -251,6 +336,34 @@ bool NoteFormBusinessBase::GetQuickMenuAnchor(ui::UiPoint* out) {
   }
   *out = best;
   return true;
+}
+
+void NoteFormBusinessBase::ShowDraftMenu(ui::UiPoint point) {
+  if (!PassesContentGuard()) return;
+  CloseOpenContentMenu();
+  const NoteIdInfoType note = GetCurrentNoteRef().note_ex.note;
+  NoteContentMenuClosures closures = ShownClosedClosures();
+  closures.on_choice =
+      ToWeakCallback([this, note](int choice) { OnDraftMenuChoice(choice, note); });
+  ShowContentMenuOf(NoteContentMenus::Kind::kDraft, point, closures);
+}
+
+void NoteFormBusinessBase::OnDraftMenuChoice(int choice, const NoteIdInfoType& note) {
+  // A choice that arrives after the window moved to another note is stale.
+  if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
+  switch (choice) {
+    case kDraftShowOriginal:
+      ShowNoteOriginal(note);
+      break;
+    case kDraftDiscard:
+      DiscardNoteDraft(note);
+      break;
+    case kDraftRetryUpload:
+      RetryNoteDraftUpload(note);
+      break;
+    default:
+      break;
+  }
 }
 
 void NoteFormBusinessBase::ShowSelectionQuickMenu() {
@@ -330,11 +443,9 @@ void NoteFormBusinessBase::OnQuickMenuChoice(int choice, const CHARRANGE&) {
     case kQuickCut:
       CutContent();
       break;
-    case kQuickPaste: {
-      int limit = 0;
-      if (!GetContentTextLimit(&limit)) ShowTip(u"获取数据失败");
+    case kQuickPaste:
+      PasteIntoShownNote();
       break;
-    }
     case kQuickLink:
       ToggleLink();
       break;
@@ -383,11 +494,9 @@ void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& sele
     case kContentCut:
       CutContent();
       break;
-    case kContentPaste: {
-      int limit = 0;
-      if (!GetContentTextLimit(&limit)) ShowTip(u"获取数据失败");
+    case kContentPaste:
+      PasteIntoShownNote();
       break;
-    }
     case kContentSelectAll: {
       CHARRANGE all{0, -1};
       edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
@@ -472,23 +581,69 @@ void NoteFormBusinessBase::CutItem(ui::RichEdit* editor, const ItemIdInfoType& i
 }
 
 void NoteFormBusinessBase::PasteItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
-  platform::Clipboard* clipboard = platform::Clipboard::Get();
-  if (!PrepareItemEdit(editor, item, true) || !clipboard) return;
-  const std::u16string folder =
-      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-  RichEditPasteTarget::Options options;
-  options.scale_percent = GetOwnerScale();
-  options.image_folder = folder;
-  RichEditPasteTarget target(editor, options);
-  auto tip = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
-  PastedImageIntake intake(folder);
-  PasteClipboardIntoRichEdit(*clipboard, intake, target, tip);
+  if (PrepareItemEdit(editor, item, true)) PasteInto(editor, false, &InsertPastedTodoContent);
 }
 
 void NoteFormBusinessBase::SelectAllItem(ui::RichEdit* editor) {
   if (!PrepareItemEdit(editor, ItemIdInfoType(), false)) return;
   CHARRANGE all{0, -1};
   editor->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+}
+
+void NoteFormBusinessBase::ShowTodoItemDraftMenu(const ItemIdInfoType& item, ui::UiPoint point) {
+  if (!PassesTodoListGuard()) return;
+  NoteIdInfoExType owner;
+  if (!GetTodoItemNoteIdEx(item, &owner)) return ShowTip(kReadFailed);
+  CloseOpenContentMenu();
+  NoteContentMenuClosures closures = ShownClosedClosures();
+  closures.on_choice =
+      ToWeakCallback([this, item](int choice) { OnTodoItemDraftMenuChoice(choice, item); });
+  ShowContentMenuOf(NoteContentMenus::Kind::kTodoItemDraft, point, closures);
+}
+
+void NoteFormBusinessBase::OnTodoItemDraftMenuChoice(int choice, const ItemIdInfoType& item) {
+  switch (choice) {
+    case kDraftShowOriginal:
+      ShowTodoItemOriginal(item);
+      break;
+    case kDraftDiscard:
+      DiscardTodoItemDraft(item);
+      break;
+    case kDraftRetryUpload:
+      RetryTodoItemDraftUpload(item);
+      break;
+    default:
+      break;
+  }
+}
+
+void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemIdInfoType& item) {
+  auto* parent = dynamic_cast<ui::Box*>(row);
+  if (!parent || !parent->GetWindow()) return;
+  ui::Control* description =
+      parent->GetWindow()->FindSubControlByName(parent, u"hbox_description_info");
+  if (!description || !description->IsVisible()) return;
+  const ui::UiPoint cursor = ui::GetCursorPos();
+  ui::UiPoint client = cursor;
+  if (ScaleFormBase* owner = GetOwnerWindow()) {
+    const ui::UiRect pos = owner->GetPos();
+    client.x -= pos.left;
+    client.y -= pos.top;
+  }
+  if (!description->GetPosWithScrollOffset().IsPointIn(client)) return;
+  TodoItemData::ItemCommonExData data;
+  if (!GetTodoItemData(item, &data)) return ShowTip(kReadFailed);
+  DateIdInfo date = GetTodayDate();
+  if (HasTodoItemRepeat(data) && !IsSettingOn(data.done) && !IsSettingOn(data.closed) &&
+      !data.notify_user_ids.empty()) {
+    date = GetMyAssignmentDate(data);
+  }
+  TodoItemDetailInfo detail;
+  if (!BuildTodoItemDetailInfoOfItem(data, date, &detail)) return ShowTip(kReadFailed);
+  if (ContentMenus()) {
+    ContentMenus()->OpenTodoItemDetail(cursor, GetOwnerScale(), data, detail,
+                                       ShownClosedClosures());
+  }
 }
 
 bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,

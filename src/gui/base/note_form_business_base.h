@@ -26,20 +26,12 @@
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/theme/note_theme_elements.h"
+#include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/utils/clipboard/paste_inserters.h"
 
 namespace zettrapad {
-
-// The look of a note as the windows show it.
-struct NoteThemeInput {
-  std::u16string custom_theme = u"off";  // "on" while the custom colour is used
-  int64_t custom_bg_color = 0;           // 0xAARRGGBB in the low 32 bits
-  std::u16string custom_style;           // "white" means light text
-  std::u16string theme;                  // "theme1" ... "theme16"
-  std::u16string transparent = u"off";   // the note windows' switch
-  int transparence = 100;                // percent
-  bool operator==(const NoteThemeInput&) const = default;
-};
 
 // What a content menu hands back; each menu uses the fields it needs.
 struct NoteContentMenuClosures {
@@ -72,6 +64,12 @@ class NoteContentMenus {
   virtual ~NoteContentMenus() = default;
   virtual void Open(Kind kind, ui::UiPoint point, int scale_percent,
                     const NoteContentMenuClosures& closures) = 0;
+  // The to-do item detail menu ("todo_note/vqx_todo_item_detail_menu.xml")
+  // with what it shows; it uses the shown and closed closures only.
+  virtual void OpenTodoItemDetail(ui::UiPoint point, int scale_percent,
+                                  const TodoItemData::ItemCommonExData& item,
+                                  const TodoItemDetailInfo& detail,
+                                  const NoteContentMenuClosures& closures) = 0;
 };
 // Installed once by the menu layer; nullptr opens nothing.
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus);
@@ -107,6 +105,19 @@ class NoteThemeWindows {
                                 const ColorPaletteClosures& c) = 0;
 };
 void SetNoteThemeWindows(std::unique_ptr<NoteThemeWindows> windows);
+
+// Choices of the draft menus of a normal note and of a to-do item.
+enum DraftMenuItemOpr {
+  kDraftShowOriginal = 0,
+  kDraftDiscard = 1,
+  kDraftRetryUpload = 2,
+};
+using NormalNoteDraftMenuItemOpr = DraftMenuItemOpr;
+using TodoItemDraftMenuItemOpr = DraftMenuItemOpr;
+
+// How pasted text is coloured in a note of |theme|: the default text colour
+// of its look ("#000000" when the look names none).
+NotePasteColors PickNoteDefaultTextColor(int scale, const NoteThemeInput& theme);
 
 // Choices of the selection quick bar.
 enum NormalNoteContentQuicklyMenuItemOpr {
@@ -202,6 +213,9 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void Redo();
   void CopyContent();
   void CutContent();
+  // The clipboard at the selection, coloured for |theme|, within |text_limit|
+  // characters and the picture limit.
+  void PasteContent(const NoteThemeInput& theme, int text_limit);
   void ToggleBold() { ToggleEffect(0x1); }
   void ToggleItalic() { ToggleEffect(0x2); }
   void ToggleUnderline() { ToggleEffect(0x4); }
@@ -214,6 +228,7 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void SetBackColor(const std::u16string& name, bool close_menu);
 
   // Content menus.
+  void ShowDraftMenu(ui::UiPoint point);
   void ShowSelectionQuickMenu();
   void ShowContentMenu(ui::UiPoint point);
   void ShowEmojiMenu(ui::UiPoint point);
@@ -226,6 +241,8 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
 
   // Menu answers.
   void RememberMenuCloser(ui::CMenuWnd* menu);
+  // Ignored unless |note| is still the one shown.
+  void OnDraftMenuChoice(int choice, const NoteIdInfoType& note);
   void OnQuickMenuChoice(int choice, const CHARRANGE& selection);
   void OnContentMenuChoice(int choice, const CHARRANGE& selection);
   void OnFontSizeChosen(int size, bool close_menu);
@@ -240,6 +257,10 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void CutItem(ui::RichEdit* editor, const ItemIdInfoType& item);
   void PasteItem(ui::RichEdit* editor, const ItemIdInfoType& item);
   void SelectAllItem(ui::RichEdit* editor);
+  void ShowTodoItemDraftMenu(const ItemIdInfoType& item, ui::UiPoint point);
+  void OnTodoItemDraftMenuChoice(int choice, const ItemIdInfoType& item);
+  // At the cursor, only while it is over the row's description.
+  void ShowTodoItemDetailMenu(ui::Control* row, const ItemIdInfoType& item);
 
   // The full search of the account's notes, keeping only hits whose note,
   // item or team still exists, in search order.
@@ -287,7 +308,16 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   bool PrepareItemEdit(ui::RichEdit* editor, const ItemIdInfoType& item, bool change);
   void ShowContentMenuOf(NoteContentMenus::Kind kind, ui::UiPoint point,
                          NoteContentMenuClosures closures);
+  // The shown and closed closures only.
+  NoteContentMenuClosures ShownClosedClosures();
   NoteContentMenuClosures MenuClosures();
+  // Paste of the quick bar and the content menu: the shown note's limit.
+  void PasteIntoShownNote();
+  using PasteInserter =
+      std::function<bool(const std::vector<PasteElement>&, PasteTarget&, const LimitCheckContext&)>;
+  // The clipboard into |editor| through |insert|; a picture the editor could
+  // not take shows "粘贴图片失败".
+  void PasteInto(ui::RichEdit* editor, bool with_styles, const PasteInserter& insert);
   // Colours and font size applied to the selection.
   void AddFormatClosures(NoteContentMenuClosures* closures);
   // Colours picked as the toolbar's defaults.

@@ -36,6 +36,7 @@ struct NoteThemeInput {
   std::u16string theme;         // "theme1" ... "theme16"
   std::u16string transparent;   // "on" when note windows are transparent
   int32_t transparence = 10;    // opacity percent of the transparent background
+  bool operator==(const NoteThemeInput&) const = default;
 };
 
 // The same six values in the builders' order.

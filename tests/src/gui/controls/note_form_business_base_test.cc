@@ -10,6 +10,7 @@
 
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
+#include "platform/clipboard/memory_clipboard.h"
 #include "src/app/runtime/runtime.h"
 #include "src/tool/media/image_tool.h"
 #include "src/utils/note_content.h"
@@ -34,9 +35,10 @@ class EditForm : public TestForm {
   }
   void SetOpenContentMenuCloser(std::function<void()> c) override { closer = std::move(c); }
   bool GetContentTextLimit(int* out) override {
-    *out = 5000;
+    *out = text_limit;
     return has_limit;
   }
+  NoteThemeInput GetShownNoteTheme() override { return theme; }
   void ShowDefaultTextColor(const std::u16string& name) override {
     events_->push_back("default text " + Text(name));
   }
@@ -64,6 +66,8 @@ class EditForm : public TestForm {
   ui::Box* row = nullptr;
   std::function<void()> closer;
   bool has_limit = true;
+  int text_limit = 5000;
+  NoteThemeInput theme;
 
  private:
   std::vector<std::string>* events_;
@@ -77,6 +81,11 @@ class RecordingMenus : public NoteContentMenus {
     events_->push_back("open menu " + std::to_string(static_cast<int>(kind)) + " at " +
                        std::to_string(point.x) + "," + std::to_string(point.y));
     last = c;
+  }
+  void OpenTodoItemDetail(ui::UiPoint point, int, const TodoItemData::ItemCommonExData& item,
+                          const TodoItemDetailInfo&, const NoteContentMenuClosures&) override {
+    events_->push_back("open detail " + Text(item.item.local_item_id) + " at " +
+                       std::to_string(point.x) + "," + std::to_string(point.y));
   }
   static inline NoteContentMenuClosures last;
 
@@ -296,6 +305,214 @@ TEST_F(NoteEditingTest, AContentMenuClosesTheOneOpenBefore) {
   form_->has_limit = false;
   form_->OnQuickMenuChoice(kQuickPaste, CHARRANGE{0, 5});
   EXPECT_EQ(events_.back(), "tip 获取数据失败");
+}
+
+TEST_F(NoteEditingTest, DraftMenuChoicesReachTheDraftOperations) {
+  std::vector<std::string> opened;
+  WindowOpeners openers = RecordingOpeners();
+  openers.ShowNoteOriginalForm = [&](HMONITOR, const NoteIdInfoType& note,
+                                     const std::u16string& original) {
+    opened.push_back("note " + Text(note.local_note_id) + " " + Text(original));
+  };
+  openers.ShowTodoItemOriginalForm = [&](HMONITOR, const ItemIdInfoType& item,
+                                         const std::u16string& original) {
+    opened.push_back("item " + Text(item.local_item_id) + " " + Text(original));
+  };
+  SetWindowOpeners(openers);
+  UserNormalNoteRecord note = UserRow(UserNormalNoteTable(), u"n1");
+  note.original_content = u"old note";
+  ASSERT_TRUE(Db().InsertUserNormalNote(note));
+  StoreTodoNote(u"tn");
+  UserTodoItemRecord item = UserItem(u"i1", u"tn");
+  item.original_content = u"old item";
+  Store(item);
+
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::string menu;      // the menu opened
+    std::string original;  // what the original view shows
+    std::string check;     // what a retry asks first
+  };
+  const Case cases[] = {
+      {"normal note", [&] { form_->ShowDraftMenu({3, 4}); }, "open menu 0 at 3,4",
+       "note n1 old note", "check note "},
+      {"to-do item",
+       [&] {
+         form_->current.note_ex.note.note_type = u"todo_note";
+         form_->ShowTodoItemDraftMenu(User(u"i1"), {5, 6});
+       },
+       "open menu 7 at 5,6", "item i1 old item", "check item "},
+  };
+  for (const Case& c : cases) {
+    for (int choice : {kDraftShowOriginal, kDraftDiscard, kDraftRetryUpload}) {
+      SCOPED_TRACE(std::string(c.name) + " choice " + std::to_string(choice));
+      Normal();
+      events_.clear();
+      opened.clear();
+      c.open();
+      ASSERT_FALSE(events_.empty());
+      EXPECT_EQ(events_.back(), c.menu);
+      RecordingMenus::last.on_choice(choice);
+      RunUi();
+      EXPECT_EQ(opened, choice == kDraftShowOriginal ? std::vector<std::string>{c.original}
+                                                     : std::vector<std::string>{});
+      const auto reconfirms = WindowsWithId(u"zettrapad_common_reconfirm");
+      EXPECT_EQ(reconfirms.size(), choice == kDraftDiscard ? 1u : 0u) << "discarding asks first";
+      for (auto* window : reconfirms) window->DestroyWindow();
+      RunUi();
+      EXPECT_EQ(std::any_of(events_.begin(), events_.end(),
+                            [&](const std::string& e) { return e.rfind(c.check, 0) == 0; }),
+                choice == kDraftRetryUpload);
+    }
+  }
+}
+
+TEST_F(NoteEditingTest, ALateOrUnreadableDraftMenuDoesNothing) {
+  form_->ShowDraftMenu({0, 0});
+  auto choose = RecordingMenus::last.on_choice;
+  form_->current.note_ex.note.local_note_id = u"n2";
+  events_.clear();
+  choose(kDraftDiscard);
+  RunUi();
+  EXPECT_TRUE(WindowsWithId(u"zettrapad_common_reconfirm").empty()) << "another note is shown";
+  EXPECT_TRUE(events_.empty());
+
+  form_->ShowTodoItemDraftMenu(User(u"i1"), {0, 0});
+  EXPECT_TRUE(events_.empty()) << "not a to-do list";
+  form_->current.note_ex.note.note_type = u"todo_note";
+  form_->ShowTodoItemDraftMenu(User(u"gone"), {0, 0});
+  EXPECT_EQ(events_, std::vector<std::string>{"tip 获取数据失败"});
+}
+
+TEST_F(NoteEditingTest, TheDetailMenuOpensOnlyOverTheDescription) {
+  StoreTodoNote(u"tn");
+  Store(UserItem(u"i1", u"tn"));
+  auto* row = new ui::VBox;
+  auto* description = new ui::HBox;
+  description->SetName(u"hbox_description_info");
+  description->SetFixedWidth(100);
+  description->SetFixedHeight(20);
+  row->Add(description);
+  form_->GetRoot()->Add(row);
+  form_->PaintNow();
+  const ui::UiRect box = description->GetPosWithScrollOffset();
+  const ui::UiRect window = form_->GetPos();
+  const ui::UiPoint inside{window.left + box.left + 5, window.top + box.top + 5};
+  const ui::UiPoint beside{window.left + box.right + 5, window.top + box.top + 5};
+  const std::string at = std::to_string(inside.x) + "," + std::to_string(inside.y);
+  struct Case {
+    const char* name;
+    ui::UiPoint cursor;
+    bool visible;
+    std::u16string item;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"over the description", inside, true, u"i1", {"open detail i1 at " + at}},
+      {"beside it", beside, true, u"i1", {}},
+      {"hidden", inside, false, u"i1", {}},
+      {"an item that is gone", inside, true, u"gone", {"tip 获取数据失败"}},
+  };
+  for (const Case& c : cases) {
+    events_.clear();
+    description->SetVisible(c.visible);
+    backend_->SetCursorPos(c.cursor);
+    form_->ShowTodoItemDetailMenu(row, User(c.item));
+    EXPECT_EQ(events_, c.events) << c.name;
+  }
+}
+
+TEST_F(NoteEditingTest, PasteGoesIntoTheShownNoteWithinItsLimit) {
+  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  platform::ClipboardContent content;
+  content.text = "新的";
+  ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+  struct Case {
+    const char* name;
+    std::function<void()> paste;
+    const char16_t* text;  // what the note holds after
+    bool tip;
+  };
+  const Case cases[] = {
+      {"the quick bar", [&] { form_->OnQuickMenuChoice(kQuickPaste, {0, 5}); }, u"新的 world",
+       false},
+      {"the content menu", [&] { form_->OnContentMenuChoice(kContentPaste, {0, 5}); },
+       u"新的 world", false},
+      {"limit unknown",
+       [&] {
+         form_->has_limit = false;
+         form_->OnQuickMenuChoice(kQuickPaste, {0, 5});
+       },
+       u"hello world", true},
+      {"over the limit",
+       [&] {
+         form_->text_limit = 12;
+         form_->PasteContent(NoteThemeInput(), 12);
+       },
+       u"hello world", true},
+      {"a to-do note",
+       [&] {
+         form_->current.note_ex.note.note_type = u"todo_note";
+         form_->PasteContent(NoteThemeInput(), 5000);
+       },
+       u"hello world", false},
+  };
+  for (const Case& c : cases) {
+    Normal();
+    form_->has_limit = true;
+    form_->text_limit = 5000;
+    form_->edit->SetText(u"hello world");
+    Select(0, 5);
+    events_.clear();
+    c.paste();
+    RunUi();
+    EXPECT_EQ(Text(form_->edit->GetText()), Text(c.text)) << c.name;
+    EXPECT_EQ(std::any_of(events_.begin(), events_.end(),
+                          [](const std::string& e) { return e.rfind("tip ", 0) == 0; }),
+              c.tip)
+        << c.name;
+  }
+  platform::Clipboard::Install(nullptr);
+}
+
+TEST_F(NoteEditingTest, PastedTextTakesTheColourOfTheNotesLook) {
+  struct Case {
+    const char* name;
+    NoteThemeInput theme;
+    bool light_text, theme_color;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {"custom, white text", {u"on", 0xFF123456, u"white", u"theme1", u"off", 10}, true, true, "#ffffff"},
+      {"custom, black text", {u"on", 0xFFEEEEEE, u"black", u"theme1", u"off", 10}, false, true, "#000000"},
+      {"built-in theme", {u"off", 0, u"", u"theme3", u"off", 10}, false, true, "#000000"},
+      {"no such theme", {u"off", 0, u"", u"mytheme", u"off", 10}, false, false, "#000000"},
+  };
+  for (const Case& c : cases) {
+    const NotePasteColors colors = PickNoteDefaultTextColor(100, c.theme);
+    EXPECT_EQ(colors.light_text, c.light_text) << c.name;
+    EXPECT_EQ(colors.theme_color, c.theme_color) << c.name;
+    EXPECT_EQ(Text(colors.theme_text_color), c.colour) << c.name;
+  }
+
+  // The program's own format keeps its styles: black text turns white on a
+  // note whose look writes white.
+  const std::u16string json =
+      uR"({"version":"101","content":[{"type":0,"text":"黑字","font_size":16,"color":"#000000"}]})";
+  platform::ClipboardContent content;
+  content.formats.push_back(
+      {platform::kOwnJsonFormat,
+       std::string(reinterpret_cast<const char*>(json.data()), json.size() * 2)});
+  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+  form_->edit->SetText(u"");
+  form_->theme = cases[0].theme;
+  form_->OnQuickMenuChoice(kQuickPaste, {0, 0});
+  EXPECT_EQ(Text(form_->edit->GetText()), "黑字");
+  Select(0, 2);
+  EXPECT_EQ(Format().crTextColor, 0x00FFFFFFu);
+  platform::Clipboard::Install(nullptr);
 }
 
 
