@@ -476,6 +476,27 @@ TEST_F(NoteEditingTest, PasteGoesIntoTheShownNoteWithinItsLimit) {
   platform::Clipboard::Install(nullptr);
 }
 
+TEST_F(NoteEditingTest, PasteIntoAToDoRowKeepsTheItemLimit) {
+  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  platform::ClipboardContent content;
+  content.text = "新的";
+  ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+  auto* editor = new ui::RichEdit;
+  editor->SetAttribute(u"multiline", u"true");
+  form_->GetRoot()->Add(editor);
+  form_->current.note_ex.note.note_type = u"todo_note";
+  form_->SetFocus(editor);
+  form_->PasteItem(editor, User(u"i1"));
+  EXPECT_EQ(Text(editor->GetText()), "新的");
+  editor->SetText(std::u16string(1999, u'x'));
+  events_.clear();
+  form_->PasteItem(editor, User(u"i1"));
+  EXPECT_EQ(editor->GetTextLength(), 1999);
+  ASSERT_FALSE(events_.empty());
+  EXPECT_EQ(events_.back(), "tip 待办事项中的内容不能超过2000字符，请删除多余的字符");
+  platform::Clipboard::Install(nullptr);
+}
+
 TEST_F(NoteEditingTest, PastedTextTakesTheColourOfTheNotesLook) {
   struct Case {
     const char* name;
