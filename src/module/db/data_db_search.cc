@@ -12,6 +12,7 @@
 #include "src/core/regex_util.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/search_order_index.h"
+#include "src/module/db/search_rank.h"
 
 namespace zettrapad {
 
@@ -96,7 +97,8 @@ TextTest TextTestOf(bool alnum, size_t keyword_chars) {
 // with backslash as the escape character, so a "%" or "_" the user typed is
 // looked for as itself.
 struct SearchKeyword {
-  explicit SearchKeyword(const std::u16string& keyword) : utf8(nbase::WideToUtf8(keyword)) {
+  SearchKeyword(const std::u16string& keyword, ndb::SQLiteDB& db)
+      : utf8(nbase::WideToUtf8(keyword)) {
     like = "%";
     for (char c : utf8) {
       if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
@@ -104,10 +106,18 @@ struct SearchKeyword {
     }
     like.push_back('%');
     test = TextTestOf(RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword), utf8.size());
+    // A library without the term count (a stand-in) leaves the ranking to the engine.
+    ndb::SQLiteStatement terms;
+    if (db.Query(terms, "SELECT simple_query_terms(?1)") == SQLITE_OK) {
+      terms.BindText(1, utf8);
+      one_term = terms.NextRow() == SQLITE_ROW && terms.GetInt64Field(0) == 1;
+    }
   }
   std::string utf8;
   std::string like;
   TextTest test;
+  // The full-text query is one term: its rows are ranked from one pass.
+  bool one_term = false;
 };
 
 // One query of a kind search. Its first column is the rowid of the row hit in
@@ -122,6 +132,9 @@ struct SearchQuery {
   bool note_hit;
   const std::u16string* field;
   std::string lookup;
+  // The full-text query of a one-term keyword in its place: every match with
+  // its rank data, and whether the rank leaves it out (third column, 1).
+  std::string ranked_sql;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test) {
@@ -152,7 +165,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     queries.push_back({"SELECT rowid, " +
                            std::string(team ? "team_id, remote_note_id" : "local_note_id") +
                            ", title FROM " + notes + live + "title" + like + newest,
-                       team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, ""});
+                       team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", ""});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read.
@@ -165,10 +178,14 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
       }
       queries.push_back(
           {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
-           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup});
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, ""});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
-                       team, !k.item_texts, text_field, lookup});
+                       team, !k.item_texts, text_field, lookup,
+                       "SELECT rowid, simple_rank_data(" + index + "), " +
+                           (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
+                                                            : std::string("0")) +
+                           " FROM " + index + " WHERE text MATCH simple_query(?1)"});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -190,6 +207,28 @@ SearchHitRecord MakeHit(const SearchQuery& query, const std::u16string& note_typ
   return hit;
 }
 
+// The rows of a one-term full-text query in rank order, from |query|'s
+// ranked statement. False when it fails.
+bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+                std::vector<int64_t>* rowids) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, query.ranked_sql);
+  if (rc == SQLITE_OK) {
+    rows.BindText(1, keyword.utf8);
+    rc = rows.NextRow();
+  }
+  SearchRank rank;
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const std::string_view data = rows.GetBlobField(1);
+    if (!rank.Add(rows.GetInt64Field(0), data.data(), data.size(), rows.GetInt64Field(2) == 0)) {
+      return false;
+    }
+  }
+  if (rc != SQLITE_DONE) return false;
+  *rowids = rank.Order();
+  return true;
+}
+
 // Runs the queries of one kind under the caller's lock, each row once (by its
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
@@ -199,8 +238,31 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
   std::set<std::pair<std::string_view, int64_t>> seen;
   for (const SearchQuery& query : KindQueries(kind, include_team, keyword.test)) {
     if (window->Full()) return true;
-    ndb::SQLiteStatement rows;
     ndb::SQLiteStatement lookup;
+    // The hit of |rowid|, whose columns |row| holds from its second on, else
+    // read by the lookup.
+    auto take = [&](int64_t rowid, const ndb::SQLiteStatement* row) {
+      if (!seen.emplace(query.table, rowid).second || window->next++ < window->first) return true;
+      if (query.lookup.empty()) {
+        hits->push_back(MakeHit(query, note_type, *row, 1));
+        return true;
+      }
+      if (!lookup.IsValid() && db.db().Query(lookup, query.lookup) != SQLITE_OK) return false;
+      lookup.Rewind();
+      lookup.BindInt64(1, rowid);
+      if (lookup.NextRow() != SQLITE_ROW) return false;
+      hits->push_back(MakeHit(query, note_type, lookup, 0));
+      return true;
+    };
+    if (keyword.one_term && !query.ranked_sql.empty()) {
+      std::vector<int64_t> rowids;
+      if (!RankedRows(db, query, keyword, &rowids)) return false;
+      for (size_t i = 0; i < rowids.size() && !window->Full(); ++i) {
+        if (!take(rowids[i], nullptr)) return false;
+      }
+      continue;
+    }
+    ndb::SQLiteStatement rows;
     int rc = db.db().Query(rows, query.sql);
     if (rc == SQLITE_OK) {
       rows.BindText(1, keyword.utf8);
@@ -208,17 +270,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       rc = rows.NextRow();
     }
     for (; rc == SQLITE_ROW && !window->Full(); rc = rows.NextRow()) {
-      const int64_t rowid = rows.GetInt64Field(0);
-      if (!seen.emplace(query.table, rowid).second || window->next++ < window->first) continue;
-      if (query.lookup.empty()) {
-        hits->push_back(MakeHit(query, note_type, rows, 1));
-        continue;
-      }
-      if (!lookup.IsValid() && db.db().Query(lookup, query.lookup) != SQLITE_OK) return false;
-      lookup.Rewind();
-      lookup.BindInt64(1, rowid);
-      if (lookup.NextRow() != SQLITE_ROW) return false;
-      hits->push_back(MakeHit(query, note_type, lookup, 0));
+      if (!take(rows.GetInt64Field(0), &rows)) return false;
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
   }
@@ -251,25 +303,25 @@ class SearchSnapshot {
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kNormal, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTodo, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kRemind, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
@@ -290,7 +342,7 @@ bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, s
                              size_t count, std::vector<SearchHitRecord>* hits) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
-  const SearchKeyword terms(keyword);
+  const SearchKeyword terms(keyword, db_);
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;
   for (const KindTables* kind : kKinds) {
