@@ -1,7 +1,8 @@
-// Keyword search over notes and items: titles with LIKE, plain text through the
-// full-text indexes (simple_query(), and simple_substring_query() on the
-// substring indexes for what LIKE would find in the text). The keyword is
-// always bound.
+// Keyword search over notes and items: titles with LIKE (on the notes that the
+// trigram index of titles names, for a keyword of three characters or more),
+// plain text through the full-text indexes (simple_query(), and
+// simple_substring_query() on the substring indexes for what LIKE would find in
+// the text). The keyword is always bound.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -106,6 +107,26 @@ struct SearchKeyword {
     }
     like.push_back('%');
     test = TextTestOf(RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword), utf8.size());
+    // Three characters make a trigram: the title index names the notes whose
+    // titles hold the keyword's trigrams (some of them, for a long keyword),
+    // and LIKE confirms them. The index keeps no positions, so the trigrams
+    // are separate terms, each a quoted string.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(utf8.size());
+    constexpr size_t kMaxTrigrams = 16;
+    if (utf8.find('\0') != std::string::npos) starts.clear();
+    for (size_t k = 0; k + 3 < starts.size() && k < kMaxTrigrams; ++k) {
+      if (!title_phrase.empty()) title_phrase += " AND ";
+      title_phrase.push_back('"');
+      for (size_t i = starts[k]; i < starts[k + 3]; ++i) {
+        if (utf8[i] == '"') title_phrase.push_back('"');
+        title_phrase.push_back(utf8[i]);
+      }
+      title_phrase.push_back('"');
+    }
     // A library without the term count (a stand-in) leaves the ranking to the engine.
     ndb::SQLiteStatement terms;
     if (db.Query(terms, "SELECT simple_query_terms(?1)") == SQLITE_OK) {
@@ -115,6 +136,8 @@ struct SearchKeyword {
   }
   std::string utf8;
   std::string like;
+  // ?3: what the title index is asked; empty when titles are scanned.
+  std::string title_phrase;
   TextTest test;
   // The full-text query is one term: its rows are ranked from one pass.
   bool one_term = false;
@@ -137,7 +160,8 @@ struct SearchQuery {
   std::string ranked_sql;
 };
 
-std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test) {
+std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
+                                     bool title_index) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
@@ -162,9 +186,21 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
              : std::string(" ORDER by rank"));
     const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
-    queries.push_back({"SELECT rowid, " +
-                           std::string(team ? "team_id, remote_note_id" : "local_note_id") +
-                           ", title FROM " + notes + live + "title" + like + newest,
+    // The notes the title index names are read by rowid and sorted as the
+    // covering index of titles orders them (equal times by title and id, from
+    // the last); without it the titles are read from that index.
+    const std::string note_ids = team ? "team_id, remote_note_id" : "local_note_id";
+    const std::string titled =
+        title_index ? " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + TitleIndex(notes) +
+                          " WHERE " + TitleIndex(notes) + " MATCH ?3) AND "
+                    : live;
+    const std::string title_order =
+        title_index ? newest + ", title DESC, " + (team ? "team_id DESC, remote_note_id DESC"
+                                                        : "local_note_id DESC") +
+                          ", rowid DESC"
+                    : newest;
+    queries.push_back({"SELECT rowid, " + note_ids + ", title FROM " + notes + titled + "title" +
+                           like + title_order,
                        team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", ""});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
@@ -236,7 +272,8 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
                 HitWindow* window, std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
-  for (const SearchQuery& query : KindQueries(kind, include_team, keyword.test)) {
+  for (const SearchQuery& query :
+       KindQueries(kind, include_team, keyword.test, !keyword.title_phrase.empty())) {
     if (window->Full()) return true;
     ndb::SQLiteStatement lookup;
     // The hit of |rowid|, whose columns |row| holds from its second on, else
@@ -267,6 +304,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
     if (rc == SQLITE_OK) {
       rows.BindText(1, keyword.utf8);
       rows.BindText(2, keyword.like);  // SQLITE_RANGE where the query has no LIKE
+      rows.BindText(3, keyword.title_phrase);
       rc = rows.NextRow();
     }
     for (; rc == SQLITE_ROW && !window->Full(); rc = rows.NextRow()) {

@@ -262,14 +262,14 @@ void BM_SearchTable(benchmark::State& state) {
   state.counters["worst_ms"] = millis.back();
   state.counters["cpu_median_ms"] = cpu_millis[cpu_millis.size() / 2];
   state.counters["cpu_worst_ms"] = cpu_millis.back();
-  std::printf("%d notes, %s: kind, query, median ms (wall, thread CPU), hits\n",
+  std::printf("%d notes, %s: kind, query, median ms (wall, thread CPU), worst (CPU), hits\n",
               corpus.note_count(), page ? "first page" : "whole list");
   for (size_t q = 0; q < std::size(kQueries); ++q) {
     std::sort(per_query[q].begin(), per_query[q].end());
     std::sort(per_query_cpu[q].begin(), per_query_cpu[q].end());
-    std::printf("  %-8s %-16s %8.2f %8.2f %7zu\n", kQueries[q].kind,
+    std::printf("  %-8s %-16s %8.2f %8.2f %8.2f %7zu\n", kQueries[q].kind,
                 nbase::WideToUtf8(kQueries[q].text).c_str(), per_query[q][per_query[q].size() / 2],
-                per_query_cpu[q][per_query_cpu[q].size() / 2], hits[q]);
+                per_query_cpu[q][per_query_cpu[q].size() / 2], per_query_cpu[q].back(), hits[q]);
   }
 }
 BENCHMARK(BM_SearchTable)
@@ -283,9 +283,10 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
-  // The word index and the substring index.
+  // The word index, the substring index and the trigram index of titles.
   const std::string ours[] = {"search_user_normal_notes_fts",
-                              "search_user_normal_notes_substrings_fts"};
+                              "search_user_normal_notes_substrings_fts",
+                              "search_user_normal_notes_titles_fts"};
   const std::string plain = "bench_unicode61_fts";
   sqlite3_exec(corpus.db().db().handle(),
                ("CREATE VIRTUAL TABLE IF NOT EXISTS " + plain +
