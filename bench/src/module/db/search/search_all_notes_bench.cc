@@ -293,17 +293,24 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
                 " USING fts5(text, content = 'user_normal_notes', tokenize = 'unicode61')")
                    .c_str(),
                nullptr, nullptr, nullptr);
-  double ours_ms = 0;
-  double plain_ms = 0;
+  // The median of the rounds: one build alone swings by half on a busy machine.
+  std::vector<double> ours_rounds;
+  std::vector<double> plain_rounds;
   for (auto _ : state) {
-    ours_ms = 0;
-    for (const std::string& index : ours) ours_ms += corpus.RebuildMillis(index);
-    plain_ms = corpus.RebuildMillis(plain);
+    double round = 0;
+    for (const std::string& index : ours) round += corpus.RebuildMillis(index);
+    ours_rounds.push_back(round);
+    plain_rounds.push_back(corpus.RebuildMillis(plain));
   }
+  std::sort(ours_rounds.begin(), ours_rounds.end());
+  std::sort(plain_rounds.begin(), plain_rounds.end());
+  const double ours_ms = ours_rounds[ours_rounds.size() / 2];
+  const double plain_ms = plain_rounds[plain_rounds.size() / 2];
   double ours_bytes = 0;
   for (const std::string& index : ours) ours_bytes += corpus.IndexBytes(index);
   const double plain_bytes = corpus.IndexBytes(plain);
   state.counters["index_bytes_per_note"] = ours_bytes / corpus.note_count();
+  state.counters["titles_bytes_per_note"] = corpus.IndexBytes(ours[2]) / corpus.note_count();
   state.counters["unicode61_bytes_per_note"] = plain_bytes / corpus.note_count();
   state.counters["size_ratio"] = ours_bytes / plain_bytes;
   state.counters["build_ms"] = ours_ms;
@@ -314,7 +321,7 @@ BENCHMARK(BM_IndexAgainstUnicode61)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 // One query at a time (first page 1, whole list 0), to see which kinds of
 // query cost the most.
