@@ -3,6 +3,8 @@
 // plain text through the full-text indexes (simple_query(), and
 // simple_substring_query() on the substring indexes for what LIKE would find in
 // the text). The keyword is always bound.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -158,6 +160,13 @@ struct SearchQuery {
   // The full-text query of a one-term keyword in its place: every match with
   // its rank data, and whether the rank leaves it out (third column, 1).
   std::string ranked_sql;
+  // A title query through the title index: |notes_sql| gives the largest
+  // rowid of the notes (about their number), |named_sql| how many notes the
+  // index names, up to ?4; where they are too many |scan_sql|, the scan of
+  // every title in order, reads less.
+  std::string notes_sql;
+  std::string named_sql;
+  std::string scan_sql;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -188,20 +197,24 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
     // The notes the title index names are read by rowid and sorted as the
     // covering index of titles orders them (equal times by title and id, from
-    // the last); without it the titles are read from that index.
+    // the last); the scan reads the titles from that index.
     const std::string note_ids = team ? "team_id, remote_note_id" : "local_note_id";
-    const std::string titled =
-        title_index ? " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + TitleIndex(notes) +
-                          " WHERE " + TitleIndex(notes) + " MATCH ?3) AND "
-                    : live;
-    const std::string title_order =
-        title_index ? newest + ", title DESC, " + (team ? "team_id DESC, remote_note_id DESC"
-                                                        : "local_note_id DESC") +
-                          ", rowid DESC"
-                    : newest;
-    queries.push_back({"SELECT rowid, " + note_ids + ", title FROM " + notes + titled + "title" +
-                           like + title_order,
-                       team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", ""});
+    const std::string select = "SELECT rowid, " + note_ids + ", title FROM " + notes;
+    const std::string scan = select + live + "title" + like + newest;
+    const std::string titles = TitleIndex(notes);
+    queries.push_back(
+        {title_index ? select + " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + titles +
+                           " WHERE " + titles + " MATCH ?3) AND title" + like + newest +
+                           ", title DESC, " +
+                           (team ? "team_id DESC, remote_note_id DESC" : "local_note_id DESC") +
+                           ", rowid DESC"
+                     : scan,
+         team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", "",
+         title_index ? "SELECT coalesce(max(rowid), 0) FROM " + notes : "",
+         title_index ? "SELECT count(*) FROM (SELECT 1 FROM " + titles + " WHERE " + titles +
+                           " MATCH ?3 LIMIT ?4)"
+                     : "",
+         scan});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read.
@@ -214,14 +227,16 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
       }
       queries.push_back(
           {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
-           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, ""});
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "", "", "",
+           ""});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
                        "SELECT rowid, simple_rank_data(" + index + "), " +
                            (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
                                                             : std::string("0")) +
-                           " FROM " + index + " WHERE text MATCH simple_query(?1)"});
+                           " FROM " + index + " WHERE text MATCH simple_query(?1)",
+                       "", "", ""});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -265,6 +280,32 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
   return true;
 }
 
+// Whether the notes the title index names, each read by rowid, cost less than
+// the scan, which reads a title in about a tenth of the time but reads every
+// title, or, for a page, until it holds enough hits: with C notes named of N,
+// C < N / 10, and C * C < N * R / 10 for the R hits a page still takes. False
+// when a statement fails.
+bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+                         const HitWindow& window, bool* indexed) {
+  ndb::SQLiteStatement size;
+  if (db.db().Query(size, query.notes_sql) != SQLITE_OK || size.NextRow() != SQLITE_ROW) {
+    return false;
+  }
+  const double notes = static_cast<double>(size.GetInt64Field(0));
+  double most = notes / 10;
+  if (window.end != SIZE_MAX) {
+    most = std::min(most, std::sqrt(notes * static_cast<double>(window.end - window.next) / 10));
+  }
+  const int64_t limit = static_cast<int64_t>(most);
+  ndb::SQLiteStatement named;
+  if (db.db().Query(named, query.named_sql) != SQLITE_OK) return false;
+  named.BindText(3, keyword.title_phrase);
+  named.BindInt64(4, limit + 1);
+  if (named.NextRow() != SQLITE_ROW) return false;
+  *indexed = named.GetInt64Field(0) <= limit;
+  return true;
+}
+
 // Runs the queries of one kind under the caller's lock, each row once (by its
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
@@ -299,8 +340,14 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       }
       continue;
     }
+    const std::string* sql = &query.sql;
+    if (!query.named_sql.empty()) {
+      bool indexed = false;
+      if (!TitleIndexReadsLess(db, query, keyword, *window, &indexed)) return false;
+      if (!indexed) sql = &query.scan_sql;
+    }
     ndb::SQLiteStatement rows;
-    int rc = db.db().Query(rows, query.sql);
+    int rc = db.db().Query(rows, *sql);
     if (rc == SQLITE_OK) {
       rows.BindText(1, keyword.utf8);
       rows.BindText(2, keyword.like);  // SQLITE_RANGE where the query has no LIKE

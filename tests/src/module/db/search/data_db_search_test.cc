@@ -344,6 +344,17 @@ TEST_F(SearchDBTest, TitleIndexNamesTheNotesToTest) {
                         {{"local_note_id", id}, {"title", title}, {"delete_at", deleted}}),
               SQLITE_OK);
   }
+  // Enough other notes that the index, not the scan, answers for a title
+  // found in a few of them.
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(InsertRow(h, "user_todo_notes",
+                        {{"local_note_id", "f" + std::to_string(i)}, {"title", "groceries"}}),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(Single(h,
+                   "SELECT (SELECT count(*) FROM (SELECT 1 FROM search_user_todo_notes_titles_fts "
+                   "WHERE search_user_todo_notes_titles_fts MATCH 'rep' LIMIT 5)) <= 4"),
+            "1");
   auto titles = [&](const std::string& keyword) {
     std::vector<SearchHitRecord> hits;
     EXPECT_TRUE(db->SearchTodoNotes(nbase::Utf8ToWide(keyword), false, &hits));
