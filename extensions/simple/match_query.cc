@@ -133,6 +133,12 @@ std::string BuildSubstringQuery(std::string_view keyword) {
   return query;
 }
 
+size_t CountQueryTerms(std::string_view typed_utf8) {
+  const std::vector<Term> terms = SplitTerms(typed_utf8);
+  return static_cast<size_t>(
+      std::count_if(terms.begin(), terms.end(), [](const Term& t) { return t.has_token; }));
+}
+
 std::string BuildMatchQuery(std::string_view typed_utf8) {
   std::string query;
   for (const Term& term : SplitTerms(typed_utf8)) {

@@ -25,6 +25,9 @@ inline constexpr size_t kMaxPinyinReadings = 8;
 
 std::string BuildMatchQuery(std::string_view typed_utf8);
 
+// The number of terms in BuildMatchQuery(typed_utf8), which all must match.
+size_t CountQueryTerms(std::string_view typed_utf8);
+
 // The expression that finds the rows whose text holds |keyword| (ASCII letters
 // and digits) as a substring of a run of ASCII letters and digits, ASCII case
 // ignored: what "LIKE '%keyword%'" finds for such a keyword. A keyword longer

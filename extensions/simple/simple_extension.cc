@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extensions/simple/match_query.h"
 #include "extensions/simple/pinyin_tokens.h"
@@ -93,6 +94,64 @@ void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
   }
 }
 
+// simple_query_terms(text): how many terms the expression of simple_query(text)
+// requires, all of them (AND); 0 when it matches nothing.
+void QueryTermsFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  const unsigned char* text = sqlite3_value_text(args[0]);
+  std::string_view typed;
+  if (text != nullptr) {
+    typed = std::string_view(reinterpret_cast<const char*>(text),
+                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
+  }
+  try {
+    sqlite3_result_int64(context, static_cast<sqlite3_int64>(CountQueryTerms(typed)));
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+// simple_rank_data(index), an auxiliary function: what a BM25 ranking reads of
+// the current row, so that a caller can rank all rows from one pass over the
+// matches. A blob of 64-bit integers in native order: the rows of the index,
+// their tokens in all, this row's tokens, the number of phrases of the query,
+// then each phrase's instances in this row. (The built-in bm25() runs every
+// phrase once more over the whole index for its document frequency; a query of
+// one term is an OR of its phrases, so each phrase's rows are among the matches
+// and the caller counts them there.)
+void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context,
+                      int, sqlite3_value**) {
+  constexpr int kHeader = 4;
+  const int phrases = api->xPhraseCount(fts);
+  std::vector<sqlite3_int64> data;
+  try {
+    data.assign(kHeader + static_cast<size_t>(phrases), 0);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+    return;
+  }
+  int row_tokens = 0;
+  int instances = 0;
+  int rc = api->xRowCount(fts, &data[0]);
+  if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &data[1]);
+  if (rc == SQLITE_OK) rc = api->xColumnSize(fts, -1, &row_tokens);
+  if (rc == SQLITE_OK) rc = api->xInstCount(fts, &instances);
+  data[2] = row_tokens;
+  data[3] = phrases;
+  for (int i = 0; rc == SQLITE_OK && i < instances; ++i) {
+    int phrase = 0;
+    int column = 0;
+    int offset = 0;
+    rc = api->xInst(fts, i, &phrase, &column, &offset);
+    if (rc == SQLITE_OK && phrase >= 0 && phrase < phrases) ++data[kHeader + phrase];
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_result_error_code(context, rc);
+    return;
+  }
+  sqlite3_result_blob(context, data.data(), static_cast<int>(data.size() * sizeof(data[0])),
+                      SQLITE_TRANSIENT);
+}
+
 fts5_api* GetFts5Api(sqlite3* db) {
   fts5_api* api = nullptr;
   sqlite3_stmt* statement = nullptr;
@@ -128,6 +187,14 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   fts5_tokenizer tokenizer = {fts::CreateTokenizer, fts::DeleteTokenizer, fts::Tokenize};
   int rc = api->xCreateTokenizer(api, "simple", nullptr, &tokenizer, nullptr);
   if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: tokenizer not registered", rc);
+  rc = api->xCreateFunction(api, "simple_rank_data", nullptr, fts::RankDataFunction, nullptr);
+  if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: rank data not registered", rc);
+  rc = sqlite3_create_function_v2(db, "simple_query_terms", 1,
+                                  SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                  fts::QueryTermsFunction, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    return fts::SetError(error_message, "simple: a query function was not registered", rc);
+  }
   for (const fts::QueryFunction& function : fts::kQueryFunctions) {
     rc = sqlite3_create_function_v2(db, function.name, 1,
                                     SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,

@@ -53,6 +53,14 @@ int64_t SQLiteStatement::GetInt64Field(int column) const {
   return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
 }
 
+std::string_view SQLiteStatement::GetBlobField(int column) const {
+  if (!stmt_) return {};
+  const void* data = sqlite3_column_blob(stmt_, column);
+  if (!data) return {};
+  return std::string_view(static_cast<const char*>(data),
+                          static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
 int SQLiteStatement::GetColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
 
 int SQLiteStatement::Rewind() {

@@ -42,6 +42,8 @@ class SQLiteStatement {
   std::u16string GetTextField16(int column) const;
   std::string GetTextField(int column) const;
   int64_t GetInt64Field(int column) const;
+  // The bytes of a blob column, valid until the next step; empty for NULL.
+  std::string_view GetBlobField(int column) const;
   int GetColumnCount() const;
 
   // Releases the statement (back to its cache, if it came with one); the

@@ -1,7 +1,10 @@
-// Keyword search over notes and items: titles with LIKE, plain text through the
-// full-text indexes (simple_query(), and simple_substring_query() on the
-// substring indexes for what LIKE would find in the text). The keyword is
-// always bound.
+// Keyword search over notes and items: titles with LIKE (on the notes that the
+// trigram index of titles names, for a keyword of three characters or more),
+// plain text through the full-text indexes (simple_query(), and
+// simple_substring_query() on the substring indexes for what LIKE would find in
+// the text). The keyword is always bound.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -12,6 +15,7 @@
 #include "src/core/regex_util.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/search_order_index.h"
+#include "src/module/db/search_rank.h"
 
 namespace zettrapad {
 
@@ -96,7 +100,8 @@ TextTest TextTestOf(bool alnum, size_t keyword_chars) {
 // with backslash as the escape character, so a "%" or "_" the user typed is
 // looked for as itself.
 struct SearchKeyword {
-  explicit SearchKeyword(const std::u16string& keyword) : utf8(nbase::WideToUtf8(keyword)) {
+  SearchKeyword(const std::u16string& keyword, ndb::SQLiteDB& db)
+      : utf8(nbase::WideToUtf8(keyword)) {
     like = "%";
     for (char c : utf8) {
       if (c == '%' || c == '_' || c == '\\') like.push_back('\\');
@@ -104,10 +109,40 @@ struct SearchKeyword {
     }
     like.push_back('%');
     test = TextTestOf(RegexFullMatch(gAppConstants->regex_ascii_alnum, keyword), utf8.size());
+    // Three characters make a trigram: the title index names the notes whose
+    // titles hold the keyword's trigrams (some of them, for a long keyword),
+    // and LIKE confirms them. The index keeps no positions, so the trigrams
+    // are separate terms, each a quoted string.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(utf8.size());
+    constexpr size_t kMaxTrigrams = 16;
+    if (utf8.find('\0') != std::string::npos) starts.clear();
+    for (size_t k = 0; k + 3 < starts.size() && k < kMaxTrigrams; ++k) {
+      if (!title_phrase.empty()) title_phrase += " AND ";
+      title_phrase.push_back('"');
+      for (size_t i = starts[k]; i < starts[k + 3]; ++i) {
+        if (utf8[i] == '"') title_phrase.push_back('"');
+        title_phrase.push_back(utf8[i]);
+      }
+      title_phrase.push_back('"');
+    }
+    // A library without the term count (a stand-in) leaves the ranking to the engine.
+    ndb::SQLiteStatement terms;
+    if (db.Query(terms, "SELECT simple_query_terms(?1)") == SQLITE_OK) {
+      terms.BindText(1, utf8);
+      one_term = terms.NextRow() == SQLITE_ROW && terms.GetInt64Field(0) == 1;
+    }
   }
   std::string utf8;
   std::string like;
+  // ?3: what the title index is asked; empty when titles are scanned.
+  std::string title_phrase;
   TextTest test;
+  // The full-text query is one term: its rows are ranked from one pass.
+  bool one_term = false;
 };
 
 // One query of a kind search. Its first column is the rowid of the row hit in
@@ -122,9 +157,20 @@ struct SearchQuery {
   bool note_hit;
   const std::u16string* field;
   std::string lookup;
+  // The full-text query of a one-term keyword in its place: every match with
+  // its rank data, and whether the rank leaves it out (third column, 1).
+  std::string ranked_sql;
+  // A title query through the title index: |notes_sql| gives the largest
+  // rowid of the notes (about their number), |named_sql| how many notes the
+  // index names, up to ?4; where they are too many |scan_sql|, the scan of
+  // every title in order, reads less.
+  std::string notes_sql;
+  std::string named_sql;
+  std::string scan_sql;
 };
 
-std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test) {
+std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
+                                     bool title_index) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
@@ -149,10 +195,26 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
              : std::string(" ORDER by rank"));
     const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
-    queries.push_back({"SELECT rowid, " +
-                           std::string(team ? "team_id, remote_note_id" : "local_note_id") +
-                           ", title FROM " + notes + live + "title" + like + newest,
-                       team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, ""});
+    // The notes the title index names are read by rowid and sorted as the
+    // covering index of titles orders them (equal times by title and id, from
+    // the last); the scan reads the titles from that index.
+    const std::string note_ids = team ? "team_id, remote_note_id" : "local_note_id";
+    const std::string select = "SELECT rowid, " + note_ids + ", title FROM " + notes;
+    const std::string scan = select + live + "title" + like + newest;
+    const std::string titles = TitleIndex(notes);
+    queries.push_back(
+        {title_index ? select + " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + titles +
+                           " WHERE " + titles + " MATCH ?3) AND title" + like + newest +
+                           ", title DESC, " +
+                           (team ? "team_id DESC, remote_note_id DESC" : "local_note_id DESC") +
+                           ", rowid DESC"
+                     : scan,
+         team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", "",
+         title_index ? "SELECT coalesce(max(rowid), 0) FROM " + notes : "",
+         title_index ? "SELECT count(*) FROM (SELECT 1 FROM " + titles + " WHERE " + titles +
+                           " MATCH ?3 LIMIT ?4)"
+                     : "",
+         scan});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read.
@@ -165,10 +227,16 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
       }
       queries.push_back(
           {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
-           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup});
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "", "", "",
+           ""});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
-                       team, !k.item_texts, text_field, lookup});
+                       team, !k.item_texts, text_field, lookup,
+                       "SELECT rowid, simple_rank_data(" + index + "), " +
+                           (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
+                                                            : std::string("0")) +
+                           " FROM " + index + " WHERE text MATCH simple_query(?1)",
+                       "", "", ""});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -190,6 +258,54 @@ SearchHitRecord MakeHit(const SearchQuery& query, const std::u16string& note_typ
   return hit;
 }
 
+// The rows of a one-term full-text query in rank order, from |query|'s
+// ranked statement. False when it fails.
+bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+                std::vector<int64_t>* rowids) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, query.ranked_sql);
+  if (rc == SQLITE_OK) {
+    rows.BindText(1, keyword.utf8);
+    rc = rows.NextRow();
+  }
+  SearchRank rank;
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const std::string_view data = rows.GetBlobField(1);
+    if (!rank.Add(rows.GetInt64Field(0), data.data(), data.size(), rows.GetInt64Field(2) == 0)) {
+      return false;
+    }
+  }
+  if (rc != SQLITE_DONE) return false;
+  *rowids = rank.Order();
+  return true;
+}
+
+// Whether the notes the title index names, each read by rowid, cost less than
+// the scan, which reads a title in about a tenth of the time but reads every
+// title, or, for a page, until it holds enough hits: with C notes named of N,
+// C < N / 10, and C * C < N * R / 10 for the R hits a page still takes. False
+// when a statement fails.
+bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+                         const HitWindow& window, bool* indexed) {
+  ndb::SQLiteStatement size;
+  if (db.db().Query(size, query.notes_sql) != SQLITE_OK || size.NextRow() != SQLITE_ROW) {
+    return false;
+  }
+  const double notes = static_cast<double>(size.GetInt64Field(0));
+  double most = notes / 10;
+  if (window.end != SIZE_MAX) {
+    most = std::min(most, std::sqrt(notes * static_cast<double>(window.end - window.next) / 10));
+  }
+  const int64_t limit = static_cast<int64_t>(most);
+  ndb::SQLiteStatement named;
+  if (db.db().Query(named, query.named_sql) != SQLITE_OK) return false;
+  named.BindText(3, keyword.title_phrase);
+  named.BindInt64(4, limit + 1);
+  if (named.NextRow() != SQLITE_ROW) return false;
+  *indexed = named.GetInt64Field(0) <= limit;
+  return true;
+}
+
 // Runs the queries of one kind under the caller's lock, each row once (by its
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
@@ -197,28 +313,49 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
                 HitWindow* window, std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
-  for (const SearchQuery& query : KindQueries(kind, include_team, keyword.test)) {
+  for (const SearchQuery& query :
+       KindQueries(kind, include_team, keyword.test, !keyword.title_phrase.empty())) {
     if (window->Full()) return true;
-    ndb::SQLiteStatement rows;
     ndb::SQLiteStatement lookup;
-    int rc = db.db().Query(rows, query.sql);
-    if (rc == SQLITE_OK) {
-      rows.BindText(1, keyword.utf8);
-      rows.BindText(2, keyword.like);  // SQLITE_RANGE where the query has no LIKE
-      rc = rows.NextRow();
-    }
-    for (; rc == SQLITE_ROW && !window->Full(); rc = rows.NextRow()) {
-      const int64_t rowid = rows.GetInt64Field(0);
-      if (!seen.emplace(query.table, rowid).second || window->next++ < window->first) continue;
+    // The hit of |rowid|, whose columns |row| holds from its second on, else
+    // read by the lookup.
+    auto take = [&](int64_t rowid, const ndb::SQLiteStatement* row) {
+      if (!seen.emplace(query.table, rowid).second || window->next++ < window->first) return true;
       if (query.lookup.empty()) {
-        hits->push_back(MakeHit(query, note_type, rows, 1));
-        continue;
+        hits->push_back(MakeHit(query, note_type, *row, 1));
+        return true;
       }
       if (!lookup.IsValid() && db.db().Query(lookup, query.lookup) != SQLITE_OK) return false;
       lookup.Rewind();
       lookup.BindInt64(1, rowid);
       if (lookup.NextRow() != SQLITE_ROW) return false;
       hits->push_back(MakeHit(query, note_type, lookup, 0));
+      return true;
+    };
+    if (keyword.one_term && !query.ranked_sql.empty()) {
+      std::vector<int64_t> rowids;
+      if (!RankedRows(db, query, keyword, &rowids)) return false;
+      for (size_t i = 0; i < rowids.size() && !window->Full(); ++i) {
+        if (!take(rowids[i], nullptr)) return false;
+      }
+      continue;
+    }
+    const std::string* sql = &query.sql;
+    if (!query.named_sql.empty()) {
+      bool indexed = false;
+      if (!TitleIndexReadsLess(db, query, keyword, *window, &indexed)) return false;
+      if (!indexed) sql = &query.scan_sql;
+    }
+    ndb::SQLiteStatement rows;
+    int rc = db.db().Query(rows, *sql);
+    if (rc == SQLITE_OK) {
+      rows.BindText(1, keyword.utf8);
+      rows.BindText(2, keyword.like);  // SQLITE_RANGE where the query has no LIKE
+      rows.BindText(3, keyword.title_phrase);
+      rc = rows.NextRow();
+    }
+    for (; rc == SQLITE_ROW && !window->Full(); rc = rows.NextRow()) {
+      if (!take(rows.GetInt64Field(0), &rows)) return false;
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
   }
@@ -251,25 +388,25 @@ class SearchSnapshot {
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kNormal, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTodo, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kRemind, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword), include_team, &all, hits);
+  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
@@ -290,7 +427,7 @@ bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, s
                              size_t count, std::vector<SearchHitRecord>* hits) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
-  const SearchKeyword terms(keyword);
+  const SearchKeyword terms(keyword, db_);
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;
   for (const KindTables* kind : kKinds) {

@@ -112,22 +112,31 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
 // index made with another layout is made again at open.
 constexpr const char* kTokenizer = "simple 6";
 
-// The two indexes of a table: the full-text index with the hit's columns, and
-// the substring index, which only ever names rows (no positions, no sizes).
+// The indexes of a searchable table: the full-text index with the hit's
+// columns, the substring index, which only ever names rows (no positions, no
+// sizes), and the trigram index of its note table's titles, which names the
+// notes whose titles may hold a keyword of three characters or more.
 struct IndexTable {
   std::string name;
   std::string columns;
+  std::string content;  // the table it indexes
+  bool live_only;       // only the rows whose delete_at is 0
 };
 
 std::vector<IndexTable> IndexTables(const SearchIndex& s) {
-  return {{s.index, std::string("text, ") + s.columns}, {SubstringIndex(s.index), "text"}};
+  return {{s.index, std::string("text, ") + s.columns, s.table, true},
+          {SubstringIndex(s.index), "text", s.table, true},
+          {TitleIndex(s.notes), "title", s.notes, false}};
 }
 
-// The statements of the two indexes, then the four triggers. The indexes hold
-// exactly the rows whose delete_at is 0: a row enters when it is inserted or
-// restored live, is re-indexed when its text changes while live, and leaves
-// when it is marked deleted or removed while live; nothing is removed that was
-// not indexed, which would corrupt an external-content index.
+// The statements of the indexes, then the four triggers of the text indexes,
+// then the three of the title index. The text indexes hold exactly the rows
+// whose delete_at is 0: a row enters when it is inserted or restored live, is
+// re-indexed when its text changes while live, and leaves when it is marked
+// deleted or removed while live; nothing is removed that was not indexed,
+// which would corrupt an external-content index. The title index holds every
+// row of its note table (the search tests delete_at on the row), in step with
+// its title.
 std::vector<std::string> SearchStatements(const SearchIndex& s) {
   const std::string f = s.index;
   const std::string t = s.table;
@@ -135,7 +144,9 @@ std::vector<std::string> SearchStatements(const SearchIndex& s) {
   for (const std::string& name : Split(s.columns)) with_unindexed += ", " + name + " UNINDEXED";
   std::string insert_new;
   std::string delete_old;
-  for (const IndexTable& index : IndexTables(s)) {
+  const std::vector<IndexTable> tables = IndexTables(s);
+  for (const IndexTable& index : tables) {
+    if (!index.live_only) continue;
     const std::string& n = index.name;
     const std::string& c = index.columns;
     insert_new += "INSERT INTO " + n + "(rowid, " + c + ") SELECT new.rowid, " +
@@ -145,11 +156,18 @@ std::vector<std::string> SearchStatements(const SearchIndex& s) {
                   " WHERE old.delete_at = 0;";
   }
   const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + t;
+  const std::string titles = tables[2].name;
+  const std::string title_trigger = "CREATE TRIGGER IF NOT EXISTS " + std::string(s.notes) + "_title";
+  const std::string title_new = "INSERT INTO " + titles + "(rowid, title) VALUES(new.rowid, new.title);";
+  const std::string title_old = "INSERT INTO " + titles + "(" + titles +
+                                ", rowid, title) VALUES('delete', old.rowid, old.title);";
   return {
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + f + " USING fts5( " + with_unindexed +
           ", content = '" + t + "', tokenize = '" + kTokenizer + "' )",
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + SubstringIndex(f) + " USING fts5( text, content = '" +
           t + "', tokenize = '" + kTokenizer + " substrings', detail = 'none', columnsize = 0 )",
+      "CREATE VIRTUAL TABLE IF NOT EXISTS " + titles + " USING fts5( title, content = '" +
+          s.notes + "', tokenize = 'trigram', detail = 'none', columnsize = 0 )",
       trigger + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new + " END",
       trigger + "_au_text AFTER UPDATE OF text ON " + t +
           " WHEN old.delete_at = 0 AND new.delete_at = 0 BEGIN " + delete_old + " " + insert_new +
@@ -158,6 +176,10 @@ std::vector<std::string> SearchStatements(const SearchIndex& s) {
           " WHEN (old.delete_at = 0) <> (new.delete_at = 0) BEGIN " + delete_old + " " +
           insert_new + " END",
       trigger + "_ad AFTER DELETE ON " + t + " BEGIN " + delete_old + " END",
+      title_trigger + "_ai AFTER INSERT ON " + s.notes + " BEGIN " + title_new + " END",
+      title_trigger + "_au AFTER UPDATE OF title ON " + s.notes + " BEGIN " + title_old + " " +
+          title_new + " END",
+      title_trigger + "_ad AFTER DELETE ON " + s.notes + " BEGIN " + title_old + " END",
   };
 }
 
@@ -186,16 +208,23 @@ bool IsStale(ndb::SQLiteDB& db, const char* type, const std::string& name,
   return stmt.NextRow() == SQLITE_ROW && stmt.GetTextField(0) != stored_form;
 }
 
-// Empties the indexes and fills them from the live rows. FTS5's own 'rebuild'
-// would read every row of the table, deleted ones included.
+// Empties an index and fills it from its rows (the live ones for a text
+// index). FTS5's own 'rebuild' would read every row of the table, deleted
+// ones included.
+int RebuildTable(ndb::SQLiteDB& db, const IndexTable& index) {
+  const std::string& n = index.name;
+  int rc = db.Exec("INSERT INTO " + n + "(" + n + ") VALUES('delete-all')");
+  if (rc == SQLITE_OK) {
+    rc = db.Exec("INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
+                 index.columns + " FROM " + index.content +
+                 (index.live_only ? " WHERE delete_at = 0" : ""));
+  }
+  return rc;
+}
+
 int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
   for (const IndexTable& index : IndexTables(s)) {
-    const std::string& n = index.name;
-    int rc = db.Exec("INSERT INTO " + n + "(" + n + ") VALUES('delete-all')");
-    if (rc == SQLITE_OK) {
-      rc = db.Exec("INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
-                   index.columns + " FROM " + s.table + " WHERE delete_at = 0");
-    }
+    const int rc = RebuildTable(db, index);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;
@@ -246,18 +275,25 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
   const std::vector<std::string> statements = SearchStatements(index);
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
+  // Whether the text indexes, and the title index, are to be filled again.
   bool replaced = false;
+  bool titles_replaced = false;
   const std::vector<IndexTable> tables = IndexTables(index);
+  constexpr size_t kTextTriggers = 4;
   for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
-    // Both indexes fail with the message of the index, each trigger with its own.
+    // The indexes fail with the message of the index, each text trigger with
+    // its own, the title triggers with the index's.
     const bool is_index = step < tables.size();
-    *failed_step = is_index ? 0 : step - tables.size() + 1;
+    const size_t trigger = step - tables.size();
+    *failed_step = is_index || trigger >= kTextTriggers ? 0 : trigger + 1;
     const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
+    const bool titles = (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
+    bool& refill = titles ? titles_replaced : replaced;
     if (IsStale(db, is_index ? "table" : "trigger", name, statements[step])) {
       rc = db.Exec((is_index ? "DROP TABLE " : "DROP TRIGGER ") + name);
-      replaced = true;
+      refill = true;
     } else if (is_index && !db.DoesTableExist(name)) {
-      replaced = true;  // an index made now starts empty beside rows already there
+      refill = true;  // an index made now starts empty beside rows already there
     }
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
   }
@@ -270,7 +306,11 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
     rc = db.Exec("CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(index.table) + " ON " +
                  index.table + "(delete_at, create_at)");
   }
-  if (rc == SQLITE_OK && replaced) rc = RebuildIndex(db, index);
+  for (const IndexTable& table : tables) {
+    if (rc == SQLITE_OK && (table.live_only ? replaced : titles_replaced)) {
+      rc = RebuildTable(db, table);
+    }
+  }
   if (rc == SQLITE_OK) rc = db.Exec("RELEASE search_index");
   if (rc != SQLITE_OK) {
     // The code of the failure, not of undoing it, goes to the caller.

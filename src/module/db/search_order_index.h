@@ -3,7 +3,8 @@
 // The order index is the one the search walks a searched table in (live rows,
 // newest first), so that a result page ends the walk: a note table's title
 // index, an item table's order index. The substring index holds the substring
-// tokens of a full-text index's rows. All are made with the search tables.
+// tokens of a full-text index's rows, the title index the trigrams of a note
+// table's titles. All are made with the search tables.
 #pragma once
 
 #include <string>
@@ -20,6 +21,12 @@ inline std::string SearchOrderIndex(std::string_view table) {
 inline std::string SubstringIndex(std::string_view index) {
   index.remove_suffix(index.ends_with("_fts") ? 4 : 0);
   return std::string(index) + "_substrings_fts";
+}
+
+// "user_todo_notes" -> "search_user_todo_notes_titles_fts": the trigram index
+// of a note table's titles.
+inline std::string TitleIndex(std::string_view notes) {
+  return "search_" + std::string(notes) + "_titles_fts";
 }
 
 }  // namespace zettrapad

@@ -223,6 +223,22 @@ TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
   EXPECT_EQ(Column(db_, "SELECT simple_query(NULL)", ""), std::vector<std::string>{"\"\""});
 }
 
+// The terms simple_query() requires all of: white space splits them, and
+// text without a token adds none.
+TEST_F(SimpleExtensionTest, QueryTermsCountsTheRequiredTerms) {
+  const struct {
+    const char* typed;
+    const char* terms;
+  } cases[] = {{"huiyi", "1"},        {"会议", "1"},           {"  meeting  ", "1"},
+               {"release 发布", "2"}, {"a\u3000b c", "3"},     {"a - b", "2"},
+               {"", "0"},             {"\"*()", "0"},         {"中国，项目", "1"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Column(db_, "SELECT simple_query_terms(?)", c.typed),
+              std::vector<std::string>{c.terms})
+        << c.typed;
+  }
+}
+
 TEST_F(SimpleExtensionTest, HighlightMarksTheMatchedText) {
   struct Case {
     std::string query;

@@ -1,6 +1,7 @@
 /* A stand-in for the tokenizer library: registers the FTS5 tokenizer
  * "simple" (SQLite's unicode61 under that name, its options ignored) and
- * identity simple_query() and simple_substring_query(). Built into the tests,
+ * identity simple_query() and simple_substring_query(), and a simple_query_terms()
+ * that counts no terms. Built into the tests,
  * and as a loadable library. */
 #ifdef ZP_AS_EXTENSION
 #include <sqlite3ext.h>
@@ -12,6 +13,13 @@ SQLITE_EXTENSION_INIT1
 static void SimpleQuery(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   (void)argc;
   sqlite3_result_value(ctx, argv[0]);
+}
+
+/* No term count: the search leaves the ranking to the engine. */
+static void QueryTerms(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  (void)argc;
+  (void)argv;
+  sqlite3_result_int(ctx, 0);
 }
 
 static fts5_tokenizer g_unicode61;
@@ -42,6 +50,10 @@ static int RegisterStandIn(sqlite3* db) {
   }
   if (sqlite3_create_function(db, "simple_query", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
                               SimpleQuery, 0, 0) != SQLITE_OK) {
+    return SQLITE_ERROR;
+  }
+  if (sqlite3_create_function(db, "simple_query_terms", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
+                              QueryTerms, 0, 0) != SQLITE_OK) {
     return SQLITE_ERROR;
   }
   return sqlite3_create_function(db, "simple_substring_query", 1,

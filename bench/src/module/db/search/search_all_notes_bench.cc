@@ -262,14 +262,14 @@ void BM_SearchTable(benchmark::State& state) {
   state.counters["worst_ms"] = millis.back();
   state.counters["cpu_median_ms"] = cpu_millis[cpu_millis.size() / 2];
   state.counters["cpu_worst_ms"] = cpu_millis.back();
-  std::printf("%d notes, %s: kind, query, median ms (wall, thread CPU), hits\n",
+  std::printf("%d notes, %s: kind, query, median ms (wall, thread CPU), worst (CPU), hits\n",
               corpus.note_count(), page ? "first page" : "whole list");
   for (size_t q = 0; q < std::size(kQueries); ++q) {
     std::sort(per_query[q].begin(), per_query[q].end());
     std::sort(per_query_cpu[q].begin(), per_query_cpu[q].end());
-    std::printf("  %-8s %-16s %8.2f %8.2f %7zu\n", kQueries[q].kind,
+    std::printf("  %-8s %-16s %8.2f %8.2f %8.2f %7zu\n", kQueries[q].kind,
                 nbase::WideToUtf8(kQueries[q].text).c_str(), per_query[q][per_query[q].size() / 2],
-                per_query_cpu[q][per_query_cpu[q].size() / 2], hits[q]);
+                per_query_cpu[q][per_query_cpu[q].size() / 2], per_query_cpu[q].back(), hits[q]);
   }
 }
 BENCHMARK(BM_SearchTable)
@@ -283,26 +283,34 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
-  // The word index and the substring index.
+  // The word index, the substring index and the trigram index of titles.
   const std::string ours[] = {"search_user_normal_notes_fts",
-                              "search_user_normal_notes_substrings_fts"};
+                              "search_user_normal_notes_substrings_fts",
+                              "search_user_normal_notes_titles_fts"};
   const std::string plain = "bench_unicode61_fts";
   sqlite3_exec(corpus.db().db().handle(),
                ("CREATE VIRTUAL TABLE IF NOT EXISTS " + plain +
                 " USING fts5(text, content = 'user_normal_notes', tokenize = 'unicode61')")
                    .c_str(),
                nullptr, nullptr, nullptr);
-  double ours_ms = 0;
-  double plain_ms = 0;
+  // The median of the rounds: one build alone swings by half on a busy machine.
+  std::vector<double> ours_rounds;
+  std::vector<double> plain_rounds;
   for (auto _ : state) {
-    ours_ms = 0;
-    for (const std::string& index : ours) ours_ms += corpus.RebuildMillis(index);
-    plain_ms = corpus.RebuildMillis(plain);
+    double round = 0;
+    for (const std::string& index : ours) round += corpus.RebuildMillis(index);
+    ours_rounds.push_back(round);
+    plain_rounds.push_back(corpus.RebuildMillis(plain));
   }
+  std::sort(ours_rounds.begin(), ours_rounds.end());
+  std::sort(plain_rounds.begin(), plain_rounds.end());
+  const double ours_ms = ours_rounds[ours_rounds.size() / 2];
+  const double plain_ms = plain_rounds[plain_rounds.size() / 2];
   double ours_bytes = 0;
   for (const std::string& index : ours) ours_bytes += corpus.IndexBytes(index);
   const double plain_bytes = corpus.IndexBytes(plain);
   state.counters["index_bytes_per_note"] = ours_bytes / corpus.note_count();
+  state.counters["titles_bytes_per_note"] = corpus.IndexBytes(ours[2]) / corpus.note_count();
   state.counters["unicode61_bytes_per_note"] = plain_bytes / corpus.note_count();
   state.counters["size_ratio"] = ours_bytes / plain_bytes;
   state.counters["build_ms"] = ours_ms;
@@ -313,7 +321,7 @@ BENCHMARK(BM_IndexAgainstUnicode61)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
 
 // One query at a time (first page 1, whole list 0), to see which kinds of
 // query cost the most.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -197,7 +199,7 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
                    "SELECT sql LIKE '%WHERE new.delete_at = 0%' FROM sqlite_master WHERE "
                    "name = 'user_normal_notes_ai'"),
             "1");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "32");
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "56");
 }
 
 // A file whose index an earlier program made with another token layout, and
@@ -318,6 +320,111 @@ TEST_F(SearchDBTest, TitleSearchReadsOnlyTheTitleIndex) {
           << plan[0];
     }
   }
+}
+
+// A keyword of three characters or more reads only the notes whose titles
+// the trigram index names; the index follows every title through edits and
+// removal, deleted notes included (the search tests delete_at).
+TEST_F(SearchDBTest, TitleIndexNamesTheNotesToTest) {
+  auto db = Open();
+  sqlite3* h = db->db().handle();
+  const std::vector<std::string> plan =
+      Rows(h,
+           "EXPLAIN QUERY PLAN SELECT rowid, local_note_id, title FROM user_todo_notes NOT INDEXED "
+           "WHERE delete_at = 0 AND rowid IN (SELECT rowid FROM search_user_todo_notes_titles_fts "
+           "WHERE search_user_todo_notes_titles_fts MATCH '\"abc\"') AND title LIKE '%abc%' "
+           "ESCAPE '\\' ORDER by create_at DESC");
+  ASSERT_FALSE(plan.empty());
+  EXPECT_TRUE(plan[0].ends_with("|SEARCH user_todo_notes USING INTEGER PRIMARY KEY (rowid=?)"))
+      << plan[0];
+  for (const auto& [id, title, deleted] :
+       {std::tuple{"d1", "Weekly Report", "0"}, {"d2", "report 周报汇总", "0"},
+        {"d3", "old report", "7"}, {"d4", "shopping", "0"}}) {
+    ASSERT_EQ(InsertRow(h, "user_todo_notes",
+                        {{"local_note_id", id}, {"title", title}, {"delete_at", deleted}}),
+              SQLITE_OK);
+  }
+  // Enough other notes that the index, not the scan, answers for a title
+  // found in a few of them.
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(InsertRow(h, "user_todo_notes",
+                        {{"local_note_id", "f" + std::to_string(i)}, {"title", "groceries"}}),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(Single(h,
+                   "SELECT (SELECT count(*) FROM (SELECT 1 FROM search_user_todo_notes_titles_fts "
+                   "WHERE search_user_todo_notes_titles_fts MATCH 'rep' LIMIT 5)) <= 4"),
+            "1");
+  auto titles = [&](const std::string& keyword) {
+    std::vector<SearchHitRecord> hits;
+    EXPECT_TRUE(db->SearchTodoNotes(nbase::Utf8ToWide(keyword), false, &hits));
+    std::vector<std::string> ids;
+    for (const SearchHitRecord& hit : hits) {
+      if (hit.field == u"title") ids.push_back(nbase::WideToUtf8(hit.note.note.local_note_id));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(titles("REPORT"), (Ids{"d1", "d2"}));
+  EXPECT_EQ(titles("周报汇"), (Ids{"d2"}));
+  EXPECT_EQ(titles("rep"), (Ids{"d1", "d2"}));
+  EXPECT_EQ(titles("re"), (Ids{"d1", "d2"}));  // two characters: the titles are scanned
+  ASSERT_EQ(ndb::test::Exec(h,
+                            "UPDATE user_todo_notes SET title = 'shopping report' WHERE "
+                            "local_note_id = 'd4';"
+                            "UPDATE user_todo_notes SET title = 'weekly' WHERE local_note_id = "
+                            "'d1';"
+                            "UPDATE user_todo_notes SET delete_at = 0 WHERE local_note_id = 'd3';"
+                            "DELETE FROM user_todo_notes WHERE local_note_id = 'd2'"),
+            SQLITE_OK);
+  EXPECT_EQ(titles("report"), (Ids{"d3", "d4"}));
+  EXPECT_EQ(titles("weekly"), (Ids{"d1"}));
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM search_user_todo_notes_titles_fts WHERE "
+                   "search_user_todo_notes_titles_fts MATCH '\"周报汇\"'"),
+            "0");
+}
+
+// A file made before the title index gets it made and filled at the next
+// open, once, and its text indexes are left as they are.
+TEST_F(SearchDBTest, TitleIndexIsAddedToAnOlderFileOnce) {
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                        {{"local_note_id", "n1"}, {"title", "budget plan"}, {"text", "meeting"}}),
+              SQLITE_OK);
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "DROP TABLE search_user_normal_notes_titles_fts;"
+                              "DROP TRIGGER user_normal_notes_title_ai;"
+                              "INSERT INTO search_user_normal_notes_fts("
+                              "search_user_normal_notes_fts) VALUES('delete-all')"),
+              SQLITE_OK);
+  }
+  const std::string found_title =
+      "SELECT count(*) FROM search_user_normal_notes_titles_fts WHERE "
+      "search_user_normal_notes_titles_fts MATCH '\"dge\" AND \"get\"'";
+  {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    EXPECT_EQ(Single(h, found_title), "1");
+    // The text index, emptied by hand, was not refilled.
+    EXPECT_EQ(Single(h,
+                     "SELECT count(*) FROM search_user_normal_notes_fts WHERE text MATCH "
+                     "simple_query('meeting')"),
+              "0");
+    ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                        {{"local_note_id", "n2"}, {"title", "budget two"}, {"text", "x"}}),
+              SQLITE_OK);
+    EXPECT_EQ(Single(h, found_title), "2");
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "INSERT INTO search_user_normal_notes_titles_fts("
+                              "search_user_normal_notes_titles_fts) VALUES('delete-all')"),
+              SQLITE_OK);
+  }
+  auto db = Open();
+  EXPECT_EQ(Single(db->db().handle(), found_title), "0");
 }
 
 // The text of items is walked newest first in an index of the live rows, so

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/db/search_rank.h"
 #include "tests/src/module/db/search/search_test_fixture.h"
 
 namespace zettrapad::search_test {
@@ -215,6 +216,50 @@ TEST_F(SearchEqualityTest, PagesAreSlicesOfTheWholeList) {
   ASSERT_FALSE(after_first.empty());
   after_first.erase(after_first.begin());
   EXPECT_EQ(Describe(page, true), after_first);
+}
+
+// The rank worked out from one pass over the matches orders them as the
+// engine's ORDER BY rank does, ties included, for every query of one term.
+TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
+  const char* const more[] = {"hotel", "xiangmujihua", "zhong", "z", "shi"};
+  std::vector<std::string> queries(std::begin(kQueries), std::end(kQueries));
+  queries.insert(queries.end(), std::begin(more), std::end(more));
+  for (const std::string& query : queries) {
+    if (Single(h_, "SELECT simple_query_terms('" + query + "')") != "1") continue;
+    for (const char* index : {"search_user_normal_notes_fts", "search_user_todo_items_fts"}) {
+      const std::string i = index;
+      const std::string match = " FROM " + i + " WHERE text MATCH simple_query(?)";
+      SearchRank rank;
+      sqlite3_stmt* stmt = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(h_, ("SELECT rowid, simple_rank_data(" + i + ")" + match).c_str(),
+                                   -1, &stmt, nullptr),
+                SQLITE_OK);
+      sqlite3_bind_text(stmt, 1, query.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        EXPECT_TRUE(rank.Add(sqlite3_column_int64(stmt, 0), sqlite3_column_blob(stmt, 1),
+                             static_cast<size_t>(sqlite3_column_bytes(stmt, 1)), true));
+      }
+      sqlite3_finalize(stmt);
+      std::vector<std::string> ranked;
+      for (int64_t rowid : rank.Order()) ranked.push_back(std::to_string(rowid));
+      sqlite3_stmt* engine = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(h_, ("SELECT rowid" + match + " ORDER BY rank").c_str(), -1,
+                                   &engine, nullptr),
+                SQLITE_OK);
+      sqlite3_bind_text(engine, 1, query.c_str(), -1, SQLITE_TRANSIENT);
+      std::vector<std::string> expected;
+      while (sqlite3_step(engine) == SQLITE_ROW) {
+        expected.push_back(std::to_string(sqlite3_column_int64(engine, 0)));
+      }
+      sqlite3_finalize(engine);
+      EXPECT_EQ(ranked, expected) << query << " in " << index;
+    }
+  }
+  SearchRank malformed;
+  const int64_t short_blob[2] = {1, 2};
+  EXPECT_FALSE(malformed.Add(1, short_blob, sizeof(short_blob), true));
+  const int64_t wrong_count[5] = {10, 100, 7, 3, 1};  // says three phrases, holds one
+  EXPECT_FALSE(malformed.Add(1, wrong_count, sizeof(wrong_count), true));
 }
 
 // Chinese matches exactly the characters typed, contiguous, wherever they

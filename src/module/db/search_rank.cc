@@ -1,0 +1,70 @@
+#include "src/module/db/search_rank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace zettrapad {
+
+namespace {
+constexpr size_t kHeader = 4;  // index rows, index tokens, row tokens, phrases
+}  // namespace
+
+bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed) {
+  const auto* data = static_cast<const unsigned char*>(rank_data);
+  auto value = [&](size_t i) {
+    int64_t v = 0;
+    std::memcpy(&v, data + i * sizeof(v), sizeof(v));
+    return v;
+  };
+  if (bytes % sizeof(int64_t) != 0 || bytes < kHeader * sizeof(int64_t)) return false;
+  const size_t phrases = bytes / sizeof(int64_t) - kHeader;
+  if (value(3) < 0 || static_cast<size_t>(value(3)) != phrases) return false;
+  if (rows_.empty()) {
+    phrases_ = phrases;
+    index_rows_ = value(0);
+    index_tokens_ = value(1);
+  } else if (phrases != phrases_) {
+    return false;
+  }
+  rows_.push_back({rowid, value(2), listed});
+  for (size_t p = 0; p < phrases; ++p) counts_.push_back(value(kHeader + p));
+  return true;
+}
+
+std::vector<int64_t> SearchRank::Order() const {
+  // The arithmetic is bm25()'s, step for step, so that equal inputs give
+  // equal scores and the order of ties is the engine's.
+  constexpr double k1 = 1.2;
+  constexpr double b = 0.75;
+  std::vector<double> idf(phrases_);
+  for (size_t p = 0; p < phrases_; ++p) {
+    int64_t hits = 0;
+    for (size_t r = 0; r < rows_.size(); ++r) hits += counts_[r * phrases_ + p] > 0 ? 1 : 0;
+    double value = std::log((index_rows_ - hits + 0.5) / (hits + 0.5));
+    idf[p] = value <= 0.0 ? 1e-6 : value;
+  }
+  const double average = static_cast<double>(index_tokens_) / static_cast<double>(index_rows_);
+  std::vector<double> scores(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const double size = static_cast<double>(rows_[r].tokens);
+    double score = 0.0;
+    for (size_t p = 0; p < phrases_; ++p) {
+      const double freq = static_cast<double>(counts_[r * phrases_ + p]);
+      score += idf[p] * ((freq * (k1 + 1.0)) / (freq + k1 * (1 - b + b * size / average)));
+    }
+    scores[r] = -1.0 * score;
+  }
+  std::vector<size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return scores[x] < scores[y]; });
+  std::vector<int64_t> rowids;
+  for (size_t r : order) {
+    if (rows_[r].listed) rowids.push_back(rows_[r].rowid);
+  }
+  return rowids;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,39 @@
+// The relevance order of the rows a one-term full-text query matches, worked
+// out from one pass over the matches with the tokenizer library's
+// simple_rank_data(): the order FTS5's bm25() gives (ORDER BY rank), with the
+// same scores, but without bm25()'s second run of every phrase over the whole
+// index to count the rows that hold it. A term is an OR of its phrases, so
+// every row that holds a phrase is a match, and the count is taken there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zettrapad {
+
+class SearchRank {
+ public:
+  // One matched row and its simple_rank_data() blob; |listed| false for a row
+  // that counts for the statistics but is left out of the order.
+  // False when the blob is not one that simple_rank_data() makes.
+  bool Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed);
+
+  // The listed rows, most relevant first; rows of equal score in the order
+  // they were added (the index's order, as the engine's sort leaves them).
+  std::vector<int64_t> Order() const;
+
+ private:
+  struct Row {
+    int64_t rowid;
+    int64_t tokens;
+    bool listed;
+  };
+  std::vector<Row> rows_;
+  std::vector<int64_t> counts_;  // per row, each phrase's instances
+  int64_t index_rows_ = 0;
+  int64_t index_tokens_ = 0;
+  size_t phrases_ = 0;
+};
+
+}  // namespace zettrapad
