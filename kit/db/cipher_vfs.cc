@@ -62,12 +62,6 @@ struct ShimFile {
   // page is not decrypted again.
   std::vector<uint8_t> page1_raw;
   std::vector<uint8_t> page1_plain;
-  // A keyed main file is read through a mapping of the file when the system
-  // gives one (see MappedPage); |mmap_request| is what SQLite last asked for
-  // its own mapped reads, which this file never serves.
-  bool mapped = false;
-  sqlite3_int64 mapped_size = 0;
-  sqlite3_int64 mmap_request = 0;
 
   PageCipher* cipher() const { return state ? state->cipher.load() : nullptr; }
   void Reserve(int page_size) {
@@ -128,76 +122,28 @@ int WrittenPgno(ShimFile* f, sqlite3_int64 off, uint32_t* pgno) {
   return SQLITE_OK;
 }
 
-// Decrypts the raw page |raw| into |out|, which may be the same buffer. Journal
-// and WAL files may hold never-written (zero) pages, which read as zeros, as
-// other SQLCipher readers do. A page that does not authenticate is damaged:
-// SQLITE_CORRUPT, |out| zeroed.
-int DecryptPage(ShimFile* f, PageCipher* c, uint32_t pgno, const uint8_t* raw, uint8_t* out) {
+// Decrypts the raw page in |page| in place. Journal and WAL files may hold
+// never-written (zero) pages, which read as zeros, as other SQLCipher readers do.
+// A page that does not authenticate is damaged: SQLITE_CORRUPT, |page| zeroed.
+int DecryptInPlace(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* page) {
   const int ps = c->params().page_size;
-  if (f->kind != FileKind::kMain && AllZero(raw, ps)) {
-    if (raw != out) std::memcpy(out, raw, ps);
-    return SQLITE_OK;
-  }
+  if (f->kind != FileKind::kMain && AllZero(page, ps)) return SQLITE_OK;
   const bool remember = f->kind == FileKind::kMain && pgno == 1;
   if (remember) {
     if (f->page1_plain.size() == static_cast<size_t>(ps) &&
-        std::memcmp(raw, f->page1_raw.data(), ps) == 0) {
-      std::memcpy(out, f->page1_plain.data(), ps);
+        std::memcmp(page, f->page1_raw.data(), ps) == 0) {
+      std::memcpy(page, f->page1_plain.data(), ps);
       return SQLITE_OK;
     }
-    f->page1_raw.assign(raw, raw + ps);
+    f->page1_raw.assign(page, page + ps);
     f->page1_plain.clear();
   }
-  if (!c->Decrypt(pgno, raw, out)) {
+  if (!c->Decrypt(pgno, page, page)) {
     f->page1_raw.clear();
     return SQLITE_CORRUPT;
   }
-  if (remember) f->page1_plain.assign(out, out + ps);
+  if (remember) f->page1_plain.assign(page, page + ps);
   return SQLITE_OK;
-}
-
-int DecryptInPlace(ShimFile* f, PageCipher* c, uint32_t pgno, uint8_t* page) {
-  return DecryptPage(f, c, pgno, page, page);
-}
-
-// Mapped ciphertext: a read would copy each page out of the system's cache
-// only for the cipher to read it once; from the mapping the page is decrypted
-// straight into SQLite's buffer. The mapping follows the file as it grows, in
-// steps, so a growing file is not remapped page by page; pages past it are read.
-constexpr sqlite3_int64 kMappedBytes = sqlite3_int64{1} << 31;  // SQLite caps it
-constexpr sqlite3_int64 kRemapStep = sqlite3_int64{8} << 20;
-
-void MapFile(ShimFile* f) {
-  sqlite3_file* real = f->real;
-  if (real->pMethods->iVersion < 3 || !real->pMethods->xFetch || !real->pMethods->xUnfetch) {
-    return;
-  }
-  sqlite3_int64 limit = kMappedBytes;
-  f->mapped = real->pMethods->xFileControl(real, SQLITE_FCNTL_MMAP_SIZE, &limit) == SQLITE_OK &&
-              limit > 0;
-}
-
-const uint8_t* MappedPage(ShimFile* f, sqlite3_int64 off, int amt) {
-  if (!f->mapped) return nullptr;
-  sqlite3_file* real = f->real;
-  void* page = nullptr;
-  if (real->pMethods->xFetch(real, off, amt, &page) != SQLITE_OK) return nullptr;
-  if (page) return static_cast<const uint8_t*>(page);
-  sqlite3_int64 size = 0;
-  if (real->pMethods->xFileSize(real, &size) != SQLITE_OK || off + amt > size ||
-      size < f->mapped_size + kRemapStep) {
-    return nullptr;
-  }
-  // Nothing of the mapping is held here, so it may be dropped and made anew
-  // over the whole file.
-  f->mapped_size = size;
-  real->pMethods->xUnfetch(real, 0, nullptr);
-  if (real->pMethods->xFetch(real, off, amt, &page) != SQLITE_OK) return nullptr;
-  return static_cast<const uint8_t*>(page);
-}
-
-void ReleaseMappedPage(ShimFile* f, sqlite3_int64 off, const uint8_t* page) {
-  f->real->pMethods->xUnfetch(f->real, off, const_cast<uint8_t*>(page));
 }
 
 // A journal record or WAL frame that SQLite reads whole to find where the log
@@ -213,11 +159,6 @@ int ReadPageInto(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_o
                  uint8_t* dest, bool* beyond_end) {
   const int ps = c->params().page_size;
   *beyond_end = false;
-  if (const uint8_t* mapped = MappedPage(f, page_off, ps)) {
-    const int rc = DecryptPage(f, c, pgno, mapped, dest);
-    ReleaseMappedPage(f, page_off, mapped);
-    return rc;
-  }
   int rc = RealRead(f, dest, ps, page_off);
   if (rc == SQLITE_IOERR_SHORT_READ && AllZero(dest, ps)) {
     *beyond_end = true;
@@ -485,15 +426,6 @@ int ShimCheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
 int ShimFileControl(sqlite3_file* f, int op, void* arg) {
-  ShimFile* shim = Shim(f);
-  // The mapping of a keyed file is the cipher's; SQLite's own mapped reads
-  // never serve it (ShimFetch), so its requests are noted, not applied.
-  if (op == SQLITE_FCNTL_MMAP_SIZE && shim->mapped) {
-    sqlite3_int64* size = static_cast<sqlite3_int64*>(arg);
-    if (*size >= 0) shim->mmap_request = *size;
-    *size = shim->mmap_request;
-    return SQLITE_OK;
-  }
   return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }
 int ShimSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
@@ -511,10 +443,9 @@ void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); 
 int ShimShmUnmap(sqlite3_file* f, int delete_flag) {
   return Real(f)->pMethods->xShmUnmap(Real(f), delete_flag);
 }
-// SQLite's own mapped reads serve plain files only: a mapped page of an
-// encrypted file holds ciphertext, which the cipher decrypts from its own
-// mapping inside xRead (MappedPage). SQLite reads through xRead whenever no
-// mapping is given.
+// Memory-mapped reads serve plain files only: a mapped page of an encrypted
+// file holds ciphertext, and decrypting it would copy it all the same. SQLite
+// reads through xRead whenever no mapping is given.
 int ShimFetch(sqlite3_file* f, sqlite3_int64 off, int amt, void** out) {
   *out = nullptr;
   sqlite3_file* real = Real(f);
@@ -745,7 +676,6 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
     std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
     if (!cipher) return SQLITE_ERROR;
     f->state->Set(std::move(cipher));
-    MapFile(f);
     return ConfigureKeyedConnection(db, schema, params, true);
   }
   const int ps = params.page_size;
@@ -762,7 +692,6 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
     return SQLITE_NOTADB;
   }
   f->state->Set(std::move(cipher));
-  MapFile(f);
   return ConfigureKeyedConnection(db, schema, params, false);
 }
 

@@ -139,57 +139,6 @@ TEST(CipherReuseTest, MappedReadsLeaveEncryptedFilesEncrypted) {
   }
 }
 
-// A keyed file is read through a mapping of its ciphertext. A reader that
-// mapped the file small still reads it whole after another connection grew it
-// past the mapping (a little, and by more than a remap step) and after it
-// shrank, in both journal modes; SQLite's own mapping size stays a setting
-// that is noted and reported, never applied to the encrypted file.
-TEST(CipherReuseTest, MappedCiphertextFollowsTheFileAsItChanges) {
-  struct Step {
-    const char* what;
-    const char* sql;
-    const char* rows;  // count(*)|sum(length(v)) afterwards
-  };
-  const Step kSteps[] = {
-      {"grows a little", "INSERT INTO t SELECT randomblob(3000) FROM n LIMIT 20", "30|90000"},
-      {"grows past a remap step", "INSERT INTO t SELECT randomblob(3000) FROM n LIMIT 3500",
-       "3530|10590000"},
-      {"shrinks", "DELETE FROM t WHERE rowid > 5; VACUUM", "5|15000"},
-      {"grows again", "INSERT INTO t SELECT randomblob(3000) FROM n LIMIT 100", "105|315000"},
-  };
-  for (const char* mode : {"delete", "wal"}) {
-    SCOPED_TRACE(mode);
-    test::ScratchDir dir;
-    const std::string path = dir.File("a.db");
-    sqlite3* writer = OpenKeyed(path, "k", kParams);
-    ASSERT_NE(writer, nullptr);
-    ASSERT_EQ(Exec(writer, std::string("PRAGMA journal_mode=") + mode +
-                               "; CREATE TABLE t(v); INSERT INTO t SELECT randomblob(3000)"
-                               " FROM (SELECT 1 UNION ALL SELECT 2) a,"
-                               " (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL"
-                               " SELECT 4 UNION ALL SELECT 5) b;"
-                               "CREATE VIEW n AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL"
-                               " SELECT i+1 FROM c) SELECT i FROM c"),
-              SQLITE_OK);
-    sqlite3* reader = OpenKeyed(path, "k", kParams);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(Rows(reader, "SELECT count(*), sum(length(v)) FROM t")[0], "10|30000");
-    ASSERT_EQ(Exec(reader, "PRAGMA mmap_size=1048576"), SQLITE_OK);
-    EXPECT_EQ(Rows(reader, "PRAGMA mmap_size")[0], "1048576");
-    for (const Step& step : kSteps) {
-      SCOPED_TRACE(step.what);
-      ASSERT_EQ(Exec(writer, step.sql), SQLITE_OK);
-      EXPECT_EQ(Rows(reader, "SELECT count(*), sum(length(v)) FROM t")[0], step.rows);
-      EXPECT_EQ(Rows(reader, "PRAGMA integrity_check")[0], "ok");
-    }
-    ASSERT_EQ(Exec(reader, "PRAGMA mmap_size=0"), SQLITE_OK);
-    EXPECT_EQ(Rows(reader, "PRAGMA mmap_size")[0], "0");
-    EXPECT_EQ(Rows(reader, "SELECT count(*) FROM t")[0], "105");
-    sqlite3_close(reader);
-    sqlite3_close(writer);
-  }
-}
-
 // The random bytes of a page (its IV, and the fill after the HMAC where the
 // reserve has room) come from a pool refilled a block at a time: across many
 // refills no two encryptions of one page share them, and each decrypts.
