@@ -1,15 +1,16 @@
 // Cost of the cipher layer against plain SQLite, on notes of a realistic size
 // (about 2 KB of text each) at 10,000 and 100,000 rows:
-//   insert  every note in one transaction, on a fresh file;
+//   insert  every note in one transaction, on a fresh file (BM_Insert);
 //   scan    every column of every row on a freshly opened connection, so each
 //           page comes through the VFS once (the OS cache is warm for both);
 //   rescan  the same scan again on that connection, served by its page cache
 //           as far as the cache holds the file;
 //   point   1,000 reads of one note by id in random order, each its own
 //           transaction, on a freshly opened connection.
-// Plain and encrypted runs alternate within one benchmark, and each counter
-// is the median of the rounds, so the ratios compare like with like under
-// the same machine load. Syncing is off on both sides: the disk would cost
+// The reads (BM_Read) run over one plain and one encrypted database built once
+// per size. Plain and encrypted runs alternate within one benchmark, and each
+// counter is the median of the rounds, so the ratios compare like with like
+// under the same machine load. Syncing is off on both sides: the disk would cost
 // the same for both and hide the cipher.
 //
 // Page work is measured with one key-derivation round; BM_OpenVersion4 shows
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -201,59 +203,75 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// One round of every workload on one side; seconds per workload.
-struct Round {
-  double insert, scan, rescan, point;
-};
-
-Round RunRound(const std::string& path, bool encrypted, int rows) {
-  Round r{};
-  r.insert = Insert(path, encrypted, rows);
-  const ScanTimes scan = Scan(path, encrypted);
-  r.scan = scan.scan;
-  r.rescan = scan.rescan;
-  r.point = PointReads(path, encrypted, rows);
-  return r;
+// Medians of the plain and encrypted times of one workload, and their ratio.
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& plain,
+            const std::vector<double>& encrypted) {
+  const double mp = Median(plain), me = Median(encrypted);
+  state.counters[name + "_plain_ms"] = mp * 1e3;
+  state.counters[name + "_cipher_ms"] = me * 1e3;
+  state.counters[name + "_ratio"] = mp > 0 ? me / mp : 0;
 }
 
-void BM_EncryptedVsPlain(benchmark::State& state) {
+void BM_Insert(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   Notes(rows);
   Scratch scratch;
-  std::vector<Round> plain, encrypted;
+  std::vector<double> plain, encrypted;
   for (auto _ : state) {
-    plain.push_back(RunRound(scratch.File("plain.db"), false, rows));
-    encrypted.push_back(RunRound(scratch.File("cipher.db"), true, rows));
-    state.SetIterationTime(plain.back().insert + plain.back().scan + plain.back().point +
-                           encrypted.back().insert + encrypted.back().scan +
-                           encrypted.back().point);
+    plain.push_back(Insert(scratch.File("plain.db"), false, rows));
+    encrypted.push_back(Insert(scratch.File("cipher.db"), true, rows));
+    state.SetIterationTime(plain.back() + encrypted.back());
   }
-  const auto report = [&](const char* name, double Round::*field) {
-    std::vector<double> p, e;
-    for (const Round& r : plain) p.push_back(r.*field);
-    for (const Round& r : encrypted) e.push_back(r.*field);
-    const double mp = Median(p), me = Median(e);
-    state.counters[std::string(name) + "_plain_ms"] = mp * 1e3;
-    state.counters[std::string(name) + "_cipher_ms"] = me * 1e3;
-    state.counters[std::string(name) + "_ratio"] = mp > 0 ? me / mp : 0;
-  };
-  report("insert", &Round::insert);
-  report("scan", &Round::scan);
-  report("rescan", &Round::rescan);
-  report("point", &Round::point);
+  Report(state, "insert", plain, encrypted);
 }
-BENCHMARK(BM_EncryptedVsPlain)
-    ->ArgName("notes")
-    ->Arg(10000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncryptedVsPlain)
-    ->ArgName("notes")
-    ->Arg(100000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)->ArgName("notes")->Arg(10000)->Iterations(5)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_Insert)->ArgName("notes")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+// The plain and the encrypted database of |rows| notes, built once for every
+// read benchmark of that size.
+struct Built {
+  Scratch scratch;
+  std::string plain = scratch.File("plain.db");
+  std::string encrypted = scratch.File("cipher.db");
+};
+
+const Built& BuiltFiles(int rows) {
+  static std::map<int, std::unique_ptr<Built>> built;
+  std::unique_ptr<Built>& files = built[rows];
+  if (!files) {
+    files = std::make_unique<Built>();
+    Insert(files->plain, false, rows);
+    Insert(files->encrypted, true, rows);
+  }
+  return *files;
+}
+
+void BM_Read(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const Built& files = BuiltFiles(rows);
+  std::vector<double> scan[2], rescan[2], point[2];
+  for (auto _ : state) {
+    double seconds = 0;
+    for (const bool encrypted : {false, true}) {
+      const std::string& path = encrypted ? files.encrypted : files.plain;
+      const ScanTimes times = Scan(path, encrypted);
+      scan[encrypted].push_back(times.scan);
+      rescan[encrypted].push_back(times.rescan);
+      point[encrypted].push_back(PointReads(path, encrypted, rows));
+      seconds += times.scan + point[encrypted].back();
+    }
+    state.SetIterationTime(seconds);
+  }
+  Report(state, "scan", scan[0], scan[1]);
+  Report(state, "rescan", rescan[0], rescan[1]);
+  Report(state, "point", point[0], point[1]);
+}
+BENCHMARK(BM_Read)->ArgName("notes")->Arg(10000)->Iterations(7)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_Read)->ArgName("notes")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 // Opening and keying an existing file with the real version-4 derivation.
 void BM_OpenVersion4(benchmark::State& state) {
