@@ -10,6 +10,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/item_lists.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar_cells.h"
@@ -77,6 +78,7 @@ void MainForm::InitWindow() {
   BindModuleOptions();
   DoubleScrollStep(FindControl(u"tv_collections"));
   DoubleScrollStep(FindControl(u"tv_briefs"));
+  CreateItemLists();
   BindCalendarAndQuadrant();
   LoadCalendarFilter(&calendar_filter_);
   ResetQuadrantFilter(&quadrant_filter_);
@@ -109,6 +111,25 @@ void MainForm::InitWindow() {
   ApplyTheme();
   Tick(1);
   initialised_ = true;
+}
+
+void MainForm::CreateItemLists() {
+  const std::pair<const char16_t*, const char16_t*> hosts[] = {
+      {u"vbox_todo_note", u"box_todo_body"},
+      {u"vbox_remind_note", u"box_remind_body"},
+      {u"vbox_timeaxis_note", u"box_timeaxis_bk"}};
+  for (const auto& [area, body] : hosts) {
+    auto* host = dynamic_cast<ui::Box*>(FindIn(this, area, body));
+    if (!host) continue;
+    auto* list = new ItemsTreeView;
+    list->SetName(u"tv_items");
+    if (!host->Add(list)) {
+      delete list;
+      continue;
+    }
+    list->SetVerScrollUnitPixels(
+        list->GetVerScrollUnitPixels() * gAppConstants->item_list_scroll_factor, false);
+  }
 }
 
 void MainForm::BindModuleOptions() {
@@ -152,12 +173,17 @@ void MainForm::OnNoteModuleSelected(const std::u16string& module_key) {
   SetClosePreviousEditor(false);
   module_key_ = module_key;
   if (TakeReloadOnReturn()) {
-    ReloadCollectionTree();
-    ReloadNoteList();
-    ReloadCurrentNote();
+    ReloadAllNoteViews();
   } else {
     ReloadNoteListAndSelectDefault();
   }
+}
+
+void MainForm::ReloadAllNoteViews() {
+  ReloadCollectionTree();
+  ReloadNoteList();
+  ReloadCurrentNote();
+  ClearPendingReloads();
 }
 
 void MainForm::ReloadItemView(bool calendar) {
@@ -323,9 +349,7 @@ void MainForm::ResetToDefaultView() {
     }));
   }
   TakeReloadOnReturn();
-  ReloadCollectionTree();
-  ReloadNoteList();
-  ReloadCurrentNote();
+  ReloadAllNoteViews();
 
   NoteWindowKey key;
   MakeSuperCombinedWindowKey(&key);

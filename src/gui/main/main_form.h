@@ -64,6 +64,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
 
   // The note modules.
   void LocateNote(const NoteIdInfoExType& note);
+  // The collection tree, the note list and the shown note, at once.
+  void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item);
   // The note list of the current collection and module, the shown reference
   // and whether it is in that list; false when the list cannot be built.
@@ -144,6 +146,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
 
  private:
   void BindModuleOptions();
+  void CreateItemLists();
   void BindTitleButtons(ui::Box* bar);
   void BindCalendarAndQuadrant();
   void BindCalendarCells();
@@ -158,6 +161,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void ReloadItemView(bool calendar);
   void ShowTrayBalloon(const std::u16string& text);
   int DpiScale(int value) const;
+  // The widths of the left columns shown now.
+  int ShownLeftColumnsWidth();
 
   bool initialised_ = false;
   std::u16string module_key_;

@@ -47,6 +47,15 @@ void SizeColumnItem(ui::Control* item, const char16_t* third, int width, bool ex
 
 }  // namespace
 
+int MainForm::ShownLeftColumnsWidth() {
+  int width = 0;
+  for (const char16_t* name : {u"vbox_functions", u"vbox_collections", u"vbox_briefs"}) {
+    ui::Control* column = FindControl(name);
+    if (column && column->IsVisibleFlag()) width += column->GetFixedWidth();
+  }
+  return width;
+}
+
 void MainForm::InitFunctionModulesPanel() {
   for (const char16_t* name : kToolButtons) {
     if (auto* button = dynamic_cast<ui::ButtonBox*>(FindControl(name))) {
@@ -113,18 +122,8 @@ void MainForm::ApplyLeftModulesLayout(const MainFormPanelLayout& params) {
   if (!hide_left || !show_left || !note) return;
   const ui::UiRect shadow = GetShadowCorner();
   const ui::UiRect pos = GetPos();
-  // Before the first layout the note panel has no size yet: it is what the
-  // left columns leave of the window.
   ui::UiRect note_rect = note->GetPos();
-  if (note_rect.IsEmpty()) {
-    int old_left = 0;
-    for (const char16_t* name : {u"vbox_functions", u"vbox_collections", u"vbox_briefs"}) {
-      ui::Control* column = FindControl(name);
-      if (column && column->IsVisibleFlag()) old_left += column->GetFixedWidth();
-    }
-    note_rect = ui::UiRect(0, 0, pos.GetWidth() - shadow.left - shadow.right - old_left,
-                           pos.GetHeight() - shadow.top - shadow.bottom);
-  }
+  const int old_left = ShownLeftColumnsWidth();
 
   // The function column.
   auto* functions = dynamic_cast<ui::Box*>(FindControl(u"vbox_functions"));
@@ -188,6 +187,17 @@ void MainForm::ApplyLeftModulesLayout(const MainFormPanelLayout& params) {
   const int left = DpiScale(GetMainFormLeftWidth(params));
   SetMinInfo(left + DpiScale(params.content_min_width) + shadow.left + shadow.right,
              DpiScale(params.min_height) + shadow.top + shadow.bottom, false);
+  if (pos.IsEmpty()) {
+    // Still being created: the size the window opens at changes instead.
+    const ui::UiSize init = GetInitSize();
+    SetInitSize(init.cx - old_left + left, init.cy, false, false);
+    return;
+  }
+  if (note_rect.IsEmpty()) {
+    // Not laid out yet: the note panel is what the left columns leave.
+    note_rect = ui::UiRect(0, 0, pos.GetWidth() - shadow.left - shadow.right - old_left,
+                           pos.GetHeight() - shadow.top - shadow.bottom);
+  }
   const int width = left + note_rect.GetWidth() + shadow.left + shadow.right;
   const int height = note_rect.GetHeight() + shadow.top + shadow.bottom;
   SetWindowPos(HWND_TOP, pos.left, pos.top, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);

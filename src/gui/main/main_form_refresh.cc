@@ -347,9 +347,7 @@ void MainForm::LocateNote(const NoteIdInfoExType& note) {
   collection_ = collection;
   current_ = ref;
   theme_ = theme;
-  ReloadCollectionTree();
-  ReloadNoteList();
-  ReloadCurrentNote();
+  ReloadAllNoteViews();
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   if (areas.ensure_collection_visible) areas.ensure_collection_visible(this, collection_);
   if (areas.ensure_note_row_visible) areas.ensure_note_row_visible(this, note);

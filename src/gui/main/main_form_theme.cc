@@ -198,9 +198,7 @@ void MainForm::ApplyTheme() {
   }
 
   if (IsNoteListShown()) {
-    ReloadCollectionTree();
-    ReloadNoteList();
-    ReloadCurrentNote();
+    ReloadAllNoteViews();
   } else if (IsCalendarViewShown()) {
     ReloadCalendarView();
   } else if (IsQuadrantViewShown()) {

@@ -88,6 +88,10 @@ void MainFormUpdateBase::ApplyVerdict(const ReloadVerdict& verdict) {
   RunPendingReloads();
 }
 
+void MainFormUpdateBase::ClearPendingReloads() {
+  pending_tree_ = pending_list_ = pending_note_ = false;
+}
+
 bool MainFormUpdateBase::TakeReloadOnReturn() {
   const bool was = reload_on_return_;
   reload_on_return_ = false;

@@ -94,6 +94,9 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   // Whether a change went to the calendar or quadrant view instead of the
   // note modules since the last call; the call clears it.
   bool TakeReloadOnReturn();
+  // After the tree, the list and the note were reloaded directly: nothing is
+  // owed any more.
+  void ClearPendingReloads();
 
  private:
   bool pending_tree_ = false;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kit/ui/controls/option.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/controls/program_controls.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/main/main_form.h"
@@ -27,8 +29,12 @@ class MainFrameTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
+    ui::RegisterRichEditControls();
+    ui::RegisterProgramControls();
     GlobalConfig::GetInstance().note_form_mode = u"pro";
     backend_->SetMonitors({MainMonitor(0, 96)});
+    Exec("UPDATE main_form_params SET left_modules_show='on', module_function_expand='on', "
+         "module_collection_expand='on'");
     ClearMainNoteKindPanelsForTesting();
     SetMainFormAreaHooks(MainFormAreaHooks());
   }
