@@ -82,6 +82,8 @@ void MainForm::InitWindow() {
   BindCalendarAndQuadrant();
   LoadCalendarFilter(&calendar_filter_);
   ResetQuadrantFilter(&quadrant_filter_);
+  const auto& bind_views = GetMainFormAreaHooks().bind_view_handlers;
+  if (bind_views) bind_views(this);
 
   tip_bar_ = FindControl(u"hbox_tip");
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));

@@ -141,6 +141,9 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   NoteThemeInput GetShownNoteTheme() override { return GetShownNoteAppearance(); }
   void ShowNoteTheme(const NoteThemeInput& theme) override;
   void RestoreNoteTheme() override;
+  void ShowDefaultTextColor(const std::u16string& name) override;
+  void ShowDefaultBackColor(const std::u16string& name) override;
+  void UpdateEditToolbar() override;
   ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override;
   void CloseOpenItemMenu() override;
 

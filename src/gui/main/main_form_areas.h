@@ -62,8 +62,11 @@ struct MainNoteKindPanel {
   std::function<bool(MainForm*, const ItemIdInfoType&)> has_item_row;
   std::function<ui::Control*(MainForm*, const ItemIdInfoType&)> find_item_row;
   std::function<void(MainForm*, const NoteIdInfoExType&, const ItemIdInfoExType&)> select_item;
-  // Normal notes: the current maximum character count of the content.
+  // Normal notes: the current maximum character count of the content, and
+  // the toolbar's swatches of the font and highlight colours.
   std::function<bool(MainForm*, int*)> content_text_limit;
+  std::function<void(MainForm*, const std::u16string&)> show_font_color;
+  std::function<void(MainForm*, const std::u16string&)> show_highlight_color;
 };
 
 void RegisterMainNoteKindPanel(const std::u16string& kind_key, MainNoteKindPanel panel);
@@ -72,6 +75,9 @@ const MainNoteKindPanel* FindMainNoteKindPanel(const std::u16string& kind_key);
 void ClearMainNoteKindPanelsForTesting();
 
 struct MainFormAreaHooks {
+  // The handlers of the user button, the calendar toolbar, the quadrant
+  // header and the privacy mask, bound while the controls are looked up.
+  std::function<void(MainForm*)> bind_view_handlers;
   // Initialisers, run by the window's start in this order.
   std::function<void(MainForm*)> init_collection_column;
   std::function<void(MainForm*)> init_note_list;

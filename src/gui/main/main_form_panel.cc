@@ -190,6 +190,27 @@ bool MainForm::GetContentTextLimit(int* out) {
   return normal && normal->content_text_limit && normal->content_text_limit(this, out);
 }
 
+void MainForm::UpdateEditToolbar() {
+  ui::RichEdit* content = GetContentRichEdit();
+  auto* toolbar = dynamic_cast<ui::HBox*>(FindControl(u"hbox_normal_note_toolbar"));
+  if (!content || !content->IsFocused() || !toolbar) return;
+  ui::Control* undo = toolbar->FindSubControl(u"bb_undo");
+  ui::Control* redo = toolbar->FindSubControl(u"bb_redo");
+  if (!undo || !redo) return;
+  undo->SetEnabled(content->CanUndo());
+  redo->SetEnabled(content->CanRedo());
+}
+
+void MainForm::ShowDefaultTextColor(const std::u16string& name) {
+  const MainNoteKindPanel* normal = FindMainNoteKindPanel(gAppConstants->note_type_normal);
+  if (normal && normal->show_font_color) normal->show_font_color(this, name);
+}
+
+void MainForm::ShowDefaultBackColor(const std::u16string& name) {
+  const MainNoteKindPanel* normal = FindMainNoteKindPanel(gAppConstants->note_type_normal);
+  if (normal && normal->show_highlight_color) normal->show_highlight_color(this, name);
+}
+
 ui::Control* MainForm::FindTodoItemRow(const ItemIdInfoType& item) {
   const MainNoteKindPanel* todo = FindMainNoteKindPanel(gAppConstants->note_type_todo);
   return todo && todo->find_item_row ? todo->find_item_row(this, item) : nullptr;

@@ -182,3 +182,49 @@ TEST_F(MainFrameTest, WithNothingToShowThePanelShowsItsEmptyState) {
 
 }  // namespace
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+TEST_F(MainFrameTest, TheCalendarShortcutOpensTheWindowOnTheCalendar) {
+  EXPECT_EQ(FindMainForm(), nullptr);
+  ShowMainWindowCalendar();
+  MainForm* form = FindMainForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsWindowVisible());
+  EXPECT_TRUE(form->IsCalendarViewShown());
+  EXPECT_FALSE(form->IsNoteListShown());
+}
+
+TEST_F(MainFrameTest, OnceASecondAShownRemindNoteReloadsWhenItsTimesMoved) {
+  GlobalConfig::GetInstance().todo_box_show_onoff = u"off";
+  UserRemindNoteRecord row = UserRow(UserRemindNoteTable(), u"r1");
+  row.user_id = kAccount;
+  ASSERT_TRUE(Db().InsertUserRemindNote(row));
+  int checks = 0;
+  int captures = 0;
+  MainNoteKindPanel panel;
+  panel.show = [](MainForm*, const NoteIdInfoExType&) {};
+  panel.capture_view = [&captures](MainForm*, NoteViewStateInfo*) { return ++captures, true; };
+  panel.time_state_changed = [&checks](MainForm*) { return ++checks == 2; };
+  RegisterMainNoteKindPanel(gAppConstants->note_type_remind, std::move(panel));
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(Text(form->GetCurrentNoteSelection().note_ex.note.local_note_id), "r1");
+  captures = 0;
+  // The tick runs every 50 ms; the check comes with the 20th.
+  const auto ticks = [this](int n) {
+    for (int i = 0; i < n; ++i) Advance(50);
+  };
+  ticks(18);
+  EXPECT_EQ(checks, 0);
+  ticks(1);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(captures, 0);
+  ticks(20);
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(captures, 1);
+}
+
+}  // namespace
+}  // namespace zettrapad::test
