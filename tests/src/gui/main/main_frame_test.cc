@@ -11,7 +11,7 @@ namespace zettrapad::test {
 namespace {
 
 TEST_F(MainFrameTest, NewWindowsTakeTheRoundedScaleOfThePrimaryMonitor) {
-  const std::pair<int, int> cases[] = {{96, 100},  {109, 100}, {110, 115}, {119, 115},
+  const std::pair<int, int> cases[] = {{72, 100},  {96, 100},  {109, 100}, {110, 115}, {119, 115},
                                        {120, 125}, {143, 125}, {144, 150}, {168, 175},
                                        {191, 175}, {192, 200}, {288, 200}};
   for (const auto& [dpi, scale] : cases) {
@@ -224,6 +224,45 @@ TEST_F(MainFrameTest, OnceASecondAShownRemindNoteReloadsWhenItsTimesMoved) {
   ticks(20);
   EXPECT_EQ(checks, 2);
   EXPECT_EQ(captures, 1);
+}
+
+TEST_F(MainFrameTest, TheNameButtonIsFittedAgainUntilTheBoxHasAWidth) {
+  GlobalConfig::GetInstance().todo_box_show_onoff = u"off";
+  StoreNormalNote(u"n1");
+  int fits = 0;
+  MainNoteKindPanel panel;
+  panel.show = [](MainForm* form, const NoteIdInfoExType&) {
+    form->FindControl(u"vbox_normal_note")->SetVisible(true);
+  };
+  panel.capture_view = [](MainForm*, NoteViewStateInfo*) { return true; };
+  panel.fit_name_button = [&fits](MainForm*) { return ++fits >= 3; };
+  RegisterMainNoteKindPanel(gAppConstants->note_type_normal, std::move(panel));
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  for (int i = 0; i < 5; ++i) Advance(100);
+  EXPECT_GE(fits, 3);
+  const int settled = fits;
+  for (int i = 0; i < 5; ++i) Advance(100);
+  EXPECT_EQ(fits, settled);  // no more retries once a fit succeeded
+}
+
+TEST_F(MainFrameTest, ThePasswordBoxStaysHotWhileItsEditKeepsTheFocus) {
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  auto* mask = static_cast<ui::Box*>(form->FindControl(u"box_calendar_privacy_mask"));
+  ui::Control* edit = mask->FindSubControl(u"re_password");
+  ui::Control* hot = mask->FindSubControl(u"box_bk_hot");
+  ui::Control* normal = mask->FindSubControl(u"box_bk_default");
+  mask->SetVisible(true);
+  form->SendNotify(edit, ui::kEventMouseEnter);
+  EXPECT_TRUE(hot->IsVisibleFlag());
+  EXPECT_FALSE(normal->IsVisibleFlag());
+  edit->SetFocus();
+  form->SendNotify(edit, ui::kEventMouseLeave);
+  EXPECT_TRUE(hot->IsVisibleFlag());
+  form->FocusTitleLabel();
+  EXPECT_FALSE(hot->IsVisibleFlag());
+  EXPECT_TRUE(normal->IsVisibleFlag());
 }
 
 }  // namespace
