@@ -8,8 +8,10 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "resources/skin_archive.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/gui/main/main_form.h"
 
 namespace zettrapad {
@@ -20,6 +22,8 @@ struct Desktop {
     loop.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
     ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
+    ui::RegisterRichEditControls();
+    ui::RegisterProgramControls();
     std::string_view zip = GetSkinArchive();
     ok = notes.ok && ui::GlobalManager::OpenResZip(zip.data(), zip.size(), "") &&
          ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true);
