@@ -4,6 +4,7 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/window/windows_manager.h"
+#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
@@ -269,7 +270,11 @@ void MainForm::RefreshCalendarFilter() {
     SaveCalendarFilter(filter);
     return;
   }
-  if (filter.is_all || filter.is_user || filter.all_crews || filter.not_assigned) return;
+  if (filter.is_all || filter.is_user) return;
+  TeamRecord team;
+  if (!Runtime::GetInstance().data_db().GetTeam(filter.team_id, &team)) return;
+  filter.team_name = team.team_name;
+  if (filter.all_crews || filter.not_assigned) return;
   TeamCrewData crew;
   if (!GetTeamCrew(filter.team_id, filter.crew_user_id, &crew)) {
     ResetCalendarMemberFilter(&filter);
