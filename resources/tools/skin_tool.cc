@@ -4,7 +4,8 @@
 //   themes/palettes.txt inserted before its closing tag;
 // - the common icons: icons/*.svg at their own size;
 // - the note-area and item-row pictures of icons/skin_images.txt, drawn from
-//   icons/glyphs/, for both element sets and the sixteen built-in themes;
+//   icons/glyphs/, for both element sets, the sixteen built-in themes and
+//   the main window's own set (public/theme_free);
 // each picture at 100 % ("name.png") and as "name@115.png" ... "@200".
 // Any error ends the tool with a message and status 1, and no stamp.
 #include <cairo.h>
@@ -206,7 +207,9 @@ void DrawPicture(const Picture& p, int scale, const fs::path& path) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, p.backdrop);
     cairo_fill(cr);
   }
-  if (p.glyph.empty()) {
+  if (p.glyph == "@blank") {
+    // A backdrop alone: the looks of buttons and options behind their icons.
+  } else if (p.glyph.empty()) {
     RoundedRect(cr, 0.5 * k, 0.5 * k, pw - k, ph - k, (ph - k) / 2);
     cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.12);
     cairo_fill_preserve(cr);
@@ -253,10 +256,13 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
     int w = 0, h = 0;
     if (std::sscanf(row[3].c_str(), "%dx%d", &w, &h) != 2) Fail("bad size " + row[3]);
     bool states = false;
+    bool option = false;
     std::string fixed;
     for (size_t i = 4; i < row.size(); ++i) {
       if (row[i] == "states") {
         states = true;
+      } else if (row[i] == "option") {
+        option = true;
       } else if (row[i].rfind("color=", 0) == 0) {
         fixed = row[i].substr(6);
       } else {
@@ -274,6 +280,8 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
                                ("theme" + std::to_string(n)),
                            palette.accent, "#FFFFFF"});
       }
+    } else if (row[0] == "free") {
+      targets.push_back({public_dir / "theme_free", "#5F6368", "#FFFFFF"});
     } else {
       Fail("unknown set " + row[0]);
     }
@@ -281,10 +289,14 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
         row[0] == "builtin" ? fs::path(row[1]).filename().string() : row[1];
     for (const Target& t : targets) {
       const std::string icon = fixed.empty() ? t.icon : fixed;
-      const std::string svg = row[2] == "@searchbox" ? "" : Recolour(glyph(row[2]), icon, t.contrast);
+      const std::string svg = row[2] == "@searchbox" ? ""
+                              : row[2] == "@blank"   ? row[2]
+                                                     : Recolour(glyph(row[2]), icon, t.contrast);
       std::vector<std::pair<std::string, double>> variants;
       if (states) {
         variants = {{name + "default", 0}, {name + "hover", 0.14}, {name + "click", 0.26}};
+      } else if (option) {
+        variants = {{name + "default", 0}, {name + "hover", 0.10}, {name + "select", 0.18}};
       } else {
         variants = {{name, 0}};
       }

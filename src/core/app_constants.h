@@ -214,6 +214,12 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   std::u16string default_custom_theme = u"off";
   int64_t default_custom_bk_color = 0xFF000000LL;
   std::u16string default_custom_style = u"white";
+  // A custom style of exactly "white" is light text on a dark colour.
+  std::u16string custom_style_white = u"white";
+  std::u16string custom_style_black = u"black";
+  // The main window's tick and the scroll factor of its item lists.
+  int64_t main_form_tick_ms = 50;
+  int32_t item_list_scroll_factor = 2;
   int64_t default_local_time_stamp = 0;
 
   std::u16string default_content_text_color = u"#000000";

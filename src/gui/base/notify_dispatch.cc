@@ -72,7 +72,7 @@ void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
     }
   }
   if (IsProMode()) {
-    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshForNotes(notes);
+    NotifyMainFormNotesChanged(notes);
     RefreshNoteManage();
     return;
   }
@@ -112,7 +112,7 @@ void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) {
     }
   }
   if (IsProMode()) {
-    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshForItems(items);
+    NotifyMainFormItemsChanged(items);
   } else {
     NoteFormManager::GetInstance().ForEachNoteForm(
         [&items](NoteFormBase* form) { form->OnItemsChanged(items); });

@@ -201,17 +201,19 @@ void SetBeingMadeVisible(const NoteIdInfoType& note, bool on) {
 bool IsProMode() { return GlobalConfig::GetInstance().IsProMode(); }
 
 void ShowMainForm() {
-  nim_comp::WindowEx* main_form = FindMainForm();
-  if (!main_form) {
-    CreateMainFormOnMonitor(ui::MonitorFromPoint(ui::UiPoint{1, 1}, MONITOR_DEFAULTTONEAREST));
+  if (nim_comp::WindowEx* open = FindMainFormWindow()) {
+    open->ActiveWindow();
     return;
   }
-  main_form->ActiveWindow();
+  HMONITOR under_cursor = ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST);
+  if (MainForm* form = ShowMainFormOnMonitor(under_cursor, kMainWindowId)) {
+    form->ResetToDefaultView();
+  }
 }
 
 void ShowMainWindowOrNotes() {
   if (IsProMode()) {
-    if (FindMainForm()) {
+    if (FindMainFormWindow()) {
       ShowMainForm();
     } else {
       ShowStartWindows();
@@ -224,7 +226,7 @@ void ShowMainWindowOrNotes() {
 
 void ToggleMainWindowOrNotes() {
   if (IsProMode()) {
-    nim_comp::WindowEx* main_form = FindMainForm();
+    nim_comp::WindowEx* main_form = FindMainFormWindow();
     if (!main_form) return ShowStartWindows();
     if (main_form->IsMinimized()) {
       main_form->Restore();
@@ -280,7 +282,7 @@ void ShowAllNoteForms() {
 
 void ShowStartWindows() {
   if (IsProMode()) {
-    if (!FindMainForm()) ShowMainForm();
+    if (!FindMainFormWindow()) ShowMainForm();
     return;
   }
   NoteFormManager& manager = NoteFormManager::GetInstance();
@@ -353,8 +355,7 @@ void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCal
     return Report(done, false, u"请先登录");
   }
   if (IsProMode()) {
-    ShowMainForm();
-    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->SelectNote(note);
+    ShowNoteInMainForm(note);
     return Report(done, true, u"操作成功");
   }
   NoteFormManager& manager = NoteFormManager::GetInstance();
@@ -406,13 +407,7 @@ void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallbac
 }
 
 void ShowCollectionInWindows(const CollectionIdInfoType& collection) {
-  if (IsProMode()) {
-    ShowMainForm();
-    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) {
-      main_form->SelectCollection(collection);
-    }
-    return;
-  }
+  if (IsProMode()) return ShowCollectionInMainForm(collection);
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (manager.IsEmpty()) GlobalConfig::GetInstance().SetStatisticTodoNoteShow(true);
   manager.ForEachNoteForm([&collection](NoteFormBase* form) { form->ShowCollection(collection); });
@@ -421,7 +416,7 @@ void ShowCollectionInWindows(const CollectionIdInfoType& collection) {
 static void ShowMainWindowView(const std::u16string& option) {
   if (!IsProMode()) GlobalConfig::GetInstance().SetNoteFormMode(gAppConstants->note_form_mode_pro);
   ShowMainForm();
-  if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->SelectViewOption(option);
+  if (MainForm* main_form = FindMainForm()) main_form->SelectModuleOption(option);
 }
 
 void ShowMainWindowCalendar() { ShowMainWindowView(u"ob_note_type_calendar"); }
@@ -481,7 +476,7 @@ void ShakeNoteFormOfNote(const NoteIdInfoType& note) {
 
 void RefreshAllWindows() {
   if (IsProMode()) {
-    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshAll();
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshShownView();
   } else {
     NoteFormManager::GetInstance().ForEachNoteForm([](NoteFormBase* form) { form->RefreshAll(); });
   }

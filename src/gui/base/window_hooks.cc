@@ -28,7 +28,7 @@ void CloseAllNoteForms() {
 
 class WindowConfigHooks : public ConfigWindowHooks {
  public:
-  bool IsMainFormOpen() override { return FindMainForm() != nullptr; }
+  bool IsMainFormOpen() override { return FindMainFormWindow() != nullptr; }
   bool IsMainFormNoteListShown() override {
     MainFormUpdateBase* main_form = FindMainFormUpdate();
     return main_form && main_form->IsNoteListShown();

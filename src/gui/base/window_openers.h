@@ -107,6 +107,7 @@ struct WindowOpeners {
       ShowTeamPrivilegePrompt;
   // The main window's calendar or quadrant filter needs these refreshed.
   std::function<void()> RefreshNoteManageForm;
+  std::function<void()> RefreshCalendarDateDetailForm;
   std::function<void()> RefreshContactsManageForm;
 };
 

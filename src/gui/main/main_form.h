@@ -1,8 +1,19 @@
-// MainForm: the main window of main-window ("pro") mode: caption with
-// minimise, maximise and close, and the views (notes, calendar, quadrant)
-// chosen on the left.
+// MainForm: the program's main window in main-window ("pro") mode. One at a
+// time (class "zettrapad_window_class_name", id "zettrapad_main_window_id"),
+// made at the primary monitor's scale by ShowMainFormOnMonitor. It holds the
+// function modules on the left, the collection tree, the note list and the
+// note panel, or instead the calendar or the quadrant view.
 //
-// Thread: UI thread only. Made by CreateMainFormOnMonitor; the kit deletes it.
+// State: the module key ("all", "normal", "todo", "remind", "timeaxis"),
+// the current collection, the note list shown for them, the shown note
+// reference and its theme, the to-do date range, and the calendar and
+// quadrant filters. Nothing of the module choice is stored: every new window
+// starts in "all" on the personal collection.
+//
+// The areas built elsewhere are reached through MainFormAreaHooks and the
+// kind panels (main_form_areas.h); the window works without them.
+//
+// Thread: UI thread only. Made with new; the kit deletes it when it closes.
 #pragma once
 
 #include <string>
@@ -10,33 +21,111 @@
 
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/main/main_form_areas.h"
 #include "src/gui/main/main_form_update_base.h"
+#include "src/module/data/note_data/collection_content.h"
+#include "src/module/data/user_data/main_form_panel_layout.h"
 
 namespace ui {
 class Label;
-}
+class ListBox;
+}  // namespace ui
 
 namespace zettrapad {
 
 class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFormBusinessBase {
  public:
+  MainForm();
+  ~MainForm() override;
+
+  // Window.
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void InitWindow() override;
+  LRESULT OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   std::u16string GetSkinFolder() override { return u"main"; }
   std::u16string GetSkinFile() override { return u"vqx_main.xml"; }
   std::u16string GetWindowId() const override { return kMainWindowId; }
-  void InitWindow() override;
-  void ApplyTheme() override {}
+  void ApplyTheme() override;
 
-  // MainFormUpdateBase.
+  // Back to "all" on the personal collection, then the note the combined
+  // note window last showed, when it may be shown.
+  void ResetToDefaultView();
+  // Loads |ref| into the note panel; a reference that cannot be looked up
+  // keeps the shown one ("获取数据失败").
+  void ShowNoteInPanel(const NoteRefInfoType& ref);
+  // Maximise buttons shown and restore buttons hidden when |restored|, in the
+  // calendar's, the quadrant's and the note header's title bars.
+  void SetMaximizedButtons(bool restored);
+  // Selects a module option ("ob_note_type_...") with its select event.
+  void SelectModuleOption(const std::u16string& name);
+  bool IsModuleOptionSelected(const std::u16string& name);
+
+  // The note modules.
+  void LocateNote(const NoteIdInfoExType& note);
+  // The collection tree, the note list and the shown note, at once.
+  void ReloadAllNoteViews();
+  void SelectItemOfShownNote(const ItemIdInfoExType& item);
+  // The note list of the current collection and module, the shown reference
+  // and whether it is in that list; false when the list cannot be built.
+  bool LoadNoteBriefs(CollectionContent* briefs, NoteRefInfoType* ref, bool* still_listed);
+  // The same against the note list shown now.
+  void GetShownNoteState(NoteRefInfoType* ref, bool* still_listed);
+  bool CaptureNoteViewState(NoteViewStateInfo* state);
+  void RestoreNoteViewState(const NoteViewStateInfo& state);
+  bool CollectQuadrantItemLists(std::vector<ui::ListBox*>* lists);
+
+  // The note panel.
+  bool LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme);
+  void LayOutNotePanel();
+  void RethemeShownNote();
+  NoteThemeInput GetShownNoteAppearance();
+
+  // The function modules and the left columns.
+  void InitFunctionModulesPanel();
+  void ApplyStoredLeftModulesLayout();
+  void SetFunctionColumnExpanded(bool expanded);
+  void SetCollectionColumnShown(bool shown);
+  void SetLeftModulesShown(bool shown);
+  void ApplyLeftModulesLayout(const MainFormPanelLayout& params);
+
+  const CollectionContent& current_briefs() const { return briefs_; }
+  const NoteThemeInfo& shown_theme() const { return theme_; }
+  bool is_initialised() const { return initialised_; }
+  DateIdInfo todo_range_begin() const { return todo_begin_; }
+  DateIdInfo todo_range_end() const { return todo_end_; }
+
+  // Refresh hooks.
   bool IsNoteListShown() override;
   bool IsCalendarViewShown() override;
   bool IsQuadrantViewShown() override;
-  void ReloadNoteList() override {}
-  void ReloadCurrentNote() override {}
-  void SelectNote(const NoteIdInfoExType& note) override;
-  void SelectCollection(const CollectionIdInfoType& collection) override;
-  void SelectViewOption(const std::u16string& option) override;
-  void FocusTitleLabel() override {}
+  CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
+  std::u16string GetCurrentNoteType() override { return module_key_; }
+  NoteRefInfoType GetCurrentNoteSelection() override { return current_; }
+  void SetCurrentCollectionId(const CollectionIdInfoType& collection) override {
+    collection_ = collection;
+  }
+  void RefreshUserHeader() override;
+  void ReloadCollectionTree() override;
+  void ReloadNoteList() override;
+  void ReloadCurrentNote() override;
+  void ReloadNoteListAndSelectDefault() override;
+  bool CheckCollectionChange(const CollectionIdInfoType& collection,
+                             ReloadVerdict* verdict) override;
+  bool CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
+                        ReloadVerdict* verdict) override;
+  bool CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
+                        ReloadVerdict* verdict) override;
+  bool IsShownNoteBusy() override;
+  void FocusTitleLabel() override;
   void CloseMainWindow() override { Close(1); }
+  CalendarFilterState& GetCalendarState() override { return calendar_filter_; }
+  void RefreshCalendarFilter() override;
+  void ReloadCalendarView() override;
+  QuadrantFilter& GetQuadrantState() override { return quadrant_filter_; }
+  void RefreshQuadrantFilter() override;
+  void ReloadQuadrantView() override;
 
   // Business hooks.
   ScaleFormBase* GetOwnerWindow() override { return this; }
@@ -44,19 +133,57 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void ShowLoading(bool /*on*/) override {}
   void OnChildDialogOpened() override {}
   void OnChildDialogClosed() override {}
-  CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override { return current_; }
+  ui::RichEdit* GetContentRichEdit() override;
+  void CloseOpenContentMenu() override;
+  void SetOpenContentMenuCloser(std::function<void()> closer) override;
+  bool GetContentTextLimit(int* out) override;
+  NoteThemeInput GetShownNoteTheme() override { return GetShownNoteAppearance(); }
+  void ShowNoteTheme(const NoteThemeInput& theme) override;
+  void RestoreNoteTheme() override;
+  void ShowDefaultTextColor(const std::u16string& name) override;
+  void ShowDefaultBackColor(const std::u16string& name) override;
+  void UpdateEditToolbar() override;
+  ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override;
+  void CloseOpenItemMenu() override;
 
  private:
-  bool IsOptionSelected(const std::u16string& name);
-  void OnViewSelected(const std::u16string& text_id);
+  void BindModuleOptions();
+  void CreateItemLists();
+  void BindTitleButtons(ui::Box* bar);
+  void BindCalendarAndQuadrant();
+  void BindCalendarCells();
+  void OnNoteModuleSelected(const std::u16string& module_key);
+  void OnMaximizeClick(bool maximize);
+  void Tick(int count);
+  bool HandleCtrlF();
+  const MainNoteKindPanel* ShownKindPanel();
+  // Remembers and gives back a scrolling list's position by name.
+  int GetListScroll(const char16_t* parent, const char16_t* list);
+  void SetListScroll(const char16_t* parent, const char16_t* list, int pos);
+  void ReloadItemView(bool calendar);
+  void ShowTrayBalloon(const std::u16string& text);
+  int DpiScale(int value) const;
+  // The widths of the left columns shown now.
+  int ShownLeftColumnsWidth();
 
+  bool initialised_ = false;
+  std::u16string module_key_;
   CollectionIdInfoType collection_;
+  CollectionContent briefs_;
   NoteRefInfoType current_{true, {}};
+  NoteThemeInfo theme_;
+  DateIdInfo todo_begin_ = kNoDateChosen;
+  DateIdInfo todo_end_ = kNoDateChosen;
+  CalendarFilterState calendar_filter_;
+  QuadrantFilter quadrant_filter_;
+  ui::Label* title_ = nullptr;
+  ui::Control* tip_bar_ = nullptr;
   ui::Label* tip_ = nullptr;
 };
 
-// Creates the main window on |monitor| (or activates the open one).
-void CreateMainFormOnMonitor(HMONITOR monitor);
+// Creates the main window on |monitor| at the primary monitor's scale, or
+// activates the open one; either way it moves, centred, to |monitor|.
+MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
 
 }  // namespace zettrapad

@@ -1,12 +1,24 @@
-// MainFormUpdateBase: what the rest of the program may ask of the main window.
-// The main window implements it; FindMainForm finds the open one.
+// MainFormUpdateBase: the main window's side of the change notifications.
+// The main window implements the 24 hooks over its own controls; the methods
+// here, written only against the hooks, judge what a change touches and
+// reload only the view that is shown (the note modules, the calendar or the
+// quadrant). In the note modules the reloads of the collection tree, the note
+// list and the shown note are gathered in three pending flags and held back,
+// 500 ms at a time, while the user edits the shown note.
 //
-// Thread: UI thread only.
+// The free functions find the open main window anew on every call and do
+// nothing when it is closed (the Show* ones open it first).
+//
+// Thread: UI thread only; the deferred retry is a weak callback of the window.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "kit/base/callback.h"
 #include "src/core/id_info.h"
+#include "src/module/data/calendar_data/calendar_filter.h"
+#include "src/module/data/calendar_data/quadrant_data.h"
 
 namespace nim_comp {
 class WindowEx;
@@ -14,41 +26,98 @@ class WindowEx;
 
 namespace zettrapad {
 
+class MainForm;
+
 inline constexpr char16_t kMainWindowClassName[] = u"zettrapad_window_class_name";
 inline constexpr char16_t kMainWindowId[] = u"zettrapad_main_window_id";
+inline constexpr char16_t kCalendarDateDetailWindowId[] =
+    u"zettrapad_calendar_date_detail_window_id";
 
-class MainFormUpdateBase {
+// Which parts of the note modules a change makes stale.
+struct ReloadVerdict {
+  bool tree = false;
+  bool list = false;
+  bool note = false;
+};
+
+class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
  public:
-  virtual ~MainFormUpdateBase() = default;
-  // True unless the calendar or the quadrant view is shown.
+  ~MainFormUpdateBase() override = default;
+
+  // Hooks, in this order.
   virtual bool IsNoteListShown() = 0;
-  virtual bool IsCalendarViewShown() { return false; }
-  virtual bool IsQuadrantViewShown() { return false; }
-  virtual void RefreshUserHeader() {}
-  // Reads the selected collection's notes again, keeping the selection.
+  virtual bool IsCalendarViewShown() = 0;
+  virtual bool IsQuadrantViewShown() = 0;
+  virtual CollectionIdInfoType GetCurrentCollectionId() = 0;
+  virtual std::u16string GetCurrentNoteType() = 0;
+  virtual NoteRefInfoType GetCurrentNoteSelection() = 0;
+  virtual void SetCurrentCollectionId(const CollectionIdInfoType& collection) = 0;
+  virtual void RefreshUserHeader() = 0;
+  virtual void ReloadCollectionTree() = 0;
   virtual void ReloadNoteList() = 0;
   virtual void ReloadCurrentNote() = 0;
-  virtual void ReloadCalendarView() {}
-  virtual void ReloadQuadrantView() {}
-  // Every view again.
-  virtual void RefreshAll() {}
-  // The view that is shown follows these notes or items.
-  virtual void RefreshForNotes(const std::vector<NoteIdInfoExType>& /*notes*/) {}
-  virtual void RefreshForItems(const std::vector<ItemIdInfoExType>& /*items*/) {}
-  virtual void SelectNote(const NoteIdInfoExType& /*note*/) {}
-  virtual void SelectItem(const ItemIdInfoExType& /*item*/) {}
-  virtual void SelectCollection(const CollectionIdInfoType& /*collection*/) {}
-  // Selects the option "ob_note_type_calendar" or "ob_note_type_quadrant".
-  virtual void SelectViewOption(const std::u16string& /*option*/) {}
-  // Takes the focus from a rich edit being edited, so it stores its content.
+  virtual void ReloadNoteListAndSelectDefault() = 0;
+  // Verdict hooks: false when the note list could not be built (nothing is
+  // then reloaded); |verdict| comes preset by the caller.
+  virtual bool CheckCollectionChange(const CollectionIdInfoType& collection,
+                                     ReloadVerdict* verdict) = 0;
+  virtual bool CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
+                                ReloadVerdict* verdict) = 0;
+  virtual bool CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
+                                ReloadVerdict* verdict) = 0;
+  // True while the user edits the shown note.
+  virtual bool IsShownNoteBusy() = 0;
+  // Takes the focus from a content editor, so it stores its content.
   virtual void FocusTitleLabel() = 0;
   // Closes the main window with the result code 1.
   virtual void CloseMainWindow() = 0;
+  virtual CalendarFilterState& GetCalendarState() = 0;
+  virtual void RefreshCalendarFilter() = 0;
+  virtual void ReloadCalendarView() = 0;
+  virtual QuadrantFilter& GetQuadrantState() = 0;
+  virtual void RefreshQuadrantFilter() = 0;
+  virtual void ReloadQuadrantView() = 0;
+
+  // After a sync or a change of the display settings.
+  void RefreshShownView();
+  void RefreshCalendarForNotes(const std::vector<NoteIdInfoExType>& notes);
+  void RefreshQuadrantForNotes(const std::vector<NoteIdInfoExType>& notes);
+  void RefreshForItems(const std::vector<ItemIdInfoExType>& items);
+  void RefreshQuadrantForItems(const std::vector<ItemIdInfoExType>& items);
+  void RefreshForNotes(const std::vector<NoteIdInfoExType>& notes);
+  // Runs the pending reloads, or defers them while the shown note is busy.
+  void RunPendingReloads();
+  void RetryPendingReloads();
+  // A verdict joins the pending reloads (a reload already pending stays
+  // pending until a run completes), then they run.
+  void ApplyVerdict(const ReloadVerdict& verdict);
+  // Whether a change went to the calendar or quadrant view instead of the
+  // note modules since the last call; the call clears it.
+  bool TakeReloadOnReturn();
+  // After the tree, the list and the note were reloaded directly: nothing is
+  // owed any more.
+  void ClearPendingReloads();
+
+ private:
+  bool pending_tree_ = false;
+  bool pending_list_ = false;
+  bool pending_note_ = true;
+  bool retry_scheduled_ = false;
+  bool reload_on_return_ = false;
 };
 
 // The open main window, or nullptr.
-nim_comp::WindowEx* FindMainForm();
-// Its update interface, or nullptr when no main window is open.
+MainForm* FindMainForm();
+// Whatever window is registered as the main window.
+nim_comp::WindowEx* FindMainFormWindow();
+// Its refresh interface (any window registered as the main window).
 MainFormUpdateBase* FindMainFormUpdate();
+
+void ShowNoteInMainForm(const NoteIdInfoExType& note);
+void ShowItemInMainForm(const ItemIdInfoExType& item);
+void ShowCollectionInMainForm(const CollectionIdInfoType& collection);
+void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes);
+void NotifyMainFormItemsChanged(const std::vector<ItemIdInfoExType>& items);
+void RefreshCalendarDateDetailForm();
 
 }  // namespace zettrapad

@@ -5,7 +5,6 @@
 #include "kit/ui/window/window_ex.h"
 #include "resources/skin_archive.h"
 #include "src/app/config/global_config.h"
-#include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "tests/kit/ui/kit_test_env.h"
 
@@ -22,10 +21,38 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   std::u16string GetSkinFile() override { return u"demo.xml"; }
 
   bool IsNoteListShown() override { return note_list_shown; }
+  bool IsCalendarViewShown() override { return false; }
+  bool IsQuadrantViewShown() override { return false; }
+  CollectionIdInfoType GetCurrentCollectionId() override { return {}; }
+  std::u16string GetCurrentNoteType() override { return u"all"; }
+  NoteRefInfoType GetCurrentNoteSelection() override { return {true, {}}; }
+  void SetCurrentCollectionId(const CollectionIdInfoType&) override {}
+  void RefreshUserHeader() override {}
+  void ReloadCollectionTree() override {}
   void ReloadNoteList() override { ++list_reloads; }
   void ReloadCurrentNote() override { ++reloads; }
+  void ReloadNoteListAndSelectDefault() override {}
+  bool CheckCollectionChange(const CollectionIdInfoType&, ReloadVerdict*) override {
+    return false;
+  }
+  bool CheckNotesChange(const std::vector<NoteIdInfoExType>&, ReloadVerdict*) override {
+    return false;
+  }
+  bool CheckItemsChange(const std::vector<ItemIdInfoExType>&, ReloadVerdict*) override {
+    return false;
+  }
+  bool IsShownNoteBusy() override { return false; }
   void FocusTitleLabel() override {}
   void CloseMainWindow() override { Close(1); }
+  CalendarFilterState& GetCalendarState() override { return calendar; }
+  void RefreshCalendarFilter() override {}
+  void ReloadCalendarView() override {}
+  QuadrantFilter& GetQuadrantState() override { return quadrant; }
+  void RefreshQuadrantFilter() override {}
+  void ReloadQuadrantView() override {}
+
+  CalendarFilterState calendar;
+  QuadrantFilter quadrant;
 
   bool note_list_shown = true;
   int reloads = 0;
@@ -45,7 +72,7 @@ class ShowWindowsTest : public ui::testing::KitTest {
     GlobalConfig::GetInstance().note_form_mode = u"pro";
   }
   void TearDown() override {
-    if (nim_comp::WindowEx* main_form = FindMainForm()) main_form->DestroyWindow();
+    if (nim_comp::WindowEx* main_form = FindMainFormWindow()) main_form->DestroyWindow();
     GlobalConfig::GetInstance().note_form_mode = saved_mode_;
     KitTest::TearDown();
   }
@@ -60,24 +87,10 @@ class ShowWindowsTest : public ui::testing::KitTest {
   std::u16string saved_mode_;
 };
 
-TEST_F(ShowWindowsTest, WithoutAMainWindowTheStartWindowOpens) {
-  EXPECT_EQ(FindMainForm(), nullptr);
-  EXPECT_EQ(FindMainFormUpdate(), nullptr);
-  RefreshMainWindowNotes();
-  ShowMainWindowOrNotes();
-  auto* main_form = dynamic_cast<MainForm*>(FindMainForm());
-  ASSERT_NE(main_form, nullptr);
-  EXPECT_TRUE(main_form->IsWindowVisible());
-  EXPECT_TRUE(main_form->IsNoteListShown());
-  ShowMainWindowCalendar();
-  EXPECT_TRUE(main_form->IsCalendarViewShown());
-  EXPECT_FALSE(main_form->IsNoteListShown());
-}
-
 TEST_F(ShowWindowsTest, ShowBringsAHiddenOrMinimisedMainWindowForward) {
   for (bool minimise : {false, true}) {
     StandInMainForm* form = OpenMainForm();
-    ASSERT_EQ(FindMainForm(), form);
+    ASSERT_EQ(FindMainFormWindow(), form);
     if (minimise) {
       form->ShowWindow(true, false);
       form->Minimize();

@@ -1,0 +1,434 @@
+// The main window's refresh hooks: what is shown, the verdicts on a change,
+// the reloads of the note modules and of the calendar and quadrant views,
+// and finding a note or an item for the user.
+#include "kit/ui/controls/list_box.h"
+#include "kit/ui/controls/option.h"
+#include "kit/ui/window/windows_manager.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form.h"
+#include "src/module/data/note_data/item_identity.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+
+namespace zettrapad {
+namespace {
+
+const char16_t* const kQuadrantBoxes[] = {
+    u"vbox_important_and_urgent", u"vbox_important_and_not_urgent",
+    u"vbox_not_important_and_urgent", u"vbox_not_important_and_not_urgent"};
+
+std::u16string KindOf(const NoteIdInfoExType& note) {
+  return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
+}
+
+bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                CollectionContent* out) {
+  NoteListRequest request;
+  static_cast<CollectionIdInfoType&>(request) = collection;
+  request.type_key = type_key;
+  return GetCollectionContent(request, out);
+}
+
+bool IsVisible(ui::Window* window, const char16_t* name) {
+  ui::Control* control = window->FindControl(name);
+  return control && control->IsVisible();
+}
+
+std::vector<int> ListScrolls(const std::vector<ui::ListBox*>& lists) {
+  std::vector<int> scrolls;
+  for (ui::ListBox* list : lists) scrolls.push_back(list->GetScrollPos().cy);
+  return scrolls;
+}
+
+void RestoreListScrolls(const std::vector<ui::ListBox*>& lists, const std::vector<int>& scrolls) {
+  for (size_t i = 0; i < lists.size() && i < scrolls.size(); ++i) {
+    lists[i]->SetScrollPosY(scrolls[i]);
+  }
+}
+
+}  // namespace
+
+bool MainForm::IsNoteListShown() { return !IsCalendarViewShown() && !IsQuadrantViewShown(); }
+
+bool MainForm::IsCalendarViewShown() { return IsVisible(this, u"vbox_calendar_view"); }
+
+bool MainForm::IsQuadrantViewShown() { return IsVisible(this, u"vbox_quadrant_view"); }
+
+void MainForm::RefreshUserHeader() {
+  const auto& refresh = GetMainFormAreaHooks().refresh_user_header;
+  if (refresh) refresh(this);
+}
+
+int MainForm::GetListScroll(const char16_t* parent, const char16_t* list) {
+  ui::Control* found = FindControl(parent);
+  auto* box = dynamic_cast<ui::Box*>(found);
+  auto* scroll = dynamic_cast<ui::ScrollableBox*>(box ? box->FindSubControl(list) : nullptr);
+  return scroll ? scroll->GetScrollPos().cy : 0;
+}
+
+void MainForm::SetListScroll(const char16_t* parent, const char16_t* list, int pos) {
+  auto* box = dynamic_cast<ui::Box*>(FindControl(parent));
+  auto* scroll = dynamic_cast<ui::ScrollableBox*>(box ? box->FindSubControl(list) : nullptr);
+  if (scroll) scroll->SetScrollPosY(pos);
+}
+
+void MainForm::ReloadCollectionTree() {
+  const int scroll = GetListScroll(u"vbox_collections", u"tv_collections");
+  CollectionsData data;
+  if (!LoadCollectionsData(&data)) {
+    ShowTip(u"获取数据失败");
+    return;
+  }
+  CollectionIdInfoType checked = collection_;
+  const bool survived = NormalizeCollectionId(&checked);
+  if (!survived) MakeAllNotesCollectionId(&collection_);
+  const auto& rebuild = GetMainFormAreaHooks().rebuild_collection_tree;
+  if (rebuild) rebuild(this, data, collection_);
+  if (survived) SetListScroll(u"vbox_collections", u"tv_collections", scroll);
+}
+
+bool MainForm::LoadNoteBriefs(CollectionContent* briefs, NoteRefInfoType* ref,
+                              bool* still_listed) {
+  if (!GetContent(collection_, module_key_, briefs)) return false;
+  *ref = current_;
+  *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, *briefs);
+  return true;
+}
+
+void MainForm::GetShownNoteState(NoteRefInfoType* ref, bool* still_listed) {
+  *ref = current_;
+  *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, briefs_);
+}
+
+void MainForm::ReloadNoteList() {
+  const int scroll = GetListScroll(u"vbox_briefs", u"tv_briefs");
+  CollectionContent briefs;
+  NoteRefInfoType ref;
+  bool listed = false;
+  if (!LoadNoteBriefs(&briefs, &ref, &listed)) {
+    ShowTip(u"获取数据失败");
+    return;
+  }
+  briefs_ = std::move(briefs);
+  const NoteRefInfoType selected = listed ? ref : GetContentDefaultSelection(briefs_);
+  const auto& show = GetMainFormAreaHooks().show_note_briefs;
+  if (show) show(this, briefs_, collection_, module_key_, selected);
+  if (listed) {
+    SetListScroll(u"vbox_briefs", u"tv_briefs", scroll);
+  } else {
+    ShowNoteInPanel(selected);
+  }
+}
+
+void MainForm::ReloadNoteListAndSelectDefault() {
+  auto* briefs_box = dynamic_cast<ui::Box*>(FindControl(u"vbox_briefs"));
+  if (!briefs_box || !briefs_box->FindSubControl(u"tv_briefs")) return;
+  if (!GetContent(collection_, module_key_, &briefs_)) {
+    ShowTip(u"获取数据失败");
+    return;
+  }
+  const NoteRefInfoType selected = GetContentDefaultSelection(briefs_);
+  const auto& show = GetMainFormAreaHooks().show_note_briefs;
+  if (show) show(this, briefs_, collection_, module_key_, selected);
+  ShowNoteInPanel(selected);
+}
+
+void MainForm::ReloadCurrentNote() {
+  NoteRefInfoType ref;
+  bool listed = false;
+  GetShownNoteState(&ref, &listed);
+  if (!listed) {
+    ShowNoteInPanel(GetContentDefaultSelection(briefs_));
+    return;
+  }
+  NoteViewStateInfo state;
+  if (!CaptureNoteViewState(&state)) {
+    ShowTip(u"获取当前便签状态失败");
+    return;
+  }
+  NoteThemeInfo theme;
+  if (!GetNoteRefWindowInfo(ref, &theme)) {
+    ShowTip(u"获取数据失败");
+    return;
+  }
+  theme_ = theme;
+  if (!LoadNoteIntoPanel(ref, theme)) {
+    ShowTip(u"加载便签失败");
+    return;
+  }
+  RestoreNoteViewState(state);
+}
+
+bool MainForm::CaptureNoteViewState(NoteViewStateInfo* state) {
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  if (!panel || !panel->capture_view) return false;
+  state->kind = KindOf(current_.note_ex);
+  return panel->capture_view(this, state);
+}
+
+void MainForm::RestoreNoteViewState(const NoteViewStateInfo& state) {
+  const MainNoteKindPanel* panel = FindMainNoteKindPanel(state.kind);
+  if (panel && panel->restore_view) panel->restore_view(this, state);
+}
+
+const MainNoteKindPanel* MainForm::ShownKindPanel() {
+  if (current_.is_none) return nullptr;
+  return FindMainNoteKindPanel(KindOf(current_.note_ex));
+}
+
+bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
+                                     ReloadVerdict* verdict) {
+  CollectionContent fresh;
+  if (!GetContent(collection, module_key_, &fresh)) return false;
+  *verdict = {true, false, false};
+  if (IsSameCollectionContent(fresh, briefs_)) return true;
+  verdict->list = true;
+  if (!current_.is_none) {
+    verdict->note = !CollectionContentContains(current_.note_ex, fresh) ||
+                    IsVirtualTodoListNote(current_.note_ex);
+  } else {
+    verdict->note = !IsCollectionContentEmpty(fresh);
+  }
+  return true;
+}
+
+bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
+                                ReloadVerdict* verdict) {
+  CollectionContent fresh;
+  if (!GetContent(collection_, module_key_, &fresh)) return false;
+  *verdict = {};
+  const bool empty = IsCollectionContentEmpty(fresh);
+  if (current_.is_none || empty) {
+    verdict->list = verdict->note = !(current_.is_none && empty);
+    return true;
+  }
+  for (const NoteIdInfoExType& note : notes) {
+    if (!CollectionContentContains(note, briefs_) && !CollectionContentContains(note, fresh)) {
+      continue;
+    }
+    verdict->list = true;
+    if (IsSameNoteIdInfoEx(note, current_.note_ex)) {
+      verdict->note = true;
+      break;
+    }
+  }
+  return true;
+}
+
+bool MainForm::CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
+                                ReloadVerdict* verdict) {
+  verdict->note = false;
+  if (current_.is_none) return true;
+  const NoteIdInfoExType& shown = current_.note_ex;
+  const std::u16string kind = KindOf(shown);
+  if (IsVirtualTodoListNote(shown)) {
+    for (const ItemIdInfoExType& item : items) {
+      if (item.note_type != kind) continue;
+      const bool fits = shown.virtual_note.is_team
+                            ? item.item.is_team && item.item.team_id == shown.virtual_note.team_id
+                            : !item.item.is_team;
+      if (fits) return verdict->note = true;
+    }
+    return true;
+  }
+  std::vector<ItemIdInfoType> gone;
+  for (const ItemIdInfoExType& item : items) {
+    if (item.note_type != kind) continue;
+    NoteIdInfoExType owner;
+    if (!GetItemNoteIdInfoEx(item, &owner)) {
+      gone.push_back(item.item);
+    } else if (IsSameNoteIdInfoEx(owner, shown)) {
+      return verdict->note = true;
+    }
+  }
+  // A deleted item still listed in the shown note.
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  if (panel && panel->has_item_row) {
+    for (const ItemIdInfoType& item : gone) {
+      if (panel->has_item_row(this, item)) return verdict->note = true;
+    }
+  }
+  return true;
+}
+
+bool MainForm::IsShownNoteBusy() {
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  return panel && panel->is_busy && panel->is_busy(this);
+}
+
+void MainForm::RefreshCalendarFilter() {
+  CalendarFilterState& filter = calendar_filter_;
+  if (!IsCalendarFilterValid(filter)) {
+    ResetCalendarFilter(&filter);
+    SaveCalendarFilter(filter);
+    return;
+  }
+  if (filter.is_all || filter.is_user) return;
+  TeamRecord team;
+  if (!Runtime::GetInstance().data_db().GetTeam(filter.team_id, &team)) return;
+  filter.team_name = team.team_name;
+  if (filter.all_crews || filter.not_assigned) return;
+  TeamCrewData crew;
+  if (!GetTeamCrew(filter.team_id, filter.crew_user_id, &crew)) {
+    ResetCalendarMemberFilter(&filter);
+    return;
+  }
+  filter.crew_avatar = crew.avatar;
+  filter.crew_display_name = crew.nickname.empty() ? crew.username : crew.nickname;
+}
+
+void MainForm::RefreshQuadrantFilter() {
+  if (!IsQuadrantFilterValid(quadrant_filter_)) ResetQuadrantFilter(&quadrant_filter_);
+}
+
+bool MainForm::CollectQuadrantItemLists(std::vector<ui::ListBox*>* lists) {
+  std::vector<ui::ListBox*> found;
+  for (const char16_t* name : kQuadrantBoxes) {
+    auto* box = dynamic_cast<ui::Box*>(FindControl(name));
+    auto* list = dynamic_cast<ui::ListBox*>(box ? box->FindSubControl(u"lb_items") : nullptr);
+    if (!list) return false;
+    found.push_back(list);
+  }
+  *lists = std::move(found);
+  return true;
+}
+
+// Reloads the calendar (or quadrant) keeping each list's scroll position;
+// an invalid filter is reset first and nothing is kept.
+void MainForm::ReloadCalendarView() {
+  const MainFormAreaHooks& areas = GetMainFormAreaHooks();
+  if (!IsCalendarFilterValid(calendar_filter_)) {
+    RefreshCalendarFilter();
+    if (areas.reload_calendar) areas.reload_calendar(this);
+    return;
+  }
+  std::vector<ui::ListBox*> lists;
+  if (!areas.collect_calendar_item_lists || !areas.collect_calendar_item_lists(this, &lists)) {
+    return;
+  }
+  const std::vector<int> scrolls = ListScrolls(lists);
+  if (areas.reload_calendar) areas.reload_calendar(this);
+  if (areas.collect_calendar_item_lists(this, &lists)) RestoreListScrolls(lists, scrolls);
+}
+
+void MainForm::ReloadQuadrantView() {
+  const MainFormAreaHooks& areas = GetMainFormAreaHooks();
+  if (!IsQuadrantFilterValid(quadrant_filter_)) {
+    RefreshQuadrantFilter();
+    if (areas.reload_quadrant) areas.reload_quadrant(this);
+    return;
+  }
+  std::vector<ui::ListBox*> lists;
+  if (!CollectQuadrantItemLists(&lists)) return;
+  const std::vector<int> scrolls = ListScrolls(lists);
+  if (areas.reload_quadrant) areas.reload_quadrant(this);
+  if (CollectQuadrantItemLists(&lists)) RestoreListScrolls(lists, scrolls);
+}
+
+void MainForm::LocateNote(const NoteIdInfoExType& note) {
+  CollectionIdInfoType collection = collection_;
+  if (!IsNoteIdInfoExInCollection(note, collection_, module_key_)) {
+    if (!GetNoteCollectionId(note, &collection)) {
+      ShowTip(u"获取数据失败");
+      return;
+    }
+    if (!IsNoteIdInfoExInCollection(note, collection, module_key_)) return;
+  }
+  NoteRefInfoType ref;
+  WrapNoteIdInfoEx(note, &ref);
+  ref.is_none = false;
+  NoteThemeInfo theme;
+  if (!GetNoteRefWindowInfo(ref, &theme)) {
+    ShowTip(u"获取数据失败");
+    return;
+  }
+  collection_ = collection;
+  current_ = ref;
+  theme_ = theme;
+  ReloadAllNoteViews();
+  const MainFormAreaHooks& areas = GetMainFormAreaHooks();
+  if (areas.ensure_collection_visible) areas.ensure_collection_visible(this, collection_);
+  if (areas.ensure_note_row_visible) areas.ensure_note_row_visible(this, note);
+}
+
+void MainForm::SelectItemOfShownNote(const ItemIdInfoExType& item) {
+  if (current_.is_none || KindOf(current_.note_ex) != item.note_type) return;
+  NoteIdInfoExType owner;
+  if (!GetItemNoteIdInfoEx(item, &owner) || !NoteRefEqualsNoteIdInfoEx(current_, owner)) return;
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  if (panel && panel->select_item) panel->select_item(this, owner, item);
+}
+
+namespace {
+
+// The module option a note of |note|'s kind needs; empty: keep the module;
+// false: the note is not shown in the main window.
+bool PickModuleOption(MainForm* form, const NoteIdInfoExType& note, std::u16string* option) {
+  const std::u16string kind = KindOf(note);
+  const char16_t* own = nullptr;
+  if (kind == gAppConstants->note_type_normal) {
+    own = u"ob_note_type_normal";
+  } else if (kind == gAppConstants->note_type_todo) {
+    if (IsVirtualTodoListNote(note)) {
+      *option = u"ob_note_type_todo";
+      return true;
+    }
+    if (note.is_virtual && !IsTodoInboxNote(note)) return false;
+    own = u"ob_note_type_todo";
+  } else if (kind == gAppConstants->note_type_remind) {
+    own = u"ob_note_type_remind";
+  } else if (kind == gAppConstants->note_type_timeaxis) {
+    own = u"ob_note_type_timeaxis";
+  } else {
+    return false;
+  }
+  const bool kept =
+      form->IsModuleOptionSelected(u"ob_note_type_all") || form->IsModuleOptionSelected(own);
+  *option = kept ? u"" : u"ob_note_type_all";
+  return true;
+}
+
+}  // namespace
+
+void ShowNoteInMainForm(const NoteIdInfoExType& note) {
+  ShowMainForm();
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  std::u16string option;
+  if (!PickModuleOption(form, note, &option)) return;
+  if (!option.empty()) form->SelectModuleOption(option);
+  form->LocateNote(note);
+}
+
+void ShowItemInMainForm(const ItemIdInfoExType& item) {
+  NoteIdInfoExType note;
+  if (item.note_type == gAppConstants->note_type_todo) {
+    if (!GetTodoItemNoteIdEx(item.item, &note)) return;
+  } else if (item.note_type == gAppConstants->note_type_remind) {
+    if (!GetRemindItemNoteId(item.item, &note.note)) return;
+  } else if (item.note_type == gAppConstants->note_type_timeaxis) {
+    if (!GetTimeAxisItemNoteId(item.item, &note.note)) return;
+  } else {
+    return;
+  }
+  ShowMainForm();
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  form->LocateNote(note);
+  form->SelectItemOfShownNote(item);
+}
+
+void RefreshCalendarDateDetailForm() {
+  if (!FindForm<nim_comp::WindowEx>(kCalendarDateDetailWindowId)) return;
+  const auto& refresh = GetWindowOpeners().RefreshCalendarDateDetailForm;
+  if (refresh) refresh();
+}
+
+}  // namespace zettrapad

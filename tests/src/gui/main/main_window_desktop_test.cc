@@ -1,0 +1,56 @@
+// The program in main-window mode on a private X display: the main window
+// shows, a click collapses its function column, and the column stays
+// collapsed when the program starts again.
+#include <filesystem>
+#include <string>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class MainWindowDesktopTest : public ProgramDesktopTest {
+ protected:
+  const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
+
+  // The main window's width as xdotool reads it; 0 when it cannot.
+  int MainWindowWidth() {
+    const std::string shell = ToolOutput(
+        "xdotool search --onlyvisible --name '^ZettraPad$' getwindowgeometry --shell");
+    const size_t at = shell.find("WIDTH=");
+    return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + 6);
+  }
+  bool MoveMainWindowHome() {
+    return testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZettraPad$",
+                                 "windowmove", "--sync", "0", "0"});
+  }
+};
+
+TEST_F(MainWindowDesktopTest, TheFunctionColumnCollapsesAndStaysCollapsed) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
+  ASSERT_TRUE(MoveMainWindowHome());
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_window"); }));
+  int expanded = 0;
+  ASSERT_TRUE(WaitFor([&] { return (expanded = MainWindowWidth()) > 0; }));
+
+  // "bb_functions_collapse" sits at the foot of the 120-pixel function
+  // column, right of the help button.
+  const std::string y = std::to_string(680 - 8 - 16);
+  ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "96", y, "click", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return MainWindowWidth() == expanded - 70; }))
+      << MainWindowWidth() << " " << Log();
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_window_collapsed"); }));
+
+  StopProgram(first);
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return MainWindowWidth() == expanded - 70; })) << MainWindowWidth();
+}
+
+}  // namespace
+}  // namespace zettrapad

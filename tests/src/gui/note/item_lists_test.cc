@@ -1,0 +1,141 @@
+#include "src/gui/base/item_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/kit/ui/controls/code_window.h"
+#include "tests/kit/ui/kit_test_env.h"
+
+namespace ui::testing {
+namespace {
+
+using zettrapad::ItemsTreeView;
+using zettrapad::ItemsVListBox;
+
+constexpr int kRow = 20;
+constexpr int kRows = 10;
+
+// Both lists, filled with |kRows| rows in a window that shows five of them.
+class ItemListsTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    StartKit();
+  }
+  void TearDown() override {
+    Close();
+    KitTest::TearDown();
+  }
+
+  // Builds the list of |kind| ("tree" or "vlist") into the window.
+  void Make(const std::string& kind) {
+    if (kind == "tree") {
+      auto* tree = new ItemsTreeView;
+      for (int i = 0; i < kRows; ++i) {
+        auto* node = new MultiSelectTreeNode;
+        node->SetFixedHeight(kRow);
+        tree->GetRootNode()->AddChildNode(node);
+      }
+      list_ = tree;
+    } else {
+      list_ = new ItemsVListBox;
+      for (int i = 0; i < kRows; ++i) {
+        auto* row = new MultiSelectListContainerElement;
+        row->SetFixedHeight(kRow);
+        list_->Add(row);
+      }
+    }
+    list_->SetName(u"tv_items");
+    window_ = std::make_unique<CodeWindow>();
+    window_->CreateWith(list_, 200, 5 * kRow + kRow / 2);
+    window_->ShowWindow(true, true);
+    window_->PaintNow();
+  }
+  std::vector<int> Selected() {
+    std::vector<int> out;
+    list_->GetSelectedItems(out);
+    return out;
+  }
+  UiPoint RowCentre(int i) {
+    window_->PaintNow();
+    UiRect rc = list_->GetItemAt(i)->GetPos();
+    return {rc.left + 5, (rc.top + rc.bottom) / 2};
+  }
+
+  void Close() {
+    if (window_) window_->DestroyWindow();
+    window_.reset();
+  }
+
+  std::unique_ptr<CodeWindow> window_;
+  MultiSelectListBox* list_ = nullptr;
+};
+
+const char* const kKinds[] = {"tree", "vlist"};
+
+TEST_F(ItemListsTest, ScrollBarsAreSetUp) {
+  for (const char* kind : kKinds) {
+    Make(kind);
+    ASSERT_NE(list_->GetVScrollBar(), nullptr) << kind;
+    EXPECT_EQ(list_->GetHScrollBar(), nullptr) << kind;
+    EXPECT_EQ(list_->GetVScrollBar()->GetFixedWidth(), 16) << kind;
+    Close();
+  }
+}
+
+TEST_F(ItemListsTest, ClicksAndKeysLeaveTheSelectionToTheRows) {
+  for (const char* kind : kKinds) {
+    Make(kind);
+    UiPoint p = RowCentre(1);
+    backend_->Click(window_->GetHWND(), p.x, p.y);
+    EXPECT_EQ(Selected(), std::vector<int>{}) << kind << ": a click selects nothing";
+    p = RowCentre(2);
+    backend_->RightClick(window_->GetHWND(), p.x, p.y);
+    EXPECT_EQ(Selected(), std::vector<int>{}) << kind << ": nor does a right click";
+    list_->SetFocus();
+    backend_->KeyPress(window_->GetHWND(), VK_DOWN);
+    EXPECT_EQ(Selected(), std::vector<int>{}) << kind << ": nor a key";
+    // The base still selects when a row or its owner asks it to, and the
+    // list stays where it is.
+    EXPECT_TRUE(list_->MultiSelectListBox::SelectItem(8, false, true));
+    EXPECT_EQ(Selected(), std::vector<int>{8}) << kind;
+    EXPECT_EQ(list_->GetScrollPos().cy, 0) << kind << ": selecting never scrolls";
+    Close();
+  }
+}
+
+TEST_F(ItemListsTest, DoubleClickOnBlankSpaceRaisesTheListsOwnEvent) {
+  for (const char* kind : kKinds) {
+    Make(kind);
+    // Leave blank space below the last row.
+    for (int i = kRows - 1; i >= 3; --i) list_->GetItemAt(i)->SetVisible(false);
+    std::vector<std::pair<Control*, UiPoint>> seen;
+    list_->AttachEvent(kEventMouseDoubleClick, [&](EventArgs* args) {
+      seen.push_back({args->pSender, args->ptMouse});
+      return true;
+    });
+    list_->AttachBubbledEvent(kEventMouseDoubleClick, [&](EventArgs* args) {
+      if (args->pSender != list_) seen.push_back({args->pSender, args->ptMouse});
+      return true;
+    });
+    window_->PaintNow();
+    backend_->DoubleClick(window_->GetHWND(), 50, 90);
+    ASSERT_EQ(seen.size(), 1u) << kind;
+    EXPECT_EQ(seen[0].first, list_) << kind;
+    EXPECT_EQ(seen[0].second.x, 50) << kind;
+    EXPECT_EQ(seen[0].second.y, 90) << kind;
+    seen.clear();
+    UiPoint p = RowCentre(1);
+    backend_->DoubleClick(window_->GetHWND(), p.x, p.y);
+    ASSERT_EQ(seen.size(), 1u) << kind;
+    EXPECT_EQ(seen[0].first, list_->GetItemAt(1)) << kind << ": a row's double click is the row's";
+    Close();
+  }
+}
+
+}  // namespace
+}  // namespace ui::testing

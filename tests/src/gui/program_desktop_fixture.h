@@ -1,0 +1,82 @@
+// The program on a private X display: starting it there, asking xdotool what
+// is shown, and pictures of the screen kept beside the test program for a
+// look by eye.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "tests/src/app/app_process_fixture.h"
+#include "tests/src/app/program_process.h"
+#include "tests/support/xvfb.h"
+
+namespace zettrapad {
+
+class ProgramDesktopTest : public AppProcessTest {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HaveTool("xdotool") || !server_.Start()) {
+      GTEST_SKIP() << "Xvfb or xdotool is not available";
+    }
+  }
+  void TearDown() override {
+    for (pid_t pid : started_) {
+      kill(pid, SIGTERM);
+      WaitForExit(pid);
+    }
+  }
+
+  pid_t StartOnDisplay() {
+    pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
+                                       "XDG_CONFIG_HOME=" + root_ + "/config"});
+    if (pid > 0) started_.push_back(pid);
+    return pid;
+  }
+  void StopProgram(pid_t pid) {
+    kill(pid, SIGTERM);
+    WaitForExit(pid);
+    std::erase(started_, pid);
+  }
+  static bool Visible(const std::vector<std::string>& match) {
+    std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
+    argv.insert(argv.end(), match.begin(), match.end());
+    return testsupport::RunTool(argv);
+  }
+  // What an xdotool command prints, through a file beside the test's data.
+  std::string ToolOutput(const std::string& command) {
+    const std::string out = root_ + "/tool_output.txt";
+    if (!testsupport::RunTool({"sh", "-c", command + " > " + out})) return std::string();
+    return ReadText(out);
+  }
+  // Takes a picture of the screen beside the test program; true once the
+  // window is painted: most of the screen's centre is not the black of the
+  // empty display.
+  bool Screenshot(const std::string& name) {
+    if (!testsupport::HaveTool("import")) return true;
+    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+    const std::string base = std::string(ZP_SCREENSHOT_DIR) + "/" + name;
+    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
+                               "-crop", "200x200+412+284", "-depth", "8", base + ".ppm"})) {
+      return false;
+    }
+    std::string ppm = ReadText(base + ".ppm");
+    size_t lit = 0;
+    // The header is three short lines; the pixels follow.
+    for (size_t i = ppm.size() > 120000 ? ppm.size() - 120000 : 0; i < ppm.size(); ++i) {
+      lit += ppm[i] != 0;
+    }
+    if (lit < 100000) return false;
+    return testsupport::RunTool(
+        {"import", "-display", server_.display(), "-window", "root", base + ".png"});
+  }
+
+  testsupport::XvfbDisplay server_;
+  std::vector<pid_t> started_;
+};
+
+}  // namespace zettrapad
