@@ -98,5 +98,88 @@ TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
   EXPECT_EQ(ServiceNotes(), Strings{"title N"});
 }
 
+// Lists of two records a page, where the service sends a page's last record
+// again first on the next page.
+class SyncRepeatedRecordTest : public SyncUserUploadTest {
+ protected:
+  void SetUp() override {
+    SyncUserUploadTest::SetUp();
+    standin_.server().state().SetDefaultPageSize(2);
+  }
+  // Notes "s<from>".."s<from + count - 1>" at the service.
+  void ServiceNotes(int from, int count) {
+    PostUserCommonDatasRecursiveCreateRequest create;
+    for (int n = from; n < from + count; ++n) {
+      APIRequestCreateUserCommonNoteWithLocalId note;
+      note.local_note_id = u"x" + nbase::Utf8ToWide(std::to_string(n));
+      note.title = u"s" + nbase::Utf8ToWide(std::to_string(n));
+      note.content = u"{\"version\":\"101\",\"content\":[]}";
+      create.notes.push_back(std::move(note));
+    }
+    const auto made = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                    &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
+                                    As(0, create));
+    ASSERT_EQ(made.code, u"OperationSuccess");
+  }
+  void Download() {
+    manager->AddPullStep({SyncManager::SyncUserCommonNotes, false, {}}, {}, false);
+    for (int i = 0; i < 30 && manager->task_count() > 0; ++i) Serve();
+    EXPECT_EQ(manager->task_count(), 0u);
+  }
+};
+
+// What the client meets: the next page starts with the last page's last note.
+TEST_F(SyncRepeatedRecordTest, TheServiceSendsAPagesLastRecordAgainOnTheNextPage) {
+  ServiceNotes(0, 3);
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kRepeatAcrossPages;
+  fault.after_handler = true;
+  standin_.server().AddFault(fault);
+  auto page = [this](const std::u16string& cursor) {
+    GetUserCommonNotesRequest request;
+    request.cursor = cursor;
+    return testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                         &ApiClientForUserCommonNote::GetUserCommonNotes, As(0, request));
+  };
+  auto titles = [](const auto& answer) {
+    Strings texts;
+    for (const auto& note : answer.notes) texts.push_back(nbase::WideToUtf8(note.title));
+    return texts;
+  };
+  const auto first = page(u"");
+  EXPECT_EQ(titles(first), (Strings{"s0", "s1"}));
+  EXPECT_EQ(titles(page(first.next_cursor)), (Strings{"s1", "s2"}));
+  EXPECT_EQ(titles(page(u"")), (Strings{"s0", "s1"})) << "repeated once only";
+}
+
+TEST_F(SyncRepeatedRecordTest, ARecordRepeatedOnTheNextPageIsSavedOnce) {
+  struct Case {
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"first download, by cursor", "/api/v1/user/common_notes"},
+      {"later download, by time", "/api/v1/user/recent_common_notes"},
+  };
+  int made = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ServiceNotes(made, 5);
+    made += 5;
+    standin::Fault fault;
+    fault.kind = standin::Fault::Kind::kRepeatAcrossPages;
+    fault.path = test.path;
+    fault.after_handler = true;
+    standin_.server().AddFault(fault);
+    standin_.server().ClearRequestLog();
+    Download();
+    EXPECT_GE(Sent(test.path).size(), 3u) << "the list did not span pages";
+    EXPECT_EQ(Raw("SELECT count(*) || '|' || count(DISTINCT remote_note_id) || '|' || "
+                  "count(DISTINCT title) FROM user_normal_notes WHERE delete_at = 0"),
+              Strings{std::to_string(made) + "|" + std::to_string(made) + "|" +
+                      std::to_string(made)});
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test
