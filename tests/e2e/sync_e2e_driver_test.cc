@@ -161,6 +161,8 @@ class SeedRun {
     std::filesystem::create_directories(folder_);
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
+    // Small pages, so that lists span pages as a large account's do.
+    standin_.server().state().SetDefaultPageSize(8);
     ASSERT_TRUE(standin_.server().SeedUser(
         kUser, kUsername, nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
     for (int n = 0; n < 2; ++n) {
@@ -282,9 +284,10 @@ class SeedRun {
       }
       default:
         // A request delivered twice (and its push sent twice), or a record
-        // repeated in a list.
-        fault.kind = fault.after_handler ? standin::Fault::Kind::kRepeatRecord
-                                         : standin::Fault::Kind::kDuplicate;
+        // repeated in a list or on the list's next page.
+        fault.kind = !fault.after_handler ? standin::Fault::Kind::kDuplicate
+                     : Chance(0.5)        ? standin::Fault::Kind::kRepeatRecord
+                                          : standin::Fault::Kind::kRepeatAcrossPages;
         ++totals_->duplicate;
         break;
     }

@@ -98,6 +98,41 @@ TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
   EXPECT_EQ(ServiceNotes(), Strings{"title N"});
 }
 
+// A note made here, offline, in a folder that the other machine deleted
+// meanwhile: the service refuses the note's create, and the folder download
+// takes the note with its folder instead of leaving it in a folder that is
+// gone (never sent, never shown).
+TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
+  ApiClientForUserFolder& folders = ApiClientForUserFolder::GetInstance();
+  PostUserFolderCreateRequest create;
+  create.folder_name = u"F";
+  const auto made = testing::Call(folders, &ApiClientForUserFolder::PostUserFolderCreate,
+                                  As(0, create));
+  ASSERT_EQ(made.code, u"OperationSuccess");
+  UserFolderRecord folder = Folder(u"LF");
+  folder.remote_folder_id = made.folder.folder_id;
+  UserFolderRecord unsent = Folder(u"LU");
+  Folders({folder, unsent});
+  Note(u"N", u"", u"LF");
+  Note(u"S", u"", u"LU");  // in a folder of this machine's: stays
+  const int64_t row = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+
+  PostUserFolderDeleteRequest remove;
+  remove.folder_id = made.folder.folder_id;
+  remove.delete_all_notes = u"on";
+  ASSERT_EQ(testing::Call(folders, &ApiClientForUserFolder::PostUserFolderDelete, As(0, remove)).code,
+            u"OperationSuccess");
+  Upload();
+  EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
+
+  manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (delete_at > 0) FROM user_normal_notes ORDER BY "
+                "local_note_id"),
+            (Strings{"N|1", "S|0"}));
+  EXPECT_EQ(Raw("SELECT local_folder_id FROM user_folders"), Strings{"LU"});
+}
+
 // Lists of two records a page, where the service sends a page's last record
 // again first on the next page.
 class SyncRepeatedRecordTest : public SyncUserUploadTest {
