@@ -238,6 +238,7 @@ void StandInServer::AddFault(Fault fault) {
 void StandInServer::ClearFaults() {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_.clear();
+  carried_.clear();
 }
 
 std::vector<LoggedRequest> StandInServer::RequestLog() const {
@@ -328,6 +329,9 @@ bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
       return true;
     case Fault::Kind::kDuplicate:
       return false;  // API requests only, before their endpoint
+    case Fault::Kind::kRepeatAcrossPages:
+      CarryLastRecords(logged.path, body);
+      return false;  // this page goes as it is
     case Fault::Kind::kRepeatRecord:
       response.status = 200;
       response.set_content(WithFirstRecordsRepeated(body), "application/json");
@@ -388,11 +392,62 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
   for (int delivery = 0; delivery < deliveries; ++delivery) {
     outcome = Deliver(request, entry, delivery == 0 ? deliveries : 1);
   }
-  if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, outcome.body, logged)) {
+  const std::string body = WithCarriedRecords(request.path, outcome.body);
+  if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, body, logged)) {
     return;
   }
   response.status = outcome.status;
-  response.set_content(outcome.body, "application/json");
+  response.set_content(body, "application/json");
+}
+
+void StandInServer::CarryLastRecords(const std::string& path, const std::string& body) {
+  JsonDocument document;
+  JsonValue* data = nullptr;
+  if (!ParseJsonUtf8(body, document) || !document.IsObject() ||
+      !GetJsonObject(document, u"data", &data)) {
+    return;
+  }
+  std::map<std::u16string, std::string> records;
+  for (auto& member : data->GetObject()) {
+    const JsonValue& list = member.value;
+    if (!list.IsArray() || list.Empty() || !list[list.Size() - 1].IsObject()) continue;
+    records[std::u16string(member.name.GetString(), member.name.GetStringLength())] =
+        SerializeJsonUtf8(list[list.Size() - 1]);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!records.empty()) carried_[path] = std::move(records);
+}
+
+std::string StandInServer::WithCarriedRecords(const std::string& path, const std::string& body) {
+  std::map<std::u16string, std::string> records;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = carried_.find(path);
+    if (it == carried_.end()) return body;
+    records = it->second;
+  }
+  JsonDocument document;
+  JsonValue* data = nullptr;
+  if (!ParseJsonUtf8(body, document) || !document.IsObject() ||
+      !GetJsonObject(document, u"data", &data)) {
+    return body;  // kept for the next answer that has its lists
+  }
+  auto& allocator = document.GetAllocator();
+  for (auto& member : data->GetObject()) {
+    JsonValue& list = member.value;
+    auto record = records.find(std::u16string(member.name.GetString(), member.name.GetStringLength()));
+    JsonDocument copy;
+    if (!list.IsArray() || record == records.end() || !ParseJsonUtf8(record->second, copy)) continue;
+    JsonValue front(rapidjson::kArrayType);
+    front.PushBack(JsonValue(copy, allocator), allocator);
+    for (JsonValue& value : list.GetArray()) front.PushBack(value, allocator);
+    list = front;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    carried_.erase(path);
+  }
+  return SerializeJsonUtf8(document);
 }
 
 StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request,
@@ -623,7 +678,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
         {"status", Fault::Kind::kStatus},       {"truncated", Fault::Kind::kTruncated},
         {"non_object", Fault::Kind::kNonObject}, {"deep", Fault::Kind::kDeepBody},
         {"envelope", Fault::Kind::kEnvelope},   {"duplicate", Fault::Kind::kDuplicate},
-        {"repeat_record", Fault::Kind::kRepeatRecord}};
+        {"repeat_record", Fault::Kind::kRepeatRecord},
+        {"repeat_across_pages", Fault::Kind::kRepeatAcrossPages}};
     auto kind = kKinds.find(text(u"kind"));
     ok = kind != kKinds.end();
     if (ok) {

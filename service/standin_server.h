@@ -73,6 +73,9 @@ struct Fault {
                  // sent twice), the second delivery's answer sent
     kRepeatRecord,  // API answers, after the endpoint: every list of records in
                     // "data" gets its first record again at its end
+    kRepeatAcrossPages,  // API answers, after the endpoint: the last record of
+                         // every list in "data" comes again first in the next
+                         // answer to the same path (the next page)
   };
   Kind kind = Kind::kStatus;
   std::string path = "*";
@@ -233,6 +236,10 @@ class StandInServer {
   // True when the fault answered (the endpoint is skipped or its answer replaced).
   bool ApplyFault(const Fault& fault, httplib::Response& response, const std::string& body,
                   LoggedRequest& logged);
+  // kRepeatAcrossPages: keeps the last records of |body|'s lists for the next
+  // answer to |path|, and puts records kept for |path| before its lists.
+  void CarryLastRecords(const std::string& path, const std::string& body);
+  std::string WithCarriedRecords(const std::string& path, const std::string& body);
   void Wait(int64_t milliseconds);
   bool IsStorageHost(const std::string& host) const;
   // Tells the other sessions of the user (or the team's members) about an
@@ -257,6 +264,8 @@ class StandInServer {
   int64_t clock_offset_ = 0;
   std::map<std::string, std::string> files_;  // by name, under mutex_
   std::vector<AcceptedChange> changes_;       // under mutex_
+  // Records for the next page, by path and list name; under mutex_.
+  std::map<std::string, std::map<std::u16string, std::string>> carried_;
 
   struct AppliedOperation {
     ApiOutcome answer;  // the first answer, given again to every repeat

@@ -6,6 +6,8 @@
 // Thread: any, through Lock().
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
@@ -48,6 +50,13 @@ class StandInState {
 
   ndb::SQLiteDB& db() { return db_; }
 
+  // The records of one list page: |limit| when the client asks (at most
+  // 10,000), else the default page size (100 unless set).
+  int64_t PageSize(int64_t limit) const {
+    return limit > 0 ? std::min<int64_t>(limit, 10000) : default_page_size_.load();
+  }
+  void SetDefaultPageSize(int64_t size) { default_page_size_ = size; }
+
   // Core records; each takes the lock itself.
   bool AddUser(const std::string& user_id, const std::string& username,
                const std::string& password, const std::string& nickname);
@@ -64,6 +73,7 @@ class StandInState {
   ndb::SQLiteDB db_;
   bool open_ = false;
   std::vector<std::string> schemas_;
+  std::atomic<int64_t> default_page_size_{100};
 };
 
 }  // namespace zettrapad::standin

@@ -25,7 +25,6 @@ constexpr const char* kItemSchema[] = {
     "CREATE INDEX IF NOT EXISTS items_by_note ON items(note_id, seq)",
     "CREATE INDEX IF NOT EXISTS items_by_update ON items(update_at)",
 };
-constexpr int64_t kDefaultLimit = 100;
 
 template <class Kind>
 struct KindNames;
@@ -381,7 +380,7 @@ class KindEndpoints {
     server_.Handle(
         Path(u"_chunks"), List<ChunksPage>([](StandInState& state, const Owner& owner,
                                               const StandInRequest& request, ChunksPage& out) {
-          const int64_t size = PageSize(ToInt(request.QueryValue("limit")));
+          const int64_t size = state.PageSize(ToInt(request.QueryValue("limit")));
           out.cursor = W(request.QueryValue("cursor"));
           auto rows =
               SelectItems(state,
@@ -400,7 +399,7 @@ class KindEndpoints {
         RecentPath(u"_chunks"),
         List<RecentChunks>([](StandInState& state, const Owner& owner,
                               const StandInRequest& request, RecentChunks& out) {
-          const int64_t size = PageSize(ToInt(request.QueryValue("limit")));
+          const int64_t size = state.PageSize(ToInt(request.QueryValue("limit")));
           out.update_at = ToInt(request.QueryValue("update_at"));
           auto rows = SelectItems(
               state,
@@ -420,9 +419,6 @@ class KindEndpoints {
         }));
   }
 
-  static int64_t PageSize(int64_t limit) {
-    return limit > 0 ? std::min<int64_t>(limit, 10000) : kDefaultLimit;
-  }
   static int64_t SeqOfCursor(const std::string& cursor) {
     return cursor.size() > 1 && cursor[0] == 'c' ? ToInt(cursor.substr(1)) : 0;
   }

@@ -27,7 +27,6 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS service_clock(last INTEGER NOT NULL)",
 };
 
-constexpr int64_t kDefaultLimit = 100;
 
 // Columns of a note read back, the parent of its folder last.
 constexpr char kNoteColumns[] =
@@ -83,7 +82,6 @@ int64_t SeqOfCursor(const std::string& cursor) {
   return static_cast<int64_t>(value / 7919ULL);
 }
 
-int64_t PageSize(int64_t limit) { return limit > 0 ? std::min<int64_t>(limit, 10000) : kDefaultLimit; }
 
 }  // namespace
 
@@ -139,7 +137,7 @@ bool MarkNoteDeleted(StandInState& state, StoredNote& note, int64_t now_seconds)
 
 NotePage ListNotes(StandInState& state, const Owner& owner, std::string_view note_type,
                    const std::string& cursor, int64_t limit) {
-  const int64_t size = PageSize(limit);
+  const int64_t size = state.PageSize(limit);
   std::vector<SqlRow> rows;
   state.Select(std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
                    "AND n.note_type=?3 AND n.delete_at=0 AND n.seq>?4 ORDER BY n.seq LIMIT ?5",
@@ -157,7 +155,7 @@ NotePage ListNotes(StandInState& state, const Owner& owner, std::string_view not
 
 RecentPage ListRecentNotes(StandInState& state, const Owner& owner, std::string_view note_type,
                            int64_t since, int64_t limit) {
-  const int64_t size = PageSize(limit);
+  const int64_t size = state.PageSize(limit);
   std::vector<SqlRow> rows;
   state.Select(std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
                    "AND n.note_type=?3 AND n.update_at>=?4 ORDER BY n.update_at LIMIT ?5",

@@ -15,9 +15,14 @@
 //   edit-content NOTE TEXT                 (normal notes)
 //   move-note KIND NOTE FOLDER
 //   delete-note KIND NOTE
+//   create-item KIND NOTE TEXT             KIND: remind timeaxis todo -> ok LOCAL_ITEM_ID
+//   edit-item KIND ITEM TEXT
+//   complete-item ITEM                     (to-do items)
+//   delete-item KIND ITEM
 //   offline | online
 //   sync                                   uploads, then a full download, until quiet
-//   dump                                   the rows (deleted ones flagged) as one JSON line
+//   dump                                   the rows (deleted ones flagged) and the
+//                                          operations given up on, as one JSON line
 //   quit
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
@@ -52,6 +57,11 @@
 #include "src/module/data/folder_data/folder_operations.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/remind_item_data/set_remind_item_data.h"
+#include "src/module/data/timeaxis_item_data/set_timeaxis_item_data.h"
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
@@ -59,6 +69,8 @@
 #include "src/module/decision/personal_managers.h"
 #include "src/module/push/push_manager.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
 #include "tests/support/secret_constants.h"
 #include "tests/kit/db/db_test_util.h"
 
@@ -211,6 +223,35 @@ class Client {
       const std::string note = word();
       return Outcome([&](ResultCallback done) {
         DeleteNoteOfAnyKind(Note(kind, note), true, std::move(done));
+      });
+    }
+    if (command == "create-item") {
+      const std::string kind = word();
+      const std::string note = word();
+      return CreateItem(kind, note, rest());
+    }
+    if (command == "edit-item") {
+      const std::string kind = word();
+      const std::string item = word();
+      return EditItem(kind, item, rest());
+    }
+    if (command == "complete-item") {
+      const std::string item = word();
+      return Outcome([&](ResultCallback done) {
+        DoTodoItem(std::move(done), Item(item), false, kNoDateChosen, false);
+      });
+    }
+    if (command == "delete-item") {
+      const std::string kind = word();
+      const std::string item = word();
+      return Outcome([&](ResultCallback done) {
+        if (kind == "remind") {
+          DeleteRemindItems(std::move(done), {Item(item)});
+        } else if (kind == "timeaxis") {
+          DeleteTimeAxisItems(std::move(done), {Item(item)});
+        } else {
+          DeleteTodoItems(std::move(done), {Item(item)});
+        }
       });
     }
     if (command == "offline") {
@@ -376,6 +417,80 @@ class Client {
     return "ok " + nbase::WideToUtf8(made.local_note_id);
   }
 
+  static ItemIdInfoType Item(const std::string& local_id) {
+    ItemIdInfoType item;
+    item.local_item_id = W(local_id);
+    return item;
+  }
+  // A reminder far ahead with every channel off, so no reminder fires.
+  template <class Reminder>
+  static void FarReminder(Reminder* reminder) {
+    reminder->remind_sms = reminder->remind_desktop_popup = reminder->remind_mobile_popup = u"off";
+    reminder->remind_year = 2099;
+    reminder->remind_month = 12;
+    reminder->remind_day = 31;
+    reminder->remind_hour = 23;
+    reminder->remind_minute = 59;
+  }
+
+  std::string CreateItem(const std::string& kind, const std::string& note,
+                         const std::string& text) {
+    const std::u16string local_item_id = CreateUuidString();
+    const std::u16string content = MakeItemContentJson(W(text));
+    const int64_t now = GetCurrentTimeMicros();
+    const std::string answer = Outcome([&](ResultCallback done) {
+      if (kind == "remind") {
+        RemindItemInfoRecord item;
+        FarReminder(&item);
+        item.remind_pattern = gAppConstants->remind_pattern_once;
+        item.local_note_id = W(note);
+        item.local_item_id = local_item_id;
+        item.content = content;
+        GetNextRemindItemSort(Note(kind, note), &item.sort);
+        item.create_at = item.update_at = now;
+        CreateUserRemindItems({item}, std::move(done));
+      } else if (kind == "timeaxis") {
+        TimeAxisItemInfoRecord item;
+        FarReminder(&item);
+        item.priority = gAppConstants->default_item_quadrant;
+        item.local_note_id = W(note);
+        item.local_item_id = local_item_id;
+        item.content = content;
+        item.create_at = item.update_at = now;
+        CreateUserTimeAxisItems({item}, std::move(done));
+      } else {
+        CreateUserTodoItem(W(note), {content, 0, 1, local_item_id}, std::move(done));
+      }
+    });
+    return answer == "ok" ? "ok " + nbase::WideToUtf8(local_item_id) : answer;
+  }
+
+  // A new text; the reminder and priority stay as they are.
+  std::string EditItem(const std::string& kind, const std::string& local_id,
+                       const std::string& text) {
+    const ItemIdInfoType item = Item(local_id);
+    const std::u16string content = MakeItemContentJson(W(text));
+    if (kind == "remind") {
+      RemindItemData::ItemCommonData now;
+      if (!GetRemindItemData(item, &now)) return "error item not found";
+      RemindItemModifyInfo values;
+      static_cast<RemindItemRemindData&>(values) = now;
+      values.content = content;
+      return Outcome([&](ResultCallback done) { ModifyRemindItem(item, values, std::move(done)); });
+    }
+    if (kind == "timeaxis") {
+      TimeAxisItemData::ItemCommonData now;
+      if (!GetTimeAxisItemData(item, &now)) return "error item not found";
+      TimeAxisItemModifyInfo values;
+      static_cast<TimeAxisItemRemindData&>(values) = now;
+      values.priority = now.priority;
+      values.content = content;
+      return Outcome(
+          [&](ResultCallback done) { ModifyTimeAxisItem(item, values, std::move(done)); });
+    }
+    return Outcome([&](ResultCallback done) { ModifyTodoItem(std::move(done), item, content, true); });
+  }
+
   // Uploads everything waiting, then one full download, then uploads again.
   std::string Sync() {
     SyncManager& sync = SyncManager::GetInstance();
@@ -429,8 +544,34 @@ class Client {
                 "")) {
       folders += (folders.empty() ? "" : ",") + row;
     }
+    std::string items;
+    static const char* const kItems[][3] = {{"remind", "user_remind_items", "user_remind_notes"},
+                                            {"timeaxis", "user_timeaxis_items",
+                                             "user_timeaxis_notes"},
+                                            {"todo", "user_todo_items", "user_todo_notes"}};
+    for (const auto& [kind, table, notes_table] : kItems) {
+      const std::string done = std::string(kind) == "todo" ? "i.done = 'on'" : "0";
+      // An item of a deleted note is not live either.
+      const auto rows = Select(
+          std::string("SELECT json_object('kind', ?, 'local', i.local_item_id, 'remote', "
+                      "i.remote_item_id, 'body', i.body, 'note', coalesce(n.remote_note_id, "
+                      "i.remote_note_id), 'local_note', i.local_note_id, 'done', ") +
+              done + ", 'deleted', i.delete_at > 0 OR coalesce(n.delete_at, 1) > 0) FROM " +
+              table + " i LEFT JOIN " + notes_table + " n ON n.local_note_id = i.local_note_id",
+          kind);
+      for (const std::string& row : rows) items += (items.empty() ? "" : ",") + row;
+    }
+    // Rows the upload gave up on, for the driver's report.
+    std::string failed;
+    for (const std::string& row :
+         Select("SELECT json_object('operation', operation, 'why', why_failed, 'details', "
+                "substr(operation_details, 1, 200)) FROM operations_v1 WHERE operation_state != ?",
+                "wait_sync")) {
+      failed += (failed.empty() ? "" : ",") + row;
+    }
     return "{\"pending\":" + std::to_string(Pending()) + ",\"folders\":[" + folders +
-           "],\"notes\":[" + notes + "]}";
+           "],\"notes\":[" + notes + "],\"items\":[" + items + "],\"failed\":[" + failed +
+           "]}";
   }
 
   // Rows of one text column; |value| binds the first "?" when there is one.

@@ -1,5 +1,5 @@
-// Two headless clients signed in to one account work on notes and folders,
-// also offline, while the stand-in delays, drops, fails, garbles and repeats
+// Two headless clients signed in to one account work on notes, folders and
+// the items inside notes, also offline, while the stand-in delays, drops, fails, garbles and repeats
 // requests; then both sync until quiet and the run is checked: both data
 // folders and the stand-in hold the same live rows, no edit is lost, nothing
 // deleted comes back, nothing vanishes and nothing is applied twice.
@@ -34,6 +34,9 @@ constexpr int kStepsPerSeed = 50;
 constexpr char kUser[] = "0123456789abcdef0123456789abcdef";
 constexpr char kUsername[] = "13900000001";
 constexpr const char* kKinds[] = {"normal", "remind", "timeaxis", "todo"};
+// The stand-in's note types of the kinds that hold items.
+constexpr const char* kItemKinds[][2] = {
+    {"remind_note", "remind"}, {"timeline_note", "timeaxis"}, {"todo_note", "todo"}};
 
 struct Totals {
   int operations = 0;
@@ -52,25 +55,48 @@ struct Totals {
   }
 };
 
+std::string Text(const JsonValue& object, std::u16string_view key) {
+  std::u16string text;
+  GetJsonString(object, key, &text);
+  return nbase::WideToUtf8(text);
+}
+
 // One row of a client's dump.
 struct Row {
-  std::string kind;  // "folder" or the note kind
+  std::string kind;  // "folder", the note kind, or "item " and the item kind
   std::string local;
   std::string remote;
-  std::string title;  // a folder's name
+  std::string title;  // a folder's name, an item's text
   std::string body;
-  std::string folder;  // remote id of the note's folder, or a folder's parent
+  std::string folder;  // remote id of the note's folder, a folder's parent, an item's note
+  std::string local_note;  // items: the local id of their note
+  bool done = false;       // to-do items
   bool deleted = false;
   bool operator==(const Row& o) const {
     return kind == o.kind && remote == o.remote && title == o.title && body == o.body &&
-           folder == o.folder;
+           folder == o.folder && done == o.done;
   }
 };
+
+// The plain text of an item's content document.
+std::string ContentText(const std::string& content) {
+  JsonDocument json;
+  const JsonValue* runs = nullptr;
+  if (!ParseJsonUtf8(content, json) || !json.IsObject() || !GetJsonArray(json, u"content", &runs)) {
+    return content;
+  }
+  std::string text;
+  for (const JsonValue& run : runs->GetArray()) {
+    if (run.IsObject()) text += Text(run, u"text");
+  }
+  return text;
+}
 
 struct Dump {
   bool ok = false;
   int64_t pending = -1;
   std::vector<Row> rows;
+  std::vector<std::string> failed;  // operations given up on: name, why, details
   // Live rows by remote id (rows not sent yet under "local:<id>").
   std::map<std::string, Row> Live() const {
     std::map<std::string, Row> live;
@@ -81,31 +107,44 @@ struct Dump {
   }
 };
 
-std::string Text(const JsonValue& object, std::u16string_view key) {
-  std::u16string text;
-  GetJsonString(object, key, &text);
-  return nbase::WideToUtf8(text);
-}
-
 Dump ParseDump(const std::string& line) {
   Dump dump;
   JsonDocument json;
   if (!ParseJsonUtf8(line, json) || !json.IsObject()) return dump;
   dump.pending = GetJsonInt64Or(json, u"pending", -1);
-  for (const char16_t* list : {u"folders", u"notes"}) {
+  for (const char16_t* list : {u"folders", u"notes", u"items"}) {
     const JsonValue* rows = nullptr;
     if (!GetJsonArray(json, list, &rows)) return dump;
+    const std::u16string_view name = list;
     for (const JsonValue& item : rows->GetArray()) {
       Row row;
-      const bool folder = std::u16string_view(list) == u"folders";
-      row.kind = folder ? "folder" : Text(item, u"kind");
       row.local = Text(item, u"local");
       row.remote = Text(item, u"remote");
-      row.title = Text(item, folder ? u"name" : u"title");
-      row.body = folder ? "" : Text(item, u"body");
-      row.folder = Text(item, folder ? u"parent" : u"folder");
       row.deleted = GetJsonInt64Or(item, u"deleted", 0) != 0;
+      if (name == u"folders") {
+        row.kind = "folder";
+        row.title = Text(item, u"name");
+        row.folder = Text(item, u"parent");
+      } else if (name == u"notes") {
+        row.kind = Text(item, u"kind");
+        row.title = Text(item, u"title");
+        row.body = Text(item, u"body");
+        row.folder = Text(item, u"folder");
+      } else {
+        row.kind = "item " + Text(item, u"kind");
+        row.title = ContentText(Text(item, u"body"));
+        row.folder = Text(item, u"note");
+        row.local_note = Text(item, u"local_note");
+        row.done = GetJsonInt64Or(item, u"done", 0) != 0;
+      }
       dump.rows.push_back(std::move(row));
+    }
+  }
+  const JsonValue* failed = nullptr;
+  if (GetJsonArray(json, u"failed", &failed)) {
+    for (const JsonValue& row : failed->GetArray()) {
+      dump.failed.push_back(Text(row, u"operation") + " (" + Text(row, u"why") + ") " +
+                            Text(row, u"details"));
     }
   }
   dump.ok = true;
@@ -122,6 +161,8 @@ class SeedRun {
     std::filesystem::create_directories(folder_);
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
+    // Small pages, so that lists span pages as a large account's do.
+    standin_.server().state().SetDefaultPageSize(8);
     ASSERT_TRUE(standin_.server().SeedUser(
         kUser, kUsername, nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
     for (int n = 0; n < 2; ++n) {
@@ -148,6 +189,13 @@ class SeedRun {
     bool offline = false;
     std::vector<std::string> folders;                          // live local folder ids
     std::vector<std::pair<std::string, std::string>> notes;    // (kind, local id)
+    struct Item {
+      std::string kind;
+      std::string local;
+      std::string note;  // local id
+      bool done = false;
+    };
+    std::vector<Item> items;                                   // live
     std::map<std::string, std::string> remote_of;              // local id -> remote id, ever seen
     Dump last;
   };
@@ -158,6 +206,10 @@ class SeedRun {
     std::string text;
   };
   struct Deletion {
+    int side;
+    std::string local;
+  };
+  struct Completion {
     int side;
     std::string local;
   };
@@ -187,12 +239,15 @@ class SeedRun {
     EXPECT_TRUE(side.last.ok);
     side.folders.clear();
     side.notes.clear();
+    side.items.clear();
     for (const Row& row : side.last.rows) {
       if (!row.remote.empty()) side.remote_of[row.local] = row.remote;
       if (!row.remote.empty()) last_folder_[row.remote] = row.folder;
       if (row.deleted) continue;
       if (row.kind == "folder") {
         side.folders.push_back(row.local);
+      } else if (row.kind.rfind("item ", 0) == 0) {
+        side.items.push_back({row.kind.substr(5), row.local, row.local_note, row.done});
       } else {
         side.notes.emplace_back(row.kind, row.local);
       }
@@ -229,9 +284,10 @@ class SeedRun {
       }
       default:
         // A request delivered twice (and its push sent twice), or a record
-        // repeated in a list.
-        fault.kind = fault.after_handler ? standin::Fault::Kind::kRepeatRecord
-                                         : standin::Fault::Kind::kDuplicate;
+        // repeated in a list or on the list's next page.
+        fault.kind = !fault.after_handler ? standin::Fault::Kind::kDuplicate
+                     : Chance(0.5)        ? standin::Fault::Kind::kRepeatRecord
+                                          : standin::Fault::Kind::kRepeatAcrossPages;
         ++totals_->duplicate;
         break;
     }
@@ -251,12 +307,12 @@ class SeedRun {
     if (choice < 6) {
       side.offline = !side.offline;
       Ask(n, side.offline ? "offline" : "online", false);
-    } else if (choice < 16) {
+    } else if (choice < 14) {
       if (!side.offline) Sync(n);
-    } else if (choice < 26) {
+    } else if (choice < 22) {
       const std::string answer = Ask(n, "create-folder - " + Name("F", step));
       if (answer.rfind("ok ", 0) == 0) side.folders.push_back(answer.substr(3));
-    } else if (choice < 46) {
+    } else if (choice < 38) {
       const std::string kind = kKinds[Pick(4)];
       const std::string title = Name("N", step);
       const std::string answer = Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
@@ -264,15 +320,25 @@ class SeedRun {
         side.notes.emplace_back(kind, answer.substr(3));
         edits_.push_back({n, answer.substr(3), "title", title});
       }
-    } else if (side.notes.empty()) {
-      return;
-    } else if (choice < 66) {
+    } else if (choice < 72) {
+      NoteStep(n, step, choice);
+    } else if (choice < 76) {
+      FolderStep(n, step);
+    } else {
+      ItemStep(n, step, choice);
+    }
+  }
+
+  void NoteStep(int n, int step, size_t choice) {
+    Side& side = sides_[n];
+    if (side.notes.empty()) return;
+    if (choice < 50) {
       const auto& [kind, local] = side.notes[Pick(side.notes.size())];
       const std::string title = Name("E", step);
       if (Ask(n, "edit-note " + kind + " " + local + " " + title).rfind("ok", 0) == 0) {
         edits_.push_back({n, local, "title", title});
       }
-    } else if (choice < 76) {
+    } else if (choice < 58) {
       std::vector<std::string> normal;
       for (const auto& [kind, local] : side.notes) {
         if (kind == "normal") normal.push_back(local);
@@ -283,26 +349,68 @@ class SeedRun {
       if (Ask(n, "edit-content " + local + " " + text).rfind("ok", 0) == 0) {
         edits_.push_back({n, local, "body", text});
       }
-    } else if (choice < 86) {
+    } else if (choice < 65) {
       const auto& [kind, local] = side.notes[Pick(side.notes.size())];
       Ask(n, "move-note " + kind + " " + local + " " + AnyFolder(side));
-    } else if (choice < 95) {
+    } else {
       const size_t at = Pick(side.notes.size());
       const auto [kind, local] = side.notes[at];
       if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
         deletions_.push_back({n, local});
         side.notes.erase(side.notes.begin() + static_cast<std::ptrdiff_t>(at));
+        std::erase_if(side.items, [&](const Side::Item& item) { return item.note == local; });
       }
-    } else if (!side.folders.empty()) {
-      const size_t at = Pick(side.folders.size());
-      const std::string local = side.folders[at];
-      if (Chance(0.5)) {
-        Ask(n, "rename-folder " + local + " " + Name("R", step));
-      } else if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
-        deletions_.push_back({n, local});
-        side.folders.erase(side.folders.begin() + static_cast<std::ptrdiff_t>(at));
-        Refresh(n);  // its notes went with it
+    }
+  }
+
+  void FolderStep(int n, int step) {
+    Side& side = sides_[n];
+    if (side.folders.empty()) return;
+    const size_t at = Pick(side.folders.size());
+    const std::string local = side.folders[at];
+    if (Chance(0.5)) {
+      Ask(n, "rename-folder " + local + " " + Name("R", step));
+    } else if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
+      deletions_.push_back({n, local});
+      side.folders.erase(side.folders.begin() + static_cast<std::ptrdiff_t>(at));
+      Refresh(n);  // its notes went with it
+    }
+  }
+
+  // Items: made in a note of a kind that holds them, edited, done, deleted.
+  void ItemStep(int n, int step, size_t choice) {
+    Side& side = sides_[n];
+    if (choice < 86 || side.items.empty()) {
+      std::vector<std::pair<std::string, std::string>> holders;
+      for (const auto& note : side.notes) {
+        if (note.first != "normal") holders.push_back(note);
       }
+      if (holders.empty()) return;
+      const auto [kind, note] = holders[Pick(holders.size())];
+      const std::string text = Name("I", step);
+      const std::string answer = Ask(n, "create-item " + kind + " " + note + " " + text);
+      if (answer.rfind("ok ", 0) == 0) {
+        side.items.push_back({kind, answer.substr(3), note});
+        edits_.push_back({n, answer.substr(3), "title", text});
+      }
+      return;
+    }
+    const size_t at = Pick(side.items.size());
+    Side::Item& item = side.items[at];
+    if (choice < 91) {
+      const std::string text = Name("J", step);
+      if (Ask(n, "edit-item " + item.kind + " " + item.local + " " + text).rfind("ok", 0) == 0) {
+        edits_.push_back({n, item.local, "title", text});
+      }
+    } else if (choice < 96) {
+      if (item.kind != "todo" || item.done) return;
+      if (Ask(n, "complete-item " + item.local).rfind("ok", 0) == 0) {
+        item.done = true;
+        completions_.push_back({n, item.local});
+      }
+    } else if (Ask(n, "delete-item " + item.kind + " " + item.local).rfind("ok", 0) == 0) {
+      deletions_.push_back({n, item.local});
+      side.items.erase(side.items.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
 
@@ -337,13 +445,26 @@ class SeedRun {
         "SELECT note_id, coalesce(json_extract(header, '$.title'), ''), folder_id FROM notes "
         "WHERE user_id = ? AND team_id = '' AND delete_at = 0",
         {std::string(kUser)}, &rows);
-    for (const auto& r : rows) live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], false};
+    for (const auto& r : rows) live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], "", false, false};
     rows.clear();
     state.Select(
         "SELECT folder_id, folder_name, parent_folder_id FROM folders WHERE user_id = ? AND "
         "team_id = '' AND delete_at = 0",
         {std::string(kUser)}, &rows);
-    for (const auto& r : rows) live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], false};
+    for (const auto& r : rows) live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], "", false, false};
+    rows.clear();
+    state.Select(
+        "SELECT i.chunk_id, i.kind, i.note_id, json_extract(i.wire, '$.content'), "
+        "coalesce(json_extract(i.wire, '$.done'), '') FROM items i JOIN notes n ON n.note_id = "
+        "i.note_id WHERE n.user_id = ? AND n.team_id = '' AND n.delete_at = 0 AND i.delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) {
+      std::string kind = r[1];
+      for (const auto& [type, name] : kItemKinds) {
+        if (r[1] == type) kind = name;
+      }
+      live[r[0]] = Row{"item " + kind, "", r[0], ContentText(r[3]), "", r[2], "", r[4] == "on", false};
+    }
     return live;
   }
 
@@ -368,18 +489,35 @@ class SeedRun {
       const bool same_clients = in_a != a.end() && in_b != b.end() && in_a->second == in_b->second;
       const bool same_service = in_service != service.end() && in_a != a.end() &&
                                 in_service->second.title == in_a->second.title &&
-                                in_service->second.folder == in_a->second.folder;
+                                in_service->second.folder == in_a->second.folder &&
+                                in_service->second.done == in_a->second.done;
       if (!same_clients || !same_service) {
         Problem(&totals_->diverged, "row " + key + " differs: client 0 " +
                                         (in_a != a.end() ? in_a->second.title : "-") +
                                         ", client 1 " + (in_b != b.end() ? in_b->second.title : "-") +
                                         ", service " +
-                                        (in_service != service.end() ? in_service->second.title : "-"));
+                                        (in_service != service.end() ? in_service->second.title : "-") +
+                                        GivenUp(key));
       }
     }
     CheckEdits(a);
+    CheckCompletions(a);
     CheckDeletions(a, b, service);
     CheckAppliedOnce();
+  }
+
+  // The operations either client gave up on that name |key|'s object.
+  std::string GivenUp(const std::string& key) {
+    const std::string id = key.rfind("local:", 0) == 0 ? key.substr(6) : key;
+    std::string text;
+    for (int n = 0; n < 2; ++n) {
+      for (const std::string& failed : sides_[n].last.failed) {
+        if (failed.find(id) != std::string::npos) {
+          text += "; client " + std::to_string(n) + " gave up on " + failed;
+        }
+      }
+    }
+    return text;
   }
 
   std::string RemoteOf(int side, const std::string& local) {
@@ -450,6 +588,19 @@ class SeedRun {
     }
   }
 
+  // A to-do item done on either side stays done, unless it is gone.
+  void CheckCompletions(const std::map<std::string, Row>& final_rows) {
+    for (const Completion& completion : completions_) {
+      const std::string remote = RemoteOf(completion.side, completion.local);
+      auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
+      if (row == final_rows.end()) {
+        ++totals_->conflicts;  // deleted meanwhile
+      } else if (!row->second.done) {
+        Problem(&totals_->lost, "item " + remote + " was done and is open again");
+      }
+    }
+  }
+
   // Nothing deleted is live anywhere; nothing live before is gone unless it
   // was deleted or its folder was.
   void CheckDeletions(const std::map<std::string, Row>& a, const std::map<std::string, Row>& b,
@@ -504,6 +655,18 @@ class SeedRun {
     for (const auto& [local, count] : created) {
       if (count > 1) Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
     }
+    // Every text the workload writes is new, so two live items with one of
+    // them are one item made twice (the starter items of each client's
+    // first notes are alike and do not count).
+    std::set<std::string> written;
+    for (const Edit& edit : edits_) written.insert(edit.text);
+    std::map<std::string, int> texts;
+    for (const auto& [remote, row] : ServiceLive()) {
+      if (row.kind.rfind("item ", 0) == 0 && written.count(row.title) > 0) ++texts[row.title];
+    }
+    for (const auto& [text, count] : texts) {
+      if (count > 1) Problem(&totals_->twice, "item " + text + " is there " + std::to_string(count) + " times");
+    }
   }
 
   uint32_t seed_;
@@ -514,6 +677,7 @@ class SeedRun {
   Side sides_[2];
   std::vector<Edit> edits_;
   std::vector<Deletion> deletions_;
+  std::vector<Completion> completions_;
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
 };
 

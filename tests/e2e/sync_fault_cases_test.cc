@@ -98,5 +98,123 @@ TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
   EXPECT_EQ(ServiceNotes(), Strings{"title N"});
 }
 
+// A note made here, offline, in a folder that the other machine deleted
+// meanwhile: the service refuses the note's create, and the folder download
+// takes the note with its folder instead of leaving it in a folder that is
+// gone (never sent, never shown).
+TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
+  ApiClientForUserFolder& folders = ApiClientForUserFolder::GetInstance();
+  PostUserFolderCreateRequest create;
+  create.folder_name = u"F";
+  const auto made = testing::Call(folders, &ApiClientForUserFolder::PostUserFolderCreate,
+                                  As(0, create));
+  ASSERT_EQ(made.code, u"OperationSuccess");
+  UserFolderRecord folder = Folder(u"LF");
+  folder.remote_folder_id = made.folder.folder_id;
+  UserFolderRecord unsent = Folder(u"LU");
+  Folders({folder, unsent});
+  Note(u"N", u"", u"LF");
+  Note(u"S", u"", u"LU");  // in a folder of this machine's: stays
+  const int64_t row = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+
+  PostUserFolderDeleteRequest remove;
+  remove.folder_id = made.folder.folder_id;
+  remove.delete_all_notes = u"on";
+  ASSERT_EQ(testing::Call(folders, &ApiClientForUserFolder::PostUserFolderDelete, As(0, remove)).code,
+            u"OperationSuccess");
+  Upload();
+  EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
+
+  manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (delete_at > 0) FROM user_normal_notes ORDER BY "
+                "local_note_id"),
+            (Strings{"N|1", "S|0"}));
+  EXPECT_EQ(Raw("SELECT local_folder_id FROM user_folders"), Strings{"LU"});
+}
+
+// Lists of two records a page, where the service sends a page's last record
+// again first on the next page.
+class SyncRepeatedRecordTest : public SyncUserUploadTest {
+ protected:
+  void SetUp() override {
+    SyncUserUploadTest::SetUp();
+    standin_.server().state().SetDefaultPageSize(2);
+  }
+  // Notes "s<from>".."s<from + count - 1>" at the service.
+  void ServiceNotes(int from, int count) {
+    PostUserCommonDatasRecursiveCreateRequest create;
+    for (int n = from; n < from + count; ++n) {
+      APIRequestCreateUserCommonNoteWithLocalId note;
+      note.local_note_id = u"x" + nbase::Utf8ToWide(std::to_string(n));
+      note.title = u"s" + nbase::Utf8ToWide(std::to_string(n));
+      note.content = u"{\"version\":\"101\",\"content\":[]}";
+      create.notes.push_back(std::move(note));
+    }
+    const auto made = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                    &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
+                                    As(0, create));
+    ASSERT_EQ(made.code, u"OperationSuccess");
+  }
+  void Download() {
+    manager->AddPullStep({SyncManager::SyncUserCommonNotes, false, {}}, {}, false);
+    for (int i = 0; i < 30 && manager->task_count() > 0; ++i) Serve();
+    EXPECT_EQ(manager->task_count(), 0u);
+  }
+};
+
+// What the client meets: the next page starts with the last page's last note.
+TEST_F(SyncRepeatedRecordTest, TheServiceSendsAPagesLastRecordAgainOnTheNextPage) {
+  ServiceNotes(0, 3);
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kRepeatAcrossPages;
+  fault.after_handler = true;
+  standin_.server().AddFault(fault);
+  auto page = [this](const std::u16string& cursor) {
+    GetUserCommonNotesRequest request;
+    request.cursor = cursor;
+    return testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                         &ApiClientForUserCommonNote::GetUserCommonNotes, As(0, request));
+  };
+  auto titles = [](const auto& answer) {
+    Strings texts;
+    for (const auto& note : answer.notes) texts.push_back(nbase::WideToUtf8(note.title));
+    return texts;
+  };
+  const auto first = page(u"");
+  EXPECT_EQ(titles(first), (Strings{"s0", "s1"}));
+  EXPECT_EQ(titles(page(first.next_cursor)), (Strings{"s1", "s2"}));
+  EXPECT_EQ(titles(page(u"")), (Strings{"s0", "s1"})) << "repeated once only";
+}
+
+TEST_F(SyncRepeatedRecordTest, ARecordRepeatedOnTheNextPageIsSavedOnce) {
+  struct Case {
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"first download, by cursor", "/api/v1/user/common_notes"},
+      {"later download, by time", "/api/v1/user/recent_common_notes"},
+  };
+  int made = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    ServiceNotes(made, 5);
+    made += 5;
+    standin::Fault fault;
+    fault.kind = standin::Fault::Kind::kRepeatAcrossPages;
+    fault.path = test.path;
+    fault.after_handler = true;
+    standin_.server().AddFault(fault);
+    standin_.server().ClearRequestLog();
+    Download();
+    EXPECT_GE(Sent(test.path).size(), 3u) << "the list did not span pages";
+    EXPECT_EQ(Raw("SELECT count(*) || '|' || count(DISTINCT remote_note_id) || '|' || "
+                  "count(DISTINCT title) FROM user_normal_notes WHERE delete_at = 0"),
+              Strings{std::to_string(made) + "|" + std::to_string(made) + "|" +
+                      std::to_string(made)});
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -7,6 +7,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_form_manager.h"
+#include "src/gui/base/read_scope.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
@@ -76,6 +77,7 @@ void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
     RefreshNoteManage();
     return;
   }
+  const WindowReadScope reads;
   NoteFormManager& manager = NoteFormManager::GetInstance();
   SortedEntries sorted = SortEntries(notes);
   manager.ForEachNoteFormNotesChanged(sorted.tell);

@@ -13,6 +13,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
+#include "src/gui/base/read_scope.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_update_base.h"
@@ -285,6 +286,7 @@ void ShowStartWindows() {
     if (!FindMainFormWindow()) ShowMainForm();
     return;
   }
+  const WindowReadScope reads;
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (IsSuperCombinedOn()) {
     if (!manager.FindCombinedForm()) OpenSuperCombinedNoteForm();

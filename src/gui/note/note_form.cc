@@ -103,11 +103,14 @@ bool NoteForm::GetCurrentCollectionEntry(CollectionIdInfoType* out) {
 }
 
 void NoteForm::OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
-  // A combined window may gain or lose tabs; a single-note window only
-  // follows its own note.
-  const bool combined = key_.is_super_combined || key_.is_type_combined;
+  // The super-combined window may gain or lose tabs of any kind, a
+  // type-combined one of its kind only; every window follows the notes it
+  // shows. Each reload reads all the window's notes, so none for the others'.
   for (const NoteIdInfoExType& note : notes) {
-    if (combined || HoldsNote(note)) return ReloadNotes();
+    if (key_.is_super_combined || (key_.is_type_combined && NoteEntryKind(note) == key_.note_type) ||
+        HoldsNote(note)) {
+      return ReloadNotes();
+    }
   }
 }
 

@@ -503,6 +503,11 @@ class DataDB {
   bool SetUserFolderExpand(const UserFolderRecord& folder);
   // The table becomes |folders| (a full download), or stays.
   bool ClearUserFolders(const std::vector<UserFolderRecord>& folders);
+  // Notes of the four kinds in these folders that never reached the service
+  // are marked deleted at |delete_at| (their folders went with a deletion on
+  // the service); no log row. All or nothing.
+  bool DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& local_folder_ids,
+                                      int64_t delete_at);
   // Change writers: the change and its operation-log row, or nothing.
   bool UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater);
   // Refused (nothing written) when empty or when a folder is not a new one of

@@ -6,6 +6,7 @@
 
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_pending_objects.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
@@ -132,8 +133,22 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     if (!kept.contains(folder.parent_local_folder_id)) folder.parent_local_folder_id.clear();
     rows.push_back(std::move(folder));
   }
+  // A folder deleted on the service took its notes there; a note made here
+  // that never got up (its create was refused, as its folder was gone) goes
+  // with it too instead of staying in a folder that no longer exists.
+  std::vector<std::u16string> gone;
+  for (const UserFolderRecord& folder : stored) {
+    if (!kept.contains(folder.local_folder_id)) gone.push_back(folder.local_folder_id);
+  }
 
-  if (!db.ClearUserFolders(rows)) return Failed(kWriteFailure);
+  bool written = false;
+  {
+    DataDB::WriteScope scope(db);
+    written = db.ClearUserFolders(rows) &&
+              (gone.empty() || db.DeleteUnsentUserNotesInFolders(gone, GetCurrentTimeMicros()));
+    written = written ? scope.Commit() : (scope.Rollback(), false);
+  }
+  if (!written) return Failed(kWriteFailure);
   PageOutcome outcome;
   for (const UserFolderRecord& row : rows) {
     FolderIdInfoType id;

@@ -5,6 +5,7 @@
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/note/note_form.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
@@ -342,6 +343,25 @@ TEST_F(NoteWindowsTest, OpenNoteMakesAHiddenNoteVisibleAndShowsIt) {
   EXPECT_TRUE(Has("callback true 操作成功"));
   // The combined window shows the note's collection.
   EXPECT_TRUE(Has("super: switch all") || Has("super: notes all"));
+}
+
+// The program's note window: a type-combined one reads its notes again for a
+// change of its own kind only.
+TEST_F(NoteWindowsTest, ATypeCombinedNoteWindowReloadsForItsOwnKindOnly) {
+  Manager().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+  SetSuper(false);
+  ShowStartWindows();
+  RunUi();
+  NoteFormBase* normal = Manager().FindTypeCombinedForm(u"normal_note");
+  ASSERT_NE(normal, nullptr);
+  ASSERT_EQ(normal->GetNotes().size(), 1u);
+  StoreNormal(u"n2");
+  DispatchNotesChanged({Real(UserId(u"todo_note", u"t1"))});
+  RunUi();
+  EXPECT_EQ(normal->GetNotes().size(), 1u) << "reloaded for a to-do note";
+  DispatchNotesChanged({Real(UserId(u"normal_note", u"n2"))});
+  RunUi();
+  EXPECT_EQ(normal->GetNotes().size(), 2u);
 }
 
 }  // namespace
