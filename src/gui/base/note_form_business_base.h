@@ -26,6 +26,7 @@
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/business_bases.h"
+#include "src/module/data/note_data/note_records.h"
 #include "src/module/db/search_hit_record.h"
 
 namespace zettrapad {
@@ -40,6 +41,9 @@ struct NoteThemeInput {
   int transparence = 100;                // percent
   bool operator==(const NoteThemeInput&) const = default;
 };
+
+// The look as the data layer reads it, for the windows.
+NoteThemeInput ToThemeInput(const NoteWindowState& state);
 
 // What a content menu hands back; each menu uses the fields it needs.
 struct NoteContentMenuClosures {
