@@ -7,32 +7,19 @@
 #include <string>
 
 #include "kit/base/file_util.h"
-#include "tests/src/app/app_process_fixture.h"
+#include "tests/src/gui/desktop_program_fixture.h"
 #include "tests/src/app/program_process.h"
 #include "tests/support/xvfb.h"
 
 namespace zettrapad {
 namespace {
 
-class NoteWindowDesktopTest : public AppProcessTest {
+class NoteWindowDesktopTest : public DesktopProgramTest {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTool("xdotool") || !server_.Start()) {
       GTEST_SKIP() << "Xvfb or xdotool is not available";
     }
-  }
-  void TearDown() override {
-    for (pid_t pid : started_) {
-      kill(pid, SIGTERM);
-      WaitForExit(pid);
-    }
-  }
-
-  pid_t StartOnDisplay() {
-    pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
-                                       "XDG_CONFIG_HOME=" + root_ + "/config"});
-    if (pid > 0) started_.push_back(pid);
-    return pid;
   }
   static bool Visible(const std::vector<std::string>& match) {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
@@ -61,8 +48,6 @@ class NoteWindowDesktopTest : public AppProcessTest {
         {"import", "-display", server_.display(), "-window", "root", base + ".png"});
   }
 
-  testsupport::XvfbDisplay server_;
-  std::vector<pid_t> started_;
   const std::vector<std::string> note_window_ = {"--classname", "zettrapad"};
 };
 
