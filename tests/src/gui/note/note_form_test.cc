@@ -14,6 +14,7 @@
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/utils/note_content.h"
+#include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"
 
@@ -318,6 +319,67 @@ TEST_F(NoteFormTest, FindSelectsEachMatchAndWraps) {
   int next = 0;
   EXPECT_FALSE(form->FindInContent(u"zz", 0, &found, &next));
   EXPECT_FALSE(form->FindInContent(u"", 0, &found, &next));
+}
+
+TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  HWND hwnd = form->GetHWND();
+  auto drag = [&](ui::UiPoint p, bool double_click_first) {
+    if (double_click_first) {
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    } else {
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    const ui::UiRect before = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 30, p.y + 20));
+    const ui::UiRect after = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 30, p.y + 20));
+    RunUi();
+    return after.left != before.left;
+  };
+  const ui::UiRect header = form->FindControl(u"box_header")->GetPos();
+  const ui::UiPoint blank_header{header.left + 60, (header.top + header.bottom) / 2};
+  struct Case {
+    const char* name;
+    ui::UiPoint at;
+    bool double_click_first;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"blank header", blank_header, false, true},
+      {"a header button", CentreOf(form, u"btn_min"), false, false},
+      {"the text under its mask", CentreOf(form, u"box_content_for_normal_note"), false, true},
+      {"after a double click", blank_header, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(drag(c.at, c.double_click_first), c.moves) << c.name;
+  }
+  StartEditing(form);
+  EXPECT_FALSE(drag(CentreOf(form, u"box_content_for_normal_note"), false))
+      << "the text being edited takes the press";
+}
+
+TEST_F(NoteFormTest, CtrlOIsItalicAndInsertNeverSwitchesToOverwrite) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Content(form)->SetSel(0, 2);
+  backend_->SetKeyDown(VK_CONTROL, true);
+  backend_->KeyPress(form->GetHWND(), 'I');
+  std::u16string json;
+  RichEditToStyledContentJson(Content(form), StyledContentOptions(), &json);
+  EXPECT_EQ(json.find(u"italic"), std::u16string::npos) << "Ctrl+I is nothing special";
+  backend_->KeyPress(form->GetHWND(), 'O');
+  backend_->SetKeyDown(VK_CONTROL, false);
+  RunUi();
+  RichEditToStyledContentJson(Content(form), StyledContentOptions(), &json);
+  EXPECT_NE(json.find(u"\"italic\":1"), std::u16string::npos) << Text(json);
+  Content(form)->SetSel(0, 0);
+  backend_->KeyPress(form->GetHWND(), VK_INSERT);
+  Type(form, u"Z");
+  EXPECT_EQ(Content(form)->GetTextLength(), 6) << "typed in front, nothing overwritten";
 }
 
 }  // namespace
