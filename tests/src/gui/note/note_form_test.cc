@@ -361,6 +361,28 @@ TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
       << "the text being edited takes the press";
 }
 
+TEST_F(NoteFormTest, OnlyWebLinksLeaveTheProgram) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    std::u16string link;
+    bool refused;
+  };
+  const Case cases[] = {{u"https://www.zettrapad.example/a", false},
+                        {u"HTTP://host", false},
+                        {u"file:///etc/passwd", true},
+                        {u"javascript:alert(1)", true},
+                        {u"https:///no-host", true}};
+  for (const Case& c : cases) {
+    log_.clear();
+    backend_->SendMessageTo(form->GetHWND(), WM_NOTIFY, EN_LINK,
+                            reinterpret_cast<LPARAM>(c.link.c_str()));
+    bool refused = false;
+    for (const std::string& line : log_) refused |= line.find("未打开的链接") != std::string::npos;
+    EXPECT_EQ(refused, c.refused) << Text(c.link);
+  }
+}
+
 TEST_F(NoteFormTest, CtrlOIsItalicAndInsertNeverSwitchesToOverwrite) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
