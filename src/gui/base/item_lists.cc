@@ -5,19 +5,20 @@
 namespace zettrapad {
 
 void SetUpItemListScrollBars(ui::ScrollableBox* list) {
+  list->SetContextMenuUsed(true);
   list->EnableScrollBar(true, false);
   list->SetAttribute(u"vscrollbarstyle", u"width=\"16\"");
 }
 
 bool RaiseListDoubleClick(ui::Control* list, const ui::EventArgs& args) {
   if (args.Type != ui::kEventInternalDoubleClick) return false;
+  ui::Window* window = list->GetWindow();
+  if (!window) return true;
   ui::EventArgs dbl;
   dbl.Type = ui::kEventMouseDoubleClick;
   dbl.pSender = list;
   dbl.dwTimestamp = ui::GetTickCountMs();
-  if (ui::Window* window = list->GetWindow()) dbl.ptMouse = window->GetLastMousePos();
-  dbl.wParam = args.wParam;
-  dbl.lParam = args.lParam;
+  dbl.ptMouse = window->GetLastMousePos();
   list->SendEvent(dbl);
   return true;
 }

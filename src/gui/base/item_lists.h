@@ -11,7 +11,9 @@
 //   their owners select through the base, e.g.
 //   `list->ui::MultiSelectListBox::SelectItem(i, false, true)`;
 // - selecting never scrolls: EnsureVisible does nothing.
-// The vertical scroll bar is on (16 pixels wide), the horizontal one off.
+// The vertical scroll bar is on (16 pixels wide), the horizontal one off;
+// a right click raises kEventMouseMenu (23). Unattached, a double click is
+// dropped.
 //
 // Thread: UI thread. Owned by the box they are added to.
 #pragma once
@@ -21,8 +23,8 @@
 namespace zettrapad {
 
 void SetUpItemListScrollBars(ui::ScrollableBox* list);
-// True when |args| was the list's own internal double click, now raised as
-// event 22 on the list.
+// True when |args| was the list's own internal double click: raised as event
+// 22 on the list when it is in a window, else dropped.
 bool RaiseListDoubleClick(ui::Control* list, const ui::EventArgs& args);
 
 // The behaviour both lists share, over their multi-select base.

@@ -27,11 +27,15 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/theme/note_theme_elements.h"
+#include "src/module/data/note_data/note_records.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/utils/clipboard/paste_inserters.h"
 
 namespace zettrapad {
+
+// The look as the data layer reads it, for the windows.
+NoteThemeInput ToThemeInput(const NoteWindowState& state);
 
 // What a content menu hands back; each menu uses the fields it needs.
 struct NoteContentMenuClosures {

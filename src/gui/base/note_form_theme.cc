@@ -23,17 +23,6 @@ std::unique_ptr<NoteThemeWindows>& ThemeWindows() {
   return windows;
 }
 
-NoteThemeInput ToThemeInput(const NoteWindowState& state) {
-  NoteThemeInput input;
-  input.custom_theme = state.custom_theme;
-  input.custom_bg_color = state.custom_bg_color;
-  input.custom_style = state.custom_style;
-  input.theme = state.theme;
-  input.transparent = state.transparent;
-  input.transparence = state.transparence;
-  return input;
-}
-
 NoteWindowState ToWindowState(const NoteThemeInput& input) {
   NoteWindowState state;
   state.custom_theme = input.custom_theme;
@@ -159,6 +148,17 @@ void NoteFormBusinessBase::OnCustomColorPaletteClosed(bool ok, int64_t colour,
   NoteWindowState stored;
   if (!GetNoteIdInfoExWindowState(note, &stored)) return;
   if (!IsSameNoteWindowState(ToWindowState(GetShownNoteTheme()), stored)) RestoreNoteTheme();
+}
+
+NoteThemeInput ToThemeInput(const NoteWindowState& state) {
+  NoteThemeInput input;
+  input.custom_theme = state.custom_theme;
+  input.custom_bg_color = state.custom_bg_color;
+  input.custom_style = state.custom_style;
+  input.theme = state.theme;
+  input.transparent = state.transparent;
+  input.transparence = state.transparence;
+  return input;
 }
 
 }  // namespace zettrapad

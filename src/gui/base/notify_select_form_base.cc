@@ -220,15 +220,7 @@ bool NotifySelectFormBase::OnDeleteRemindCrewClick(ui::EventArgs* args) {
 }
 
 ui::UiRect NotifySelectFormBase::VisibleWindowRect() const {
-  ui::UiRect rc = GetPos();
-  if (IsShadowAttached()) {
-    ui::UiRect shadow = GetShadowCorner();
-    rc.left += shadow.left;
-    rc.top += shadow.top;
-    rc.right -= shadow.right;
-    rc.bottom -= shadow.bottom;
-  }
-  return rc;
+  return WindowRectWithoutShadow(this);
 }
 
 ui::UiPoint NotifySelectFormBase::WayMenuPoint(const ui::UiRect& window, const ui::UiRect& button) {

@@ -42,4 +42,16 @@ LRESULT PopupFormBase::OnClose(UINT, WPARAM, LPARAM, bool& bHandled) {
   return 0;
 }
 
+ui::UiRect WindowRectWithoutShadow(const ui::Window* window) {
+  ui::UiRect rc = window->GetPos();
+  if (window->IsShadowAttached()) {
+    ui::UiRect shadow = window->GetShadowCorner();
+    rc.left += shadow.left;
+    rc.top += shadow.top;
+    rc.right -= shadow.right;
+    rc.bottom -= shadow.bottom;
+  }
+  return rc;
+}
+
 }  // namespace zettrapad

@@ -36,6 +36,10 @@ class ScaleFormBase : public nim_comp::WindowEx {
   DpiChangeHandler dpi_handler_;
 };
 
+// The window's screen rectangle less its shadow, what the user sees as the
+// window.
+ui::UiRect WindowRectWithoutShadow(const ui::Window* window);
+
 // The native windows that get the focus back when a popup closes, in the
 // order they are tried; the note window registry fills it.
 using FocusReturnWindows = std::function<std::vector<HWND>()>;

@@ -1,44 +1,119 @@
 #include "src/gui/note/note_form.h"
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_form_manager.h"
+#include "src/gui/note/note_form_look.h"
+#include "kit/ui/controls/check_box.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/db/data_db.h"
 #include "src/tool/random_ids.h"
+#include "src/gui/base/window_openers.h"
+#include "src/tool/time/date_ids.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
+namespace {
 
-std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
-  std::u16string title;
+// Which controls each mode shows: super-combined, type-combined, single.
+struct ModeRow {
+  const char16_t* name;
+  bool shown[3];
+};
+constexpr ModeRow kModeTable[] = {
+    {u"hbox_collection_operations", {true, true, false}},
+    {u"bb_note_type", {true, false, false}},
+    {u"btn_attach_note", {false, false, true}},
+    {u"hbox_note_info_for_header", {false, false, true}},
+    {u"hbox_blank_note_info_for_header", {true, true, false}},
+    {u"hbox_note_info_for_tail", {true, true, false}},
+    {u"hbox_blank_note_info_for_tail", {false, false, true}},
+    {u"label_title", {false, false, true}},
+    {u"vbox_left_tab_panel", {true, true, false}},
+    {u"vbox_right_tab_panel", {false, false, false}},
+};
+
+std::u16string EntryName(const NoteIdInfoExType& note, bool* read) {
+  std::u16string name;
   if (note.is_virtual) {
-    if (!GetVirtualTodoListNameIfTodo(note.virtual_note, false, &title)) {
-      GetVirtualListLabel(note.virtual_note, &title);
-    }
-    return title;
+    *read = GetVirtualTodoListNameIfTodo(note.virtual_note, false, &name) ||
+            GetVirtualListLabel(note.virtual_note, &name);
+  } else {
+    *read = GetNoteTitle(note.note, &name);
   }
-  GetNoteTitle(note.note, &title);
-  return title;
+  return name;
 }
 
-NoteForm::NoteForm() : window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {}
+}  // namespace
 
-void NoteForm::InitWindow() {
-  SetAppIcon();
-  header_ = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_header"));
-  tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
-  tabs_ = dynamic_cast<ui::Box*>(FindControl(u"vbox_tabs"));
-  if (ui::Control* minimise = FindControl(u"btn_min")) {
-    minimise->AttachClick([this](ui::EventArgs*) {
-      ShowWindow(false, false);
-      return true;
+// Local midnight of today, seconds since 1970.
+int64_t TodayLocalMidnight() {
+  int year = 0, month = 0, day = 0;
+  if (!SplitSecondsToDate(GetCurrentSeconds(), &year, &month, &day)) return 0;
+  return LocalMidnight(year, month, day);
+}
+
+std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
+  bool read = false;
+  return EntryName(note, &read);
+}
+
+std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
+  std::u16string key = kNoteEditJournalPrefix + note.note_type + u":";
+  return note.is_team ? key + u"team:" + note.team_id + u":" + note.remote_note_id
+                      : key + note.local_note_id;
+}
+
+NoteForm::NoteForm() : window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {
+  export_begin_date_ = kNoDateChosen;
+  export_end_date_ = kNoDateChosen;
+  // The to-do export range: the seven days ending today.
+  const int64_t midnight = TodayLocalMidnight();
+  if (UnixTimeToDate(&export_begin_date_, midnight - 518400)) {
+    UnixTimeToDate(&export_end_date_, midnight + 86399);
+  }
+  no_note_ = true;
+  ReloadNoteTheme();
+}
+
+NoteForm::~NoteForm() = default;
+
+LRESULT NoteForm::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  LRESULT result = ScaleFormBase::OnCreate(uMsg, wParam, lParam, bHandled);
+  // A layout without the controls the window works with makes no window.
+  return setup_failed_ ? -1 : result;
+}
+
+LRESULT NoteForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  if (closing) {
+    // Whatever is being typed is saved before the editor goes away.
+    if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
+    return ScaleFormBase::OnClose(uMsg, wParam, lParam, bHandled);
+  }
+  if (!IsShown()) ShowWindow(true, true);
+  std::u16string never = gAppConstants->setting_off;
+  if (!Runtime::GetInstance().data_db().GetReconfirmNeverShow(u"note_form_killed", &never)) {
+    never = gAppConstants->setting_off;
+  }
+  if (never == gAppConstants->setting_off) {
+    ZP_OPEN(ShowNoteFormKilledReconfirm, [](bool store, const std::u16string& value) {
+      if (store) Runtime::GetInstance().data_db().SetReconfirmNeverShow(u"note_form_killed", value);
     });
   }
+  bHandled = true;
+  return 1;
 }
 
 LRESULT NoteForm::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
@@ -49,50 +124,121 @@ LRESULT NoteForm::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHand
 void NoteForm::SetSuperCombined() {
   if (key_.is_super_combined) return;
   MakeSuperCombinedWindowKey(&key_);
+  ShowModeControls();
 }
 
 void NoteForm::SetTypeCombined(const std::u16string& kind_key) {
   if (key_.is_type_combined) return;
   MakeTypeCombinedWindowKey(kind_key, &key_);
+  ShowModeControls();
 }
 
 void NoteForm::SetSingleNote(const NoteIdInfoType& note) {
   if (key_.is_super_combined || key_.is_type_combined) return;
-  key_ = NoteFormIdInfoType();
+  key_.is_super_combined = false;
+  key_.is_type_combined = false;
+  key_.note_type.clear();
   key_.note = note;
+  ShowModeControls();
+}
+
+void NoteForm::ShowModeControls() {
+  const int mode = key_.is_super_combined ? 0 : key_.is_type_combined ? 1 : 2;
+  for (const ModeRow& row : kModeTable) {
+    if (ui::Control* c = FindControl(row.name)) c->SetVisible(row.shown[mode]);
+  }
+  RelayoutContent();
+  RestorePlacement(false);
+}
+
+void NoteForm::RestorePlacement(bool move) {
+  NoteWindowPlacement placement;
+  if (!GetNoteWindowPlacement(key_, &placement)) {
+    if (!move) ApplyPinState(false);
+    if (move && !initialised) CenterWindow();
+    return;
+  }
+  const NotePosition& p = placement.position;
+  // A stored size that cannot be a window leaves the layout's size.
+  if (move && p.pos_width > 0 && p.pos_height > 0) {
+    const int scale = GetScalePercent();
+    MoveWindow(static_cast<int>(p.pos_left), static_cast<int>(p.pos_top),
+               ui::MulDiv(static_cast<int>(p.pos_width), scale, 100),
+               ui::MulDiv(static_cast<int>(p.pos_height), scale, 100), false);
+  }
+  ApplyPinState(placement.fixed == gAppConstants->setting_on);
+}
+
+void NoteForm::ApplyPinState(bool pinned) {
+  SetTopMost(true);
+  if (!pinned) SetTopMost(false);
+  if (ui::Control* c = FindControl(u"btn_fix_container")) c->SetVisible(!pinned);
+  if (ui::Control* c = FindControl(u"btn_cancel_fix_container")) c->SetVisible(pinned);
 }
 
 void NoteForm::SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
                         const std::vector<NoteIdInfoExType>& notes) {
   collection_ = collection;
-  shown_kind_ = shown_kind;
+  note_type_text_ = shown_kind;
   notes_ = notes;
-  selected_ = notes_.empty() ? -1 : 0;
-  FillTabs();
-  ShowSelected();
-  // Until the window keeps a place of its own it opens in the middle.
-  if (!initialised) CenterWindow();
+  if (notes_.empty()) {
+    no_note_ = true;
+  } else {
+    SetCurrentNote(notes_.front());
+  }
+  ReloadNoteTheme();
+  RebuildNoteTabs();
+  SelectNoteTab();
+  RestorePlacement(true);
+}
+
+void NoteForm::SetCurrentNote(const NoteIdInfoExType& note) {
+  no_note_ = false;
+  current_note_.is_virtual = note.is_virtual;
+  if (note.is_virtual) {
+    current_note_.virtual_note = note.virtual_note;
+  } else {
+    current_note_.note = note.note;
+  }
+}
+
+bool NoteForm::IsSameListOrNote(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  if (IsVirtualTodoListNote(a) && IsVirtualTodoListNote(b)) {
+    VirtualNoteIdInfoType other = b.virtual_note;
+    other.virtual_key = a.virtual_note.virtual_key;
+    return IsSameVirtualNoteId(a.virtual_note, other);
+  }
+  if (a.is_virtual) return b.is_virtual && IsSameVirtualNoteId(a.virtual_note, b.virtual_note);
+  return !b.is_virtual && IsSameNoteId(a.note, b.note);
 }
 
 bool NoteForm::SelectNote(const NoteIdInfoExType& note) {
-  for (size_t i = 0; i < notes_.size(); ++i) {
-    if (!IsSameNoteEntry(notes_[i], note)) continue;
-    // Another to-do list takes the place of the one shown in its tab.
-    notes_[i] = note;
-    selected_ = static_cast<int>(i);
-    FillTabs();
-    ShowSelected();
-    return true;
+  auto it = std::find_if(notes_.begin(), notes_.end(),
+                         [&](const NoteIdInfoExType& n) { return IsSameListOrNote(n, note); });
+  if (it == notes_.end()) return false;
+  SetCurrentNote(note);
+  if (IsVirtualTodoListNote(note) && IsVirtualTodoListNote(notes_.front())) {
+    notes_.front().virtual_note.virtual_key = note.virtual_note.virtual_key;
   }
-  return false;
+  ReloadNoteTheme();
+  RebuildNoteTabs();
+  SelectNoteTab();
+  return true;
 }
 
 void NoteForm::SwitchCollection(const CollectionIdInfoType& collection,
                                 const std::u16string& shown_kind) {
   if (!key_.is_super_combined && !key_.is_type_combined) return;
-  collection_ = collection;
-  shown_kind_ = shown_kind;
-  SetCombinedWindowSelectedCollection(key_, collection, shown_kind);
+  CollectionIdInfoType checked = collection;
+  if (!NormalizeCollectionId(&checked)) {
+    // Its folder or team is gone: back to all personal notes, remembered.
+    checked = CollectionIdInfoType();
+    checked.is_personal_node = true;
+    SetCombinedWindowSelectedCollection(key_, checked, shown_kind);
+  }
+  collection_ = checked;
+  note_type_text_ = shown_kind;
+  SetCombinedWindowSelectedCollection(key_, checked, shown_kind);
   ReloadNotes();
 }
 
@@ -115,13 +261,10 @@ void NoteForm::OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
 }
 
 void NoteForm::ReloadNotes() {
-  NoteIdInfoExType selected;
-  const bool had_selection = selected_ >= 0 && selected_ < static_cast<int>(notes_.size());
-  if (had_selection) selected = notes_[selected_];
   std::vector<NoteIdInfoExType> notes;
   bool read = true;
   if (key_.is_super_combined) {
-    read = CollectSuperCombinedTabIds(collection_, shown_kind_, true, false, &notes);
+    read = CollectSuperCombinedTabIds(collection_, note_type_text_, true, false, &notes);
   } else if (key_.is_type_combined) {
     read = CollectTypeCombinedTabIds(key_.note_type, collection_, true, false, &notes);
   } else {
@@ -130,63 +273,231 @@ void NoteForm::ReloadNotes() {
     notes.push_back(entry);
   }
   if (!read) return;
+  const bool had_note = !no_note_;
+  const NoteIdInfoExType shown = current_note_;
+  NoteViewState view;
+  const bool keep_view = had_note && CaptureViewState(false, &view);
   notes_ = std::move(notes);
-  selected_ = notes_.empty() ? -1 : 0;
-  if (had_selection) {
-    for (size_t i = 0; i < notes_.size(); ++i) {
-      if (IsSameNoteEntry(notes_[i], selected)) selected_ = static_cast<int>(i);
-    }
+  no_note_ = true;
+  for (const NoteIdInfoExType& n : notes_) {
+    if (had_note && IsSameListOrNote(n, shown)) SetCurrentNote(shown);
   }
-  FillTabs();
-  ShowSelected();
+  if (no_note_ && !notes_.empty()) SetCurrentNote(notes_.front());
+  ReloadNoteTheme();
+  RebuildNoteTabs();
+  SelectNoteTab();
+  if (keep_view && !no_note_ && IsSameListOrNote(current_note_, shown)) RestoreViewState(view);
 }
 
 void NoteForm::ShowCollection(const CollectionIdInfoType& collection) {
   if (!key_.is_super_combined && !key_.is_type_combined) return;
-  CollectionIdInfoType checked = collection;
-  if (!NormalizeCollectionId(&checked)) return;
   SwitchCollection(collection,
                    key_.is_super_combined ? u"all" : GetNoteKindTypeKey(key_.note_type));
 }
 
 void NoteForm::ShowTip(const std::u16string& text) {
-  if (!tip_) return;
+  if (!tip_ || !tip_bar_) return;
   tip_->SetText(text);
-  tip_->SetVisible(!text.empty());
+  tip_bar_->SetVisible(!text.empty());
+}
+
+void NoteForm::ShowLoading(bool on) {
+  if (ui::Control* c = FindControl(u"vbox_loading")) c->SetVisible(on);
 }
 
 NoteRefInfoType NoteForm::GetCurrentNoteRef() {
   NoteRefInfoType ref;
-  if (selected_ < 0 || selected_ >= static_cast<int>(notes_.size())) {
-    ref.is_none = true;
-    return ref;
-  }
-  ref.note_ex = notes_[selected_];
+  ref.is_none = no_note_;
+  if (!no_note_) ref.note_ex = current_note_;
   return ref;
 }
 
-std::u16string NoteForm::GetHeaderText() const { return header_ ? header_->GetText() : u""; }
-
-void NoteForm::ShowSelected() {
-  if (!header_) return;
-  header_->SetText(selected_ >= 0 ? GetNoteEntryTitle(notes_[selected_]) : u"");
+bool NoteForm::GetContentTextLimit(int* out) {
+  if (!IsNormalNoteShown()) return false;
+  *out = static_cast<int>(normal_note_text_limit_);
+  return true;
 }
 
-void NoteForm::FillTabs() {
+std::u16string NoteForm::GetHeaderText() const {
+  auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_header"));
+  return label ? label->GetText() : u"";
+}
+
+void NoteForm::ReloadNoteTheme() {
+  NoteWindowState state;
+  if (GetNoteRefWindowState(GetCurrentNoteRef(), &state)) note_theme_ = ToThemeInput(state);
+}
+
+std::u16string NoteForm::CurrentKind() const {
+  return current_note_.is_virtual ? current_note_.virtual_note.note_type
+                                  : current_note_.note.note_type;
+}
+
+bool NoteForm::IsNormalNoteShown() const {
+  return !no_note_ && IsNormalNoteKind(current_note_);
+}
+
+// The tabs of a combined window: one button per note, the shown one marked.
+void NoteForm::RebuildNoteTabs() {
   if (!tabs_) return;
   tabs_->RemoveAll();
-  for (size_t i = 0; i < notes_.size(); ++i) {
+  for (const NoteIdInfoExType& note : notes_) {
     auto* tab = new ui::Button;
-    tab->SetClass(static_cast<int>(i) == selected_ ? u"note_tab_selected" : u"note_tab");
+    const bool shown = !no_note_ && IsSameListOrNote(note, current_note_);
+    tab->SetClass(shown ? u"note_tab_selected" : u"note_tab");
+    bool read = false;
     // Titles are the user's text, shown as they are.
-    tab->SetText(GetNoteEntryTitle(notes_[i]));
+    tab->SetText(EntryName(note, &read));
     // Selecting rebuilds the tabs, so not from inside this tab's click.
-    tab->AttachClick([this, note = notes_[i]](ui::EventArgs*) {
+    tab->AttachClick([this, note](ui::EventArgs*) {
       nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, note] { SelectNote(note); }));
       return true;
     });
     tabs_->Add(tab);
   }
+}
+
+void NoteForm::SelectNoteTab() { ShowSelectedNote(); }
+
+void NoteForm::ShowSelectedNote() {
+  if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
+  ShowNote(true);
+}
+
+void NoteForm::ShowNote(bool reset_unlock_panel) {
+  ShowNoteInfo();
+  ApplyThemeToAreas(note_theme_);
+  for (const char16_t* name :
+       {u"box_none_mask", u"box_content_for_normal_note", u"lce_double_click_to_new_for_todo_note",
+        u"lce_double_click_to_new_for_remind_note", u"lce_double_click_to_new_for_timeaxis_note",
+        u"box_private_mask"}) {
+    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
+  }
+  for (ui::Control* c : std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
+    if (c) c->SetVisible(false);
+  }
+  if (!no_note_ && !current_note_.is_virtual && !current_note_.note.is_team &&
+      IsNoteLocked(current_note_.note)) {
+    FindControl(u"box_private_mask")->SetVisible(true);
+    if (reset_unlock_panel) ResetUnlockPanel();
+  }
+  auto* tail_name = FindControl(u"label_name_for_tail");
+  if (no_note_) {
+    FindControl(u"box_none_mask")->SetVisible(true);
+    if (tail_name) tail_name->SetMouseEnabled(false);
+    return;
+  }
+  const std::u16string kind = CurrentKind();
+  const bool locked = FindControl(u"box_private_mask")->IsVisible();
+  if (kind == gAppConstants->note_type_normal) {
+    ShowNormalNoteContent(note_theme_);
+    ApplyThemeToNormalNote(note_theme_);
+  } else if (kind == gAppConstants->note_type_todo) {
+    todo_list_->SetVisible(!locked);
+  } else if (kind == gAppConstants->note_type_remind) {
+    remind_list_->SetVisible(!locked);
+  } else if (kind == gAppConstants->note_type_timeaxis) {
+    timeaxis_box_->SetVisible(!locked);
+  }
+  if (tail_name) tail_name->SetMouseEnabled(!current_note_.is_virtual);
+}
+
+void NoteForm::ShowNoteInfo() {
+  for (const char16_t* name :
+       {u"btn_team_for_header", u"btn_locked_for_header", u"btn_unlocked_for_header",
+        u"btn_team_for_tail", u"btn_locked_for_tail", u"btn_unlocked_for_tail",
+        u"bb_draft_for_normal_note"}) {
+    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
+  }
+  auto* create = FindControl(u"btn_create_item");
+  std::u16string tip;
+  if (!no_note_) {
+    const std::u16string kind = CurrentKind();
+    if (kind == gAppConstants->note_type_todo &&
+        (!current_note_.is_virtual || IsTodoInboxNote(current_note_))) {
+      tip = u"添加一条待办事项";
+    } else if (kind == gAppConstants->note_type_remind && !current_note_.is_virtual) {
+      tip = u"添加一条提醒事项";
+    } else if (kind == gAppConstants->note_type_timeaxis && !current_note_.is_virtual) {
+      tip = u"添加一条时间轴事项";
+    }
+  }
+  if (create) {
+    create->SetVisible(!tip.empty());
+    create->SetToolTipText(tip);
+  }
+  auto* header_name = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_header"));
+  auto* tail_name = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_tail"));
+  if (no_note_) {
+    header_name->SetText(u"");
+    tail_name->SetText(u"");
+    return;
+  }
+  bool read = false;
+  std::u16string name = EntryName(current_note_, &read);
+  if (!read) return;
+  header_name->SetText(name);
+  tail_name->SetText(name);
+  const bool team = current_note_.is_virtual ? current_note_.virtual_note.is_team
+                                             : current_note_.note.is_team;
+  if (team) {
+    FindControl(u"btn_team_for_header")->SetVisible(true);
+    FindControl(u"btn_team_for_tail")->SetVisible(true);
+  }
+  if (current_note_.is_virtual) return;
+  std::u16string privacy;
+  if (!team && !GetUserNotePrivacy(current_note_.note.note_type, current_note_.note.local_note_id,
+                                   &privacy)) {
+    return;
+  }
+  if (!team && privacy == gAppConstants->setting_on) {
+    const bool locked = IsNoteLocked(current_note_.note);
+    for (const char16_t* name : {u"btn_locked_for_header", u"btn_locked_for_tail"}) {
+      FindControl(name)->SetVisible(locked);
+    }
+    for (const char16_t* name : {u"btn_unlocked_for_header", u"btn_unlocked_for_tail"}) {
+      FindControl(name)->SetVisible(!locked);
+    }
+  }
+  if (IsNormalNoteKind(current_note_)) {
+    NoteDataRecordEx full;
+    if (GetNormalNoteFullData(current_note_.note, &full) && !full.original_content.empty()) {
+      FindControl(u"bb_draft_for_normal_note")->SetVisible(true);
+    }
+  }
+}
+
+void NoteForm::ApplyTheme() {
+  if (!initialised_) return;
+  ReloadNoteTheme();
+  ShowNote(false);
+}
+
+void NoteForm::ApplyThemeToAreas(const NoteThemeInput& theme) {
+  ApplyNoteLookToWindow(this, GetScalePercent(), theme);
+}
+
+void NoteForm::ApplyThemeToNormalNote(const NoteThemeInput& theme) {
+  NoteContentColors colors;
+  if (!GetNoteContentColors(GetScalePercent(), theme, &colors)) return;
+  content_->SetPromptColor(colors.prompt);
+  content_->SetBkColor(colors.background);
+  LoadNormalNoteContent(SerializeNormalNoteContent(theme), theme);
+}
+
+void NoteForm::ResetUnlockPanel() {
+  if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {
+    password->SetPassword(true);
+    password->SetText(u"");
+  }
+  if (auto* err = dynamic_cast<ui::Label*>(FindControl(u"label_private_err_msg"))) {
+    err->SetText(u"");
+  }
+  if (auto* check = dynamic_cast<ui::CheckBox*>(FindControl(u"ckb_unlock_others"))) {
+    check->Selected(false, false);
+  }
+  if (ui::Control* c = FindControl(u"btn_hide_password")) c->SetVisible(true);
+  if (ui::Control* c = FindControl(u"btn_show_password")) c->SetVisible(false);
 }
 
 }  // namespace zettrapad

@@ -1,44 +1,107 @@
-// NoteForm: a desktop note window in note-window mode. It shows the notes of
-// its kind (all kinds for the super-combined window, one kind for a
-// type-combined one, one note for a single-note window) as tabs and names the
-// selected one in its header; "btn_min" hides it until the program is
-// brought forward again.
+// NoteForm: the desktop note window. It shows one note (a single-note
+// window), the notes of one kind (a type-combined window) or of every kind
+// (the super-combined window); a combined window lists its notes as tabs and
+// shows the selected one in its body.
 //
-// Only the note window registry makes NoteForms. A NoteForm leaves the
-// registry when its window is destroyed, whoever closed it.
+// A normal note reads like a sticky note until it is clicked: a transparent
+// mask over the text takes presses (a press without a move enters editing)
+// and lets the window be dragged. The content is saved when the editor loses
+// the keyboard focus, and only then, and only when it changed. While the
+// user types, the content is also written to an edit journal half a second
+// after the last change; a window that is lost before the editor lost the
+// focus (the program killed) leaves the journal, and the next time the note
+// is shown the journalled text is put back and saved.
 //
-// Thread: UI thread only. Made with new; the kit deletes it.
+// Only the note window registry makes NoteForms and closes them (it sets
+// `closing` first). WM_CLOSE from anywhere else and Esc leave the window
+// open. A window whose layout lacks a control it works with is not created
+// (Create answers null).
+//
+// Thread: UI thread only. Made with new; the kit deletes it. Every closure the
+// window posts or hands out is bound weakly to it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/note_form_base.h"
+#include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/scale_form_base.h"
 
 namespace ui {
 class Box;
+class Button;
+class ButtonBox;
+class CheckBox;
+class Control;
 class Label;
+class ListBox;
+class ListContainerElement;
+class RichEdit;
+class ScrollableBox;
 }  // namespace ui
 
 namespace zettrapad {
 
+class ItemsTreeView;
+class ItemsVListBox;
+
 inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id_";
+// The journal row of a note: this prefix and the note's key.
+inline constexpr char16_t kNoteEditJournalPrefix[] = u"note_edit_journal:";
+// Milliseconds from the last change of the edited text to its journal row.
+inline constexpr int kNoteEditJournalDelayMs = 500;
+
+// The user data of the content editor: the note it shows.
+class NormalNoteRicheditBindData : public ui::UserDataBase {
+ public:
+  explicit NormalNoteRicheditBindData(const NoteIdInfoExType& note) : note(note) {}
+  NoteIdInfoExType note;
+};
+
+// What a rebuild of the body keeps: the scroll position of the shown note.
+struct NoteViewState {
+  std::u16string kind;
+  int scroll_x = 0;
+  int scroll_y = 0;
+  std::vector<ItemIdInfoType> selected;
+};
+
+// The title shown for a note or a list.
+std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note);
+
+// The journal key of a note: kind, then the personal id or the team and
+// remote ids.
+std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
 class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusinessBase {
  public:
+  class ContentMaskBox;
+
   NoteForm();
+  ~NoteForm() override;
 
   // Window.
   std::u16string GetSkinFolder() override { return u"note_form"; }
   std::u16string GetSkinFile() override { return u"vqx_note_form.xml"; }
   std::u16string GetWindowId() const override { return window_id_; }
+  LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   void InitWindow() override;
-  void ApplyTheme() override {}
+  void ApplyTheme() override;
+  bool OnEscapeKey() override { return true; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnLButtonDown(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnLButtonUp(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
 
-  // NoteFormBase.
+  // NoteFormBase: the mode switches (once; a window never changes its kind),
+  // loading its notes and selecting one of them.
   ui::Window* GetNoteWindow() override { return this; }
   void SetSuperCombined() override;
   void SetTypeCombined(const std::u16string& kind_key) override;
@@ -63,31 +126,181 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   // Business hooks.
   ScaleFormBase* GetOwnerWindow() override { return this; }
   void ShowTip(const std::u16string& text) override;
-  void ShowLoading(bool /*on*/) override {}
+  void ShowLoading(bool on) override;
   void OnChildDialogOpened() override {}
   void OnChildDialogClosed() override {}
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override;
+  ui::RichEdit* GetContentRichEdit() override { return content_; }
+  bool GetContentTextLimit(int* out) override;
+  NoteThemeInput GetShownNoteTheme() override { return note_theme_; }
+  void ShowDefaultTextColor(const std::u16string& name) override { ShowFontColor(name); }
+  void ShowDefaultBackColor(const std::u16string& name) override { ShowFontBkColor(name); }
+  void UpdateEditToolbar() override;
 
-  // The header's text: the selected tab's title.
+  // Pin state: topmost, or brought forward without staying on top.
+  void ApplyPinState(bool pinned);
+  // Two entries are one tab (virtual to-do lists of one owner are one).
+  static bool IsSameListOrNote(const NoteIdInfoExType& a, const NoteIdInfoExType& b);
+
+  // Find in the shown normal note: selects the match of |text| at or after
+  // |start| (case ignored), makes the editor read-only until it loses the
+  // focus, and gives where the next match starts (wrapping; -1 for none).
+  bool FindInContent(const std::u16string& text, int start, int* found, int* next);
+  static bool FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
+                           int* end);
+
+  // The shown note's view state; false without a note.
+  bool CaptureViewState(bool reset, NoteViewState* state);
+  void RestoreViewState(const NoteViewState& state);
+
+  // The header search: runs for new text only; the window's timer calls it
+  // every 500 ms.
+  void UpdateSearchResults();
+
+  // The header's text: the shown note's name.
   std::u16string GetHeaderText() const;
+  bool IsEditingContent() const;
+  unsigned GetNormalNoteTextLimit() const { return normal_note_text_limit_; }
+  bool IsShowingNote() const { return !no_note_; }
 
  private:
-  void ShowSelected();
-  void FillTabs();
+  struct ControlRef;
+  bool FindControls();
+  void CreateContentMask();
+  void CreateItemLists();
+  void BindHandlers();
+  void BindContentHandlers();
+  void BindToolbar();
+  void StartTimer();
+
+  // Modes and loading.
+  void ShowModeControls();
+  void RestorePlacement(bool move);
+  void ReloadNoteTheme();
+  void SetCurrentNote(const NoteIdInfoExType& note);
+  void RebuildNoteTabs();
+  void SelectNoteTab();
+  void ShowSelectedNote();
+
+  // The display pass.
+  void ShowNote(bool reset_unlock_panel);
+  void ShowNoteInfo();
+  std::u16string CurrentKind() const;
+  bool IsNormalNoteShown() const;
+  void ResetUnlockPanel();
+
+  // Messages.
+  bool CanDragWindowAt(ui::UiPoint p);
+  bool InControl(const std::u16string& name, ui::UiPoint p, bool visible_only = true);
+  void OnDoubleClickAt(ui::UiPoint p);
+  void OnTailDoubleClick(ui::UiPoint p);
+  void PostRenameNote();
+  void OpenLink(const std::u16string& link);
+  void RelayoutContent();
+  ui::UiRect FrameRect();
+
+  // Normal-note content.
+  void ShowNormalNoteContent(const NoteThemeInput& theme);
+  void LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme);
+  void FillNormalNoteRichEdit(const std::u16string& content, const NoteThemeInput& theme);
+  std::u16string SerializeNormalNoteContent(const NoteThemeInput& theme);
+  void ApplyThemeToNormalNote(const NoteThemeInput& theme);
+  // The colour sample "control_color" of a toolbar colour button.
+  ui::Control* Swatch(const std::u16string& button);
+  std::u16string SwatchColor(const std::u16string& button);
+  void ShowFontColor(const std::u16string& color);
+  void ShowFontBkColor(const std::u16string& color);
+  void OnContentImageFailed();
+  void ArmSave(bool force);
+  bool OnContentSetFocus();
+  bool OnNormalNoteKillFocus(bool force);
+  void SaveContent(const NoteIdInfoType& note, const std::u16string& json);
+  void SetNormalNoteEditMode(bool editing);
+  void RunPendingContentCallback();
+  bool OnContentEvent(ui::EventArgs* args);
+  bool OnContentKeyDown(ui::EventArgs* args);
+  bool OnContentChar(ui::EventArgs* args);
+  bool CheckEditPermission();
+  bool CheckTextLimit();
+  void OnContentTextChanged();
+  void SaveScrollPosition();
+  void OnMaskButtonDown();
+  void OnMaskButtonUp(const ui::EventArgs& args);
+  bool ForwardMaskWheel(ui::EventArgs* args);
+  ui::UiPoint MenuPointAbove(ui::Control* button);
+
+  // The edit journal.
+  void ScheduleJournal();
+  void WriteJournal(uint64_t generation);
+  void DropJournal(const NoteIdInfoType& note);
+  // The journalled text of |note| when it differs from |stored|.
+  bool TakeJournal(const NoteIdInfoType& note, const std::u16string& stored, std::u16string* out);
+
+  // Find and header search.
+  void EnterFindViewing();
+  bool OnFindSetFocus();
+  bool OnFindKillFocus();
+  void OnSearchButtonClick();
+  bool OnSearchKey(ui::EventArgs* args);
+  void OnSearchKillFocus();
+  void OnSearchTextChanged();
+  void OnClearSearchClick();
+  int ShownSearchRows();
+  void ScrollSearchResultIntoView(int index);
+
+  // Theme of the header, the tail and the unlock panel (note_form_look.cc).
+  void ApplyThemeToAreas(const NoteThemeInput& theme);
+  // The item list that shows notes of |kind|; null for normal notes.
+  ui::ScrollableBox* ItemListOfKind(const std::u16string& kind);
 
   std::u16string window_id_;
+  bool initialised_ = false;
+  bool setup_failed_ = false;
+
+  // Controls (the kit owns them).
+  ui::Box* box_header_ = nullptr;
+  ui::Box* box_body_ = nullptr;
+  ui::Box* box_content_ = nullptr;
+  ui::RichEdit* content_ = nullptr;
+  ContentMaskBox* content_mask_ = nullptr;
+  ItemsTreeView* todo_list_ = nullptr;
+  ItemsVListBox* remind_list_ = nullptr;
+  ui::Box* timeaxis_box_ = nullptr;
+  ItemsVListBox* timeaxis_list_ = nullptr;
+  ui::RichEdit* re_search_ = nullptr;
+  ui::ListBox* search_list_ = nullptr;
+  ui::Label* tip_ = nullptr;
+  ui::Box* tip_bar_ = nullptr;
+  ui::Box* tabs_ = nullptr;
+  unsigned normal_note_text_limit_ = 0;
+
   NoteFormIdInfoType key_;
   CollectionIdInfoType collection_;
-  std::u16string shown_kind_;
+  std::u16string note_type_text_;
   std::vector<NoteIdInfoExType> notes_;
-  int selected_ = -1;
-  ui::Label* header_ = nullptr;
-  ui::Label* tip_ = nullptr;
-  ui::Box* tabs_ = nullptr;
+  bool no_note_ = true;
+  NoteIdInfoExType current_note_;
+  NoteThemeInput note_theme_;
+  bool menu_open_ = false;
+  bool dragging_ = false;
+  ui::UiPoint drag_start_;
+  bool double_clicked_ = false;
+  bool user_hidden_ = false;
+  std::function<void()> pending_content_callback_;
+  ui::UiPoint mask_press_point_;
+  std::u16string last_search_text_;
+  DateIdInfo export_begin_date_;
+  DateIdInfo export_end_date_;
+  // Raised by every change of the edited text; a journal write that finds
+  // it moved on leaves the row to the later one.
+  uint64_t journal_generation_ = 0;
+  bool journal_pending_ = false;
+  // Set while the loaded content is not the stored one and must be saved at
+  // the next loss of focus even when unchanged since the load.
+  bool force_save_ = false;
+  // Stored content that did not read: the note is shown for viewing only.
+  bool content_unreadable_ = false;
 };
-
-// The title shown for a tab: a note's title, a list's name.
-std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note);
 
 }  // namespace zettrapad

@@ -231,6 +231,11 @@ class DataDB {
   bool SetMiscTrigger(const std::u16string& type, const std::u16string& value);
   bool GetMiscInt64(const std::u16string& type, int64_t* value);
   bool SetMiscInt64(const std::u16string& type, int64_t value);
+  // misc_string rows that come and go (the note editor's journal): a read is
+  // false without a row; a write adds or replaces the row.
+  bool GetMiscString(const std::u16string& type, std::u16string* value);
+  bool PutMiscString(const std::u16string& type, const std::u16string& value);
+  bool DeleteMiscString(const std::u16string& type);
   // Empties every folder, note, item, sync-time, backup, recycle, operation and
   // notice table in one transaction; settings, teams, login and window state
   // stay. False leaves the file as it was.

@@ -65,6 +65,20 @@ bool DataDB::SetMiscInt64(const std::u16string& type, int64_t value) {
   return RunWrite("UPDATE misc_int64 SET value=? WHERE type=?", {value, type}, {});
 }
 
+bool DataDB::GetMiscString(const std::u16string& type, std::u16string* value) {
+  return ReadRow("SELECT value FROM misc_string WHERE type=?", {type},
+                 [&](const ndb::SQLiteStatement& row) { *value = row.GetTextField16(0); }, {});
+}
+
+bool DataDB::PutMiscString(const std::u16string& type, const std::u16string& value) {
+  return RunWrite("INSERT OR REPLACE INTO misc_string (type, value) VALUES (?, ?)", {type, value},
+                  {});
+}
+
+bool DataDB::DeleteMiscString(const std::u16string& type) {
+  return RunWrite("DELETE FROM misc_string WHERE type=?", {type}, {});
+}
+
 bool DataDB::ReplaceHolidays(const std::vector<HolidayRecord>& holidays) {
   return WriteAllOrNothing(*this, [&] {
     return RunWrite("DELETE FROM holidays", {}, {u"节假日：清空数据出现错误，错误码为{0}"}) &&

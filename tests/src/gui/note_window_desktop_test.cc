@@ -18,10 +18,11 @@ TEST_F(NoteWindowDesktopTest, TheNoteWindowHidesAndASecondStartShowsIt) {
   ASSERT_TRUE(WaitFor([&] { return Visible(note_window_); })) << Log();
   EXPECT_TRUE(WaitFor([&] { return Screenshot("note_window"); }));
 
-  // "btn_min" sits at the right end of the header, 20 pixels below the top.
+  // "btn_min" sits at the right end of the header, right of the tab column,
+  // 17 pixels below the top.
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--classname",
                                     "zettrapad", "windowmove", "--sync", "0", "0"}));
-  ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "300", "20", "click", "1"}));
+  ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "443", "17", "click", "1"}));
   ASSERT_TRUE(WaitFor([&] { return !Visible(note_window_); })) << Log();
 
   pid_t second = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",

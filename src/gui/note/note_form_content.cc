@@ -1,0 +1,460 @@
+// A normal note in the note window: loading its content, the mask and the
+// edit mode, keys and limits, the save when the editor loses the focus, and
+// the edit journal that keeps typing across a lost window.
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/controls/button.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
+#include "kit/ui/window/monitor.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/note_text_color.h"
+#include "src/gui/note/note_form.h"
+#include "src/gui/note/note_form_mask.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/utils/note_content.h"
+#include "src/utils/rich/note_font.h"
+#include "src/utils/rich/rich_content_reader.h"
+#include "src/utils/rich/rich_content_writer.h"
+
+namespace zettrapad {
+namespace {
+
+bool CtrlDown() { return ui::GetKeyState(VK_CONTROL) < 0; }
+
+std::u16string ImageFolder() {
+  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+}
+
+NoteFontSetting AccountNoteFont() {
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  return NoteFontSetting{config.font_name, config.font_size};
+}
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+
+void SetCountLabel(ui::Window* window, ui::Control* box, const std::u16string& name,
+                   const std::u16string& text) {
+  auto* label = dynamic_cast<ui::Label*>(
+      window->FindSubControlByName(dynamic_cast<ui::Box*>(box), name));
+  if (label) label->SetText(text);
+}
+
+// Characters that never count against the limit: Ctrl+A, Ctrl+C, Backspace,
+// Enter, Ctrl+V, Ctrl+X, Ctrl+Y, Ctrl+Z.
+bool IsControlCharacter(char16_t c) {
+  return c == 1 || c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == 25 || c == 26;
+}
+
+}  // namespace
+
+void NoteForm::BindContentHandlers() {
+  content_->AttachButtonDown([this](ui::EventArgs*) {
+    RunPendingContentCallback();
+    LONG start = 0, end = 0;
+    content_->GetSel(start, end);
+    if (end > start) content_->SetSel(-1, 0);
+    return true;
+  });
+  content_->AttachButtonUp([this](ui::EventArgs*) {
+    RunPendingContentCallback();
+    ShowSelectionQuickMenu();
+    return true;
+  });
+  content_->AttachMenu([this](ui::EventArgs*) {
+    ShowContentMenu(ui::GetCursorPos());
+    return true;
+  });
+  content_->AttachSetFocus([this](ui::EventArgs*) { return OnContentSetFocus(); });
+  content_->AttachTextChange([this](ui::EventArgs*) {
+    OnContentTextChanged();
+    return true;
+  });
+  content_->AttachAllEvents([this](ui::EventArgs* args) { return OnContentEvent(args); });
+}
+
+void NoteForm::BindToolbar() {
+  auto on_click = [this](const char16_t* name, std::function<void()> action) {
+    FindControl(name)->AttachClick([action](ui::EventArgs*) {
+      action();
+      return true;
+    });
+  };
+  on_click(u"btn_add_image_for_normal_note", [this] { InsertImagesAtSelection(); });
+  on_click(u"btn_bold_for_normal_note", [this] { ToggleBold(); });
+  on_click(u"btn_strikeout_for_normal_note", [this] { ToggleStrikeout(); });
+  on_click(u"btn_italic_for_normal_note", [this] { ToggleItalic(); });
+  on_click(u"btn_underline_for_normal_note", [this] { ToggleUnderline(); });
+  on_click(u"btn_font_size_for_normal_note", [this] {
+    ShowFontSizeMenu(MenuPointAbove(FindControl(u"btn_font_size_for_normal_note")));
+  });
+  on_click(u"bb_font_color", [this] {
+    const std::u16string color = SwatchColor(u"bb_font_color");
+    if (!color.empty()) SetTextColor(color, true);
+  });
+  on_click(u"bb_select_font_color", [this] {
+    ShowTextColorMenu(MenuPointAbove(FindControl(u"bb_select_font_color")));
+  });
+  on_click(u"bb_font_bkcolor", [this] {
+    const std::u16string color = SwatchColor(u"bb_font_bkcolor");
+    if (!color.empty()) SetBackColor(color, true);
+  });
+  on_click(u"bb_select_font_bkcolor", [this] {
+    ShowHighlightMenu(MenuPointAbove(FindControl(u"bb_select_font_bkcolor")));
+  });
+  on_click(u"btn_undo_for_normal_note", [this] { Undo(); });
+  on_click(u"btn_redo_for_normal_note", [this] { Redo(); });
+  FindControl(u"bb_draft_for_normal_note")->AttachClick([this](ui::EventArgs* args) {
+    if (!args->pSender || !IsNormalNoteShown()) return true;
+    if (FindControl(u"box_private_mask")->IsVisible()) ShowTip(u"请先解锁");
+    return true;
+  });
+}
+
+ui::UiPoint NoteForm::MenuPointAbove(ui::Control* button) {
+  ui::UiRect window = GetPos();
+  ui::UiRect rc = button->GetPos();
+  return {window.left + rc.left, window.top + rc.top - 2};
+}
+
+void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
+  if (!IsNormalNoteKind(current_note_) || current_note_.is_virtual) return;
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(current_note_.note, &record)) return;
+  std::vector<ContentRun> runs;
+  content_unreadable_ =
+      !record.content.empty() &&
+      !ParseContentJsonRuns(record.content, false, false, false, u"#000000", &runs);
+  std::u16string journal;
+  const bool restore = !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
+  LoadNormalNoteContent(content_unreadable_ ? std::u16string() : restore ? journal : record.content,
+                        theme);
+  content_->SetUserDataBase(new NormalNoteRicheditBindData(current_note_));
+  const bool locked = FindControl(u"box_private_mask")->IsVisible();
+  box_content_->SetVisible(!locked);
+  content_mask_->SetVisible(!locked);
+  const AppConstants& k = *gAppConstants;
+  const unsigned limit = static_cast<unsigned>(k.max_normal_note_text_length);
+  normal_note_text_limit_ = limit;
+  if (record.create_at < k.normal_note_limit_cutoff_micros &&
+      GetRichEditTextLength(content_) > static_cast<int>(limit)) {
+    normal_note_text_limit_ = static_cast<unsigned>(k.max_old_normal_note_text_length);
+  }
+  SetCountLabel(this, FindControl(u"hbox_editting_text_info_for_normal_note"),
+                u"label_max_text_count", normal_note_text_limit_ == limit ? u"1万" : u"3万");
+  OnContentTextChanged();
+  if (content_unreadable_) {
+    // Never saved over: the stored text stays for a later version to read.
+    ShowTip(u"获取数据失败");
+  } else if (restore) {
+    // The journalled text was typed after the last save: it is the note now.
+    SaveContent(current_note_.note, journal);
+  }
+}
+
+void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
+  std::u16string copy = content;
+  if (GetFocus() == content_) {
+    // Text typed and not yet saved survives the reload, and is saved.
+    copy = SerializeNormalNoteContent(theme);
+    ArmSave(true);
+  }
+  FillNormalNoteRichEdit(copy, theme);
+  NormalNoteSetting setting;
+  if (GetNormalNoteSetting(&setting)) {
+    ShowFontColor(setting.selected_text_default_color);
+    ShowFontBkColor(setting.selected_text_default_bgcolor);
+  }
+}
+
+void NoteForm::FillNormalNoteRichEdit(const std::u16string& content, const NoteThemeInput& theme) {
+  bool light = false;
+  bool compare = false;
+  std::u16string color = u"#000000";
+  PickNoteDefaultTextColor(GetScalePercent(), theme, &light, &compare, &color);
+  auto failed = ToWeakCallback([this](const std::u16string&) { OnContentImageFailed(); });
+  StyledContentJsonToRichEdit(content_, content, light, compare, color, 96, GetScalePercent(),
+                              AccountNoteFont(), ImageFolder(), failed);
+  content_->SendMessage(EM_EMPTYUNDOBUFFER);
+  UpdateEditToolbar();
+  content_->Arrange();
+}
+
+std::u16string NoteForm::SerializeNormalNoteContent(const NoteThemeInput& theme) {
+  StyledContentOptions options;
+  options.dpi_y = 96;
+  options.zoom = GetScalePercent();
+  PickNoteDefaultTextColor(GetScalePercent(), theme, &options.light_text, &options.theme_color,
+                           &options.default_color);
+  std::u16string out;
+  RichEditToStyledContentJson(content_, options, &out);
+  return out;
+}
+
+ui::Control* NoteForm::Swatch(const std::u16string& button) {
+  return FindSubControlByName(dynamic_cast<ui::Box*>(FindControl(button)), u"control_color");
+}
+
+std::u16string NoteForm::SwatchColor(const std::u16string& button) {
+  ui::Control* swatch = Swatch(button);
+  return swatch ? swatch->GetBkColor() : std::u16string();
+}
+
+void NoteForm::ShowFontColor(const std::u16string& color) {
+  if (ui::Control* swatch = Swatch(u"bb_font_color")) swatch->SetBkColor(color);
+}
+
+void NoteForm::ShowFontBkColor(const std::u16string& color) {
+  if (ui::Control* swatch = Swatch(u"bb_font_bkcolor")) swatch->SetBkColor(color);
+}
+
+void NoteForm::OnContentImageFailed() { ShowTip(u"解析图片失败"); }
+
+void NoteForm::UpdateEditToolbar() {
+  FindControl(u"btn_undo_for_normal_note")->SetEnabled(content_->SendMessage(EM_CANUNDO) != 0);
+  FindControl(u"btn_redo_for_normal_note")->SetEnabled(content_->SendMessage(EM_CANREDO) != 0);
+}
+
+void NoteForm::ArmSave(bool force) {
+  content_->DetachEvent(ui::kEventKillFocus);
+  content_->AttachKillFocus([this, force](ui::EventArgs*) { return OnNormalNoteKillFocus(force); });
+}
+
+bool NoteForm::OnContentSetFocus() {
+  if (!no_note_ && IsNormalNoteKind(current_note_)) ArmSave(false);
+  return true;
+}
+
+bool NoteForm::OnNormalNoteKillFocus(bool force) {
+  RunPendingContentCallback();
+  SetNormalNoteEditMode(false);
+  SaveScrollPosition();
+  // A journal write still waiting would only repeat what is saved now.
+  ++journal_generation_;
+  auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
+  if (!bound || !IsNormalNoteKind(bound->note) || content_unreadable_) return true;
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(bound->note.note, &record)) return true;
+  NoteWindowState state;
+  if (!GetNoteIdInfoExWindowState(bound->note, &state)) return true;
+  NoteThemeInput theme = note_theme_;
+  theme.custom_theme = state.custom_theme;
+  theme.custom_bg_color = state.custom_bg_color;
+  theme.custom_style = state.custom_style;
+  theme.theme = state.theme;
+  theme.transparent = state.transparent;
+  const std::u16string json = SerializeNormalNoteContent(theme);
+  if (!force && IsSameContentJson(json, record.content)) {
+    DropJournal(bound->note.note);
+    return true;
+  }
+  SaveContent(bound->note.note, json);
+  return true;
+}
+
+void NoteForm::SaveContent(const NoteIdInfoType& note, const std::u16string& json) {
+  ShowLoading(true);
+  ModifyNormalNoteContent(ToWeakCallback([this, note](bool ok, const std::u16string& message) {
+                            ShowLoading(false);
+                            if (!ok) {
+                              ShowTip(message);
+                              return;
+                            }
+                            DropJournal(note);
+                          }),
+                          note, json, true);
+}
+
+void NoteForm::SetNormalNoteEditMode(bool editing) {
+  const bool combined = key_.is_super_combined || key_.is_type_combined;
+  content_mask_->SetVisible(!editing);
+  content_->SetReadOnly(!editing);
+  if (editing) {
+    SetFocus(content_);
+  } else {
+    content_->SetSel(-1, 0);
+  }
+  FindControl(u"hbox_edit_for_normal_note")->SetVisible(editing);
+  FindControl(u"hbox_normal_text_info_for_normal_note")->SetVisible(!editing);
+  FindControl(u"hbox_editting_text_info_for_normal_note")->SetVisible(editing);
+  if (combined) {
+    FindControl(u"hbox_note_info_for_tail")->SetVisible(!editing);
+    FindControl(u"hbox_blank_note_info_for_tail")->SetVisible(editing);
+  } else {
+    FindControl(u"label_title")->SetVisible(!editing);
+  }
+  FindControl(u"hbox_draft_for_normal_note")->SetVisible(!editing);
+}
+
+bool NoteForm::IsEditingContent() const { return content_ && GetFocus() == content_; }
+
+void NoteForm::RunPendingContentCallback() {
+  if (!pending_content_callback_) return;
+  auto step = std::move(pending_content_callback_);
+  pending_content_callback_ = nullptr;
+  step();
+}
+
+bool NoteForm::OnContentEvent(ui::EventArgs* args) {
+  if (!IsNormalNoteShown()) return true;
+  switch (args->Type) {
+    case ui::kEventKeyDown:
+      RunPendingContentCallback();
+      return GetFocus() != content_ || OnContentKeyDown(args);
+    case ui::kEventChar:
+      RunPendingContentCallback();
+      return GetFocus() != content_ || OnContentChar(args);
+    case ui::kEventMouseScrollWheel:
+    case ui::kEventScrollChange:
+      SaveScrollPosition();
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool NoteForm::OnContentKeyDown(ui::EventArgs* args) {
+  const int key = args->chKey;
+  if (CtrlDown()) {
+    switch (key) {
+      case 'C':
+        CopyContent();
+        return false;
+      case 'X':
+        CutContent();
+        return false;
+      case 'B':
+        ToggleBold();
+        return false;
+      case 'S':
+        ToggleStrikeout();
+        return false;
+      case 'O':
+        ToggleItalic();
+        return false;
+      case 'U':
+        ToggleUnderline();
+        return false;
+      case 'Z':
+        Undo();
+        return false;
+      case 'Y':
+        Redo();
+        return false;
+      case 'V':
+        // The kit's editor pastes; what it brings in still has to fit.
+        return CheckEditPermission() && CheckTextLimit();
+      default:
+        break;
+    }
+  }
+  switch (key) {
+    case VK_RETURN:
+      return CheckEditPermission() && CheckTextLimit();
+    case VK_BACK:
+      content_->SendMessage(EM_STOPGROUPTYPING);
+      return CheckEditPermission();
+    case VK_DELETE:
+      return CheckEditPermission();
+    case VK_INSERT:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool NoteForm::OnContentChar(ui::EventArgs* args) {
+  if (IsControlCharacter(args->chKey)) return true;
+  return CheckEditPermission() && CheckTextLimit();
+}
+
+bool NoteForm::CheckEditPermission() { return CanEditContent(); }
+
+bool NoteForm::CheckTextLimit() {
+  const int limit = static_cast<int>(normal_note_text_limit_);
+  if (GetRichEditTextLength(content_) + 1 <= limit) return true;
+  ShowTip(u"普通便签中的内容不能超过" + nbase::Utf8ToWide(std::to_string(limit)) +
+          u"字符，请删除多余的字符");
+  return false;
+}
+
+void NoteForm::OnContentTextChanged() {
+  UpdateEditToolbar();
+  const std::u16string count = nbase::Utf8ToWide(std::to_string(GetRichEditNonBlankLength(content_)));
+  SetCountLabel(this, FindControl(u"hbox_normal_text_info_for_normal_note"), u"label_text_count",
+                count);
+  SetCountLabel(this, FindControl(u"hbox_editting_text_info_for_normal_note"), u"label_text_count",
+                count);
+  if (IsEditingContent() && IsNormalNoteShown()) ScheduleJournal();
+}
+
+void NoteForm::SaveScrollPosition() {
+  if (!IsNormalNoteShown() || current_note_.is_virtual) return;
+  SetNormalNoteVscrollPos(current_note_.note, content_->GetScrollPosY());
+}
+
+void NoteForm::OnMaskButtonDown() { mask_press_point_ = ui::GetCursorPos(); }
+
+void NoteForm::OnMaskButtonUp(const ui::EventArgs& args) {
+  ui::UiPoint now = ui::GetCursorPos();
+  const ui::UiPoint& p = mask_press_point_;
+  const bool still = now.x >= p.x - 2 && now.x < p.x + 2 && now.y >= p.y - 2 && now.y < p.y + 2;
+  if (!still || !IsNormalNoteShown() || content_unreadable_) return;
+  const LONG cp = static_cast<LONG>(content_->CharFromPos(args.ptMouse));
+  content_->SetSel(cp, cp);
+  SetNormalNoteEditMode(true);
+}
+
+bool NoteForm::ForwardMaskWheel(ui::EventArgs* args) {
+  ui::EventArgs wheel;
+  wheel.Type = args->Type;
+  wheel.pSender = content_;
+  wheel.dwTimestamp = ui::GetTickCountMs();
+  wheel.ptMouse = GetLastMousePos();
+  wheel.wParam = args->wParam;
+  wheel.lParam = args->lParam;
+  content_->SendEvent(wheel);
+  return true;
+}
+
+void NoteForm::ScheduleJournal() {
+  const uint64_t generation = ++journal_generation_;
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 ToWeakCallback([this, generation] { WriteJournal(generation); }),
+                                 nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+}
+
+void NoteForm::WriteJournal(uint64_t generation) {
+  if (generation != journal_generation_ || !IsEditingContent() || !IsNormalNoteShown()) return;
+  auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
+  if (!bound) return;
+  if (!Db().PutMiscString(NoteEditJournalKey(bound->note.note),
+                          SerializeNormalNoteContent(note_theme_))) {
+    ZLOG_WAR(u"便签编辑日志写入失败");
+  }
+}
+
+void NoteForm::DropJournal(const NoteIdInfoType& note) {
+  Db().DeleteMiscString(NoteEditJournalKey(note));
+}
+
+bool NoteForm::TakeJournal(const NoteIdInfoType& note, const std::u16string& stored,
+                           std::u16string* out) {
+  std::u16string journal;
+  if (!Db().GetMiscString(NoteEditJournalKey(note), &journal)) return false;
+  if (IsSameContentJson(journal, stored)) {
+    DropJournal(note);
+    return false;
+  }
+  *out = journal;
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,237 @@
+// Finding text in the shown normal note, the header search over all notes,
+// and the view state kept across a rebuild of the body.
+#include "kit/base/log.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/controls/list_box.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/note/note_form.h"
+#include "src/core/app_constants.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/tool/content_text.h"
+
+namespace zettrapad {
+
+bool NoteForm::FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
+                            int* end) {
+  if (!edit || !edit->HasTextServices()) return false;
+  FINDTEXTW find;
+  find.chrg = {start, -1};
+  find.lpstrText = text.c_str();
+  const LRESULT at = edit->SendMessage(EM_FINDTEXT, FR_DOWN, reinterpret_cast<LPARAM>(&find));
+  if (at < 0) return false;
+  *begin = static_cast<int>(at);
+  *end = static_cast<int>(at + text.size());
+  return true;
+}
+
+bool NoteForm::FindInContent(const std::u16string& text, int start, int* found, int* next) {
+  if (GetFocus() == content_) SetFocus(FindControl(u"label_title"));
+  if (text.empty() || no_note_ || !IsNormalNoteKind(current_note_)) return false;
+  int s = 0;
+  int e = 0;
+  if (!FindTextFrom(content_, start, text, &s, &e)) return false;
+  EnterFindViewing();
+  SetFocus(content_);
+  content_->SetSel(s, e);
+  content_->SendMessage(EM_SCROLLCARET);
+  int n = -1;
+  int n_end = 0;
+  if (!FindTextFrom(content_, s + 1, text, &n, &n_end) &&
+      !FindTextFrom(content_, 0, text, &n, &n_end)) {
+    n = -1;
+  }
+  *found = s;
+  *next = n;
+  return true;
+}
+
+// Until it loses the focus, the editor shows the hit and takes no typing.
+void NoteForm::EnterFindViewing() {
+  content_->DetachEvent(ui::kEventSetFocus);
+  content_->AttachSetFocus([this](ui::EventArgs*) { return OnFindSetFocus(); });
+}
+
+bool NoteForm::OnFindSetFocus() {
+  content_->SetReadOnly(true);
+  content_->DetachEvent(ui::kEventKillFocus);
+  content_->AttachKillFocus([this](ui::EventArgs*) { return OnFindKillFocus(); });
+  return true;
+}
+
+bool NoteForm::OnFindKillFocus() {
+  SaveScrollPosition();
+  content_->DetachEvent(ui::kEventSetFocus);
+  content_->AttachSetFocus([this](ui::EventArgs*) { return OnContentSetFocus(); });
+  // Back to the view mode; the next click on the mask edits again.
+  SetNormalNoteEditMode(false);
+  return true;
+}
+
+void NoteForm::OnSearchButtonClick() {
+  FindControl(u"hbox_header_buttons")->SetVisible(false);
+  FindControl(u"hbox_header_search")->SetVisible(true);
+  re_search_->SetText(u"");
+  last_search_text_.clear();
+  SetFocus(re_search_);
+}
+
+void NoteForm::OnSearchKillFocus() {
+  FindControl(u"hbox_header_buttons")->SetVisible(true);
+  FindControl(u"hbox_header_search")->SetVisible(false);
+  FindControl(u"vbox_search_result")->SetVisible(false);
+}
+
+void NoteForm::OnSearchTextChanged() {
+  const bool empty = re_search_->GetText().empty();
+  if (empty) FindControl(u"vbox_search_result")->SetVisible(false);
+  FindControl(u"btn_clear_search_text")->SetVisible(!empty);
+}
+
+void NoteForm::OnClearSearchClick() {
+  re_search_->SetText(u"");
+  SetFocus(re_search_);
+  FindControl(u"btn_clear_search_text")->SetVisible(false);
+}
+
+int NoteForm::ShownSearchRows() {
+  int shown = 0;
+  while (shown < search_list_->GetCount() &&
+         search_list_->GetItemAt(static_cast<size_t>(shown))->IsVisible()) {
+    ++shown;
+  }
+  return FindControl(u"vlb_search_result")->IsVisible() ? shown : 0;
+}
+
+bool NoteForm::OnSearchKey(ui::EventArgs* args) {
+  if (args->Type != ui::kEventKeyDown) return true;
+  const int shown = ShownSearchRows();
+  const int selected = search_list_->GetCurSel();
+  switch (args->chKey) {
+    case VK_UP:
+      if (shown > 0 && selected > 0) search_list_->SelectItem(selected - 1, false, true);
+      ScrollSearchResultIntoView(search_list_->GetCurSel());
+      return false;
+    case VK_DOWN:
+      if (shown > 0 && selected < shown - 1) search_list_->SelectItem(selected + 1, false, true);
+      ScrollSearchResultIntoView(search_list_->GetCurSel());
+      return false;
+    case VK_RETURN:
+      if (shown > 0) {
+        ui::Control* row = search_list_->GetItemAt(static_cast<size_t>(selected));
+        if (row && row->IsVisible()) SendNotify(row, ui::kEventClick);
+      } else {
+        SetFocus(FindControl(u"label_title"));
+      }
+      return false;
+    default:
+      return true;
+  }
+}
+
+void NoteForm::ScrollSearchResultIntoView(int index) {
+  if (index < 0 || index >= search_list_->GetCount()) return;
+  ui::Control* row = search_list_->GetItemAt(static_cast<size_t>(index));
+  if (!row || !row->IsVisible()) return;
+  search_list_->EnsureVisible(row->GetPos());
+}
+
+void NoteForm::UpdateSearchResults() {
+  ui::Control* results = FindControl(u"vbox_search_result");
+  if (!results) return;
+  if (GetFocus() != re_search_) {
+    results->SetVisible(false);
+    return;
+  }
+  const std::u16string text = re_search_->GetText();
+  if (text.empty()) {
+    results->SetVisible(false);
+    return;
+  }
+  results->SetVisible(true);
+  if (text == last_search_text_) return;
+  last_search_text_ = text;
+  std::vector<SearchHitRecord> hits;
+  if (!SearchNotes(text, &hits)) return;
+  FindControl(u"label_search_no_result")->SetVisible(hits.empty());
+  search_list_->SetVisible(!hits.empty());
+  for (size_t i = 0; i < hits.size(); ++i) {
+    ui::Control* row = i < static_cast<size_t>(search_list_->GetCount()) ? search_list_->GetItemAt(i)
+                                                                         : nullptr;
+    if (!row) {
+      row = ui::CreateBoxFromLayout(u"note_form/search/search_result_item.xml", {},
+                                    GetScalePercent());
+      if (!row) return;
+      search_list_->Add(row);
+    }
+    row->SetVisible(true);
+    const SearchHitRecord& hit = hits[i];
+    std::u16string shown = hit.text;
+    if (hit.field != u"title") ContentJsonToPlainText(hit.text, &shown, false);
+    auto* box = dynamic_cast<ui::Box*>(row);
+    if (auto* name = dynamic_cast<ui::Label*>(FindSubControlByName(box, u"label_name"))) {
+      bool read = false;
+      std::u16string title;
+      read = hit.is_note && GetNoteTitle(hit.note.note, &title);
+      name->SetText(read ? title : shown);
+    }
+    if (auto* content = dynamic_cast<ui::Label*>(FindSubControlByName(box, u"label_content"))) {
+      content->SetText(shown);
+    }
+    row->DetachEvent(ui::kEventClick);
+    row->AttachClick([this, hit](ui::EventArgs*) {
+      SetFocus(FindControl(u"label_title"));
+      if (!hit.is_note) return true;
+      OpenNote(hit.note, true, ToWeakCallback([this](bool ok, const std::u16string& message) {
+                 if (!ok) ShowTip(message);
+               }));
+      return true;
+    });
+  }
+  for (size_t i = hits.size(); i < static_cast<size_t>(search_list_->GetCount()); ++i) {
+    search_list_->GetItemAt(i)->SetVisible(false);
+  }
+  search_list_->SelectItem(hits.empty() ? -1 : 0, false, false);
+}
+
+ui::ScrollableBox* NoteForm::ItemListOfKind(const std::u16string& kind) {
+  if (kind == gAppConstants->note_type_todo) return todo_list_;
+  if (kind == gAppConstants->note_type_remind) return remind_list_;
+  if (kind == gAppConstants->note_type_timeaxis) return timeaxis_list_;
+  return nullptr;
+}
+
+bool NoteForm::CaptureViewState(bool reset, NoteViewState* state) {
+  if (no_note_) return false;
+  *state = NoteViewState();
+  state->kind = CurrentKind();
+  if (IsNormalNoteKind(current_note_)) {
+    if (!reset) state->scroll_y = content_->GetScrollPosY();
+    return true;
+  }
+  ui::ScrollableBox* list = ItemListOfKind(state->kind);
+  if (!list) return false;
+  if (!reset) {
+    state->scroll_x = list->GetScrollPos().cx;
+    state->scroll_y = list->GetScrollPos().cy;
+  }
+  return true;
+}
+
+void NoteForm::RestoreViewState(const NoteViewState& state) {
+  if (no_note_ || state.kind != CurrentKind()) return;
+  if (IsNormalNoteKind(current_note_)) {
+    // The layout may move the first setting; the second holds.
+    content_->SetScrollPosY(state.scroll_y);
+    content_->SetScrollPosY(state.scroll_y);
+    return;
+  }
+  ui::ScrollableBox* list = ItemListOfKind(state.kind);
+  if (list) list->SetScrollPos({state.scroll_x, state.scroll_y});
+}
+
+}  // namespace zettrapad

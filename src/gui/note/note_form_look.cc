@@ -1,0 +1,149 @@
+#include "src/gui/note/note_form_look.h"
+
+#include "kit/ui/controls/button.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/window.h"
+#include "src/gui/theme/note_theme_elements.h"
+
+namespace zettrapad {
+namespace {
+
+ThemeElementInput ToElementInput(const NoteThemeInput& in) {
+  ThemeElementInput out;
+  out.transparent = in.transparent;
+  out.transparence = in.transparence;
+  out.custom_theme = in.custom_theme;
+  out.custom_bg_color = in.custom_bg_color;
+  out.custom_style = in.custom_style;
+  out.theme = in.theme;
+  return out;
+}
+
+void SetBk(ui::Window* w, const char16_t* name, const std::u16string& color) {
+  if (ui::Control* c = w->FindControl(name); c && !color.empty()) c->SetBkColor(color);
+}
+
+void SetTextColor(ui::Control* c, const std::u16string& color) {
+  if (color.empty()) return;
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(c)) {
+    label->SetStateTextColor(ui::kControlStateNormal, color);
+  } else if (auto* box_label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(c)) {
+    box_label->SetStateTextColor(ui::kControlStateNormal, color);
+  }
+}
+
+void SetText(ui::Window* w, const char16_t* name, const std::u16string& color) {
+  SetTextColor(w->FindControl(name), color);
+}
+
+// The button's pictures; its glyph goes once there is a picture to show.
+void SetImages(ui::Window* w, const char16_t* name, const ButtonStateImageSet& images) {
+  ui::Control* c = w->FindControl(name);
+  if (!c || images[0].empty()) return;
+  const ui::ControlStateType states[] = {ui::kControlStateNormal, ui::kControlStateHot,
+                                         ui::kControlStatePushed, ui::kControlStateDisabled};
+  for (size_t i = 0; i < images.size(); ++i) {
+    if (!images[i].empty()) c->SetStateImage(states[i], images[i]);
+  }
+  if (auto* button = dynamic_cast<ui::Button*>(c)) button->SetText(u"");
+  if (auto* box = dynamic_cast<ui::Box*>(c)) {
+    for (ui::Control* child : box->items()) {
+      if (child->GetName().empty()) child->SetVisible(false);
+    }
+  }
+}
+
+void ApplyHeader(ui::Window* w, const NoteHeaderElementSet& h) {
+  SetBk(w, u"box_header", h.texts[0]);
+  SetText(w, u"label_name_for_header", h.texts[1]);
+  SetText(w, u"label_collection", h.texts[2]);
+  SetText(w, u"label_note_type", h.texts[2]);
+  if (auto* search = dynamic_cast<ui::RichEdit*>(w->FindControl(u"re_search"))) {
+    if (!h.texts[6].empty()) search->SetPromptColor(h.texts[6]);
+    if (!h.texts[7].empty()) search->SetTextColor(h.texts[7]);
+  }
+  const char16_t* buttons[] = {u"btn_clear_search_text", u"bb_collection",        u"bb_note_type",
+                               u"btn_team_for_header",   u"btn_locked_for_header",
+                               u"btn_unlocked_for_header", u"btn_pro_mode",       u"btn_attach_note",
+                               u"btn_search_container",  u"btn_new_container",    u"btn_fix_container",
+                               u"btn_cancel_fix_container", u"btn_theme",         u"btn_min",
+                               u"btn_main_menu"};
+  for (size_t i = 0; i < h.buttons.size(); ++i) {
+    // The collection and type pickers keep their text labels.
+    if (i == 1 || i == 2) continue;
+    SetImages(w, buttons[i], h.buttons[i]);
+  }
+}
+
+void ApplyTail(ui::Window* w, const NoteTailElementSet& t) {
+  SetBk(w, u"hbox_tail", t.texts[0]);
+  for (const char16_t* name : {u"label_title", u"label_name_for_tail"}) SetText(w, name, t.texts[1]);
+  const char16_t* buttons[] = {
+      u"btn_team_for_tail",           u"btn_locked_for_tail",         u"btn_unlocked_for_tail",
+      u"btn_add_image_for_normal_note", u"btn_bold_for_normal_note",  u"btn_strikeout_for_normal_note",
+      u"btn_italic_for_normal_note",  u"btn_underline_for_normal_note",
+      u"btn_font_size_for_normal_note", u"bb_font_color",             u"bb_select_font_color",
+      u"bb_font_bkcolor",             u"bb_select_font_bkcolor",      u"btn_undo_for_normal_note",
+      u"btn_redo_for_normal_note",    u"btn_create_item",             u"btn_size"};
+  for (size_t i = 0; i < t.buttons.size(); ++i) SetImages(w, buttons[i], t.buttons[i]);
+  for (const char16_t* box : {u"hbox_normal_text_info_for_normal_note",
+                              u"hbox_editting_text_info_for_normal_note",
+                              u"hbox_editting_text_info_for_todo_note"}) {
+    auto* parent = dynamic_cast<ui::Box*>(w->FindControl(box));
+    if (!parent) continue;
+    for (const char16_t* label :
+         {u"label_text_count", u"label_spliter", u"label_max_text_count", u"label_suffix"}) {
+      SetTextColor(w->FindSubControlByName(parent, label), t.texts[1]);
+    }
+  }
+}
+
+void ApplyPrivacy(ui::Window* w, const NotePrivacyElementSet& p) {
+  SetBk(w, u"box_private_mask", p[0]);
+  SetText(w, u"label_unlock_description", p[1]);
+  SetText(w, u"btn_forget_password", p[2]);
+  SetText(w, u"ckb_unlock_others", p[4]);
+  if (auto* password = dynamic_cast<ui::RichEdit*>(w->FindControl(u"re_password"))) {
+    if (!p[9].empty()) password->SetPromptColor(p[9]);
+    if (!p[10].empty()) password->SetTextColor(p[10]);
+  }
+  if (ui::Control* icon = w->FindControl(u"control_icon_privacy"); icon && !p[6].empty()) {
+    icon->SetBkImage(p[6]);
+  }
+  if (ui::Control* icon = w->FindControl(u"control_icon_lock"); icon && !p[13].empty()) {
+    icon->SetBkImage(p[13]);
+  }
+}
+
+}  // namespace
+
+bool GetNoteContentColors(int scale, const NoteThemeInput& input, NoteContentColors* out) {
+  NoteBodyElementSet body;
+  if (!BuildNoteBodyElements(scale, ToElementInput(input), &body)) return false;
+  out->background = body[0];
+  out->prompt = body[1];
+  out->text_style = body[3];
+  out->timeaxis_line = body[4];
+  return true;
+}
+
+void ApplyNoteLookToWindow(ui::Window* window, int scale, const NoteThemeInput& input) {
+  NoteThemeElementSet set;
+  if (!BuildNoteThemeElementSet(scale, ToElementInput(input), &set)) return;
+  ApplyHeader(window, set.header);
+  ApplyTail(window, set.tail);
+  ApplyPrivacy(window, set.privacy);
+  SetBk(window, u"vbox_note", set.body[0]);
+  SetBk(window, u"box_none_mask", set.body[0]);
+  SetText(window, u"label_tips1", set.body[2]);
+  SetText(window, u"label_tips2", set.body[2]);
+  SetBk(window, u"hbox_tip", set.tip[0]);
+  SetText(window, u"label_tip", set.tip[1]);
+  SetBk(window, u"vbox_loading", set.loading[0]);
+  SetText(window, u"label_loading", set.loading[1]);
+  SetText(window, u"label_loading_tip", set.loading[2]);
+}
+
+}  // namespace zettrapad

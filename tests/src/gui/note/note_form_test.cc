@@ -1,0 +1,408 @@
+// The desktop note window on the headless desktop: its set-up, modes and
+// close rules, dragging, the content mask and edit mode, keys at the text
+// limit, the save on focus loss and the edit journal, finding text.
+#include "src/gui/note/note_form.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/controls/program_controls.h"
+#include "src/module/data/note_data/combined_windows.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/utils/note_content.h"
+#include "src/utils/rich/rich_content_writer.h"
+#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/module/data/table_backed_managers.h"
+
+namespace zettrapad::test {
+namespace {
+
+std::u16string TextContent(const std::u16string& text) {
+  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text +
+         u"\",\"font_size\":16,\"color\":\"#000000\"}]}";
+}
+
+class NoteFormTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ui::RegisterProgramControls();
+    ui::RegisterRichEditControls();
+    RegisterDecisionManagerPort(&normal_manager_);
+    NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+    StoreNote(u"n1", TextContent(u"hello"));
+  }
+  void TearDown() override {
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserNormalNotePort*>(nullptr));
+    GuiTest::TearDown();
+  }
+
+  void StoreNote(const std::u16string& id, const std::u16string& content,
+                 int64_t create_at = 1800000000000000) {
+    UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), id);
+    row.content = content;
+    row.original_content = u"";
+    row.create_at = create_at;
+    row.pos_left = 100;
+    row.pos_top = 100;
+    row.pos_width = 340;
+    row.pos_height = 400;
+    ASSERT_TRUE(Db().InsertUserNormalNote(row));
+  }
+  std::u16string StoredContent(const std::u16string& id) {
+    NoteDataRecordEx record;
+    EXPECT_TRUE(GetNormalNoteFullData(UserId(u"normal_note", id), &record));
+    return record.content;
+  }
+
+  // A single-note window of note |id|.
+  NoteForm* Open(const std::u16string& id = u"n1") {
+    CollectionIdInfoType all;
+    all.is_personal_node = true;
+    NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"normal_note", id));
+    RunUi();
+    auto forms = NoteFormManager::GetInstance().GetForms();
+    if (forms.empty()) return nullptr;
+    auto* form = dynamic_cast<NoteForm*>(forms.back());
+    form->PaintNow();
+    return form;
+  }
+  ui::RichEdit* Content(NoteForm* form) {
+    return dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
+  }
+  ui::UiPoint CentreOf(NoteForm* form, const std::u16string& name) {
+    form->PaintNow();
+    ui::UiRect rc = form->FindControl(name)->GetPos();
+    return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+  }
+  // Press on the text at |p|, release |dx| pixels to the right.
+  void PressMask(NoteForm* form, ui::UiPoint p, int dx = 0) {
+    ui::UiRect window = form->GetPos();
+    HWND hwnd = form->GetHWND();
+    backend_->SetCursorPos({window.left + p.x, window.top + p.y});
+    backend_->MouseMove(hwnd, p.x, p.y);
+    backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    backend_->SetCursorPos({window.left + p.x + dx, window.top + p.y});
+    backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + dx, p.y));
+    RunUi();
+  }
+  void StartEditing(NoteForm* form) {
+    PressMask(form, CentreOf(form, u"box_content_for_normal_note"));
+    ASSERT_TRUE(form->IsEditingContent());
+  }
+  void Type(NoteForm* form, const std::u16string& text) {
+    for (char16_t c : text) backend_->SendMessageTo(form->GetHWND(), WM_CHAR, c, 0);
+    RunUi();
+  }
+  // The editor loses the focus the way a click on the window's frame takes it.
+  void LeaveEditor(NoteForm* form) {
+    backend_->SendMessageTo(form->GetHWND(), WM_NCLBUTTONDOWN, 0, 0);
+    RunUi();
+  }
+  std::vector<std::string> Journal() {
+    return Raw("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'");
+  }
+
+  TableBackedUserNormalManager normal_manager_;
+};
+
+TEST_F(NoteFormTest, EveryControlIsFoundAndTheListsAreMadeAtBothScales) {
+  for (int scale : {100, 150}) {
+    auto* form = new NoteForm;
+    ASSERT_NE(form->Create(scale, nullptr, u"", 0x00CE0000, WS_EX_TOOLWINDOW, true), nullptr)
+        << scale;
+    auto* body = dynamic_cast<ui::Box*>(form->FindControl(u"box_body"));
+    ASSERT_NE(body, nullptr);
+    // The time-axis box, the remind list and the to-do list lead the body.
+    EXPECT_NE(dynamic_cast<ItemsVListBox*>(body->GetItemAt(1)), nullptr) << scale;
+    EXPECT_NE(dynamic_cast<ItemsTreeView*>(body->GetItemAt(2)), nullptr) << scale;
+    EXPECT_FALSE(form->FindControl(u"hbox_tip")->IsVisible());
+    EXPECT_FALSE(form->FindControl(u"btn_team_for_header")->IsVisible());
+    auto* max = dynamic_cast<ui::Label*>(form->FindSubControlByName(
+        dynamic_cast<ui::Box*>(form->FindControl(u"hbox_editting_text_info_for_todo_note")),
+        u"label_max_text_count"));
+    ASSERT_NE(max, nullptr);
+    EXPECT_EQ(max->GetText(), u"2000");
+    form->DestroyWindow();
+  }
+}
+
+TEST_F(NoteFormTest, ModesShowTheirControlsAndTheStoredSizeIsScaled) {
+  Exec("UPDATE user_normal_notes SET pos_left=40, pos_top=50, pos_width=300, pos_height=200, "
+       "fixed='on'");
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  struct Row {
+    const char16_t* name;
+    bool shown;
+  };
+  const Row single[] = {{u"hbox_collection_operations", false}, {u"btn_attach_note", true},
+                        {u"hbox_note_info_for_header", true},   {u"label_title", true},
+                        {u"vbox_left_tab_panel", false},        {u"hbox_note_info_for_tail", false},
+                        {u"btn_cancel_fix_container", true},    {u"btn_fix_container", false}};
+  for (const Row& row : single) {
+    EXPECT_EQ(form->FindControl(row.name)->IsVisible(), row.shown) << Text(row.name);
+  }
+  EXPECT_TRUE(form->IsTopMost()) << "pinned";
+  ui::UiRect rc = form->GetPos();
+  EXPECT_EQ(rc.left, 40);
+  EXPECT_EQ(rc.top, 50);
+  EXPECT_EQ(rc.GetWidth(), 300 * form->GetScalePercent() / 100);
+}
+
+TEST_F(NoteFormTest, OnlyTheRegistryClosesTheWindow) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  form->ShowWindow(false, false);
+  backend_->RequestClose(form->GetHWND());
+  RunUi();
+  ASSERT_EQ(NoteFormManager::GetInstance().GetForms().size(), 1u);
+  EXPECT_TRUE(form->IsWindowVisible()) << "a hidden window is shown instead";
+  backend_->KeyPress(form->GetHWND(), VK_ESCAPE);
+  RunUi();
+  ASSERT_EQ(NoteFormManager::GetInstance().GetForms().size(), 1u) << "Esc never closes";
+  NoteFormManager::GetInstance().CloseNoteForm(form->GetWindowKey());
+  RunUi();
+  EXPECT_TRUE(NoteFormManager::GetInstance().IsEmpty());
+}
+
+TEST_F(NoteFormTest, AMaskPressEditsOnlyWhenTheMouseStayedWithinOnePixel) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  const ui::UiPoint p = CentreOf(form, u"box_content_for_normal_note");
+  struct Case {
+    int dx;
+    bool edits;
+  };
+  for (const Case& c : {Case{3, false}, Case{2, false}, Case{1, true}}) {
+    PressMask(form, p, c.dx);
+    EXPECT_EQ(form->IsEditingContent(), c.edits) << c.dx;
+    EXPECT_EQ(form->FindControl(u"hbox_edit_for_normal_note")->IsVisible(), c.edits) << c.dx;
+  }
+  LeaveEditor(form);
+  EXPECT_FALSE(form->IsEditingContent());
+  EXPECT_TRUE(Content(form)->IsReadOnly());
+}
+
+TEST_F(NoteFormTest, NothingIsSavedWithoutAChangeAndAChangeIsSavedOnce) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  LeaveEditor(form);
+  EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1"), std::vector<std::string>{"0"});
+  StartEditing(form);
+  Content(form)->SetSel(-1, -1);
+  Type(form, u"中文ab");
+  LeaveEditor(form);
+  EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1"), std::vector<std::string>{"1"});
+  EXPECT_NE(StoredContent(u"n1").find(u"hello中文ab"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(NoteFormTest, AFailedSaveIsTriedAgainAtTheNextFocusLoss) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Type(form, u"x");
+  FailOn("UPDATE", "user_normal_notes");
+  LeaveEditor(form);
+  EXPECT_TRUE(form->FindControl(u"hbox_tip")->IsVisible());
+  Exec("DROP TRIGGER IF EXISTS temp.injected_failure");
+  StartEditing(form);
+  LeaveEditor(form);
+  EXPECT_NE(StoredContent(u"n1").find(u"x"), std::u16string::npos);
+}
+
+TEST_F(NoteFormTest, TheJournalIsWrittenHalfASecondAfterTheLastChange) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Type(form, u"abc");
+  Advance(kNoteEditJournalDelayMs - 1);
+  EXPECT_TRUE(Journal().empty());
+  Advance(1);
+  EXPECT_EQ(Journal().size(), 1u);
+  // The window is lost without a loss of focus (the program killed): the
+  // next window of the note shows the text and saves it.
+  form->DestroyWindow();
+  RunUi();
+  NoteForm* again = Open();
+  ASSERT_NE(again, nullptr);
+  RunUi();
+  EXPECT_NE(StoredContent(u"n1").find(u"abc"), std::u16string::npos);
+  EXPECT_TRUE(Journal().empty()) << "the save took the journal row away";
+}
+
+TEST_F(NoteFormTest, AtTheLimitLettersAndEnterAreRefusedAndBackspacePasses) {
+  std::u16string full(10000, u'a');
+  Exec("DELETE FROM user_normal_notes");
+  StoreNote(u"n1", TextContent(full));
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetNormalNoteTextLimit(), 10000u);
+  StartEditing(form);
+  Content(form)->SetSel(-1, -1);
+  Type(form, u"b.");
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  EXPECT_EQ(Content(form)->GetTextLength(), 10000);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText(),
+            u"普通便签中的内容不能超过10000字符，请删除多余的字符");
+  backend_->KeyPress(form->GetHWND(), VK_BACK);
+  RunUi();
+  EXPECT_EQ(Content(form)->GetTextLength(), 9999);
+}
+
+TEST_F(NoteFormTest, OldLongNotesKeepTheOldLimit) {
+  const int64_t cut = gAppConstants->normal_note_limit_cutoff_micros;
+  struct Case {
+    int64_t create_at;
+    int length;
+    unsigned limit;
+    std::u16string label;
+  };
+  const Case cases[] = {{cut - 1, 12000, 30000u, u"3万"},
+                        {cut - 1, 9000, 10000u, u"1万"},
+                        {cut, 12000, 10000u, u"1万"}};
+  for (const Case& c : cases) {
+    Exec("DELETE FROM user_normal_notes");
+    StoreNote(u"n1", TextContent(std::u16string(c.length, u'a')), c.create_at);
+    NoteForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetNormalNoteTextLimit(), c.limit) << c.create_at << " " << c.length;
+    auto* max = dynamic_cast<ui::Label*>(form->FindSubControlByName(
+        dynamic_cast<ui::Box*>(form->FindControl(u"hbox_editting_text_info_for_normal_note")),
+        u"label_max_text_count"));
+    EXPECT_EQ(max->GetText(), c.label);
+    NoteFormManager::GetInstance().CloseNoteForm(form->GetWindowKey());
+    RunUi();
+  }
+}
+
+TEST_F(NoteFormTest, UnreadableContentIsShownForViewingAndNeverSavedOver) {
+  Exec("DELETE FROM user_normal_notes");
+  StoreNote(u"n1", u"not json");
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText(), u"获取数据失败");
+  PressMask(form, CentreOf(form, u"box_content_for_normal_note"));
+  EXPECT_FALSE(form->IsEditingContent());
+  EXPECT_EQ(StoredContent(u"n1"), u"not json");
+}
+
+TEST_F(NoteFormTest, FindSelectsEachMatchAndWraps) {
+  Exec("DELETE FROM user_normal_notes");
+  StoreNote(u"n1", TextContent(u"xxabyyab"));
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    std::u16string text;
+    int start;
+    int found;
+    int next;
+  };
+  for (const Case& c : {Case{u"ab", 0, 2, 6}, Case{u"ab", 6, 6, 2}, Case{u"AB", 0, 2, 6},
+                        Case{u"yya", 0, 4, 4}}) {
+    int found = -1;
+    int next = -1;
+    ASSERT_TRUE(form->FindInContent(c.text, c.start, &found, &next)) << Text(c.text);
+    EXPECT_EQ(found, c.found) << Text(c.text) << c.start;
+    EXPECT_EQ(next, c.next) << Text(c.text) << c.start;
+    EXPECT_TRUE(Content(form)->IsReadOnly()) << "read-only while a hit is shown";
+  }
+  int found = 0;
+  int next = 0;
+  EXPECT_FALSE(form->FindInContent(u"zz", 0, &found, &next));
+  EXPECT_FALSE(form->FindInContent(u"", 0, &found, &next));
+}
+
+TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  HWND hwnd = form->GetHWND();
+  auto drag = [&](ui::UiPoint p, bool double_click_first) {
+    if (double_click_first) {
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    } else {
+      backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    }
+    const ui::UiRect before = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 30, p.y + 20));
+    const ui::UiRect after = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 30, p.y + 20));
+    RunUi();
+    return after.left != before.left;
+  };
+  const ui::UiRect header = form->FindControl(u"box_header")->GetPos();
+  const ui::UiPoint blank_header{header.left + 60, (header.top + header.bottom) / 2};
+  struct Case {
+    const char* name;
+    ui::UiPoint at;
+    bool double_click_first;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"blank header", blank_header, false, true},
+      {"a header button", CentreOf(form, u"btn_min"), false, false},
+      {"the text under its mask", CentreOf(form, u"box_content_for_normal_note"), false, true},
+      {"after a double click", blank_header, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(drag(c.at, c.double_click_first), c.moves) << c.name;
+  }
+  StartEditing(form);
+  EXPECT_FALSE(drag(CentreOf(form, u"box_content_for_normal_note"), false))
+      << "the text being edited takes the press";
+}
+
+TEST_F(NoteFormTest, OnlyWebLinksLeaveTheProgram) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    std::u16string link;
+    bool refused;
+  };
+  const Case cases[] = {{u"https://www.zettrapad.example/a", false},
+                        {u"HTTP://host", false},
+                        {u"file:///etc/passwd", true},
+                        {u"javascript:alert(1)", true},
+                        {u"https:///no-host", true}};
+  for (const Case& c : cases) {
+    log_.clear();
+    backend_->SendMessageTo(form->GetHWND(), WM_NOTIFY, EN_LINK,
+                            reinterpret_cast<LPARAM>(c.link.c_str()));
+    bool refused = false;
+    for (const std::string& line : log_) refused |= line.find("未打开的链接") != std::string::npos;
+    EXPECT_EQ(refused, c.refused) << Text(c.link);
+  }
+}
+
+TEST_F(NoteFormTest, CtrlOIsItalicAndInsertNeverSwitchesToOverwrite) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Content(form)->SetSel(0, 2);
+  backend_->SetKeyDown(VK_CONTROL, true);
+  backend_->KeyPress(form->GetHWND(), 'I');
+  std::u16string json;
+  RichEditToStyledContentJson(Content(form), StyledContentOptions(), &json);
+  EXPECT_EQ(json.find(u"italic"), std::u16string::npos) << "Ctrl+I is nothing special";
+  backend_->KeyPress(form->GetHWND(), 'O');
+  backend_->SetKeyDown(VK_CONTROL, false);
+  RunUi();
+  RichEditToStyledContentJson(Content(form), StyledContentOptions(), &json);
+  EXPECT_NE(json.find(u"\"italic\":1"), std::u16string::npos) << Text(json);
+  Content(form)->SetSel(0, 0);
+  backend_->KeyPress(form->GetHWND(), VK_INSERT);
+  Type(form, u"Z");
+  EXPECT_EQ(Content(form)->GetTextLength(), 6) << "typed in front, nothing overwritten";
+}
+
+}  // namespace
+}  // namespace zettrapad::test

@@ -1,0 +1,156 @@
+// The program on a private X display with a fresh data folder: text typed
+// into a normal note, bold, is stored when the editor loses the focus, and a
+// line typed just before the program is killed comes back after a restart.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kit/backend/geometry.h"
+#include "kit/base/file_util.h"
+#include "kit/db/sqlite_db.h"
+#include "tests/kit/db/db_test_util.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/src/app/program_process.h"
+#include "tests/support/xvfb.h"
+
+namespace zettrapad {
+namespace {
+
+class NoteTypingDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"xdotool", "import"}) {
+      if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not available";
+    }
+    if (!server_.Start()) GTEST_SKIP() << "Xvfb is not available";
+  }
+  bool Xdo(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return testsupport::RunTool(args);
+  }
+  // The window put at the top left corner, so the points below are fixed.
+  bool ShowAtCorner() {
+    return WaitFor([&] {
+      return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
+                  "0", "0"});
+    });
+  }
+  // The screen's pixel at (x, y) as "r,g,b".
+  std::string Pixel(int x, int y) {
+    const std::string file = root_ + "/pixel.rgb";
+    const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
+                               crop, "-depth", "8", "rgb:" + file})) {
+      return "";
+    }
+    std::string rgb = ReadText(file);
+    if (rgb.size() < 3) return "";
+    return std::to_string(static_cast<unsigned char>(rgb[0])) + "," +
+           std::to_string(static_cast<unsigned char>(rgb[1])) + "," +
+           std::to_string(static_cast<unsigned char>(rgb[2]));
+  }
+  void Screenshot(const std::string& name) {
+    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+    testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
+                          std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+  }
+  // Rows of |sql| in the guest's database, opened beside the running program.
+  std::vector<std::string> Rows(const std::string& sql) {
+    std::string key;
+    for (const std::string& line : Split(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
+      if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
+    }
+    while (!key.empty() && key.front() == ' ') key.erase(key.begin());
+    ndb::SQLiteDB db;
+    const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
+    if (key.empty() || !std::filesystem::exists(path) ||
+        !db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4())) {
+      return {};
+    }
+    return ndb::test::Rows(db.handle(), sql);
+  }
+  static std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at <= text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return lines;
+  }
+  bool BodyHas(const std::string& text) {
+    for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) {
+      if (body.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // Shows the first normal note of the combined window and waits until its
+  // body is drawn.
+  void ShowNormalNote() {
+    // The first tab's body, once it is drawn.
+    std::string before;
+    ASSERT_TRUE(WaitFor([&] {
+      before = Pixel(kBody.x, kBody.y);
+      return !before.empty() && before != "0,0,0";
+    }));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kNormalTab.x),
+                     std::to_string(kNormalTab.y), "click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
+  }
+  void ClickAt(ui::UiPoint p) {
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click",
+                     "1"}));
+  }
+
+  // Points with the window at the corner: the second tab of the left column,
+  // the note's text, and the empty part of the header.
+  static constexpr ui::UiPoint kNormalTab{58, 60};
+  static constexpr ui::UiPoint kBody{283, 306};
+  static constexpr ui::UiPoint kHeader{223, 17};
+
+};
+
+TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  ClickAt(kBody);
+  // Letters of the keyboard's map only: xdotool types other characters by
+  // remapping a spare key for a moment, which a loaded program may read late.
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "Plain typed "}));
+  ASSERT_TRUE(Xdo({"key", "ctrl+b"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "Bold"}));
+  Screenshot("note_typing_editing");
+  ClickAt(kHeader);
+  const bool saved =
+      WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
+  Screenshot("note_typing_saved");
+  ASSERT_TRUE(saved) << Log();
+
+  // A second line, then the program dies without a loss of focus.
+  ClickAt(kBody);
+  ASSERT_TRUE(Xdo({"key", "ctrl+End", "Return"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "second line"}));
+  ASSERT_TRUE(WaitFor([&] {
+    return !Rows("SELECT type FROM misc_string WHERE value LIKE '%second line%'").empty();
+  })) << Log();
+  kill(first, SIGKILL);
+  WaitForExit(first);
+  started_.clear();
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  EXPECT_TRUE(WaitFor([&] { return BodyHas("second line") && BodyHas("Plain typed "); }))
+      << Log();
+  EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'").empty());
+  Screenshot("note_typing_restored");
+}
+
+}  // namespace
+}  // namespace zettrapad
