@@ -2,9 +2,11 @@
 // recording note windows.
 #include <gtest/gtest.h>
 
+#include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -348,6 +350,8 @@ TEST_F(NoteWindowsTest, OpenNoteMakesAHiddenNoteVisibleAndShowsIt) {
 // The program's note window: a type-combined one reads its notes again for a
 // change of its own kind only.
 TEST_F(NoteWindowsTest, ATypeCombinedNoteWindowReloadsForItsOwnKindOnly) {
+  ui::RegisterProgramControls();
+  ui::RegisterRichEditControls();
   Manager().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetSuper(false);
   ShowStartWindows();
