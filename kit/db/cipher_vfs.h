@@ -37,6 +37,13 @@ int RegisterCipherVfs(const char* name = kCipherVfsName, sqlite3_vfs* root = nul
 int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
               const CipherParams& params);
 
+// Keys |schema| of |db| with the keys |source_schema| of |source| holds,
+// without deriving them again: for a file made under another name and then
+// linked into place. Page 1 must carry the same salt and authenticate, so a
+// different file at that path gets SQLITE_NOTADB and stays unkeyed.
+// SQLITE_MISUSE as for CipherKey, or when |source| holds no keys.
+int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* source_schema);
+
 // True when |schema| of |db| was keyed.
 bool CipherIsKeyed(sqlite3* db, const char* schema);
 
