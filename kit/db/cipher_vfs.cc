@@ -734,10 +734,11 @@ bool CipherIsKeyed(sqlite3* db, const char* schema) {
   return f && f->cipher();
 }
 
-int CipherExport(sqlite3* db, const char* schema, const std::string& target,
-                 std::string_view passphrase, const CipherParams& params) {
-  ShimFile* f = FindShim(db, schema);
-  if (!f || !ValidParams(params)) return SQLITE_MISUSE;
+namespace {
+
+// VACUUM INTO |target|, whose first open takes |cipher| (nullptr: plain).
+int ExportWith(sqlite3* db, const char* schema, const std::string& target,
+               std::shared_ptr<PageCipher> cipher) {
   sqlite3_vfs* vfs = nullptr;
   sqlite3_file_control(db, schema, SQLITE_FCNTL_VFS_POINTER, &vfs);
   if (!vfs) return SQLITE_MISUSE;
@@ -745,10 +746,9 @@ int CipherExport(sqlite3* db, const char* schema, const std::string& target,
   int rc = vfs->xFullPathname(vfs, target.c_str(), vfs->mxPathname + 1, full.data());
   if (rc != SQLITE_OK) return rc;
   const std::string full_path(full.data());
-  if (!passphrase.empty()) {
+  if (cipher) {
+    const CipherParams params = cipher->params();
     auto state = std::make_shared<CipherState>();
-    std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
-    if (!cipher) return SQLITE_ERROR;
     state->Set(std::move(cipher));
     {
       std::lock_guard<std::mutex> hold(g_registry_mutex);
@@ -771,6 +771,25 @@ int CipherExport(sqlite3* db, const char* schema, const std::string& target,
   std::lock_guard<std::mutex> hold(g_registry_mutex);
   PendingStates().erase(full_path);
   return rc;
+}
+
+}  // namespace
+
+int CipherExport(sqlite3* db, const char* schema, const std::string& target,
+                 std::string_view passphrase, const CipherParams& params) {
+  if (!FindShim(db, schema) || !ValidParams(params)) return SQLITE_MISUSE;
+  std::shared_ptr<PageCipher> cipher;
+  if (!passphrase.empty()) {
+    cipher = NewFileCipher(passphrase, params);
+    if (!cipher) return SQLITE_ERROR;
+  }
+  return ExportWith(db, schema, target, std::move(cipher));
+}
+
+int CipherCopy(sqlite3* db, const char* schema, const std::string& target) {
+  ShimFile* f = FindShim(db, schema);
+  if (!f) return SQLITE_MISUSE;
+  return ExportWith(db, schema, target, f->state ? f->state->owned : nullptr);
 }
 
 }  // namespace ndb

@@ -54,4 +54,11 @@ bool CipherIsKeyed(sqlite3* db, const char* schema);
 int CipherExport(sqlite3* db, const char* schema, const std::string& target,
                  std::string_view passphrase, const CipherParams& params);
 
+// Writes a compacted copy of |schema| of |db| into the new file |target|
+// under the keys the database holds (its salt too, so its passphrase and
+// parameters open the copy), or plain for a plain database. The copy is one
+// read transaction: every commit, those still in the WAL included. No key
+// derivation; not synced to disk.
+int CipherCopy(sqlite3* db, const char* schema, const std::string& target);
+
 }  // namespace ndb

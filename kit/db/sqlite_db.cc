@@ -150,6 +150,38 @@ bool SQLiteDB::Close() {
   return true;
 }
 
+bool SQLiteDB::UseWriteAheadLog() {
+  if (!db_) return false;
+  SQLiteStatement mode;
+  if (Query(mode, "PRAGMA journal_mode=WAL") != SQLITE_OK || mode.NextRow() != SQLITE_ROW ||
+      mode.GetTextField(0) != "wal") {
+    return false;
+  }
+  mode.Finalize();
+  return Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK;
+}
+
+bool SQLiteDB::CopyTo(const std::string& target) {
+  if (!db_) return false;
+  const std::string temp = target + "-copying";
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  bool copied = CipherCopy(db_, "main", temp) == SQLITE_OK && SyncPath(temp, false);
+  if (copied) {
+    // A log left beside an older file of that name would be laid over the copy.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+      if (!std::filesystem::remove(target + companion, ec) && ec) copied = false;
+    }
+    copied = copied && std::rename(temp.c_str(), target.c_str()) == 0;
+  }
+  if (!copied) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  SyncPath(std::filesystem::path(target).parent_path().string(), true);
+  return true;
+}
+
 void SQLiteDB::SetBusyTimeout(int milliseconds) {
   busy_timeout_ms_ = milliseconds;
   if (db_) sqlite3_busy_timeout(db_, milliseconds);
