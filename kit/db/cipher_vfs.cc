@@ -26,11 +26,12 @@ constexpr sqlite3_int64 kJournalSectorAlign = 512;
 
 // Key state of one main database file, shared with its journal and WAL.
 struct CipherState {
-  // Set once, before the file is read through it.
-  std::unique_ptr<PageCipher> owned;
+  // Set once, before the file is read through it. Shared: a file made and
+  // then opened under its real name keeps the keys it was made with.
+  std::shared_ptr<PageCipher> owned;
   std::atomic<PageCipher*> cipher{nullptr};
 
-  void Set(std::unique_ptr<PageCipher> c) {
+  void Set(std::shared_ptr<PageCipher> c) {
     owned = std::move(c);
     cipher.store(owned.get());
   }
@@ -626,6 +627,33 @@ bool AnyPageAuthenticates(ShimFile* f, PageCipher* c, sqlite3_int64 file_size) {
   return false;
 }
 
+// The file's size and, unless it is empty, its raw page 1 (SQLITE_NOTADB
+// when the file is shorter than a page).
+int ReadPage1(ShimFile* f, int page_size, std::vector<uint8_t>* raw, sqlite3_int64* size) {
+  int rc = f->real->pMethods->xFileSize(f->real, size);
+  if (rc != SQLITE_OK || *size == 0) return rc;
+  raw->resize(page_size);
+  rc = RealRead(f, raw->data(), page_size, 0);
+  return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_NOTADB : rc;
+}
+
+// Keys |f| with |cipher| when page 1 (|raw|, read from a file of |size|
+// bytes) authenticates with it and holds the layout |cipher| expects; a page 1
+// torn by a crash is accepted when another first page authenticates.
+int KeyWith(sqlite3* db, const char* schema, ShimFile* f, std::shared_ptr<PageCipher> cipher,
+            const std::vector<uint8_t>& raw, sqlite3_int64 size) {
+  const CipherParams params = cipher->params();
+  std::vector<uint8_t> plain(params.page_size);
+  if (cipher->Decrypt(1, raw.data(), plain.data())) {
+    const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
+    if (stored_ps != params.page_size || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
+  } else if (!AnyPageAuthenticates(f, cipher.get(), size)) {
+    return SQLITE_NOTADB;
+  }
+  f->state->Set(std::move(cipher));
+  return ConfigureKeyedConnection(db, schema, params, false);
+}
+
 }  // namespace
 
 int RegisterCipherVfs(const char* name, sqlite3_vfs* root) {
@@ -670,7 +698,8 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   if (!f || !f->state || f->cipher() || !ValidParams(params)) return SQLITE_MISUSE;
   if (passphrase.empty()) return SQLITE_OK;
   sqlite3_int64 size = 0;
-  int rc = f->real->pMethods->xFileSize(f->real, &size);
+  std::vector<uint8_t> raw;
+  int rc = ReadPage1(f, params.page_size, &raw, &size);
   if (rc != SQLITE_OK) return rc;
   if (size == 0) {
     std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
@@ -678,21 +707,26 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
     f->state->Set(std::move(cipher));
     return ConfigureKeyedConnection(db, schema, params, true);
   }
-  const int ps = params.page_size;
-  std::vector<uint8_t> raw(ps), plain(ps);
-  rc = RealRead(f, raw.data(), ps, 0);
-  if (rc == SQLITE_IOERR_SHORT_READ) return SQLITE_NOTADB;
-  if (rc != SQLITE_OK) return rc;
-  std::unique_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
+  std::shared_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
   if (!cipher) return SQLITE_ERROR;
-  if (cipher->Decrypt(1, raw.data(), plain.data())) {
-    const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
-    if (stored_ps != ps || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
-  } else if (!AnyPageAuthenticates(f, cipher.get(), size)) {
-    return SQLITE_NOTADB;
+  return KeyWith(db, schema, f, std::move(cipher), raw, size);
+}
+
+int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* source_schema) {
+  ShimFile* f = FindShim(db, schema);
+  ShimFile* from = FindShim(source, source_schema);
+  if (!f || !f->state || f->cipher() || !from || !from->state || !from->cipher()) {
+    return SQLITE_MISUSE;
   }
-  f->state->Set(std::move(cipher));
-  return ConfigureKeyedConnection(db, schema, params, false);
+  std::shared_ptr<PageCipher> cipher = from->state->owned;
+  sqlite3_int64 size = 0;
+  std::vector<uint8_t> raw;
+  int rc = ReadPage1(f, cipher->params().page_size, &raw, &size);
+  if (rc == SQLITE_OK && size == 0) rc = SQLITE_NOTADB;
+  if (rc != SQLITE_OK) return rc;
+  // Another file's keys come from another salt.
+  if (std::memcmp(raw.data(), cipher->salt(), PageCipher::kSaltSize) != 0) return SQLITE_NOTADB;
+  return KeyWith(db, schema, f, std::move(cipher), raw, size);
 }
 
 bool CipherIsKeyed(sqlite3* db, const char* schema) {
@@ -700,10 +734,11 @@ bool CipherIsKeyed(sqlite3* db, const char* schema) {
   return f && f->cipher();
 }
 
-int CipherExport(sqlite3* db, const char* schema, const std::string& target,
-                 std::string_view passphrase, const CipherParams& params) {
-  ShimFile* f = FindShim(db, schema);
-  if (!f || !ValidParams(params)) return SQLITE_MISUSE;
+namespace {
+
+// VACUUM INTO |target|, whose first open takes |cipher| (nullptr: plain).
+int ExportWith(sqlite3* db, const char* schema, const std::string& target,
+               std::shared_ptr<PageCipher> cipher) {
   sqlite3_vfs* vfs = nullptr;
   sqlite3_file_control(db, schema, SQLITE_FCNTL_VFS_POINTER, &vfs);
   if (!vfs) return SQLITE_MISUSE;
@@ -711,10 +746,9 @@ int CipherExport(sqlite3* db, const char* schema, const std::string& target,
   int rc = vfs->xFullPathname(vfs, target.c_str(), vfs->mxPathname + 1, full.data());
   if (rc != SQLITE_OK) return rc;
   const std::string full_path(full.data());
-  if (!passphrase.empty()) {
+  if (cipher) {
+    const CipherParams params = cipher->params();
     auto state = std::make_shared<CipherState>();
-    std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
-    if (!cipher) return SQLITE_ERROR;
     state->Set(std::move(cipher));
     {
       std::lock_guard<std::mutex> hold(g_registry_mutex);
@@ -737,6 +771,25 @@ int CipherExport(sqlite3* db, const char* schema, const std::string& target,
   std::lock_guard<std::mutex> hold(g_registry_mutex);
   PendingStates().erase(full_path);
   return rc;
+}
+
+}  // namespace
+
+int CipherExport(sqlite3* db, const char* schema, const std::string& target,
+                 std::string_view passphrase, const CipherParams& params) {
+  if (!FindShim(db, schema) || !ValidParams(params)) return SQLITE_MISUSE;
+  std::shared_ptr<PageCipher> cipher;
+  if (!passphrase.empty()) {
+    cipher = NewFileCipher(passphrase, params);
+    if (!cipher) return SQLITE_ERROR;
+  }
+  return ExportWith(db, schema, target, std::move(cipher));
+}
+
+int CipherCopy(sqlite3* db, const char* schema, const std::string& target) {
+  ShimFile* f = FindShim(db, schema);
+  if (!f) return SQLITE_MISUSE;
+  return ExportWith(db, schema, target, f->state ? f->state->owned : nullptr);
 }
 
 }  // namespace ndb

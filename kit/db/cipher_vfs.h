@@ -37,6 +37,13 @@ int RegisterCipherVfs(const char* name = kCipherVfsName, sqlite3_vfs* root = nul
 int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
               const CipherParams& params);
 
+// Keys |schema| of |db| with the keys |source_schema| of |source| holds,
+// without deriving them again: for a file made under another name and then
+// linked into place. Page 1 must carry the same salt and authenticate, so a
+// different file at that path gets SQLITE_NOTADB and stays unkeyed.
+// SQLITE_MISUSE as for CipherKey, or when |source| holds no keys.
+int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* source_schema);
+
 // True when |schema| of |db| was keyed.
 bool CipherIsKeyed(sqlite3* db, const char* schema);
 
@@ -46,5 +53,12 @@ bool CipherIsKeyed(sqlite3* db, const char* schema);
 // whose key was not given). The copy is not synced to disk.
 int CipherExport(sqlite3* db, const char* schema, const std::string& target,
                  std::string_view passphrase, const CipherParams& params);
+
+// Writes a compacted copy of |schema| of |db| into the new file |target|
+// under the keys the database holds (its salt too, so its passphrase and
+// parameters open the copy), or plain for a plain database. The copy is one
+// read transaction: every commit, those still in the WAL included. No key
+// derivation; not synced to disk.
+int CipherCopy(sqlite3* db, const char* schema, const std::string& target);
 
 }  // namespace ndb

@@ -6,6 +6,7 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace ndb {
@@ -71,7 +72,14 @@ std::unique_ptr<PageCipher> PageCipher::Create(std::string_view passphrase, cons
   return cipher;
 }
 
+namespace {
+std::atomic<uint64_t> g_derivations{0};
+}  // namespace
+
+uint64_t PageCipher::DerivationCount() { return g_derivations.load(); }
+
 bool PageCipher::DeriveKeys(std::string_view passphrase) {
+  g_derivations.fetch_add(1);
   const EVP_MD* md = DigestOf(params_);
   if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_, kSaltSize,
                         params_.kdf_iterations, md, kKeySize, key_) != 1) {

@@ -31,6 +31,9 @@ class PageCipher {
   PageCipher(const PageCipher&) = delete;
   PageCipher& operator=(const PageCipher&) = delete;
 
+  // Key derivations this process has run (each costs the PBKDF2 rounds).
+  static uint64_t DerivationCount();
+
   const CipherParams& params() const { return params_; }
   const uint8_t* salt() const { return salt_; }
 

@@ -25,29 +25,33 @@ bool SyncPath(const std::string& path, bool directory) {
 // that does not exist yet would each pick a salt for it, and one of them would
 // then read the other's pages as damaged. The first page is written to a file
 // of its own and linked into place, so every opener finds no file or a whole
-// one. Nothing happens when the path exists or the file cannot be made here.
-void CreateKeyedFile(const std::string& path, const std::string& key, const CipherParams& params,
-                     const char* vfs) {
+// one. Returns the connection that made the file, still holding the derived
+// keys for the open that follows (derivation is the slow part of an open);
+// nullptr when the path exists, the file cannot be made here, or another
+// opener linked its file first.
+sqlite3* CreateKeyedFile(const std::string& path, const std::string& key,
+                         const CipherParams& params, const char* vfs) {
   std::error_code ec;
   if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0 ||
       std::filesystem::exists(path, ec)) {
-    return;
+    return nullptr;
   }
   std::string temp = path + "-new-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return;
+  if (fd < 0) return nullptr;
   ::close(fd);
   sqlite3* db = nullptr;
-  bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) ==
-                  SQLITE_OK &&
+  bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) == SQLITE_OK &&
               CipherKey(db, "main", key, params) == SQLITE_OK &&
               sqlite3_exec(db, "PRAGMA user_version=1; PRAGMA user_version=0", nullptr, nullptr,
-                           nullptr) == SQLITE_OK;
-  made = sqlite3_close(db) == SQLITE_OK && made && SyncPath(temp, false);
-  if (made && ::link(temp.c_str(), path.c_str()) == 0) {
-    SyncPath(std::filesystem::path(path).parent_path().string(), true);
-  }
+                           nullptr) == SQLITE_OK &&
+              SyncPath(temp, false) && ::link(temp.c_str(), path.c_str()) == 0;
+  if (made) SyncPath(std::filesystem::path(path).parent_path().string(), true);
+  // The connection reads nothing more from the file; its name may go.
   std::filesystem::remove(temp, ec);
+  if (made) return db;
+  sqlite3_close(db);
+  return nullptr;
 }
 
 }  // namespace
@@ -84,11 +88,16 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
   flags_ = flags;
   params_ = params;
   key_error_ = SQLITE_OK;
+  sqlite3* maker = nullptr;
   if (!key.empty() && (flags & SQLITE_OPEN_CREATE) && RegisterCipherVfs() == SQLITE_OK) {
-    CreateKeyedFile(path_, key, params_, vfs_.c_str());
+    maker = CreateKeyedFile(path_, key, params_, vfs_.c_str());
   }
-  if (!OpenConnection(flags)) return false;
-  if (!key.empty() && !ApplyKey(key)) return Rekey(key);
+  const bool opened = OpenConnection(flags);
+  const bool keyed_by_maker =
+      opened && maker != nullptr && CipherKeyFrom(db_, "main", maker, "main") == SQLITE_OK;
+  sqlite3_close(maker);
+  if (!opened) return false;
+  if (!key.empty() && !keyed_by_maker && !ApplyKey(key)) return Rekey(key);
   Configure(db_);
   return true;
 }
@@ -113,7 +122,11 @@ bool SQLiteDB::Rekey(const std::string& new_key) {
     std::filesystem::remove(temp, ec);
     return false;
   }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+  // The last connection's close takes the WAL into the file and removes it;
+  // a WAL left means another connection, whose log would then be laid over
+  // the new file.
+  if (std::filesystem::exists(path_ + "-wal", ec) ||
+      std::rename(temp.c_str(), path_.c_str()) != 0) {
     std::filesystem::remove(temp, ec);
     OpenConnection(flags_);
     return false;
@@ -134,6 +147,38 @@ bool SQLiteDB::Close() {
   statements_->Clear();
   if (sqlite3_close(db_) != SQLITE_OK) return false;
   db_ = nullptr;
+  return true;
+}
+
+bool SQLiteDB::UseWriteAheadLog() {
+  if (!db_) return false;
+  SQLiteStatement mode;
+  if (Query(mode, "PRAGMA journal_mode=WAL") != SQLITE_OK || mode.NextRow() != SQLITE_ROW ||
+      mode.GetTextField(0) != "wal") {
+    return false;
+  }
+  mode.Finalize();
+  return Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK;
+}
+
+bool SQLiteDB::CopyTo(const std::string& target) {
+  if (!db_) return false;
+  const std::string temp = target + "-copying";
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  bool copied = CipherCopy(db_, "main", temp) == SQLITE_OK && SyncPath(temp, false);
+  if (copied) {
+    // A log left beside an older file of that name would be laid over the copy.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+      if (!std::filesystem::remove(target + companion, ec) && ec) copied = false;
+    }
+    copied = copied && std::rename(temp.c_str(), target.c_str()) == 0;
+  }
+  if (!copied) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  SyncPath(std::filesystem::path(target).parent_path().string(), true);
   return true;
 }
 

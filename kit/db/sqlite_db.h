@@ -49,6 +49,20 @@ class SQLiteDB {
   // either wholly old or wholly new. The connection must be the only one.
   bool Rekey(const std::string& new_key);
 
+  // Switches the file to write-ahead logging with synchronous=NORMAL: a
+  // commit is one append to the WAL, synced at checkpoints, not at every
+  // commit. A commit outlives a kill of the process; a power cut may take
+  // the last commits back, never leaving the file damaged. False when the
+  // file stays in its rollback journal (the engine refused; nothing lost).
+  // The WAL and its index (-wal, -shm) belong with the file from then on:
+  // copy it with CopyTo, never as a file.
+  bool UseWriteAheadLog();
+  // Writes a copy of the open database to |target| (replacing a file there)
+  // from one read transaction, commits waiting in the WAL included, under the
+  // database's own keys, so what opens the database opens the copy. Synced to
+  // disk; on failure no file is left at |target| and false is returned.
+  bool CopyTo(const std::string& target);
+
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
   const std::string& path() const { return path_; }

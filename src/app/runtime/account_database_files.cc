@@ -32,31 +32,44 @@ std::string CopyPath(std::string_view prefix, std::u16string_view account_id, in
          nbase::WideToUtf8(FormatCompactDateTime(seconds)) + ".bk";
 }
 
-bool CopyDatabaseFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (!ec) return true;
-  ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << ec.message();
-  fs::remove(to, ec);  // a partial copy is no copy
+// Opens the account file at |path| with the program's key, without creating
+// it; false leaves |db| closed.
+bool OpenAccountFile(const std::string& path, ndb::SQLiteDB& db) {
+  const DataDBOptions options = AccountDatabaseOptions();
+  if (db.Open(path, options.cipher_key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+              options.cipher, options.vfs) &&
+      DataDB::LoadTokenizerLibrary(db, options.tokenizer_library_path) == SQLITE_OK) {
+    return true;
+  }
+  ZLOG_ERR(u"打开数据库失败：{0}，{1}") << path << db.GetLastErrorCode();
+  if (!db.Close()) {
+    db.Interrupt();
+    db.Close();
+  }
   return false;
 }
 
-// True with |current| set when the file at |path| could be opened and asked
-// whether it has the table of the current format.
-bool HasCurrentFormat(const std::string& path, bool* current) {
-  const DataDBOptions options = AccountDatabaseOptions();
-  ndb::SQLiteDB db;
-  if (!db.Open(path, options.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options.cipher) ||
-      DataDB::LoadTokenizerLibrary(db, options.tokenizer_library_path) != SQLITE_OK) {
-    ZLOG_ERR(u"打开数据库检查格式失败：{0}，{1}") << path << db.GetLastErrorCode();
-    if (!db.Close()) {
-      db.Interrupt();
-      db.Close();
+// The copy is made from the open database, so commits still waiting in its
+// write-ahead log are in it; a copy of the file alone would miss them.
+bool CopyOpenDatabase(ndb::SQLiteDB& db, const std::string& to) {
+  if (db.CopyTo(to)) return true;
+  ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << db.GetLastErrorCode();
+  return false;
+}
+
+// A file the key does not open is kept as it lies, with its log.
+bool CopyFileAsItLies(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(to + companion, ec);
+  for (const char* suffix : {"", "-wal"}) {
+    if (*suffix != '\0' && !fs::exists(from + suffix, ec)) continue;
+    if (!fs::copy_file(from + suffix, to + suffix, fs::copy_options::overwrite_existing, ec)) {
+      ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << ec.message();
+      fs::remove(to, ec);  // a partial copy is no copy
+      fs::remove(to + "-wal", ec);
+      return false;
     }
-    return false;
   }
-  *current = db.DoesTableExist("backups_v1");
-  db.Close();
   return true;
 }
 
@@ -124,7 +137,10 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   const std::string path = MakeAccountDatabasePath(account_id);
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return false;
-  return CopyDatabaseFile(path, MakeBackupCopyPath(account_id, std::time(nullptr)));
+  const std::string copy = MakeBackupCopyPath(account_id, std::time(nullptr));
+  ndb::SQLiteDB db;
+  if (!OpenAccountFile(path, db)) return CopyFileAsItLies(path, copy);
+  return CopyOpenDatabase(db, copy);
 }
 
 bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
@@ -132,10 +148,12 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
   if (path.empty()) return false;
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
-  bool current = false;
-  if (!HasCurrentFormat(path, &current)) return false;
-  if (current) return true;
-  return CopyDatabaseFile(path, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
+  // A file that cannot be opened cannot be checked.
+  ndb::SQLiteDB db;
+  if (!OpenAccountFile(path, db)) return false;
+  // The current format has the table "backups_v1".
+  if (db.DoesTableExist("backups_v1")) return true;
+  return CopyOpenDatabase(db, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
 }
 
 }  // namespace zettrapad

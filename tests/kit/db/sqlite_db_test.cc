@@ -8,6 +8,7 @@
 
 #include "db_test_util.h"
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/page_cipher.h"
 #include "kit/db/sqlite_auto_transaction.h"
 
 namespace ndb {
@@ -66,6 +67,56 @@ TEST_F(SQLiteDBTest, EngineFailureLeavesNoConnection) {
   EXPECT_FALSE(db.Open(dir_.File("missing/folder/a.db")));
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(db.GetLastErrorCode(), 0);
+}
+
+// Deriving the keys is the slow part of an open: a new file is made and
+// opened on one derivation, and still opens with its password later.
+TEST_F(SQLiteDBTest, NewKeyedFileDerivesItsKeysOnce) {
+  const uint64_t before = PageCipher::DerivationCount();
+  {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(path_, "k1", SQLiteDB::kDefaultOpenFlags, params_));
+    EXPECT_EQ(PageCipher::DerivationCount(), before + 1);
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a); INSERT INTO t VALUES(1),(2)"), SQLITE_OK);
+  }
+  EXPECT_FALSE(FileIsPlain(path_));
+  for (const char* left : {"-new-", "-rekey"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(left), std::string::npos);
+    }
+  }
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_, "k1", SQLiteDB::kDefaultOpenFlags, params_));
+  EXPECT_EQ(CountRows(db), "2");
+  EXPECT_FALSE(db.Open(path_, "k2", SQLiteDB::kDefaultOpenFlags, params_));
+  EXPECT_EQ(db.GetLastErrorCode(), SQLITE_NOTADB);
+}
+
+// Keys taken from another connection serve only the file they were made for.
+TEST_F(SQLiteDBTest, KeysFromAnotherConnectionNeedTheSameFile) {
+  const std::string other = dir_.File("b.db");
+  sqlite3* a = test::OpenKeyed(path_, "k", params_);
+  sqlite3* b = test::OpenKeyed(other, "k", params_);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(test::Exec(a, "CREATE TABLE t(a); INSERT INTO t VALUES('a')"), SQLITE_OK);
+  ASSERT_EQ(test::Exec(b, "CREATE TABLE t(a); INSERT INTO t VALUES('b')"), SQLITE_OK);
+  ASSERT_EQ(RegisterCipherVfs(), SQLITE_OK);
+  sqlite3* c = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &c, SQLITE_OPEN_READWRITE, kCipherVfsName), SQLITE_OK);
+  EXPECT_EQ(CipherKeyFrom(c, "main", c, "main"), SQLITE_MISUSE);  // holds no keys
+  EXPECT_EQ(CipherKeyFrom(c, "main", b, "main"), SQLITE_NOTADB);  // same password, other salt
+  EXPECT_FALSE(CipherIsKeyed(c, "main"));
+  EXPECT_EQ(CipherKeyFrom(c, "main", a, "main"), SQLITE_OK);
+  EXPECT_EQ(test::Rows(c, "SELECT a FROM t"), std::vector<std::string>{"a"});
+  EXPECT_EQ(CipherKeyFrom(c, "main", a, "main"), SQLITE_MISUSE);  // keyed already
+  sqlite3_close(a);  // the keys stay with the connection that took them
+  EXPECT_EQ(test::Exec(c, "INSERT INTO t VALUES('c')"), SQLITE_OK);
+  sqlite3_close(b);
+  sqlite3_close(c);
+  SQLiteDB db;
+  ASSERT_TRUE(db.Open(path_, "k", SQLiteDB::kDefaultOpenFlags, params_));
+  EXPECT_EQ(CountRows(db), "2");
 }
 
 TEST_F(SQLiteDBTest, KeyOnPlainFileEncryptsItAndRekeyChangesOrRemovesIt) {

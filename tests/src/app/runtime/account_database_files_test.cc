@@ -200,6 +200,33 @@ TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
   ASSERT_TRUE(BackupAccountDatabase(kAccount));
   std::vector<std::string> copies = BackupFiles(nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk");
   ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = GetAppInfo().backup_folder + copies[0];
+  const std::string tables =
+      "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY 1)";
+  EXPECT_EQ(FileRows(copy, tables), FileRows(DatabasePath(kAccount), tables));
+}
+
+// The guest's session keeps its database open while a login backs it up: the
+// commits still in its write-ahead log are in the copy.
+TEST_F(AccountDatabaseFilesTest, BackupOfAnOpenDatabaseHoldsItsLatestCommit) {
+  OpenGuestSession();
+  LoginHistoryRecord login;
+  login.user_id = kAccount;
+  ASSERT_TRUE(runtime().data_db().SaveLoginHistory(login));
+  ASSERT_TRUE(fs::exists(DatabasePath(kGuest) + "-wal"));
+  ASSERT_TRUE(BackupAccountDatabase(kGuest));
+  std::vector<std::string> copies = BackupFiles(std::string(32, '0') + "\\.[0-9]{14}\\.bk");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(FileRows(GetAppInfo().backup_folder + copies[0], "SELECT user_id FROM login_histories"),
+            std::vector<std::string>{nbase::WideToUtf8(kAccount)});
+}
+
+// A file the key does not open is still kept, byte for byte.
+TEST_F(AccountDatabaseFilesTest, BackupOfAnUnreadableFileCopiesItAsItLies) {
+  std::ofstream(DatabasePath(kAccount)) << "not a database, not at all, not even close";
+  ASSERT_TRUE(BackupAccountDatabase(kAccount));
+  std::vector<std::string> copies = BackupFiles(nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk");
+  ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadBytes(GetAppInfo().backup_folder + copies[0]), ReadBytes(DatabasePath(kAccount)));
 }
 

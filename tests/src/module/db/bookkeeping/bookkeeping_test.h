@@ -14,21 +14,16 @@
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
 #include "tests/kit/db/db_test_util.h"
-#include "tests/src/utils/test_constants.h"
-
-extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
+#include "tests/src/module/db/db_test_environment.h"
 
 namespace zettrapad {
 
 class BookkeepingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    UseTestAppConstants();
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
-  }
+  static void SetUpTestSuite() { SetUpDataDbTestSuite(); }
 
   void SetUp() override {
-    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
+    UseFixedTestScreen();
     int32_t code = 0;
     std::u16string message;
     ASSERT_TRUE(db.Open(nbase::Utf8ToWide(dir.File("book.db")), &code, &message))

@@ -11,12 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "kit/base/string_util.h"
-#include "src/module/db/data_db.h"
-#include "tests/kit/db/db_test_util.h"
-#include "tests/src/utils/test_constants.h"
-
-extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
+#include "tests/src/module/db/durability/file_fixture.h"
 
 namespace zettrapad {
 namespace {
@@ -34,29 +29,8 @@ int RegisterKill(sqlite3* db, char**, const void*) {
       [](sqlite3_context*, int, sqlite3_value**) { _exit(9); }, nullptr, nullptr);
 }
 
-class DbOpenTest : public ::testing::Test {
+class DbOpenTest : public DataDbFileTest {
  protected:
-  static void SetUpTestSuite() {
-    UseTestAppConstants();
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
-  }
-  void SetUp() override {
-    DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
-    options_.cipher_key = "open key";
-    options_.cipher = ndb::test::FastParams(ndb::CipherParams::Version4());
-  }
-  void TearDown() override { DataDB::SetScreenSizeSource(nullptr); }
-
-  std::unique_ptr<DataDB> Open(const std::string& path) {
-    auto db = std::make_unique<DataDB>(options_);
-    // However slow the machine, the second opener waits for the first.
-    db->db().SetBusyTimeout(120'000);
-    int32_t code = 0;
-    std::u16string message;
-    EXPECT_TRUE(db->Open(nbase::Utf8ToWide(path), &code, &message))
-        << code << " " << nbase::WideToUtf8(message);
-    return db;
-  }
   std::string Raw(const std::string& path, const std::string& sql) {
     sqlite3* h = ndb::test::OpenKeyed(path, options_.cipher_key, options_.cipher);
     EXPECT_NE(h, nullptr);
@@ -70,9 +44,6 @@ class DbOpenTest : public ::testing::Test {
     EXPECT_EQ(ndb::test::Exec(h, sql), SQLITE_OK) << sql;
     sqlite3_close(h);
   }
-
-  ndb::test::ScratchDir dir_;
-  DataDBOptions options_;
 };
 
 TEST_F(DbOpenTest, KilledWideningIsUndoneWholeAndAppliedOnceLater) {

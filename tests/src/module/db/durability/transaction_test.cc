@@ -150,9 +150,10 @@ TEST_F(DbTransactionTest, EveryFailedCommitIsReportedAndUndone) {
   }
 }
 
-// Another connection reading (so the commit cannot take the file) or writing
-// (so the transaction cannot begin): the writers wait the busy timeout, answer
-// false and leave nothing open that a later close would undo.
+// Another connection writing (so the transaction cannot begin): the writers
+// wait the busy timeout, answer false and leave nothing open that a later
+// close would undo. A reader does not hold them up (write-ahead log) and goes
+// on seeing the file as its transaction found it.
 TEST_F(DbTransactionTest, BusyFileFailsTheWriterAndKeepsLaterWrites) {
   db.db().SetBusyTimeout(30);
   sqlite3* other = OpenSecond();
@@ -160,17 +161,22 @@ TEST_F(DbTransactionTest, BusyFileFailsTheWriterAndKeepsLaterWrites) {
   struct Hold {
     const char* name;
     const char* sql;
+    bool blocks;
   };
   std::vector<std::pair<const Writer*, std::string>> acknowledged;
   const std::vector<Writer> writers = Writers();
-  for (const Hold& hold : {Hold{"reader at commit", "BEGIN; SELECT count(*) FROM backups_v1"},
-                           Hold{"writer at begin", "BEGIN IMMEDIATE"}}) {
+  for (const Hold& hold :
+       {Hold{"reader at commit", "BEGIN; SELECT count(*) FROM backups_v1", false},
+        Hold{"writer at begin", "BEGIN IMMEDIATE", true}}) {
     ASSERT_EQ(ndb::test::Exec(other, hold.sql), SQLITE_OK) << hold.name;
+    const std::vector<std::string> seen = ndb::test::Rows(other, "SELECT count(*) FROM backups_v1");
     for (const Writer& w : writers) {
       const std::string id = std::string("busy-") + hold.name + w.name;
-      EXPECT_FALSE(w.write(db, id)) << id;
+      EXPECT_EQ(w.write(db, id), !hold.blocks) << id;
       EXPECT_EQ(sqlite3_get_autocommit(db.db().handle()), 1) << id;
+      if (!hold.blocks) acknowledged.emplace_back(&w, id);
     }
+    EXPECT_EQ(ndb::test::Rows(other, "SELECT count(*) FROM backups_v1"), seen) << hold.name;
     ASSERT_EQ(ndb::test::Exec(other, "COMMIT"), SQLITE_OK);
     for (const Writer& w : writers) {
       const std::string id = std::string("after-") + hold.name + w.name;
@@ -181,7 +187,7 @@ TEST_F(DbTransactionTest, BusyFileFailsTheWriterAndKeepsLaterWrites) {
   sqlite3_close(other);
   Reopen();
   for (const auto& [w, id] : acknowledged) EXPECT_EQ(Stored(db.db().handle(), *w, id), w->rows);
-  EXPECT_EQ(Count("backups_v1"), "4");
+  EXPECT_EQ(Count("backups_v1"), "6");
 }
 
 // One thread's scope rolls back again and again while another thread writes:
