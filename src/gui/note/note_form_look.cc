@@ -2,9 +2,12 @@
 
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/note/note_form.h"
 #include "src/gui/theme/note_theme_elements.h"
 
 namespace zettrapad {
@@ -136,14 +139,68 @@ void ApplyNoteLookToWindow(ui::Window* window, int scale, const NoteThemeInput& 
   ApplyTail(window, set.tail);
   ApplyPrivacy(window, set.privacy);
   SetBk(window, u"vbox_note", set.body[0]);
-  SetBk(window, u"box_none_mask", set.body[0]);
-  SetText(window, u"label_tips1", set.body[2]);
-  SetText(window, u"label_tips2", set.body[2]);
   SetBk(window, u"hbox_tip", set.tip[0]);
   SetText(window, u"label_tip", set.tip[1]);
   SetBk(window, u"vbox_loading", set.loading[0]);
   SetText(window, u"label_loading", set.loading[1]);
   SetText(window, u"label_loading_tip", set.loading[2]);
+}
+
+namespace {
+
+// The "re_content" or "label_content" of an add-item row takes the prompt
+// colour.
+void SetAddRowPrompt(ui::Window* w, const char16_t* row, const std::u16string& color) {
+  auto* box = dynamic_cast<ui::Box*>(w->FindControl(row));
+  if (!box || color.empty()) return;
+  if (auto* edit = dynamic_cast<ui::RichEdit*>(w->FindSubControlByName(box, u"re_content"))) {
+    edit->SetTextColor(color);
+  }
+  SetTextColor(w->FindSubControlByName(box, u"label_content"), color);
+}
+
+// Rows that show an item, from the top, up to the first that does not.
+int CountItemRows(ui::ListBox* list) {
+  int rows = 0;
+  while (rows < list->GetCount() && RowItemId(list->GetItemAt(static_cast<size_t>(rows)))) ++rows;
+  return rows;
+}
+
+}  // namespace
+
+void NoteForm::ApplyThemeToEmptyMask(const NoteThemeInput& theme) {
+  NoteBodyElementSet body;
+  if (!BuildNoteBodyElements(GetScalePercent(), ToElementInput(theme), &body)) return;
+  SetBk(this, u"box_none_mask", body[0]);
+  zettrapad::SetText(this, u"label_tips1", body[2]);
+  zettrapad::SetText(this, u"label_tips2", body[2]);
+}
+
+void NoteForm::ApplyThemeToTodoList(const NoteThemeInput& theme) {
+  NoteContentColors colors;
+  if (!GetNoteContentColors(GetScalePercent(), theme, &colors)) return;
+  todo_list_->SetBkColor(colors.background);
+  SetBk(this, u"lce_double_click_to_new_for_todo_note", colors.background);
+  SetAddRowPrompt(this, u"lce_double_click_to_new_for_todo_note", colors.prompt);
+}
+
+void NoteForm::ApplyThemeToRemindList(const NoteThemeInput& theme) {
+  NoteContentColors colors;
+  if (!GetNoteContentColors(GetScalePercent(), theme, &colors)) return;
+  remind_list_->SetBkColor(colors.background);
+  SetAddRowPrompt(this, u"lce_double_click_to_new_for_remind_note", colors.prompt);
+}
+
+void NoteForm::ApplyThemeToTimeAxisList(const NoteThemeInput& theme) {
+  NoteContentColors colors;
+  if (!GetNoteContentColors(GetScalePercent(), theme, &colors)) return;
+  timeaxis_box_->SetBkColor(colors.background);
+  if (ui::Control* line = FindSubControlByName(timeaxis_box_, u"control_timeaxis_note_line")) {
+    if (!colors.timeaxis_line.empty()) line->SetBkColor(colors.timeaxis_line);
+    // The line joins the items; without any there is nothing to join.
+    line->SetVisible(CountItemRows(timeaxis_list_) > 0);
+  }
+  SetAddRowPrompt(this, u"lce_double_click_to_new_for_timeaxis_note", colors.prompt);
 }
 
 }  // namespace zettrapad
