@@ -12,6 +12,7 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/note/note_form_look.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
@@ -129,6 +130,64 @@ TEST_F(NoteFormTest, EveryControlIsFoundAndTheListsAreMadeAtBothScales) {
         u"label_max_text_count"));
     ASSERT_NE(max, nullptr);
     EXPECT_EQ(max->GetText(), u"2000");
+    form->DestroyWindow();
+  }
+}
+
+TEST_F(NoteFormTest, AMissingControlLeavesTheAreasBelowItUncoloured) {
+  NoteThemeInput look;
+  look.custom_theme = u"on";
+  look.custom_bg_color = 0xFF336699;
+  look.custom_style = u"white";
+  NoteThemeElementSet set;
+  ThemeElementInput input{look.transparent, look.transparence, look.custom_theme,
+                          look.custom_bg_color, look.custom_style, look.theme};
+  ASSERT_TRUE(BuildNoteThemeElementSet(100, input, &set));
+  struct Case {
+    const char* name;
+    const char16_t* removed;  // null: the whole layout
+    bool marks;               // the tail's note marks
+    bool toolbar;             // the edit toolbar, the grip and the counters
+    bool header_buttons;
+  };
+  const Case cases[] = {
+      {"the whole layout", nullptr, true, true, true},
+      {"no highlight picker", u"bb_select_font_bkcolor", true, false, true},
+      {"no lock mark", u"btn_locked_for_tail", false, false, true},
+      {"no collection picker", u"bb_collection", true, true, false},
+  };
+  for (const Case& c : cases) {
+    auto* form = new NoteForm;
+    ASSERT_NE(form->Create(100, nullptr, u"", 0x00CE0000, WS_EX_TOOLWINDOW, true), nullptr);
+    if (c.removed) {
+      ui::Control* gone = form->FindControl(c.removed);
+      gone->GetParent()->Remove(gone);
+      ASSERT_EQ(form->FindControl(c.removed), nullptr) << c.name;
+    }
+    ApplyNoteLookToWindow(form, 100, look);
+    EXPECT_EQ(form->FindControl(u"hbox_tail")->GetBkColor(), set.tail.texts[0]) << c.name;
+    EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_title"))
+                  ->GetStateTextColor(ui::kControlStateNormal),
+              set.tail.texts[1])
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_team_for_tail")->GetStateImage(ui::kControlStateNormal) ==
+                  set.tail.buttons[0][0],
+              c.marks)
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_size")->GetStateImage(ui::kControlStateNormal) ==
+                  set.tail.buttons[16][0],
+              c.toolbar)
+        << c.name;
+    auto* count = dynamic_cast<ui::Label*>(form->FindSubControlByName(
+        dynamic_cast<ui::Box*>(form->FindControl(u"hbox_normal_text_info_for_normal_note")),
+        u"label_text_count"));
+    EXPECT_EQ(count->GetStateTextColor(ui::kControlStateNormal) == set.tail.texts[1], c.toolbar)
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"box_header")->GetBkColor(), set.header.texts[0]) << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_min")->GetStateImage(ui::kControlStateNormal) ==
+                  set.header.buttons[13][0],
+              c.header_buttons)
+        << c.name;
     form->DestroyWindow();
   }
 }
