@@ -233,7 +233,9 @@ void NoteForm::ShowContentSearchFor(const NoteIdInfoExType& note, const std::u16
 
 void NoteForm::OnSearchItemResultClick(const SearchHitRecord& hit) {
   SetFocus(FindControl(u"label_title"));
-  (void)hit;
+  OpenNoteOfItem(hit.item, ToWeakCallback([this](bool ok, const std::u16string& message) {
+                   if (!ok) ShowTip(message);
+                 }));
 }
 
 ui::ScrollableBox* NoteForm::ItemListOfKind(const std::u16string& kind) {

@@ -14,8 +14,10 @@
 #include "src/app/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/window_hooks.h"
+#include "src/gui/base/note_text_color.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/db/table_layouts.h"
+#include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/module/data/table_backed_managers.h"
 
 namespace zettrapad {
@@ -126,7 +128,7 @@ struct Desktop {
   nbase::ManualClock clock;
   bench::BenchAccount account;
   nbase::MessageLoop loop;
-  TableBackedUserNormalManager normal_manager;
+  test::TableBackedUserNormalManager normal_manager;
   bool ok = false;
 };
 
@@ -177,7 +179,8 @@ void BM_NoteWindowKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteWindowKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The save of the long note after a change, from the focus loss to the row.
+// The save of the long note after a change, from the focus loss to the row,
+// with the repaint of the window that leaves editing.
 void BM_NoteWindowSave(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
@@ -188,6 +191,7 @@ void BM_NoteWindowSave(benchmark::State& state) {
     if (!desktop.StartEditing(form)) return state.SkipWithError("not editing");
     desktop.Type(form, u'a');
     desktop.loop.RunUntilIdle();
+    form->PaintNow();
     state.ResumeTiming();
     desktop.LeaveEditor(form);
   }
@@ -205,6 +209,8 @@ void BM_NoteWindowJournalWrite(benchmark::State& state) {
     state.PauseTiming();
     desktop.Type(form, u'a');
     desktop.loop.RunUntilIdle();
+    // The typed character is painted before the journal's turn comes.
+    form->PaintNow();
     desktop.clock.Advance(nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
     state.ResumeTiming();
     desktop.loop.RunUntilIdle();
@@ -214,5 +220,36 @@ void BM_NoteWindowJournalWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteWindowJournalWrite)->Unit(benchmark::kMillisecond);
 
+// What the journal's turn does without the repaints that come due with it:
+// the editor's content as styled JSON into its row.
+void BM_NoteWindowJournalRowAlone(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  NoteForm* form = desktop.Open(u"long");
+  if (!form) return state.SkipWithError("no window");
+  auto* edit = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
+  NoteIdInfoType note;
+  note.note_type = u"normal_note";
+  note.local_note_id = u"long";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    StyledContentOptions options;
+    options.dpi_y = 96;
+    options.zoom = form->GetScalePercent();
+    PickNoteDefaultTextColor(form->GetScalePercent(), form->GetShownNoteTheme(),
+                             &options.light_text, &options.theme_color, &options.default_color);
+    std::u16string json;
+    RichEditToStyledContentJson(edit, options, &json);
+    if (!bench::Db().PutMiscString(NoteEditJournalKey(note), json)) {
+      return state.SkipWithError("write failed");
+    }
+    bytes = json.size() * 2;
+  }
+  state.counters["json_bytes"] = static_cast<double>(bytes);
+  desktop.Close(form);
+}
+BENCHMARK(BM_NoteWindowJournalRowAlone)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zettrapad
+BENCHMARK_MAIN();

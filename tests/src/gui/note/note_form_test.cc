@@ -505,6 +505,35 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
                                              " hello"});
 }
 
+TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
+  int searches = 0;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType&, const std::u16string&) {
+    ++searches;
+  };
+  SetWindowOpeners(openers);
+  StoreTodoNote(u"t1");
+  UserTodoItemRecord item = UserItem(u"i1", u"t1");
+  item.content = TextContent(u"findme");
+  Store(item);
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Click(form, u"btn_search_container");
+  dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(u"findme");
+  Advance(500);
+  auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  ASSERT_GE(results->GetCount(), 1);
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  Advance(1000);
+  bool shown = false;
+  for (NoteFormBase* other : NoteFormManager::GetInstance().GetForms()) {
+    const NoteRefInfoType ref = dynamic_cast<NoteForm*>(other)->GetCurrentNoteRef();
+    shown |= !ref.is_none && ref.note_ex.note.local_note_id == u"t1";
+  }
+  EXPECT_TRUE(shown) << "the to-do note is shown";
+  EXPECT_EQ(searches, 0);
+}
+
 TEST_F(NoteFormTest, TheViewStateKeepsTheSelectedItemsThatStillExist) {
   StoreTodoNote(u"t1");
   for (int i = 1; i <= 12; ++i) Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
