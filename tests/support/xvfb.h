@@ -35,6 +35,7 @@ class XvfbDisplay {
   bool running() const { return !display_.empty(); }
   // ":N" once started.
   const std::string& display() const { return display_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

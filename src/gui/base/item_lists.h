@@ -18,6 +18,10 @@
 // Thread: UI thread. Owned by the box they are added to.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "src/core/id_info.h"
 #include "src/gui/controls/multi_select_tree_view.h"
 
 namespace zettrapad {
@@ -50,5 +54,44 @@ class ItemsVListBox : public ItemList<ui::MultiSelectListBox> {
  public:
   std::u16string GetType() const override { return u"ItemsVListBox"; }
 };
+
+// The user data of a row that shows one item; the row owns it and a refill
+// gives it a new one.
+class ItemNodeBindData : public ui::UserDataBase {
+ public:
+  ItemIdInfoType item_id;
+};
+
+// A to-do row of a note window's to-do list.
+class TodoItemNodeBindData : public ItemNodeBindData {
+ public:
+  TodoItemNodeBindData() = default;
+  int32_t row_number = 0;  // 1-based within its group
+  bool is_new = false;     // an item not saved yet
+  // What a new row is created with.
+  int64_t new_top_at = 0;
+  int64_t new_reserved = 0;
+  int64_t new_sort = 0;
+  // Asked for on an unsaved row; runs with the item's id once it is saved.
+  std::function<void(const ItemIdInfoType&)> deferred_menu_action;
+  // From the stored item.
+  int64_t top_at = 0;
+  int64_t sort = 0;
+};
+
+// The most rows of an item list selected at once.
+inline constexpr size_t kMaxSelectedItemRows = 10;
+
+// The item of |row| when it carries an item binding; null otherwise.
+const ItemIdInfoType* RowItemId(ui::Control* row);
+
+// The items of the selected rows: in list order with |list_order|, else in
+// the order they were selected.
+std::vector<ItemIdInfoType> CollectSelectedItemIds(ui::MultiSelectListBox* list, bool list_order);
+// The index of the row showing |item|; -1 for none.
+int FindItemRow(ui::MultiSelectListBox* list, const ItemIdInfoType& item);
+// Adds the row at |index| to the selection; with |cap| rows selected already
+// the earliest selected go first.
+void SelectRowCapped(ui::MultiSelectListBox* list, int index, size_t cap);
 
 }  // namespace zettrapad

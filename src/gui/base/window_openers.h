@@ -113,6 +113,13 @@ struct WindowOpeners {
   // |done| gets whether to store the answer and the never-show value.
   std::function<void(std::function<void(bool, const std::u16string&)> done)>
       ShowNoteFormKilledReconfirm;
+  // The content search window on the monitor, topmost, searching |text| in
+  // |note| (opened, or brought up when it is open).
+  std::function<void(HMONITOR, const NoteIdInfoExType& note, const std::u16string& text)>
+      ShowContentSearchForm;
+  // The note an open content search window searches next; nothing when it
+  // is not open.
+  std::function<void(const NoteIdInfoExType& note)> SetContentSearchTarget;
 };
 
 // Replaces every entry.

@@ -88,6 +88,13 @@ class MultiSelectListBox : public ListBox, public IMultiSelectListOwner {
   // Takes |index| out of the set without touching other elements (an
   // element that is hidden while Ctrl is held).
   void DropFromSelection(int index);
+  // Adds |index| to the set, or takes it out, whatever the keys say.
+  bool AddToSelection(int index, bool trigger) {
+    return Select(index, false, trigger, Mode::kAdd);
+  }
+  bool ToggleSelection(int index, bool trigger) {
+    return Select(index, false, trigger, Mode::kToggle);
+  }
 
  private:
   enum class Mode { kReplace, kToggle, kAdd };

@@ -18,6 +18,7 @@
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/random_ids.h"
 #include "src/gui/base/window_openers.h"
@@ -384,6 +385,7 @@ void NoteForm::ShowNote(bool reset_unlock_panel) {
   auto* tail_name = FindControl(u"label_name_for_tail");
   if (no_note_) {
     FindControl(u"box_none_mask")->SetVisible(true);
+    ApplyThemeToEmptyMask(note_theme_);
     if (tail_name) tail_name->SetMouseEnabled(false);
     return;
   }
@@ -394,10 +396,16 @@ void NoteForm::ShowNote(bool reset_unlock_panel) {
     ApplyThemeToNormalNote(note_theme_);
   } else if (kind == gAppConstants->note_type_todo) {
     todo_list_->SetVisible(!locked);
+    LoadTodoItems();
+    ApplyThemeToTodoList(note_theme_);
   } else if (kind == gAppConstants->note_type_remind) {
     remind_list_->SetVisible(!locked);
+    LoadRemindItems();
+    ApplyThemeToRemindList(note_theme_);
   } else if (kind == gAppConstants->note_type_timeaxis) {
     timeaxis_box_->SetVisible(!locked);
+    LoadTimeAxisItems();
+    ApplyThemeToTimeAxisList(note_theme_);
   }
   if (tail_name) tail_name->SetMouseEnabled(!current_note_.is_virtual);
 }
@@ -484,6 +492,18 @@ void NoteForm::ApplyThemeToNormalNote(const NoteThemeInput& theme) {
   content_->SetBkColor(colors.background);
   LoadNormalNoteContent(SerializeNormalNoteContent(theme), theme);
 }
+
+void NoteForm::OnTeamButtonClick() {
+  if (no_note_) return;
+  const std::u16string& team = current_note_.is_virtual ? current_note_.virtual_note.team_id
+                                                        : current_note_.note.team_id;
+  DecisionManagerForMisc::GetInstance().ShowContactsManageWindow(GetOwnerMonitor(), team);
+}
+
+// The rows of each kind are built by their own loaders.
+void NoteForm::LoadTodoItems() {}
+void NoteForm::LoadRemindItems() {}
+void NoteForm::LoadTimeAxisItems() {}
 
 void NoteForm::ResetUnlockPanel() {
   if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {

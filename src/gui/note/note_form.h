@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
@@ -61,12 +62,16 @@ class NormalNoteRicheditBindData : public ui::UserDataBase {
   NoteIdInfoExType note;
 };
 
-// What a rebuild of the body keeps: the scroll position of the shown note.
+// What a rebuild of the body keeps: the scroll position of the shown note
+// and its selected items (a to-do list's in list order, the others' in the
+// order they were selected).
 struct NoteViewState {
   std::u16string kind;
   int scroll_x = 0;
   int scroll_y = 0;
   std::vector<ItemIdInfoType> selected;
+  // A to-do list's visible groups: the group's text and whether it is open.
+  std::vector<std::pair<std::u16string, bool>> groups;
 };
 
 // The title shown for a note or a list.
@@ -153,6 +158,7 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   // The shown note's view state; false without a note.
   bool CaptureViewState(bool reset, NoteViewState* state);
   void RestoreViewState(const NoteViewState& state);
+  bool CaptureTodoViewState(bool reset, NoteViewState* state);
 
   // The header search: runs for new text only; the window's timer calls it
   // every 500 ms.
@@ -163,6 +169,12 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   bool IsEditingContent() const;
   unsigned GetNormalNoteTextLimit() const { return normal_note_text_limit_; }
   bool IsShowingNote() const { return !no_note_; }
+
+  // The rows under the cursor as it moves over the window; each kind's rows
+  // answer it once they are built.
+  void UpdateTodoRowsHover(ui::UiPoint p);
+  void UpdateRemindRowsHover(ui::UiPoint p);
+  void UpdateTimeAxisRowsHover(ui::UiPoint p);
 
  private:
   struct ControlRef;
@@ -192,6 +204,11 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
 
   // Messages.
   bool CanDragWindowAt(ui::UiPoint p);
+  bool CanDragOnPrivateMask(ui::UiPoint p);
+  bool CanDragOnTodoList(ui::UiPoint p);
+  bool CanDragOnRemindList(ui::UiPoint p);
+  bool CanDragOnTimeAxisList(ui::UiPoint p);
+  void HandMoveToRows(ui::UiPoint p);
   bool InControl(const std::u16string& name, ui::UiPoint p, bool visible_only = true);
   void OnDoubleClickAt(ui::UiPoint p);
   void OnTailDoubleClick(ui::UiPoint p);
@@ -212,6 +229,9 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void ShowFontColor(const std::u16string& color);
   void ShowFontBkColor(const std::u16string& color);
   void OnContentImageFailed();
+  bool OnContentDoubleClick(const ui::EventArgs& args);
+  void OnDraftClick(const ui::EventArgs& args);
+  void OnTeamButtonClick();
   void ArmSave(bool force);
   bool OnContentSetFocus();
   bool OnNormalNoteKillFocus(bool force);
@@ -247,10 +267,24 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void OnSearchTextChanged();
   void OnClearSearchClick();
   int ShownSearchRows();
+  void OnSearchNoteResultClick(const SearchHitRecord& hit);
+  void OnSearchItemResultClick(const SearchHitRecord& hit);
+  void OnSearchNoteOpened(bool ok, const std::u16string& message, const NoteIdInfoExType& note,
+                          const std::u16string& text);
+  void ShowContentSearchFor(const NoteIdInfoExType& note, const std::u16string& text);
   void ScrollSearchResultIntoView(int index);
 
   // Theme of the header, the tail and the unlock panel (note_form_look.cc).
   void ApplyThemeToAreas(const NoteThemeInput& theme);
+  // The colours of the empty mask and of the three item lists.
+  void ApplyThemeToEmptyMask(const NoteThemeInput& theme);
+  void ApplyThemeToTodoList(const NoteThemeInput& theme);
+  void ApplyThemeToRemindList(const NoteThemeInput& theme);
+  void ApplyThemeToTimeAxisList(const NoteThemeInput& theme);
+  // The rows of the shown note's items; filled by the row builders.
+  void LoadTodoItems();
+  void LoadRemindItems();
+  void LoadTimeAxisItems();
   // The item list that shows notes of |kind|; null for normal notes.
   ui::ScrollableBox* ItemListOfKind(const std::u16string& kind);
 

@@ -14,15 +14,18 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_text_color.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -73,6 +76,7 @@ void NoteForm::BindContentHandlers() {
     return true;
   });
   content_->AttachSetFocus([this](ui::EventArgs*) { return OnContentSetFocus(); });
+  content_->AttachDoubleClick([this](ui::EventArgs* args) { return OnContentDoubleClick(*args); });
   content_->AttachTextChange([this](ui::EventArgs*) {
     OnContentTextChanged();
     return true;
@@ -112,10 +116,34 @@ void NoteForm::BindToolbar() {
   on_click(u"btn_undo_for_normal_note", [this] { Undo(); });
   on_click(u"btn_redo_for_normal_note", [this] { Redo(); });
   FindControl(u"bb_draft_for_normal_note")->AttachClick([this](ui::EventArgs* args) {
-    if (!args->pSender || !IsNormalNoteShown()) return true;
-    if (FindControl(u"box_private_mask")->IsVisible()) ShowTip(u"请先解锁");
+    OnDraftClick(*args);
     return true;
   });
+}
+
+void NoteForm::OnDraftClick(const ui::EventArgs& args) {
+  if (!args.pSender || !IsNormalNoteShown()) return;
+  if (FindControl(u"box_private_mask")->IsVisible()) {
+    ShowTip(u"请先解锁");
+    return;
+  }
+  // The menu opens below the button.
+  const ui::UiRect window = GetPos();
+  const ui::UiRect rc = FindControl(u"bb_draft_for_normal_note")->GetPos();
+  ShowDraftMenu({window.left + rc.left, window.top + rc.bottom + 2});
+}
+
+bool NoteForm::OnContentDoubleClick(const ui::EventArgs& args) {
+  if (args.pSender != content_ || !IsNormalNoteShown()) return true;
+  std::vector<RichEditElement> images;
+  const int clicked = FindRichEditImageAtPoint(content_, &images, args.ptMouse.x, args.ptMouse.y);
+  if (clicked < 0) return true;
+  std::vector<DecisionManagerForMisc::RichEditImage> shown;
+  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
+  // The viewer's save names only the new file, not which picture of the
+  // note it replaces, so the note is not changed from the viewer.
+  DecisionManagerForMisc::GetInstance().ShowImageViewAt(GetOwnerMonitor(), shown, clicked, nullptr);
+  return true;
 }
 
 ui::UiPoint NoteForm::MenuPointAbove(ui::Control* button) {
@@ -228,7 +256,10 @@ void NoteForm::ArmSave(bool force) {
 }
 
 bool NoteForm::OnContentSetFocus() {
-  if (!no_note_ && IsNormalNoteKind(current_note_)) ArmSave(false);
+  if (no_note_ || !IsNormalNoteKind(current_note_)) return true;
+  ArmSave(false);
+  // An open content search window searches the note being edited next.
+  if (const auto& retarget = GetWindowOpeners().SetContentSearchTarget) retarget(current_note_);
   return true;
 }
 
@@ -349,8 +380,8 @@ bool NoteForm::OnContentKeyDown(ui::EventArgs* args) {
         Redo();
         return false;
       case 'V':
-        // The kit's editor pastes; what it brings in still has to fit.
-        return CheckEditPermission() && CheckTextLimit();
+        PasteContent(note_theme_, static_cast<int>(normal_note_text_limit_));
+        return false;
       default:
         break;
     }

@@ -1,6 +1,7 @@
 // Finding text in the shown normal note, the header search over all notes,
 // and the view state kept across a rebuild of the body.
 #include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
@@ -9,9 +10,14 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
+#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/content_text.h"
 
 namespace zettrapad {
@@ -184,11 +190,11 @@ void NoteForm::UpdateSearchResults() {
     }
     row->DetachEvent(ui::kEventClick);
     row->AttachClick([this, hit](ui::EventArgs*) {
-      SetFocus(FindControl(u"label_title"));
-      if (!hit.is_note) return true;
-      OpenNote(hit.note, true, ToWeakCallback([this](bool ok, const std::u16string& message) {
-                 if (!ok) ShowTip(message);
-               }));
+      if (hit.field == u"item_content") {
+        OnSearchItemResultClick(hit);
+      } else {
+        OnSearchNoteResultClick(hit);
+      }
       return true;
     });
   }
@@ -196,6 +202,40 @@ void NoteForm::UpdateSearchResults() {
     search_list_->GetItemAt(i)->SetVisible(false);
   }
   search_list_->SelectItem(hits.empty() ? -1 : 0, false, false);
+}
+
+void NoteForm::OnSearchNoteResultClick(const SearchHitRecord& hit) {
+  SetFocus(FindControl(u"label_title"));
+  const NoteIdInfoExType note = hit.note;
+  const std::u16string text = last_search_text_;
+  OpenNote(note, true, ToWeakCallback([this, note, text](bool ok, const std::u16string& message) {
+             OnSearchNoteOpened(ok, message, note, text);
+           }));
+}
+
+void NoteForm::OnSearchNoteOpened(bool ok, const std::u16string& message,
+                                  const NoteIdInfoExType& note, const std::u16string& text) {
+  if (!ok) {
+    ShowTip(message);
+    return;
+  }
+  if (!IsNormalNoteKind(note)) return;
+  // The note's window shows it first; the search window then finds in it.
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 ToWeakCallback([this, note, text] { ShowContentSearchFor(note, text); }),
+                                 nbase::TimeDelta::FromMilliseconds(500));
+}
+
+void NoteForm::ShowContentSearchFor(const NoteIdInfoExType& note, const std::u16string& text) {
+  if (!IsNoteIdInfoExAvailable(note)) return;
+  ZP_OPEN(ShowContentSearchForm, GetOwnerMonitor(), note, text);
+}
+
+void NoteForm::OnSearchItemResultClick(const SearchHitRecord& hit) {
+  SetFocus(FindControl(u"label_title"));
+  OpenNoteOfItem(hit.item, ToWeakCallback([this](bool ok, const std::u16string& message) {
+                   if (!ok) ShowTip(message);
+                 }));
 }
 
 ui::ScrollableBox* NoteForm::ItemListOfKind(const std::u16string& kind) {
@@ -213,12 +253,32 @@ bool NoteForm::CaptureViewState(bool reset, NoteViewState* state) {
     if (!reset) state->scroll_y = content_->GetScrollPosY();
     return true;
   }
-  ui::ScrollableBox* list = ItemListOfKind(state->kind);
+  if (state->kind == gAppConstants->note_type_todo) return CaptureTodoViewState(reset, state);
+  auto* list = dynamic_cast<ui::MultiSelectListBox*>(ItemListOfKind(state->kind));
   if (!list) return false;
   if (!reset) {
+    state->selected = CollectSelectedItemIds(list, false);
     state->scroll_x = list->GetScrollPos().cx;
     state->scroll_y = list->GetScrollPos().cy;
   }
+  return true;
+}
+
+bool NoteForm::CaptureTodoViewState(bool reset, NoteViewState* state) {
+  ui::MultiSelectTreeNode* root = todo_list_->GetRootNode();
+  if (root->GetChildNodeCount() == 0) return false;
+  if (reset) return true;
+  // The first row heads the list; the groups follow.
+  for (int i = 1; i < root->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* group = root->GetChildNode(i);
+    if (!group->IsVisible()) break;
+    auto* text = dynamic_cast<ui::RichEdit*>(FindSubControlByName(group, u"re_content"));
+    if (!text) return false;
+    state->groups.emplace_back(text->GetText(), group->IsExpand());
+  }
+  state->selected = CollectSelectedItemIds(todo_list_, true);
+  state->scroll_x = todo_list_->GetScrollPos().cx;
+  state->scroll_y = todo_list_->GetScrollPos().cy;
   return true;
 }
 
@@ -230,8 +290,17 @@ void NoteForm::RestoreViewState(const NoteViewState& state) {
     content_->SetScrollPosY(state.scroll_y);
     return;
   }
-  ui::ScrollableBox* list = ItemListOfKind(state.kind);
-  if (list) list->SetScrollPos({state.scroll_x, state.scroll_y});
+  auto* list = dynamic_cast<ui::MultiSelectListBox*>(ItemListOfKind(state.kind));
+  if (!list) return;
+  bool (*available)(const ItemIdInfoType&) = &IsTimeAxisItemAvailable;
+  if (state.kind == gAppConstants->note_type_todo) available = &IsTodoItemAvailable;
+  if (state.kind == gAppConstants->note_type_remind) available = &IsRemindItemAvailable;
+  list->ui::MultiSelectListBox::SelectItem(-1, false, false);
+  for (const ItemIdInfoType& item : state.selected) {
+    const int row = available(item) ? FindItemRow(list, item) : -1;
+    if (row >= 0) SelectRowCapped(list, row, kMaxSelectedItemRows);
+  }
+  list->SetScrollPos({state.scroll_x, state.scroll_y});
 }
 
 }  // namespace zettrapad

@@ -114,9 +114,9 @@ LRESULT NoteForm::OnLButtonUp(UINT, WPARAM, LPARAM, bool& bHandled) {
 
 LRESULT NoteForm::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
   bHandled = false;
+  const ui::UiPoint p = PointOf(lParam);
   if (dragging_ && !double_clicked_) {
     if (CanDragWindowAt(drag_start_)) {
-      ui::UiPoint p = PointOf(lParam);
       ui::UiRect rc = GetPos();
       MoveWindow(rc.left + p.x - drag_start_.x, rc.top + p.y - drag_start_.y, rc.GetWidth(),
                  rc.GetHeight(), false);
@@ -124,6 +124,7 @@ LRESULT NoteForm::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
       dragging_ = false;
     }
   }
+  HandMoveToRows(p);
   return 0;
 }
 
@@ -143,21 +144,13 @@ bool NoteForm::CanDragWindowAt(ui::UiPoint p) {
   }
   if (InControl(u"box_body", p, false)) {
     if (no_note_) return true;
-    if (FindControl(u"box_private_mask")->IsVisible()) {
-      for (const char16_t* name :
-           {u"re_password", u"ckb_unlock_others", u"btn_forget_password", u"bb_unlock"}) {
-        if (InControl(name, p)) return false;
-      }
-      return true;
-    }
+    if (FindControl(u"box_private_mask")->IsVisible()) return CanDragOnPrivateMask(p);
     const std::u16string kind = CurrentKind();
     if (kind == gAppConstants->note_type_normal) return GetFocus() != content_;
-    ui::ScrollableBox* list = ItemListOfKind(kind);
-    if (!list) return false;
-    ui::ScrollBar* bar = list->GetVScrollBar();
-    if (bar && bar->IsVisible() && bar->GetPos().IsPointIn(p)) return false;
-    // A to-do row being edited takes the press.
-    return !(kind == gAppConstants->note_type_todo && dynamic_cast<ui::RichEdit*>(GetFocus()));
+    if (kind == gAppConstants->note_type_todo) return CanDragOnTodoList(p);
+    if (kind == gAppConstants->note_type_remind) return CanDragOnRemindList(p);
+    if (kind == gAppConstants->note_type_timeaxis) return CanDragOnTimeAxisList(p);
+    return false;
   }
   if (InControl(u"hbox_tail", p, false)) {
     if (InControl(u"btn_size", p, false)) return false;
@@ -165,6 +158,70 @@ bool NoteForm::CanDragWindowAt(ui::UiPoint p) {
   }
   return false;
 }
+
+bool NoteForm::CanDragOnPrivateMask(ui::UiPoint p) {
+  for (const char16_t* name :
+       {u"re_password", u"ckb_unlock_others", u"btn_forget_password", u"bb_unlock"}) {
+    if (InControl(name, p)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool InVisibleScrollBar(ui::ScrollableBox* list, ui::UiPoint p) {
+  ui::ScrollBar* bar = list->GetVScrollBar();
+  return bar && bar->IsVisible() && bar->GetPos().IsPointIn(p);
+}
+
+}  // namespace
+
+bool NoteForm::CanDragOnTodoList(ui::UiPoint p) {
+  if (InVisibleScrollBar(todo_list_, p)) return false;
+  // A row being edited takes the press.
+  if (dynamic_cast<ui::RichEdit*>(GetFocus())) return false;
+  const ui::UiRect list = todo_list_->GetPos();
+  const ui::UiSize scroll = todo_list_->GetScrollPos();
+  for (int i = 0; i < todo_list_->GetCount(); ++i) {
+    ui::Control* row = todo_list_->GetItemAt(static_cast<size_t>(i));
+    if (!row || !row->IsVisible()) continue;
+    ui::UiRect rc = row->GetPos();
+    rc.Offset(-scroll.cx, -scroll.cy);
+    if (rc.bottom < list.top) continue;
+    if (rc.top > list.bottom) break;
+    if (!dynamic_cast<TodoItemNodeBindData*>(row->GetUserDataBase()) || !rc.IsPointIn(p)) continue;
+    auto* description = dynamic_cast<ui::HBox*>(
+        FindSubControlByName(dynamic_cast<ui::Box*>(row), u"hbox_description_info"));
+    if (!description) continue;
+    if (!description->IsVisible()) break;
+    ui::UiRect text = description->GetPos();
+    text.Offset(-scroll.cx, -scroll.cy);
+    if (text.IsPointIn(p)) return false;
+  }
+  return true;
+}
+
+bool NoteForm::CanDragOnRemindList(ui::UiPoint p) { return !InVisibleScrollBar(remind_list_, p); }
+
+bool NoteForm::CanDragOnTimeAxisList(ui::UiPoint p) {
+  return !InVisibleScrollBar(timeaxis_list_, p);
+}
+
+void NoteForm::HandMoveToRows(ui::UiPoint p) {
+  if (no_note_) return;
+  const std::u16string kind = CurrentKind();
+  if (kind == gAppConstants->note_type_todo) {
+    UpdateTodoRowsHover(p);
+  } else if (kind == gAppConstants->note_type_remind) {
+    UpdateRemindRowsHover(p);
+  } else if (kind == gAppConstants->note_type_timeaxis) {
+    UpdateTimeAxisRowsHover(p);
+  }
+}
+
+void NoteForm::UpdateTodoRowsHover(ui::UiPoint) {}
+void NoteForm::UpdateRemindRowsHover(ui::UiPoint) {}
+void NoteForm::UpdateTimeAxisRowsHover(ui::UiPoint) {}
 
 void NoteForm::OnDoubleClickAt(ui::UiPoint p) {
   double_clicked_ = true;

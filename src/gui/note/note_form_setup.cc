@@ -239,6 +239,11 @@ void NoteForm::CreateItemLists() {
   timeaxis_list_->SetAttribute(u"padding", u"0,12,0,0");
   for (ItemsVListBox* list : {remind_list_, timeaxis_list_}) {
     list->AttachButtonDown([list](ui::EventArgs* args) { return ClearSelectionOnBlankPress(list, args); });
+    // A double click on the blank list adds an item.
+    list->AttachDoubleClick([this](ui::EventArgs*) {
+      ShowItemCreateForm();
+      return true;
+    });
     DoubleScrollStep(list);
   }
   todo_list_->AttachButtonDown(
@@ -255,6 +260,19 @@ void NoteForm::BindHandlers() {
     user_hidden_ = true;
     return true;
   });
+  for (const char16_t* name : {u"btn_team_for_header", u"btn_team_for_tail"}) {
+    FindControl(name)->AttachClick([this](ui::EventArgs*) {
+      OnTeamButtonClick();
+      return true;
+    });
+  }
+  for (const char16_t* name :
+       {u"lce_double_click_to_new_for_remind_note", u"lce_double_click_to_new_for_timeaxis_note"}) {
+    FindControl(name)->AttachDoubleClick([this](ui::EventArgs*) {
+      ShowItemCreateForm();
+      return true;
+    });
+  }
   FindControl(u"btn_search_container")->AttachClick([this](ui::EventArgs*) {
     OnSearchButtonClick();
     return true;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -38,6 +39,61 @@ inline bool WaitFor(const std::function<bool()>& condition,
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The processor time |pid| has used so far, in clock ticks (all its
+// threads); -1 once it has ended.
+inline long long ProcessCpuTicks(pid_t pid) {
+  std::string stat;
+  if (!nbase::ReadFileToString("/proc/" + std::to_string(pid) + "/stat", &stat)) return -1;
+  // The fields after the command name: state, then utime and stime as the
+  // 12th and 13th.
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos || end + 2 >= stat.size() || stat[end + 2] == 'Z') return -1;
+  long long utime = 0;
+  long long stime = 0;
+  if (sscanf(stat.c_str() + end + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld",
+             &utime, &stime) != 2) {
+    return -1;
+  }
+  return utime + stime;
+}
+
+// Polls |condition| for as long as one of |pids| keeps working: a program
+// slowed by a loaded machine still gets processor time, however little,
+// while one that waits for something that never comes gets none. False
+// when none of them used any for |idle_limit|, or all have ended, and the
+// condition still fails.
+inline bool WaitWhileWorking(const std::vector<pid_t>& pids, const std::function<bool()>& condition,
+                             std::chrono::milliseconds idle_limit = kProcessWait,
+                             std::chrono::milliseconds poll = std::chrono::milliseconds(50)) {
+  auto total = [&] {
+    long long sum = 0;
+    bool alive = false;
+    for (pid_t pid : pids) {
+      const long long ticks = ProcessCpuTicks(pid);
+      if (ticks >= 0) {
+        sum += ticks;
+        alive = true;
+      }
+    }
+    return alive ? sum : -1;
+  };
+  long long seen = total();
+  auto last_work = std::chrono::steady_clock::now();
+  while (!condition()) {
+    const long long now_ticks = total();
+    if (now_ticks < 0) return condition();
+    const auto now = std::chrono::steady_clock::now();
+    if (now_ticks != seen) {
+      seen = now_ticks;
+      last_work = now;
+    } else if (now - last_work > idle_limit) {
+      return false;
+    }
+    std::this_thread::sleep_for(poll);
   }
   return true;
 }

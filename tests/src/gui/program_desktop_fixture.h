@@ -42,6 +42,14 @@ class ProgramDesktopTest : public AppProcessTest {
     WaitForExit(pid);
     std::erase(started_, pid);
   }
+  // Waits for |condition| while the programs started here or the X server
+  // keep working; a loaded machine slows them down but never makes them
+  // idle, so only a program that is stuck fails the wait.
+  bool WaitFor(const std::function<bool()>& condition) {
+    std::vector<pid_t> working = started_;
+    working.push_back(server_.pid());
+    return WaitWhileWorking(working, condition);
+  }
   static bool Visible(const std::vector<std::string>& match) {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
     argv.insert(argv.end(), match.begin(), match.end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
 #include "tests/kit/ui/controls/code_window.h"
 #include "tests/kit/ui/kit_test_env.h"
 
@@ -133,6 +134,51 @@ TEST_F(ItemListsTest, DoubleClickOnBlankSpaceRaisesTheListsOwnEvent) {
     backend_->DoubleClick(window_->GetHWND(), p.x, p.y);
     ASSERT_EQ(seen.size(), 1u) << kind;
     EXPECT_EQ(seen[0].first, list_->GetItemAt(1)) << kind << ": a row's double click is the row's";
+    Close();
+  }
+}
+
+// Gives row |i| the to-do binding of item "i<i>".
+void BindRow(MultiSelectListBox* list, int i) {
+  auto* data = new zettrapad::TodoItemNodeBindData;
+  data->item_id.local_item_id = u"i" + nbase::Utf8ToWide(std::to_string(i));
+  list->GetItemAt(i)->SetUserDataBase(data);
+}
+
+zettrapad::ItemIdInfoType Item(int i) {
+  zettrapad::ItemIdInfoType id;
+  id.local_item_id = u"i" + nbase::Utf8ToWide(std::to_string(i));
+  return id;
+}
+
+std::vector<std::u16string> Ids(const std::vector<zettrapad::ItemIdInfoType>& ids) {
+  std::vector<std::u16string> out;
+  for (const auto& id : ids) out.push_back(id.local_item_id);
+  return out;
+}
+
+TEST_F(ItemListsTest, RowsAreFoundAndSelectedByTheirItemsUpToTenAtOnce) {
+  for (const char* kind : kKinds) {
+    Make(kind);
+    for (int i = 0; i < kRows - 1; ++i) BindRow(list_, i);  // the last row shows no item
+    EXPECT_EQ(zettrapad::FindItemRow(list_, Item(4)), 4) << kind;
+    EXPECT_EQ(zettrapad::FindItemRow(list_, Item(kRows - 1)), -1) << kind;
+    EXPECT_EQ(zettrapad::RowItemId(list_->GetItemAt(kRows - 1)), nullptr) << kind;
+
+    for (int i : {5, 2, 7}) zettrapad::SelectRowCapped(list_, i, 2);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 7})) << kind << ": the earliest made room";
+    EXPECT_FALSE(dynamic_cast<ListContainerElement*>(list_->GetItemAt(5))->IsSelected()) << kind;
+    zettrapad::SelectRowCapped(list_, 2, 2);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 7})) << kind << ": a selected row stays alone";
+    EXPECT_EQ(Ids(zettrapad::CollectSelectedItemIds(list_, false)),
+              (std::vector<std::u16string>{u"i2", u"i7"}));
+    zettrapad::SelectRowCapped(list_, 0, 10);
+    EXPECT_EQ(Ids(zettrapad::CollectSelectedItemIds(list_, false)),
+              (std::vector<std::u16string>{u"i2", u"i7", u"i0"}))
+        << kind << ": in the order they were selected";
+    EXPECT_EQ(Ids(zettrapad::CollectSelectedItemIds(list_, true)),
+              (std::vector<std::u16string>{u"i0", u"i2", u"i7"}))
+        << kind << ": in list order";
     Close();
   }
 }

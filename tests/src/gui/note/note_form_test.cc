@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
+#include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/note/note_form_look.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
@@ -127,6 +130,64 @@ TEST_F(NoteFormTest, EveryControlIsFoundAndTheListsAreMadeAtBothScales) {
         u"label_max_text_count"));
     ASSERT_NE(max, nullptr);
     EXPECT_EQ(max->GetText(), u"2000");
+    form->DestroyWindow();
+  }
+}
+
+TEST_F(NoteFormTest, AMissingControlLeavesTheAreasBelowItUncoloured) {
+  NoteThemeInput look;
+  look.custom_theme = u"on";
+  look.custom_bg_color = 0xFF336699;
+  look.custom_style = u"white";
+  NoteThemeElementSet set;
+  ThemeElementInput input{look.transparent, look.transparence, look.custom_theme,
+                          look.custom_bg_color, look.custom_style, look.theme};
+  ASSERT_TRUE(BuildNoteThemeElementSet(100, input, &set));
+  struct Case {
+    const char* name;
+    const char16_t* removed;  // null: the whole layout
+    bool marks;               // the tail's note marks
+    bool toolbar;             // the edit toolbar, the grip and the counters
+    bool header_buttons;
+  };
+  const Case cases[] = {
+      {"the whole layout", nullptr, true, true, true},
+      {"no highlight picker", u"bb_select_font_bkcolor", true, false, true},
+      {"no lock mark", u"btn_locked_for_tail", false, false, true},
+      {"no collection picker", u"bb_collection", true, true, false},
+  };
+  for (const Case& c : cases) {
+    auto* form = new NoteForm;
+    ASSERT_NE(form->Create(100, nullptr, u"", 0x00CE0000, WS_EX_TOOLWINDOW, true), nullptr);
+    if (c.removed) {
+      ui::Control* gone = form->FindControl(c.removed);
+      gone->GetParent()->Remove(gone);
+      ASSERT_EQ(form->FindControl(c.removed), nullptr) << c.name;
+    }
+    ApplyNoteLookToWindow(form, 100, look);
+    EXPECT_EQ(form->FindControl(u"hbox_tail")->GetBkColor(), set.tail.texts[0]) << c.name;
+    EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_title"))
+                  ->GetStateTextColor(ui::kControlStateNormal),
+              set.tail.texts[1])
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_team_for_tail")->GetStateImage(ui::kControlStateNormal) ==
+                  set.tail.buttons[0][0],
+              c.marks)
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_size")->GetStateImage(ui::kControlStateNormal) ==
+                  set.tail.buttons[16][0],
+              c.toolbar)
+        << c.name;
+    auto* count = dynamic_cast<ui::Label*>(form->FindSubControlByName(
+        dynamic_cast<ui::Box*>(form->FindControl(u"hbox_normal_text_info_for_normal_note")),
+        u"label_text_count"));
+    EXPECT_EQ(count->GetStateTextColor(ui::kControlStateNormal) == set.tail.texts[1], c.toolbar)
+        << c.name;
+    EXPECT_EQ(form->FindControl(u"box_header")->GetBkColor(), set.header.texts[0]) << c.name;
+    EXPECT_EQ(form->FindControl(u"btn_min")->GetStateImage(ui::kControlStateNormal) ==
+                  set.header.buttons[13][0],
+              c.header_buttons)
+        << c.name;
     form->DestroyWindow();
   }
 }
@@ -352,6 +413,7 @@ TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
       {"a header button", CentreOf(form, u"btn_min"), false, false},
       {"the text under its mask", CentreOf(form, u"box_content_for_normal_note"), false, true},
       {"after a double click", blank_header, true, false},
+      {"the size grip", CentreOf(form, u"btn_size"), false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(drag(c.at, c.double_click_first), c.moves) << c.name;
@@ -359,6 +421,177 @@ TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
   StartEditing(form);
   EXPECT_FALSE(drag(CentreOf(form, u"box_content_for_normal_note"), false))
       << "the text being edited takes the press";
+}
+
+TEST_F(NoteFormTest, APressOnTheSizeGripResizesFromTheCornerAndNeverMoves) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  const ui::UiRect before = form->GetPos();
+  const ui::UiPoint grip = CentreOf(form, u"btn_size");
+  backend_->Click(form->GetHWND(), grip.x, grip.y);
+  backend_->SendMessageTo(form->GetHWND(), WM_MOUSEMOVE, MK_LBUTTON,
+                          MAKELPARAM(grip.x + 30, grip.y + 20));
+  RunUi();
+  EXPECT_EQ(backend_->GetLastDrag(form->GetHWND()), HTBOTTOMRIGHT);
+  EXPECT_EQ(form->GetPos().left, before.left);
+  EXPECT_EQ(form->GetPos().top, before.top);
+}
+
+TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
+  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char* name;
+    char key;
+    int limit_fill;              // characters the note holds beyond "hello"
+    const char16_t* clipboard;   // after
+    const char16_t* text;        // the note's text after
+  };
+  const Case cases[] = {
+      {"copy", 'C', 0, u"he", u"hello"},
+      {"cut", 'X', 0, u"he", u"llo"},
+      {"paste once, over the selection", 'V', 0, u"新的", u"新的llo"},
+      {"paste at the limit", 'V', 10000 - 5, u"新的", nullptr},
+  };
+  for (const Case& c : cases) {
+    platform::ClipboardContent content;
+    content.text = "新的";
+    ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+    StartEditing(form);
+    Content(form)->SetText(u"hello" + std::u16string(c.limit_fill, u'z'));
+    Content(form)->SetSel(0, 2);
+    const std::u16string before = Content(form)->GetText();
+    backend_->SetKeyDown(VK_CONTROL, true);
+    backend_->KeyPress(form->GetHWND(), c.key);
+    backend_->SetKeyDown(VK_CONTROL, false);
+    RunUi();
+    std::string now;
+    ASSERT_TRUE(platform::Clipboard::Get()->ReadText(&now)) << c.name;
+    EXPECT_EQ(now, Text(c.clipboard)) << c.name;
+    EXPECT_EQ(Text(Content(form)->GetText()), Text(c.text ? c.text : before.c_str())) << c.name;
+    LeaveEditor(form);
+  }
+  platform::Clipboard::Install(nullptr);
+}
+
+TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
+  std::vector<std::string> opened;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType& note,
+                                      const std::u16string& text) {
+    opened.push_back(EntryText(note) + " " + Text(text));
+  };
+  SetWindowOpeners(openers);
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Click(form, u"btn_search_container");
+  auto* search = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
+  ASSERT_TRUE(search->IsFocused());
+  EXPECT_FALSE(form->FindControl(u"hbox_header_buttons")->IsVisible());
+  search->SetText(u"hello");
+  Advance(500);
+  auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  ASSERT_TRUE(form->FindControl(u"vbox_search_result")->IsVisible());
+  ASSERT_GE(results->GetCount(), 1);
+  EXPECT_EQ(results->GetCurSel(), 0);
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  EXPECT_TRUE(form->FindControl(u"hbox_header_buttons")->IsVisible()) << "the search closed";
+  Advance(499);
+  EXPECT_TRUE(opened.empty()) << "the note's window shows it first";
+  Advance(1);
+  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " + IdText(UserId(u"normal_note", u"n1")) +
+                                             " hello"});
+}
+
+TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
+  int searches = 0;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType&, const std::u16string&) {
+    ++searches;
+  };
+  SetWindowOpeners(openers);
+  StoreTodoNote(u"t1");
+  UserTodoItemRecord item = UserItem(u"i1", u"t1");
+  item.content = TextContent(u"findme");
+  Store(item);
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Click(form, u"btn_search_container");
+  dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(u"findme");
+  Advance(500);
+  auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  ASSERT_GE(results->GetCount(), 1);
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  Advance(1000);
+  bool shown = false;
+  for (NoteFormBase* other : NoteFormManager::GetInstance().GetForms()) {
+    const NoteRefInfoType ref = dynamic_cast<NoteForm*>(other)->GetCurrentNoteRef();
+    shown |= !ref.is_none && ref.note_ex.note.local_note_id == u"t1";
+  }
+  EXPECT_TRUE(shown) << "the to-do note is shown";
+  EXPECT_EQ(searches, 0);
+}
+
+TEST_F(NoteFormTest, TheViewStateKeepsTheSelectedItemsThatStillExist) {
+  StoreTodoNote(u"t1");
+  for (int i = 1; i <= 12; ++i) Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
+  CollectionIdInfoType all;
+  all.is_personal_node = true;
+  NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"todo_note", u"t1"));
+  RunUi();
+  auto* form = dynamic_cast<NoteForm*>(NoteFormManager::GetInstance().GetForms().back());
+  ASSERT_NE(form, nullptr);
+  // The rows a to-do list is built from: one group after the list's head.
+  auto* list = dynamic_cast<ItemsTreeView*>(
+      dynamic_cast<ui::Box*>(form->FindControl(u"box_body"))->GetItemAt(2));
+  ASSERT_NE(list, nullptr);
+  auto* group = new ui::MultiSelectTreeNode;
+  auto* group_text = new ui::RichEdit;
+  group_text->SetName(u"re_content");
+  group_text->SetText(u"今天");
+  group->Add(group_text);
+  list->GetRootNode()->AddChildNode(group);
+  for (int i = 1; i <= 12; ++i) {
+    auto* row = new ui::MultiSelectTreeNode;
+    auto* data = new TodoItemNodeBindData;
+    data->item_id = User(u"i" + nbase::Utf8ToWide(std::to_string(i)));
+    row->SetUserDataBase(data);
+    group->AddChildNode(row);
+  }
+  auto selected = [&] {
+    std::vector<std::u16string> ids;
+    for (const ItemIdInfoType& id : CollectSelectedItemIds(list, true)) ids.push_back(id.local_item_id);
+    return ids;
+  };
+  SelectRowCapped(list, FindItemRow(list, User(u"i3")), 10);
+  SelectRowCapped(list, FindItemRow(list, User(u"i1")), 10);
+  NoteViewState state;
+  ASSERT_TRUE(form->CaptureViewState(false, &state));
+  EXPECT_EQ(Text(state.kind), "todo_note");
+  ASSERT_EQ(state.groups.size(), 1u);
+  EXPECT_EQ(Text(state.groups[0].first), "今天");
+  ASSERT_EQ(state.selected.size(), 2u);
+  EXPECT_EQ(Text(state.selected[0].local_item_id), "i1") << "in list order";
+
+  // Twelve saved selections, one of them deleted since: the last ten that
+  // still exist are selected again.
+  Exec("DELETE FROM user_todo_items WHERE local_item_id='i12'");
+  state.selected.clear();
+  for (int i = 1; i <= 12; ++i) state.selected.push_back(User(u"i" + nbase::Utf8ToWide(std::to_string(i))));
+  form->RestoreViewState(state);
+  EXPECT_EQ(selected(), (std::vector<std::u16string>{u"i2", u"i3", u"i4", u"i5", u"i6", u"i7",
+                                                     u"i8", u"i9", u"i10", u"i11"}));
+  NoteViewState other = state;
+  other.kind = u"remind_note";
+  form->RestoreViewState(other);
+  EXPECT_EQ(selected().size(), 10u) << "a state of another kind does nothing";
+  NoteViewState reset;
+  ASSERT_TRUE(form->CaptureViewState(true, &reset));
+  form->RestoreViewState(reset);
+  EXPECT_TRUE(selected().empty());
+  EXPECT_EQ(list->GetScrollPos().cy, 0);
 }
 
 TEST_F(NoteFormTest, OnlyWebLinksLeaveTheProgram) {
