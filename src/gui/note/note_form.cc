@@ -365,6 +365,8 @@ void NoteForm::ShowSelectedNote() {
 }
 
 void NoteForm::ShowNote(bool reset_unlock_panel) {
+  // Shown as soon as this returns: nothing of it waits for another turn.
+  tab_note_shown_ = true;
   ShowNoteInfo();
   ApplyThemeToAreas(note_theme_);
   for (const char16_t* name :

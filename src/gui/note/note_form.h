@@ -28,6 +28,7 @@
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/scale_form_base.h"
 
 namespace ui {
@@ -76,7 +77,10 @@ std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note);
 // remote ids.
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
-class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusinessBase {
+class NoteForm : public ScaleFormBase,
+                 public NoteFormBase,
+                 public NoteFormBusinessBase,
+                 public NoteFormEdgeBase {
  public:
   class ContentMaskBox;
 
@@ -127,8 +131,8 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   ScaleFormBase* GetOwnerWindow() override { return this; }
   void ShowTip(const std::u16string& text) override;
   void ShowLoading(bool on) override;
-  void OnChildDialogOpened() override {}
-  void OnChildDialogClosed() override {}
+  void OnChildDialogOpened() override { child_dialog_open_ = true; }
+  void OnChildDialogClosed() override { child_dialog_open_ = false; }
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override;
   ui::RichEdit* GetContentRichEdit() override { return content_; }
@@ -137,6 +141,44 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void ShowDefaultTextColor(const std::u16string& name) override { ShowFontColor(name); }
   void ShowDefaultBackColor(const std::u16string& name) override { ShowFontBkColor(name); }
   void UpdateEditToolbar() override;
+
+  // Screen edges, the tick and the tab strips (note_form_edges.cc).
+  NoteFormEdgeBase* GetEdgeBase() override { return this; }
+  bool IsShown() override { return IsWindowVisible(); }
+  bool CanAutoHide() override;
+  bool IsFixed() override;
+  bool IsShowDelayOn() override;
+  bool IsHideDelayOn() override;
+  int GetShowDelayMs() override;
+  int GetHideDelayMs() override;
+  std::u16string GetEdgeHideSide() override;
+  int GetLeftMarginWidth() override;
+  int GetRightMarginWidth() override;
+  ui::UiRect GetVisibleRect() override;
+  std::vector<ui::UiRect> GetEmptyStripRects() override;
+  std::vector<ui::UiRect> GetLeftTabGapRects() override;
+  std::vector<ui::UiRect> GetRightTabGapRects() override;
+  ui::UiRect GetFrameRect() override { return FrameRect(); }
+  ui::UiPoint GetCursorPosition() override;
+  int GetLeftHideInset() override;
+  int GetLeftOverhang() override;
+  int GetRightHideInset() override;
+  int GetRightShowInset() override;
+  void Repaint() override;
+  void MoveTo(int x, int y, int width, int height) override;
+  void BringToFront() override;
+  void ReleaseFocusAfterDocking() override;
+  void ClearResizeBorder() override;
+  void UpdateResizeBorder() override;
+  void ShowAndActivate() override;
+  void OnEdgeModeEnded() override { ReleaseFocusAfterDocking(); }
+  void PrepareShake() override;
+  void OnTick(uint64_t tick) override;
+  int GetScalePercent() override { return ui::Window::GetScalePercent(); }
+  int GetScalePercent() const { return ui::Window::GetScalePercent(); }
+  // Tab width of a combined window by "tab_char_nums", scaled; 0 otherwise.
+  int GetTabStripWidth();
+  void UpdateTabStripsForEdge();
 
   // Pin state: topmost, or brought forward without staying on top.
   void ApplyPinState(bool pinned);
@@ -172,7 +214,6 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void BindHandlers();
   void BindContentHandlers();
   void BindToolbar();
-  void StartTimer();
 
   // Modes and loading.
   void ShowModeControls();
@@ -301,6 +342,19 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   bool force_save_ = false;
   // Stored content that did not read: the note is shown for viewing only.
   bool content_unreadable_ = false;
+
+  // Set while a dialog or menu the business layer opened for the window shows.
+  bool child_dialog_open_ = false;
+  // Clear while the selected note's data is being shown; the periodic work
+  // waits for it.
+  bool tab_note_shown_ = false;
+  // The body's screen rectangle: "vbox_note", or the frame less the margins
+  // before the layout ran.
+  ui::UiRect BodyRect();
+  ui::UiRect ScreenRectOf(ui::Control* control);
+  // Shows or hides a tab panel; the window moves so that the body stays.
+  bool SetTabPanelShown(bool left, bool shown);
+  void CheckDueItems();
 };
 
 }  // namespace zettrapad

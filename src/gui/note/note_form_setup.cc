@@ -195,7 +195,7 @@ void NoteForm::InitWindow() {
   initialised_ = true;
   RelayoutContent();
   ApplyTheme();
-  StartTimer();
+  StartTicking();
 }
 
 void NoteForm::CreateContentMask() {
@@ -281,15 +281,6 @@ void NoteForm::BindHandlers() {
   }
   BindContentHandlers();
   BindToolbar();
-}
-
-void NoteForm::StartTimer() {
-  // The header search looks at its text twice a second.
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                                   UpdateSearchResults();
-                                   StartTimer();
-                                 }),
-                                 nbase::TimeDelta::FromMilliseconds(500));
 }
 
 }  // namespace zettrapad
