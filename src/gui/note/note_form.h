@@ -29,6 +29,7 @@
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_edge_base.h"
+#include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/scale_form_base.h"
 
 namespace ui {
@@ -80,7 +81,8 @@ std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 class NoteForm : public ScaleFormBase,
                  public NoteFormBase,
                  public NoteFormBusinessBase,
-                 public NoteFormEdgeBase {
+                 public NoteFormEdgeBase,
+                 public NoteFormRefreshBase {
  public:
   class ContentMaskBox;
 
@@ -118,19 +120,45 @@ class NoteForm : public ScaleFormBase,
   void SwitchCollection(const CollectionIdInfoType& collection,
                         const std::u16string& shown_kind) override;
 
-  // NoteFormUpdateBase.
+  // NoteFormUpdateBase: the dispatch reaches the refresh (note_form_refresh.cc).
   NoteFormIdInfoType GetWindowKey() override { return key_; }
   bool GetCurrentCollectionEntry(CollectionIdInfoType* out) override;
-  void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) override;
-  void OnItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) override {}
-  void RefreshAll() override { ReloadNotes(); }
+  void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
+    NoteFormRefreshBase::OnNotesChanged(notes);
+  }
+  void OnItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    NoteFormRefreshBase::OnItemsChanged(items);
+  }
+  void RefreshAll() override { Refresh(); }
   void ReloadNotes() override;
-  void ShowCollection(const CollectionIdInfoType& collection) override;
+  void ShowCollection(const CollectionIdInfoType& collection) override {
+    OnCollectionShown(collection);
+  }
+
+  // Refresh hooks (note_form_refresh.cc).
+  CollectionIdInfoType GetCurrentCollection() override { return collection_; }
+  void SetCurrentCollection(const CollectionIdInfoType& collection) override {
+    collection_ = collection;
+  }
+  std::u16string GetNoteTypeText() override { return note_type_text_; }
+  void LoadCollection(const CollectionIdInfoType& collection,
+                      const std::u16string& note_type_text) override;
+  void ShowCollectionName(const CollectionIdInfoType& collection) override;
+  NoteRefInfoType GetCurrentNoteSelection() override { return GetCurrentNoteRef(); }
+  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) override;
+  bool ContainsItem(const ItemIdInfoExType& item) override;
+  void SetNotes(const std::vector<NoteIdInfoExType>& notes) override;
+  void RebuildTabs() override { RebuildNoteTabs(); }
+  void ReloadShownNote() override;
+  void ReloadCurrentNoteData() override;
+  bool IsUserEditing() override;
+  void FocusTitleLabel() override;
+  void RequestClose() override;
 
   // Business hooks.
   ScaleFormBase* GetOwnerWindow() override { return this; }
-  void ShowTip(const std::u16string& text) override;
-  void ShowLoading(bool on) override;
+  void ShowTip(const std::u16string& text) override { ShowNoteFormTip(text); }
+  void ShowLoading(bool on) override { ShowNoteFormLoading(on); }
   void OnChildDialogOpened() override { child_dialog_open_ = true; }
   void OnChildDialogClosed() override { child_dialog_open_ = false; }
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
@@ -176,9 +204,29 @@ class NoteForm : public ScaleFormBase,
   void OnTick(uint64_t tick) override;
   int GetScalePercent() override { return ui::Window::GetScalePercent(); }
   int GetScalePercent() const { return ui::Window::GetScalePercent(); }
+  // Tab dragging (note_form_tabs.cc): a press and moves on a tab; the drop
+  // actions take screen coordinates.
+  void OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left);
+  void OnLeftStripDrop(int x, int y, const NoteIdInfoExType& note);
+  void OnRightStripDrop(int x, int y, const NoteIdInfoExType& note);
+  bool IsDraggingTab() const { return tab_dragging_; }
   // Tab width of a combined window by "tab_char_nums", scaled; 0 otherwise.
   int GetTabStripWidth();
   void UpdateTabStripsForEdge();
+
+  // Overlays and the day change (note_form_overlays.cc). An empty tip text
+  // hides the tip; the tip hides when it loses the focus.
+  void ShowNoteFormTip(const std::u16string& text);
+  void ShowNoteFormLoading(bool show);
+  void SetLockAgainGuideVisible(bool show);
+  void LayoutLockAgainGuides();
+  // False while the shown note is still loading: ask again later.
+  bool RefreshTodoNoteIfShown();
+  std::function<void()> MakeMenuOpenedCallback() override;
+  std::function<void()> MakeMenuClosedCallback() override;
+  ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override;
+  bool GetTodoItemOfRow(ui::Control* row, ItemIdInfoType* item, bool* is_new) override;
+  bool IsChildDialogOpen() const { return child_dialog_open_; }
 
   // Pin state: topmost, or brought forward without staying on top.
   void ApplyPinState(bool pinned);
@@ -355,6 +403,10 @@ class NoteForm : public ScaleFormBase,
   // Shows or hides a tab panel; the window moves so that the body stays.
   bool SetTabPanelShown(bool left, bool shown);
   void CheckDueItems();
+  void OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note);
+  bool tab_dragging_ = false;
+  ui::UiPoint tab_press_;
+  bool tip_hides_on_focus_loss_ = false;
 };
 
 }  // namespace zettrapad

@@ -215,7 +215,9 @@ void NoteForm::OnTick(uint64_t tick) {
   if (tick % half_second == 0 && outside && buttons && buttons->IsVisible()) {
     buttons->SetVisible(false);
   }
-  if (tick % (4 * half_second) == 0) SaveNoteWindowPlacement(key_, FrameRect(), GetScalePercent());
+  // The rectangle the window is restored to, so that a restart puts it back
+  // where it was.
+  if (tick % (4 * half_second) == 0) SaveNoteWindowPlacement(key_, GetPos(), GetScalePercent());
   if (tick % (2 * half_second) == 0 && !no_note_) CheckDueItems();
   if (tick % half_second == 0) UpdateSearchResults();
   if (tick % half_second == 0) UpdateTabStripsForEdge();
@@ -229,7 +231,7 @@ void NoteForm::CheckDueItems() {
   } else if (IsTimeAxisNoteKind(current_note_)) {
     reload = TimeAxisRowsNeedReload(timeaxis_list_, now);
   }
-  if (reload) ReloadNotes();
+  if (reload) ReloadCurrentNoteData();
 }
 
 bool NoteForm::SetTabPanelShown(bool left, bool shown) {

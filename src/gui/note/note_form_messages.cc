@@ -211,7 +211,10 @@ LRESULT NoteForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHa
 }
 
 LRESULT NoteForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
-  if (initialised_) RelayoutContent();
+  if (initialised_) {
+    RelayoutContent();
+    LayoutLockAgainGuides();
+  }
   return ScaleFormBase::OnSize(uMsg, wParam, lParam, bHandled);
 }
 
