@@ -2,6 +2,7 @@
 
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/module/data/note_data/combined_windows.h"
 
@@ -30,8 +31,10 @@ void NoteFormBase::Reveal() {
   if (!window) return;
   if (window->IsMinimized()) window->Restore();
   window->ShowWindow(true, true);
-  edge_state = u"none";
-  reveal_hold = false;
+  if (NoteFormEdgeBase* edge = GetEdgeBase()) {
+    edge->held_shown = false;
+    edge->RestoreToScreen();
+  }
 }
 
 bool NoteFormBase::HoldsNote(const NoteIdInfoExType& note) const {

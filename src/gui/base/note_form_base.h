@@ -17,6 +17,8 @@ class Window;
 
 namespace zettrapad {
 
+class NoteFormEdgeBase;
+
 // The refresh interface the notifications call.
 class NoteFormUpdateBase {
  public:
@@ -63,12 +65,8 @@ class NoteFormBase : public NoteFormUpdateBase {
   // Set once the registry closes the window.
   bool closing = false;
   bool initialised = false;
-  // Edge hiding: "decreased" while shrunk at a screen edge.
-  std::u16string edge_state = u"none";
-  // Keeps the edge hiding from shrinking the window for a moment.
-  bool reveal_hold = false;
-  // "required" asks for the shake animation.
-  std::u16string attention_state = u"none";
+  // The window's screen-edge behaviour; null for a window without one.
+  virtual NoteFormEdgeBase* GetEdgeBase() { return nullptr; }
 };
 
 // The keys of the super-combined window and of a kind's window.

@@ -5,6 +5,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/note_form_edge_base.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {
@@ -64,6 +65,7 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
   form->SetNotes(collection, shown_kind, notes);
   window->ShowWindow(true, true);
   form->initialised = true;
+  if (NoteFormEdgeBase* edge = form->GetEdgeBase()) edge->edge_work_on = true;
 }
 
 void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collection,
@@ -92,6 +94,11 @@ void NoteFormManager::CreateSingleNoteForm(const CollectionIdInfoType& collectio
   NoteIdInfoExType entry;
   entry.note = note;
   CreateForm(SingleKey(note), collection, GetNoteKindTypeKey(note.note_type), {entry});
+}
+
+NoteFormBase* NoteFormManager::FindForm(const NoteFormIdInfoType& key) const {
+  auto it = forms_.find(key);
+  return it == forms_.end() ? nullptr : it->second;
 }
 
 NoteFormBase* NoteFormManager::FindCombinedForm() const {
@@ -137,6 +144,7 @@ void NoteFormManager::CloseNoteForm(const NoteFormIdInfoType& key) {
   if (it == forms_.end()) return;
   NoteFormBase* form = it->second;
   forms_.erase(it);
+  if (NoteFormEdgeBase* edge = form->GetEdgeBase()) edge->edge_work_on = false;
   form->closing = true;
   form->GetNoteWindow()->Close(1);
 }

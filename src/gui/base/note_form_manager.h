@@ -43,6 +43,7 @@ class NoteFormManager : public nbase::SupportWeakCallback {
                                   const std::vector<NoteIdInfoExType>& notes);
   void CreateSingleNoteForm(const CollectionIdInfoType& collection, const NoteIdInfoType& note);
 
+  NoteFormBase* FindForm(const NoteFormIdInfoType& key) const;
   NoteFormBase* FindCombinedForm() const;
   NoteFormBase* FindTypeCombinedForm(const std::u16string& kind_key) const;
   bool HasSingleNoteForm(const NoteIdInfoType& note) const;

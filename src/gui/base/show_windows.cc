@@ -11,6 +11,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/read_scope.h"
@@ -266,10 +267,15 @@ void ShowAllNoteForms() {
       form->ShowAndActivate();
       window->Invalidate(window->GetClientRect());
     }
-    if (form->edge_state == u"decreased" && !form->reveal_hold) {
-      form->reveal_hold = true;
-      auto clear = NoteFormManager::GetInstance().ToWeakCallback([form] {
-        form->reveal_hold = false;
+    NoteFormEdgeBase* edge = form->GetEdgeBase();
+    if (edge && edge->state == u"decreased" && !edge->held_shown) {
+      edge->held_shown = true;
+      const NoteFormIdInfoType key = form->GetWindowKey();
+      // By key: the window may be gone when the hold ends.
+      auto clear = NoteFormManager::GetInstance().ToWeakCallback([key] {
+        if (NoteFormBase* held = NoteFormManager::GetInstance().FindForm(key)) {
+          if (NoteFormEdgeBase* e = held->GetEdgeBase()) e->held_shown = false;
+        }
       });
       // Thread 2 keeps the time; the flag is cleared on the UI thread.
       nbase::PostDelayedTaskToThread(
@@ -489,7 +495,8 @@ void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note) {
 void ShakeNoteFormOfNote(const NoteIdInfoExType& note) {
   if (IsProMode()) return;
   NoteFormBase* form = NoteFormManager::GetInstance().FindFormOfNote(note);
-  if (form && form->attention_state == u"none") form->attention_state = u"required";
+  NoteFormEdgeBase* edge = form ? form->GetEdgeBase() : nullptr;
+  if (edge && edge->shake == u"none") edge->shake = u"required";
 }
 
 void ShakeNoteFormOfNote(const NoteIdInfoType& note) {

@@ -35,6 +35,18 @@ struct CollectionExportPreset {
   bool locked = false;  // the private-notes mask shows
 };
 
+// A tab dragged out of a combined note window: what the floating drag window
+// shows, and the drop action it calls with the screen point of the drop.
+struct DragTabRequest {
+  NoteIdInfoExType note;
+  int width = 0;
+  int height = 0;
+  std::u16string title;
+  std::u16string text_color;
+  std::u16string bk_color;
+  std::function<void(int x, int y, const NoteIdInfoExType& note)> drop;
+};
+
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
@@ -120,6 +132,8 @@ struct WindowOpeners {
   // The note an open content search window searches next; nothing when it
   // is not open.
   std::function<void(const NoteIdInfoExType& note)> SetContentSearchTarget;
+  // Opens the floating drag window of a note tab; true when it opened.
+  std::function<bool(const DragTabRequest&)> ShowDragTabForm;
 };
 
 // Replaces every entry.

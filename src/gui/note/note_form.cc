@@ -249,18 +249,6 @@ bool NoteForm::GetCurrentCollectionEntry(CollectionIdInfoType* out) {
   return true;
 }
 
-void NoteForm::OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
-  // The super-combined window may gain or lose tabs of any kind, a
-  // type-combined one of its kind only; every window follows the notes it
-  // shows. Each reload reads all the window's notes, so none for the others'.
-  for (const NoteIdInfoExType& note : notes) {
-    if (key_.is_super_combined || (key_.is_type_combined && NoteEntryKind(note) == key_.note_type) ||
-        HoldsNote(note)) {
-      return ReloadNotes();
-    }
-  }
-}
-
 void NoteForm::ReloadNotes() {
   std::vector<NoteIdInfoExType> notes;
   bool read = true;
@@ -288,22 +276,6 @@ void NoteForm::ReloadNotes() {
   RebuildNoteTabs();
   SelectNoteTab();
   if (keep_view && !no_note_ && IsSameListOrNote(current_note_, shown)) RestoreViewState(view);
-}
-
-void NoteForm::ShowCollection(const CollectionIdInfoType& collection) {
-  if (!key_.is_super_combined && !key_.is_type_combined) return;
-  SwitchCollection(collection,
-                   key_.is_super_combined ? u"all" : GetNoteKindTypeKey(key_.note_type));
-}
-
-void NoteForm::ShowTip(const std::u16string& text) {
-  if (!tip_ || !tip_bar_) return;
-  tip_->SetText(text);
-  tip_bar_->SetVisible(!text.empty());
-}
-
-void NoteForm::ShowLoading(bool on) {
-  if (ui::Control* c = FindControl(u"vbox_loading")) c->SetVisible(on);
 }
 
 NoteRefInfoType NoteForm::GetCurrentNoteRef() {
@@ -354,6 +326,10 @@ void NoteForm::RebuildNoteTabs() {
       nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, note] { SelectNote(note); }));
       return true;
     });
+    tab->AttachAllEvents([this, note](ui::EventArgs* args) {
+      OnTabMouseEvent(*args, note, true);
+      return true;
+    });
     tabs_->Add(tab);
   }
 }
@@ -366,6 +342,8 @@ void NoteForm::ShowSelectedNote() {
 }
 
 void NoteForm::ShowNote(bool reset_unlock_panel) {
+  // Shown as soon as this returns: nothing of it waits for another turn.
+  tab_note_shown_ = true;
   ShowNoteInfo();
   ApplyThemeToAreas(note_theme_);
   for (const char16_t* name :

@@ -29,6 +29,8 @@
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/note_form_edge_base.h"
+#include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/scale_form_base.h"
 
 namespace ui {
@@ -81,7 +83,11 @@ std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note);
 // remote ids.
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
-class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusinessBase {
+class NoteForm : public ScaleFormBase,
+                 public NoteFormBase,
+                 public NoteFormBusinessBase,
+                 public NoteFormEdgeBase,
+                 public NoteFormRefreshBase {
  public:
   class ContentMaskBox;
 
@@ -119,21 +125,47 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void SwitchCollection(const CollectionIdInfoType& collection,
                         const std::u16string& shown_kind) override;
 
-  // NoteFormUpdateBase.
+  // NoteFormUpdateBase: the dispatch reaches the refresh (note_form_refresh.cc).
   NoteFormIdInfoType GetWindowKey() override { return key_; }
   bool GetCurrentCollectionEntry(CollectionIdInfoType* out) override;
-  void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) override;
-  void OnItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) override {}
-  void RefreshAll() override { ReloadNotes(); }
+  void OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
+    NoteFormRefreshBase::OnNotesChanged(notes);
+  }
+  void OnItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    NoteFormRefreshBase::OnItemsChanged(items);
+  }
+  void RefreshAll() override { Refresh(); }
   void ReloadNotes() override;
-  void ShowCollection(const CollectionIdInfoType& collection) override;
+  void ShowCollection(const CollectionIdInfoType& collection) override {
+    OnCollectionShown(collection);
+  }
+
+  // Refresh hooks (note_form_refresh.cc).
+  CollectionIdInfoType GetCurrentCollection() override { return collection_; }
+  void SetCurrentCollection(const CollectionIdInfoType& collection) override {
+    collection_ = collection;
+  }
+  std::u16string GetNoteTypeText() override { return note_type_text_; }
+  void LoadCollection(const CollectionIdInfoType& collection,
+                      const std::u16string& note_type_text) override;
+  void ShowCollectionName(const CollectionIdInfoType& collection) override;
+  NoteRefInfoType GetCurrentNoteSelection() override { return GetCurrentNoteRef(); }
+  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) override;
+  bool ContainsItem(const ItemIdInfoExType& item) override;
+  void SetNotes(const std::vector<NoteIdInfoExType>& notes) override;
+  void RebuildTabs() override { RebuildNoteTabs(); }
+  void ReloadShownNote() override;
+  void ReloadCurrentNoteData() override;
+  bool IsUserEditing() override;
+  void FocusTitleLabel() override;
+  void RequestClose() override;
 
   // Business hooks.
   ScaleFormBase* GetOwnerWindow() override { return this; }
-  void ShowTip(const std::u16string& text) override;
-  void ShowLoading(bool on) override;
-  void OnChildDialogOpened() override {}
-  void OnChildDialogClosed() override {}
+  void ShowTip(const std::u16string& text) override { ShowNoteFormTip(text); }
+  void ShowLoading(bool on) override { ShowNoteFormLoading(on); }
+  void OnChildDialogOpened() override { child_dialog_open_ = true; }
+  void OnChildDialogClosed() override { child_dialog_open_ = false; }
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override;
   ui::RichEdit* GetContentRichEdit() override { return content_; }
@@ -142,6 +174,64 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void ShowDefaultTextColor(const std::u16string& name) override { ShowFontColor(name); }
   void ShowDefaultBackColor(const std::u16string& name) override { ShowFontBkColor(name); }
   void UpdateEditToolbar() override;
+
+  // Screen edges, the tick and the tab strips (note_form_edges.cc).
+  NoteFormEdgeBase* GetEdgeBase() override { return this; }
+  bool IsShown() override { return IsWindowVisible(); }
+  bool CanAutoHide() override;
+  bool IsFixed() override;
+  bool IsShowDelayOn() override;
+  bool IsHideDelayOn() override;
+  int GetShowDelayMs() override;
+  int GetHideDelayMs() override;
+  std::u16string GetEdgeHideSide() override;
+  int GetLeftMarginWidth() override;
+  int GetRightMarginWidth() override;
+  ui::UiRect GetVisibleRect() override;
+  std::vector<ui::UiRect> GetEmptyStripRects() override;
+  std::vector<ui::UiRect> GetLeftTabGapRects() override;
+  std::vector<ui::UiRect> GetRightTabGapRects() override;
+  ui::UiRect GetFrameRect() override { return FrameRect(); }
+  ui::UiPoint GetCursorPosition() override;
+  int GetLeftHideInset() override;
+  int GetLeftOverhang() override;
+  int GetRightHideInset() override;
+  int GetRightShowInset() override;
+  void Repaint() override;
+  void MoveTo(int x, int y, int width, int height) override;
+  void BringToFront() override;
+  void ReleaseFocusAfterDocking() override;
+  void ClearResizeBorder() override;
+  void UpdateResizeBorder() override;
+  void ShowAndActivate() override;
+  void OnEdgeModeEnded() override { ReleaseFocusAfterDocking(); }
+  void PrepareShake() override;
+  void OnTick(uint64_t tick) override;
+  int GetScalePercent() override { return ui::Window::GetScalePercent(); }
+  int GetScalePercent() const { return ui::Window::GetScalePercent(); }
+  // Tab dragging (note_form_tabs.cc): a press and moves on a tab; the drop
+  // actions take screen coordinates.
+  void OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left);
+  void OnLeftStripDrop(int x, int y, const NoteIdInfoExType& note);
+  void OnRightStripDrop(int x, int y, const NoteIdInfoExType& note);
+  bool IsDraggingTab() const { return tab_dragging_; }
+  // Tab width of a combined window by "tab_char_nums", scaled; 0 otherwise.
+  int GetTabStripWidth();
+  void UpdateTabStripsForEdge();
+
+  // Overlays and the day change (note_form_overlays.cc). An empty tip text
+  // hides the tip; the tip hides when it loses the focus.
+  void ShowNoteFormTip(const std::u16string& text);
+  void ShowNoteFormLoading(bool show);
+  void SetLockAgainGuideVisible(bool show);
+  void LayoutLockAgainGuides();
+  // False while the shown note is still loading: ask again later.
+  bool RefreshTodoNoteIfShown();
+  std::function<void()> MakeMenuOpenedCallback() override;
+  std::function<void()> MakeMenuClosedCallback() override;
+  ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override;
+  bool GetTodoItemOfRow(ui::Control* row, ItemIdInfoType* item, bool* is_new) override;
+  bool IsChildDialogOpen() const { return child_dialog_open_; }
 
   // Pin state: topmost, or brought forward without staying on top.
   void ApplyPinState(bool pinned);
@@ -184,7 +274,6 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   void BindHandlers();
   void BindContentHandlers();
   void BindToolbar();
-  void StartTimer();
 
   // Modes and loading.
   void ShowModeControls();
@@ -335,6 +424,23 @@ class NoteForm : public ScaleFormBase, public NoteFormBase, public NoteFormBusin
   bool force_save_ = false;
   // Stored content that did not read: the note is shown for viewing only.
   bool content_unreadable_ = false;
+
+  // Set while a dialog or menu the business layer opened for the window shows.
+  bool child_dialog_open_ = false;
+  // Clear while the selected note's data is being shown; the periodic work
+  // waits for it.
+  bool tab_note_shown_ = false;
+  // The body's screen rectangle: "vbox_note", or the frame less the margins
+  // before the layout ran.
+  ui::UiRect BodyRect();
+  ui::UiRect ScreenRectOf(ui::Control* control);
+  // Shows or hides a tab panel; the window moves so that the body stays.
+  bool SetTabPanelShown(bool left, bool shown);
+  void CheckDueItems();
+  void OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note);
+  bool tab_dragging_ = false;
+  ui::UiPoint tab_press_;
+  bool tip_hides_on_focus_loss_ = false;
 };
 
 }  // namespace zettrapad

@@ -135,7 +135,7 @@ bool NoteForm::InControl(const std::u16string& name, ui::UiPoint p, bool visible
 }
 
 bool NoteForm::CanDragWindowAt(ui::UiPoint p) {
-  if (edge_state == u"increasing" || edge_state == u"decreasing") return false;
+  if (state == u"increasing" || state == u"decreasing") return false;
   if (InControl(u"box_header", p, false)) {
     for (const char16_t* name : kHeaderDragExclusions) {
       if (InControl(name, p)) return false;
@@ -268,7 +268,10 @@ LRESULT NoteForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHa
 }
 
 LRESULT NoteForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
-  if (initialised_) RelayoutContent();
+  if (initialised_) {
+    RelayoutContent();
+    LayoutLockAgainGuides();
+  }
   return ScaleFormBase::OnSize(uMsg, wParam, lParam, bHandled);
 }
 

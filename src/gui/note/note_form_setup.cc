@@ -13,6 +13,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
+#include "src/gui/note/note_todo_rows.h"
 #include "src/utils/rich/note_font.h"
 
 namespace zettrapad {
@@ -194,8 +195,9 @@ void NoteForm::InitWindow() {
   BindHandlers();
   initialised_ = true;
   RelayoutContent();
+  LayoutLockAgainGuides();
   ApplyTheme();
-  StartTimer();
+  StartTicking();
 }
 
 void NoteForm::CreateContentMask() {
@@ -220,13 +222,8 @@ void NoteForm::CreateItemLists() {
   const int scale = GetScalePercent();
   todo_list_ = new ItemsTreeView;
   box_body_->AddAt(todo_list_, 0);
-  if (ui::Box* row = ui::CreateBoxFromLayout(
-          u"note_form/note_todo/vqx_todo_setting_item_for_statistic_note.xml", {}, scale)) {
-    if (auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row)) {
-      todo_list_->GetRootNode()->AddChildNode(node);
-    } else {
-      delete row;
-    }
+  if (ui::MultiSelectTreeNode* row = CreateStatisticTodoSettingRow(scale)) {
+    todo_list_->GetRootNode()->AddChildNode(row);
   }
   remind_list_ = new ItemsVListBox;
   box_body_->AddAt(remind_list_, 0);
@@ -299,15 +296,6 @@ void NoteForm::BindHandlers() {
   }
   BindContentHandlers();
   BindToolbar();
-}
-
-void NoteForm::StartTimer() {
-  // The header search looks at its text twice a second.
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                                   UpdateSearchResults();
-                                   StartTimer();
-                                 }),
-                                 nbase::TimeDelta::FromMilliseconds(500));
 }
 
 }  // namespace zettrapad

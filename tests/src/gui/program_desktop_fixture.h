@@ -50,6 +50,10 @@ class ProgramDesktopTest : public AppProcessTest {
     working.push_back(server_.pid());
     return WaitWhileWorking(working, condition);
   }
+  static bool Xdo(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return testsupport::RunTool(args);
+  }
   static bool Visible(const std::vector<std::string>& match) {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
     argv.insert(argv.end(), match.begin(), match.end());

@@ -168,6 +168,16 @@ bool SetNoteWindowEdgeHide(const NoteWindowKey& key, const std::u16string& edge)
                        &DataDB::SetTypeCombinedEdgeHide);
 }
 
+bool SetNoteWindowPosition(const NoteWindowKey& key, const NotePosition& previous,
+                           const NotePosition& position) {
+  if (!IsCombined(key)) return SetNotePosition(key.note, position);
+  const auto rect = [](const NotePosition& p) {
+    return CombinedWindowRect{p.pos_left, p.pos_top, p.pos_width, p.pos_height};
+  };
+  return StoreCombined(key, rect(previous), rect(position), &DataDB::SetSuperCombinedPosition,
+                       &DataDB::SetTypeCombinedPosition);
+}
+
 bool SetNoteWindowFixed(const NoteWindowKey& key, bool fixed) {
   bool previous = false;
   if (!GetNoteWindowFixed(key, &previous)) return false;

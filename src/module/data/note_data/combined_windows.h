@@ -60,6 +60,10 @@ bool GetCombinedWindowSelectedNote(const NoteWindowKey& key, NoteRefInfoType* ou
 bool SetSuperCombinedEnabled(bool on, const NoteRefInfoType& current);
 bool SetNoteWindowEdgeHide(const NoteWindowKey& key, const std::u16string& edge);
 bool SetNoteWindowFixed(const NoteWindowKey& key, bool fixed);
+// Position and size only: edge mode and fixed state stay. |previous| is the
+// stored value, kept with a combined window's change.
+bool SetNoteWindowPosition(const NoteWindowKey& key, const NotePosition& previous,
+                           const NotePosition& position);
 // Combined windows only (a single-note window: false); a kind's window keeps
 // no type key.
 bool SetCombinedWindowSelectedCollection(const NoteWindowKey& key,
