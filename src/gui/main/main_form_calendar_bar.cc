@@ -50,14 +50,12 @@ void RefreshNavigationAndGrid(MainForm* form) {
 }
 
 bool SameRange(const DateIdRange& a, const DateIdRange& b) {
-  return a.start.year == b.start.year && a.start.month == b.start.month &&
-         a.start.day == b.start.day && a.end.year == b.end.year && a.end.month == b.end.month &&
-         a.end.day == b.end.day;
+  return IsSameDate(a.start, b.start) && IsSameDate(a.end, b.end);
 }
 
 // A check box's state set without its select and unselect handlers.
 void SetCheckQuietly(ui::Control* control, bool selected) {
-  if (auto* box = dynamic_cast<ui::OptionGroupMember*>(control)) box->Selected(selected, false);
+  if (auto* box = dynamic_cast<ui::CheckBox*>(control)) box->SetCheck(selected, false);
 }
 
 }  // namespace
