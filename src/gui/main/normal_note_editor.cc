@@ -549,17 +549,18 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
   NormalNotePanelTheme scheme;
   BuildNormalNotePanelTheme(theme, &scheme);
   box->SetBkColor(scheme.background);
-  SetSubButtonTextColor(box, u"btn_name", scheme.name_text);
+  // A theme without an entry names no text colours: the layout's stay.
+  if (!scheme.name_text.empty()) SetSubButtonTextColor(box, u"btn_name", scheme.name_text);
   for (const char16_t* name :
        {u"label_creater", u"label_create_at", u"label_create_at_suffix", u"label_text_count",
         u"label_text_count_connector", u"label_max_text_count", u"label_text_count_suffix"}) {
-    SetSubLabelTextColor(box, name, scheme.description_text);
+    if (!scheme.description_text.empty()) SetSubLabelTextColor(box, name, scheme.description_text);
   }
   NormalNoteViewRecord view;
   ui::RichEdit* content = Content(form);
   NormalNoteEditorState& state = State(form);
   if (content && GetNormalNoteViewData(current.note_ex.note, &view)) {
-    content->SetTextColor(scheme.name_text);
+    if (!scheme.name_text.empty()) content->SetTextColor(scheme.name_text);
     // Text typed and not yet saved stays; only its colours follow the theme.
     const std::u16string json = state.unreadable ? std::u16string()
                                 : state.focus == Focus::kEditing || state.force_save
@@ -591,8 +592,10 @@ bool FitNoteNameButton() {
   MainForm* form = FindMainForm();
   ui::Box* box = form ? NormalBox(form) : nullptr;
   ui::Control* name = box ? box->FindSubControl(u"btn_name") : nullptr;
-  if (!name) return false;
-  const int width = box->GetPos().GetWidth();
+  ui::Control* panel = form->FindControl(u"vbox_note");
+  if (!name || !panel) return false;
+  // The box fills the panel; a box shown a moment ago has no width of its own yet.
+  const int width = panel->GetPos().GetWidth();
   if (width <= 0) return false;
   // The box's width is scaled already and the setter scales what it gets.
   name->SetFixedWidth(ui::MulDiv(width, 100, form->GetScalePercent()) - kNameButtonSpare);

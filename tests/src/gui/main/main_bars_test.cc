@@ -1,6 +1,9 @@
 // The note header and tail bars, the user button and the calendar toolbar of
 // the main window on the headless desktop.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "kit/ui/controls/check_box.h"
 #include "src/app/runtime/runtime.h"
@@ -408,6 +411,22 @@ TEST_F(MainBarsTest, TheCreateButtonFollowsTheMouseFromCellToCell) {
   form->UpdateCalendarCreateButtons(centre(cells[1]));
   EXPECT_FALSE(cells[0]->FindSubControl(u"btn_create")->IsVisibleFlag());
   EXPECT_TRUE(cells[1]->FindSubControl(u"btn_create")->IsVisibleFlag());
+}
+
+TEST_F(MainBarsTest, ANormalNoteIsPaintedWithItsBarsAndKeptAsAPicture) {
+  StoreNote(u"n1", TextContent(u"第一行 First line"));
+  MainForm* form = OpenWithNote(u"n1");
+  std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+  for (const char* state : {"resting", "editing"}) {
+    if (std::string(state) == "editing") Edit(form);
+    form->PaintNow();
+    RunUi();
+    cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(cairo_surface_write_to_png(
+                  shot, (std::string(ZP_SCREENSHOT_DIR) + "/main_note_" + state + ".png").c_str()),
+              CAIRO_STATUS_SUCCESS);
+  }
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ class MainNoteTest : public MainFrameTest {
     row.original_content = u"";
     row.create_at = create_at;
     row.privacy = privacy;
+    row.custom_theme = u"off";
+    row.theme = u"theme1";
     ASSERT_TRUE(Db().InsertUserNormalNote(row));
   }
   std::u16string StoredContent(const std::u16string& id) {
