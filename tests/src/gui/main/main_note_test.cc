@@ -163,6 +163,17 @@ TEST_F(MainNoteTest, AChangeIsSavedOnceForTheNoteShownWhenTheFocusLeft) {
   EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(MainNoteTest, TypingIsSavedWhenTheWindowClosesByEsc) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"!");
+  backend_->KeyPress(form->GetHWND(), VK_ESCAPE);
+  RunUi();
+  EXPECT_EQ(FindMainForm(), nullptr);
+  EXPECT_NE(StoredContent(u"n1").find(u"hello!"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+}
+
 TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
   StoreNote(u"n1", TextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
