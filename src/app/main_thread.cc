@@ -13,6 +13,9 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
+#include "src/gui/main/calendar_bar.h"
+#include "src/gui/main/normal_note_editor.h"
+#include "src/gui/main/note_bars.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -69,6 +72,10 @@ void MainThread::Init() {
   PushManager::GetInstance().Init();
 
   InstallWindowHooks();
+  // The main window's note panel, its bars, the user button and the calendar toolbar.
+  InstallNormalNoteEditor();
+  InstallNoteBars();
+  InstallCalendarToolbar();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

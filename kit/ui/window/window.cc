@@ -716,7 +716,9 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       Control* c = FindControl(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
-      if (focus_on_press_) SetFocus(c);
+      // A control that takes no keyboard focus leaves it where it is (an
+      // editor keeps it while its toolbar is used).
+      if (focus_on_press_ && c->IsKeyboardEnabled()) SetFocus(c);
       if (alive.expired()) return;
       pressed_ = c;
       if (b && hwnd_) b->SetCapture(hwnd_);

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "kit/backend/geometry.h"
 #include "kit/backend/win_types.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -45,6 +46,49 @@ struct DragTabRequest {
   std::u16string text_color;
   std::u16string bk_color;
   std::function<void(int x, int y, const NoteIdInfoExType& note)> drop;
+};
+
+// The choices and callbacks of the main window's menus.
+enum NormalNoteMoreMenuItemOpr {
+  kNormalNoteMoreInsertEmoji = 0,
+  kNormalNoteMoreInsertLink = 1,
+  kNormalNoteMoreInsertSheet = 2,
+  kNormalNoteMoreInsertSpliter = 3,
+};
+struct NormalNoteMoreMenuCallbacks {
+  // The menu is open; the closure closes it.
+  std::function<void(std::function<void()> close)> on_created;
+  std::function<void(int choice)> on_choice;
+};
+enum NoteMoreMenuItemOpr { kNoteMoreCreateCopy = 0, kNoteMoreExport = 1, kNoteMoreBackups = 2 };
+// One entry of the calendar's user and team selector: everything, the
+// user's own items or one team.
+struct CalendarUserAndTeamSelectorEx {
+  bool is_all = false;
+  bool is_user = false;
+  std::u16string team_id;
+  std::u16string team_name;
+  std::u16string my_team_role;
+  int64_t crew_num = 0;
+};
+// One entry of the calendar's member selector.
+struct CalendarCrewSelectorInfo {
+  bool all = false;
+  bool unassigned = false;
+  std::u16string user_id;
+  std::u16string crew_id;
+  std::u16string display_name;
+};
+enum CalendarTeamMenuItemOpr {
+  kCalendarTeamInvite = 0,
+  kCalendarTeamDelete = 1,
+  kCalendarTeamDisband = 2,
+  kCalendarTeamTransfer = 3,
+  kCalendarTeamRename = 4,
+  kCalendarTeamPassword = 5,
+  kCalendarTeamDefaultRole = 6,
+  kCalendarTeamMembers = 7,
+  kCalendarTeamLeave = 8,
 };
 
 struct WindowOpeners {
@@ -134,6 +178,33 @@ struct WindowOpeners {
   std::function<void(const NoteIdInfoExType& note)> SetContentSearchTarget;
   // Opens the floating drag window of a note tab; true when it opened.
   std::function<bool(const DragTabRequest&)> ShowDragTabForm;
+  // The main window's menus, at a screen point and a scale.
+  std::function<void(ui::UiPoint, int scale, std::function<void(int choice)> on_choice)>
+      ShowMainFormUserMenu;
+  std::function<void(ui::UiPoint, int scale, const NormalNoteMoreMenuCallbacks&)>
+      ShowNormalNoteMoreMenu;
+  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&,
+                     std::function<void(const FolderIdInfoType& target)> on_choice)>
+      ShowNoteMoveMenu;
+  std::function<void(ui::UiPoint, int scale, const NoteIdInfoExType&,
+                     std::function<void(int choice)> on_choice)>
+      ShowNoteMoreMenu;
+  std::function<void(ui::UiPoint, int scale, const std::vector<CalendarUserAndTeamSelectorEx>&,
+                     const CalendarUserAndTeamSelectorEx& current,
+                     std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice,
+                     std::function<void(const std::u16string& team_id, int opr)> on_team_item)>
+      ShowCalendarUserAndTeamMenu;
+  std::function<void(ui::UiPoint, int scale, const std::vector<CalendarCrewSelectorInfo>&,
+                     std::function<void(const CalendarCrewSelectorInfo&)> on_choice)>
+      ShowCalendarCrewMenu;
+  // "main/vqx_calendar_view_type_menu.xml"; the choice is the view key.
+  std::function<void(ui::UiPoint, int scale,
+                     std::function<void(const std::u16string& view_type)> on_choice)>
+      ShowCalendarViewTypeMenu;
+  // The login window, top-most (an open login prompt closes first), and the
+  // use guide.
+  std::function<void(HMONITOR)> ShowLoginForm;
+  std::function<void(HMONITOR)> ShowUseGuideForm;
 };
 
 // Replaces every entry.

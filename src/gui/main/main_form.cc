@@ -395,8 +395,9 @@ void MainForm::FocusTitleLabel() {
 }
 
 LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (uMsg == WM_NCLBUTTONDOWN) {
-    // A content editor loses the focus and stores its text.
+  if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_CLOSE) {
+    // A content editor loses the focus and stores its text, also before the
+    // window closes (Esc, its buttons, quitting).
     FocusTitleLabel();
   } else if (uMsg == WM_KEYDOWN && wParam == 'F' && (ui::GetKeyState(VK_CONTROL) & 0x8000) &&
              IsNoteListShown() && HandleCtrlF()) {

@@ -16,13 +16,16 @@
 // Thread: UI thread only. Made with new; the kit deletes it when it closes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_areas.h"
 #include "src/gui/main/main_form_update_base.h"
+#include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/user_data/main_form_panel_layout.h"
 
@@ -32,6 +35,8 @@ class ListBox;
 }  // namespace ui
 
 namespace zettrapad {
+
+struct NormalNoteEditorState;
 
 class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFormBusinessBase {
  public:
@@ -146,6 +151,33 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void UpdateEditToolbar() override;
   ui::Control* FindTodoItemRow(const ItemIdInfoType& item) override;
   void CloseOpenItemMenu() override;
+
+  // The normal-note editor, the user header and the calendar toolbar
+  // (normal_note_editor.cc, main_form_user.cc, main_form_calendar_bar.cc).
+  std::shared_ptr<NormalNoteEditorState> normal_note_editor;
+  void FillUserHeader();
+  void OnUserAvatarLoaded(bool ok, const std::u16string& message, const AvatarData::AvatarDataInfo& avatar);
+  bool OnUserButtonClick(ui::EventArgs* args);
+  void OnUserMenuItem(int choice);
+  void BindCalendarToolbar();
+  bool OnCalendarTeamListClick(ui::EventArgs* args);
+  bool OnCalendarMembersClick(ui::EventArgs* args);
+  bool OnCalendarViewTypeClick(ui::EventArgs* args);
+  bool OnCalendarPrevClick(ui::EventArgs* args);
+  bool OnCalendarNextClick(ui::EventArgs* args);
+  bool OnCalendarTodayClick(ui::EventArgs* args);
+  bool OnCalendarSettingClick(ui::EventArgs* args);
+  bool OnQuadrantSettingClick(ui::EventArgs* args);
+  bool OnCalendarOtherUsersChecked(ui::EventArgs* args);
+  bool OnCalendarOtherUsersUnchecked(ui::EventArgs* args);
+  bool OnCalendarPrivateChecked(ui::EventArgs* args);
+  bool OnCalendarPrivateUnchecked(ui::EventArgs* args);
+  void OnCalendarUserOrTeamSelected(const CalendarUserAndTeamSelectorEx& choice);
+  void OnCalendarTeamMenuItem(const std::u16string& team_id, int choice);
+  void OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice);
+  void OnCalendarViewTypeSelected(const std::u16string& view_type);
+  void RefreshCalendarToolbar();
+  void UpdateCalendarCreateButtons(ui::UiPoint point);
 
  private:
   void BindModuleOptions();

@@ -121,6 +121,16 @@ struct MainFormAreaHooks {
   std::function<void(MainForm*, ui::Box* cell)> calendar_create_item;
   std::function<void(MainForm*, const std::u16string& priority)> quadrant_add_item;
   std::function<void(MainForm*, const std::u16string& priority)> quadrant_more_items;
+  // The tail's new-item button on a to-do list: a new item in the list.
+  std::function<void(MainForm*)> start_new_todo_item;
+  // The calendar view's refresh steps: the selector buttons, the view-type
+  // label, the navigation, and the grid with its items.
+  std::function<void(MainForm*)> refresh_calendar_selectors;
+  std::function<void(MainForm*)> refresh_calendar_view_type;
+  std::function<void(MainForm*)> refresh_calendar_navigation;
+  std::function<void(MainForm*)> refresh_calendar_grid;
+  // The calendar's privacy mask lets its password buttons follow the box.
+  std::function<void(MainForm*)> update_calendar_mask_buttons;
 };
 
 void SetMainFormAreaHooks(MainFormAreaHooks hooks);

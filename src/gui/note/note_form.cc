@@ -71,12 +71,6 @@ std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
   return EntryName(note, &read);
 }
 
-std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
-  std::u16string key = kNoteEditJournalPrefix + note.note_type + u":";
-  return note.is_team ? key + u"team:" + note.team_id + u":" + note.remote_note_id
-                      : key + note.local_note_id;
-}
-
 NoteForm::NoteForm() : window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {
   export_begin_date_ = kNoDateChosen;
   export_end_date_ = kNoDateChosen;

@@ -28,6 +28,7 @@
 
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/note_form_base.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_refresh_base.h"
@@ -52,10 +53,6 @@ class ItemsTreeView;
 class ItemsVListBox;
 
 inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id_";
-// The journal row of a note: this prefix and the note's key.
-inline constexpr char16_t kNoteEditJournalPrefix[] = u"note_edit_journal:";
-// Milliseconds from the last change of the edited text to its journal row.
-inline constexpr int kNoteEditJournalDelayMs = 500;
 
 // The user data of the content editor: the note it shows.
 class NormalNoteRicheditBindData : public ui::UserDataBase {
@@ -78,10 +75,6 @@ struct NoteViewState {
 
 // The title shown for a note or a list.
 std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note);
-
-// The journal key of a note: kind, then the personal id or the team and
-// remote ids.
-std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
 class NoteForm : public ScaleFormBase,
                  public NoteFormBase,

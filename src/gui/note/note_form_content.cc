@@ -1,7 +1,6 @@
 // A normal note in the note window: loading its content, the mask and the
 // edit mode, keys and limits, the save when the editor loses the focus, and
 // the edit journal that keeps typing across a lost window.
-#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
@@ -40,8 +39,6 @@ NoteFontSetting AccountNoteFont() {
   const AppConfig& config = Runtime::GetInstance().app_config();
   return NoteFontSetting{config.font_name, config.font_size};
 }
-
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
 
 void SetCountLabel(ui::Window* window, ui::Control* box, const std::u16string& name,
                    const std::u16string& text) {
@@ -466,26 +463,14 @@ void NoteForm::WriteJournal(uint64_t generation) {
   if (generation != journal_generation_ || !IsEditingContent() || !IsNormalNoteShown()) return;
   auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
   if (!bound) return;
-  if (!Db().PutMiscString(NoteEditJournalKey(bound->note.note),
-                          SerializeNormalNoteContent(note_theme_))) {
-    ZLOG_WAR(u"便签编辑日志写入失败");
-  }
+  WriteNoteEditJournal(bound->note.note, SerializeNormalNoteContent(note_theme_));
 }
 
-void NoteForm::DropJournal(const NoteIdInfoType& note) {
-  Db().DeleteMiscString(NoteEditJournalKey(note));
-}
+void NoteForm::DropJournal(const NoteIdInfoType& note) { DropNoteEditJournal(note); }
 
 bool NoteForm::TakeJournal(const NoteIdInfoType& note, const std::u16string& stored,
                            std::u16string* out) {
-  std::u16string journal;
-  if (!Db().GetMiscString(NoteEditJournalKey(note), &journal)) return false;
-  if (IsSameContentJson(journal, stored)) {
-    DropJournal(note);
-    return false;
-  }
-  *out = journal;
-  return true;
+  return TakeNoteEditJournal(note, stored, out);
 }
 
 }  // namespace zettrapad

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/list_box.h"
+#include "src/module/data/calendar_data/calendar_filter.h"
 #include "tests/src/gui/main/main_frame_fixture.h"
 
 namespace zettrapad::test {
@@ -174,6 +175,68 @@ TEST_F(MainRefreshTest, WithTheCalendarShownAChangeWaitsForTheReturnToTheNotes) 
   Select(form, u"ob_note_type_all");
   EXPECT_EQ(Count("tree"), 1);  // all three reloads, not only the list
   EXPECT_EQ(Count("capture"), 1);
+}
+
+}  // namespace
+}  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+TEST_F(MainRefreshTest, TheCalendarFilterTakesTheTeamsNameAndTheMembersNameAgain) {
+  TeamRecord team;
+  team.team_id = u"team1";
+  team.team_name = u"new name";
+  team.my_team_role = u"team_creater";
+  CrewRecord nick;
+  nick.crew_id = u"c1";
+  nick.team_id = u"team1";
+  nick.user_id = u"u1";
+  nick.username = u"user one";
+  nick.nickname = u"Nick";
+  nick.avatar = u"avatar/a.png";
+  CrewRecord plain = nick;
+  plain.crew_id = u"c2";
+  plain.user_id = u"u2";
+  plain.username = u"user two";
+  plain.nickname = u"";
+  ASSERT_TRUE(Db().AddTeamAndCrews(team, {nick, plain}));
+  MainForm* form = OpenOnTwoNotes();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char* what;
+    std::u16string team_id;
+    bool all_crews;
+    std::u16string member;
+    std::u16string team_name, member_name;
+    bool reset;
+  };
+  const Case cases[] = {
+      {"member with a nickname", u"team1", false, u"u1", u"new name", u"Nick", false},
+      {"member without one", u"team1", false, u"u2", u"new name", u"user two", false},
+      {"all members", u"team1", true, u"", u"new name", u"全部成员", false},
+      {"a member who left", u"team1", false, u"u9", u"", u"", true},
+      {"a team that is gone", u"team9", true, u"", u"", u"", true},
+  };
+  for (const Case& c : cases) {
+    CalendarFilterState& filter = form->GetCalendarState();
+    filter.is_all = false;
+    filter.is_user = false;
+    filter.team_id = c.team_id;
+    filter.team_name = u"old name";
+    filter.all_crews = c.all_crews;
+    filter.not_assigned = false;
+    filter.crew_user_id = c.member;
+    filter.crew_display_name = c.all_crews ? u"全部成员" : u"old member";
+    form->RefreshCalendarFilter();
+    if (c.reset) {
+      EXPECT_TRUE(filter.is_all || filter.is_user) << c.what;
+      EXPECT_TRUE(IsCalendarFilterValid(filter)) << c.what;
+      continue;
+    }
+    EXPECT_EQ(filter.team_name, c.team_name) << c.what;
+    EXPECT_EQ(filter.crew_display_name, c.member_name) << c.what;
+  }
 }
 
 }  // namespace

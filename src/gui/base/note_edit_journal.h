@@ -1,0 +1,34 @@
+// The edit journal of normal notes: while the user types, an editor writes
+// the edited content to a misc-string row of the account database half a
+// second after the last change; the row goes once the content is saved. A
+// row left behind (the program killed while typing) is put back the next
+// time the note is shown. The desktop note window and the main window share
+// the rows, so either finds what the other left.
+//
+// Thread: UI thread (the account database's misc strings).
+#pragma once
+
+#include <string>
+
+#include "src/core/id_info.h"
+
+namespace zettrapad {
+
+// The journal row of a note: this prefix and the note's key.
+inline constexpr char16_t kNoteEditJournalPrefix[] = u"note_edit_journal:";
+// Milliseconds from the last change of the edited text to its journal row.
+inline constexpr int kNoteEditJournalDelayMs = 500;
+
+// The journal key of a note: kind, then the personal id or the team and
+// remote ids.
+std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
+
+// False (and logged) when the row cannot be written.
+bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json);
+void DropNoteEditJournal(const NoteIdInfoType& note);
+// The journalled content of |note| when it differs from |stored|; a row that
+// equals |stored| is dropped.
+bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
+                         std::u16string* out);
+
+}  // namespace zettrapad

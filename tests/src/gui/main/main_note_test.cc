@@ -1,0 +1,255 @@
+// The normal-note editor of the main window on the headless desktop over a
+// real account database: the maximum and the counter, the key filter, the
+// save when the editor loses the focus, the journal, and the find.
+#include <gtest/gtest.h>
+
+#include "kit/ui/controls/label.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
+#include "platform/clipboard/memory_clipboard.h"
+#include "src/gui/main/normal_note_editor.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/utils/rich/rich_content_writer.h"
+#include "tests/src/gui/main/main_note_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+TEST_F(MainNoteTest, TheMaximumFollowsTheCreationTimeAndTheOldLength) {
+  const int64_t cut = gAppConstants->normal_note_limit_cutoff_micros;
+  struct Case {
+    int64_t create_at;
+    int length;
+    int max;
+    std::u16string label;
+  };
+  const Case cases[] = {{cut, 12000, 10000, u"1万"},
+                        {cut - 1, 10001, 30000, u"3万"},
+                        {cut - 1, 10000, 10000, u"1万"}};
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  for (const Case& c : cases) {
+    Exec("DELETE FROM user_normal_notes");
+    StoreNote(u"n1", TextContent(std::u16string(c.length, u'a')), c.create_at);
+    ShowNote(form, u"n1");
+    int max = 0;
+    EXPECT_TRUE(form->GetContentTextLimit(&max));
+    EXPECT_EQ(max, c.max) << c.create_at << " " << c.length;
+    EXPECT_EQ(LabelText(form, u"label_max_text_count"), c.label);
+  }
+}
+
+TEST_F(MainNoteTest, TheCounterLeavesBlanksOut) {
+  StoreNote(u"n1", TextContent(u"   ab"));
+  MainForm* form = OpenWithNote(u"n1");
+  EXPECT_EQ(LabelText(form, u"label_text_count"), u"2");
+  EXPECT_EQ(ButtonText(form, u"btn_name"), u"title-n1");
+}
+
+TEST_F(MainNoteTest, AtTheMaximumACharacterAndEnterAreRefusedAndBackspacePasses) {
+  StoreNote(u"n1", TextContent(std::u16string(10000, u'a')));
+  MainForm* form = OpenWithNote(u"n1");
+  for (int key : {0, VK_RETURN}) {
+    Edit(form);
+    Content(form)->SetSel(-1, -1);
+    if (key) {
+      backend_->KeyPress(form->GetHWND(), key);
+    } else {
+      Type(form, u"b");
+    }
+    RunUi();
+    EXPECT_EQ(Content(form)->GetTextLength(), 10000) << key;
+    EXPECT_EQ(TipText(form), u"普通便签中的内容不能超过10000字符，请删除多余的字符");
+  }
+  Edit(form);
+  Content(form)->SetSel(-1, -1);
+  backend_->KeyPress(form->GetHWND(), VK_BACK);
+  RunUi();
+  EXPECT_EQ(Content(form)->GetTextLength(), 9999);
+}
+
+TEST_F(MainNoteTest, ARefusedEditSwallowsDeletionsAndInsertIsAlwaysSwallowed) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  Edit(form);
+  checks_.refuse = true;
+  for (int key : {VK_BACK, VK_DELETE}) {
+    Content(form)->SetSel(2, 2);
+    backend_->KeyPress(form->GetHWND(), key);
+    RunUi();
+    EXPECT_EQ(Content(form)->GetText(), u"hello") << key;
+  }
+  checks_.refuse = false;
+  Edit(form);
+  Content(form)->SetSel(0, 0);
+  backend_->KeyPress(form->GetHWND(), VK_INSERT);
+  Type(form, u"Z");
+  EXPECT_EQ(Content(form)->GetText(), u"Zhello") << "typed in front, nothing overwritten";
+}
+
+TEST_F(MainNoteTest, CtrlKeysReachTheFormattingAndTheClipboard) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  struct Case {
+    int key;
+    const char16_t* mark;
+  };
+  const Case styles[] = {{'B', u"\"bold\":1"},
+                         {'S', u"\"strikeout\":1"},
+                         {'O', u"\"italic\":1"},
+                         {'U', u"\"underline\":1"}};
+  Edit(form);
+  for (const Case& c : styles) {
+    Content(form)->SetSel(0, 2);
+    CtrlKey(form, c.key);
+    EXPECT_NE(ContentJson(form).find(c.mark), std::u16string::npos) << Text(ContentJson(form));
+  }
+  CtrlKey(form, 'Z');
+  EXPECT_EQ(ContentJson(form).find(u"\"underline\":1"), std::u16string::npos) << "undone";
+  CtrlKey(form, 'Y');
+  EXPECT_NE(ContentJson(form).find(u"\"underline\":1"), std::u16string::npos) << "redone";
+
+  Content(form)->SetSel(0, 2);
+  CtrlKey(form, 'C');
+  EXPECT_EQ(Content(form)->GetText(), u"hello");
+  CtrlKey(form, 'X');
+  EXPECT_EQ(Content(form)->GetText(), u"llo");
+  Content(form)->SetSel(3, 3);
+  CtrlKey(form, 'V');
+  EXPECT_EQ(Content(form)->GetText(), u"llohe");
+}
+
+TEST_F(MainNoteTest, ToolbarButtonsFormatAndLeaveTheFocusInTheEditor) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  Edit(form);
+  form->PaintNow();
+  Content(form)->SetSel(0, 2);
+  auto* toolbar = dynamic_cast<ui::Box*>(form->FindControl(u"hbox_normal_note_toolbar"));
+  const ui::UiRect rc = toolbar->FindSubControl(u"bb_bold")->GetPos();
+  backend_->Click(form->GetHWND(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  RunUi();
+  EXPECT_TRUE(Content(form)->IsFocused());
+  EXPECT_NE(ContentJson(form).find(u"\"bold\":1"), std::u16string::npos) << Text(ContentJson(form));
+}
+
+TEST_F(MainNoteTest, LeavingWithoutAChangeWritesNothing) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  const std::u16string before = StoredContent(u"n1");
+  Edit(form);
+  EXPECT_TRUE(Visible(form, u"hbox_normal_note_toolbar"));
+  EXPECT_FALSE(Visible(form, u"hbox_note_tail"));
+  Leave(form);
+  EXPECT_FALSE(Visible(form, u"hbox_normal_note_toolbar"));
+  EXPECT_TRUE(Visible(form, u"hbox_note_tail"));
+  EXPECT_EQ(StoredContent(u"n1"), before);
+  EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1"), std::vector<std::string>{"0"});
+}
+
+TEST_F(MainNoteTest, AChangeIsSavedOnceForTheNoteShownWhenTheFocusLeft) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n2", TextContent(u"other"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"中文x");
+  // The focus leaves and another note is shown before the posted save runs.
+  form->FocusTitleLabel();
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+  RunUi();
+  EXPECT_NE(StoredContent(u"n1").find(u"hello中文x"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+  EXPECT_EQ(StoredContent(u"n2").find(u"中文"), std::u16string::npos);
+  EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(MainNoteTest, TypingIsSavedWhenTheWindowClosesByEsc) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"!");
+  backend_->KeyPress(form->GetHWND(), VK_ESCAPE);
+  RunUi();
+  EXPECT_EQ(FindMainForm(), nullptr);
+  EXPECT_NE(StoredContent(u"n1").find(u"hello!"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+}
+
+TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"x");
+  FailOn("UPDATE", "user_normal_notes");
+  Leave(form);
+  EXPECT_TRUE(Visible(form, u"hbox_tip"));
+  EXPECT_FALSE(TipText(form).empty());
+  EXPECT_EQ(Content(form)->GetText(), u"hellox");
+  Exec("DROP TRIGGER IF EXISTS temp.injected_failure");
+  Edit(form);
+  Leave(form);
+  EXPECT_NE(StoredContent(u"n1").find(u"hellox"), std::u16string::npos) << "tried again";
+}
+
+TEST_F(MainNoteTest, UnreadableContentIsReadOnlyAndNeverSavedOver) {
+  StoreNote(u"n1", u"not json");
+  MainForm* form = OpenWithNote(u"n1");
+  EXPECT_TRUE(Content(form)->IsReadOnly());
+  Edit(form);
+  Type(form, u"abc");
+  Leave(form);
+  EXPECT_EQ(StoredContent(u"n1"), u"not json");
+}
+
+TEST_F(MainNoteTest, TypingIsJournalledAndPutBackWhenTheNoteIsShownAgain) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"abc");
+  Advance(kNoteEditJournalDelayMs - 1);
+  EXPECT_TRUE(Journal().empty());
+  Advance(1);
+  EXPECT_EQ(Journal().size(), 1u);
+  // The window is lost without a loss of focus (the program killed).
+  form->DestroyWindow();
+  RunUi();
+  OpenWithNote(u"n1");
+  EXPECT_NE(StoredContent(u"n1").find(u"helloabc"), std::u16string::npos);
+  EXPECT_TRUE(Journal().empty()) << "the save took the journal row away";
+}
+
+TEST_F(MainNoteTest, AFindSelectsTheMatchAndKeepsTheTextReadOnlyUntilTheFocusLeaves) {
+  StoreNote(u"n1", TextContent(u"xxABxx"));
+  MainForm* form = OpenWithNote(u"n1");
+  int found = 0;
+  int next = 0;
+  EXPECT_FALSE(FindNextInContent(u"zz", 0, &found, &next));
+  EXPECT_FALSE(FindNextInContent(u"", 0, &found, &next));
+  ASSERT_TRUE(FindNextInContent(u"ab", 0, &found, &next)) << "case is ignored";
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(next, 2) << "a single match is its own next";
+  LONG start = 0, end = 0;
+  Content(form)->GetSel(start, end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 4);
+  EXPECT_TRUE(Content(form)->IsFocused());
+  EXPECT_TRUE(Content(form)->IsReadOnly());
+  EXPECT_FALSE(Visible(form, u"hbox_normal_note_toolbar"));
+  Leave(form);
+  EXPECT_FALSE(Content(form)->IsReadOnly());
+  Edit(form);
+  EXPECT_TRUE(Visible(form, u"hbox_normal_note_toolbar")) << "the next focus edits again";
+}
+
+TEST_F(MainNoteTest, AFindWhileEditingSavesTheTypingFirst) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u" world");
+  int found = 0;
+  int next = 0;
+  ASSERT_TRUE(FindNextInContent(u"o", 0, &found, &next));
+  RunUi();
+  EXPECT_EQ(found, 4);
+  EXPECT_EQ(next, 7);
+  EXPECT_NE(StoredContent(u"n1").find(u"hello world"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace zettrapad::test
