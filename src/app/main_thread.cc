@@ -13,6 +13,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
+#include "src/gui/main/main_form_lists.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -69,6 +70,7 @@ void MainThread::Init() {
   PushManager::GetInstance().Init();
 
   InstallWindowHooks();
+  InstallMainFormListAreas();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);
