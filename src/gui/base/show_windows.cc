@@ -19,6 +19,7 @@
 #include "src/gui/main/main_form_update_base.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
+#include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 
@@ -406,6 +407,27 @@ void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallbac
   NoteIdInfoExType ex;
   ex.note = note;
   OpenNote(ex, activate, done);
+}
+
+void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
+  const AppConstants& c = *gAppConstants;
+  if (item.note_type != c.note_type_todo && item.note_type != c.note_type_remind &&
+      item.note_type != c.note_type_timeaxis) {
+    return Report(done, false, u"内部错误");
+  }
+  NoteIdInfoExType note;
+  if (!GetItemNoteIdInfoEx(item, &note)) return Report(done, false, kReadFailed);
+  OpenNote(note, true, [item, note, done](bool ok, const std::u16string& message) {
+    if (!ok) return Report(done, false, message);
+    if (IsProMode()) {
+      if (MainForm* main_form = FindMainForm()) main_form->SelectItemOfShownNote(item);
+    } else {
+      NoteFormManager::GetInstance().ForEachNoteForm(
+          [&item](NoteFormBase* form) { form->SelectItem(item); });
+      ShakeNoteFormOfNote(note);
+    }
+    Report(done, true, message);
+  });
 }
 
 void ShowCollectionInWindows(const CollectionIdInfoType& collection) {

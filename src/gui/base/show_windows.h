@@ -29,6 +29,10 @@ void OpenSingleNoteForm(const NoteIdInfoType& note);
 void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
 void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
 void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallback& done);
+// Opens the note that holds |item| (found by the item's kind key) and selects
+// the item there: (false, "获取数据失败") when the item or its note cannot be
+// read, (false, "内部错误") for a kind that has no items.
+void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done);
 void ShowCollectionInWindows(const CollectionIdInfoType& collection);
 void ShowMainWindowCalendar();
 void ShowMainWindowQuadrant();

@@ -138,7 +138,11 @@ class RecordingNoteForm : public ScaleFormBase, public NoteFormBase {
     Record("select " + EntryText(note));
     return HoldsNote(note);
   }
-  void SelectItem(const ItemIdInfoExType&) override {}
+  void SelectItem(const ItemIdInfoExType& item) override {
+    const ItemIdInfoType& id = item.item;
+    Record("select item " + Text(item.note_type + u" ") +
+           Text(id.is_team ? id.remote_item_id : id.local_item_id));
+  }
   void SwitchCollection(const CollectionIdInfoType&, const std::u16string& kind) override {
     Record("switch " + Text(kind));
   }

@@ -347,6 +347,56 @@ TEST_F(NoteWindowsTest, OpenNoteMakesAHiddenNoteVisibleAndShowsIt) {
   EXPECT_TRUE(Has("super: switch all") || Has("super: notes all"));
 }
 
+TEST_F(NoteWindowsTest, OpenNoteOfItemFindsTheNoteByTheItemsKindAndSelectsTheItem) {
+  ASSERT_TRUE(Db().InsertUserRemindItem(UserItemRow(UserRemindItemTable(), u"ri", u"r1")));
+  ASSERT_TRUE(Db().InsertUserRemindItem(UserItemRow(UserRemindItemTable(), u"orphan", u"gone")));
+  StoreUserTimeAxis();
+  ASSERT_TRUE(Db().InsertUserTimeAxisItem(UserItemRow(UserTimeAxisItemTable(), u"xi", u"x1")));
+  Store(UserItem(u"i1", u"t1"));
+  Store(UserItem(u"ib", u""));
+
+  struct Case {
+    const char16_t* kind;
+    const char16_t* id;
+    const char* result;
+    const char* shown;  // the note whose window shakes, or nullptr
+  } cases[] = {
+      {u"todo_note", u"i1", "callback true 操作成功", "user:t1"},
+      {u"remind_note", u"ri", "callback true 操作成功", "user:r1"},
+      {u"timeline_note", u"xi", "callback true 操作成功", "user:x1"},
+      // An item without a note sits in the to-do inbox.
+      {u"todo_note", u"ib", "callback true 操作成功", nullptr},
+      {u"todo_note", u"missing", "callback false 获取数据失败", nullptr},
+      {u"timeline_note", u"ri", "callback false 获取数据失败", nullptr},
+      {u"remind_note", u"orphan", "callback false 该便签已经不存在", nullptr},
+      {u"normal_note", u"i1", "callback false 内部错误", nullptr},
+      {u"folder", u"i1", "callback false 内部错误", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Text(c.kind) + " " + Text(c.id);
+    const ItemIdInfoExType item{c.kind, User(c.id)};
+    events_.clear();
+    OpenNoteOfItem(item, Recorder());
+    // The answer comes on a later turn of the UI thread.
+    EXPECT_FALSE(Has("callback")) << name;
+    RunUi();
+    EXPECT_TRUE(Has(c.result)) << name;
+    const bool ok = std::string(c.result).find(" true ") != std::string::npos;
+    EXPECT_EQ(Has("super: select item " + name), ok) << name;
+    if (c.shown) {
+      const std::u16string kind = c.kind;
+      const NoteIdInfoType note = UserId(kind, nbase::Utf8ToWide(std::string(c.shown).substr(5)));
+      NoteFormBase* form = Manager().FindFormOfNote(Real(note));
+      ASSERT_NE(form, nullptr) << name;
+      EXPECT_EQ(form->attention_state, u"required") << name;
+      form->attention_state = u"none";
+    }
+  }
+  // An empty callback is skipped.
+  OpenNoteOfItem({u"todo_note", User(u"i1")}, ResultCallback());
+  RunUi();
+}
+
 // The program's note window: a type-combined one reads its notes again for a
 // change of its own kind only.
 TEST_F(NoteWindowsTest, ATypeCombinedNoteWindowReloadsForItsOwnKindOnly) {

@@ -189,6 +189,19 @@ class DataTest : public ::testing::Test {
     row.top_at = 0;
     return row;
   }
+  // A live personal item of |note| (an item row of any kind).
+  template <class R>
+  static R UserItemRow(const TableLayout<R>& layout, const std::u16string& id,
+                       const std::u16string& note) {
+    R item;
+    FillDistinct(layout, item, id);
+    item.local_item_id = id;
+    item.local_note_id = note;
+    item.user_id = kAccount;
+    item.delete_at = 0;
+    if constexpr (requires { item.sort; }) item.top_at = item.sort = 0;
+    return item;
+  }
   template <class R>
   static R TeamRow(const TableLayout<R>& layout, const std::u16string& team,
                    const std::u16string& id) {

@@ -40,14 +40,7 @@ class PersonalOpsTest : public DataTest {
   template <class R>
   static R UserItem(const TableLayout<R>& layout, const std::u16string& id,
                     const std::u16string& note) {
-    R item;
-    FillDistinct(layout, item, id);
-    item.local_item_id = id;
-    item.local_note_id = note;
-    item.user_id = kAccount;
-    item.delete_at = 0;
-    if constexpr (requires { item.sort; }) item.top_at = item.sort = 0;
-    return item;
+    return UserItemRow(layout, id, note);
   }
   static void StoreRemindItem(const std::u16string& id, const std::u16string& note) {
     ASSERT_TRUE(Db().InsertUserRemindItem(UserItem(UserRemindItemTable(), id, note)));
