@@ -88,6 +88,7 @@ ColorTable ReadPalettes(const fs::path& path) {
       add(t + "item_hover_color", p.hover);
       add(t + "todo_spliter_item_hover_color", p.hover);
       add(t + "item_selected_color", p.selected);
+      add(t + "note_brief_bkcolor", p.selected);
       add(t + "item_bottom_line_color", p.line);
       add(t + "tab_text_color", p.accent);
       add(t + "todo_spliter_item_text_color", p.accent);

@@ -16,6 +16,7 @@
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
+#include "src/gui/main/main_form_lists.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -76,6 +77,7 @@ void MainThread::Init() {
   InstallNormalNoteEditor();
   InstallNoteBars();
   InstallCalendarToolbar();
+  InstallMainFormListAreas();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

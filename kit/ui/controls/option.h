@@ -85,6 +85,9 @@ class SelectableTemplate : public ButtonTemplate<T> {
     selected_text_color_ = color;
     this->Invalidate();
   }
+  const std::u16string& GetSelectedStateColor(ControlStateType state) const {
+    return selected_colors_[state];
+  }
   void SetSelectedStateColor(ControlStateType state, const std::u16string& color) {
     selected_colors_[state] = color;
     this->Invalidate();

@@ -2,7 +2,9 @@
 // tree and the program's multi-select tree. Nodes hang below an invisible
 // root node (depth -1) and enter the list right after their parent's row and
 // the rows of the siblings before them; collapsing a node hides its
-// descendants. A child's padding is its parent's plus the view's indent
+// descendants. A node hidden by its own SetVisible(false) stays hidden when
+// its parent expands, and a node shown while an ancestor is collapsed shows
+// once that ancestor expands. A child's padding is its parent's plus the view's indent
 // below the first level.
 //
 // |Node| is the node class itself, |Element| the list element it is, and
@@ -93,6 +95,14 @@ class TreeNodeBase : public Element {
   }
   bool RemoveSelf() { return parent_node_ ? parent_node_->RemoveChildNode(Self()) : false; }
 
+  // The node's own choice; IsVisible() is false while an ancestor is
+  // collapsed.
+  void SetVisible(bool visible) override {
+    own_visible_ = visible;
+    ApplyVisibility(ShownByParent());
+  }
+  bool IsOwnVisible() const { return own_visible_; }
+
   bool IsExpand() const { return expand_; }
   // Shows or hides the descendants; a collapsed descendant keeps its own
   // children hidden.
@@ -126,9 +136,14 @@ class TreeNodeBase : public Element {
     }
     return at;
   }
+  bool ShownByParent() const {
+    return !parent_node_ || parent_node_->depth_ < 0 ||
+           (parent_node_->expand_ && parent_node_->IsVisible());
+  }
   void ApplyVisibility(bool shown) {
-    this->SetVisible(shown);
-    for (Node* child : children_) child->ApplyVisibility(shown && expand_);
+    const bool visible = shown && own_visible_;
+    Element::SetVisible(visible);
+    for (Node* child : children_) child->ApplyVisibility(visible && expand_);
   }
   void DetachFromView() {
     std::vector<Node*> children;
@@ -144,6 +159,7 @@ class TreeNodeBase : public Element {
   Node* parent_node_ = nullptr;
   int depth_ = 0;
   bool expand_ = true;
+  bool own_visible_ = true;
   std::vector<Node*> children_;
 };
 

@@ -20,6 +20,8 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/core/id_info.h"
+#include "src/core/operation_records.h"
+#include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace ui {
@@ -205,6 +207,82 @@ struct WindowOpeners {
   // use guide.
   std::function<void(HMONITOR)> ShowLoginForm;
   std::function<void(HMONITOR)> ShowUseGuideForm;
+
+  // The menus of the main window's collection tree and note list, shown at a
+  // screen point at the window's scale; each reports the value of its choice
+  // (the enums below).
+  using MenuChoice = std::function<void(int)>;
+  using FolderChoice = std::function<void(const FolderIdInfoType&)>;
+  std::function<void(int scale, ui::UiPoint, MenuChoice)> ShowCreateOrJoinTeamMenu;
+  std::function<void(int scale, ui::UiPoint, MenuChoice)> ShowPersonalNodeMenu;
+  std::function<void(int scale, ui::UiPoint, const std::u16string& team_id,
+                     const std::u16string& role, MenuChoice)>
+      ShowTeamNodeMenu;
+  std::function<void(int scale, ui::UiPoint, const FolderIdInfoType&, MenuChoice)>
+      ShowTopFolderNodeMenu;
+  // With the folders of the sub-folder's space (its move targets), the move
+  // target chosen and the check of an operation before it is offered.
+  std::function<void(int scale, ui::UiPoint, const FolderIdInfoType&,
+                     const std::vector<FolderTreeNode>& folders, MenuChoice, FolderChoice on_move,
+                     std::function<bool(const LimitData::FolderOperationInfo&)> check)>
+      ShowSubFolderNodeMenu;
+  // A note row's menu; the move and copy entries report the target folder.
+  std::function<void(int scale, ui::UiPoint, const NoteIdInfoExType&, MenuChoice,
+                     FolderChoice move_to, FolderChoice copy_to)>
+      ShowBriefNoteMenu;
+  std::function<void(int scale, ui::UiPoint, const CollectionIdInfoType&, MenuChoice)>
+      ShowBriefCreateNoteMenu;
+  // The forgotten-password window of private notes.
+  std::function<void(HMONITOR)> ShowPasswordWindow;
+};
+
+enum CollectionCreateOrJoinTeamMenuItemOpr { kMenuCreateTeam = 0, kMenuJoinTeam = 1 };
+enum CollectionUserMenuItemOpr { kMenuUserAddFolder = 0, kMenuUserExport = 1, kMenuUserImport = 2 };
+enum CollectionTeamMenuItemOpr {
+  kMenuTeamAddFolder = 0,
+  kMenuTeamInvite = 1,
+  kMenuTeamDelete = 2,
+  kMenuTeamDisband = 3,
+  kMenuTeamTransfer = 4,
+  kMenuTeamRename = 5,
+  kMenuTeamModifyPassword = 6,
+  kMenuTeamExport = 7,
+  kMenuTeamImport = 8,
+  kMenuTeamMembers = 9,
+  kMenuTeamDefaultRole = 10,
+  kMenuTeamLeave = 11,
+};
+enum CollectionFolderMenuItemOpr {
+  kMenuFolderDelete = 0,
+  kMenuFolderDisband = 1,
+  kMenuFolderRename = 2,
+  kMenuFolderAddSub = 3,
+  kMenuFolderExport = 4,
+  kMenuFolderImport = 5,
+};
+enum BriefNoteMenuItemOpr {
+  kMenuNoteTheme = 0,
+  kMenuNoteTop = 1,
+  kMenuNoteCancelTop = 2,
+  kMenuNoteRename = 3,
+  kMenuNoteSetSingle = 4,
+  kMenuNoteShare = 5,
+  kMenuNoteSetPrivate = 6,
+  kMenuNoteSetNotPrivate = 7,
+  kMenuNoteCreateCopy = 8,
+  kMenuNoteExport = 9,
+  kMenuNoteHistory = 10,
+  kMenuNoteHide = 11,
+  kMenuNoteCancelHide = 12,
+  kMenuNoteDelete = 13,
+  kMenuNoteTabSetting = 15,
+  kMenuNoteHideTodoBox = 16,
+};
+enum BriefNoteCreateMenuItemOpr {
+  kMenuCreateNormal = 0,
+  kMenuCreateTodo = 1,
+  kMenuCreateRemind = 2,
+  kMenuCreateTimeAxis = 3,
 };
 
 // Replaces every entry.

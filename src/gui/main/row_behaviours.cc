@@ -369,6 +369,17 @@ void AttachRowMenuButtonBehaviour(ui::Control* row) {
   if (menu) menu->SetMouseEnabled(false);
 }
 
+bool ScrollTreeRowIntoView(ui::TreeView* tree, ui::Control* row) {
+  const ui::UiRect rect = row->GetPosWithScrollOffset();
+  if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return false;
+  const ui::UiRect area = tree->GetPos();
+  if (rect.top < area.top) tree->SetScrollPosY(tree->GetScrollPos().cy - (area.top - rect.top));
+  if (rect.bottom > area.bottom) {
+    tree->SetScrollPosY(tree->GetScrollPos().cy + (rect.bottom - area.bottom));
+  }
+  return true;
+}
+
 void ShowRowContent(ui::Box* row, bool show) {
   ui::Control* content = row ? row->FindSubControl(u"vbox_content") : nullptr;
   if (!dynamic_cast<ui::Box*>(content)) return;

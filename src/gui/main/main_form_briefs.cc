@@ -1,0 +1,745 @@
+#include "src/gui/main/main_form_briefs.h"
+
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "kit/base/thread_manager.h"
+#include "kit/ui/window/monitor.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_privacy.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/gui/theme/theme_colors.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/data/limit_data/note_checks.h"
+#include "src/module/data/note_data/combined_windows.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/todo_note_data/virtual_todo_lists.h"
+#include "src/module/data/user_data/private_note_lock.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int64_t kEnsureVisibleRetryMicros = 50;
+constexpr int kEnsureVisibleMaxRetries = 20;
+
+std::u16string BaseFolder() { return GetThemeFreeFolder() + u"main/note_brief/"; }
+
+// The bind data of a filled row, with what the row shows, so that a refresh
+// that changes nothing leaves the row alone.
+class NoteRowBindData : public MainFormNoteNodeBindData {
+ public:
+  using MainFormNoteNodeBindData::MainFormNoteNodeBindData;
+  std::u16string title;
+  bool has_look = false;  // |kind|, |theme| and |scale| are the look shown
+  std::u16string kind;
+  NoteThemeInfo theme;
+  int scale = 0;
+  bool selected = false;
+};
+
+MainFormNoteNodeBindData* BindDataOf(ui::Control* row) {
+  return row ? dynamic_cast<MainFormNoteNodeBindData*>(row->GetUserDataBase()) : nullptr;
+}
+
+ui::TreeView* FindBriefsTree(MainForm* form) {
+  auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
+  return box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_briefs")) : nullptr;
+}
+
+std::u16string KindOfNote(const NoteIdInfoExType& id) {
+  return id.is_virtual ? id.virtual_note.note_type : id.note.note_type;
+}
+
+// --- Menu choices ---
+
+void OnBriefNoteMenuChoice(int choice, const NoteIdInfoExType& id) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  switch (choice) {
+    case kMenuNoteTheme: form->ShowThemeMenu(id, false, false, ui::GetCursorPos()); break;
+    case kMenuNoteTop: form->SetNoteTop(id, true); break;
+    case kMenuNoteCancelTop: form->SetNoteTop(id, false); break;
+    case kMenuNoteRename: form->ShowNoteRenameForm(id); break;
+    case kMenuNoteShare: form->ShowNoteShareForm(id); break;
+    case kMenuNoteSetPrivate: form->SetNotePrivate(id, true); break;
+    case kMenuNoteSetNotPrivate: form->SetNotePrivate(id, false); break;
+    case kMenuNoteCreateCopy: form->CreateNoteCopy(id); break;
+    case kMenuNoteExport: form->ExportNote(id); break;
+    case kMenuNoteHistory: form->ShowNoteBackups(id); break;
+    case kMenuNoteHide: form->HideNote(id); break;
+    case kMenuNoteDelete: form->RemoveNote(id); break;
+    case kMenuNoteHideTodoBox: form->CloseTodoBoxDisplay(); break;
+    default: break;
+  }
+}
+
+void OnBriefNoteMoveTo(const FolderIdInfoType& target, const NoteIdInfoExType& id) {
+  MainForm* form = FindMainForm();
+  if (form && !id.is_virtual) form->MoveNoteToCollection(target, id.note);
+}
+
+void OnBriefNoteCopyTo(const FolderIdInfoType& target, const NoteIdInfoExType& id) {
+  MainForm* form = FindMainForm();
+  if (form && !id.is_virtual) form->CopyNoteToCollection(target, id.note);
+}
+
+const std::u16string* CreateKindOfChoice(int choice) {
+  const AppConstants& c = *gAppConstants;
+  switch (choice) {
+    case kMenuCreateNormal: return &c.note_type_normal;
+    case kMenuCreateTodo: return &c.note_type_todo;
+    case kMenuCreateRemind: return &c.note_type_remind;
+    case kMenuCreateTimeAxis: return &c.note_type_timeaxis;
+    default: return nullptr;
+  }
+}
+
+void OnBriefCreateMenuChoice(int choice) {
+  MainForm* form = FindMainForm();
+  const std::u16string* kind = CreateKindOfChoice(choice);
+  if (form && kind) form->CreateNote(*kind, false, false);
+}
+
+// Whether the note or list of a row can still have a menu.
+bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& id) {
+  return id.is_virtual || IsNoteAvailable(id.note);
+}
+
+// --- Row handlers ---
+
+bool OnBriefRowSelected(ui::EventArgs* args) {
+  MainForm* form = FindMainForm();
+  MainFormNoteNodeBindData* data = BindDataOf(args->pSender);
+  if (!form || !data) return true;
+  NoteRefInfoType ref;
+  WrapNoteIdInfoEx(data->id, &ref);
+  form->ShowNoteInPanel(ref);
+  return true;
+}
+
+// The row of the shown note takes its stored theme again when the panel's
+// differs (a preview that was not kept).
+void RecheckShownRowTheme(MainForm* form, ui::TreeNode* row, const MainFormNoteNodeBindData& data) {
+  if (!NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteSelection(), data.id)) return;
+  NoteThemeInfo stored;
+  if (!GetNoteIdInfoExAppearance(data.id, &stored) || stored == form->shown_theme()) return;
+  ApplyNoteRowTheme(row, KindOfNote(data.id), stored, form->GetScalePercent());
+}
+
+// Both selection changes: the shown note's row checks its theme and the
+// padlocks follow the selection; a selected row also becomes the combined
+// windows' choice and resets the mask.
+void OnNoteRowSelectionChanged(ui::EventArgs* args, bool selected) {
+  MainForm* form = FindMainForm();
+  auto* row = dynamic_cast<ui::TreeNode*>(args->pSender);
+  MainFormNoteNodeBindData* data = BindDataOf(row);
+  if (!form || !data) return;
+  RecheckShownRowTheme(form, row, *data);
+  if (selected) {
+    NoteRefInfoType ref;
+    WrapNoteIdInfoEx(data->id, &ref);
+    NoteWindowKey key;
+    MakeSuperCombinedWindowKey(&key);
+    SetCombinedWindowSelectedNote(key, ref);
+    MakeTypeCombinedWindowKey(KindOfNote(data->id), &key);
+    SetCombinedWindowSelectedNote(key, ref);
+  }
+  UpdateNoteRowLockIcons(row, data->is_private, data->is_locked);
+  if (selected) ResetPrivateMask();
+}
+
+bool OnNoteRowSelect(ui::EventArgs* args) {
+  OnNoteRowSelectionChanged(args, true);
+  return true;
+}
+
+bool OnNoteRowUnselect(ui::EventArgs* args) {
+  OnNoteRowSelectionChanged(args, false);
+  return true;
+}
+
+bool OnNoteRowRightClick(ui::EventArgs* args) {
+  auto* row = dynamic_cast<ui::Box*>(args->pSender);
+  ui::Control* menu = row ? row->FindSubControl(u"bb_menu") : nullptr;
+  if (menu && BindDataOf(row) && row->GetWindow()) {
+    row->GetWindow()->SendNotify(menu, ui::kEventClick);
+  }
+  return true;
+}
+
+bool OnBriefRowDoubleClick(ui::EventArgs* args) {
+  MainForm* form = FindMainForm();
+  MainFormNoteNodeBindData* data = BindDataOf(args->pSender);
+  if (form && data && !IsVirtualTodoListNote(data->id)) form->ShowNoteRenameForm(data->id);
+  return true;
+}
+
+void OnNoteRowLockClick(ui::TreeNode* row) {
+  if (!FindMainForm() || !BindDataOf(row)) return;
+  row->Selected(true, true);
+  LockAllPrivateNotes();
+  RefreshMainWindowCollectionsAndNotes();
+}
+
+void OnNoteRowMenuClick(ui::TreeNode* row) {
+  MainForm* form = FindMainForm();
+  if (!form || !BindDataOf(row)) return;
+  auto alive = row->GetWeakFlag();
+  row->Selected(true, true);
+  MainFormNoteNodeBindData* data = BindDataOf(row);
+  if (alive.expired() || !data) return;
+  const NoteIdInfoExType id = data->id;
+  if (!LoadBriefNoteMenuTarget(id)) {
+    form->ShowTip(u"获取数据失败");
+    return;
+  }
+  ZP_OPEN(ShowBriefNoteMenu, form->GetScalePercent(), ui::GetCursorPos(), id,
+          WindowOpeners::MenuChoice([id](int choice) { OnBriefNoteMenuChoice(choice, id); }),
+          WindowOpeners::FolderChoice(
+              [id](const FolderIdInfoType& target) { OnBriefNoteMoveTo(target, id); }),
+          WindowOpeners::FolderChoice(
+              [id](const FolderIdInfoType& target) { OnBriefNoteCopyTo(target, id); }));
+}
+
+void UpdateStatisticsExpandButtons(ui::TreeNode* row) { UpdateTreeNodeExpandButtons(row); }
+
+void AttachStatisticsExpandButtons(ui::TreeNode* row) {
+  row->SetExpandOnDoubleClick(false);
+  UpdateStatisticsExpandButtons(row);
+  if (ui::Control* expand = row->FindSubControl(u"bb_expand")) {
+    expand->AttachClick([row](ui::EventArgs*) {
+      row->SetExpand(true);
+      UpdateStatisticsExpandButtons(row);
+      return true;
+    });
+  }
+  if (ui::Control* collapse = row->FindSubControl(u"bb_collapse")) {
+    collapse->AttachClick([row](ui::EventArgs*) {
+      if (row->IsExpand()) row->SetExpand(false);
+      UpdateStatisticsExpandButtons(row);
+      return true;
+    });
+  }
+}
+
+void AttachNoteRowHandlers(ui::TreeNode* row) {
+  row->AttachSelect(OnNoteRowSelect);
+  row->AttachUnSelect(OnNoteRowUnselect);
+  row->AttachSelect(OnBriefRowSelected);
+  row->AttachMenu(OnNoteRowRightClick);
+  row->AttachDoubleClick(OnBriefRowDoubleClick);
+  ui::Control* lock = row->FindSubControl(u"bb_lock");
+  ui::Control* unlock = row->FindSubControl(u"bb_unlock");
+  if (lock && unlock) {
+    for (ui::Control* button : {lock, unlock}) {
+      button->AttachClick([row](ui::EventArgs*) {
+        OnNoteRowLockClick(row);
+        return false;
+      });
+    }
+  }
+  if (ui::Control* menu = row->FindSubControl(u"bb_menu")) {
+    menu->AttachClick([row](ui::EventArgs*) {
+      OnNoteRowMenuClick(row);
+      return true;
+    });
+  }
+}
+
+bool OnShowCollectionsClick(ui::EventArgs*) {
+  if (MainForm* form = FindMainForm()) form->SetCollectionColumnShown(true);
+  return true;
+}
+
+bool OnCreateNoteClick(ui::EventArgs*) {
+  MainForm* form = FindMainForm();
+  if (!form) return true;
+  const std::u16string module = form->GetCurrentNoteType();
+  const AppConstants& c = *gAppConstants;
+  if (module == u"all") {
+    ZP_OPEN(ShowBriefCreateNoteMenu, form->GetScalePercent(), ui::GetCursorPos(),
+            form->GetCurrentCollectionId(), WindowOpeners::MenuChoice(OnBriefCreateMenuChoice));
+    return true;
+  }
+  const std::pair<const char16_t*, const std::u16string*> kinds[] = {
+      {u"normal", &c.note_type_normal},
+      {u"todo", &c.note_type_todo},
+      {u"remind", &c.note_type_remind},
+      {u"timeaxis", &c.note_type_timeaxis}};
+  for (const auto& [key, kind] : kinds) {
+    if (module == key) form->CreateNote(*kind, false, false);
+  }
+  return true;
+}
+
+// --- Themes ---
+
+const std::map<std::u16string, NoteRowTheme>& BuiltinRowThemes() {
+  static const auto* table = [] {
+    auto* themes = new std::map<std::u16string, NoteRowTheme>;
+    for (int n = 1; n <= 16; ++n) {
+      const std::u16string number = nbase::Utf8ToWide(std::to_string(n));
+      NoteRowTheme theme;
+      theme.normal_bk = u"white";
+      theme.hot_bk = u"gray_200";
+      theme.selected_bk = u"theme_" + number + u"_note_brief_bkcolor";
+      theme.text_color = theme.selected_text_color = u"textcolor_note_brief_text_black";
+      theme.kind_icon = u"icon_note_type_default";
+      theme.kind_icon_select = u"icon_note_type_select_" + number;
+      theme.lock_icon = theme.lock_icon_select = u"icon_lock";
+      theme.unlock_icon = theme.unlock_icon_select = u"icon_unlock";
+      (*themes)[u"theme" + number] = theme;
+    }
+    return themes;
+  }();
+  return *table;
+}
+
+bool KindFolder(const std::u16string& kind, std::u16string* folder) {
+  const AppConstants& c = *gAppConstants;
+  if (kind == c.note_type_normal) {
+    *folder = u"normal_note/";
+  } else if (kind == c.note_type_todo) {
+    *folder = u"todo_note/";
+  } else if (kind == c.note_type_remind) {
+    *folder = u"remind_note/";
+  } else if (kind == c.note_type_timeaxis) {
+    *folder = u"timeaxis_note/";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void ApplyBuiltRowTheme(ui::TreeNode* row, const NoteRowTheme& theme, int scale) {
+  SetSubLabelTextColor(row, u"label_content_default", theme.text_color);
+  SetSubLabelTextColor(row, u"label_content_select", theme.selected_text_color);
+  SetSubControlBkImage(row, u"control_icon_note_type_default", scale, theme.kind_folder,
+                       theme.kind_icon);
+  SetSubControlBkImage(row, u"control_icon_note_type_select", scale, theme.kind_folder,
+                       theme.kind_icon_select);
+  SetSubControlBkImage(row, u"control_icon_lock_default", scale, theme.lock_folder,
+                       theme.lock_icon);
+  SetSubControlBkImage(row, u"control_icon_lock_select", scale, theme.lock_folder,
+                       theme.lock_icon_select);
+  SetSubControlBkImage(row, u"control_icon_unlock_default", scale, theme.lock_folder,
+                       theme.unlock_icon);
+  SetSubControlBkImage(row, u"control_icon_unlock_select", scale, theme.lock_folder,
+                       theme.unlock_icon_select);
+  SetSubButtonStateImages(row, u"bb_menu", scale, theme.menu_folder, theme.menu_prefix);
+  row->SetStateColor(ui::kControlStateNormal, theme.normal_bk);
+  row->SetStateColor(ui::kControlStateHot, theme.hot_bk);
+  row->SetSelectedStateColor(ui::kControlStateNormal, theme.selected_bk);
+  row->Invalidate();
+}
+
+// --- Filling ---
+
+// One refresh: the window, its scale and selection, and the row themes built
+// so far (each kind and theme once).
+class BriefsFill {
+ public:
+  BriefsFill(MainForm* form, const NoteRefInfoType& selection)
+      : form_(form), scale_(form->GetScalePercent()), selection_(selection) {}
+
+  int scale() const { return scale_; }
+  bool Designates(const NoteIdInfoExType& id) const {
+    return NoteRefEqualsNoteIdInfoEx(selection_, id);
+  }
+
+  // The theme of a row's note: the note panel's for the shown note.
+  bool ReadTheme(const NoteIdInfoExType& id, NoteThemeInfo* theme) const {
+    if (NoteRefEqualsNoteIdInfoEx(form_->GetCurrentNoteSelection(), id)) {
+      *theme = form_->shown_theme();
+      return true;
+    }
+    return GetNoteIdInfoExAppearance(id, theme);
+  }
+
+  const NoteRowTheme* Built(const std::u16string& kind, const NoteThemeInfo& theme) {
+    auto key = std::make_tuple(kind, theme.custom_theme, theme.custom_bg_color, theme.custom_style,
+                               theme.theme);
+    auto it = built_.find(key);
+    if (it == built_.end()) {
+      NoteRowTheme row_theme;
+      std::optional<NoteRowTheme> result;
+      if (BuildNoteRowTheme(kind, theme, &row_theme)) result = row_theme;
+      it = built_.emplace(key, result).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  // Title, look, lock icons, bind data, selection and tooltip of a note or
+  // inbox row. A theme that cannot be read or built keeps the row's look
+  // only: the rest always follows the entry, so the row never acts on the
+  // note it showed before.
+  void FillRow(ui::TreeNode* row, const NoteIdInfoExType& id, const std::u16string& title,
+               bool is_private, bool is_locked, const std::u16string& tooltip) {
+    const bool selected = Designates(id);
+    NoteThemeInfo theme;
+    const bool read = ReadTheme(id, &theme);
+    auto* old = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
+    if (old && read && old->has_look && old->title == title && IsSameNoteIdInfoEx(old->id, id) &&
+        old->id.is_virtual == id.is_virtual && old->is_private == is_private &&
+        old->is_locked == is_locked && old->theme == theme && old->scale == scale_ &&
+        old->selected == selected && row->IsSelected() == selected) {
+      return;
+    }
+    SetSubLabelText(row, u"label_content_default", title);
+    SetSubLabelText(row, u"label_content_select", title);
+    auto* data = new NoteRowBindData(id, is_private, is_locked);
+    data->title = title;
+    data->selected = selected;
+    const std::u16string kind = KindOfNote(id);
+    const NoteRowTheme* built = read ? Built(kind, theme) : nullptr;
+    if (built) {
+      ApplyBuiltRowTheme(row, *built, scale_);
+      data->has_look = true;
+      data->kind = kind;
+      data->theme = theme;
+      data->scale = scale_;
+    } else if (old) {
+      data->has_look = old->has_look;
+      data->kind = old->kind;
+      data->theme = old->theme;
+      data->scale = old->scale;
+    }
+    row->SetUserDataBase(data);
+    SetNoteRowSelected(row, selected);
+    UpdateNoteRowLockIcons(row, is_private, is_locked);
+    row->SetToolTipText(tooltip);
+  }
+
+ private:
+  MainForm* form_;
+  int scale_;
+  NoteRefInfoType selection_;
+  std::map<std::tuple<std::u16string, std::u16string, int64_t, std::u16string, std::u16string>,
+           std::optional<NoteRowTheme>>
+      built_;
+};
+
+void SetUpStatisticsRow(ui::TreeNode* row, const char16_t* icon, const std::u16string& key,
+                        int scale) {
+  SetOptionStateImages3(row, scale, BaseFolder(), u"bk_node_");
+  SetSubControlBkImage(row, u"control_icon", scale, BaseFolder(), icon);
+  row->SetToolTipText(GetVirtualTodoListDescription(key));
+  row->AttachSelect(OnBriefRowSelected);
+  row->AttachDoubleClick(OnBriefRowDoubleClick);
+}
+
+void BindStatisticsRow(ui::TreeNode* row, const NoteIdInfoExType& id, bool shown,
+                       const BriefsFill& fill) {
+  if (!shown) {
+    row->SetUserDataBase(nullptr);
+    row->SetVisible(false);
+    SetNoteRowSelected(row, false);
+    return;
+  }
+  row->SetUserDataBase(new MainFormNoteNodeBindData(id, false, false));
+  row->SetVisible(true);
+  SetNoteRowSelected(row, fill.Designates(id));
+}
+
+void BuildTodoStatisticsRows(ui::TreeNode* today, const CollectionContent& info,
+                             const BriefsFill& fill) {
+  today->SetVisible(false);
+  BindStatisticsRow(today, info.today, info.todo_lists_shown, fill);
+  const AppConstants& c = *gAppConstants;
+  struct Child {
+    TreeNodeFactory factory;
+    const char16_t* icon;
+    const std::u16string& key;
+    const NoteIdInfoExType& id;
+    bool shown;
+  };
+  const Child children[] = {
+      {CreateYestodayStatisticsNode, u"icon_todo_yestoday", c.virtual_key_expired, info.expired,
+       info.todo_lists_shown},
+      {CreateFutureStatisticsNode, u"icon_todo_future", c.virtual_key_future, info.future,
+       info.todo_lists_shown},
+      {CreateAssignMeStatisticsNode, u"icon_todo_assign_me", c.virtual_key_assign_me,
+       info.assign_me, info.todo_lists_shown && info.assign_me_shown},
+      {CreateDoneStatisticsNode, u"icon_todo_done", c.virtual_key_done, info.done,
+       info.todo_lists_shown},
+  };
+  for (int position = 0; position < 4; ++position) {
+    const Child& child = children[position];
+    ui::TreeNode* row = nullptr;
+    bool made = false;
+    if (!GetOrCreateChildNode(today, position, child.factory, &row, &made)) return;
+    row->SetVisible(false);
+    if (made) SetUpStatisticsRow(row, child.icon, child.key, fill.scale());
+    BindStatisticsRow(row, child.id, child.shown, fill);
+  }
+}
+
+// A note or inbox row at |position|, shown, with its handlers when made.
+ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
+  ui::TreeNode* row = nullptr;
+  bool made = false;
+  if (!GetOrCreateChildNode(root, position, CreateNoteBriefNode, &row, &made)) return nullptr;
+  row->SetVisible(true);
+  if (made) {
+    AttachNoteRowHandlers(row);
+    AttachRowMenuButtonBehaviour(row);
+  }
+  return row;
+}
+
+void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, BriefsFill* fill) {
+  ui::TreeNode* root = tree->GetRootNode();
+  if (!root || IsCollectionContentEmpty(info)) return;
+  const int scale = fill->scale();
+  ui::TreeNode* today = nullptr;
+  bool made = false;
+  if (!GetOrCreateChildNode(root, 0, CreateTodayStatisticsNode, &today, &made)) return;
+  if (made) {
+    SetOptionStateImages3(today, scale, BaseFolder(), u"bk_node_");
+    SetSubControlBkImage(today, u"control_icon", scale, BaseFolder(), u"icon_todo_today");
+    SetSubButtonStateImages(today, u"bb_expand", scale, BaseFolder(), u"btn_expand_");
+    SetSubButtonStateImages(today, u"bb_collapse", scale, BaseFolder(), u"btn_collapse_");
+    AttachStatisticsExpandButtons(today);
+    today->SetToolTipText(GetVirtualTodoListDescription(gAppConstants->virtual_key_today));
+    today->AttachSelect(OnBriefRowSelected);
+    today->AttachDoubleClick(OnBriefRowDoubleClick);
+  }
+  BuildTodoStatisticsRows(today, info, *fill);
+
+  ui::TreeNode* spliter = nullptr;
+  if (!GetOrCreateChildNode(root, 1, CreateBriefSpliterNode, &spliter, &made)) return;
+  spliter->SetVisible(info.todo_lists_shown);
+
+  int position = 2;
+  if (info.inbox_shown) {
+    ui::TreeNode* row = FetchNoteRow(root, position);
+    if (!row) return;
+    fill->FillRow(row, info.inbox, info.inbox_name, false, false,
+                  GetVirtualTodoListDescription(gAppConstants->virtual_key_todo_box));
+    ++position;
+  }
+  for (const NoteListEntry& entry : info.entries) {
+    ui::TreeNode* row = FetchNoteRow(root, position);
+    if (!row) return;
+    NoteIdInfoExType id;
+    id.note = entry.note;
+    fill->FillRow(row, id, entry.title, entry.is_private, entry.is_locked, u"双击修改名称");
+    ++position;
+  }
+  RetireChildNodesFrom(root, position);
+}
+
+void EnsureNoteRowVisibleTry(const NoteIdInfoExType& id, int retries) {
+  MainForm* form = FindMainForm();
+  auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
+  auto* tree = box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_briefs")) : nullptr;
+  if (!tree || !tree->IsVisible() || !box->FindSubControl(u"vbox_no_note_briefs")) return;
+  ui::TreeNode* row = nullptr;
+  if (!FindNoteRow(tree, id, &row) || !row->IsVisible()) return;
+  std::vector<ui::TreeNode*> ancestors;
+  ui::TreeNode* up = row->GetParentNode();
+  for (; up && up != tree->GetRootNode(); up = up->GetParentNode()) ancestors.push_back(up);
+  if (up != tree->GetRootNode()) return;
+  for (ui::TreeNode* ancestor : ancestors) {
+    ancestor->SetExpand(true);
+    UpdateStatisticsExpandButtons(ancestor);
+  }
+  if (ScrollTreeRowIntoView(tree, row) || retries >= kEnsureVisibleMaxRetries) return;
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, [id, retries] { EnsureNoteRowVisibleTry(id, retries + 1); },
+      nbase::TimeDelta::FromMicroseconds(kEnsureVisibleRetryMicros));
+}
+
+}  // namespace
+
+bool GetBuiltinNoteRowTheme(const std::u16string& theme, NoteRowTheme* out) {
+  const auto& table = BuiltinRowThemes();
+  auto it = table.find(theme);
+  if (it == table.end()) return false;
+  *out = it->second;
+  return true;
+}
+
+bool BuildNoteRowTheme(const std::u16string& note_kind, const NoteThemeInfo& theme,
+                       NoteRowTheme* out) {
+  NoteRowTheme built;
+  if (theme.custom_theme == u"on") {
+    const bool black = theme.custom_style == u"black";
+    if (!black && theme.custom_style != u"white") return false;
+    const std::u16string style = black ? u"black" : u"white";
+    RegisterCustomThemeColor(theme.custom_bg_color);
+    built.normal_bk = u"white";
+    built.hot_bk = u"gray_200";
+    built.selected_bk = CustomThemeColorName(theme.custom_bg_color);
+    built.text_color = u"textcolor_note_brief_text_black";
+    built.selected_text_color = u"textcolor_note_brief_text_" + style;
+    built.kind_icon = u"icon_note_type_default";
+    built.kind_icon_select = u"icon_note_type_select_" + style;
+    built.lock_icon = u"icon_lock";
+    built.lock_icon_select = u"icon_lock_select_" + style;
+    built.unlock_icon = u"icon_unlock";
+    built.unlock_icon_select = u"icon_unlock_select_" + style;
+  } else if (!GetBuiltinNoteRowTheme(theme.theme, &built)) {
+    return false;
+  }
+  std::u16string kind_folder;
+  if (!KindFolder(note_kind, &kind_folder)) return false;
+  built.kind_folder = BaseFolder() + kind_folder;
+  built.lock_folder = BaseFolder() + u"private/";
+  built.menu_folder = BaseFolder();
+  built.menu_prefix = u"btn_menu_";
+  *out = std::move(built);
+  return true;
+}
+
+bool ApplyNoteRowTheme(ui::TreeNode* row, const std::u16string& note_kind,
+                       const NoteThemeInfo& theme, int scale) {
+  NoteRowTheme built;
+  if (!row || !BuildNoteRowTheme(note_kind, theme, &built)) return false;
+  ApplyBuiltRowTheme(row, built, scale);
+  if (auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase())) {
+    data->has_look = true;
+    data->kind = note_kind;
+    data->theme = theme;
+    data->scale = scale;
+  }
+  return true;
+}
+
+void SetNoteRowSelected(ui::TreeNode* row, bool selected) {
+  if (!row) return;
+  ui::TreeView* tree = row->GetTreeView();
+  if (selected && !row->IsSelected()) {
+    if (tree) {
+      tree->SelectItem(row->GetIndex(), false, false);
+    } else {
+      row->SetSelectedFlag(true, false);
+    }
+  } else if (!selected && row->IsSelected()) {
+    if (tree && tree->GetCurSel() == row->GetIndex()) {
+      tree->SelectItem(-1, false, false);
+    } else {
+      row->SetSelectedFlag(false, false);
+    }
+  }
+  ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
+  ui::Control* icon_select = row->FindSubControl(u"control_icon_note_type_select");
+  ui::Control* label = row->FindSubControl(u"label_content_default");
+  ui::Control* label_select = row->FindSubControl(u"label_content_select");
+  if (!icon || !icon_select || !label || !label_select) return;
+  icon->SetVisible(!selected);
+  label->SetVisible(!selected);
+  icon_select->SetVisible(selected);
+  label_select->SetVisible(selected);
+}
+
+void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) {
+  if (!row) return;
+  const char16_t* names[] = {u"bb_lock",
+                             u"bb_unlock",
+                             u"control_icon_lock_default",
+                             u"control_icon_lock_select",
+                             u"control_icon_unlock_default",
+                             u"control_icon_unlock_select"};
+  ui::Control* controls[6];
+  for (int i = 0; i < 6; ++i) {
+    if (!(controls[i] = row->FindSubControl(names[i]))) return;
+  }
+  const bool selected = row->IsSelected();
+  controls[0]->SetVisible(is_private && is_locked);
+  controls[1]->SetVisible(is_private && !is_locked);
+  if (!is_private) return;
+  const int first = is_locked ? 2 : 4;
+  controls[first]->SetVisible(!selected);
+  controls[first + 1]->SetVisible(selected);
+}
+
+bool FindNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNode** row) {
+  ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  if (!root) return false;
+  if (IsVirtualTodoListNote(id)) {
+    ui::TreeNode* today = root->GetChildNode(0);
+    if (!today) return false;
+    if (GetVirtualNoteKey(id) == gAppConstants->virtual_key_today) {
+      MainFormNoteNodeBindData* data = BindDataOf(today);
+      if (!data || !IsVirtualTodoListNote(data->id) ||
+          GetVirtualNoteKey(data->id) != gAppConstants->virtual_key_today) {
+        return false;
+      }
+      *row = today;
+      return true;
+    }
+    for (int i = 0; i < today->GetChildNodeCount(); ++i) {
+      MainFormNoteNodeBindData* data = BindDataOf(today->GetChildNode(i));
+      if (data && data->id.is_virtual &&
+          IsSameVirtualNoteId(data->id.virtual_note, id.virtual_note)) {
+        *row = today->GetChildNode(i);
+        return true;
+      }
+    }
+    return false;
+  }
+  for (int i = 2; i < root->GetChildNodeCount(); ++i) {
+    MainFormNoteNodeBindData* data = BindDataOf(root->GetChildNode(i));
+    if (!data) return false;
+    const bool match = data->id.is_virtual == id.is_virtual &&
+                       (id.is_virtual ? IsSameVirtualNoteId(data->id.virtual_note, id.virtual_note)
+                                      : IsSameNoteId(data->id.note, id.note));
+    if (match) {
+      *row = root->GetChildNode(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void EnsureNoteRowVisible(const NoteIdInfoExType& id) { EnsureNoteRowVisibleTry(id, 0); }
+
+void InitNoteListPanel(MainForm* form) {
+  auto* box = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs"));
+  if (!box) return;
+  if (ui::Control* show = box->FindSubControl(u"bb_show_collections")) {
+    show->AttachClick(OnShowCollectionsClick);
+  }
+  ui::Control* create = box->FindSubControl(u"bb_create_note");
+  ui::Control* create_disabled = box->FindSubControl(u"bb_create_note_disabled");
+  if (!create || !create_disabled) return;
+  for (ui::Control* button : {create, create_disabled}) {
+    AttachStateButtonLooks(button);
+    button->AttachClick(OnCreateNoteClick);
+  }
+}
+
+void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
+                    const CollectionIdInfoType& collection, const NoteRefInfoType& selection) {
+  auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
+  auto* tree = FindBriefsTree(form);
+  auto* empty = box ? dynamic_cast<ui::Box*>(box->FindSubControl(u"vbox_no_note_briefs")) : nullptr;
+  if (!tree || !empty) return;
+  const int scale = form->GetScalePercent();
+  if (IsCollectionContentEmpty(info)) {
+    tree->SetVisible(false);
+    empty->SetVisible(true);
+    SetSubControlBkImage(empty, u"control_icon_empty", scale, BaseFolder(), u"icon_empty");
+  } else {
+    tree->SetVisible(true);
+    empty->SetVisible(false);
+    BriefsFill fill(form, selection);
+    BuildNoteBriefRows(tree, info, &fill);
+    tree->HomeUp();
+  }
+  ui::Control* create = box->FindSubControl(u"bb_create_note");
+  ui::Control* create_disabled = box->FindSubControl(u"bb_create_note_disabled");
+  if (!create || !create_disabled) return;
+  const bool allowed =
+      LimitData::CanCreateNoteInCollection(collection, gAppConstants->note_type_normal);
+  create->SetVisible(allowed);
+  create_disabled->SetVisible(!allowed);
+}
+
+}  // namespace zettrapad

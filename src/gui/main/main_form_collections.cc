@@ -1,0 +1,604 @@
+#include "src/gui/main/main_form_collections.h"
+
+#include <map>
+#include <vector>
+
+#include "kit/base/thread_manager.h"
+#include "kit/ui/controls/label.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/data/folder_data/collection_ids.h"
+#include "src/module/data/folder_data/folder_operations.h"
+#include "src/module/data/team_data/team_members.h"
+
+namespace zettrapad {
+namespace {
+
+// A node that has no size yet is asked again this often, this many times.
+constexpr int64_t kEnsureVisibleRetryMicros = 50;
+constexpr int kEnsureVisibleMaxRetries = 20;
+
+enum class NodeKind { kPersonal, kPrivate, kDefaultFolder, kFolder, kSubFolder, kTeam };
+
+struct NodeLook {
+  const char16_t* icon;  // + "_default", "_hover", "_select"
+  bool expand_buttons;
+  bool menu_button;
+  bool role_icons;
+};
+
+NodeLook LookOf(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::kPersonal: return {u"icon_personal", true, true, false};
+    case NodeKind::kPrivate: return {u"icon_private", false, false, false};
+    case NodeKind::kDefaultFolder: return {u"icon_default", false, true, false};
+    case NodeKind::kFolder: return {u"icon_folder", true, true, false};
+    case NodeKind::kSubFolder: return {u"icon_folder", false, true, false};
+    case NodeKind::kTeam: return {u"icon_team", true, true, true};
+  }
+  return {u"icon_folder", false, false, false};
+}
+
+std::u16string ImageFolder() { return GetThemeFreeFolder() + u"main/collection/"; }
+
+void ApplyNodeImages(ui::TreeNode* node, NodeKind kind, int scale) {
+  const std::u16string folder = ImageFolder();
+  const NodeLook look = LookOf(kind);
+  SetOptionStateImages3(node, scale, folder, u"bk_node_");
+  const std::u16string icon = look.icon;
+  for (const char16_t* state : {u"default", u"hover", u"select"}) {
+    SetSubControlBkImage(node, std::u16string(u"control_icon_") + state, scale, folder,
+                         icon + u"_" + state);
+  }
+  if (look.expand_buttons) {
+    SetSubButtonStateImages(node, u"bb_expand", scale, folder, u"btn_expand_");
+    SetSubButtonStateImages(node, u"bb_collapse", scale, folder, u"btn_collapse_");
+  }
+  if (look.role_icons) {
+    SetSubControlBkImage(node, u"control_icon_creater", scale, folder, u"icon_creater");
+    SetSubControlBkImage(node, u"control_icon_leader", scale, folder, u"icon_leader");
+    SetSubControlBkImage(node, u"control_icon_member", scale, folder, u"icon_member");
+  }
+  if (look.menu_button) SetSubButtonStateImages(node, u"bb_menu", scale, folder, u"btn_menu_");
+}
+
+MainFormCollectionNodeBindData* BindDataOf(ui::Control* node) {
+  return node ? dynamic_cast<MainFormCollectionNodeBindData*>(node->GetUserDataBase()) : nullptr;
+}
+
+// The screen point of a menu: the button's rectangle as it shows, in screen
+// coordinates, moved by (dx from the right edge, dy from the top or bottom).
+ui::UiPoint MenuAnchor(MainForm* form, ui::Control* button, int dx, int dy, bool from_bottom) {
+  const ui::UiRect rect = button->GetPosWithScrollOffset();
+  const ui::UiRect window = form->GetPos();
+  return {window.left + rect.right + dx, window.top + (from_bottom ? rect.bottom : rect.top) + dy};
+}
+
+ui::UiPoint NodeMenuAnchor(MainForm* form, ui::Control* row) {
+  auto* box = dynamic_cast<ui::Box*>(row);
+  ui::Control* menu = box ? box->FindSubControl(u"bb_menu") : nullptr;
+  return MenuAnchor(form, menu ? menu : row, -25, 27, false);
+}
+
+// --- Menu choices ---
+
+void OnCreateOrJoinTeamMenuChoice(int choice) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  if (choice == kMenuCreateTeam) form->ShowNewCreateTeamForm();
+  if (choice == kMenuJoinTeam) form->ShowNewJoinTeamForm();
+}
+
+void OnPersonalNodeMenuChoice(int choice) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  CollectionIdInfoType all;
+  MakeAllNotesCollectionId(&all);
+  switch (choice) {
+    case kMenuUserAddFolder: form->ShowFolderNewForm(all); break;
+    case kMenuUserExport: form->ExportCollection(all); break;
+    case kMenuUserImport: form->ShowImportForm(all); break;
+    default: break;
+  }
+}
+
+void OnTeamNodeMenuChoice(int choice, const std::u16string& team_id) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(team_id, &team);
+  switch (choice) {
+    case kMenuTeamAddFolder: form->ShowFolderNewForm(team); break;
+    case kMenuTeamInvite: form->ShowTeamCodeForm(team_id); break;
+    case kMenuTeamDelete: form->DeleteTeam(team_id); break;
+    case kMenuTeamDisband: form->DisbandTeam(team_id); break;
+    case kMenuTeamTransfer: form->TransferTeam(team_id); break;
+    case kMenuTeamRename: form->ShowRenameTeamForm(team_id); break;
+    case kMenuTeamModifyPassword: form->ShowTeamCodeFormB(team_id); break;
+    case kMenuTeamExport: form->ExportCollection(team); break;
+    case kMenuTeamImport: form->ShowImportForm(team); break;
+    case kMenuTeamMembers: form->ShowContactsManageWindow(team_id); break;
+    case kMenuTeamDefaultRole: form->ShowModifyTeamDefaultRoleForm(team_id); break;
+    case kMenuTeamLeave: form->QuitTeam(team_id); break;
+    default: break;
+  }
+}
+
+void OnFolderNodeMenuChoice(int choice, const FolderIdInfoType& folder) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  CollectionIdInfoType collection;
+  FolderIdToCollectionId(folder, &collection);
+  switch (choice) {
+    case kMenuFolderDelete: form->DeleteFolder(folder); break;
+    case kMenuFolderDisband: form->DisbandFolder(folder); break;
+    case kMenuFolderRename: form->ShowFolderRenameForm(folder); break;
+    case kMenuFolderAddSub: form->ShowFolderNewForm(collection); break;
+    case kMenuFolderExport: form->ExportCollection(collection); break;
+    case kMenuFolderImport: form->ShowImportForm(collection); break;
+    default: break;
+  }
+}
+
+// The folders a sub-folder can move among: its own space's.
+bool GetCollectionFolderTree(const FolderIdInfoType& folder, std::vector<FolderTreeNode>* out) {
+  if (!folder.is_team) return BuildPersonalFolderTree(out);
+  CollectionsData data;
+  if (!LoadCollectionsData(&data)) return false;
+  for (const TeamCollectionData& team : data.teams) {
+    if (team.team_id != folder.team_id) continue;
+    std::vector<FolderTreeNode> tree;
+    FolderTreeNode root;
+    root.name = team.default_folder_name;
+    MakeTeamFolderIdInfo(team.team_id, u"", &root.folder);
+    tree.push_back(root);
+    for (const FolderDataInfo& top : team.folders) {
+      if (!top.parent_id.empty()) continue;
+      FolderTreeNode node;
+      node.name = top.folder_name;
+      MakeTeamFolderIdInfo(team.team_id, top.folder_id, &node.folder);
+      for (const FolderDataInfo& sub : team.folders) {
+        if (sub.parent_id != top.folder_id) continue;
+        FolderTreeNode leaf;
+        leaf.name = sub.folder_name;
+        MakeTeamFolderIdInfo(team.team_id, sub.folder_id, &leaf.folder);
+        node.children.push_back(leaf);
+      }
+      tree.push_back(node);
+    }
+    *out = std::move(tree);
+    return true;
+  }
+  return false;
+}
+
+// --- Handlers ---
+
+bool OnCollectionNodeClick(ui::EventArgs* args) {
+  MainForm* form = FindMainForm();
+  const CollectionIdInfoType* collection = GetCollectionOfNode(args->pSender);
+  if (!form || !collection) return true;
+  form->SetCurrentCollectionId(*collection);
+  form->ReloadNoteListAndSelectDefault();
+  return true;
+}
+
+bool OnCollectionNodeDoubleClick(ui::EventArgs* args) {
+  MainForm* form = FindMainForm();
+  const CollectionIdInfoType* collection = GetCollectionOfNode(args->pSender);
+  if (!form || !collection) return true;
+  if (collection->is_team && !collection->team_id.empty() && collection->is_team_node) {
+    form->ShowRenameTeamForm(collection->team_id);
+    return true;
+  }
+  FolderIdInfoType folder;
+  if (IsFolderCollectionId(*collection) && CollectionIdToFolderId(*collection, &folder)) {
+    form->ShowFolderRenameForm(folder);
+  }
+  return true;
+}
+
+bool OnCollectionNodeMenu(ui::EventArgs* args) {
+  auto* row = dynamic_cast<ui::Box*>(args->pSender);
+  if (!FindMainForm() || !BindDataOf(row)) return true;
+  ui::Control* menu = row->FindSubControl(u"bb_menu");
+  if (menu && row->GetWindow()) row->GetWindow()->SendNotify(menu, ui::kEventClick);
+  return true;
+}
+
+void OnCollectionNodeExpandChanged(ui::TreeNode* node, bool expanded) {
+  const CollectionIdInfoType* collection = GetCollectionOfNode(node);
+  if (FindMainForm() && collection) SetCollectionExpanded(*collection, expanded);
+}
+
+void OnPersonalNodeMenuClick(ui::TreeNode* row) {
+  MainForm* form = FindMainForm();
+  if (!form || !BindDataOf(row)) return;
+  ZP_OPEN(ShowPersonalNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row),
+          WindowOpeners::MenuChoice(OnPersonalNodeMenuChoice));
+}
+
+void OnTeamNodeMenuClick(ui::TreeNode* row) {
+  MainForm* form = FindMainForm();
+  const CollectionIdInfoType* collection = GetCollectionOfNode(row);
+  if (!form || !collection || !collection->is_team) return;
+  std::u16string role;
+  if (!GetMyTeamRole(collection->team_id, &role)) {
+    ShowMainFormTip(u"获取数据失败");
+    return;
+  }
+  const std::u16string team_id = collection->team_id;
+  ZP_OPEN(ShowTeamNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row), team_id, role,
+          WindowOpeners::MenuChoice(
+              [team_id](int choice) { OnTeamNodeMenuChoice(choice, team_id); }));
+}
+
+bool CheckSubFolderMenuOperation(const LimitData::FolderOperationInfo& request) {
+  MainForm* form = FindMainForm();
+  return form && GetWindowLimitChecks().CheckFolderOperation(request, form->MakeMessageContext());
+}
+
+void OnSubFolderMoveTarget(const FolderIdInfoType& target, const FolderIdInfoType& folder) {
+  if (MainForm* form = FindMainForm()) form->MoveFolder(folder, target);
+}
+
+void OnFolderNodeMenuClick(ui::TreeNode* row, bool top_level) {
+  MainForm* form = FindMainForm();
+  const CollectionIdInfoType* collection = GetCollectionOfNode(row);
+  FolderIdInfoType folder;
+  if (!form || !collection || !CollectionIdToFolderId(*collection, &folder)) return;
+  auto choice = [folder](int value) { OnFolderNodeMenuChoice(value, folder); };
+  if (top_level) {
+    ZP_OPEN(ShowTopFolderNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row), folder,
+            WindowOpeners::MenuChoice(choice));
+    return;
+  }
+  std::vector<FolderTreeNode> folders;
+  if (!GetCollectionFolderTree(folder, &folders)) {
+    ShowMainFormTip(u"获取数据失败");
+    return;
+  }
+  ZP_OPEN(ShowSubFolderNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row), folder,
+          folders, WindowOpeners::MenuChoice(choice),
+          WindowOpeners::FolderChoice(
+              [folder](const FolderIdInfoType& target) { OnSubFolderMoveTarget(target, folder); }),
+          std::function<bool(const LimitData::FolderOperationInfo&)>(CheckSubFolderMenuOperation));
+}
+
+// --- Rows ---
+
+void BindMenuButton(ui::TreeNode* row, std::function<void(ui::TreeNode*)> on_click) {
+  ui::Control* menu = row->FindSubControl(u"bb_menu");
+  if (!menu) return;
+  menu->AttachClick([row, on_click = std::move(on_click)](ui::EventArgs*) {
+    on_click(row);
+    return true;
+  });
+}
+
+// Handlers of a row made just now, by kind.
+void SetUpNode(ui::TreeNode* row, NodeKind kind) {
+  const bool expandable =
+      kind == NodeKind::kPersonal || kind == NodeKind::kFolder || kind == NodeKind::kTeam;
+  if (expandable || kind == NodeKind::kSubFolder) row->SetExpandOnDoubleClick(false);
+  if (expandable) {
+    UpdateTreeNodeExpandButtons(row);
+    AttachTreeNodeExpandBehaviour(OnCollectionNodeExpandChanged, row);
+  }
+  if (kind != NodeKind::kPrivate) AttachRowMenuButtonBehaviour(row);
+  row->AttachClick(OnCollectionNodeClick);
+  if (kind != NodeKind::kPersonal && kind != NodeKind::kPrivate) {
+    row->AttachDoubleClick(OnCollectionNodeDoubleClick);
+  }
+  if (kind != NodeKind::kPrivate) row->AttachMenu(OnCollectionNodeMenu);
+  switch (kind) {
+    case NodeKind::kPersonal: BindMenuButton(row, OnPersonalNodeMenuClick); break;
+    case NodeKind::kTeam: BindMenuButton(row, OnTeamNodeMenuClick); break;
+    case NodeKind::kDefaultFolder:
+    case NodeKind::kFolder:
+      BindMenuButton(row, [](ui::TreeNode* node) { OnFolderNodeMenuClick(node, true); });
+      break;
+    case NodeKind::kSubFolder:
+      BindMenuButton(row, [](ui::TreeNode* node) { OnFolderNodeMenuClick(node, false); });
+      break;
+    case NodeKind::kPrivate: break;
+  }
+}
+
+struct Fill {
+  int scale;
+  const CollectionIdInfoType& current;
+};
+
+// Images, bind data and selection look; the expand state too for the nodes
+// that keep one.
+void FillNode(ui::TreeNode* row, NodeKind kind, const CollectionIdInfoType& id, const Fill& fill) {
+  ApplyNodeImages(row, kind, fill.scale);
+  row->SetUserDataBase(new MainFormCollectionNodeBindData(id));
+  if (LookOf(kind).expand_buttons) {
+    row->SetExpand(IsCollectionExpanded(id));
+    UpdateTreeNodeExpandButtons(row);
+  }
+  SetCollectionNodeSelectedLook(row, IsSameCollectionId(id, fill.current));
+}
+
+// The child of |parent| at |position|, shown, set up when made; nullptr
+// when it cannot be had.
+ui::TreeNode* FetchNode(ui::TreeNode* parent, int position, const TreeNodeFactory& factory,
+                        NodeKind kind) {
+  ui::TreeNode* row = nullptr;
+  bool made = false;
+  if (!GetOrCreateChildNode(parent, position, factory, &row, &made)) return nullptr;
+  row->SetVisible(true);
+  if (made) SetUpNode(row, kind);
+  return row;
+}
+
+struct FolderEntry {
+  FolderDataInfo data;
+  FolderIdInfoType id;
+};
+
+struct GroupedFolders {
+  std::vector<FolderEntry> top;
+  std::map<std::u16string, std::vector<FolderEntry>> children;  // by parent id
+
+  const std::vector<FolderEntry>& ChildrenOf(const FolderEntry& folder) const {
+    static const std::vector<FolderEntry> kNone;
+    auto it = children.find(folder.data.folder_id);
+    return it == children.end() ? kNone : it->second;
+  }
+};
+
+// Top-level folders and the folders whose parent is one of them; deeper
+// folders and orphans are never looked up.
+GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const std::u16string& team) {
+  GroupedFolders grouped;
+  for (const FolderDataInfo& folder : folders) {
+    FolderEntry entry{folder, {}};
+    if (team.empty()) {
+      MakeUserFolderIdInfo(folder.folder_id, &entry.id);
+    } else {
+      MakeTeamFolderIdInfo(team, folder.folder_id, &entry.id);
+    }
+    if (folder.parent_id.empty()) {
+      grouped.top.push_back(std::move(entry));
+    } else {
+      grouped.children[folder.parent_id].push_back(std::move(entry));
+    }
+  }
+  return grouped;
+}
+
+void FillDefaultFolder(ui::TreeNode* row, const std::u16string& name, const std::u16string& team,
+                       const Fill& fill) {
+  SetSubLabelText(row, u"label_content", name);
+  CollectionIdInfoType id;
+  if (team.empty()) {
+    MakeUserRootCollectionId(&id);
+  } else {
+    MakeTeamRootCollectionId(team, &id);
+  }
+  FillNode(row, NodeKind::kDefaultFolder, id, fill);
+}
+
+void FillFolderWithChildren(ui::TreeNode* row, const FolderEntry& folder,
+                            const std::vector<FolderEntry>& subs, const Fill& fill) {
+  if (ui::Control* box = row->FindSubControl(u"box_expand_or_collapse")) {
+    box->SetVisible(!subs.empty());
+  }
+  SetSubLabelText(row, u"label_content", folder.data.folder_name);
+  CollectionIdInfoType id;
+  FolderIdToCollectionId(folder.id, &id);
+  FillNode(row, NodeKind::kFolder, id, fill);
+  int position = 0;
+  for (const FolderEntry& sub : subs) {
+    ui::TreeNode* child = FetchNode(row, position, CreateSubFolderNode, NodeKind::kSubFolder);
+    if (!child) continue;
+    SetSubLabelText(child, u"label_content", sub.data.folder_name);
+    CollectionIdInfoType sub_id;
+    FolderIdToCollectionId(sub.id, &sub_id);
+    FillNode(child, NodeKind::kSubFolder, sub_id, fill);
+    ++position;
+  }
+  RetireChildNodesFrom(row, position);
+}
+
+// The top-level folders from |position| on; the first unused position.
+int FillTopFolders(ui::TreeNode* parent, int position, const GroupedFolders& grouped,
+                   const Fill& fill) {
+  for (const FolderEntry& folder : grouped.top) {
+    ui::TreeNode* row = FetchNode(parent, position, CreateFolderNode, NodeKind::kFolder);
+    if (!row) continue;
+    FillFolderWithChildren(row, folder, grouped.ChildrenOf(folder), fill);
+    ++position;
+  }
+  return position;
+}
+
+void ShowRoleIcon(ui::TreeNode* row, const std::u16string& role) {
+  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
+  ui::Control* leader = row->FindSubControl(u"control_icon_leader");
+  ui::Control* member = row->FindSubControl(u"control_icon_member");
+  if (!creater || !leader || !member) return;
+  creater->SetVisible(role == u"team_creater");
+  leader->SetVisible(role == u"team_manager");
+  member->SetVisible(role == u"team_member");
+}
+
+void FillTeam(ui::TreeNode* row, const TeamCollectionData& team, const Fill& fill) {
+  SetSubLabelText(row, u"label_content", team.team_name);
+  ShowRoleIcon(row, team.my_team_role);
+  CollectionIdInfoType id;
+  MakeTeamCollectionId(team.team_id, &id);
+  FillNode(row, NodeKind::kTeam, id, fill);
+  ui::TreeNode* root_folder =
+      FetchNode(row, 0, CreateDefaultFolderNode, NodeKind::kDefaultFolder);
+  if (!root_folder) return;
+  root_folder->SetVisible(!team.folders.empty());
+  FillDefaultFolder(root_folder, team.default_folder_name, team.team_id, fill);
+  const int next = FillTopFolders(row, 1, GroupFolders(team.folders, team.team_id), fill);
+  RetireChildNodesFrom(row, next);
+}
+
+ui::TreeNode* ChildWithData(ui::TreeNode* parent, int position) {
+  ui::TreeNode* child = parent ? parent->GetChildNode(position) : nullptr;
+  return BindDataOf(child) ? child : nullptr;
+}
+
+// A folder node below |parent| from |first| on, or one of its children.
+ui::TreeNode* FindFolderNode(ui::TreeNode* parent, int first, const CollectionIdInfoType& id) {
+  for (int i = first; ui::TreeNode* top = ChildWithData(parent, i); ++i) {
+    if (IsSameCollectionId(BindDataOf(top)->collection, id)) return top;
+    for (int j = 0; ui::TreeNode* sub = ChildWithData(top, j); ++j) {
+      if (IsSameCollectionId(BindDataOf(sub)->collection, id)) return sub;
+    }
+  }
+  return nullptr;
+}
+
+void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int retries);
+
+}  // namespace
+
+const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {
+  MainFormCollectionNodeBindData* data = BindDataOf(node);
+  return data ? &data->collection : nullptr;
+}
+
+void SetCollectionNodeSelectedLook(ui::TreeNode* node, bool selected) {
+  if (!node) return;
+  if (selected && node->GetTreeView() && !node->IsSelected()) {
+    node->GetTreeView()->SelectItem(node->GetIndex(), false, false);
+  }
+  ui::Control* normal = node->FindSubControl(u"control_icon_default");
+  ui::Control* chosen = node->FindSubControl(u"control_icon_select");
+  if (!normal || !chosen) return;
+  normal->SetVisible(!selected);
+  chosen->SetVisible(selected);
+}
+
+bool BuildPersonalCollectionBranch(ui::TreeNode* root, int scale, const CollectionsData& data,
+                                   const CollectionIdInfoType& current) {
+  const Fill fill{scale, current};
+  ui::TreeNode* personal = FetchNode(root, 0, CreatePersonalCollectionNode, NodeKind::kPersonal);
+  if (!personal) return false;
+  CollectionIdInfoType id;
+  MakeAllNotesCollectionId(&id);
+  FillNode(personal, NodeKind::kPersonal, id, fill);
+
+  ui::TreeNode* privates = FetchNode(personal, 0, CreatePrivateCollectionNode, NodeKind::kPrivate);
+  if (!privates) return false;
+  MakePrivateCollectionId(&id);
+  FillNode(privates, NodeKind::kPrivate, id, fill);
+
+  ui::TreeNode* root_folder =
+      FetchNode(personal, 1, CreateDefaultFolderNode, NodeKind::kDefaultFolder);
+  if (!root_folder) return false;
+  root_folder->SetVisible(!data.folders.empty());
+  FillDefaultFolder(root_folder, data.default_folder_name, u"", fill);
+
+  const int next = FillTopFolders(personal, 2, GroupFolders(data.folders, u""), fill);
+  RetireChildNodesFrom(personal, next);
+  return true;
+}
+
+void BuildTeamCollectionNodes(ui::TreeNode* root, int scale, const CollectionsData& data,
+                              const CollectionIdInfoType& current) {
+  const Fill fill{scale, current};
+  int position = 1;
+  for (const TeamCollectionData& team : data.teams) {
+    ui::TreeNode* row = FetchNode(root, position, CreateTeamCollectionNode, NodeKind::kTeam);
+    if (!row) continue;
+    FillTeam(row, team, fill);
+    ++position;
+  }
+  RetireChildNodesFrom(root, position);
+}
+
+ui::TreeNode* FindCollectionNode(ui::TreeView* tree, const CollectionIdInfoType& collection) {
+  ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  if (!root) return nullptr;
+  if (collection.is_team) {
+    for (int i = 1; ui::TreeNode* team = ChildWithData(root, i); ++i) {
+      const CollectionIdInfoType& id = BindDataOf(team)->collection;
+      if (!id.is_team || id.team_id.empty() || !id.is_team_node) return nullptr;
+      if (id.team_id != collection.team_id) continue;
+      if (collection.is_team_node) return team;
+      if (collection.is_team_default_folder) return team->GetChildNode(0);
+      return FindFolderNode(team, 1, collection);
+    }
+    return nullptr;
+  }
+  ui::TreeNode* personal = root->GetChildNode(0);
+  if (!personal) return nullptr;
+  if (collection.is_personal_node) return personal;
+  if (collection.is_private_node) return personal->GetChildNode(0);
+  if (collection.is_personal_default_folder) return personal->GetChildNode(1);
+  return FindFolderNode(personal, 2, collection);
+}
+
+namespace {
+
+void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int retries) {
+  MainForm* form = FindMainForm();
+  auto* column = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_collections")) : nullptr;
+  auto* tree = column ? dynamic_cast<ui::TreeView*>(column->FindSubControl(u"tv_collections"))
+                      : nullptr;
+  if (!tree || !tree->IsVisible()) return;
+  ui::TreeNode* node = FindCollectionNode(tree, collection);
+  if (!node) return;
+  for (ui::TreeNode* up = node->GetParentNode(); up && up != tree->GetRootNode();
+       up = up->GetParentNode()) {
+    up->SetExpand(true);
+    UpdateTreeNodeExpandButtons(up);
+  }
+  // A hidden node never gets a size.
+  if (!node->IsVisible()) return;
+  if (ScrollTreeRowIntoView(tree, node) || retries >= kEnsureVisibleMaxRetries) return;
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber,
+      [collection, retries] { EnsureCollectionNodeVisibleTry(collection, retries + 1); },
+      nbase::TimeDelta::FromMicroseconds(kEnsureVisibleRetryMicros));
+}
+
+bool OnCreateOrJoinTeamClick(ui::EventArgs* args) {
+  MainForm* form = FindMainForm();
+  if (!form) return true;
+  ZP_OPEN(ShowCreateOrJoinTeamMenu, form->GetScalePercent(),
+          MenuAnchor(form, args->pSender, 2, 2, true),
+          WindowOpeners::MenuChoice(OnCreateOrJoinTeamMenuChoice));
+  return true;
+}
+
+bool OnHideCollectionsClick(ui::EventArgs*) {
+  if (MainForm* form = FindMainForm()) form->SetCollectionColumnShown(false);
+  return true;
+}
+
+}  // namespace
+
+void EnsureCollectionNodeVisible(const CollectionIdInfoType& collection) {
+  EnsureCollectionNodeVisibleTry(collection, 0);
+}
+
+void ShowMainFormTip(const std::u16string& text) {
+  if (MainForm* form = FindMainForm()) form->ShowTip(text);
+}
+
+void InitCollectionColumn(MainForm* form) {
+  auto* column = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_collections"));
+  if (!column) return;
+  if (ui::Control* button = column->FindSubControl(u"bb_create_or_join_team")) {
+    button->AttachClick(OnCreateOrJoinTeamClick);
+  }
+  if (ui::Control* button = column->FindSubControl(u"bb_hide_collections")) {
+    button->AttachClick(OnHideCollectionsClick);
+  }
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,37 @@
+// The mask over a locked private note in the main window's note panel
+// ("box_private_mask"): the password field, unlocking this note or all
+// private notes, and the forgotten-password link; and the calendar's mask
+// ("box_calendar_privacy_mask"), which is shown and reset here. The typed
+// password is read from the field and handed to the check only; it is never
+// logged or kept.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/ui/core/box.h"
+#include "src/module/data/note_data/result_callbacks.h"
+#include "src/gui/theme/note_color_schemes.h"
+
+namespace zettrapad {
+
+class MainForm;
+
+// Checks the typed password for the note shown in the panel; on success
+// unlocks it, or all private notes while "cb_unlock_all" is checked.
+void UnlockShownPrivateNote();
+// Empty field in password mode, no message, "cb_unlock_all" unchecked.
+void ResetPrivateMask();
+void UpdatePasswordVisibilityButtons();
+void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale);
+void ShowCalendarPrivacyMask(bool show);
+// The handlers of the mask's controls.
+void BindPrivateMaskHandlers(MainForm* form);
+
+// The password check the unlock runs; empty restores the account's.
+using PrivacyPasswordCheck = std::function<void(const std::u16string&, ResultCallback)>;
+void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check);
+
+}  // namespace zettrapad

@@ -1,0 +1,244 @@
+#include "src/gui/main/main_form_search.h"
+
+#include <vector>
+
+#include "kit/base/thread_manager.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/controls/list_box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/db/search_hit_record.h"
+#include "src/tool/content_text.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int64_t kContentSearchDelayMs = 500;
+
+std::u16string& LastSearchedText() {
+  static std::u16string text;
+  return text;
+}
+
+struct SearchControls {
+  ui::Control* button = nullptr;
+  ui::Control* bar = nullptr;
+  ui::RichEdit* field = nullptr;
+  ui::Control* clear = nullptr;
+  ui::Control* results = nullptr;
+  ui::Control* no_result = nullptr;
+  ui::ListBox* list = nullptr;
+};
+
+bool FindSearchControls(MainForm* form, SearchControls* out) {
+  if (!form) return false;
+  out->button = form->FindControl(u"bb_search");
+  out->bar = form->FindControl(u"hbox_header_search");
+  out->field = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
+  out->clear = form->FindControl(u"btn_clear_search_text");
+  out->results = form->FindControl(u"vbox_search_result");
+  out->no_result = form->FindControl(u"label_search_no_result");
+  out->list = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  return out->button && out->bar && out->field && out->clear && out->results &&
+         out->no_result && out->list;
+}
+
+// The focus leaves the field, which ends the search.
+void EndSearch(MainForm* form) { form->SetFocus(form->FindControl(u"bb_search")); }
+
+void OpenContentSearchLater(const NoteIdInfoExType& note, const std::u16string& text) {
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber,
+      [note, text] {
+        MainForm* form = FindMainForm();
+        if (!form || !IsNoteAvailable(note.note)) return;
+        ZP_OPEN(ShowContentSearchForm, form->GetOwnerMonitor(), note, text);
+      },
+      nbase::TimeDelta::FromMilliseconds(kContentSearchDelayMs));
+}
+
+void OpenItemHit(const ItemIdInfoExType&) {}
+
+void OpenHit(const SearchHitRecord& hit, const std::u16string& text) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  EndSearch(form);
+  if (hit.field == u"item_content") {
+    OpenItemHit(hit.item);
+    return;
+  }
+  const NoteIdInfoExType note = hit.note;
+  OpenNote(note, true, [note, text](bool ok, const std::u16string& message) {
+    MainForm* main = FindMainForm();
+    if (!ok) {
+      if (main) main->ShowTip(message);
+      return;
+    }
+    if (IsNormalNoteKind(note)) OpenContentSearchLater(note, text);
+  });
+}
+
+std::u16string RowText(const SearchHitRecord& hit) {
+  if (hit.field == u"title") return hit.text;
+  std::u16string plain;
+  if (!ContentJsonToPlainText(hit.text, &plain, false)) return u"";
+  return plain;
+}
+
+void FillHitRow(ui::Control* row, const SearchHitRecord& hit, const std::u16string& text) {
+  row->SetVisible(true);
+  auto* box = dynamic_cast<ui::Box*>(row);
+  if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
+    label->SetText(RowText(hit));
+  }
+  row->DetachEvent(ui::kEventClick);
+  row->AttachClick([hit, text](ui::EventArgs*) {
+    OpenHit(hit, text);
+    return true;
+  });
+}
+
+int ShownRows(const SearchControls& c) {
+  if (!c.list->IsVisible()) return 0;
+  int shown = 0;
+  while (shown < c.list->GetCount() && c.list->GetItemAt(static_cast<size_t>(shown))->IsVisible()) {
+    ++shown;
+  }
+  return shown;
+}
+
+void SelectHitRow(const SearchControls& c, int index) {
+  c.list->SelectItem(index, false, false);
+  if (ui::Control* row = c.list->GetItemAt(static_cast<size_t>(index))) {
+    c.list->EnsureVisible(row->GetPos());
+  }
+}
+
+bool OnSearchKey(ui::EventArgs* args) {
+  if (args->Type != ui::kEventKeyDown) return true;
+  MainForm* form = FindMainForm();
+  SearchControls c;
+  if (!FindSearchControls(form, &c)) return true;
+  const int shown = ShownRows(c);
+  const int selected = c.list->GetCurSel();
+  switch (args->chKey) {
+    case VK_UP:
+      if (shown > 0 && selected > 0) SelectHitRow(c, selected - 1);
+      break;
+    case VK_DOWN:
+      if (shown > 0 && selected < shown - 1) SelectHitRow(c, selected + 1);
+      break;
+    case VK_RETURN:
+      if (shown == 0) {
+        EndSearch(form);
+      } else if (selected >= 0 && selected < shown) {
+        form->SendNotify(c.list->GetItemAt(static_cast<size_t>(selected)), ui::kEventClick);
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RefreshNoteSearch() {
+  MainForm* form = FindMainForm();
+  SearchControls c;
+  if (!FindSearchControls(form, &c)) return;
+  if (form->GetFocus() != c.field) {
+    c.results->SetVisible(false);
+    return;
+  }
+  const std::u16string text = c.field->GetText();
+  if (text.empty()) {
+    c.results->SetVisible(false);
+    return;
+  }
+  c.results->SetVisible(true);
+  if (text == LastSearchedText()) return;
+  LastSearchedText() = text;
+  std::vector<SearchHitRecord> hits;
+  if (!NoteFormBusinessBase::SearchNotes(text, &hits)) {
+    // The hits of the text before are not this text's.
+    c.no_result->SetVisible(false);
+    c.list->SetVisible(false);
+    return;
+  }
+  c.no_result->SetVisible(hits.empty());
+  c.list->SetVisible(!hits.empty());
+  if (hits.empty()) {
+    c.list->SelectItem(-1, false, false);
+    return;
+  }
+  for (size_t i = 0; i < hits.size(); ++i) {
+    ui::Control* row = i < static_cast<size_t>(c.list->GetCount()) ? c.list->GetItemAt(i) : nullptr;
+    if (!row) {
+      row = ui::CreateBoxFromLayout(u"main/note/search/search_result_item.xml", {},
+                                    form->GetScalePercent());
+      if (!row) break;
+      if (!c.list->Add(row)) {
+        delete row;
+        break;
+      }
+    }
+    FillHitRow(row, hits[i], text);
+  }
+  for (size_t i = hits.size(); i < static_cast<size_t>(c.list->GetCount()); ++i) {
+    c.list->GetItemAt(i)->SetVisible(false);
+  }
+  c.list->SelectItem(-1, false, false);
+  c.list->SelectItem(0, false, false);
+}
+
+void BindNoteSearchHandlers(MainForm* form) {
+  SearchControls c;
+  if (!FindSearchControls(form, &c)) return;
+  c.button->AttachClick([](ui::EventArgs*) {
+    MainForm* main = FindMainForm();
+    SearchControls s;
+    if (!FindSearchControls(main, &s)) return true;
+    s.button->SetVisible(false);
+    s.bar->SetVisible(true);
+    s.field->SetText(u"");
+    main->SetFocus(s.field);
+    LastSearchedText().clear();
+    return true;
+  });
+  c.field->AttachTextChange([](ui::EventArgs*) {
+    SearchControls s;
+    if (!FindSearchControls(FindMainForm(), &s)) return true;
+    const bool empty = s.field->GetText().empty();
+    if (empty) s.results->SetVisible(false);
+    s.clear->SetVisible(!empty);
+    return true;
+  });
+  c.clear->AttachClick([](ui::EventArgs*) {
+    MainForm* main = FindMainForm();
+    SearchControls s;
+    if (!FindSearchControls(main, &s)) return true;
+    s.field->SetText(u"");
+    main->SetFocus(s.field);
+    s.clear->SetVisible(false);
+    return true;
+  });
+  c.field->AttachKillFocus([](ui::EventArgs*) {
+    SearchControls s;
+    if (!FindSearchControls(FindMainForm(), &s)) return true;
+    s.button->SetVisible(true);
+    s.bar->SetVisible(false);
+    s.results->SetVisible(false);
+    return true;
+  });
+  c.field->AttachAllEvents(OnSearchKey);
+}
+
+void ResetNoteSearchForTesting() { LastSearchedText().clear(); }
+
+}  // namespace zettrapad
