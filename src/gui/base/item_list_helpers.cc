@@ -10,7 +10,7 @@ ui::Control* FindFlatRow(ui::ListBox* list, const ItemIdInfoType& item) {
     ui::Control* row = list->GetItemAt(static_cast<size_t>(i));
     Binding* b = BindingOf<Binding>(row);
     if (!b) return nullptr;
-    if (IsSameItemId(b->item, item)) return row;
+    if (IsSameItemId(b->item_id, item)) return row;
   }
   return nullptr;
 }
@@ -27,7 +27,7 @@ void CollectFlat(ui::ListBox* list, std::vector<ItemIdInfoType>* out) {
   for (int i = 0; i < list->GetCount(); ++i) {
     ui::Control* row = list->GetItemAt(static_cast<size_t>(i));
     if (!IsRowSelected(row)) continue;
-    if (Binding* b = BindingOf<Binding>(row)) out->push_back(b->item);
+    if (Binding* b = BindingOf<Binding>(row)) out->push_back(b->item_id);
   }
 }
 
@@ -78,7 +78,7 @@ ui::MultiSelectTreeNode* FindTodoItemRowIn(ui::MultiSelectTreeView* list,
   ui::MultiSelectTreeNode* found = nullptr;
   ForEachTodoRow(list, [&](ui::MultiSelectTreeNode* row, TodoItemNodeBindData* b) {
     if (found || !b) return false;
-    if (IsSameItemId(b->item, item)) found = row;
+    if (IsSameItemId(b->item_id, item)) found = row;
     return !found;
   });
   return found;
@@ -95,7 +95,7 @@ ui::Control* FindTimeAxisItemRowIn(ui::ListBox* list, const ItemIdInfoType& item
 void CollectSelectedTodoItemIds(ui::MultiSelectTreeView* list, std::vector<ItemIdInfoType>* out) {
   out->clear();
   ForEachTodoRow(list, [out](ui::MultiSelectTreeNode* row, TodoItemNodeBindData* b) {
-    if (b && row->IsSelected()) out->push_back(b->item);
+    if (b && row->IsSelected()) out->push_back(b->item_id);
     return true;
   });
 }
@@ -143,12 +143,12 @@ bool FindNewTodoItemSlot(ui::MultiSelectTreeNode* group, bool in_front, int64_t 
     for (int i = 0; i < count; ++i) {
       auto* b = BindingOf<TodoItemNodeBindData>(group->GetChildNode(i));
       if (!b) break;
-      if (!b->is_new && b->pin != 0) {
+      if (!b->is_new && b->top_at != 0) {
         last_pinned = i;
         continue;
       }
       out->index = i;
-      if (b->is_new) out->order = b->new_order + 1;
+      if (b->is_new) out->order = b->new_sort + 1;
       return true;
     }
     out->index = last_pinned + 1;
@@ -165,9 +165,9 @@ bool FindNewTodoItemSlot(ui::MultiSelectTreeNode* group, bool in_front, int64_t 
   const auto* b = BindingOf<TodoItemNodeBindData>(last);
   out->index = index + 1;
   if (b->is_new) {
-    out->order = b->new_order + 1;
-  } else if (b->pin == 0) {
-    out->order = b->order + 1;
+    out->order = b->new_sort + 1;
+  } else if (b->top_at == 0) {
+    out->order = b->sort + 1;
   }
   return true;
 }

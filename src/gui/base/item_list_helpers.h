@@ -1,5 +1,5 @@
-// The bindings of the note window's item rows and the small operations on
-// its item lists: finding a row by item id, capping a multi-selection,
+// The small operations on the note window's item lists (the row bindings are
+// in item_lists.h): finding a row by item id, capping a multi-selection,
 // collecting the selected ids and choosing where a new to-do item goes.
 //
 // The to-do list is a tree of groups (children of the root) holding rows;
@@ -13,36 +13,10 @@
 
 #include "kit/ui/controls/list_box.h"
 #include "src/core/id_info.h"
+#include "src/gui/base/item_lists.h"
 #include "src/gui/controls/multi_select_tree_view.h"
 
 namespace zettrapad {
-
-class TodoItemNodeBindData : public ui::UserDataBase {
- public:
-  ItemIdInfoType item;
-  // A row added for an item not stored yet, and that row's order.
-  bool is_new = false;
-  int64_t new_order = 0;
-  // Stored items: non-zero while pinned, and the item's manual order.
-  int64_t pin = 0;
-  int64_t order = 0;
-  bool done = false;
-  // Set while the row's editor holds an edit not saved yet.
-  bool editing = false;
-};
-
-class RemindItemNodeBindData : public ui::UserDataBase {
- public:
-  ItemIdInfoType item;
-  // Set when the row was drawn as a past item.
-  bool due = false;
-};
-
-class TimeAxisItemNodeBindData : public ui::UserDataBase {
- public:
-  ItemIdInfoType item;
-  bool due = false;
-};
 
 // At most this many rows are selected in the remind and time-axis lists.
 inline constexpr int kItemSelectionLimit = 10;

@@ -77,6 +77,20 @@ class TodoItemNodeBindData : public ItemNodeBindData {
   // From the stored item.
   int64_t top_at = 0;
   int64_t sort = 0;
+  // Set while the row's editor holds an edit not saved yet.
+  bool editing = false;
+};
+
+// A row of a note window's remind or time-axis list.
+class RemindItemNodeBindData : public ItemNodeBindData {
+ public:
+  // Set when the row was drawn as a past item.
+  bool due = false;
+};
+
+class TimeAxisItemNodeBindData : public ItemNodeBindData {
+ public:
+  bool due = false;
 };
 
 // The most rows of an item list selected at once.

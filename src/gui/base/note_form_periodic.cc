@@ -31,7 +31,7 @@ bool RowsNeedReload(ui::ListBox* list, int64_t now, Read read, Past past) {
     Binding* b = BindingOf<Binding>(list->GetItemAt(static_cast<size_t>(i)));
     if (!b) return false;
     Item item;
-    if (!read(b->item, &item)) continue;
+    if (!read(b->item_id, &item)) continue;
     if (past(item, now) != b->due) return true;
   }
   return false;

@@ -122,7 +122,7 @@ ui::Control* NoteForm::FindTodoItemRow(const ItemIdInfoType& item) {
 bool NoteForm::GetTodoItemOfRow(ui::Control* row, ItemIdInfoType* item, bool* is_new) {
   const auto* b = BindingOf<TodoItemNodeBindData>(row);
   if (!b) return false;
-  *item = b->item;
+  *item = b->item_id;
   *is_new = b->is_new;
   return true;
 }

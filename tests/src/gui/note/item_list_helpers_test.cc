@@ -63,11 +63,11 @@ class ItemListHelpersTest : public ui::testing::KitTest {
       row->SetFixedHeight(10);
       if (rows[i].bound) {
         auto* b = new TodoItemNodeBindData;
-        b->item = Id(first + static_cast<int>(i));
+        b->item_id = Id(first + static_cast<int>(i));
         b->is_new = rows[i].is_new;
-        b->new_order = rows[i].order;
-        b->order = rows[i].order;
-        b->pin = rows[i].pin;
+        b->new_sort = rows[i].order;
+        b->sort = rows[i].order;
+        b->top_at = rows[i].pin;
         row->SetUserDataBase(b);
       }
       group->AddChildNode(row);
@@ -79,7 +79,7 @@ class ItemListHelpersTest : public ui::testing::KitTest {
       auto* row = new ui::MultiSelectListContainerElement;
       row->SetFixedHeight(10);
       auto* b = new RemindItemNodeBindData;
-      b->item = Id(i);
+      b->item_id = Id(i);
       row->SetUserDataBase(b);
       flat_->Add(row);
     }
