@@ -6,10 +6,6 @@
 
 namespace zettrapad {
 
-// Shows or hides the calendar's privacy mask; shown, its password field is
-// emptied and masked and its error text cleared.
-void ShowCalendarPrivacyMask(bool show);
-
 // Binds the user button and the calendar toolbar when the main window
 // starts, fills the user header and follows the mouse over the calendar.
 void InstallCalendarToolbar();

@@ -129,8 +129,6 @@ struct MainFormAreaHooks {
   std::function<void(MainForm*)> refresh_calendar_view_type;
   std::function<void(MainForm*)> refresh_calendar_navigation;
   std::function<void(MainForm*)> refresh_calendar_grid;
-  // The calendar's privacy mask lets its password buttons follow the box.
-  std::function<void(MainForm*)> update_calendar_mask_buttons;
 };
 
 void SetMainFormAreaHooks(MainFormAreaHooks hooks);

@@ -14,6 +14,7 @@
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_privacy.h"
 #include "src/module/data/calendar_data/calendar_filter.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
@@ -59,22 +60,6 @@ void SetCheckQuietly(ui::Control* control, bool selected) {
 }
 
 }  // namespace
-
-void ShowCalendarPrivacyMask(bool show) {
-  MainForm* form = FindMainForm();
-  auto* mask = form ? dynamic_cast<ui::Box*>(form->FindControl(u"box_calendar_privacy_mask"))
-                    : nullptr;
-  if (!mask) return;
-  mask->SetVisible(show);
-  if (!show) return;
-  auto* password = dynamic_cast<ui::RichEdit*>(mask->FindSubControl(u"re_password"));
-  auto* error = dynamic_cast<ui::Label*>(mask->FindSubControl(u"label_private_err_msg"));
-  if (!password || !error) return;
-  password->SetPassword(true);
-  password->SetText(u"");
-  error->SetText(u"");
-  Run(form, GetMainFormAreaHooks().update_calendar_mask_buttons);
-}
 
 void MainForm::BindCalendarToolbar() {
   using Handler = bool (MainForm::*)(ui::EventArgs*);
