@@ -158,7 +158,10 @@ bool SQLiteDB::UseWriteAheadLog() {
     return false;
   }
   mode.Finalize();
-  return Exec("PRAGMA synchronous=NORMAL") == SQLITE_OK;
+  // A large transaction (a first download) would otherwise leave a log of its
+  // size on disk until the last connection closes.
+  return Exec("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" +
+              std::to_string(kWalSizeLimitBytes)) == SQLITE_OK;
 }
 
 bool SQLiteDB::CopyTo(const std::string& target) {

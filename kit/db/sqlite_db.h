@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,8 +56,10 @@ class SQLiteDB {
   // the last commits back, never leaving the file damaged. False when the
   // file stays in its rollback journal (the engine refused; nothing lost).
   // The WAL and its index (-wal, -shm) belong with the file from then on:
-  // copy it with CopyTo, never as a file.
+  // copy it with CopyTo, never as a file. The WAL is cut back to
+  // kWalSizeLimitBytes when it starts over after a checkpoint.
   bool UseWriteAheadLog();
+  static constexpr int64_t kWalSizeLimitBytes = 4 << 20;
   // Writes a copy of the open database to |target| (replacing a file there)
   // from one read transaction, commits waiting in the WAL included, under the
   // database's own keys, so what opens the database opens the copy. Synced to
