@@ -89,7 +89,7 @@ void Box::RemoveAll() {
 Control* Box::FindSubControl(const std::u16string& name) {
   for (Control* c : items_) {
     if (c->GetName() == name) return c;
-    if (auto* box = dynamic_cast<Box*>(c)) {
+    if (Box* box = c->AsBox()) {
       if (Control* found = box->FindSubControl(name)) return found;
     }
   }

@@ -19,6 +19,7 @@ class Box : public Control {
   ~Box() override;
 
   std::u16string GetType() const override { return u"Box"; }
+  Box* AsBox() override { return this; }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   Layout* GetLayout() const { return layout_.get(); }

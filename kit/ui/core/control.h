@@ -44,6 +44,9 @@ class Control : public PlaceHolder {
 
   // The layout tag of the control's kind ("Control", "Box", "Label", ...).
   virtual std::u16string GetType() const { return u"Control"; }
+  // The control as a box, or nullptr: cheaper than a dynamic_cast on paths
+  // that visit every control of a window.
+  virtual Box* AsBox() { return nullptr; }
 
   // Leaving a window clears its focus, hover and capture if they are here.
   void SetWindow(Window* window, Box* parent, bool init = true) override;

@@ -182,8 +182,10 @@ void NoteForm::SetNotes(const CollectionIdInfoType& collection, const std::u16st
     SetCurrentNote(notes_.front());
   }
   ReloadNoteTheme();
-  RebuildNoteTabs();
+  // The note first: its control lookups walk the window's tree, which the
+  // tabs of thousands of notes make long.
   SelectNoteTab();
+  RebuildNoteTabs();
   RestorePlacement(true);
 }
 
@@ -308,16 +310,27 @@ bool NoteForm::IsNormalNoteShown() const {
 void NoteForm::RebuildNoteTabs() {
   if (!tabs_) return;
   tabs_->RemoveAll();
+  // The titles of the real notes in one read: a window may list thousands.
+  std::vector<NoteIdInfoType> real;
   for (const NoteIdInfoExType& note : notes_) {
+    if (!note.is_virtual) real.push_back(note.note);
+  }
+  std::vector<std::u16string> titles;
+  if (!GetNoteTitles(real, &titles)) titles.assign(real.size(), std::u16string());
+  size_t next_title = 0;
+  for (size_t index = 0; index < notes_.size(); ++index) {
+    const NoteIdInfoExType& note = notes_[index];
     auto* tab = new ui::Button;
     const bool shown = !no_note_ && IsSameListOrNote(note, current_note_);
     tab->SetClass(shown ? u"note_tab_selected" : u"note_tab");
     bool read = false;
     // Titles are the user's text, shown as they are.
-    tab->SetText(EntryName(note, &read));
-    // Selecting rebuilds the tabs, so not from inside this tab's click.
-    tab->AttachClick([this, note](ui::EventArgs*) {
-      nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, note] { SelectNote(note); }));
+    tab->SetText(note.is_virtual ? EntryName(note, &read) : titles[next_title++]);
+    // Selecting rebuilds the tabs, so not from inside this tab's click. The
+    // tabs are rebuilt whenever the notes change, so the index stays right.
+    tab->AttachClick([this, index](ui::EventArgs*) {
+      nbase::PostTaskToThread(kUiThreadNumber,
+                              ToWeakCallback([this, note = notes_[index]] { SelectNote(note); }));
       return true;
     });
     tab->AttachAllEvents([this, note](ui::EventArgs* args) {

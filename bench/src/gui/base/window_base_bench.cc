@@ -20,6 +20,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
@@ -32,6 +33,7 @@
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -86,6 +88,9 @@ struct Desktop {
     loop.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
     ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
+    // The note window is built from them, as in the program.
+    ui::RegisterRichEditControls();
+    ui::RegisterProgramControls();
     std::string_view zip = GetSkinArchive();
     if (!ui::GlobalManager::OpenResZip(zip.data(), zip.size(), "") ||
         !ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true)) {

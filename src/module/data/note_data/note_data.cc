@@ -1,7 +1,10 @@
 #include "src/module/data/note_data/note_data.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -74,6 +77,31 @@ bool GetNoteTitle(const NoteIdInfoType& note, std::u16string* title) {
   NoteDataRecord record;
   if (!GetNoteData(note, &record)) return false;
   *title = std::move(record.title);
+  return true;
+}
+
+bool GetNoteTitles(const std::vector<NoteIdInfoType>& notes, std::vector<std::u16string>* titles) {
+  // Ids grouped by table: the kind key and whether the notes are the team's.
+  std::map<std::pair<std::u16string, bool>, std::vector<std::u16string>> groups;
+  for (const NoteIdInfoType& note : notes) {
+    groups[{note.note_type, note.is_team}].push_back(note.is_team ? note.remote_note_id
+                                                                  : note.local_note_id);
+  }
+  std::map<std::pair<std::u16string, bool>, std::unordered_map<std::u16string, std::u16string>>
+      found;
+  for (const auto& [table, ids] : groups) {
+    const NoteKindEntry* kind = FindNoteKind(table.first);
+    if (!kind) continue;  // an unknown kind has no notes
+    if (!kind->titles(table.second, ids, &found[table])) return false;
+  }
+  std::vector<std::u16string> out;
+  out.reserve(notes.size());
+  for (const NoteIdInfoType& note : notes) {
+    const auto& of_table = found[{note.note_type, note.is_team}];
+    auto it = of_table.find(note.is_team ? note.remote_note_id : note.local_note_id);
+    out.push_back(it == of_table.end() ? std::u16string() : it->second);
+  }
+  *titles = std::move(out);
   return true;
 }
 

@@ -22,6 +22,9 @@ bool GetTeamNoteData(const std::u16string& kind_key, const std::u16string& remot
 // A team id is found by its remote id, a personal one by its local id.
 bool GetNoteData(const NoteIdInfoType& note, NoteDataRecord* out);
 bool GetNoteTitle(const NoteIdInfoType& note, std::u16string* title);
+// The titles of |notes| in their order, "" for a note that is gone; read a
+// table at a time. False when a read fails.
+bool GetNoteTitles(const std::vector<NoteIdInfoType>& notes, std::vector<std::u16string>* titles);
 bool GetNotePosition(const NoteIdInfoType& note, NotePosition* position);
 bool GetUserNotePrivacy(const std::u16string& kind_key, const std::u16string& local_note_id,
                         std::u16string* privacy);

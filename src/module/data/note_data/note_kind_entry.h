@@ -46,6 +46,7 @@ NoteKindEntry MakeNoteKindEntry(const KindOwnMembers& own) {
   e.get_user_data = &GetUserFull<K>;
   e.get_team_data = &GetTeamPart<K>;
   e.get_view = &GetView<K, NoteViewRecord>;
+  e.titles = &Titles<K>;
   e.find_local_id_by_remote_id = &FindLocalIdByRemoteId<K>;
   e.list_of_folder = &ListOfFolder<K, NoteViewRecord>;
   e.list_private = &ListPrivate<K, NoteViewRecord>;

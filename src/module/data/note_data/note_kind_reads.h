@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -224,6 +225,23 @@ int64_t CountInCombinedWindow(bool include_team) {
 // gives no row or fails. |second| (when given) gets the row's second column.
 int64_t ReadNumber(const std::string& sql, const std::vector<DataDB::SqlValue>& values,
                    int64_t* second = nullptr);
+
+// The titles of the live notes among |ids| of one table (local ids, or remote
+// ids of team notes), by id; false when a statement fails.
+bool ReadTitles(const char* table, bool team, const std::vector<std::u16string>& ids,
+                std::unordered_map<std::u16string, std::u16string>* titles);
+
+template <class K>
+bool Titles(bool team, const std::vector<std::u16string>& ids,
+            std::unordered_map<std::u16string, std::u16string>* titles) {
+  if (!ReadTitles(team ? K::kTeamTable : K::kUserTable, team, ids, titles)) return false;
+  if constexpr (K::kNamesUntitled) {
+    for (auto& [id, title] : *titles) {
+      if (title.empty()) title = Untitled();
+    }
+  }
+  return true;
+}
 
 template <class K>
 int64_t Count(bool include_team) {

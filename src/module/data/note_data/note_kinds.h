@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "src/core/id_info.h"
@@ -22,6 +23,9 @@ struct NoteKindEntry {
   bool (*get_user_data)(const std::u16string& local_note_id, NoteDataRecordFull* out);
   bool (*get_team_data)(const std::u16string& remote_note_id, TeamNoteDataRecord* out);
   bool (*get_view)(const NoteIdInfoType& note, NoteViewRecord* out);
+  // The titles of live notes among |ids| (remote ids when |team|), by id.
+  bool (*titles)(bool team, const std::vector<std::u16string>& ids,
+                 std::unordered_map<std::u16string, std::u16string>* out);
   bool (*find_local_id_by_remote_id)(const std::u16string& remote_note_id,
                                      std::u16string* local_note_id);
   bool (*list_of_folder)(const FolderIdInfoType& folder, std::vector<NoteViewRecord>* out);

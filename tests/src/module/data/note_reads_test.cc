@@ -114,6 +114,62 @@ TEST_F(NoteReadsTest, RecordsOfEveryKind) {
   EXPECT_TRUE(CollectShownAloneNoteIds(false, &shown));
 }
 
+TEST_F(NoteReadsTest, TitlesReadManyAtATimeAsOneByOne) {
+  StoreTeam(u"T1");
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1, [](auto& r) { r.title = u""; });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1, [](auto& r) { r.title = u""; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"deleted", u"", 1,
+                                  [](auto& r) { r.delete_at = 9; });
+  ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"tn")));
+  std::vector<NoteIdInfoType> notes = {
+      UserId(u"normal_note", u"n"),        UserId(u"remind_note", u"r"),
+      UserId(u"normal_note", u"deleted"),  TeamId(u"normal_note", u"T1", u"tn"),
+      UserId(u"normal_note", u"tn"),       TeamId(u"remind_note", u"T1", u"tn"),
+      UserId(u"normal", u"n"),             UserId(u"normal_note", u"missing")};
+  // More notes of one table than one statement binds.
+  for (int i = 0; i < 1201; ++i) {
+    const std::u16string id = u"t" + nbase::Utf8ToWide(std::to_string(i));
+    StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), id, u"", 1,
+                                      [&](auto& r) { r.title = u"标题" + id; });
+    notes.push_back(UserId(u"timeline_note", id));
+  }
+  notes.push_back(UserId(u"normal_note", u"n"));  // asked twice
+
+  const auto one_by_one = [](const std::vector<NoteIdInfoType>& asked) {
+    std::vector<std::u16string> titles;
+    for (const NoteIdInfoType& note : asked) {
+      std::u16string one;
+      if (!GetNoteTitle(note, &one)) one.clear();
+      titles.push_back(one);
+    }
+    return titles;
+  };
+  // Most of a table is read in one pass, a part of it by ids, more ids than
+  // one statement binds in several.
+  std::vector<NoteIdInfoType> part(notes.begin() + 8, notes.begin() + 8 + 550);
+  std::vector<NoteIdInfoType> few(notes.begin() + 8, notes.begin() + 11);
+  std::vector<std::u16string> titles;
+  for (const std::vector<NoteIdInfoType>* asked : {&notes, &part, &few}) {
+    ASSERT_TRUE(GetNoteTitles(*asked, &titles)) << asked->size();
+    EXPECT_EQ(titles, one_by_one(*asked)) << asked->size();
+  }
+  ASSERT_TRUE(GetNoteTitles(notes, &titles));
+  EXPECT_EQ(titles[0], u"未命名");
+  EXPECT_EQ(titles[1], u"");
+  EXPECT_EQ(titles[2], u"") << "deleted";
+  EXPECT_EQ(titles[3], TeamRow(TeamNormalNoteTable(), u"T1", u"tn").title);
+  EXPECT_EQ(titles[8], u"标题t0");
+  EXPECT_EQ(titles.back(), u"未命名");
+
+  ASSERT_TRUE(GetNoteTitles({}, &titles));
+  EXPECT_TRUE(titles.empty());
+  // A failed read fails as a whole and leaves the output.
+  titles = {u"kept"};
+  BreakTable("user_timeaxis_notes");
+  EXPECT_FALSE(GetNoteTitles(notes, &titles));
+  EXPECT_EQ(titles, std::vector<std::u16string>({u"kept"}));
+}
+
 TEST_F(NoteReadsTest, AListNoteIsEmptyWithoutLiveItems) {
   StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1);
   UserRemindItemRecord item;
