@@ -79,6 +79,7 @@ int RichLayout::GetParagraphCountForTesting() const {
 }
 
 void RichLayout::InvalidateAll() {
+  ++generation_;
   for (Block& b : blocks_) Release(&b);
   blocks_.clear();
   AppendBlocks(0, static_cast<int>(document_->GetText().size()), &blocks_);
@@ -121,6 +122,7 @@ bool RichLayout::HasWordBreak(const Block& block, int limit) const {
 }
 
 void RichLayout::OnChange(int pos, int old_len, int new_len) {
+  ++generation_;
   int delta = new_len - old_len;
   int old_end = pos + old_len;
   // Lines before a word break that lies well before the edit keep their

@@ -55,6 +55,9 @@ class RichLayout {
   // Forgets every paragraph's layout.
   void InvalidateAll();
   void OnChange(int pos, int old_len, int new_len);
+  // Moves on with every change of text, format or width: what was measured
+  // at one generation holds until the next.
+  uint64_t GetGeneration() const { return generation_; }
 
   // Total height and the widest line including indents.
   int GetHeight();
@@ -143,6 +146,7 @@ class RichLayout {
   std::u16string fallback_face_ = u"WenQuanYi Micro Hei";
   int block_units_ = 512;
   int dirty_from_ = 0;  // blocks from here on need a new y
+  uint64_t generation_ = 0;
   int64_t laid_out_units_ = 0;
 };
 

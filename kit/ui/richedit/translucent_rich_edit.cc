@@ -22,9 +22,18 @@ void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
 
 void TranslucentRichEdit::RearrangeWhenTextFits() {
   if (!HasVScrollBar()) return;
-  // Measured as wide as the text and the bar together, as the bar would go.
   const UiRect pos = GetPos();
+  if (measured_ && GetRichLayout().GetGeneration() == measured_generation_ &&
+      pos.GetWidth() == measured_pos_.GetWidth() && pos.GetHeight() == measured_pos_.GetHeight() &&
+      GetTextPadding() == measured_padding_) {
+    return;
+  }
+  // Measured as wide as the text and the bar together, as the bar would go.
   const bool fits = GetNaturalSize(pos.GetWidth() + GetVScrollBarWidth(), 0).cy <= pos.GetHeight();
+  measured_ = true;
+  measured_generation_ = GetRichLayout().GetGeneration();
+  measured_pos_ = pos;
+  measured_padding_ = GetTextPadding();
   if (fits && !text_fitted_) Arrange();
   text_fitted_ = fits;
 }

@@ -16,6 +16,7 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/note/note_form.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/db/table_layouts.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/module/data/table_backed_managers.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kPictures = 50;
 constexpr int kLongNoteCharacters = 100000;
+// The most an old note takes (30,000 characters), less room for the typing.
+constexpr int kEditableCharacters = 29000;
 
 std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
@@ -62,10 +65,13 @@ struct Desktop {
       cairo_surface_destroy(png);
     }
     ok = ok && Store(u"long", NoteContent(kLongNoteCharacters, kPictures, false)) &&
+         Store(u"editable", NoteContent(kEditableCharacters, kPictures, false),
+               gAppConstants->normal_note_limit_cutoff_micros - 1) &&
          Store(u"short", NoteContent(200, 0, false)) &&
          Store(u"paragraph", NoteContent(5000, 0, true));
   }
-  bool Store(const std::u16string& id, const std::u16string& content) {
+  bool Store(const std::u16string& id, const std::u16string& content,
+             int64_t create_at = 1800000000000000) {
     UserNormalNoteRecord row;
     row.local_note_id = id;
     row.user_id = Runtime::GetInstance().GetAccountId();
@@ -79,7 +85,7 @@ struct Desktop {
     row.edge_hide = u"auto";
     row.fixed = u"off";
     row.single_show = u"on";
-    row.create_at = row.update_at = 1800000000000000;
+    row.create_at = row.update_at = create_at;
     row.pos_left = row.pos_top = 100;
     row.pos_width = 340;
     row.pos_height = 400;
@@ -179,12 +185,13 @@ void BM_NoteWindowKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteWindowKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The save of the long note after a change, from the focus loss to the row,
-// with the repaint of the window that leaves editing.
+// The save of a note of 29,000 characters and 50 pictures after a change,
+// from the focus loss to the row, with the repaint of the window that
+// leaves editing.
 void BM_NoteWindowSave(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
-  NoteForm* form = desktop.Open(u"long");
+  NoteForm* form = desktop.Open(u"editable");
   if (!form) return state.SkipWithError("no window");
   for (auto _ : state) {
     state.PauseTiming();
@@ -195,15 +202,23 @@ void BM_NoteWindowSave(benchmark::State& state) {
     state.ResumeTiming();
     desktop.LeaveEditor(form);
   }
+  NoteIdInfoType note;
+  note.note_type = u"normal_note";
+  note.local_note_id = u"editable";
+  NoteDataRecordEx stored;
+  state.counters["saved"] = GetNormalNoteFullData(note, &stored) &&
+                                    stored.content != NoteContent(kEditableCharacters, kPictures, false)
+                                ? 1
+                                : 0;
   desktop.Close(form);
 }
 BENCHMARK(BM_NoteWindowSave)->Unit(benchmark::kMillisecond);
 
-// The journal row of the long note, half a second after a change.
+// The journal row of the same note, half a second after a change.
 void BM_NoteWindowJournalWrite(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
-  NoteForm* form = desktop.Open(u"long");
+  NoteForm* form = desktop.Open(u"editable");
   if (!form || !desktop.StartEditing(form)) return state.SkipWithError("not editing");
   for (auto _ : state) {
     state.PauseTiming();
@@ -215,6 +230,12 @@ void BM_NoteWindowJournalWrite(benchmark::State& state) {
     state.ResumeTiming();
     desktop.loop.RunUntilIdle();
   }
+  NoteIdInfoType note;
+  note.note_type = u"normal_note";
+  note.local_note_id = u"editable";
+  std::u16string row;
+  state.counters["journal_row"] =
+      bench::Db().GetMiscString(NoteEditJournalKey(note), &row) && !row.empty() ? 1 : 0;
   desktop.LeaveEditor(form);
   desktop.Close(form);
 }
@@ -225,12 +246,12 @@ BENCHMARK(BM_NoteWindowJournalWrite)->Unit(benchmark::kMillisecond);
 void BM_NoteWindowJournalRowAlone(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
-  NoteForm* form = desktop.Open(u"long");
+  NoteForm* form = desktop.Open(u"editable");
   if (!form) return state.SkipWithError("no window");
   auto* edit = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
   NoteIdInfoType note;
   note.note_type = u"normal_note";
-  note.local_note_id = u"long";
+  note.local_note_id = u"editable";
   size_t bytes = 0;
   for (auto _ : state) {
     StyledContentOptions options;

@@ -71,6 +71,17 @@ class RichEditTest : public KitTest {
     KitTest::TearDown();
   }
 
+  // The translucent edit of |attributes| with a scroll bar, alone in |window|.
+  TranslucentRichEdit* OpenTranslucentEdit(EditWindow* window, const std::string& attributes) {
+    RegisterRichEditControls();
+    std::unique_ptr<Box> built =
+        Build("<VBox><TRichEdit name=\"t\" " + attributes + " vscrollbar=\"true\"/></VBox>");
+    if (!built) return nullptr;
+    auto* edit = dynamic_cast<TranslucentRichEdit*>(built->GetItemAt(0));
+    window->Open(built.release(), 300, 200);
+    return edit;
+  }
+
   EditWindow window_;
   HWND hwnd_ = nullptr;
   RichEdit* edit_ = nullptr;
@@ -346,14 +357,9 @@ TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
 // An auto-sized translucent edit grows with its text up to its largest
 // height; once the overflowing text fits again, it takes its size back.
 TEST_F(RichEditTest, ATranslucentEditTakesItsSizeBackWhenTheTextFitsAgain) {
-  RegisterRichEditControls();
-  std::unique_ptr<Box> built = Build(
-      R"(<VBox><TRichEdit name="t" height="auto" maxheight="40" vscrollbar="true"/></VBox>)");
-  ASSERT_NE(built, nullptr);
-  auto* edit = dynamic_cast<TranslucentRichEdit*>(built->GetItemAt(0));
-  ASSERT_NE(edit, nullptr);
   EditWindow window;
-  window.Open(built.release(), 300, 200);
+  TranslucentRichEdit* edit = OpenTranslucentEdit(&window, R"(height="auto" maxheight="40")");
+  ASSERT_NE(edit, nullptr);
   edit->SetText(u"a");
   window.NeedLayout();
   window.PaintNow();
@@ -368,6 +374,30 @@ TEST_F(RichEditTest, ATranslucentEditTakesItsSizeBackWhenTheTextFitsAgain) {
   window.PaintNow();
   window.PaintNow();
   EXPECT_EQ(edit->GetPos().GetHeight(), one_line);
+  window.DestroyWindow();
+}
+
+// Whether the text would fit is measured again only after a change: a
+// paint that changes nothing lays nothing out.
+TEST_F(RichEditTest, ATranslucentEditMeasuresItsTextOnlyAfterAChange) {
+  EditWindow window;
+  TranslucentRichEdit* edit = OpenTranslucentEdit(&window, R"(multiline="true" height="60")");
+  ASSERT_NE(edit, nullptr);
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += u"a line of the note\n";
+  edit->SetText(text);
+  window.NeedLayout();
+  window.PaintNow();
+  window.Invalidate(edit->GetPos());
+  window.PaintNow();
+  const int64_t laid = edit->GetRichLayout().GetLaidOutUnitsForTesting();
+  window.Invalidate(edit->GetPos());
+  window.PaintNow();
+  EXPECT_EQ(edit->GetRichLayout().GetLaidOutUnitsForTesting(), laid) << "nothing changed";
+  edit->SetText(u"a");
+  window.PaintNow();
+  window.PaintNow();
+  EXPECT_GT(edit->GetRichLayout().GetLaidOutUnitsForTesting(), laid) << "the change was measured";
   window.DestroyWindow();
 }
 

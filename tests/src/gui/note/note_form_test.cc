@@ -106,6 +106,53 @@ class NoteFormTest : public GuiTest {
     backend_->SendMessageTo(form->GetHWND(), WM_NCLBUTTONDOWN, 0, 0);
     RunUi();
   }
+  // A window of to-do note "t1" with twelve items, and the rows its list is
+  // built from: one group after the list's head, whose rows show their
+  // descriptions in "hbox_description_info".
+  void OpenTodoWithRows(NoteForm** form, ItemsTreeView** list) {
+    StoreTodoNote(u"t1");
+    for (int i = 1; i <= 12; ++i) Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
+    CollectionIdInfoType all;
+    all.is_personal_node = true;
+    NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"todo_note", u"t1"));
+    RunUi();
+    *form = dynamic_cast<NoteForm*>(NoteFormManager::GetInstance().GetForms().back());
+    ASSERT_NE(*form, nullptr);
+    *list = dynamic_cast<ItemsTreeView*>(
+        dynamic_cast<ui::Box*>((*form)->FindControl(u"box_body"))->GetItemAt(2));
+    ASSERT_NE(*list, nullptr);
+    auto* group = new ui::MultiSelectTreeNode;
+    auto* group_text = new ui::RichEdit;
+    group_text->SetName(u"re_content");
+    group_text->SetText(u"今天");
+    group->Add(group_text);
+    (*list)->GetRootNode()->AddChildNode(group);
+    for (int i = 1; i <= 12; ++i) {
+      auto* row = new ui::MultiSelectTreeNode;
+      row->SetFixedHeight(40);
+      auto* description = new ui::HBox;
+      description->SetName(u"hbox_description_info");
+      description->SetFixedWidth(100);
+      description->SetFixedHeight(20);
+      row->Add(description);
+      auto* data = new TodoItemNodeBindData;
+      data->item_id = User(u"i" + nbase::Utf8ToWide(std::to_string(i)));
+      row->SetUserDataBase(data);
+      group->AddChildNode(row);
+    }
+    (*form)->PaintNow();
+  }
+  // Whether a press at |p| and a move drag the window.
+  bool Drags(NoteForm* form, ui::UiPoint p) {
+    HWND hwnd = form->GetHWND();
+    backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    const ui::UiRect before = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 30, p.y + 20));
+    const ui::UiRect after = form->GetPos();
+    backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 30, p.y + 20));
+    RunUi();
+    return after.left != before.left;
+  }
   std::vector<std::string> Journal() {
     return Raw("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'");
   }
@@ -388,17 +435,17 @@ TEST_F(NoteFormTest, PressesDragTheWindowOnlyWhereNothingElseTakesThem) {
   HWND hwnd = form->GetHWND();
   auto drag = [&](ui::UiPoint p, bool double_click_first) {
     if (double_click_first) {
+      // The double click comes before the move of the same press.
       backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
       backend_->SendMessageTo(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    } else {
-      backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      const ui::UiRect before = form->GetPos();
+      backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 30, p.y + 20));
+      const bool moved = form->GetPos().left != before.left;
+      backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 30, p.y + 20));
+      RunUi();
+      return moved;
     }
-    const ui::UiRect before = form->GetPos();
-    backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 30, p.y + 20));
-    const ui::UiRect after = form->GetPos();
-    backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 30, p.y + 20));
-    RunUi();
-    return after.left != before.left;
+    return Drags(form, p);
   };
   const ui::UiRect header = form->FindControl(u"box_header")->GetPos();
   const ui::UiPoint blank_header{header.left + 60, (header.top + header.bottom) / 2};
@@ -505,6 +552,51 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
                                              " hello"});
 }
 
+TEST_F(NoteFormTest, AToDoRowDragsTheWindowOutsideItsDescriptionOnly) {
+  NoteForm* form = nullptr;
+  ItemsTreeView* list = nullptr;
+  OpenTodoWithRows(&form, &list);
+  ASSERT_NE(list, nullptr);
+  ui::Control* row = list->GetItemAt(3);
+  ui::Control* description =
+      form->FindSubControlByName(dynamic_cast<ui::Box*>(row), u"hbox_description_info");
+  const ui::UiRect text = description->GetPos();
+  const ui::UiRect rc = row->GetPos();
+  ASSERT_GT(rc.right, text.right + 20) << "room beside the description";
+  EXPECT_FALSE(Drags(form, {(text.left + text.right) / 2, (text.top + text.bottom) / 2}))
+      << "the description takes the press";
+  EXPECT_TRUE(Drags(form, {text.right + 10, (rc.top + rc.bottom) / 2}));
+  description->SetVisible(false);
+  form->PaintNow();
+  EXPECT_TRUE(Drags(form, {(text.left + text.right) / 2, (text.top + text.bottom) / 2}))
+      << "a hidden description takes nothing";
+}
+
+TEST_F(NoteFormTest, DoubleClicksOnARemindListsBlankSpaceAddAnItem) {
+  std::vector<std::string> created;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) {
+    created.push_back(IdText(note));
+  };
+  SetWindowOpeners(openers);
+  ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r1")));
+  CollectionIdInfoType all;
+  all.is_personal_node = true;
+  NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"remind_note", u"r1"));
+  RunUi();
+  auto* form = dynamic_cast<NoteForm*>(NoteFormManager::GetInstance().GetForms().back());
+  ASSERT_NE(form, nullptr);
+  ui::Control* list = dynamic_cast<ui::Box*>(form->FindControl(u"box_body"))->GetItemAt(1);
+  ASSERT_NE(dynamic_cast<ItemsVListBox*>(list), nullptr);
+  for (ui::Control* target : {list, form->FindControl(u"lce_double_click_to_new_for_remind_note")}) {
+    created.clear();
+    form->SendNotify(target, ui::kEventMouseDoubleClick);
+    RunUi();
+    EXPECT_EQ(created, std::vector<std::string>{IdText(UserId(u"remind_note", u"r1"))})
+        << Text(target->GetName());
+  }
+}
+
 TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
   int searches = 0;
   WindowOpeners openers = GetWindowOpeners();
@@ -535,31 +627,10 @@ TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
 }
 
 TEST_F(NoteFormTest, TheViewStateKeepsTheSelectedItemsThatStillExist) {
-  StoreTodoNote(u"t1");
-  for (int i = 1; i <= 12; ++i) Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
-  CollectionIdInfoType all;
-  all.is_personal_node = true;
-  NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"todo_note", u"t1"));
-  RunUi();
-  auto* form = dynamic_cast<NoteForm*>(NoteFormManager::GetInstance().GetForms().back());
-  ASSERT_NE(form, nullptr);
-  // The rows a to-do list is built from: one group after the list's head.
-  auto* list = dynamic_cast<ItemsTreeView*>(
-      dynamic_cast<ui::Box*>(form->FindControl(u"box_body"))->GetItemAt(2));
+  NoteForm* form = nullptr;
+  ItemsTreeView* list = nullptr;
+  OpenTodoWithRows(&form, &list);
   ASSERT_NE(list, nullptr);
-  auto* group = new ui::MultiSelectTreeNode;
-  auto* group_text = new ui::RichEdit;
-  group_text->SetName(u"re_content");
-  group_text->SetText(u"今天");
-  group->Add(group_text);
-  list->GetRootNode()->AddChildNode(group);
-  for (int i = 1; i <= 12; ++i) {
-    auto* row = new ui::MultiSelectTreeNode;
-    auto* data = new TodoItemNodeBindData;
-    data->item_id = User(u"i" + nbase::Utf8ToWide(std::to_string(i)));
-    row->SetUserDataBase(data);
-    group->AddChildNode(row);
-  }
   auto selected = [&] {
     std::vector<std::u16string> ids;
     for (const ItemIdInfoType& id : CollectSelectedItemIds(list, true)) ids.push_back(id.local_item_id);
