@@ -136,8 +136,10 @@ void AppFormBaseBusinessBase::SelectImageFiles() {
   nim_comp::CFileDialogEx dialog;
   ScaleFormBase* owner = GetOwnerWindow();
   if (owner) dialog.SetParentWnd(owner->GetHWND());
-  dialog.SetTitle(u"选择图片");
-  dialog.SetFilter({{u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp"},
+  const bool english =
+      Runtime::GetInstance().app_config().dialog_language == gAppConstants->language_english;
+  dialog.SetTitle(english ? u"Select Images" : u"选择图片");
+  dialog.SetFilter({{english ? u"Images" : u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp"},
                     {u"位图文件(*.bmp)", u"*.bmp"},
                     {u"PNG(*.png)", u"*.png"},
                     {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"}});

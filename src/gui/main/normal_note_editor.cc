@@ -123,8 +123,8 @@ void ShowScrollBar(ui::RichEdit* content, bool show) {
 }
 
 void SaveScrollPosition(MainForm* form, ui::RichEdit* content) {
-  if (!ShowsNormalNote(form)) return;
-  SetNormalNoteVscrollPos(form->GetCurrentNoteRef().note_ex.note, content->GetScrollPosY());
+  const NormalNoteEditorState& state = State(form);
+  if (state.holds_note) SetNormalNoteVscrollPos(state.shown_note, content->GetScrollPosY());
 }
 
 // The text-length rule for one more character.
@@ -154,10 +154,10 @@ void WriteJournal(MainForm* form, uint64_t generation) {
   NormalNoteEditorState& state = State(form);
   ui::RichEdit* content = Content(form);
   if (generation != state.journal_generation || state.focus != Focus::kEditing || !content ||
-      !ShowsNormalNote(form) || state.unreadable) {
+      !state.holds_note || state.unreadable) {
     return;
   }
-  WriteNoteEditJournal(form->GetCurrentNoteRef().note_ex.note,
+  WriteNoteEditJournal(state.shown_note,
                        BuildContentJsonFromEdit(form, content, form->shown_theme()));
 }
 
@@ -165,7 +165,7 @@ void OnTextChanged(MainForm* form) {
   UpdateTextCount();
   UpdateUndoRedoButtons();
   NormalNoteEditorState& state = State(form);
-  if (state.focus != Focus::kEditing || !ShowsNormalNote(form)) return;
+  if (state.focus != Focus::kEditing || !state.holds_note) return;
   const uint64_t generation = ++state.journal_generation;
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber, form->ToWeakCallback([form, generation] { WriteJournal(form, generation); }),
@@ -177,14 +177,15 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   state.focus = Focus::kResting;
   form->CloseOpenContentMenu();
   ShowEditToolbar(false);
-  if (!ShowsNormalNote(form)) return;
+  if (!state.holds_note) return;
   SaveScrollPosition(form, content);
   content->SetSel(-1, 0);
   ShowScrollBar(content, false);
   // A journal write still waiting would only repeat what is saved now.
   ++state.journal_generation;
   if (state.unreadable) return;
-  const NoteIdInfoType note = form->GetCurrentNoteRef().note_ex.note;
+  // The note the text belongs to, also when another was selected already.
+  const NoteIdInfoType note = state.shown_note;
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(note, &record)) return;
   NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
@@ -503,15 +504,35 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   if (!creater || !draft || !content) return;
 
   NormalNoteEditorState& state = State(form);
-  std::vector<ContentRun> runs;
-  state.unreadable = !view.content.empty() &&
-                     !ParseContentJsonRuns(view.content, false, false, false, u"#000000", &runs);
-  std::u16string journal;
-  const bool restore = !state.unreadable && TakeNoteEditJournal(note, view.content, &journal);
   const NoteAppearanceInfo theme{view.custom_theme, view.custom_bg_color, view.custom_style,
                                  view.theme};
-  LoadContent(form, content, state.unreadable ? std::u16string() : restore ? journal : view.content,
-              theme);
+  const std::u16string key = NoteEditJournalKey(note);
+  std::u16string journal;
+  bool restore = false;
+  if (state.focus == Focus::kEditing) {
+    const bool same = state.holds_note && key == state.shown_key && !state.unreadable;
+    if (same) journal = BuildContentJsonFromEdit(form, content, theme);
+    if (!content->IsFocused()) {
+      // The focus went without a loss of focus: what was typed is saved now.
+      OnLeaveEditing(form, content);
+    } else if (same) {
+      // Shown again while typed: the typing stays and is saved when the editor is left.
+      state.force_save = true;
+    } else {
+      form->FocusTitleLabel();
+    }
+  }
+  state.holds_note = true;
+  state.shown_note = note;
+  state.shown_key = key;
+  if (journal.empty()) {
+    std::vector<ContentRun> runs;
+    state.unreadable = !view.content.empty() &&
+                       !ParseContentJsonRuns(view.content, false, false, false, u"#000000", &runs);
+    restore = !state.unreadable && TakeNoteEditJournal(note, view.content, &journal);
+  }
+  LoadContent(form, content,
+              state.unreadable ? std::u16string() : journal.empty() ? view.content : journal, theme);
   content->SetReadOnly(state.unreadable);
   NormalNoteSetting setting;
   if (GetNormalNoteSetting(&setting)) {

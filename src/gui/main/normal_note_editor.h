@@ -47,6 +47,10 @@ struct NormalNoteEditorState {
   // The loaded content is not the stored one (a journal put back).
   bool force_save = false;
   uint64_t journal_generation = 0;
+  // The note the editor holds (what its text is saved to) and its journal key.
+  bool holds_note = false;
+  NoteIdInfoType shown_note;
+  std::u16string shown_key;
 };
 
 // The maximum number of characters (line feeds not counted) of a normal

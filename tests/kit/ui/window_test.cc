@@ -140,6 +140,21 @@ TEST_F(WindowTest, FakeModalDisablesTheOwnerUntilTheDialogCloses) {
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "deleted"), 2);
 }
 
+TEST_F(WindowTest, APressFocusesOnlyControlsThatTakeTheKeyboard) {
+  Dialog* d = Open(u"focus");
+  d->ShowWindow();
+  d->PaintNow();
+  Control* button = d->FindControl(u"btn_confirm");
+  const UiRect b = button->GetPos();
+  for (bool keyboard : {false, true}) {
+    d->SetFocus(nullptr);
+    button->SetKeyboardEnabled(keyboard);
+    backend_->Click(d->GetHWND(), b.left + 2, b.top + 2);
+    EXPECT_EQ(d->GetFocus() == button, keyboard) << keyboard;
+  }
+  CloseAll();
+}
+
 TEST_F(WindowTest, EscapeClosesWithCodeOneUnlessTheHookTakesIt) {
   Dialog* keep = Open(u"keep");
   keep->keep_on_escape_ = true;

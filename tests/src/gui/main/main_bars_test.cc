@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "kit/base/file_util.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/calendar_cells.h"
@@ -237,6 +238,43 @@ TEST_F(MainBarsTest, AnOfflineSessionAsksForNoAvatar) {
   RunUi();
   EXPECT_FALSE(custom->IsVisibleFlag());
   EXPECT_TRUE(builtin->IsVisibleFlag());
+}
+
+TEST_F(MainBarsTest, AnAvatarIsDrawnOnlyFromARegularFile) {
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zp_avatar_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "a.png").string();
+  ASSERT_TRUE(nbase::WriteFileAtomically(file, "png"));
+  struct Case {
+    const char* what;
+    bool ok, is_default;
+    std::string path;
+    bool custom;
+  };
+  const Case cases[] = {
+      {"a picture", true, false, file, true},
+      {"the built-in one", true, true, file, false},
+      {"a folder", true, false, folder.string(), false},
+      {"nothing there", true, false, (folder / "gone.png").string(), false},
+  };
+  ui::Control* custom = form->FindControl(u"control_icon_custom_header");
+  ui::Control* builtin = form->FindControl(u"control_icon_default_header");
+  for (const Case& c : cases) {
+    AvatarData::AvatarDataInfo avatar;
+    avatar.is_default = c.is_default;
+    avatar.thumbnail_path = nbase::Utf8ToWide(c.path);
+    form->OnUserAvatarLoaded(c.ok, u"", avatar);
+    EXPECT_EQ(custom->IsVisibleFlag(), c.custom) << c.what;
+    EXPECT_EQ(builtin->IsVisibleFlag(), !c.custom) << c.what;
+  }
+  // A failure keeps the pictures and says why.
+  form->OnUserAvatarLoaded(false, u"下载头像失败", AvatarData::AvatarDataInfo());
+  EXPECT_EQ(TipText(form), u"下载头像失败");
+  EXPECT_TRUE(builtin->IsVisibleFlag());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MainBarsTest, TheUserMenuChoicesOpenTheirWindows) {

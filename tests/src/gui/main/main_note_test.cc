@@ -44,6 +44,9 @@ TEST_F(MainNoteTest, TheCounterLeavesBlanksOut) {
   MainForm* form = OpenWithNote(u"n1");
   EXPECT_EQ(LabelText(form, u"label_text_count"), u"2");
   EXPECT_EQ(ButtonText(form, u"btn_name"), u"title-n1");
+  Exec("UPDATE user_normal_notes SET title=''");
+  ShowNote(form, u"n1");
+  EXPECT_EQ(ButtonText(form, u"btn_name"), u"未命名");
 }
 
 TEST_F(MainNoteTest, AtTheMaximumACharacterAndEnterAreRefusedAndBackspacePasses) {
@@ -133,6 +136,21 @@ TEST_F(MainNoteTest, ToolbarButtonsFormatAndLeaveTheFocusInTheEditor) {
   EXPECT_NE(ContentJson(form).find(u"\"bold\":1"), std::u16string::npos) << Text(ContentJson(form));
 }
 
+TEST_F(MainNoteTest, TheTextColourButtonAppliesOnlyAColourItHas) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  Edit(form);
+  const std::u16string plain = ContentJson(form);
+  for (const char16_t* color : {u"", u"theme_blue"}) {
+    SetFontColorSwatch(color);
+    Content(form)->SetSel(0, 2);
+    auto* toolbar = dynamic_cast<ui::Box*>(form->FindControl(u"hbox_normal_note_toolbar"));
+    form->SendNotify(toolbar->FindSubControl(u"bb_font_color"), ui::kEventClick);
+    RunUi();
+    EXPECT_EQ(ContentJson(form) == plain, *color == u'\0') << Text(color) << Text(ContentJson(form));
+  }
+}
+
 TEST_F(MainNoteTest, LeavingWithoutAChangeWritesNothing) {
   StoreNote(u"n1", TextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
@@ -172,6 +190,26 @@ TEST_F(MainNoteTest, TypingIsSavedWhenTheWindowClosesByEsc) {
   EXPECT_EQ(FindMainForm(), nullptr);
   EXPECT_NE(StoredContent(u"n1").find(u"hello!"), std::u16string::npos)
       << Text(StoredContent(u"n1"));
+}
+
+TEST_F(MainNoteTest, ShowingTheNoteAgainWhileTypingKeepsTheTyping) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  TypeAtEnd(form, u"xyz");
+  // A new theme shows the note again; hiding the box takes the focus
+  // without a loss of focus.
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
+  RunUi();
+  EXPECT_EQ(Content(form)->GetText(), u"helloxyz");
+  EXPECT_NE(StoredContent(u"n1").find(u"helloxyz"), std::u16string::npos);
+  // Another note shown the same way: the text stays with the first.
+  TypeAtEnd(form, u"!");
+  StoreNote(u"n2", TextContent(u"other"));
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+  RunUi();
+  EXPECT_NE(StoredContent(u"n1").find(u"helloxyz!"), std::u16string::npos);
+  EXPECT_EQ(StoredContent(u"n2").find(u"!"), std::u16string::npos);
+  EXPECT_EQ(Content(form)->GetText(), u"other");
 }
 
 TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
