@@ -62,14 +62,15 @@ void OpenContentSearchLater(const NoteIdInfoExType& note, const std::u16string& 
       nbase::TimeDelta::FromMilliseconds(kContentSearchDelayMs));
 }
 
-void OpenItemHit(const ItemIdInfoExType&) {}
-
 void OpenHit(const SearchHitRecord& hit, const std::u16string& text) {
   MainForm* form = FindMainForm();
   if (!form) return;
   EndSearch(form);
   if (hit.field == u"item_content") {
-    OpenItemHit(hit.item);
+    OpenNoteOfItem(hit.item, [](bool ok, const std::u16string& message) {
+      MainForm* main = FindMainForm();
+      if (main && !ok) main->ShowTip(message);
+    });
     return;
   }
   const NoteIdInfoExType note = hit.note;

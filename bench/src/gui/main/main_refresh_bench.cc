@@ -3,15 +3,9 @@
 // reloaded), against the build of the note list alone.
 #include <benchmark/benchmark.h>
 
+#include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
-#include "kit/backend/headless/headless_backend.h"
 #include "kit/base/message_loop.h"
-#include "kit/base/thread_manager.h"
-#include "kit/ui/core/global_manager.h"
-#include "kit/ui/richedit/rich_edit.h"
-#include "resources/skin_archive.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/main/main_form.h"
 
 namespace zettrapad {
@@ -19,15 +13,7 @@ namespace {
 
 struct Desktop {
   Desktop() {
-    loop.BindToCurrentThread();
-    nbase::ThreadManager::RegisterThread(kUiThreadNumber);
-    ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
-    std::string_view zip = GetSkinArchive();
-    ok = notes.ok && ui::GlobalManager::OpenResZip(zip.data(), zip.size(), "") &&
-         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true);
-    GlobalConfig::GetInstance().todo_box_show_onoff = u"off";
+    ok = notes.ok && bench::StartMainWindowDesktop(&loop);
     if (ok) form = ShowMainFormOnMonitor(nullptr, kMainWindowId);
     ok = ok && form;
   }
