@@ -745,7 +745,8 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     empty->SetVisible(true);
     SetSubControlBkImage(empty, u"control_icon_empty", scale, BaseFolder(), u"icon_empty");
   } else {
-    tree->SetVisible(true);
+    // Showing a shown tree would pass the visibility down every row again.
+    if (!tree->IsVisibleFlag()) tree->SetVisible(true);
     empty->SetVisible(false);
     BriefsFill fill(form, selection);
     BuildNoteBriefRows(tree, info, &fill);
