@@ -98,8 +98,10 @@ class TreeNodeBase : public Element {
   // The node's own choice; IsVisible() is false while an ancestor is
   // collapsed.
   void SetVisible(bool visible) override {
+    const bool shown = ShownByParent();
+    if (own_visible_ == visible && this->IsVisibleFlag() == (visible && shown)) return;
     own_visible_ = visible;
-    ApplyVisibility(ShownByParent());
+    ApplyVisibility(shown);
   }
   bool IsOwnVisible() const { return own_visible_; }
 

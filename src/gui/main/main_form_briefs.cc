@@ -18,6 +18,7 @@
 #include "src/module/data/limit_data/note_checks.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_themes.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 #include "src/module/data/user_data/private_note_lock.h"
 
@@ -352,13 +353,25 @@ class BriefsFill {
     return NoteRefEqualsNoteIdInfoEx(selection_, id);
   }
 
-  // The theme of a row's note: the note panel's for the shown note.
-  bool ReadTheme(const NoteIdInfoExType& id, NoteThemeInfo* theme) const {
+  // The themes of the entries, read together.
+  void ReadEntryThemes(const std::vector<NoteListEntry>& entries) {
+    std::vector<NoteIdInfoType> notes;
+    notes.reserve(entries.size());
+    for (const NoteListEntry& entry : entries) notes.push_back(entry.note);
+    ReadNoteThemes(notes, &entry_themes_);
+  }
+
+  // The theme of a row's note: the note panel's for the shown note, else the
+  // entry's read before (|entry| its position) or the list's own.
+  bool ReadTheme(const NoteIdInfoExType& id, int entry, NoteThemeInfo* theme) const {
     if (NoteRefEqualsNoteIdInfoEx(form_->GetCurrentNoteSelection(), id)) {
       *theme = form_->shown_theme();
       return true;
     }
-    return GetNoteIdInfoExAppearance(id, theme);
+    if (entry < 0) return GetNoteIdInfoExAppearance(id, theme);
+    const auto& read = entry_themes_[static_cast<size_t>(entry)];
+    if (read) *theme = *read;
+    return read.has_value();
   }
 
   const NoteRowTheme* Built(const std::u16string& kind, const NoteThemeInfo& theme) {
@@ -378,11 +391,12 @@ class BriefsFill {
   // inbox row. A theme that cannot be read or built keeps the row's look
   // only: the rest always follows the entry, so the row never acts on the
   // note it showed before.
-  void FillRow(ui::TreeNode* row, const NoteIdInfoExType& id, const std::u16string& title,
-               bool is_private, bool is_locked, const std::u16string& tooltip) {
+  void FillRow(ui::TreeNode* row, const NoteIdInfoExType& id, int entry,
+               const std::u16string& title, bool is_private, bool is_locked,
+               const std::u16string& tooltip) {
     const bool selected = Designates(id);
     NoteThemeInfo theme;
-    const bool read = ReadTheme(id, &theme);
+    const bool read = ReadTheme(id, entry, &theme);
     auto* old = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
     if (old && read && old->has_look && old->title == title && IsSameNoteIdInfoEx(old->id, id) &&
         old->id.is_virtual == id.is_virtual && old->is_private == is_private &&
@@ -419,6 +433,7 @@ class BriefsFill {
   MainForm* form_;
   int scale_;
   NoteRefInfoType selection_;
+  std::vector<std::optional<NoteThemeInfo>> entry_themes_;
   std::map<std::tuple<std::u16string, std::u16string, int64_t, std::u16string, std::u16string>,
            std::optional<NoteRowTheme>>
       built_;
@@ -484,7 +499,7 @@ ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
   ui::TreeNode* row = nullptr;
   bool made = false;
   if (!GetOrCreateChildNode(root, position, CreateNoteBriefNode, &row, &made)) return nullptr;
-  row->SetVisible(true);
+  if (!row->IsOwnVisible()) row->SetVisible(true);
   if (made) {
     AttachNoteRowHandlers(row);
     AttachRowMenuButtonBehaviour(row);
@@ -519,16 +534,19 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
   if (info.inbox_shown) {
     ui::TreeNode* row = FetchNoteRow(root, position);
     if (!row) return;
-    fill->FillRow(row, info.inbox, info.inbox_name, false, false,
+    fill->FillRow(row, info.inbox, -1, info.inbox_name, false, false,
                   GetVirtualTodoListDescription(gAppConstants->virtual_key_todo_box));
     ++position;
   }
-  for (const NoteListEntry& entry : info.entries) {
+  fill->ReadEntryThemes(info.entries);
+  for (size_t i = 0; i < info.entries.size(); ++i) {
+    const NoteListEntry& entry = info.entries[i];
     ui::TreeNode* row = FetchNoteRow(root, position);
     if (!row) return;
     NoteIdInfoExType id;
     id.note = entry.note;
-    fill->FillRow(row, id, entry.title, entry.is_private, entry.is_locked, u"双击修改名称");
+    fill->FillRow(row, id, static_cast<int>(i), entry.title, entry.is_private, entry.is_locked,
+                  u"双击修改名称");
     ++position;
   }
   RetireChildNodesFrom(root, position);
@@ -727,7 +745,8 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     empty->SetVisible(true);
     SetSubControlBkImage(empty, u"control_icon_empty", scale, BaseFolder(), u"icon_empty");
   } else {
-    tree->SetVisible(true);
+    // Showing a shown tree would pass the visibility down every row again.
+    if (!tree->IsVisibleFlag()) tree->SetVisible(true);
     empty->SetVisible(false);
     BriefsFill fill(form, selection);
     BuildNoteBriefRows(tree, info, &fill);

@@ -35,8 +35,7 @@ struct SearchControls {
   ui::ListBox* list = nullptr;
 };
 
-bool FindSearchControls(MainForm* form, SearchControls* out) {
-  if (!form) return false;
+bool LookUpSearchControls(MainForm* form, SearchControls* out) {
   out->button = form->FindControl(u"bb_search");
   out->bar = form->FindControl(u"hbox_header_search");
   out->field = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
@@ -46,6 +45,26 @@ bool FindSearchControls(MainForm* form, SearchControls* out) {
   out->list = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   return out->button && out->bar && out->field && out->clear && out->results &&
          out->no_result && out->list;
+}
+
+// The controls live as long as their window; a look-up walks every control
+// of the window (the note list's rows among them), so the last window's are
+// kept while its field lives.
+bool FindSearchControls(MainForm* form, SearchControls* out) {
+  struct Kept {
+    MainForm* form = nullptr;
+    nbase::WeakFlag alive;
+    SearchControls controls;
+  };
+  static Kept kept;
+  if (!form) return false;
+  if (kept.form != form || kept.alive.expired()) {
+    SearchControls found;
+    if (!LookUpSearchControls(form, &found)) return false;
+    kept = {form, found.field->GetWeakFlag(), found};
+  }
+  *out = kept.controls;
+  return true;
 }
 
 // The focus leaves the field, which ends the search.
@@ -62,14 +81,15 @@ void OpenContentSearchLater(const NoteIdInfoExType& note, const std::u16string& 
       nbase::TimeDelta::FromMilliseconds(kContentSearchDelayMs));
 }
 
-void OpenItemHit(const ItemIdInfoExType&) {}
-
 void OpenHit(const SearchHitRecord& hit, const std::u16string& text) {
   MainForm* form = FindMainForm();
   if (!form) return;
   EndSearch(form);
   if (hit.field == u"item_content") {
-    OpenItemHit(hit.item);
+    OpenNoteOfItem(hit.item, [](bool ok, const std::u16string& message) {
+      MainForm* main = FindMainForm();
+      if (main && !ok) main->ShowTip(message);
+    });
     return;
   }
   const NoteIdInfoExType note = hit.note;

@@ -258,6 +258,16 @@ TEST_F(MainBriefsTest, RowsKeepTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
   EXPECT_EQ(Text(second->GetSelectedStateColor(ui::kControlStateNormal)),
             "theme_3_note_brief_bkcolor");
 
+  // A listed note whose theme cannot be read at all (its row is gone) fails
+  // its own row only.
+  Show(form, Content({Entry(u"ghost"), Entry(u"a")}));
+  EXPECT_EQ(RowId(first), "normal_note " + IdText(UserId(u"normal_note", u"ghost")));
+  EXPECT_EQ(LabelText(first, u"label_content_default"), "标题ghost");
+  EXPECT_EQ(Text(second->GetSelectedStateColor(ui::kControlStateNormal)),
+            "theme_3_note_brief_bkcolor");
+  EXPECT_EQ(RowId(second), "normal_note " + IdText(UserId(u"normal_note", u"a")));
+  Show(form, Content({Entry(u"b"), Entry(u"a")}), Ref(b));
+
   // A right click on the first row now opens b's menu.
   Drain();
   form->SendNotify(first, ui::kEventMouseMenu);
