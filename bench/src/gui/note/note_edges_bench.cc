@@ -15,49 +15,10 @@
 #include "kit/base/string_util.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_refresh_base.h"
+#include "tests/src/gui/note/fake_dock_window.h"
 
 namespace zettrapad {
 namespace {
-
-class BenchDockWindow : public NoteFormEdgeBase {
- public:
-  bool IsShown() override { return true; }
-  bool CanAutoHide() override { return true; }
-  bool IsFixed() override { return false; }
-  bool IsShowDelayOn() override { return true; }
-  bool IsHideDelayOn() override { return true; }
-  int GetShowDelayMs() override { return 500; }
-  int GetHideDelayMs() override { return 500; }
-  std::u16string GetEdgeHideSide() override { return u"left"; }
-  int GetLeftMarginWidth() override { return 9; }
-  int GetRightMarginWidth() override { return 10; }
-  ui::UiRect GetVisibleRect() override {
-    return {frame.left + 9, frame.top, frame.right - 10, frame.bottom};
-  }
-  std::vector<ui::UiRect> GetEmptyStripRects() override { return {}; }
-  std::vector<ui::UiRect> GetLeftTabGapRects() override { return {}; }
-  std::vector<ui::UiRect> GetRightTabGapRects() override { return {}; }
-  ui::UiRect GetFrameRect() override { return frame; }
-  ui::UiPoint GetCursorPosition() override { return cursor; }
-  int GetLeftHideInset() override { return 10; }
-  int GetLeftOverhang() override { return 9; }
-  int GetRightHideInset() override { return 9; }
-  int GetRightShowInset() override { return 10; }
-  void Repaint() override {}
-  void MoveTo(int x, int y, int w, int h) override { frame = {x, y, x + w, y + h}; }
-  void BringToFront() override {}
-  void ReleaseFocusAfterDocking() override {}
-  void ClearResizeBorder() override {}
-  void UpdateResizeBorder() override {}
-  void ShowAndActivate() override {}
-  void OnEdgeModeEnded() override {}
-  void PrepareShake() override {}
-  void OnTick(uint64_t) override {}
-  int GetScalePercent() override { return 100; }
-
-  ui::UiRect frame;
-  ui::UiPoint cursor;
-};
 
 void BM_EdgeTick20(benchmark::State& state) {
   auto backend = std::make_unique<ui::HeadlessBackend>();
@@ -66,10 +27,11 @@ void BM_EdgeTick20(benchmark::State& state) {
   monitor.work = {0, 0, 1920, 1040};
   backend->SetMonitors({monitor});
   ui::Backend::Install(std::move(backend));
-  std::vector<BenchDockWindow> windows(20);
+  std::vector<FakeDockWindow> windows(20);
   for (size_t i = 0; i < windows.size(); ++i) {
-    BenchDockWindow& w = windows[i];
+    FakeDockWindow& w = windows[i];
     w.edge_work_on = true;
+    w.show_delay_on = w.hide_delay_on = true;
     const int top = static_cast<int>(i) * 40;
     if (i % 2 == 0) {
       w.frame = {-407, top, 12, top + 400};  // hidden, cursor away
@@ -83,7 +45,7 @@ void BM_EdgeTick20(benchmark::State& state) {
   }
   uint64_t counter = 1;
   for (auto _ : state) {
-    for (BenchDockWindow& w : windows) w.RunTick(counter);
+    for (FakeDockWindow& w : windows) w.RunTick(counter);
     ++counter;
   }
   ui::Backend::Install(nullptr);
