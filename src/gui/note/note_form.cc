@@ -325,10 +325,6 @@ void NoteForm::RebuildNoteTabs() {
       nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, note] { SelectNote(note); }));
       return true;
     });
-    tab->AttachAllEvents([this, note](ui::EventArgs* args) {
-      OnTabMouseEvent(*args, note, true);
-      return true;
-    });
     tabs_->Add(tab);
   }
 }
