@@ -333,10 +333,6 @@ void NoteForm::RebuildNoteTabs() {
                               ToWeakCallback([this, note = notes_[index]] { SelectNote(note); }));
       return true;
     });
-    tab->AttachAllEvents([this, note](ui::EventArgs* args) {
-      OnTabMouseEvent(*args, note, true);
-      return true;
-    });
     tabs_->Add(tab);
   }
 }

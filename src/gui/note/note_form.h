@@ -430,6 +430,7 @@ class NoteForm : public ScaleFormBase,
   // Shows or hides a tab panel; the window moves so that the body stays.
   bool SetTabPanelShown(bool left, bool shown);
   void CheckDueItems();
+  ui::UiRect PlacementRect();
   void OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note);
   bool tab_dragging_ = false;
   ui::UiPoint tab_press_;

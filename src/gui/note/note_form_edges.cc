@@ -37,16 +37,17 @@ ui::UiRect NoteForm::ScreenRectOf(ui::Control* control) {
   return rc;
 }
 
+// Shown columns' widths, from the layout's sizes: the controls' places lag
+// behind a resize until the next layout.
+static int ShownColumnWidth(NoteForm* form, const char16_t* name) {
+  ui::Control* panel = form->FindControl(name);
+  return panel && panel->IsVisible() ? panel->GetFixedWidth() : 0;
+}
+
 ui::UiRect NoteForm::BodyRect() {
-  const ui::UiRect frame = FrameRect();
-  ui::UiRect body = ScreenRectOf(FindControl(u"vbox_note"));
-  if (body.IsEmpty()) {
-    body = frame;
-    body.left += GetLeftMarginWidth();
-    body.right -= GetRightMarginWidth();
-  }
-  body.top = frame.top;
-  body.bottom = frame.bottom;
+  ui::UiRect body = FrameRect();
+  body.left += ShownColumnWidth(this, u"vbox_left_tab_panel") + GetLeftMarginWidth();
+  body.right -= ShownColumnWidth(this, u"vbox_right_tab_panel") + GetRightMarginWidth();
   return body;
 }
 
@@ -75,24 +76,21 @@ std::u16string NoteForm::GetEdgeHideSide() {
 
 int NoteForm::GetLeftMarginWidth() {
   ui::Control* c = FindControl(u"vbox_left");
-  if (!c) return 0;
-  return c->GetPos().GetWidth() > 0 ? c->GetPos().GetWidth() : c->GetFixedWidth();
+  return c ? c->GetFixedWidth() : 0;
 }
 
 int NoteForm::GetRightMarginWidth() {
   ui::Control* c = FindControl(u"vbox_right");
-  if (!c) return 0;
-  return c->GetPos().GetWidth() > 0 ? c->GetPos().GetWidth() : c->GetFixedWidth();
+  return c ? c->GetFixedWidth() : 0;
 }
 
-// The tab columns lie outside the margins in this layout, so the shape is
-// measured from the controls: the body widened by each shown column.
+// The tab columns lie outside the margins in this layout: the shape is the
+// body widened by each shown column.
 ui::UiRect NoteForm::GetVisibleRect() {
   ui::UiRect v = BodyRect();
-  ui::Control* left = FindControl(u"vbox_left_tab_panel");
-  ui::Control* right = FindControl(u"vbox_right_tab_panel");
-  if (left && left->IsVisible()) v.left = std::min(v.left, ScreenRectOf(left).left);
-  if (right && right->IsVisible()) v.right = std::max(v.right, ScreenRectOf(right).right);
+  const ui::UiRect frame = FrameRect();
+  if (ShownColumnWidth(this, u"vbox_left_tab_panel") > 0) v.left = frame.left;
+  if (ShownColumnWidth(this, u"vbox_right_tab_panel") > 0) v.right = frame.right;
   return v;
 }
 
@@ -217,10 +215,25 @@ void NoteForm::OnTick(uint64_t tick) {
   }
   // The rectangle the window is restored to, so that a restart puts it back
   // where it was.
-  if (tick % (4 * half_second) == 0) SaveNoteWindowPlacement(key_, GetPos(), GetScalePercent());
+  if (tick % (4 * half_second) == 0) {
+    SaveNoteWindowPlacement(key_, PlacementRect(), GetScalePercent());
+  }
   if (tick % (2 * half_second) == 0 && !no_note_) CheckDueItems();
   if (tick % half_second == 0) UpdateSearchResults();
   if (tick % half_second == 0) UpdateTabStripsForEdge();
+}
+
+// The window as it stands with its columns as a window out of the edge
+// work shows them (a combined window: the left one), so that the columns
+// the edges switch never change the stored size.
+ui::UiRect NoteForm::PlacementRect() {
+  ui::UiRect rc = GetPos();
+  if (!key_.is_super_combined && !key_.is_type_combined) return rc;
+  ui::Control* left = FindControl(u"vbox_left_tab_panel");
+  ui::Control* right = FindControl(u"vbox_right_tab_panel");
+  if (left && !left->IsVisible()) rc.left -= left->GetFixedWidth();
+  if (right && right->IsVisible()) rc.right -= right->GetFixedWidth();
+  return rc;
 }
 
 void NoteForm::CheckDueItems() {
@@ -238,6 +251,16 @@ bool NoteForm::SetTabPanelShown(bool left, bool shown) {
   ui::Control* panel = FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
   if (!panel || panel->IsVisible() == shown) return false;
   panel->SetVisible(shown);
+  // The column takes its room beside the body, never from it: the window
+  // grows or shrinks on that side, so the body stays where it is.
+  const int width = panel->GetFixedWidth();
+  ui::UiRect rc = GetPos();
+  if (left) {
+    rc.left += shown ? -width : width;
+  } else {
+    rc.right += shown ? width : -width;
+  }
+  MoveWindow(rc.left, rc.top, rc.GetWidth(), rc.GetHeight(), false);
   if (shown) {
     auto* from = dynamic_cast<ui::ScrollableBox*>(
         FindControl(left ? u"vbox_right_tabs" : u"vbox_left_tabs"));

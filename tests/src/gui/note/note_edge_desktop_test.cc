@@ -49,7 +49,7 @@ TEST_F(NoteEdgeDesktopTest, AWindowAtTheLeftEdgeSlidesToAStripAndBack) {
   Shot("note_edge_hidden");
   // The pointer on the strip brings it back.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "1", "300"}));
-  ASSERT_TRUE(WaitFor([&] { return WindowX() > -40; })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return WindowX() > -200; })) << Log();
   Shot("note_edge_back");
 }
 

@@ -31,7 +31,12 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
     return testsupport::RunTool(args);
   }
   // The window put at the top left corner, so the points below are fixed.
+  // The pointer goes where the window's body will be first: a window at the
+  // screen's top with the pointer away hides at that edge.
   bool ShowAtCorner() {
+    if (!Xdo({"mousemove", "--sync", std::to_string(kBody.x), std::to_string(kBody.y)})) {
+      return false;
+    }
     return WaitFor([&] {
       return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
                   "0", "0"});
