@@ -30,16 +30,16 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
     args.insert(args.begin(), "xdotool");
     return testsupport::RunTool(args);
   }
-  // The window put at the top left corner, so the points below are fixed.
-  // The pointer goes where the window's body will be first: a window at the
-  // screen's top with the pointer away hides at that edge.
+  // The window put near the top left corner, so the points below are fixed;
+  // off the screen's edges, where a docked window would hide or show its tabs
+  // in the other column. The pointer goes where the body will be first.
   bool ShowAtCorner() {
     if (!Xdo({"mousemove", "--sync", std::to_string(kBody.x), std::to_string(kBody.y)})) {
       return false;
     }
     return WaitFor([&] {
       return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
-                  "0", "0"});
+                  std::to_string(kCorner), std::to_string(kCorner)});
     });
   }
   // The screen's pixel at (x, y) as "r,g,b".
@@ -111,11 +111,12 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
                      "1"}));
   }
 
-  // Points with the window at the corner: the second tab of the left column,
-  // the note's text, and the empty part of the header.
-  static constexpr ui::UiPoint kNormalTab{58, 60};
-  static constexpr ui::UiPoint kBody{283, 306};
-  static constexpr ui::UiPoint kHeader{223, 17};
+  // Points with the window at (kCorner, kCorner): the second tab of the left
+  // column, the note's text, and the empty part of the header.
+  static constexpr int kCorner = 40;
+  static constexpr ui::UiPoint kNormalTab{58 + kCorner, 60 + kCorner};
+  static constexpr ui::UiPoint kBody{283 + kCorner, 306 + kCorner};
+  static constexpr ui::UiPoint kHeader{223 + kCorner, 17 + kCorner};
 
 };
 
