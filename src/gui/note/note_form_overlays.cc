@@ -83,7 +83,7 @@ void NoteForm::SetLockAgainGuideVisible(bool show) {
 void NoteForm::LayoutLockAgainGuides() {
   const ui::UiRect frame = FrameRect();
   // Not sized yet: the first size change lays them out.
-  if (frame.IsZero()) return;
+  if (frame.GetWidth() <= 0 || frame.GetHeight() <= 0) return;
   ui::Control* left = FindControl(u"vbox_left");
   ui::Control* right = FindControl(u"vbox_right");
   const int width = frame.GetWidth() - (left ? left->GetFixedWidth() : 0) -

@@ -54,6 +54,8 @@ class NoteFormTest : public GuiTest {
     row.pos_top = 100;
     row.pos_width = 340;
     row.pos_height = 400;
+    // Shown in a window of its own, as the windows of these tests are.
+    row.single_show = u"on";
     ASSERT_TRUE(Db().InsertUserNormalNote(row));
   }
   std::u16string StoredContent(const std::u16string& id) {
@@ -538,6 +540,9 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   EXPECT_FALSE(form->FindControl(u"hbox_header_buttons")->IsVisible());
   search->SetText(u"hello");
   Advance(500);
+  // The search refreshes from the window's tick, whose clock thread tests
+  // do not run.
+  form->OnTick(10);
   auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   ASSERT_TRUE(form->FindControl(u"vbox_search_result")->IsVisible());
   ASSERT_GE(results->GetCount(), 1);
@@ -613,6 +618,9 @@ TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
   Click(form, u"btn_search_container");
   dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(u"findme");
   Advance(500);
+  // The search refreshes from the window's tick, whose clock thread tests
+  // do not run.
+  form->OnTick(10);
   auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   ASSERT_GE(results->GetCount(), 1);
   backend_->KeyPress(form->GetHWND(), VK_RETURN);
