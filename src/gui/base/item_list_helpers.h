@@ -19,7 +19,7 @@
 namespace zettrapad {
 
 // At most this many rows are selected in the remind and time-axis lists.
-inline constexpr int kItemSelectionLimit = 10;
+inline constexpr int kItemSelectionLimit = static_cast<int>(kMaxSelectedItemRows);
 
 template <class Binding>
 Binding* BindingOf(const ui::Control* row) {
