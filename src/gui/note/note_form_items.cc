@@ -512,6 +512,21 @@ void NoteForm::OnItemsMoveChoice(const NoteIdInfoExType& note,
 // Blank areas ------------------------------------------------------------
 
 void NoteForm::BindItemListMenus() {
+  // The done list's settings row heads the to-do list: a click picks the
+  // export range, its button the export folder.
+  auto* statistic = todo_list_ ? todo_list_->GetRootNode()->GetChildNode(0) : nullptr;
+  if (statistic) {
+    statistic->AttachClick([this](ui::EventArgs* args) {
+      OnStatisticRowClick(args);
+      return true;
+    });
+    if (ui::Control* download = statistic->FindSubControl(u"bb_download")) {
+      download->AttachClick([this](ui::EventArgs*) {
+        OnExportClick();
+        return false;
+      });
+    }
+  }
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            remind_list_, FindControl(u"lce_double_click_to_new_for_remind_note")}) {
     if (c) c->AttachMenu([this](ui::EventArgs* args) {
@@ -586,7 +601,7 @@ void NoteForm::OnTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoExType&
 
 void NoteForm::OnStatisticRowClick(ui::EventArgs* args) {
   ui::Control* row = args ? args->pSender : nullptr;
-  if (!dynamic_cast<ui::TreeNode*>(row) || !todo_list_) return;
+  if (!dynamic_cast<ui::MultiSelectTreeNode*>(row) || !todo_list_) return;
   const ui::UiRect rc = row->GetPos();
   const ui::UiSize scroll = todo_list_->GetScrollPos();
   const ui::UiRect frame = GetPos();

@@ -351,6 +351,25 @@ TEST_F(NoteItemsTest, RowMenusOpenForOneOrSeveralItemsAndDropStaleChoices) {
   EXPECT_TRUE(actions_.calls.empty());
 }
 
+TEST_F(NoteItemsTest, TheMenuButtonShowsOverItsRowAndOpensTheMenuForItsRowAlone) {
+  NoteForm* form = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenThreeReminders(&form));
+  ItemsVListBox* list = RemindList(form);
+  const ui::UiRect second = list->GetItemAt(1)->GetPosWithScrollOffset();
+  form->UpdateRemindRowsHover({second.left + 4, (second.top + second.bottom) / 2});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Shown(RowAt(list, i), u"btn_menu"), i == 1) << i;
+
+  form->SendNotify(list->GetItemAt(0), ui::kEventClick);
+  CtrlClick(form, list->GetItemAt(1));
+  form->SendNotify(RowAt(list, 1)->FindSubControl(u"btn_menu"), ui::kEventClick);
+  RunUi();
+  ASSERT_EQ(menus_.size(), 1u);
+  EXPECT_EQ(menus_.back().what, "remind i2 of r1");
+  std::vector<int> selected;
+  list->GetSelectedItems(selected);
+  EXPECT_EQ(selected, std::vector<int>{1});
+}
+
 TEST_F(NoteItemsTest, ADoubleClickOnARowOpensTheItemsEditor) {
   StoreTimeAxisNote(u"x1");
   StoreTimeAxisItem(u"t1", u"x1", 2030, u"ui");
