@@ -63,6 +63,10 @@ bool IsTimeAxisItemPast(const TimeAxisItemData::ItemCommonData& item, int64_t no
   return TimeHasCome(item, now);
 }
 
+bool IsTimeAxisItemCompleted(const TimeAxisItemData::ItemCommonData& item, int64_t now) {
+  return now >= item.complete_at;
+}
+
 bool RemindRowsNeedReload(ui::ListBox* list, int64_t now) {
   return RowsNeedReload<RemindItemNodeBindData, RemindItemData::ItemCommonData>(
       list, now,
@@ -78,7 +82,7 @@ bool TimeAxisRowsNeedReload(ui::ListBox* list, int64_t now) {
       [](const ItemIdInfoType& id, TimeAxisItemData::ItemCommonData* out) {
         return GetTimeAxisItemData(id, out);
       },
-      IsTimeAxisItemPast);
+      IsTimeAxisItemCompleted);
 }
 
 }  // namespace zettrapad

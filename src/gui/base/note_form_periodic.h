@@ -29,9 +29,12 @@ PlacementSave SaveNoteWindowPlacement(const NoteWindowKey& key, const ui::UiRect
 // A "once" reminder whose time has come (at or before |now|, in seconds).
 bool IsRemindItemPast(const RemindItemData::ItemCommonData& item, int64_t now);
 bool IsTimeAxisItemPast(const TimeAxisItemData::ItemCommonData& item, int64_t now);
+// A time-axis item whose own time (complete_at) is not later than |now|: the
+// completed mark of its row.
+bool IsTimeAxisItemCompleted(const TimeAxisItemData::ItemCommonData& item, int64_t now);
 
-// Whether a row of a remind (or time-axis) list is drawn with a due mark
-// that no longer matches its item; rows whose item cannot be read are
+// Whether a row of a remind (or time-axis) list is drawn with a due (or
+// completed) mark that no longer matches its item; rows whose item cannot be read are
 // passed over, a row without a binding of the list's kind ends the walk.
 bool RemindRowsNeedReload(ui::ListBox* list, int64_t now);
 bool TimeAxisRowsNeedReload(ui::ListBox* list, int64_t now);

@@ -483,8 +483,6 @@ void NoteForm::OnTeamButtonClick() {
 
 // The rows of each kind are built by their own loaders.
 void NoteForm::LoadTodoItems() {}
-void NoteForm::LoadRemindItems() {}
-void NoteForm::LoadTimeAxisItems() {}
 
 void NoteForm::ResetUnlockPanel() {
   if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {

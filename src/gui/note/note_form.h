@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/item_row_menus.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -114,7 +115,7 @@ class NoteForm : public ScaleFormBase,
                 const std::vector<NoteIdInfoExType>& notes) override;
   const std::vector<NoteIdInfoExType>& GetNotes() const override { return notes_; }
   bool SelectNote(const NoteIdInfoExType& note) override;
-  void SelectItem(const ItemIdInfoExType& /*item*/) override {}
+  void SelectItem(const ItemIdInfoExType& item) override;
   void SwitchCollection(const CollectionIdInfoType& collection,
                         const std::u16string& shown_kind) override;
 
@@ -258,6 +259,43 @@ class NoteForm : public ScaleFormBase,
   void UpdateTodoRowsHover(ui::UiPoint p);
   void UpdateRemindRowsHover(ui::UiPoint p);
   void UpdateTimeAxisRowsHover(ui::UiPoint p);
+
+  // Remind and time-axis rows, their menus, the lists' blank areas, the
+  // done list's export range and scrolling to a row (note_form_items.cc).
+  // The item operations the menus start; tests put a recorder in (nullptr
+  // puts the business base back).
+  void SetItemMenuActionsForTesting(ItemMenuActions* actions) { test_item_actions_ = actions; }
+  void OnRemindListMenu(ui::EventArgs* args);
+  void OnTimeAxisListMenu(ui::EventArgs* args);
+  void OnRemindItemMenuChoice(int choice, const NoteIdInfoExType& note, const ItemIdInfoType& item);
+  void OnTimeAxisItemMenuChoice(int choice, const NoteIdInfoExType& note,
+                                const ItemIdInfoType& item);
+  void OnItemsMenuChoice(int choice, const NoteIdInfoExType& note,
+                         const std::vector<ItemIdInfoType>& items);
+  void OnItemsMoveChoice(const NoteIdInfoExType& note, const std::vector<ItemIdInfoType>& items,
+                         const NoteIdInfoType& target);
+  void OnRemindNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note);
+  void OnTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note);
+  void ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiPoint point,
+                          bool from_button);
+  // Scrolls |list| to |row| once it has a size, and selects it alone with
+  // |select|; gives up after kListRowScrollRetries tries.
+  void ScrollToListRow(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
+                       bool select);
+  static constexpr int kListRowScrollRetries = 10;
+  static constexpr int kListRowScrollRetryMs = 50;
+  void OnStatisticRowClick(ui::EventArgs* args);
+  void OnExportRangeChosen(int64_t begin, int64_t end);
+  void OnExportClick();
+  void OnExportFolderChosen(bool chosen, const std::u16string& folder);
+  DateIdInfo GetExportBeginDate() const { return export_begin_date_; }
+  DateIdInfo GetExportEndDate() const { return export_end_date_; }
+  int GetContentWidth();
+  void FitRemindRowWidths();
+  void FitTimeAxisRowWidths();
+  // To-do rows are selected by their own row code; until then SelectItem
+  // leaves them alone.
+  std::function<void(const ItemIdInfoExType& item)> select_todo_item_;
 
  private:
   struct ControlRef;
@@ -435,6 +473,26 @@ class NoteForm : public ScaleFormBase,
   bool tab_dragging_ = false;
   ui::UiPoint tab_press_;
   bool tip_hides_on_focus_loss_ = false;
+
+  // Remind and time-axis rows (note_form_items.cc).
+  ItemMenuActions* ItemActions();
+  void BindItemListMenus();
+  ui::Control* CreateListRow(ItemsVListBox* list, bool remind);
+  void FillRemindRow(ui::Box* row, const RemindItemData::ItemCommonData& item);
+  void FillTimeAxisRow(ui::Box* row, const TimeAxisItemData::ItemCommonData& item, int64_t now);
+  void ApplyRemindRowTheme(ui::Box* row, bool overdue);
+  void ApplyTimeAxisRowTheme(ui::Box* row, bool past);
+  void FillRowContent(ui::Box* row, const std::u16string& json);
+  void FitListRowWidths(ItemsVListBox* list, bool remind);
+  void UpdateListRowsMenuButtons(ItemsVListBox* list, ui::UiPoint p);
+  bool ShowsNote(const NoteIdInfoExType& note) const;
+  void OpenItemMenuOnce(const std::function<void(const ItemMenuCallbacks&)>& open);
+  ItemMenuCallbacks ItemMenuHooks();
+  void RunListRowScroll(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
+                        bool select, int retries);
+  BusinessItemMenuActions item_actions_{this};
+  ItemMenuActions* test_item_actions_ = nullptr;
+  std::function<void()> item_menu_closer_;
 };
 
 }  // namespace zettrapad

@@ -220,8 +220,6 @@ void NoteForm::HandMoveToRows(ui::UiPoint p) {
 }
 
 void NoteForm::UpdateTodoRowsHover(ui::UiPoint) {}
-void NoteForm::UpdateRemindRowsHover(ui::UiPoint) {}
-void NoteForm::UpdateTimeAxisRowsHover(ui::UiPoint) {}
 
 void NoteForm::OnDoubleClickAt(ui::UiPoint p) {
   double_clicked_ = true;

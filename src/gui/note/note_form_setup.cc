@@ -246,6 +246,7 @@ void NoteForm::CreateItemLists() {
   todo_list_->AttachButtonDown(
       [this](ui::EventArgs* args) { return ClearSelectionOnBlankPress(todo_list_, args); });
   DoubleScrollStep(todo_list_);
+  BindItemListMenus();
   for (ui::Control* c : std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
     c->SetVisible(false);
   }

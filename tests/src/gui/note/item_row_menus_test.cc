@@ -1,0 +1,125 @@
+// The choices of the remind and time-axis item menus and of their lists'
+// blank-area menus, each against a recorder of the business operations.
+#include "src/gui/base/item_row_menus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/richedit/rich_edit.h"
+#include "tests/src/gui/note/item_menu_recorder.h"
+
+namespace zettrapad::test {
+namespace {
+
+ItemMenuRow Row(ui::RichEdit* content) {
+  ItemMenuRow row;
+  row.item.local_item_id = u"i1";
+  row.note.local_note_id = u"n1";
+  row.content = content;
+  row.today.year = 2026;
+  return row;
+}
+
+struct ChoiceCase {
+  int choice;
+  const char* call;  // "" for none
+};
+
+// Runs each case on its own recorder through |run| (choice, recorder).
+template <class Run>
+void ExpectEachChoice(const std::vector<ChoiceCase>& cases, Run run) {
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.choice);
+    RecordingActions actions;
+    run(c.choice, &actions);
+    EXPECT_EQ(actions.calls, *c.call ? std::vector<std::string>{c.call}
+                                     : std::vector<std::string>{});
+  }
+}
+
+TEST(ItemRowMenusTest, RemindItemChoices) {
+  ui::RichEdit edit;
+  edit.SetText(u"text");
+  ExpectEachChoice({
+      {kRemindItemMenuEdit, "edit remind_note:i1 2026"},
+      {kRemindItemMenuTop, "top remind_note:i1"},
+      {kRemindItemMenuSort, "sort"},
+      {kRemindItemMenuCopy, "copy remind_note:i1 text"},
+      {kRemindItemMenuDelete, "remove remind_note:i1"},
+      {kRemindItemMenuNew, "create"},
+      {6, ""},
+      {-1, ""},
+  }, [&](int choice, RecordingActions* actions) {
+    RunRemindItemMenuChoice(choice, Row(&edit), actions);
+  });
+}
+
+TEST(ItemRowMenusTest, TimeAxisItemChoices) {
+  ui::RichEdit edit;
+  edit.SetText(u"text");
+  ExpectEachChoice({
+      {kTimeAxisItemMenuPriorityUi, "priority timeline_note:i1 ui"},
+      {kTimeAxisItemMenuPriorityNui, "priority timeline_note:i1 nui"},
+      {kTimeAxisItemMenuPriorityUni, "priority timeline_note:i1 uni"},
+      {kTimeAxisItemMenuPriorityNuni, "priority timeline_note:i1 nuni"},
+      {kTimeAxisItemMenuEdit, "edit timeline_note:i1 2026"},
+      {kTimeAxisItemMenuCopy, "copy timeline_note:i1 text"},
+      {kTimeAxisItemMenuDelete, "remove timeline_note:i1"},
+      {kTimeAxisItemMenuRemind, "remind timeline_note:i1"},
+      // Asked even when the note already lists that way.
+      {kTimeAxisItemMenuSequential, "reversed n1 off"},
+      {kTimeAxisItemMenuReversed, "reversed n1 on"},
+      {kTimeAxisItemMenuNew, "create"},
+      {11, ""},
+  }, [&](int choice, RecordingActions* actions) {
+    RunTimeAxisItemMenuChoice(choice, Row(&edit), actions);
+  });
+}
+
+TEST(ItemRowMenusTest, CopyWithoutTheRowsTextShowsTheReadFailure) {
+  const std::pair<void (*)(int, const ItemMenuRow&, ItemMenuActions*), int> copies[] = {
+      {&RunRemindItemMenuChoice, static_cast<int>(kRemindItemMenuCopy)},
+      {&RunTimeAxisItemMenuChoice, static_cast<int>(kTimeAxisItemMenuCopy)},
+  };
+  for (const auto& [run, copy] : copies) {
+    RecordingActions actions;
+    run(copy, Row(nullptr), &actions);
+    EXPECT_EQ(actions.calls, std::vector<std::string>{"tip 获取数据失败"});
+  }
+}
+
+TEST(ItemRowMenusTest, SeveralItemsOfferDeleteOnceForAllAndMove) {
+  ItemIdInfoType a, b;
+  a.local_item_id = u"a";
+  b.local_item_id = u"b";
+  NoteIdInfoType target;
+  target.local_note_id = u"n2";
+  RecordingActions actions;
+  RunItemsMenuChoice(kRemindItemsMenuDelete, u"remind_note", {a, b}, &actions);
+  RunItemsMenuChoice(1, u"remind_note", {a, b}, &actions);
+  RunItemsMenuChoice(kTimeAxisItemsMenuDelete, u"timeline_note", {}, &actions);
+  RunItemsMoveChoice(u"timeline_note", {a, b}, target, &actions);
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{
+                               "remove all remind_note:a remind_note:b",
+                               "move timeline_note:a timeline_note:b to n2",
+                           }));
+}
+
+TEST(ItemRowMenusTest, BlankAreaChoices) {
+  NoteIdInfoType note;
+  note.local_note_id = u"n1";
+  ExpectEachChoice({{kRemindBlankMenuNew, "create"}, {kRemindBlankMenuSort, "sort"}, {2, ""}},
+                   &RunRemindNoteBlankMenuChoice);
+  ExpectEachChoice({{kTimeAxisBlankMenuNew, "create"},
+                    {kTimeAxisBlankMenuSequential, "reversed n1 off"},
+                    {kTimeAxisBlankMenuReversed, "reversed n1 on"},
+                    {3, ""}},
+                   [&](int choice, RecordingActions* actions) {
+                     RunTimeAxisNoteBlankMenuChoice(choice, note, actions);
+                   });
+}
+
+}  // namespace
+}  // namespace zettrapad::test
