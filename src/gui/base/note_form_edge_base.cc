@@ -6,6 +6,7 @@
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/note_tabs.h"
 
 namespace zettrapad {
 namespace {
@@ -476,15 +477,7 @@ std::u16string NormalizeEdgeHideSide(const std::u16string& side) {
 }
 
 int TabStripWidthOf(const std::u16string& char_nums, int scale_percent) {
-  static constexpr int kWidths[] = {44, 56, 68, 80, 94, 106, 118, 132, 142};
-  if (char_nums.size() > 2 || char_nums.empty()) return 0;
-  int n = 0;
-  for (char16_t ch : char_nums) {
-    if (ch < u'0' || ch > u'9') return 0;
-    n = n * 10 + (ch - u'0');
-  }
-  if (n < 2 || n > 10) return 0;
-  return ui::MulDiv(kWidths[n - 2], scale_percent, 100);
+  return GetTabWidthFor(char_nums, scale_percent, true);
 }
 
 TabStripPlan PlanTabStrips(const std::u16string& state, const std::u16string& hidden_side,

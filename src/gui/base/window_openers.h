@@ -21,6 +21,7 @@
 #include "kit/base/string_util.h"
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
+#include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/team_data/team_members.h"
 
@@ -72,6 +73,35 @@ struct DragTabRequest {
   std::u16string text_color;
   std::u16string bk_color;
   std::function<void(int x, int y, const NoteIdInfoExType& note)> drop;
+};
+
+// Run as a note window's menu opens and as it closes.
+struct NoteFormMenuHooks {
+  std::function<void()> on_shown;
+  std::function<void()> on_closed;
+};
+
+// What the note window's main menu acts on: the shown note or list, or
+// nothing shown.
+struct NoteMainMenuTarget {
+  bool is_none = true;
+  NoteIdInfoExType note;
+  bool signed_in = false;
+  // Offline use: the setting window has no login-device page.
+  bool offline = false;
+};
+
+// The collection picker of a combined note window: the collections to offer,
+// the one marked, and the window's answers.
+struct NoteFormCollectionMenuRequest {
+  CollectionsData collections;
+  CollectionIdInfoType marked;
+  std::function<void(const CollectionIdInfoType&, int kind)> on_collection;
+  std::function<void(const std::u16string& team_id, int value)> on_team;
+  std::function<void(const FolderIdInfoType&, int value)> on_folder;
+  std::function<void(const FolderIdInfoType& target, const FolderIdInfoType& folder)> on_move;
+  std::function<bool(const LimitData::FolderOperationInfo&)> check;
+  NoteFormMenuHooks hooks;
 };
 
 // The choices and callbacks of the main window's menus.
@@ -263,6 +293,36 @@ struct WindowOpeners {
       ShowTodoItemMenu;
   // The assign-users menu of a to-do item at the cursor.
   std::function<void(int scale, const ItemIdInfoType& item)> ShowTodoItemAssignMenu;
+
+  // The note window's menus, at a screen point at the window's scale; each
+  // reports its choice's value and runs the hooks as it opens and closes.
+  std::function<void(ui::UiPoint, int scale, bool team, MenuChoice, NoteFormMenuHooks)>
+      ShowStatisticTodoNoteSelectMenu;
+  std::function<void(ui::UiPoint, int scale, MenuChoice, NoteFormMenuHooks)>
+      ShowTodoBoxNoteSelectMenu;
+  // The new-note menu of a combined window's tab column.
+  std::function<void(ui::UiPoint, int scale, const CollectionIdInfoType&, MenuChoice,
+                     NoteFormMenuHooks)>
+      ShowNoteFormCreateMenu;
+  // The header's new menu; |kind| is the shown note's kind key ("" for none).
+  std::function<void(ui::UiPoint, int scale, const std::u16string& kind, MenuChoice,
+                     NoteFormMenuHooks)>
+      ShowNoteFormNewMenu;
+  std::function<void(ui::UiPoint, int scale, MenuChoice, NoteFormMenuHooks)>
+      ShowNoteTypeSelectMenu;
+  std::function<void(ui::UiPoint, int scale, const NoteFormCollectionMenuRequest&)>
+      ShowNoteFormCollectionMenu;
+  // The main menu; without a shown real note |move_to| and |copy_to| are empty.
+  std::function<void(ui::UiPoint, int scale, const NoteMainMenuTarget&, bool auto_hide,
+                     MenuChoice, FolderChoice move_to, FolderChoice copy_to, NoteFormMenuHooks)>
+      ShowNoteMainMenu;
+  // The menu of a tab's note at the cursor: the statistic list's menu for a
+  // virtual to-do list, the note menu for others.
+  std::function<void(int scale, const NoteIdInfoExType&, MenuChoice, FolderChoice move_to,
+                     FolderChoice copy_to, NoteFormMenuHooks)>
+      ShowNoteFormNoteMenu;
+  // A web page of the service in the default browser.
+  std::function<void(const std::u16string& address)> OpenWebPage;
 };
 
 enum CollectionCreateOrJoinTeamMenuItemOpr { kMenuCreateTeam = 0, kMenuJoinTeam = 1 };

@@ -10,6 +10,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_tabs.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/note/note_form_look.h"
 #include "kit/ui/controls/check_box.h"
@@ -182,10 +183,8 @@ void NoteForm::SetNotes(const CollectionIdInfoType& collection, const std::u16st
     SetCurrentNote(notes_.front());
   }
   ReloadNoteTheme();
-  // The note first: its control lookups walk the window's tree, which the
-  // tabs of thousands of notes make long.
-  SelectNoteTab();
   RebuildNoteTabs();
+  SelectNoteTab();
   RestorePlacement(true);
 }
 
@@ -214,11 +213,13 @@ bool NoteForm::SelectNote(const NoteIdInfoExType& note) {
                          [&](const NoteIdInfoExType& n) { return IsSameListOrNote(n, note); });
   if (it == notes_.end()) return false;
   SetCurrentNote(note);
-  if (IsVirtualTodoListNote(note) && IsVirtualTodoListNote(notes_.front())) {
-    notes_.front().virtual_note.virtual_key = note.virtual_note.virtual_key;
-  }
   ReloadNoteTheme();
-  RebuildNoteTabs();
+  // Only a statistic list's new filter changes a tab; selection alone does not.
+  if (IsVirtualTodoListNote(note) && IsVirtualTodoListNote(notes_.front()) &&
+      notes_.front().virtual_note.virtual_key != note.virtual_note.virtual_key) {
+    notes_.front().virtual_note.virtual_key = note.virtual_note.virtual_key;
+    RebuildNoteTabs();
+  }
   SelectNoteTab();
   return true;
 }
@@ -258,6 +259,7 @@ void NoteForm::ReloadNotes() {
     notes.push_back(entry);
   }
   if (!read) return;
+  KeepStatisticListKey(notes_, &notes);
   const bool had_note = !no_note_;
   const NoteIdInfoExType shown = current_note_;
   NoteViewState view;
@@ -305,39 +307,6 @@ std::u16string NoteForm::CurrentKind() const {
 bool NoteForm::IsNormalNoteShown() const {
   return !no_note_ && IsNormalNoteKind(current_note_);
 }
-
-// The tabs of a combined window: one button per note, the shown one marked.
-void NoteForm::RebuildNoteTabs() {
-  if (!tabs_) return;
-  tabs_->RemoveAll();
-  // The titles of the real notes in one read: a window may list thousands.
-  std::vector<NoteIdInfoType> real;
-  for (const NoteIdInfoExType& note : notes_) {
-    if (!note.is_virtual) real.push_back(note.note);
-  }
-  std::vector<std::u16string> titles;
-  if (!GetNoteTitles(real, &titles)) titles.assign(real.size(), std::u16string());
-  size_t next_title = 0;
-  for (size_t index = 0; index < notes_.size(); ++index) {
-    const NoteIdInfoExType& note = notes_[index];
-    auto* tab = new ui::Button;
-    const bool shown = !no_note_ && IsSameListOrNote(note, current_note_);
-    tab->SetClass(shown ? u"note_tab_selected" : u"note_tab");
-    bool read = false;
-    // Titles are the user's text, shown as they are.
-    tab->SetText(note.is_virtual ? EntryName(note, &read) : titles[next_title++]);
-    // Selecting rebuilds the tabs, so not from inside this tab's click. The
-    // tabs are rebuilt whenever the notes change, so the index stays right.
-    tab->AttachClick([this, index](ui::EventArgs*) {
-      nbase::PostTaskToThread(kUiThreadNumber,
-                              ToWeakCallback([this, note = notes_[index]] { SelectNote(note); }));
-      return true;
-    });
-    tabs_->Add(tab);
-  }
-}
-
-void NoteForm::SelectNoteTab() { ShowSelectedNote(); }
 
 void NoteForm::ShowSelectedNote() {
   if (IsEditingContent()) SetFocus(FindControl(u"label_title"));

@@ -34,6 +34,8 @@
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/theme/note_theme_elements.h"
 
 namespace ui {
 class Box;
@@ -211,6 +213,35 @@ class NoteForm : public ScaleFormBase,
   bool IsDraggingTab() const { return tab_dragging_; }
   // Tab width of a combined window by "tab_char_nums", scaled; 0 otherwise.
   int GetTabStripWidth();
+
+  // The tab columns of a combined window (note_form_tabs.cc). Both columns
+  // hold a tab per note in the notes' order; the left one is the master.
+  ui::ScrollableBox* TabColumn(bool left);
+  // The tab of |note| in a column, or null.
+  ui::Control* FindNoteTab(bool left, const NoteIdInfoExType& note);
+  // A tab's width by "tab_char_nums", scaled; 0 is the automatic width.
+  int GetTabWidth(bool selected);
+  void OnLeftTabSelected(ui::Control* tab);
+  void OnRightTabSelected(ui::Control* tab);
+  void OnTabUnselected(ui::Control* tab);
+  void OnTabDoubleClick(ui::Control* tab);
+  void OnTabMenu(ui::Control* tab);
+  void OnStatisticSelectClick(ui::Control* button);
+  void OnStatisticSelectChoice(int choice);
+  void OnTodoBoxSelectClick(ui::Control* button);
+  void OnTodoBoxSelectChoice(int choice);
+  void OnNewCombinedContainerClick(ui::Control* button);
+  void OnCombinedNewMenuChoice(int choice);
+  void CreateNoteOfKind(const std::u16string& kind);
+  // Scrolls both columns to |note|'s tab; a column not laid out yet is
+  // tried again 200 ms later, at most |retries| times.
+  void ScrollTabIntoView(const NoteIdInfoExType& note);
+  void ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int retries);
+  // The note menu of a tab's note at the cursor (note_form_menus.cc).
+  void ShowNoteMenuAt(const NoteIdInfoExType& note);
+  void OnNoteMenuChoice(int choice, const NoteIdInfoExType& note);
+  // The hooks that keep `menu_open_` while a menu of the window is open.
+  NoteFormMenuHooks MenuHooks();
   void UpdateTabStripsForEdge();
 
   // Overlays and the day change (note_form_overlays.cc). An empty tip text
@@ -312,7 +343,23 @@ class NoteForm : public ScaleFormBase,
   void ReloadNoteTheme();
   void SetCurrentNote(const NoteIdInfoExType& note);
   void RebuildNoteTabs();
+  // Shows the current note through its left tab (directly without one).
   void SelectNoteTab();
+
+  // Tabs (note_form_tabs.cc).
+  struct TabFill;
+  ui::Box* CreateTabControl(bool left);
+  void FillNoteTabColumn(const std::vector<TabFill>& fills, bool left);
+  void FillTab(ui::Box* tab, const TabFill& fill);
+  void SetTabMarks(ui::Box* tab, const NoteIdInfoExType& note);
+  void SetTabName(ui::Box* tab, const NoteIdInfoExType& note, const std::u16string& name);
+  void ApplyThemeToTab(ui::Box* tab, const NoteThemeInput& theme);
+  void ApplyThemeToTabsOf(const NoteIdInfoExType& note, const NoteThemeInput& theme);
+  void RecolourShownTab(const NoteIdInfoExType& note);
+  void UpdateRightTabWidths(const NoteIdInfoExType& note);
+  void ClearItemListSelections();
+  void BindTabHandlers();
+  ui::UiPoint MenuPointBelow(ui::Control* button);
   void ShowSelectedNote();
 
   // The display pass.
@@ -426,7 +473,10 @@ class NoteForm : public ScaleFormBase,
   ui::ListBox* search_list_ = nullptr;
   ui::Label* tip_ = nullptr;
   ui::Box* tip_bar_ = nullptr;
-  ui::Box* tabs_ = nullptr;
+  ui::ScrollableBox* left_tabs_ = nullptr;
+  ui::ScrollableBox* right_tabs_ = nullptr;
+  // The tab looks built during one rebuild of the tabs.
+  std::vector<std::pair<NoteThemeInput, NoteTabElementSet>> tab_themes_;
   unsigned normal_note_text_limit_ = 0;
 
   NoteFormIdInfoType key_;

@@ -6,6 +6,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/base/note_tabs.h"
 #include "src/module/data/note_data/collection_content.h"
 
 namespace zettrapad {
@@ -33,6 +34,7 @@ void NoteForm::CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) 
     entry.note = key_.note;
     out->push_back(entry);
   }
+  KeepStatisticListKey(notes_, out);
 }
 
 bool NoteForm::ContainsItem(const ItemIdInfoExType& item) {

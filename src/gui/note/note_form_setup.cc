@@ -180,7 +180,8 @@ void NoteForm::InitWindow() {
   search_list_ = dynamic_cast<ui::ListBox*>(FindControl(u"vlb_search_result"));
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
   tip_bar_ = dynamic_cast<ui::Box*>(FindControl(u"hbox_tip"));
-  tabs_ = dynamic_cast<ui::Box*>(FindControl(u"vbox_left_tabs"));
+  left_tabs_ = dynamic_cast<ui::ScrollableBox*>(FindControl(u"vbox_left_tabs"));
+  right_tabs_ = dynamic_cast<ui::ScrollableBox*>(FindControl(u"vbox_right_tabs"));
   FindControl(u"btn_team_for_header")->SetVisible(false);
   FindControl(u"btn_team_for_tail")->SetVisible(false);
   tip_bar_->SetVisible(false);
@@ -297,6 +298,7 @@ void NoteForm::BindHandlers() {
   }
   BindContentHandlers();
   BindToolbar();
+  BindTabHandlers();
 }
 
 }  // namespace zettrapad

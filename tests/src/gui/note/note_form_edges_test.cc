@@ -9,20 +9,16 @@
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_rows.h"
 #include "src/module/data/note_data/combined_windows.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/note/note_window_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"
 
 namespace zettrapad::test {
 namespace {
 
-class NoteFormEdgesTest : public GuiTest {
+class NoteFormEdgesTest : public NoteWindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterProgramControls();
-    ui::RegisterRichEditControls();
-    RegisterDecisionManagerPort(&normal_manager_);
-    NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+    NoteWindowTest::SetUp();
     ui::MonitorInfo monitor;
     monitor.rect = {0, 0, 1920, 1080};
     monitor.work = {0, 0, 1920, 1040};
@@ -37,10 +33,6 @@ class NoteFormEdgesTest : public GuiTest {
     row.pos_height = 400;
     ASSERT_TRUE(Db().InsertUserNormalNote(row));
   }
-  void TearDown() override {
-    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserNormalNotePort*>(nullptr));
-    GuiTest::TearDown();
-  }
 
   NoteWindowKey Key() {
     NoteWindowKey key;
@@ -52,11 +44,7 @@ class NoteFormEdgesTest : public GuiTest {
     all.is_personal_node = true;
     NoteFormManager::GetInstance().CreateSingleNoteForm(all, Key().note);
     RunUi();
-    auto forms = NoteFormManager::GetInstance().GetForms();
-    if (forms.empty()) return nullptr;
-    auto* form = dynamic_cast<NoteForm*>(forms.back());
-    form->PaintNow();
-    return form;
+    return LastForm();
   }
   // Runs |n| ticks of |form|; the state after the last.
   std::u16string Tick(NoteForm* form, int n = 1) {
@@ -77,7 +65,6 @@ class NoteFormEdgesTest : public GuiTest {
     return rc;
   }
 
-  TableBackedUserNormalManager normal_manager_;
   uint64_t counter_ = 1;  // off the multiples of the periodic jobs
 };
 
