@@ -13,6 +13,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
+#include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/items/item_note_panels.h"
 #include "src/gui/main/normal_note_editor.h"
@@ -79,6 +80,7 @@ void MainThread::Init() {
   InstallNoteBars();
   InstallMainItemPanels();
   InstallCalendarToolbar();
+  InstallCalendarViews();
   InstallMainFormListAreas();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();

@@ -147,6 +147,15 @@ enum CalendarTeamMenuItemOpr {
   kCalendarTeamLeave = 8,
 };
 
+// What the calendar's and the quadrant's item menu is opened for.
+struct CalendarItemMenuRequest {
+  ItemIdInfoExType item;
+  bool has_date = false;  // a calendar row; a quadrant row acts for today
+  DateIdInfo date = kNoDateChosen;
+  ItemSettingPartA calendar_filter;
+  ItemSettingPartB quadrant_filter;
+};
+
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
@@ -323,6 +332,47 @@ struct WindowOpeners {
       ShowNoteFormNoteMenu;
   // A web page of the service in the default browser.
   std::function<void(const std::u16string& address)> OpenWebPage;
+  // The calendar's and the quadrant's menus and windows. The item menu
+  // enables its entries for the row's item, date and filters; every menu
+  // reports the value of its choice.
+  std::function<void(ui::UiPoint, int scale, std::function<void(int choice)> on_choice)>
+      ShowCalendarDateMenu;
+  std::function<void(ui::UiPoint, int scale, const CalendarItemMenuRequest&,
+                     std::function<void(int choice)> on_choice)>
+      ShowCalendarOrQuadrantItemMenu;
+  std::function<void(ui::UiPoint, int scale, const DateRangeSelection& current,
+                     std::function<void(const DateRangeSelection&)> on_choice)>
+      ShowCalendarRangeSelectMenu;
+  std::function<void(ui::UiPoint, int scale, std::function<void(int choice)> on_choice)>
+      ShowQuadrantPrioritySettingMenu;
+  // The rename dialog of a priority, topmost, its edit holding |name|.
+  std::function<void(HMONITOR, const std::u16string& priority, const std::u16string& name)>
+      ShowPriorityRenameForm;
+  // The date detail window over |owner| for |date| under the calendar
+  // filter; |opened| and |closed| follow the window.
+  std::function<void(ui::Window* owner, const ItemSettingPartA& filter, const DateIdInfo& date,
+                     std::function<void()> opened, std::function<void()> closed)>
+      ShowCalendarDateDetailForm;
+  std::function<void(HMONITOR, const ItemIdInfoExType&)> ShowTodoItemAssignForm;
+};
+enum CalendarDateMenuItemOpr { kCalendarDateMenuNew = 0 };
+enum QuadrantPrioritySettingMenuItemOpr { kQuadrantPriorityRename = 0 };
+enum CalendarOrQuadrantItemMenuItemOpr {
+  kCalendarItemPriorityUi = 0,
+  kCalendarItemPriorityNui = 1,
+  kCalendarItemPriorityUni = 2,
+  kCalendarItemPriorityNuni = 3,
+  kCalendarItemView = 4,
+  kCalendarItemDone = 5,
+  kCalendarItemCancelDone = 6,
+  kCalendarItemAbandon = 7,
+  kCalendarItemCancelAbandon = 8,
+  kCalendarItemCopy = 9,
+  kCalendarItemConstant = 10,
+  kCalendarItemRemind = 11,
+  kCalendarItemAssign = 12,
+  kCalendarItemDelete = 13,
+  kCalendarItemEdit = 14,
 };
 
 enum CollectionCreateOrJoinTeamMenuItemOpr { kMenuCreateTeam = 0, kMenuJoinTeam = 1 };

@@ -30,13 +30,17 @@
 #include "src/module/data/user_data/main_form_panel_layout.h"
 
 namespace ui {
+class CheckBox;
 class Label;
 class ListBox;
+class ListContainerElement;
 }  // namespace ui
 
 namespace zettrapad {
 
 struct NormalNoteEditorState;
+struct CalendarDayEntry;
+struct CalendarViewData;
 
 class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFormBusinessBase {
  public:
@@ -179,6 +183,64 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void RefreshCalendarToolbar();
   void UpdateCalendarCreateButtons(ui::UiPoint point);
 
+  // The calendar and quadrant views (src/gui/main/calendar/).
+  void OnCalendarSelected();
+  void OnQuadrantSelected();
+  void BindCalendarViews();
+  void RefreshCalendarViewTypeLabel();
+  void RefreshCalendarNavigation();
+  void RefreshCalendarView();
+  bool GetCalendarDayBoxes(const std::u16string& view_type, std::vector<ui::Box*>* boxes);
+  bool GetAllCalendarDayBoxes(std::vector<ui::Box*>* boxes);
+  bool GetCalendarItemLists(const std::u16string& view_type, std::vector<ui::ListBox*>* lists);
+  void ScheduleCalendarRelayout(bool keep);
+  void FillCalendarDayBoxes(const CalendarViewData& data);
+  void FillCalendarDayBox(const CalendarViewData& data, const CalendarDayEntry& entry);
+  void FillCalendarDayHeader(const CalendarDayEntry& entry);
+  ui::ListContainerElement* CreateCalendarItemRow();
+  void RelayoutCalendarMonth(bool keep);
+  void FitCalendarItemContentWidths(const std::vector<ui::Box*>& boxes);
+  void FillCalendarMonthDayBox(ui::Box* box, int rows);
+  void OpenCalendarDateDetail(ui::Box* box);
+  void OnCalendarDateMenu(ui::Box* box);
+  void CreateItemOnCalendarDate(ui::Box* box);
+  void BindItemRowEvents(ui::Control* row);
+  bool OnItemRowClick(ui::EventArgs* args);
+  bool OnItemRowMenu(ui::EventArgs* args);
+  bool OnItemCheckBoxSelected(ui::EventArgs* args);
+  bool OnItemCheckBoxUnselected(ui::EventArgs* args);
+  void OnCalendarOrQuadrantItemMenu(int choice, const ItemIdInfoExType& item, bool has_date,
+                                    const DateIdInfo& date, ui::UiPoint point);
+  void RefreshCalendarFilterHeader();
+  void RefreshQuadrantFilterHeader();
+  void OnCalendarCrewAvatar(bool ok, const std::u16string& message,
+                            const std::vector<AvatarData::AvatarDataInfo>& avatars);
+  void OnQuadrantCrewAvatar(bool ok, const std::u16string& message,
+                            const std::vector<AvatarData::AvatarDataInfo>& avatars);
+  bool OnQuadrantTeamListClick(ui::EventArgs* args);
+  void OnQuadrantUserOrTeamSelected(const CalendarUserAndTeamSelectorEx& choice);
+  bool OnQuadrantMembersClick(ui::EventArgs* args);
+  void OnQuadrantCrewSelected(const CalendarCrewSelectorInfo& choice);
+  bool OnQuadrantPrivateChecked(ui::EventArgs* args);
+  void LoadQuadrantLists();
+  void FillQuadrant(ui::Box* quadrant, const std::u16string& priority,
+                    const std::vector<ItemIdInfoExType>& items);
+  ui::ListContainerElement* CreateQuadrantItemRow();
+  void RefreshQuadrantHeader();
+  bool OnQuadrantRangeClick(ui::EventArgs* args);
+  void OnQuadrantRangeSelected(const DateRangeSelection& range);
+  void OnQuadrantAddClick(const std::u16string& priority);
+  void OnQuadrantMoreClick(const std::u16string& priority);
+  void OnQuadrantPriorityMenu(int choice, const std::u16string& priority);
+  void OnPasswordTextChange();
+  void OnPasswordReturn();
+  void OnClearPasswordClick();
+  void OnShowHidePasswordClick();
+  void RefreshPasswordButtons();
+  void OnForgetPasswordClick();
+  bool OnUnlockClick(ui::EventArgs* args);
+  void OnUnlockResult(bool ok, const std::u16string& message, bool calendar);
+
  private:
   void BindModuleOptions();
   void CreateItemLists();
@@ -212,6 +274,9 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   ui::Label* title_ = nullptr;
   ui::Control* tip_bar_ = nullptr;
   ui::Label* tip_ = nullptr;
+  // A privacy password check of the calendar's mask is running or its
+  // refusal is being held back.
+  bool calendar_unlock_pending_ = false;
 };
 
 // Creates the main window on |monitor| at the primary monitor's scale, or

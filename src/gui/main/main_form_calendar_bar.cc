@@ -11,6 +11,7 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/main/calendar/selector_entries.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
@@ -112,28 +113,10 @@ bool MainForm::OnCalendarTeamListClick(ui::EventArgs* args) {
       current.crew_num = filter.crew_num;
     }
   }
-  std::vector<TeamRecord> teams;
-  if (!Runtime::GetInstance().data_db().GetTeams(&teams)) {
-    ShowTip(u"获取数据失败");
-    return true;
-  }
-  std::vector<CalendarUserAndTeamSelectorEx> entries(2);
-  entries[0].is_all = true;
-  entries[1].is_user = true;
-  for (const TeamRecord& team : teams) {
-    CalendarUserAndTeamSelectorEx entry;
-    entry.team_id = team.team_id;
-    entry.team_name = team.team_name;
-    entry.my_team_role = team.my_team_role;
-    entry.crew_num = team.crew_num;
-    entries.push_back(std::move(entry));
-  }
-  ZP_OPEN(ShowCalendarUserAndTeamMenu, MenuPoint(this, args->pSender), GetScalePercent(), entries,
-          current,
-          std::function<void(const CalendarUserAndTeamSelectorEx&)>(ToWeakCallback(
-              [this](const CalendarUserAndTeamSelectorEx& c) { OnCalendarUserOrTeamSelected(c); })),
-          std::function<void(const std::u16string&, int)>(ToWeakCallback(
-              [this](const std::u16string& team, int opr) { OnCalendarTeamMenuItem(team, opr); })));
+  OpenUserAndTeamMenu(this, MenuPoint(this, args->pSender), current,
+                      ToWeakCallback([this](const CalendarUserAndTeamSelectorEx& c) {
+                        OnCalendarUserOrTeamSelected(c);
+                      }));
   return true;
 }
 
@@ -196,23 +179,8 @@ bool MainForm::OnCalendarMembersClick(ui::EventArgs* args) {
   if (!args || !args->pSender) return true;
   const CalendarFilterState& filter = GetCalendarState();
   if (filter.is_all || filter.is_user) return true;
-  std::vector<TeamCrewData> crews;
-  if (!GetTeamCrews(filter.team_id, &crews)) {
-    ShowTip(u"获取数据失败");
-    return true;
-  }
-  std::vector<CalendarCrewSelectorInfo> entries(2);
-  entries[0].all = true;
-  entries[0].display_name = kAllMembersLabel;
-  entries[1].unassigned = true;
-  entries[1].display_name = kUnassignedLabel;
-  for (const TeamCrewData& crew : crews) {
-    entries.push_back({false, false, crew.user_id, crew.crew_id,
-                       crew.nickname.empty() ? crew.username : crew.nickname});
-  }
-  ZP_OPEN(ShowCalendarCrewMenu, MenuPoint(this, args->pSender), GetScalePercent(), entries,
-          std::function<void(const CalendarCrewSelectorInfo&)>(ToWeakCallback(
-              [this](const CalendarCrewSelectorInfo& c) { OnCalendarCrewSelected(c); })));
+  OpenCrewMenu(this, MenuPoint(this, args->pSender), filter.team_id,
+               ToWeakCallback([this](const CalendarCrewSelectorInfo& c) { OnCalendarCrewSelected(c); }));
   return true;
 }
 
@@ -223,7 +191,7 @@ void MainForm::OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice) {
   CalendarFilterState& filter = GetCalendarState();
   filter.all_crews = choice.all;
   filter.not_assigned = !choice.all && choice.unassigned;
-  filter.crew_avatar.clear();
+  filter.crew_avatar = choice.all || choice.unassigned ? u"" : choice.crew_id;
   if (choice.all || choice.unassigned) {
     filter.crew_user_id.clear();
     filter.crew_display_name = choice.all ? kAllMembersLabel : kUnassignedLabel;
@@ -302,21 +270,10 @@ bool MainForm::OnCalendarOtherUsersUnchecked(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarPrivateChecked(ui::EventArgs* args) {
-  bool exist = false;
-  if (!HasPrivateItemNotes(&exist)) {
-    // The box would claim private items that stay out.
-    SetCheckQuietly(args ? args->pSender : nullptr, false);
-    ShowTip(u"获取数据失败");
-    return true;
-  }
-  if (!exist || AreAllPrivateNotesUnlocked()) {
-    GetCalendarState().include_privacy_item = true;
-    SaveCalendarFilter(GetCalendarState());
-    RefreshGrid(this);
-    return true;
-  }
-  SetCheckQuietly(args ? args->pSender : nullptr, false);
-  ShowCalendarPrivacyMask(true);
+  if (!MayIncludePrivateItems(this, args ? args->pSender : nullptr)) return true;
+  GetCalendarState().include_privacy_item = true;
+  SaveCalendarFilter(GetCalendarState());
+  RefreshGrid(this);
   return true;
 }
 

@@ -69,6 +69,10 @@ void UnlockShownPrivateNote() {
   ResultCallback done = [note, all](bool ok, const std::u16string& message) {
     OnPasswordChecked(note, all, ok, message);
   };
+  RunPrivacyPasswordCheck(typed, std::move(done));
+}
+
+void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done) {
   if (PasswordCheck()) {
     PasswordCheck()(typed, std::move(done));
   } else {

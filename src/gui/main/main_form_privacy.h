@@ -33,5 +33,7 @@ void BindPrivateMaskHandlers(MainForm* form);
 // The password check the unlock runs; empty restores the account's.
 using PrivacyPasswordCheck = std::function<void(const std::u16string&, ResultCallback)>;
 void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check);
+// Runs that check (the account's unless a test set another).
+void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done);
 
 }  // namespace zettrapad

@@ -1,0 +1,82 @@
+#include "src/gui/main/calendar/selector_entries.h"
+
+#include "kit/ui/controls/check_box.h"
+#include "src/app/runtime/runtime.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_privacy.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/data/team_data/team_members.h"
+
+namespace zettrapad {
+
+bool MakeUserAndTeamMenuEntries(std::vector<CalendarUserAndTeamSelectorEx>* entries) {
+  std::vector<TeamRecord> teams;
+  if (!Runtime::GetInstance().data_db().GetTeams(&teams)) return false;
+  entries->assign(2, {});
+  (*entries)[0].is_all = true;
+  (*entries)[1].is_user = true;
+  for (const TeamRecord& team : teams) {
+    entries->push_back(
+        {false, false, team.team_id, team.team_name, team.my_team_role, team.crew_num});
+  }
+  return true;
+}
+
+bool MakeCrewMenuEntries(const std::u16string& team_id,
+                         std::vector<CalendarCrewSelectorInfo>* entries) {
+  std::vector<TeamCrewData> crews;
+  if (!GetTeamCrews(team_id, &crews)) return false;
+  entries->assign(2, {});
+  (*entries)[0].all = true;
+  (*entries)[0].display_name = u"全部成员";
+  (*entries)[1].unassigned = true;
+  (*entries)[1].display_name = u"未指派成员";
+  for (const TeamCrewData& crew : crews) {
+    entries->push_back({false, false, crew.user_id, crew.avatar,
+                        crew.nickname.empty() ? crew.username : crew.nickname});
+  }
+  return true;
+}
+
+void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamSelectorEx current,
+                         std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice) {
+  std::vector<CalendarUserAndTeamSelectorEx> entries;
+  if (!MakeUserAndTeamMenuEntries(&entries)) {
+    form->ShowTip(u"获取数据失败");
+    return;
+  }
+  for (const CalendarUserAndTeamSelectorEx& entry : entries) {
+    if (!current.team_id.empty() && entry.team_id == current.team_id) current = entry;
+  }
+  ZP_OPEN(ShowCalendarUserAndTeamMenu, point, form->GetScalePercent(), entries, current,
+          std::move(on_choice),
+          std::function<void(const std::u16string&, int)>(form->ToWeakCallback(
+              [form](const std::u16string& team, int opr) { form->OnCalendarTeamMenuItem(team, opr); })));
+}
+
+void OpenCrewMenu(MainForm* form, ui::UiPoint point, const std::u16string& team_id,
+                  std::function<void(const CalendarCrewSelectorInfo&)> on_choice) {
+  std::vector<CalendarCrewSelectorInfo> entries;
+  if (!MakeCrewMenuEntries(team_id, &entries)) {
+    form->ShowTip(u"获取数据失败");
+    return;
+  }
+  ZP_OPEN(ShowCalendarCrewMenu, point, form->GetScalePercent(), entries, std::move(on_choice));
+}
+
+bool MayIncludePrivateItems(MainForm* form, ui::Control* check) {
+  bool exist = false;
+  const bool read = HasPrivateItemNotes(&exist);
+  if (read && (!exist || AreAllPrivateNotesUnlocked())) return true;
+  // The box would claim private items that stay out.
+  if (auto* box = dynamic_cast<ui::CheckBox*>(check)) box->SetCheck(false, false);
+  if (read) {
+    ShowCalendarPrivacyMask(true);
+  } else {
+    form->ShowTip(u"获取数据失败");
+  }
+  return false;
+}
+
+}  // namespace zettrapad
