@@ -22,6 +22,8 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/module/data/note_data/collection_content.h"
+#include "src/core/view_records.h"
+#include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace ui {
@@ -93,6 +95,25 @@ enum CalendarTeamMenuItemOpr {
   kCalendarTeamLeave = 8,
 };
 
+// What an item editor's content menu hands back; insert_image is set only
+// for the to-do item's menu.
+struct ItemContentMenuClosures {
+  std::function<void()> copy;
+  std::function<void()> paste;
+  std::function<void()> select_all;
+  std::function<void()> insert_image;
+};
+// The repeat and reminder editor over a working copy of a to-do item.
+struct TodoConstantEditorRequest {
+  ConstantData data;
+  std::vector<TeamCrewData> members;  // none for a personal item
+  bool has_create_time = false;       // a new item: the day it is made for
+  int64_t create_time = 0;            // seconds since 1970
+  bool remind_page = false;           // the reminder switch turned on
+  // Every close: confirmed, and the data then.
+  std::function<void(bool confirmed, const ConstantData&)> on_closed;
+};
+
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
@@ -140,6 +161,33 @@ struct WindowOpeners {
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
       ShowTodoItemConstantForm;
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&)> ShowTimeAxisItemRemindForm;
+  // The calendar item windows and their menus. The date window lists
+  // |items| of |date| under the calendar filter; the item window opens a
+  // stored to-do item or a new one.
+  std::function<void(HMONITOR, const ItemSettingPartA& filter, const DateIdInfo& date,
+                     const std::vector<ItemIdInfoExType>& items, std::function<void()> on_shown,
+                     std::function<void()> on_closed)>
+      ShowCalendarDateDetailForm;
+  std::function<void(HMONITOR, const TodoConstantEditorRequest&)> ShowTodoConstantEditor;
+  std::function<void(ui::UiPoint, int scale, bool with_image, const ItemContentMenuClosures&)>
+      ShowItemContentMenu;
+  // Preset to |priority|; the chosen key.
+  std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
+                     std::function<void(const std::u16string&)> on_choice)>
+      ShowItemPriorityMenu;
+  // The team's members, those assigned selected; the chosen ids as one text.
+  std::function<void(ui::UiPoint, int scale, const std::u16string& team_name,
+                     const std::vector<TeamData::MemberSelection>& members,
+                     std::function<void(const std::u16string&)> on_chosen)>
+      ShowAssignUsersMenu;
+  // The calendar's date menu (CalendarDateMenuItemOpr).
+  std::function<void(ui::UiPoint, int scale, std::function<void(int)> on_choice)>
+      ShowCalendarDateMenu;
+  // The calendar's item menu (CalendarOrQuadrantItemMenuItemOpr); false when
+  // its data cannot be read (nothing opens).
+  std::function<bool(ui::UiPoint, int scale, const ItemIdInfoExType&, const ItemSettingPartA&,
+                     const DateIdInfo&, std::function<void(int)> on_choice)>
+      ShowCalendarItemMenu;
   // Team windows; each is made topmost by its entry.
   std::function<void(HMONITOR)> ShowNewCreateTeamForm;  // first page, empty name, focused
   std::function<void(HMONITOR)> ShowNewJoinTeamForm;    // first page, empty code, focused
