@@ -161,12 +161,12 @@ struct WindowOpeners {
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
       ShowTodoItemConstantForm;
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&)> ShowTimeAxisItemRemindForm;
-  // The calendar item windows and their menus. The date window lists
-  // |items| of |date| under the calendar filter; the item window opens a
-  // stored to-do item or a new one.
-  std::function<void(HMONITOR, const ItemSettingPartA& filter, const DateIdInfo& date,
-                     const std::vector<ItemIdInfoExType>& items, std::function<void()> on_shown,
-                     std::function<void()> on_closed)>
+  // The calendar's date window over the main window: the items of |date|
+  // under the calendar filter; the main window's closures run when it shows
+  // and when it closes. False, nothing opened, for a date whose items cannot
+  // be read.
+  std::function<bool(const ItemSettingPartA& filter, const DateIdInfo& date,
+                     std::function<void()> on_shown, std::function<void()> on_closed)>
       ShowCalendarDateDetailForm;
   std::function<void(HMONITOR, const TodoConstantEditorRequest&)> ShowTodoConstantEditor;
   std::function<void(ui::UiPoint, int scale, bool with_image, const ItemContentMenuClosures&)>
