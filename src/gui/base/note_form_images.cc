@@ -12,6 +12,7 @@
 #include "src/core/operation_records.h"
 #include "src/core/validation.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/rich_item_setting_steps.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/tool/media/image_file.h"
 #include "src/tool/media/image_tool.h"
@@ -121,22 +122,7 @@ void NoteFormBusinessBase::ShowImagesDialog(
   auto* dialog = new nim_comp::CFileDialogEx;
   ScaleFormBase* owner = GetOwnerWindow();
   dialog->SetParentWnd(owner ? owner->GetHWND() : nullptr);
-  const std::u16string& language = Runtime::GetInstance().app_config().dialog_language;
-  if (language == gAppConstants->language_simplified_chinese) {
-    dialog->SetTitle(u"插入图片");
-    dialog->SetFilter({{u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp;*.gif"},
-                       {u"位图文件(*.bmp)", u"*.bmp"},
-                       {u"PNG(*.png)", u"*.png"},
-                       {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"},
-                       {u"GIF(*.gif)", u"*.gif"}});
-  } else if (language == gAppConstants->language_english) {
-    dialog->SetTitle(u"Insert Images");
-    dialog->SetFilter({{u"Images", u"*.png;*.jpg;*.jpeg;*.bmp;*.gif"},
-                       {u"Bitmap(*.bmp)", u"*.bmp"},
-                       {u"PNG(*.png)", u"*.png"},
-                       {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"},
-                       {u"GIF(*.gif)", u"*.gif"}});
-  }
+  SetInsertImagesDialogTexts(dialog, Runtime::GetInstance().app_config().dialog_language);
   dialog->SetMultiSel(true);
   std::function<void()> opened = MakeMenuOpenedCallback();
   std::function<void()> closed = MakeMenuClosedCallback();

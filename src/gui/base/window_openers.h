@@ -23,6 +23,8 @@
 #include "src/core/operation_records.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
+#include "src/core/view_records.h"
+#include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace ui {
@@ -155,6 +157,24 @@ struct CalendarItemMenuRequest {
   ItemSettingPartA calendar_filter;
   ItemSettingPartB quadrant_filter;
 };
+// What an item editor's content menu hands back; insert_image is set only
+// for the to-do item's menu.
+struct ItemContentMenuClosures {
+  std::function<void()> copy;
+  std::function<void()> paste;
+  std::function<void()> select_all;
+  std::function<void()> insert_image;
+};
+// The repeat and reminder editor over a working copy of a to-do item.
+struct TodoConstantEditorRequest {
+  ConstantData data;
+  std::vector<TeamCrewData> members;  // none for a personal item
+  bool has_create_time = false;       // a new item: the day it is made for
+  int64_t create_time = 0;            // seconds since 1970
+  bool remind_page = false;           // the reminder switch turned on
+  // Every close: confirmed, and the data then.
+  std::function<void(bool confirmed, const ConstantData&)> on_closed;
+};
 
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
@@ -203,6 +223,33 @@ struct WindowOpeners {
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
       ShowTodoItemConstantForm;
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&)> ShowTimeAxisItemRemindForm;
+  // The calendar's date window over the main window: the items of |date|
+  // under the calendar filter; the main window's closures run when it shows
+  // and when it closes. False, nothing opened, for a date whose items cannot
+  // be read.
+  std::function<bool(const ItemSettingPartA& filter, const DateIdInfo& date,
+                     std::function<void()> on_shown, std::function<void()> on_closed)>
+      ShowCalendarDateDetailForm;
+  std::function<void(HMONITOR, const TodoConstantEditorRequest&)> ShowTodoConstantEditor;
+  std::function<void(ui::UiPoint, int scale, bool with_image, const ItemContentMenuClosures&)>
+      ShowItemContentMenu;
+  // Preset to |priority|; the chosen key.
+  std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
+                     std::function<void(const std::u16string&)> on_choice)>
+      ShowItemPriorityMenu;
+  // The team's members, those assigned selected; the chosen ids as one text.
+  std::function<void(ui::UiPoint, int scale, const std::u16string& team_name,
+                     const std::vector<TeamData::MemberSelection>& members,
+                     std::function<void(const std::u16string&)> on_chosen)>
+      ShowAssignUsersMenu;
+  // The calendar's date menu (CalendarDateMenuItemOpr).
+  std::function<void(ui::UiPoint, int scale, std::function<void(int)> on_choice)>
+      ShowCalendarDateMenu;
+  // The calendar's item menu (CalendarOrQuadrantItemMenuItemOpr); false when
+  // its data cannot be read (nothing opens).
+  std::function<bool(ui::UiPoint, int scale, const ItemIdInfoExType&, const ItemSettingPartA&,
+                     const DateIdInfo&, std::function<void(int)> on_choice)>
+      ShowCalendarItemMenu;
   // Team windows; each is made topmost by its entry.
   std::function<void(HMONITOR)> ShowNewCreateTeamForm;  // first page, empty name, focused
   std::function<void(HMONITOR)> ShowNewJoinTeamForm;    // first page, empty code, focused

@@ -1,0 +1,164 @@
+#include "src/gui/base/rich_item_setting_steps.h"
+
+#include "kit/backend/win_types.h"
+#include "kit/ui/dialog/file_dialog_ex.h"
+#include "src/core/app_constants.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int64_t kEnterConfirmGapMicros = 2'000'000;
+
+ItemContentKeyAction EnterAction(const std::u16string& kind, bool ctrl,
+                                 const TimeAxisEnterOptions& options) {
+  const AppConstants& k = *gAppConstants;
+  if (kind == k.note_type_todo) {
+    return ctrl ? ItemContentKeyAction::kNewLine : ItemContentKeyAction::kConsume;
+  }
+  if (kind == k.note_type_remind) {
+    return ctrl ? ItemContentKeyAction::kNewLine : ItemContentKeyAction::kConfirm;
+  }
+  if (kind == k.note_type_timeaxis) {
+    switch (ctrl ? options.ctrl_enter : options.enter) {
+      case 1:
+        return ItemContentKeyAction::kNewLine;
+      case 2:
+        return ItemContentKeyAction::kConfirm;
+      default:
+        return ItemContentKeyAction::kConsume;
+    }
+  }
+  return ItemContentKeyAction::kConsume;
+}
+
+ItemContentKeyAction CtrlKeyAction(int key, bool editable) {
+  switch (key) {
+    case 'V':
+      return ItemContentKeyAction::kPaste;
+    case 'C':
+      return ItemContentKeyAction::kCopy;
+    case 'X':
+      return editable ? ItemContentKeyAction::kCut : ItemContentKeyAction::kConsume;
+    case 'A':
+      return ItemContentKeyAction::kSelectAll;
+    case 'Z':
+      return ItemContentKeyAction::kUndo;
+    case 'Y':
+      return ItemContentKeyAction::kRedo;
+    default:
+      return ItemContentKeyAction::kPass;
+  }
+}
+
+}  // namespace
+
+bool IsItemKind(const std::u16string& kind) {
+  const AppConstants& k = *gAppConstants;
+  return kind == k.note_type_todo || kind == k.note_type_remind || kind == k.note_type_timeaxis;
+}
+
+ItemContentKeyAction DecideItemContentKeyDown(const std::u16string& kind, const ItemContentKey& key,
+                                              const TimeAxisEnterOptions& options) {
+  if (key.key == VK_INSERT) return ItemContentKeyAction::kConsume;
+  if (!key.focused) return ItemContentKeyAction::kPass;
+  if (key.key == VK_RETURN) {
+    if (!key.editable) return ItemContentKeyAction::kConsume;
+    return EnterAction(kind, key.ctrl, options);
+  }
+  if (key.ctrl) {
+    const ItemContentKeyAction action = CtrlKeyAction(key.key, key.editable);
+    if (action != ItemContentKeyAction::kPass) return action;
+  }
+  if (key.key == VK_BACK || key.key == VK_DELETE) {
+    return key.editable ? ItemContentKeyAction::kPass : ItemContentKeyAction::kConsume;
+  }
+  return ItemContentKeyAction::kPass;
+}
+
+bool PassItemContentChar(char16_t ch, bool focused, bool editable) {
+  if (!focused) return true;
+  switch (ch) {
+    case 1:
+    case 3:
+    case 8:
+    case 13:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+      return true;
+    default:
+      return editable;
+  }
+}
+
+int ItemContentMaxLength(const std::u16string& kind) {
+  const AppConstants& k = *gAppConstants;
+  if (kind == k.note_type_todo) return k.max_todo_item_text_length;
+  if (kind == k.note_type_remind) return k.max_remind_item_text_length;
+  if (kind == k.note_type_timeaxis) return k.max_timeaxis_item_text_length;
+  return 0;
+}
+
+bool EnterConfirmGuard::TryConfirm(int64_t now_micros) {
+  if (confirmed_ && now_micros - last_micros_ < kEnterConfirmGapMicros) return false;
+  confirmed_ = true;
+  last_micros_ = now_micros;
+  return true;
+}
+
+std::u16string ItemImageStoreMessage(ImageStoreResult result) {
+  switch (result) {
+    case ImageStoreResult::kStored:
+      return u"";
+    case ImageStoreResult::kNotFound:
+      return u"图片不存在";
+    case ImageStoreResult::kTooLarge:
+      return u"图片尺寸太大";
+    case ImageStoreResult::kUnknownFormat:
+      return u"图片格式不支持";
+    case ImageStoreResult::kUnreadable:
+    case ImageStoreResult::kNoName:
+    case ImageStoreResult::kCopyFailed:
+      break;
+  }
+  return u"获取图像数据失败";
+}
+
+std::u16string InsertItemImageFiles(ui::RichEdit* edit, const std::vector<std::u16string>& paths,
+                                    const CHARRANGE& range, const std::u16string& image_folder,
+                                    const std::function<void(const std::u16string&)>& on_insert_error) {
+  bool first = true;
+  for (const std::u16string& path : paths) {
+    if (path.empty()) return u"插入图片失败";
+    std::u16string shown;
+    const ImageStoreResult result = StoreImageInAccountFolder(path, image_folder, &shown);
+    if (result != ImageStoreResult::kStored) return ItemImageStoreMessage(result);
+    CHARRANGE at = range;
+    if (!first) {
+      edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
+      at.cpMin = at.cpMax;
+    }
+    edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+    if (!InsertImageWithDpiScale(edit, shown, on_insert_error) && on_insert_error) {
+      on_insert_error(shown);
+    }
+    first = false;
+  }
+  return u"";
+}
+
+void SetInsertImagesDialogTexts(nim_comp::CFileDialogEx* dialog, const std::u16string& language) {
+  const AppConstants& k = *gAppConstants;
+  const bool chinese = language == k.language_simplified_chinese;
+  if (!chinese && language != k.language_english) return;
+  dialog->SetTitle(chinese ? u"插入图片" : u"Insert Images");
+  dialog->SetFilter({{chinese ? u"图片文件" : u"Images", u"*.png;*.jpg;*.jpeg;*.bmp;*.gif"},
+                     {chinese ? u"位图文件(*.bmp)" : u"Bitmap(*.bmp)", u"*.bmp"},
+                     {u"PNG(*.png)", u"*.png"},
+                     {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"},
+                     {u"GIF(*.gif)", u"*.gif"}});
+}
+
+}  // namespace zettrapad
