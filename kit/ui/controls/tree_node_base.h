@@ -132,6 +132,12 @@ class TreeNodeBase : public Element {
   Node* Self() { return static_cast<Node*>(this); }
   // Where this node's next child at |index| enters the list.
   int ListIndexForChild(size_t index) const {
+    // Appending counts from the last child's own row, so filling a long list
+    // stays linear.
+    if (index > 0 && index >= children_.size() && children_.back()->GetIndex() >= 0) {
+      const Node* last = children_.back();
+      return last->GetIndex() + 1 + last->GetDescendantNodeCount();
+    }
     int at = (depth_ < 0 ? -1 : this->GetIndex()) + 1;
     for (size_t i = 0; i < index && i < children_.size(); ++i) {
       at += 1 + children_[i]->GetDescendantNodeCount();

@@ -10,6 +10,7 @@
 
 #include "bench/src/gui/headless_desktop.h"
 #include "bench/src/module/data/bench_account.h"
+#include "kit/base/thread.h"
 #include "kit/base/time.h"
 #include "src/app/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
@@ -18,6 +19,7 @@
 #include "src/gui/note/note_form.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/db/table_layouts.h"
+#include "src/module/thumbnail/thumbnail.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/module/data/table_backed_managers.h"
 
@@ -52,6 +54,8 @@ struct Desktop {
   Desktop() {
     nbase::SetClockForTesting(&clock);
     ok = account.opened && bench::StartHeadlessDesktop(&loop);
+    // As in the program, thumbnails are made off the UI thread.
+    thumbnails.Start();
     GlobalConfig::ResetToDefaults(&GlobalConfig::GetInstance());
     InstallWindowHooks();
     RegisterDecisionManagerPort(&normal_manager);
@@ -60,9 +64,12 @@ struct Desktop {
     std::filesystem::create_directories(images);
     for (int i = 0; i < kPictures; ++i) {
       cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 200);
-      ok = ok && cairo_surface_write_to_png(png, (images + "p" + std::to_string(i) + ".png").c_str()) ==
-                     CAIRO_STATUS_SUCCESS;
+      const std::string name = "p" + std::to_string(i) + ".png";
+      ok = ok && cairo_surface_write_to_png(png, (images + name).c_str()) == CAIRO_STATUS_SUCCESS;
       cairo_surface_destroy(png);
+      // Their thumbnails, as the note's first opening leaves them.
+      MakeThumbnail(nbase::Utf8ToWide(images + name), nbase::Utf8ToWide(images + "thumbnail_" + name),
+                    false);
     }
     ok = ok && Store(u"long", NoteContent(kLongNoteCharacters, kPictures, false)) &&
          Store(u"editable", NoteContent(kEditableCharacters, kPictures, false),
@@ -134,6 +141,7 @@ struct Desktop {
   nbase::ManualClock clock;
   bench::BenchAccount account;
   nbase::MessageLoop loop;
+  nbase::NumberedThread thumbnails{kThumbnailThreadNumber, "Thumbnail Thread"};
   test::TableBackedUserNormalManager normal_manager;
   bool ok = false;
 };
