@@ -244,6 +244,9 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
                                   bool place, ui::UiPoint point);
   void ShowTodoItemRepeatForm(const ItemIdInfoExType& item);
   void ShowItemRemindSettings(const ItemIdInfoExType& item);
+  void ShowAssignUsersMenu(const ItemIdInfoExType& item);
+  // |user_ids|: the chosen members, comma-separated.
+  void OnAssignUsersChosen(const ItemIdInfoType& item, const std::u16string& user_ids);
   void TopItem(const ItemIdInfoExType& item);
   void TopItems(const std::vector<ItemIdInfoExType>& items);
   void SetItemPriority(const ItemIdInfoExType& item, const std::u16string& priority);

@@ -20,6 +20,7 @@
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/data/todo_item_data/todo_item_plan.h"
 #include "src/tool/media/sound_play.h"
 #include "src/utils/clipboard/clipboard_copy.h"
@@ -231,6 +232,22 @@ void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item
   });
 }
 
+void AppFormAllBusinessBase::ShowAssignUsersMenu(const ItemIdInfoExType& item) {
+  if (!CheckItem(kItemOprAssignItem, item) || !IsTodo(item.note_type)) return;
+  AssignUsersData users;
+  if (!LoadAssignableUsers(item.item, &users)) return ShowTip(kReadFailed);
+  ZP_OPEN(ShowAssignUsersMenu, GetOwnerWindow(), users,
+          ToWeakCallback([this, id = item.item](const std::u16string& user_ids) {
+            OnAssignUsersChosen(id, user_ids);
+          }),
+          WeakOpened(), WeakClosed());
+}
+
+void AppFormAllBusinessBase::OnAssignUsersChosen(const ItemIdInfoType& item,
+                                                 const std::u16string& user_ids) {
+  ModifyTeamTodoItemNotifyUsers(item, user_ids, WeakShowFailureTip());
+}
+
 void AppFormAllBusinessBase::TopItem(const ItemIdInfoExType& item) { TopItems({item}); }
 
 void AppFormAllBusinessBase::TopItems(const std::vector<ItemIdInfoExType>& items) {
@@ -276,10 +293,13 @@ void AppFormAllBusinessBase::SortItems(const NoteIdInfoExType& note,
     for (int64_t i = 0; i < count; ++i) sorted.push_back({items[i], count - i});
     return ModifyTodoItemsSort(sorted, WeakShowFailureTip());
   }
-  if (IsRemind(kind) && !note.is_virtual) {
+  if (note.is_virtual) return;
+  if (IsRemind(kind)) {
     std::vector<RemindItemSortEntry> sorted;
     for (int64_t i = 0; i < count; ++i) sorted.push_back({items[i], count - i});
     SetRemindItemsSort(sorted, WeakShowFailureTip());
+  } else if (IsTimeAxis(kind)) {
+    SortTimeAxisItems(items, note.note, WeakShowFailureTip());
   }
 }
 

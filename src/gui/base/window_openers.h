@@ -26,6 +26,7 @@
 #include "src/core/view_records.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/module/data/todo_item_data/todo_item_details.h"
 
 namespace ui {
 class Window;
@@ -266,6 +267,12 @@ struct WindowOpeners {
                      std::function<void(const std::u16string& crew_id)> on_chosen,
                      std::function<void()> on_shown, std::function<void()> on_closed)>
       ShowTeamTransferMenu;
+  // The assign-users menu of a team to-do item over |owner|; |on_chosen|
+  // gets the chosen user ids, comma-separated (empty for nobody).
+  std::function<void(ui::Window* owner, const AssignUsersData& users,
+                     std::function<void(const std::u16string& user_ids)> on_chosen,
+                     std::function<void()> on_shown, std::function<void()> on_closed)>
+      ShowAssignUsersMenu;
   // The login prompt with |text|, for features that need an account.
   std::function<void(const std::u16string& text)> ShowLoginPrompt;
   std::function<void(const std::u16string& text)> ShowTrayBalloon;

@@ -634,6 +634,91 @@ TEST_F(TeamOperationsTest, TransferWithNoOtherMemberSaysSo) {
       << events_[1];
 }
 
+TEST_F(TeamOperationsTest, TheAssignMenuStoresTheChosenMembers) {
+  Exec("DELETE FROM crews");
+  CrewRecord crew;
+  crew.team_id = u"T1";
+  for (const char16_t* user : {u"u1", kAccount.c_str(), u"u2"}) {
+    crew.crew_id = u"c-" + std::u16string(user);
+    crew.user_id = user;
+    ASSERT_TRUE(Db().InsertCrew({crew}));
+  }
+  TeamTodoItemRecord item = TeamItem(u"ti", u"T1", u"tn");
+  item.notify_user_ids = u"u2";
+  Store(item);
+  TeamTodoItemRecord done = TeamItem(u"done", u"T1", u"tn");
+  done.done = u"on";
+  Store(done);
+  const ItemIdInfoExType assigned{u"todo_note", Team(u"T1", u"ti")};
+
+  std::string menu;
+  std::function<void(const std::u16string&)> choose;
+  WindowOpeners openers = RecordingOpeners();
+  openers.ShowAssignUsersMenu = [&](ui::Window* owner, const AssignUsersData& users,
+                                    std::function<void(const std::u16string&)> on_chosen,
+                                    std::function<void()> on_shown, std::function<void()>) {
+    menu = owner == form_ ? "over the window:" : "without owner:";
+    for (const auto& member : users.members) {
+      menu += " " + Text(member.user_id) + (member.selected ? "+" : "");
+    }
+    choose = std::move(on_chosen);
+    on_shown();
+  };
+  SetWindowOpeners(openers);
+
+  struct Case {
+    const char* name;
+    ItemIdInfoExType item;
+    bool refuse;
+    Events events;
+  } refused[] = {
+      {"refused", assigned, true, {"check item 2", "tip 不可以"}},
+      {"done", {u"todo_note", Team(u"T1", u"done")}, false, {"check item 2", "tip 获取数据失败"}},
+      {"not a to-do item", {u"remind_note", Team(u"T1", u"ti")}, false, {"check item 2"}},
+  };
+  for (const Case& c : refused) {
+    events_.clear();
+    checks_.refuse = c.refuse;
+    form_->ShowAssignUsersMenu(c.item);
+    EXPECT_EQ(events_, c.events) << c.name;
+    EXPECT_TRUE(menu.empty()) << c.name;
+  }
+
+  checks_.refuse = false;
+  events_.clear();
+  form_->ShowAssignUsersMenu(assigned);
+  EXPECT_EQ(menu, "over the window: " + Text(kAccount) + " u1 u2+");
+  EXPECT_EQ(events_, Events({"check item 2", "dialog opened"}));
+  ASSERT_TRUE(choose);
+  events_.clear();
+  choose(u"u1," + kAccount);
+  RunUi();
+  EXPECT_TRUE(Has(events_, "team todo ChunkModifyNotifyUsers")) << ::testing::PrintToString(events_);
+  EXPECT_EQ(managers_.calls
+                .Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers")
+                .new_value,
+            u"u1," + kAccount);
+}
+
+TEST_F(ItemOperationsTest, ATimeAxisOrderGoesBackToTheItemsTimes) {
+  ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), u"P")));
+  UserTimeAxisItemRecord item;
+  item.local_note_id = u"P";
+  item.user_id = kAccount;
+  for (const char16_t* id : {u"p1", u"p2"}) {
+    item.local_item_id = id;
+    ASSERT_TRUE(Db().InsertUserTimeAxisItem(item));
+  }
+  NoteIdInfoExType note;
+  note.note = UserId(u"timeline_note", u"P");
+  form_->SortItems(note, {User(u"p2"), User(u"p1")});
+  RunUi();
+  EXPECT_EQ(events_, Events({"check item 10"})) << "nothing to show: no failure";
+  form_->SortItems(note, {User(u"p2"), User(u"gone")});
+  RunUi();
+  EXPECT_EQ(events_, Events({"check item 10", "check item 10", "tip 获取数据失败"}));
+}
+
 class RecordingPopup : public ScaleFormBase, public RemindPopupBase {
  public:
   RecordingPopup(std::u16string id, std::vector<std::string>* events)

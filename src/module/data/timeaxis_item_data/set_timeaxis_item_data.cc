@@ -185,6 +185,26 @@ void SetTimeAxisItemPriority(const ItemIdInfoType& item, const std::u16string& p
   }
 }
 
+void SortTimeAxisItems(const std::vector<ItemIdInfoType>& items, const NoteIdInfoType& note,
+                       ResultCallback callback) {
+  if (note.note_type != TimeAxisKind::Key()) {
+    PostResultToUi(callback, false, kMsgInternalError);
+    return;
+  }
+  for (const ItemIdInfoType& item : items) {
+    NoteIdInfoType owner;
+    if (!GetTimeAxisItemNoteId(item, &owner)) {
+      PostResultToUi(callback, false, kMsgDataReadFailed);
+      return;
+    }
+    if (!IsSameNoteId(owner, note)) {
+      PostResultToUi(callback, false, kMsgInternalError);
+      return;
+    }
+  }
+  item_kind::OnItemsChanged<TimeAxisKind>(std::move(callback), items)(true, kMsgSuccess);
+}
+
 void MoveTimeAxisItemsToNote(ResultCallback callback, const std::vector<ItemIdInfoType>& items,
                              const NoteIdInfoType& target) {
   item_kind::MoveItemsToNote<TimeAxisKind>(std::move(callback), items, target);

@@ -35,6 +35,13 @@ void SetTimeAxisItemNextRemindAt(const ItemIdInfoType& item, ResultCallback call
 void SetTimeAxisItemPriority(const ItemIdInfoType& item, const std::u16string& priority,
                              ResultCallback callback);
 
+// Time-axis items are ordered by their own time and keep no manual order, so
+// nothing is stored: every item must still be in |note| ("获取数据失败" for one
+// gone, "内部错误" for one of another note), and then the windows are told, so
+// that a list a drag reordered goes back to the order by time.
+void SortTimeAxisItems(const std::vector<ItemIdInfoType>& items, const NoteIdInfoType& note,
+                       ResultCallback callback);
+
 void MoveTimeAxisItemsToNote(ResultCallback callback, const std::vector<ItemIdInfoType>& items,
                              const NoteIdInfoType& target);
 void DeleteTimeAxisItems(ResultCallback callback, const std::vector<ItemIdInfoType>& items);

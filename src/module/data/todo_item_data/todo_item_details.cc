@@ -1,5 +1,6 @@
 #include "src/module/data/todo_item_data/todo_item_details.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -215,6 +216,23 @@ bool BuildTodoItemDetailInfo(bool use_list_team, const NoteIdInfoExType& list,
 bool BuildTodoItemDetailInfoOfItem(const TodoItemData::ItemCommonExData& item,
                                    const DateIdInfo& date, TodoItemDetailInfo* out) {
   return BuildTodoItemDetailInfo(false, NoteIdInfoExType{}, item, date, out);
+}
+
+bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out) {
+  TodoItemData::ItemCommonExData data;
+  if (!item.is_team || !GetTodoItemData(item, &data)) return false;
+  if (IsSettingOn(data.done) || IsSettingOn(data.closed)) return false;
+  const std::u16string& team_id = data.item.team_id;
+  AssignUsersData loaded;
+  if (!TeamData::GetTeamMemberSelection(team_id, data.notify_user_ids, &loaded.members) ||
+      !GetMyTeamRole(team_id, &loaded.my_team_role)) {
+    return false;
+  }
+  std::stable_partition(
+      loaded.members.begin(), loaded.members.end(),
+      [](const TeamData::MemberSelection& member) { return IsCurrentUser(member.user_id); });
+  *out = std::move(loaded);
+  return true;
 }
 
 }  // namespace zettrapad

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/core/view_records.h"
+#include "src/module/data/team_data/team_data.h"
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/tool/time/date_ids.h"
@@ -95,5 +96,16 @@ bool BuildTodoItemDetailInfoOfItem(const TodoItemData::ItemCommonExData& item,
 // Empty for a personal item or list.
 std::u16string GetTodoItemTeamId(bool use_list_team, const NoteIdInfoExType& list,
                                  const TodoItemData::ItemCommonExData& item);
+
+// Who a team to-do item may be assigned to: every member of its team, those
+// it is assigned to selected, the signed-in user first; with the user's role
+// in the team, which the member names depend on.
+struct AssignUsersData {
+  std::vector<TeamData::MemberSelection> members;
+  std::u16string my_team_role;
+};
+// False for a personal, done or abandoned item, and when the item, its team's
+// members or the team cannot be read.
+bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out);
 
 }  // namespace zettrapad

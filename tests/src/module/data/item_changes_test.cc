@@ -643,6 +643,42 @@ TEST_F(ItemChangesTest, ReminderAndPriorityChangesRefreshTheItemOnly) {
   EXPECT_EQ(team.new_value, u"ui");
 }
 
+TEST_F(ItemChangesTest, ATimeAxisOrderStoresNothingAndRefreshesTheItems) {
+  StoreUserTimeAxis(u"p1", u"P");
+  StoreUserTimeAxis(u"p2", u"P");
+  StoreUserTimeAxis(u"q1", u"Q");
+  StoreTeamTimeAxis(u"x1", u"T1", u"tx");
+  struct Case {
+    const char* name;
+    std::vector<ItemIdInfoType> items;
+    NoteIdInfoType note;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"personal",
+       {User(u"p2"), User(u"p1")},
+       UserId(u"timeline_note", u"P"),
+       {"notify item timeline_note user:p2", "notify item timeline_note user:p1",
+        "callback true 操作成功"}},
+      {"team",
+       {Team(u"T1", u"x1")},
+       TeamId(u"timeline_note", u"T1", u"tx"),
+       {"notify item timeline_note team:T1/x1", "callback true 操作成功"}},
+      {"an item gone", {User(u"p1"), User(u"gone")}, UserId(u"timeline_note", u"P"),
+       {"callback false 获取数据失败"}},
+      {"an item of another note", {User(u"p1"), User(u"q1")}, UserId(u"timeline_note", u"P"),
+       {"callback false 内部错误"}},
+      {"not a time-axis note", {User(u"p1")}, UserId(u"remind_note", u"A"),
+       {"callback false 内部错误"}},
+  };
+  for (const Case& c : cases) {
+    events_.clear();
+    SortTimeAxisItems(c.items, c.note, Recorder());
+    RunUi();
+    EXPECT_EQ(events_, c.events) << c.name << ": no manager is asked";
+  }
+}
+
 TEST_F(ItemChangesTest, TimeAxisMovesKeepEachItemsOwnTime) {
   StoreUserTimeAxis(u"p1", u"P");
   StoreUserTimeAxis(u"p2", u"Q");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "src/module/data/team_data/team_members.h"
+#include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/tool/text_searcher.h"
 #include "tests/src/module/data/todo_item_fixture.h"
@@ -261,6 +262,52 @@ TEST_F(TodoItemTextsTest, AssignmentBadges) {
       {"personal", Item(), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsTodoItemAssignmentOver(c.item), c.over) << c.name;
+}
+
+TEST_F(TodoItemTextsTest, AssignableUsersPutTheUserFirstAndMarkTheAssignees) {
+  StoreTeamWithMembers(u"team_manager");
+  auto stored = [](const std::u16string& id, const std::u16string& assigned) {
+    TeamTodoItemRecord item = TeamItem(id, u"T", u"tn");
+    item.notify_user_ids = assigned;
+    Store(item);
+  };
+  stored(u"some", u"wu");
+  stored(u"everyone", u"all");
+  stored(u"nobody", u"");
+  auto members = [](const std::u16string& id) {
+    AssignUsersData data;
+    EXPECT_TRUE(LoadAssignableUsers(Team(u"T", id), &data)) << Text(id);
+    EXPECT_EQ(Text(data.my_team_role), "team_manager");
+    std::string out;
+    for (const TeamData::MemberSelection& member : data.members) {
+      out += (out.empty() ? "" : " ") + Text(member.user_id) + (member.selected ? "+" : "");
+    }
+    return out;
+  };
+  const std::string me = Text(kAccount);
+  EXPECT_EQ(members(u"some"), me + " li wu+");
+  EXPECT_EQ(members(u"everyone"), me + "+ li+ wu+");
+  EXPECT_EQ(members(u"nobody"), me + " li wu");
+
+  stored(u"done", u"wu");
+  stored(u"abandoned", u"wu");
+  Exec("UPDATE team_todo_items SET done='on' WHERE remote_item_id='done'");
+  Exec("UPDATE team_todo_items SET closed='on' WHERE remote_item_id='abandoned'");
+  Store(UserItem(u"mine", u"n1"));
+  const struct {
+    const char* name;
+    ItemIdInfoType item;
+  } refused[] = {
+      {"done", Team(u"T", u"done")},
+      {"abandoned", Team(u"T", u"abandoned")},
+      {"personal", User(u"mine")},
+      {"gone", Team(u"T", u"gone")},
+  };
+  AssignUsersData data;
+  for (const auto& c : refused) EXPECT_FALSE(LoadAssignableUsers(c.item, &data)) << c.name;
+  Exec("DELETE FROM teams");
+  EXPECT_FALSE(LoadAssignableUsers(Team(u"T", u"some"), &data)) << "the team is unknown";
+  EXPECT_TRUE(data.members.empty()) << "nothing filled on failure";
 }
 
 TEST_F(TodoItemTextsTest, DescriptionColoursAndTimes) {
