@@ -236,7 +236,7 @@ void AppFormAllBusinessBase::ShowAssignUsersMenu(const ItemIdInfoExType& item) {
   if (!CheckItem(kItemOprAssignItem, item) || !IsTodo(item.note_type)) return;
   AssignUsersData users;
   if (!LoadAssignableUsers(item.item, &users)) return ShowTip(kReadFailed);
-  ZP_OPEN(ShowAssignUsersMenu, GetOwnerWindow(), users,
+  ZP_OPEN(ShowAssignUsersMenu, ui::GetCursorPos(), users,
           ToWeakCallback([this, id = item.item](const std::u16string& user_ids) {
             OnAssignUsersChosen(id, user_ids);
           }),

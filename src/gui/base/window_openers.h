@@ -238,19 +238,6 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
                      std::function<void(const std::u16string&)> on_choice)>
       ShowItemPriorityMenu;
-  // The team's members, those assigned selected; the chosen ids as one text.
-  std::function<void(ui::UiPoint, int scale, const std::u16string& team_name,
-                     const std::vector<TeamData::MemberSelection>& members,
-                     std::function<void(const std::u16string&)> on_chosen)>
-      ShowAssignUsersMenu;
-  // The calendar's date menu (CalendarDateMenuItemOpr).
-  std::function<void(ui::UiPoint, int scale, std::function<void(int)> on_choice)>
-      ShowCalendarDateMenu;
-  // The calendar's item menu (CalendarOrQuadrantItemMenuItemOpr); false when
-  // its data cannot be read (nothing opens).
-  std::function<bool(ui::UiPoint, int scale, const ItemIdInfoExType&, const ItemSettingPartA&,
-                     const DateIdInfo&, std::function<void(int)> on_choice)>
-      ShowCalendarItemMenu;
   // Team windows; each is made topmost by its entry.
   std::function<void(HMONITOR)> ShowNewCreateTeamForm;  // first page, empty name, focused
   std::function<void(HMONITOR)> ShowNewJoinTeamForm;    // first page, empty code, focused
@@ -267,9 +254,9 @@ struct WindowOpeners {
                      std::function<void(const std::u16string& crew_id)> on_chosen,
                      std::function<void()> on_shown, std::function<void()> on_closed)>
       ShowTeamTransferMenu;
-  // The assign-users menu of a team to-do item over |owner|; |on_chosen|
+  // The assign-users menu of a team to-do item at |anchor|; |on_chosen|
   // gets the chosen user ids, comma-separated (empty for nobody).
-  std::function<void(ui::Window* owner, const AssignUsersData& users,
+  std::function<void(ui::UiPoint anchor, const AssignUsersData& users,
                      std::function<void(const std::u16string& user_ids)> on_chosen,
                      std::function<void()> on_shown, std::function<void()> on_closed)>
       ShowAssignUsersMenu;
@@ -402,11 +389,6 @@ struct WindowOpeners {
   // The rename dialog of a priority, topmost, its edit holding |name|.
   std::function<void(HMONITOR, const std::u16string& priority, const std::u16string& name)>
       ShowPriorityRenameForm;
-  // The date detail window over |owner| for |date| under the calendar
-  // filter; |opened| and |closed| follow the window.
-  std::function<void(ui::Window* owner, const ItemSettingPartA& filter, const DateIdInfo& date,
-                     std::function<void()> opened, std::function<void()> closed)>
-      ShowCalendarDateDetailForm;
   std::function<void(HMONITOR, const ItemIdInfoExType&)> ShowTodoItemAssignForm;
 };
 enum CalendarDateMenuItemOpr { kCalendarDateMenuNew = 0 };

@@ -231,12 +231,15 @@ void CalendarDateDetailForm::OnItemRowMenu(ui::Control* row) {
   const ItemIdInfoExType item = data->item;
   const DateIdInfo day = data->date;
   const ui::UiPoint point = ui::GetCursorPos();
-  const bool opened = ZP_OPEN(
-      ShowCalendarItemMenu, point, GetScalePercent(), item, filter, day,
-      ToWeakCallback([this, item, day, point](int choice) {
-        OnItemMenuChosen(choice, item, day, point);
-      }));
-  if (!opened) ShowTip(kReadFailed);
+  CalendarItemMenuRequest request;
+  request.item = item;
+  request.has_date = true;
+  request.date = day;
+  request.calendar_filter = filter;
+  ZP_OPEN(ShowCalendarOrQuadrantItemMenu, point, GetScalePercent(), request,
+          std::function<void(int)>(ToWeakCallback([this, item, day, point](int choice) {
+            OnItemMenuChosen(choice, item, day, point);
+          })));
 }
 
 void CalendarDateDetailForm::OnItemMenuChosen(int choice, const ItemIdInfoExType& item,

@@ -284,14 +284,15 @@ void CalendarItemDetailForm::OnConstantFormClosed(const ItemIdInfoType& /*item*/
 
 void CalendarItemDetailForm::ShowAssignMenu(ui::UiPoint point) {
   if (!CanEditItem()) return;
-  std::vector<TeamData::MemberSelection> members;
   const std::u16string team_id = create_ ? GetTeamIdOfNoteIdInfoEx(target_) : item_.item.team_id;
-  if (!TeamData::GetTeamMemberSelection(team_id, item_.notify_user_ids, &members)) {
+  AssignUsersData users;
+  if (!BuildAssignUsersData(team_id, item_.notify_user_ids, &users)) {
     ShowTip(kReadFailed);
     return;
   }
-  ZP_OPEN(ShowAssignUsersMenu, point, GetScalePercent(), team_name_, members,
-          ToWeakCallback([this](const std::u16string& ids) { OnAssignUsersChosen(ids); }));
+  ZP_OPEN(ShowAssignUsersMenu, point, users,
+          ToWeakCallback([this](const std::u16string& ids) { OnAssignUsersChosen(ids); }),
+          std::function<void()>(), std::function<void()>());
 }
 
 void CalendarItemDetailForm::OnAssignUsersChosen(const std::u16string& ids) {

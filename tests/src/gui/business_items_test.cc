@@ -654,10 +654,10 @@ TEST_F(TeamOperationsTest, TheAssignMenuStoresTheChosenMembers) {
   std::string menu;
   std::function<void(const std::u16string&)> choose;
   WindowOpeners openers = RecordingOpeners();
-  openers.ShowAssignUsersMenu = [&](ui::Window* owner, const AssignUsersData& users,
+  openers.ShowAssignUsersMenu = [&](ui::UiPoint, const AssignUsersData& users,
                                     std::function<void(const std::u16string&)> on_chosen,
                                     std::function<void()> on_shown, std::function<void()>) {
-    menu = owner == form_ ? "over the window:" : "without owner:";
+    menu = "menu:";
     for (const auto& member : users.members) {
       menu += " " + Text(member.user_id) + (member.selected ? "+" : "");
     }
@@ -687,7 +687,7 @@ TEST_F(TeamOperationsTest, TheAssignMenuStoresTheChosenMembers) {
   checks_.refuse = false;
   events_.clear();
   form_->ShowAssignUsersMenu(assigned);
-  EXPECT_EQ(menu, "over the window: " + Text(kAccount) + " u1 u2+");
+  EXPECT_EQ(menu, "menu: " + Text(kAccount) + " u1 u2+");
   EXPECT_EQ(events_, Events({"check item 2", "dialog opened"}));
   ASSERT_TRUE(choose);
   events_.clear();

@@ -224,7 +224,7 @@ void MainForm::OpenCalendarDateDetail(ui::Box* box) {
   auto show_mask = ToWeakCallback([this](bool show) {
     if (ui::Control* mask = FindControl(u"lce_sub_form_showing_mask")) mask->SetVisible(show);
   });
-  ZP_OPEN(ShowCalendarDateDetailForm, this, GetCalendarState(), date,
+  ZP_OPEN(ShowCalendarDateDetailForm, GetCalendarState(), date,
           std::function<void()>([show_mask] { show_mask(true); }),
           std::function<void()>([show_mask] { show_mask(false); }));
 }

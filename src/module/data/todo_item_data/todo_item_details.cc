@@ -218,13 +218,10 @@ bool BuildTodoItemDetailInfoOfItem(const TodoItemData::ItemCommonExData& item,
   return BuildTodoItemDetailInfo(false, NoteIdInfoExType{}, item, date, out);
 }
 
-bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out) {
-  TodoItemData::ItemCommonExData data;
-  if (!item.is_team || !GetTodoItemData(item, &data)) return false;
-  if (IsSettingOn(data.done) || IsSettingOn(data.closed)) return false;
-  const std::u16string& team_id = data.item.team_id;
+bool BuildAssignUsersData(const std::u16string& team_id, const std::u16string& assignee_ids,
+                          AssignUsersData* out) {
   AssignUsersData loaded;
-  if (!TeamData::GetTeamMemberSelection(team_id, data.notify_user_ids, &loaded.members) ||
+  if (!TeamData::GetTeamMemberSelection(team_id, assignee_ids, &loaded.members) ||
       !GetMyTeamRole(team_id, &loaded.my_team_role)) {
     return false;
   }
@@ -233,6 +230,13 @@ bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out) {
       [](const TeamData::MemberSelection& member) { return IsCurrentUser(member.user_id); });
   *out = std::move(loaded);
   return true;
+}
+
+bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out) {
+  TodoItemData::ItemCommonExData data;
+  if (!item.is_team || !GetTodoItemData(item, &data)) return false;
+  if (IsSettingOn(data.done) || IsSettingOn(data.closed)) return false;
+  return BuildAssignUsersData(data.item.team_id, data.notify_user_ids, out);
 }
 
 }  // namespace zettrapad

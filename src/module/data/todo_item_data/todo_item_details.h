@@ -107,5 +107,9 @@ struct AssignUsersData {
 // False for a personal, done or abandoned item, and when the item, its team's
 // members or the team cannot be read.
 bool LoadAssignableUsers(const ItemIdInfoType& item, AssignUsersData* out);
+// The members of |team_id| with |assignee_ids| (comma-separated) selected,
+// the current user first. False when the team or its members cannot be read.
+bool BuildAssignUsersData(const std::u16string& team_id, const std::u16string& assignee_ids,
+                          AssignUsersData* out);
 
 }  // namespace zettrapad

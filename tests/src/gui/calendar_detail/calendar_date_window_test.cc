@@ -22,11 +22,10 @@ class CalendarDateWindowTest : public ItemEditorTest {
       events_.push_back("date menu");
       date_choice_ = std::move(choice);
     };
-    openers.ShowCalendarItemMenu = [this](ui::UiPoint, int, const ItemIdInfoExType& item,
-                                          const ItemSettingPartA&, const DateIdInfo&,
-                                          std::function<void(int)>) {
-      events_.push_back("item menu " + Text(item.item.local_item_id));
-      return item_menu_readable_;
+    openers.ShowCalendarOrQuadrantItemMenu = [this](ui::UiPoint, int,
+                                                    const CalendarItemMenuRequest& request,
+                                                    std::function<void(int)>) {
+      events_.push_back("item menu " + Text(request.item.item.local_item_id));
     };
     openers.ShowNewTodoItemForDate = [this](HMONITOR, const NoteIdInfoExType&,
                                             const DateIdInfo& date) {
@@ -75,7 +74,6 @@ class CalendarDateWindowTest : public ItemEditorTest {
 
   ItemSettingPartA filter_;
   std::function<void(int)> date_choice_;
-  bool item_menu_readable_ = true;
   const DateIdInfo day_ = AddDaysToDate(GetTodayDate(), 10);
 };
 
@@ -145,11 +143,6 @@ TEST_F(CalendarDateWindowTest, TheDateMenuOpensOnlyFromTheEmptyList) {
   date_choice_(0);
   RunUi();
   EXPECT_EQ(events_.back(), "new item on " + std::to_string(day_.day));
-
-  item_menu_readable_ = false;
-  form->SendNotify(List(form)->GetItemAt(0), ui::kEventMouseMenu);
-  RunUi();
-  EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText(), u"获取数据失败");
 }
 
 TEST_F(CalendarDateWindowTest, ItemMenuChoicesReachTheirOperations) {
