@@ -282,6 +282,7 @@ class NoteForm : public ScaleFormBase,
   // |select|; gives up after kListRowScrollRetries tries.
   void ScrollToListRow(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
                        bool select);
+  void ScrollToTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item, bool select);
   static constexpr int kListRowScrollRetries = 10;
   static constexpr int kListRowScrollRetryMs = 50;
   void OnStatisticRowClick(ui::EventArgs* args);
@@ -293,6 +294,9 @@ class NoteForm : public ScaleFormBase,
   int GetContentWidth();
   void FitRemindRowWidths();
   void FitTimeAxisRowWidths();
+  void FitTabColumnHeights();
+  // The rows' text and the tab columns follow the window's size.
+  void FitContentSizes();
   // To-do rows are selected by their own row code; until then SelectItem
   // leaves them alone.
   std::function<void(const ItemIdInfoExType& item)> select_todo_item_;
@@ -488,8 +492,10 @@ class NoteForm : public ScaleFormBase,
   bool ShowsNote(const NoteIdInfoExType& note) const;
   void OpenItemMenuOnce(const std::function<void(const ItemMenuCallbacks&)>& open);
   ItemMenuCallbacks ItemMenuHooks();
-  void RunListRowScroll(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
-                        bool select, int retries);
+  // Runs |step| on the UI thread; while it answers false (its row has no
+  // size yet) it runs again, kListRowScrollRetryMs apart, at most
+  // kListRowScrollRetries more times.
+  void PostRowScroll(std::function<bool()> step, int retries = 0);
   BusinessItemMenuActions item_actions_{this};
   ItemMenuActions* test_item_actions_ = nullptr;
   std::function<void()> item_menu_closer_;

@@ -674,27 +674,41 @@ void NoteForm::SelectItem(const ItemIdInfoExType& item) {
 
 void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row,
                                const NoteIdInfoExType& note, bool select) {
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, list, row, note, select] {
-                            RunListRowScroll(list, row, note, select, 0);
-                          }));
+  // The row pointer is only compared while the list still holds it: rows
+  // are retired, never deleted, while the window lives.
+  PostRowScroll([this, list, row, note, select] {
+    if (!list || !list->IsVisible() || !IsRowIn(list, row) || !ShowsNote(note)) return true;
+    if (!ScrollTreeRowIntoView(list, row)) return false;
+    if (select) list->ui::MultiSelectListBox::SelectItem(RowIndex(row), false, true);
+    return true;
+  });
 }
 
-void NoteForm::RunListRowScroll(ItemsVListBox* list, ui::Control* row,
-                                const NoteIdInfoExType& note, bool select, int retries) {
-  // The row pointer is only compared until the list still holds it: rows
-  // are retired, never deleted, while the window lives.
-  if (!list || !list->IsVisible() || !IsRowIn(list, row) || !ShowsNote(note)) return;
-  if (!ScrollTreeRowIntoView(list, row)) {
-    // Not laid out yet; a row that never gets a size is given up.
-    if (retries >= kListRowScrollRetries) return;
-    nbase::PostDelayedTaskToThread(
-        kUiThreadNumber, ToWeakCallback([this, list, row, note, select, retries] {
-          RunListRowScroll(list, row, note, select, retries + 1);
-        }),
-        nbase::TimeDelta::FromMilliseconds(kListRowScrollRetryMs));
-    return;
-  }
-  if (select) list->ui::MultiSelectListBox::SelectItem(RowIndex(row), false, true);
+void NoteForm::ScrollToTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item,
+                                bool select) {
+  PostRowScroll([this, note, item, select] {
+    if (!ShowsNote(note) || !todo_list_ || !todo_list_->IsVisible()) return true;
+    ui::MultiSelectTreeNode* row = FindTodoItemRowIn(todo_list_, item);
+    if (!row) return true;
+    if (ui::MultiSelectTreeNode* group = row->GetParentNode(); group && !group->IsExpand()) {
+      group->SetExpand(true);
+    }
+    if (!ScrollTreeRowIntoView(todo_list_, row)) return false;
+    if (select) todo_list_->ui::MultiSelectListBox::SelectItem(row->GetIndex(), false, true);
+    return true;
+  });
+}
+
+void NoteForm::PostRowScroll(std::function<bool()> step, int retries) {
+  // The first try runs at once; a row without a size (not laid out yet) is
+  // tried again a few times, then given up.
+  const auto delay = nbase::TimeDelta::FromMilliseconds(retries ? kListRowScrollRetryMs : 0);
+  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, step, retries] {
+                                   if (!step() && retries < kListRowScrollRetries) {
+                                     PostRowScroll(step, retries + 1);
+                                   }
+                                 }),
+                                 delay);
 }
 
 // Widths -----------------------------------------------------------------
@@ -706,6 +720,31 @@ int NoteForm::GetContentWidth() {
   }
   const ui::UiRect shadow = GetShadowCorner();
   return width - shadow.left - shadow.right;
+}
+
+// The tab columns take the height the header, the tail and their new-note
+// buttons leave.
+void NoteForm::FitTabColumnHeights() {
+  const ui::UiRect shadow = GetShadowCorner();
+  const int content = GetPos().GetHeight() - shadow.top - shadow.bottom;
+  for (auto [column, button] : {std::pair{u"vbox_left_tabs", u"hbox_left_new_button"},
+                                std::pair{u"vbox_right_tabs", u"hbox_right_new_button"}}) {
+    ui::Control* tabs = FindControl(column);
+    int height = content;
+    for (const char16_t* name : {u"box_header", u"hbox_tail", button}) {
+      if (ui::Control* c = FindControl(name)) height -= std::max(0, c->GetFixedHeight());
+    }
+    if (!tabs || height < 0 || height == tabs->GetMaxHeight()) continue;
+    tabs->SetMaxHeight(height, false);
+    tabs->ArrangeAncestor();
+  }
+}
+
+void NoteForm::FitContentSizes() {
+  FitTabColumnHeights();
+  if (no_note_) return;
+  if (CurrentKind() == gAppConstants->note_type_remind) FitRemindRowWidths();
+  if (CurrentKind() == gAppConstants->note_type_timeaxis) FitTimeAxisRowWidths();
 }
 
 void NoteForm::FitRemindRowWidths() { FitListRowWidths(remind_list_, true); }
