@@ -6,6 +6,7 @@
 // - the note-area and item-row pictures of icons/skin_images.txt, drawn from
 //   icons/glyphs/, for both element sets, the sixteen built-in themes and
 //   the main window's own set (public/theme_free);
+// - the to-do check boxes of the manifest's "priority" and "checkbox" lines;
 // each picture at 100 % ("name.png") and as "name@115.png" ... "@200".
 // Any error ends the tool with a message and status 1, and no stamp.
 #include <cairo.h>
@@ -238,6 +239,67 @@ std::string Recolour(std::string svg, const std::string& icon, const std::string
   return svg;
 }
 
+bool IsCheckBoxLine(const std::vector<std::string>& row) {
+  return row[0] == "priority" || row[0] == "checkbox" || row[0] == "checkbox_sizes";
+}
+
+// |svg| in |side| x |side| pixels; a faded one at 40 % opacity.
+void DrawCheckBox(const std::string& svg, int side, bool faded, const fs::path& path) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+  cairo_t* cr = cairo_create(s);
+  if (faded) cairo_push_group(cr);
+  RenderSvg(cr, svg, side, side, path.string());
+  if (faded) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.4);
+  }
+  cairo_destroy(cr);
+  SavePng(s, path);
+  cairo_surface_destroy(s);
+}
+
+// Every priority x state x size folder gets cb_unselect, cb_select and
+// cb_disabled (the unselected drawing faded), at every scale.
+void DrawCheckBoxes(const fs::path& icons, const fs::path& public_dir) {
+  std::vector<std::pair<std::string, std::string>> priorities;  // folder, colour
+  std::vector<std::vector<std::string>> states;
+  std::vector<int> sizes;
+  for (const auto& row : ReadTable(icons / "skin_images.txt")) {
+    if (row[0] == "priority") {
+      if (row.size() != 3) Fail("priority line needs a folder and a colour");
+      ParseRgb(row[2]);
+      priorities.emplace_back(row[1], row[2]);
+    } else if (row[0] == "checkbox") {
+      if (row.size() < 4 || row.size() > 5 || (row.size() == 5 && row[4] != "faded")) {
+        Fail("bad checkbox line for " + row[1]);
+      }
+      states.push_back(row);
+    } else if (row[0] == "checkbox_sizes") {
+      for (size_t i = 1; i < row.size(); ++i) sizes.push_back(std::stoi(row[i]));
+    }
+  }
+  const fs::path root = public_dir / "main/todo_note/todo_item/theme_light";
+  for (const auto& [priority, colour] : priorities) {
+    for (const auto& state : states) {
+      const bool faded = state.size() == 5;
+      const std::string unselect =
+          Recolour(ReadText(icons / "glyphs" / (state[2] + ".svg")), colour, "#FFFFFF");
+      const std::string select =
+          Recolour(ReadText(icons / "glyphs" / (state[3] + ".svg")), colour, "#FFFFFF");
+      for (int size : sizes) {
+        const fs::path folder = root / priority / state[1] /
+                                (std::to_string(size) + "_" + std::to_string(size));
+        for (int scale : kScales) {
+          const int side = static_cast<int>(std::lround(size * scale / 100.0));
+          DrawCheckBox(unselect, side, faded, folder / ScaledName("cb_unselect", scale));
+          DrawCheckBox(select, side, faded, folder / ScaledName("cb_select", scale));
+          DrawCheckBox(unselect, side, true, folder / ScaledName("cb_disabled", scale));
+        }
+      }
+    }
+  }
+}
+
 struct Target {
   fs::path folder;
   std::string icon, contrast;
@@ -253,6 +315,7 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
     return it->second;
   };
   for (const auto& row : ReadTable(icons / "skin_images.txt")) {
+    if (IsCheckBoxLine(row)) continue;
     if (row.size() < 4) Fail("short manifest line for " + row[0]);
     int w = 0, h = 0;
     if (std::sscanf(row[3].c_str(), "%dx%d", &w, &h) != 2) Fail("bad size " + row[3]);
@@ -319,6 +382,7 @@ int main(int argc, char** argv) {
   WriteGlobalXml(source / "themes/default/global.xml", colors, theme / "global.xml");
   RenderCommonIcons(source / "icons", theme / "public/theme_free/common");
   DrawManifest(source / "icons", colors, theme / "public");
+  DrawCheckBoxes(source / "icons", theme / "public");
   WriteText(argv[3], "done\n");
   return 0;
 }

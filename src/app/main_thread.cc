@@ -14,6 +14,7 @@
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/main/calendar_bar.h"
+#include "src/gui/main/items/item_note_panels.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/main/main_form_lists.h"
@@ -76,6 +77,7 @@ void MainThread::Init() {
   // The main window's note panel, its bars, the user button and the calendar toolbar.
   InstallNormalNoteEditor();
   InstallNoteBars();
+  InstallMainItemPanels();
   InstallCalendarToolbar();
   InstallMainFormListAreas();
   ZLOG_APP(u"主逻辑开始");
