@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
-#include "src/gui/base/item_row_menus.h"
+#include "src/gui/note/note_item_menus.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -490,8 +490,7 @@ class NoteForm : public ScaleFormBase,
   void FitListRowWidths(ItemsVListBox* list, bool remind);
   void UpdateListRowsMenuButtons(ItemsVListBox* list, ui::UiPoint p);
   bool ShowsNote(const NoteIdInfoExType& note) const;
-  void OpenItemMenuOnce(const std::function<void(const ItemMenuCallbacks&)>& open);
-  ItemMenuCallbacks ItemMenuHooks();
+  void OpenItemMenuOnce(const std::function<MenuCloser()>& open);
   // Runs |step| on the UI thread; while it answers false (its row has no
   // size yet) it runs again, kListRowScrollRetryMs apart, at most
   // kListRowScrollRetries more times.
