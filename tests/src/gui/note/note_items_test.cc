@@ -377,6 +377,24 @@ TEST_F(NoteItemsTest, TheMenuButtonShowsOverItsRowAndOpensTheMenuForItsRowAlone)
   EXPECT_EQ(selected, std::vector<int>{1});
 }
 
+TEST_F(NoteItemsTest, RowTextFollowsTheWindowWidthUnlessTooNarrow) {
+  NoteForm* form = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenThreeReminders(&form));
+  ui::Control* edit = RowAt(RemindList(form), 0)->FindSubControl(u"re_content");
+  const ui::UiRect frame = form->GetPos();
+  form->MoveWindow(frame.left, frame.top, 400, frame.GetHeight(), false);
+  RunUi();
+  const int wide = edit->GetFixedWidth();
+  EXPECT_GT(wide, 0);
+  form->MoveWindow(frame.left, frame.top, 360, frame.GetHeight(), false);
+  RunUi();
+  EXPECT_EQ(edit->GetFixedWidth(), wide - 40);
+  // No room for any text: the rows keep the width they had.
+  form->MoveWindow(frame.left, frame.top, 20, frame.GetHeight(), false);
+  RunUi();
+  EXPECT_EQ(edit->GetFixedWidth(), wide - 40);
+}
+
 TEST_F(NoteItemsTest, ADoubleClickOnARowOpensTheItemsEditor) {
   StoreTimeAxisNote(u"x1");
   StoreTimeAxisItem(u"t1", u"x1", 2030, u"ui");
