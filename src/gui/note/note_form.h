@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
-#include "src/gui/base/item_row_menus.h"
+#include "src/gui/note/note_item_menus.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -313,6 +313,7 @@ class NoteForm : public ScaleFormBase,
   // |select|; gives up after kListRowScrollRetries tries.
   void ScrollToListRow(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
                        bool select);
+  void ScrollToTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item, bool select);
   static constexpr int kListRowScrollRetries = 10;
   static constexpr int kListRowScrollRetryMs = 50;
   void OnStatisticRowClick(ui::EventArgs* args);
@@ -324,6 +325,9 @@ class NoteForm : public ScaleFormBase,
   int GetContentWidth();
   void FitRemindRowWidths();
   void FitTimeAxisRowWidths();
+  void FitTabColumnHeights();
+  // The rows' text and the tab columns follow the window's size.
+  void FitContentSizes();
   // To-do rows are selected by their own row code; until then SelectItem
   // leaves them alone.
   std::function<void(const ItemIdInfoExType& item)> select_todo_item_;
@@ -536,10 +540,11 @@ class NoteForm : public ScaleFormBase,
   void FitListRowWidths(ItemsVListBox* list, bool remind);
   void UpdateListRowsMenuButtons(ItemsVListBox* list, ui::UiPoint p);
   bool ShowsNote(const NoteIdInfoExType& note) const;
-  void OpenItemMenuOnce(const std::function<void(const ItemMenuCallbacks&)>& open);
-  ItemMenuCallbacks ItemMenuHooks();
-  void RunListRowScroll(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
-                        bool select, int retries);
+  void OpenItemMenuOnce(const std::function<MenuCloser()>& open);
+  // Runs |step| on the UI thread; while it answers false (its row has no
+  // size yet) it runs again, kListRowScrollRetryMs apart, at most
+  // kListRowScrollRetries more times.
+  void PostRowScroll(std::function<bool()> step, int retries = 0);
   BusinessItemMenuActions item_actions_{this};
   ItemMenuActions* test_item_actions_ = nullptr;
   std::function<void()> item_menu_closer_;

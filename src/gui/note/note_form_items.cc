@@ -395,22 +395,12 @@ void NoteForm::UpdateListRowsMenuButtons(ItemsVListBox* list, ui::UiPoint p) {
   }
 }
 
-ItemMenuCallbacks NoteForm::ItemMenuHooks() {
-  ItemMenuCallbacks hooks;
-  hooks.on_shown = MakeMenuOpenedCallback();
-  hooks.on_closed = MakeMenuClosedCallback();
-  hooks.on_created = ToWeakCallback([this](std::function<void()> close) {
-    item_menu_closer_ = std::move(close);
-  });
-  return hooks;
-}
-
-// One item menu at a time: whatever is open closes first.
-void NoteForm::OpenItemMenuOnce(const std::function<void(const ItemMenuCallbacks&)>& open) {
+// One item menu at a time: whatever is open closes first. |open| answers
+// the closer of the menu it opened (empty for none).
+void NoteForm::OpenItemMenuOnce(const std::function<MenuCloser()>& open) {
   CloseOpenItemMenu();
   if (auto close = std::move(item_menu_closer_)) close();
-  item_menu_closer_ = nullptr;
-  open(ItemMenuHooks());
+  item_menu_closer_ = open();
 }
 
 void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiPoint point,
@@ -437,47 +427,46 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
   const NoteIdInfoExType note = current_note_;
   const int scale = GetScalePercent();
   MoveTargetNotesInfo targets;
+  NoteIdInfoType owner;
   if (selected.size() == 1) {
-    NoteIdInfoType owner;
-    const bool read = remind ? GetRemindItemMenuData(id, &owner, &targets)
-                             : GetTimeAxisItemMenuData(id, &owner, &targets);
-    if (!read) return ShowTip(kReadFailed);
-    OpenItemMenuOnce([&](ItemMenuCallbacks hooks) {
-      hooks.on_choice = ToWeakCallback([this, note, id, remind](int choice) {
-        if (remind) return OnRemindItemMenuChoice(choice, note, id);
-        OnTimeAxisItemMenuChoice(choice, note, id);
-      });
-      hooks.on_move = ToWeakCallback([this, note, id](const NoteIdInfoType& target) {
-        OnItemsMoveChoice(note, {id}, target);
-      });
-      const ItemMenuOpeners& openers = GetItemMenuOpeners();
-      if (remind) {
-        CallOpener(openers.ShowRemindItemMenu, "ShowRemindItemMenu", point, scale, id, note.note,
-                   targets, hooks);
-      } else {
-        CallOpener(openers.ShowTimeAxisItemMenu, "ShowTimeAxisItemMenu", point, scale, id,
-                   note.note, targets, hooks);
-      }
+    auto move = ToWeakCallback([this, note, id](const NoteIdInfoExType& target) {
+      OnItemsMoveChoice(note, {id}, target.note);
     });
+    if (remind) {
+      RemindItemData::ItemCommonData record;
+      if (!GetRemindItemMenuData(id, &record, &owner, &targets)) return ShowTip(kReadFailed);
+      OpenItemMenuOnce([&] {
+        return ZP_ITEM_MENU(ShowRemindItemPopupMenu, point, scale, record, note.note, targets,
+                            ToWeakCallback([this, note, id](int choice) {
+                              OnRemindItemMenuChoice(choice, note, id);
+                            }),
+                            move);
+      });
+    } else {
+      TimeAxisItemData::ItemCommonData record;
+      if (!GetTimeAxisItemMenuData(id, &record, &owner, &targets)) return ShowTip(kReadFailed);
+      OpenItemMenuOnce([&] {
+        return ZP_ITEM_MENU(ShowTimeAxisItemPopupMenu, point, scale, record, note.note, targets,
+                            ToWeakCallback([this, note, id](int choice) {
+                              OnTimeAxisItemMenuChoice(choice, note, id);
+                            }),
+                            move);
+      });
+    }
     return;
   }
   const bool read = remind ? GetRemindItemsMenuData(&targets) : GetTimeAxisItemsMenuData(&targets);
   if (!read) return ShowTip(kReadFailed);
-  OpenItemMenuOnce([&](ItemMenuCallbacks hooks) {
-    hooks.on_choice = ToWeakCallback([this, note, selected](int choice) {
-      OnItemsMenuChoice(choice, note, selected);
-    });
-    hooks.on_move = ToWeakCallback([this, note, selected](const NoteIdInfoType& target) {
-      OnItemsMoveChoice(note, selected, target);
-    });
-    const ItemMenuOpeners& openers = GetItemMenuOpeners();
-    if (remind) {
-      CallOpener(openers.ShowRemindItemsMenu, "ShowRemindItemsMenu", point, scale, selected,
-                 targets, hooks);
-    } else {
-      CallOpener(openers.ShowTimeAxisItemsMenu, "ShowTimeAxisItemsMenu", point, scale, selected,
-                 targets, hooks);
-    }
+  auto choice = ToWeakCallback(
+      [this, note, selected](int chosen) { OnItemsMenuChoice(chosen, note, selected); });
+  auto move = ToWeakCallback([this, note, selected](const NoteIdInfoExType& target) {
+    OnItemsMoveChoice(note, selected, target.note);
+  });
+  OpenItemMenuOnce([&] {
+    return remind ? ZP_ITEM_MENU(ShowRemindItemsPopupMenu, point, scale, selected, targets,
+                                 choice, move)
+                  : ZP_ITEM_MENU(ShowTimeAxisItemsPopupMenu, point, scale, selected, targets,
+                                 choice, move);
   });
 }
 
@@ -556,13 +545,9 @@ void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
   bool can_sort = false;
   if (!CanSortRemindNote(current_note_.note, &can_sort)) return ShowTip(kReadFailed);
   const NoteIdInfoExType note = current_note_;
-  const ui::UiPoint point = GetCursorPosition();
-  OpenItemMenuOnce([&](ItemMenuCallbacks hooks) {
-    hooks.on_choice = ToWeakCallback(
-        [this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); });
-    CallOpener(GetItemMenuOpeners().ShowRemindNoteBlankMenu, "ShowRemindNoteBlankMenu", point,
-               GetScalePercent(), note.note, can_sort, hooks);
-  });
+  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
+               can_sort,
+               ToWeakCallback([this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); }));
 }
 
 void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
@@ -576,13 +561,10 @@ void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
   bool reversed = false;
   if (!IsTimeAxisNoteReversed(current_note_.note, &reversed)) return ShowTip(kReadFailed);
   const NoteIdInfoExType note = current_note_;
-  const ui::UiPoint point = GetCursorPosition();
-  OpenItemMenuOnce([&](ItemMenuCallbacks hooks) {
-    hooks.on_choice = ToWeakCallback(
-        [this, note](int choice) { OnTimeAxisNoteBlankMenuChoice(choice, note); });
-    CallOpener(GetItemMenuOpeners().ShowTimeAxisNoteBlankMenu, "ShowTimeAxisNoteBlankMenu", point,
-               GetScalePercent(), note.note, reversed, hooks);
-  });
+  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
+               reversed, ToWeakCallback([this, note](int choice) {
+                 OnTimeAxisNoteBlankMenuChoice(choice, note);
+               }));
 }
 
 void NoteForm::OnRemindNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note) {
@@ -606,13 +588,10 @@ void NoteForm::OnStatisticRowClick(ui::EventArgs* args) {
   const ui::UiSize scroll = todo_list_->GetScrollPos();
   const ui::UiRect frame = GetPos();
   const ui::UiPoint point{frame.left + rc.left - scroll.cx, frame.top + rc.bottom - scroll.cy + 2};
-  ItemMenuCallbacks hooks;
-  hooks.on_shown = MakeMenuOpenedCallback();
-  hooks.on_closed = MakeMenuClosedCallback();
-  CallOpener(GetItemMenuOpeners().ShowDoneTodoDateOperationMenu, "ShowDoneTodoDateOperationMenu",
-             point, GetScalePercent(),
+  CallOpener(GetDoneTodoDateMenuOpener(), "ShowDoneTodoDateOperationMenu", point,
+             GetScalePercent(),
              ToWeakCallback([this](int64_t begin, int64_t end) { OnExportRangeChosen(begin, end); }),
-             hooks);
+             MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnExportRangeChosen(int64_t begin, int64_t end) {
@@ -674,27 +653,41 @@ void NoteForm::SelectItem(const ItemIdInfoExType& item) {
 
 void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row,
                                const NoteIdInfoExType& note, bool select) {
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, list, row, note, select] {
-                            RunListRowScroll(list, row, note, select, 0);
-                          }));
+  // The row pointer is only compared while the list still holds it: rows
+  // are retired, never deleted, while the window lives.
+  PostRowScroll([this, list, row, note, select] {
+    if (!list || !list->IsVisible() || !IsRowIn(list, row) || !ShowsNote(note)) return true;
+    if (!ScrollTreeRowIntoView(list, row)) return false;
+    if (select) list->ui::MultiSelectListBox::SelectItem(RowIndex(row), false, true);
+    return true;
+  });
 }
 
-void NoteForm::RunListRowScroll(ItemsVListBox* list, ui::Control* row,
-                                const NoteIdInfoExType& note, bool select, int retries) {
-  // The row pointer is only compared until the list still holds it: rows
-  // are retired, never deleted, while the window lives.
-  if (!list || !list->IsVisible() || !IsRowIn(list, row) || !ShowsNote(note)) return;
-  if (!ScrollTreeRowIntoView(list, row)) {
-    // Not laid out yet; a row that never gets a size is given up.
-    if (retries >= kListRowScrollRetries) return;
-    nbase::PostDelayedTaskToThread(
-        kUiThreadNumber, ToWeakCallback([this, list, row, note, select, retries] {
-          RunListRowScroll(list, row, note, select, retries + 1);
-        }),
-        nbase::TimeDelta::FromMilliseconds(kListRowScrollRetryMs));
-    return;
-  }
-  if (select) list->ui::MultiSelectListBox::SelectItem(RowIndex(row), false, true);
+void NoteForm::ScrollToTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item,
+                                bool select) {
+  PostRowScroll([this, note, item, select] {
+    if (!ShowsNote(note) || !todo_list_ || !todo_list_->IsVisible()) return true;
+    ui::MultiSelectTreeNode* row = FindTodoItemRowIn(todo_list_, item);
+    if (!row) return true;
+    if (ui::MultiSelectTreeNode* group = row->GetParentNode(); group && !group->IsExpand()) {
+      group->SetExpand(true);
+    }
+    if (!ScrollTreeRowIntoView(todo_list_, row)) return false;
+    if (select) todo_list_->ui::MultiSelectListBox::SelectItem(row->GetIndex(), false, true);
+    return true;
+  });
+}
+
+void NoteForm::PostRowScroll(std::function<bool()> step, int retries) {
+  // The first try runs at once; a row without a size (not laid out yet) is
+  // tried again a few times, then given up.
+  const auto delay = nbase::TimeDelta::FromMilliseconds(retries ? kListRowScrollRetryMs : 0);
+  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, step, retries] {
+                                   if (!step() && retries < kListRowScrollRetries) {
+                                     PostRowScroll(step, retries + 1);
+                                   }
+                                 }),
+                                 delay);
 }
 
 // Widths -----------------------------------------------------------------
@@ -706,6 +699,31 @@ int NoteForm::GetContentWidth() {
   }
   const ui::UiRect shadow = GetShadowCorner();
   return width - shadow.left - shadow.right;
+}
+
+// The tab columns take the height the header, the tail and their new-note
+// buttons leave.
+void NoteForm::FitTabColumnHeights() {
+  const ui::UiRect shadow = GetShadowCorner();
+  const int content = GetPos().GetHeight() - shadow.top - shadow.bottom;
+  for (auto [column, button] : {std::pair{u"vbox_left_tabs", u"hbox_left_new_button"},
+                                std::pair{u"vbox_right_tabs", u"hbox_right_new_button"}}) {
+    ui::Control* tabs = FindControl(column);
+    int height = content;
+    for (const char16_t* name : {u"box_header", u"hbox_tail", button}) {
+      if (ui::Control* c = FindControl(name)) height -= std::max(0, c->GetFixedHeight());
+    }
+    if (!tabs || height < 0 || height == tabs->GetMaxHeight()) continue;
+    tabs->SetMaxHeight(height, false);
+    tabs->ArrangeAncestor();
+  }
+}
+
+void NoteForm::FitContentSizes() {
+  FitTabColumnHeights();
+  if (no_note_) return;
+  if (CurrentKind() == gAppConstants->note_type_remind) FitRemindRowWidths();
+  if (CurrentKind() == gAppConstants->note_type_timeaxis) FitTimeAxisRowWidths();
 }
 
 void NoteForm::FitRemindRowWidths() { FitListRowWidths(remind_list_, true); }

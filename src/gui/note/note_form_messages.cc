@@ -270,7 +270,9 @@ LRESULT NoteForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
     RelayoutContent();
     LayoutLockAgainGuides();
   }
-  return ScaleFormBase::OnSize(uMsg, wParam, lParam, bHandled);
+  LRESULT result = ScaleFormBase::OnSize(uMsg, wParam, lParam, bHandled);
+  if (initialised_) FitContentSizes();
+  return result;
 }
 
 // The content stretches with the window by the layout; only the resize

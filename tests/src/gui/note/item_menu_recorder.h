@@ -7,7 +7,7 @@
 
 #include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/base/item_row_menus.h"
+#include "src/gui/note/note_item_menus.h"
 
 namespace zettrapad::test {
 

@@ -1,6 +1,6 @@
 // The choices of the remind and time-axis item menus and of their lists'
 // blank-area menus, each against a recorder of the business operations.
-#include "src/gui/base/item_row_menus.h"
+#include "src/gui/note/note_item_menus.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,12 @@ TEST(ItemRowMenusTest, RemindItemChoices) {
   ui::RichEdit edit;
   edit.SetText(u"text");
   ExpectEachChoice({
-      {kRemindItemMenuEdit, "edit remind_note:i1 2026"},
-      {kRemindItemMenuTop, "top remind_note:i1"},
-      {kRemindItemMenuSort, "sort"},
-      {kRemindItemMenuCopy, "copy remind_note:i1 text"},
-      {kRemindItemMenuDelete, "remove remind_note:i1"},
-      {kRemindItemMenuNew, "create"},
+      {kRemindItemEdit, "edit remind_note:i1 2026"},
+      {kRemindItemTop, "top remind_note:i1"},
+      {kRemindItemSort, "sort"},
+      {kRemindItemCopy, "copy remind_note:i1 text"},
+      {kRemindItemDelete, "remove remind_note:i1"},
+      {kRemindItemNew, "create"},
       {6, ""},
       {-1, ""},
   }, [&](int choice, RecordingActions* actions) {
@@ -60,18 +60,18 @@ TEST(ItemRowMenusTest, TimeAxisItemChoices) {
   ui::RichEdit edit;
   edit.SetText(u"text");
   ExpectEachChoice({
-      {kTimeAxisItemMenuPriorityUi, "priority timeline_note:i1 ui"},
-      {kTimeAxisItemMenuPriorityNui, "priority timeline_note:i1 nui"},
-      {kTimeAxisItemMenuPriorityUni, "priority timeline_note:i1 uni"},
-      {kTimeAxisItemMenuPriorityNuni, "priority timeline_note:i1 nuni"},
-      {kTimeAxisItemMenuEdit, "edit timeline_note:i1 2026"},
-      {kTimeAxisItemMenuCopy, "copy timeline_note:i1 text"},
-      {kTimeAxisItemMenuDelete, "remove timeline_note:i1"},
-      {kTimeAxisItemMenuRemind, "remind timeline_note:i1"},
+      {kTimeAxisItemPriorityUi, "priority timeline_note:i1 ui"},
+      {kTimeAxisItemPriorityNui, "priority timeline_note:i1 nui"},
+      {kTimeAxisItemPriorityUni, "priority timeline_note:i1 uni"},
+      {kTimeAxisItemPriorityNuni, "priority timeline_note:i1 nuni"},
+      {kTimeAxisItemEdit, "edit timeline_note:i1 2026"},
+      {kTimeAxisItemCopy, "copy timeline_note:i1 text"},
+      {kTimeAxisItemDelete, "remove timeline_note:i1"},
+      {kTimeAxisItemRemind, "remind timeline_note:i1"},
       // Asked even when the note already lists that way.
-      {kTimeAxisItemMenuSequential, "reversed n1 off"},
-      {kTimeAxisItemMenuReversed, "reversed n1 on"},
-      {kTimeAxisItemMenuNew, "create"},
+      {kTimeAxisItemSequential, "reversed n1 off"},
+      {kTimeAxisItemReversed, "reversed n1 on"},
+      {kTimeAxisItemNew, "create"},
       {11, ""},
   }, [&](int choice, RecordingActions* actions) {
     RunTimeAxisItemMenuChoice(choice, Row(&edit), actions);
@@ -80,8 +80,8 @@ TEST(ItemRowMenusTest, TimeAxisItemChoices) {
 
 TEST(ItemRowMenusTest, CopyWithoutTheRowsTextShowsTheReadFailure) {
   const std::pair<void (*)(int, const ItemMenuRow&, ItemMenuActions*), int> copies[] = {
-      {&RunRemindItemMenuChoice, static_cast<int>(kRemindItemMenuCopy)},
-      {&RunTimeAxisItemMenuChoice, static_cast<int>(kTimeAxisItemMenuCopy)},
+      {&RunRemindItemMenuChoice, static_cast<int>(kRemindItemCopy)},
+      {&RunTimeAxisItemMenuChoice, static_cast<int>(kTimeAxisItemCopy)},
   };
   for (const auto& [run, copy] : copies) {
     RecordingActions actions;
@@ -97,9 +97,9 @@ TEST(ItemRowMenusTest, SeveralItemsOfferDeleteOnceForAllAndMove) {
   NoteIdInfoType target;
   target.local_note_id = u"n2";
   RecordingActions actions;
-  RunItemsMenuChoice(kRemindItemsMenuDelete, u"remind_note", {a, b}, &actions);
+  RunItemsMenuChoice(kItemsDelete, u"remind_note", {a, b}, &actions);
   RunItemsMenuChoice(1, u"remind_note", {a, b}, &actions);
-  RunItemsMenuChoice(kTimeAxisItemsMenuDelete, u"timeline_note", {}, &actions);
+  RunItemsMenuChoice(kItemsDelete, u"timeline_note", {}, &actions);
   RunItemsMoveChoice(u"timeline_note", {a, b}, target, &actions);
   EXPECT_EQ(actions.calls, (std::vector<std::string>{
                                "remove all remind_note:a remind_note:b",
@@ -110,11 +110,11 @@ TEST(ItemRowMenusTest, SeveralItemsOfferDeleteOnceForAllAndMove) {
 TEST(ItemRowMenusTest, BlankAreaChoices) {
   NoteIdInfoType note;
   note.local_note_id = u"n1";
-  ExpectEachChoice({{kRemindBlankMenuNew, "create"}, {kRemindBlankMenuSort, "sort"}, {2, ""}},
+  ExpectEachChoice({{kRemindBlankNew, "create"}, {kRemindBlankSort, "sort"}, {2, ""}},
                    &RunRemindNoteBlankMenuChoice);
-  ExpectEachChoice({{kTimeAxisBlankMenuNew, "create"},
-                    {kTimeAxisBlankMenuSequential, "reversed n1 off"},
-                    {kTimeAxisBlankMenuReversed, "reversed n1 on"},
+  ExpectEachChoice({{kTimeAxisBlankNew, "create"},
+                    {kTimeAxisBlankSequential, "reversed n1 off"},
+                    {kTimeAxisBlankReversed, "reversed n1 on"},
                     {3, ""}},
                    [&](int choice, RecordingActions* actions) {
                      RunTimeAxisNoteBlankMenuChoice(choice, note, actions);

@@ -22,10 +22,11 @@ std::u16string TextContent(const std::u16string& text) {
          u"\",\"font_size\":16,\"color\":\"#000000\"}]}";
 }
 
-// What an item menu opener was asked, and the callbacks it was given.
+// What an item menu was opened with, and the callbacks it was given.
 struct OpenedMenu {
   std::string what;
-  ItemMenuCallbacks callbacks;
+  ItemMenuChoice on_choice;
+  ItemMoveChoice on_move;
 };
 
 class NoteItemsTest : public GuiTest {
@@ -35,40 +36,46 @@ class NoteItemsTest : public GuiTest {
     ui::RegisterProgramControls();
     ui::RegisterRichEditControls();
     NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
-    ItemMenuOpeners openers;
-    auto record = [this](std::string what, const ItemMenuCallbacks& callbacks) {
-      menus_.push_back({std::move(what), callbacks});
-      if (callbacks.on_created) callbacks.on_created([this] { ++closed_; });
+    ItemPanelMenus menus;
+    // Each item menu answers a closer that counts the closes.
+    auto record = [this](std::string what, ItemMenuChoice choice,
+                         ItemMoveChoice move) -> MenuCloser {
+      menus_.push_back({std::move(what), std::move(choice), std::move(move)});
+      return [this] { ++closed_; };
     };
-    openers.ShowRemindItemMenu = [record](ui::UiPoint, int, const ItemIdInfoType& item,
-                                          const NoteIdInfoType& note, const MoveTargetNotesInfo&,
-                                          const ItemMenuCallbacks& c) {
-      record("remind " + Text(item.local_item_id) + " of " + Text(note.local_note_id), c);
+    menus.ShowRemindItemPopupMenu = [record](ui::UiPoint, int,
+                                             const RemindItemData::ItemCommonData& item,
+                                             const NoteIdInfoType& note, const MoveTargetNotesInfo&,
+                                             ItemMenuChoice choice, ItemMoveChoice move) {
+      return record("remind " + Text(item.item.local_item_id) + " of " + Text(note.local_note_id),
+                    choice, move);
     };
-    openers.ShowTimeAxisItemMenu = [record](ui::UiPoint, int, const ItemIdInfoType& item,
-                                            const NoteIdInfoType&, const MoveTargetNotesInfo&,
-                                            const ItemMenuCallbacks& c) {
-      record("timeaxis " + Text(item.local_item_id), c);
+    menus.ShowTimeAxisItemPopupMenu = [record](ui::UiPoint, int,
+                                               const TimeAxisItemData::ItemCommonData& item,
+                                               const NoteIdInfoType&, const MoveTargetNotesInfo&,
+                                               ItemMenuChoice choice, ItemMoveChoice move) {
+      return record("timeaxis " + Text(item.item.local_item_id), choice, move);
     };
-    openers.ShowRemindItemsMenu = [record](ui::UiPoint, int,
-                                           const std::vector<ItemIdInfoType>& items,
-                                           const MoveTargetNotesInfo&, const ItemMenuCallbacks& c) {
+    menus.ShowRemindItemsPopupMenu = [record](ui::UiPoint, int,
+                                              const std::vector<ItemIdInfoType>& items,
+                                              const MoveTargetNotesInfo&, ItemMenuChoice choice,
+                                              ItemMoveChoice move) {
       std::string text = "remind items";
       for (const auto& item : items) text += " " + Text(item.local_item_id);
-      record(text, c);
+      return record(text, choice, move);
     };
-    openers.ShowRemindNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
-                                               bool can_sort, const ItemMenuCallbacks& c) {
-      record(std::string("remind blank") + (can_sort ? " sort" : ""), c);
+    menus.ShowRemindNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
+                                             bool can_sort, ItemMenuChoice choice) {
+      record(std::string("remind blank") + (can_sort ? " sort" : ""), choice, nullptr);
     };
-    openers.ShowTimeAxisNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
-                                                 bool reversed, const ItemMenuCallbacks& c) {
-      record(std::string("timeaxis blank") + (reversed ? " reversed" : ""), c);
+    menus.ShowTimeAxisNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
+                                               bool reversed, ItemMenuChoice choice) {
+      record(std::string("timeaxis blank") + (reversed ? " reversed" : ""), choice, nullptr);
     };
-    SetItemMenuOpeners(openers);
+    SetItemPanelMenus(menus);
   }
   void TearDown() override {
-    SetItemMenuOpeners(ItemMenuOpeners());
+    SetItemPanelMenus(ItemPanelMenus());
     GuiTest::TearDown();
   }
 
@@ -321,7 +328,7 @@ TEST_F(NoteItemsTest, RowMenusOpenForOneOrSeveralItemsAndDropStaleChoices) {
   RowMenu(form, list->GetItemAt(1));
   ASSERT_EQ(menus_.size(), 1u);
   EXPECT_EQ(menus_.back().what, "remind b of r1");
-  menus_.back().callbacks.on_choice(kRemindItemMenuCopy);
+  menus_.back().on_choice(kRemindItemCopy);
   EXPECT_EQ(actions_.calls, std::vector<std::string>{"copy remind_note:b item b"});
 
   // Two rows selected, the second with Ctrl: a right click on one of them
@@ -334,7 +341,7 @@ TEST_F(NoteItemsTest, RowMenusOpenForOneOrSeveralItemsAndDropStaleChoices) {
   EXPECT_EQ(closed_, 1);
   EXPECT_EQ(menus_.back().what, "remind items c a");
   actions_.calls.clear();
-  menus_.back().callbacks.on_choice(kRemindItemsMenuDelete);
+  menus_.back().on_choice(kItemsDelete);
   EXPECT_EQ(actions_.calls, std::vector<std::string>{"remove all remind_note:c remind_note:a"});
 
   // A right click outside the selection selects its row alone.
@@ -343,11 +350,11 @@ TEST_F(NoteItemsTest, RowMenusOpenForOneOrSeveralItemsAndDropStaleChoices) {
 
   // Once the window shows another note, the old menu's choices do nothing.
   actions_.calls.clear();
-  const ItemMenuCallbacks stale = menus_.back().callbacks;
+  const OpenedMenu stale = menus_.back();
   ASSERT_TRUE(form->SelectNote(r2));
   RunUi();
-  stale.on_choice(kRemindItemMenuEdit);
-  stale.on_move(UserId(u"remind_note", u"r2"));
+  stale.on_choice(kRemindItemEdit);
+  stale.on_move(r2);
   EXPECT_TRUE(actions_.calls.empty());
 }
 
@@ -368,6 +375,24 @@ TEST_F(NoteItemsTest, TheMenuButtonShowsOverItsRowAndOpensTheMenuForItsRowAlone)
   std::vector<int> selected;
   list->GetSelectedItems(selected);
   EXPECT_EQ(selected, std::vector<int>{1});
+}
+
+TEST_F(NoteItemsTest, RowTextFollowsTheWindowWidthUnlessTooNarrow) {
+  NoteForm* form = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenThreeReminders(&form));
+  ui::Control* edit = RowAt(RemindList(form), 0)->FindSubControl(u"re_content");
+  const ui::UiRect frame = form->GetPos();
+  form->MoveWindow(frame.left, frame.top, 400, frame.GetHeight(), false);
+  RunUi();
+  const int wide = edit->GetFixedWidth();
+  EXPECT_GT(wide, 0);
+  form->MoveWindow(frame.left, frame.top, 360, frame.GetHeight(), false);
+  RunUi();
+  EXPECT_EQ(edit->GetFixedWidth(), wide - 40);
+  // No room for any text: the rows keep the width they had.
+  form->MoveWindow(frame.left, frame.top, 20, frame.GetHeight(), false);
+  RunUi();
+  EXPECT_EQ(edit->GetFixedWidth(), wide - 40);
 }
 
 TEST_F(NoteItemsTest, ADoubleClickOnARowOpensTheItemsEditor) {
@@ -397,7 +422,7 @@ TEST_F(NoteItemsTest, BlankAreaMenusNeedTheirNotesData) {
   ASSERT_EQ(menus_.size(), 2u);
   EXPECT_EQ(menus_[0].what, "remind blank sort");
   EXPECT_EQ(menus_[1].what, "timeaxis blank reversed");
-  menus_[1].callbacks.on_choice(kTimeAxisBlankMenuSequential);
+  menus_[1].on_choice(kTimeAxisBlankSequential);
   EXPECT_EQ(actions_.calls, std::vector<std::string>{"reversed x1 off"});
 
   // Unreadable: the tip, and no menu.

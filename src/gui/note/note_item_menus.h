@@ -1,13 +1,11 @@
-// The menus of remind and time-axis item rows and of their lists' blank
-// area: the choices each menu reports, what a choice does, and the small
-// reads the menus are opened with.
+// What the note window does with a choice of the remind and time-axis item
+// menus and of their lists' blank-area menus, and the small reads the menus
+// are opened with. The menus and their choices are the item panels' menus
+// (item_panel_menus.h); the done list's range menu opens through the entry
+// below. An unfilled entry opens nothing.
 //
 // A choice is turned into one operation of the window's business base
-// through ItemMenuActions, so that the main window's panels and the note
-// window run the same table, and tests run it against a recorder.
-//
-// The menus themselves are other windows: they open through the
-// WindowOpeners entries below; an unfilled entry opens nothing.
+// through ItemMenuActions, so that tests run the tables against a recorder.
 //
 // Thread: UI thread.
 #pragma once
@@ -18,6 +16,8 @@
 
 #include "kit/backend/geometry.h"
 #include "src/core/id_info.h"
+#include "src/core/view_records.h"
+#include "src/gui/main/items/item_panel_menus.h"
 #include "src/module/data/note_data/move_targets.h"
 
 namespace ui {
@@ -27,36 +27,6 @@ class RichEdit;
 namespace zettrapad {
 
 class AppFormAllBusinessBase;
-
-enum RemindItemMenuItemOpr {
-  kRemindItemMenuEdit = 0,
-  kRemindItemMenuTop = 1,
-  kRemindItemMenuSort = 2,
-  kRemindItemMenuCopy = 3,
-  kRemindItemMenuDelete = 4,
-  kRemindItemMenuNew = 5,
-};
-enum TimeAxisItemMenuItemOpr {
-  kTimeAxisItemMenuPriorityUi = 0,
-  kTimeAxisItemMenuPriorityNui = 1,
-  kTimeAxisItemMenuPriorityUni = 2,
-  kTimeAxisItemMenuPriorityNuni = 3,
-  kTimeAxisItemMenuEdit = 4,
-  kTimeAxisItemMenuCopy = 5,
-  kTimeAxisItemMenuDelete = 6,
-  kTimeAxisItemMenuRemind = 7,
-  kTimeAxisItemMenuSequential = 8,
-  kTimeAxisItemMenuReversed = 9,
-  kTimeAxisItemMenuNew = 10,
-};
-enum RemindItemsMenuItemOpr { kRemindItemsMenuDelete = 0 };
-enum TimeAxisItemsMenuItemOpr { kTimeAxisItemsMenuDelete = 0 };
-enum RemindNoteBlankMenuItemOpr { kRemindBlankMenuNew = 0, kRemindBlankMenuSort = 1 };
-enum TimeAxisNoteBlankMenuItemOpr {
-  kTimeAxisBlankMenuNew = 0,
-  kTimeAxisBlankMenuSequential = 1,
-  kTimeAxisBlankMenuReversed = 2,
-};
 
 // The item operations a menu choice starts; the window's business base
 // answers them (BusinessItemMenuActions).
@@ -127,54 +97,20 @@ void RunTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoType& note,
 bool CanSortRemindNote(const NoteIdInfoType& note, bool* can_sort);
 // Whether the time-axis note lists its items latest first.
 bool IsTimeAxisNoteReversed(const NoteIdInfoType& note, bool* reversed);
-// The note that holds the item and the notes its items may move to.
-bool GetRemindItemMenuData(const ItemIdInfoType& item, NoteIdInfoType* note,
-                           MoveTargetNotesInfo* targets);
-bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, NoteIdInfoType* note,
-                             MoveTargetNotesInfo* targets);
+// The item, the note that holds it and the notes its items may move to.
+bool GetRemindItemMenuData(const ItemIdInfoType& item, RemindItemData::ItemCommonData* record,
+                           NoteIdInfoType* note, MoveTargetNotesInfo* targets);
+bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* record,
+                             NoteIdInfoType* note, MoveTargetNotesInfo* targets);
 bool GetRemindItemsMenuData(MoveTargetNotesInfo* targets);
 bool GetTimeAxisItemsMenuData(MoveTargetNotesInfo* targets);
 
-// What an item menu reports and the hooks around it. |on_created| gets the
-// menu's closer, which the window runs to close the menu early.
-struct ItemMenuCallbacks {
-  std::function<void(int choice)> on_choice;
-  std::function<void(const NoteIdInfoType& target)> on_move;
-  std::function<void()> on_shown;
-  std::function<void()> on_closed;
-  std::function<void(std::function<void()> close)> on_created;
-};
-
-// The item menus as other windows provide them: a screen point and a scale,
-// then what each menu shows.
-struct ItemMenuOpeners {
-  std::function<void(ui::UiPoint, int scale, const ItemIdInfoType& item, const NoteIdInfoType& note,
-                     const MoveTargetNotesInfo& targets, const ItemMenuCallbacks&)>
-      ShowRemindItemMenu;
-  std::function<void(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>& items,
-                     const MoveTargetNotesInfo& targets, const ItemMenuCallbacks&)>
-      ShowRemindItemsMenu;
-  std::function<void(ui::UiPoint, int scale, const ItemIdInfoType& item, const NoteIdInfoType& note,
-                     const MoveTargetNotesInfo& targets, const ItemMenuCallbacks&)>
-      ShowTimeAxisItemMenu;
-  std::function<void(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>& items,
-                     const MoveTargetNotesInfo& targets, const ItemMenuCallbacks&)>
-      ShowTimeAxisItemsMenu;
-  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType& note, bool can_sort,
-                     const ItemMenuCallbacks&)>
-      ShowRemindNoteBlankMenu;
-  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType& note, bool reversed,
-                     const ItemMenuCallbacks&)>
-      ShowTimeAxisNoteBlankMenu;
-  // The range menu of the done list; the range comes in seconds since 1970.
-  std::function<void(ui::UiPoint, int scale,
-                     std::function<void(int64_t begin, int64_t end)> on_range,
-                     const ItemMenuCallbacks&)>
-      ShowDoneTodoDateOperationMenu;
-};
-
-// Replaces every entry.
-void SetItemMenuOpeners(ItemMenuOpeners openers);
-const ItemMenuOpeners& GetItemMenuOpeners();
+// The range menu of the done list at a screen point and a scale; the range
+// comes in seconds since 1970. |on_shown| and |on_closed| run around it.
+using DoneTodoDateMenuOpener =
+    std::function<void(ui::UiPoint, int scale, std::function<void(int64_t begin, int64_t end)>,
+                       std::function<void()> on_shown, std::function<void()> on_closed)>;
+void SetDoneTodoDateMenuOpener(DoneTodoDateMenuOpener opener);
+const DoneTodoDateMenuOpener& GetDoneTodoDateMenuOpener();
 
 }  // namespace zettrapad

@@ -1,4 +1,4 @@
-#include "src/gui/base/item_row_menus.h"
+#include "src/gui/note/note_item_menus.h"
 
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
@@ -13,9 +13,9 @@ namespace {
 
 constexpr char16_t kReadFailedTip[] = u"获取数据失败";
 
-ItemMenuOpeners& Openers() {
-  static ItemMenuOpeners openers;
-  return openers;
+DoneTodoDateMenuOpener& DateMenuOpener() {
+  static DoneTodoDateMenuOpener opener;
+  return opener;
 }
 
 ItemIdInfoExType Ex(const std::u16string& kind, const ItemIdInfoType& item) {
@@ -96,12 +96,12 @@ void RunRemindItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActions
   const std::u16string& kind = gAppConstants->note_type_remind;
   const ItemIdInfoExType item = Ex(kind, row.item);
   switch (choice) {
-    case kRemindItemMenuEdit: return actions->EditItem(item, row.today);
-    case kRemindItemMenuTop: return actions->TopItem(item);
-    case kRemindItemMenuSort: return actions->ShowItemSortForm();
-    case kRemindItemMenuCopy: return CopyRowText(row, kind, actions);
-    case kRemindItemMenuDelete: return actions->RemoveItem(item);
-    case kRemindItemMenuNew: return actions->ShowItemCreateForm();
+    case kRemindItemEdit: return actions->EditItem(item, row.today);
+    case kRemindItemTop: return actions->TopItem(item);
+    case kRemindItemSort: return actions->ShowItemSortForm();
+    case kRemindItemCopy: return CopyRowText(row, kind, actions);
+    case kRemindItemDelete: return actions->RemoveItem(item);
+    case kRemindItemNew: return actions->ShowItemCreateForm();
     default: return;
   }
 }
@@ -110,25 +110,24 @@ void RunTimeAxisItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActio
   const std::u16string& kind = gAppConstants->note_type_timeaxis;
   const ItemIdInfoExType item = Ex(kind, row.item);
   static const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
-  if (choice >= kTimeAxisItemMenuPriorityUi && choice <= kTimeAxisItemMenuPriorityNuni) {
+  if (choice >= kTimeAxisItemPriorityUi && choice <= kTimeAxisItemPriorityNuni) {
     return actions->SetItemPriority(item, kPriorities[choice]);
   }
   switch (choice) {
-    case kTimeAxisItemMenuEdit: return actions->EditItem(item, row.today);
-    case kTimeAxisItemMenuCopy: return CopyRowText(row, kind, actions);
-    case kTimeAxisItemMenuDelete: return actions->RemoveItem(item);
-    case kTimeAxisItemMenuRemind: return actions->ShowItemRemindSettings(item);
-    case kTimeAxisItemMenuSequential: return actions->SetTimeAxisNoteReversed(row.note, false);
-    case kTimeAxisItemMenuReversed: return actions->SetTimeAxisNoteReversed(row.note, true);
-    case kTimeAxisItemMenuNew: return actions->ShowItemCreateForm();
+    case kTimeAxisItemEdit: return actions->EditItem(item, row.today);
+    case kTimeAxisItemCopy: return CopyRowText(row, kind, actions);
+    case kTimeAxisItemDelete: return actions->RemoveItem(item);
+    case kTimeAxisItemRemind: return actions->ShowItemRemindSettings(item);
+    case kTimeAxisItemSequential: return actions->SetTimeAxisNoteReversed(row.note, false);
+    case kTimeAxisItemReversed: return actions->SetTimeAxisNoteReversed(row.note, true);
+    case kTimeAxisItemNew: return actions->ShowItemCreateForm();
     default: return;
   }
 }
 
 void RunItemsMenuChoice(int choice, const std::u16string& kind,
                         const std::vector<ItemIdInfoType>& items, ItemMenuActions* actions) {
-  // Both several-items menus share their one entry's value.
-  if (choice == kRemindItemsMenuDelete && !items.empty()) {
+  if (choice == kItemsDelete && !items.empty()) {
     actions->RemoveItems(ExAll(kind, items));
   }
 }
@@ -139,16 +138,16 @@ void RunItemsMoveChoice(const std::u16string& kind, const std::vector<ItemIdInfo
 }
 
 void RunRemindNoteBlankMenuChoice(int choice, ItemMenuActions* actions) {
-  if (choice == kRemindBlankMenuNew) actions->ShowItemCreateForm();
-  if (choice == kRemindBlankMenuSort) actions->ShowItemSortForm();
+  if (choice == kRemindBlankNew) actions->ShowItemCreateForm();
+  if (choice == kRemindBlankSort) actions->ShowItemSortForm();
 }
 
 void RunTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoType& note,
                                     ItemMenuActions* actions) {
   switch (choice) {
-    case kTimeAxisBlankMenuNew: return actions->ShowItemCreateForm();
-    case kTimeAxisBlankMenuSequential: return actions->SetTimeAxisNoteReversed(note, false);
-    case kTimeAxisBlankMenuReversed: return actions->SetTimeAxisNoteReversed(note, true);
+    case kTimeAxisBlankNew: return actions->ShowItemCreateForm();
+    case kTimeAxisBlankSequential: return actions->SetTimeAxisNoteReversed(note, false);
+    case kTimeAxisBlankReversed: return actions->SetTimeAxisNoteReversed(note, true);
     default: return;
   }
 }
@@ -167,16 +166,17 @@ bool IsTimeAxisNoteReversed(const NoteIdInfoType& note, bool* reversed) {
   return true;
 }
 
-bool GetRemindItemMenuData(const ItemIdInfoType& item, NoteIdInfoType* note,
-                           MoveTargetNotesInfo* targets) {
+bool GetRemindItemMenuData(const ItemIdInfoType& item, RemindItemData::ItemCommonData* record,
+                           NoteIdInfoType* note, MoveTargetNotesInfo* targets) {
   return MenuDataOf(
-      gAppConstants->note_type_remind, [&] { return GetRemindItemNoteId(item, note); }, targets);
+      gAppConstants->note_type_remind, [&] { return GetRemindItemData(item, record, note); },
+      targets);
 }
 
-bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, NoteIdInfoType* note,
-                             MoveTargetNotesInfo* targets) {
+bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* record,
+                             NoteIdInfoType* note, MoveTargetNotesInfo* targets) {
   return MenuDataOf(
-      gAppConstants->note_type_timeaxis, [&] { return GetTimeAxisItemNoteId(item, note); },
+      gAppConstants->note_type_timeaxis, [&] { return GetTimeAxisItemData(item, record, note); },
       targets);
 }
 
@@ -188,7 +188,9 @@ bool GetTimeAxisItemsMenuData(MoveTargetNotesInfo* targets) {
   return MenuDataOf(gAppConstants->note_type_timeaxis, [] { return true; }, targets);
 }
 
-void SetItemMenuOpeners(ItemMenuOpeners openers) { Openers() = std::move(openers); }
-const ItemMenuOpeners& GetItemMenuOpeners() { return Openers(); }
+void SetDoneTodoDateMenuOpener(DoneTodoDateMenuOpener opener) {
+  DateMenuOpener() = std::move(opener);
+}
+const DoneTodoDateMenuOpener& GetDoneTodoDateMenuOpener() { return DateMenuOpener(); }
 
 }  // namespace zettrapad
