@@ -9,8 +9,13 @@ namespace {
 
 WindowLimitChecks* g_checks = nullptr;
 
-// A context without prompt refuses silently: no prompt window, no text.
 LimitMessageContext ToLimitContext(const MessageContext& context) {
+  return ToLimitMessageContext(context);
+}
+
+}  // namespace
+
+LimitMessageContext ToLimitMessageContext(const MessageContext& context) {
   LimitMessageContext limit;
   if (!context.prompt) return limit;
   limit.show_prompts = true;
@@ -18,8 +23,6 @@ LimitMessageContext ToLimitContext(const MessageContext& context) {
   limit.on_message = context.show_message;
   return limit;
 }
-
-}  // namespace
 
 bool LimitDataWindowChecks::CheckCollectionFolderOperation(const CollectionOprInfoType& request,
                                                            const MessageContext& context) {

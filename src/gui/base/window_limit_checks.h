@@ -82,6 +82,9 @@ class LimitDataWindowChecks : public WindowLimitChecks {
   bool CheckTeamRight(const TeamRightRequest& request, const MessageContext& context) override;
 };
 
+// The data layer's context of |context|; without a prompt it refuses silently.
+LimitMessageContext ToLimitMessageContext(const MessageContext& context);
+
 // |checks| is not owned; nullptr restores the data layer's checks.
 void SetWindowLimitChecks(WindowLimitChecks* checks);
 WindowLimitChecks& GetWindowLimitChecks();

@@ -40,6 +40,30 @@ struct CollectionExportPreset {
 
 // A tab dragged out of a combined note window: what the floating drag window
 // shows, and the drop action it calls with the screen point of the drop.
+// A to-do item menu of a note window or the main window, at a screen point
+// at the window's scale: the single-item menu of an open or a finished item,
+// the several-items menu, or the blank-area menu of a to-do list; the
+// variants of the virtual to-do lists with |virtual_list|.
+struct TodoItemMenuRequest {
+  enum class Kind { kUndoneItem, kDoneItem, kSeveralItems, kBlank };
+  Kind kind = Kind::kUndoneItem;
+  bool virtual_list = false;
+  ui::UiPoint point;
+  int scale = 100;
+  NoteIdInfoExType note;
+  std::vector<ItemIdInfoType> items;
+  std::function<void(int choice)> on_choice;
+  // The "bb_move" sub-menu's target note.
+  std::function<void(const NoteIdInfoExType& target)> on_move;
+  std::function<void()> on_shown;
+  std::function<void()> on_closed;
+};
+enum class TodoItemMenuResult {
+  kNotOpened = 0,  // no menu layer
+  kShown,          // |closer| closes it
+  kNoData,         // its data could not be read
+};
+
 struct DragTabRequest {
   NoteIdInfoExType note;
   int width = 0;
@@ -234,6 +258,11 @@ struct WindowOpeners {
       ShowBriefCreateNoteMenu;
   // The forgotten-password window of private notes.
   std::function<void(HMONITOR)> ShowPasswordWindow;
+  // The to-do item menus; |closer| gets the shown menu's closer.
+  std::function<TodoItemMenuResult(const TodoItemMenuRequest&, std::function<void()>* closer)>
+      ShowTodoItemMenu;
+  // The assign-users menu of a to-do item at the cursor.
+  std::function<void(int scale, const ItemIdInfoType& item)> ShowTodoItemAssignMenu;
 };
 
 enum CollectionCreateOrJoinTeamMenuItemOpr { kMenuCreateTeam = 0, kMenuJoinTeam = 1 };
