@@ -104,6 +104,10 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   bool is_initialised() const { return initialised_; }
   DateIdInfo todo_range_begin() const { return todo_begin_; }
   DateIdInfo todo_range_end() const { return todo_end_; }
+  void SetTodoRange(const DateIdInfo& begin, const DateIdInfo& end) {
+    todo_begin_ = begin;
+    todo_end_ = end;
+  }
 
   // Refresh hooks.
   bool IsNoteListShown() override;

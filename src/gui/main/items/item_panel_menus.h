@@ -80,6 +80,9 @@ struct ItemPanelMenus {
       ShowRemindNoteBlankMenu;
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, bool flag, ItemMenuChoice)>
       ShowTimeAxisNoteBlankMenu;
+  // The done list's date-range menu; the range chosen in seconds.
+  std::function<void(ui::UiPoint, int scale, std::function<void(int64_t start, int64_t end)>)>
+      ShowDoneTodoDateOperationMenu;
   // Moves the items to |target| (a note, or a to-do inbox).
   std::function<void(const NoteIdInfoExType& target, const std::vector<ItemIdInfoExType>& items)>
       MoveItems;

@@ -1,6 +1,7 @@
 // The item panels in the main window's kind table.
 #include "src/core/app_constants.h"
 #include "src/gui/main/items/item_note_panels.h"
+#include "src/gui/main/items/todo_note_panel.h"
 #include "src/gui/main/main_form.h"
 
 namespace zettrapad {
@@ -27,7 +28,9 @@ MainNoteKindPanel MakeKindPanel() {
       Panel::RestoreListState(*state);
     }
   };
-  panel.time_state_changed = [](MainForm*) { return Panel::HasRowStateChanged(); };
+  if constexpr (requires { Panel::HasRowStateChanged(); }) {
+    panel.time_state_changed = [](MainForm*) { return Panel::HasRowStateChanged(); };
+  }
   panel.mouse_move = [](MainForm*, ui::UiPoint point) { Panel::UpdateRowMenuButtons(point); };
   panel.has_item_row = [](MainForm*, const ItemIdInfoType& item) {
     return Panel::FindItemRow(Panel::FindItemsTree(), item) != nullptr;
@@ -46,11 +49,17 @@ MainNoteKindPanel MakeKindPanel() {
 void InstallMainItemPanels() {
   RegisterMainNoteKindPanel(gAppConstants->note_type_remind, MakeKindPanel<RemindNotePanel>());
   RegisterMainNoteKindPanel(gAppConstants->note_type_timeaxis, MakeKindPanel<TimeAxisNotePanel>());
+  MainNoteKindPanel todo = MakeKindPanel<TodoNotePanel>();
+  todo.time_state_changed = nullptr;
+  todo.is_busy = [](MainForm*) { return TodoNotePanel::IsEditing(); };
+  RegisterMainNoteKindPanel(gAppConstants->note_type_todo, std::move(todo));
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   hooks.init_item_lists = [](MainForm*) {
     RemindNotePanel::BindEvents();
     TimeAxisNotePanel::BindEvents();
+    TodoNotePanel::BindEvents();
   };
+  hooks.start_new_todo_item = [](MainForm*) { TodoNotePanel::StartNewItem(); };
   SetMainFormAreaHooks(std::move(hooks));
 }
 

@@ -100,6 +100,7 @@ class MainItemsTest : public MainNoteTest {
     item.remind_minute = 30;
     return item;
   }
+  using MainNoteTest::Store;
   static void Store(const UserRemindItemRecord& item) {
     ASSERT_TRUE(Db().InsertUserRemindItem(item));
   }

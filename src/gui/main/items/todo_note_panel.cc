@@ -1,0 +1,699 @@
+// The to-do panel: reload, tree fill, looks, width, list state, row search
+// and selection, bringing a row into view and the body's visibility.
+#include "src/gui/main/items/todo_note_panel.h"
+
+#include "kit/ui/controls/button.h"
+#include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/core/operation_records.h"
+#include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/note_text_color.h"
+#include "src/gui/base/todo_row_look.h"
+#include "src/gui/main/items/item_panel_frame.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_collections.h"
+#include "src/gui/main/main_form_privacy.h"
+#include "src/gui/main/note_bars.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/data/limit_data/item_checks.h"
+#include "src/module/data/todo_item_data/todo_item_lists.h"
+#include "src/module/data/todo_item_data/todo_item_views.h"
+#include "src/module/data/todo_note_data/todo_note_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/db/data_db.h"
+#include "src/tool/time/date_ids.h"
+#include "src/utils/rich/note_font.h"
+#include "src/utils/rich/rich_content_reader.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr const char16_t* kPanel = u"vbox_todo_note";
+// Groups start after the header node.
+constexpr int kFirstGroup = 1;
+// The skin's font of item texts and the one-line, centred prompt.
+constexpr int kContentFontIndex = 1;
+
+const char16_t* const kTipLabels[][2] = {
+    {u"today", u"label_tips_for_today_note"},   {u"yestoday", u"label_tips_for_yestoday_note"},
+    {u"future", u"label_tips_for_future_note"}, {u"assign_me", u"label_tips_for_assign_me_note"},
+    {u"done", u"label_tips_for_done_note"},
+};
+
+bool IsOn(const std::u16string& value) { return value == gAppConstants->setting_on; }
+
+bool IsFinished(const TodoItemData::TodoItemCommonData& item) {
+  return IsOn(item.done) || IsOn(item.closed);
+}
+
+ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
+  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
+}
+
+ui::RichEdit* ContentOf(ui::Box* row) {
+  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
+}
+
+TodoItemBindData* BindingOfRow(ui::Control* row) {
+  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
+}
+
+bool ShowsTodoList(MainForm* form, NoteIdInfoExType* shown) {
+  return GetShownNote(form, shown) && IsTodoNoteKind(*shown);
+}
+
+bool LineNumbersShown(const NoteIdInfoExType& note) {
+  return !note.is_virtual && IsOn(Runtime::GetInstance().app_config().show_todo_item_line_num);
+}
+
+// Whether the item's check box can be clicked: a finished item may be
+// reopened, an open one completed today.
+bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
+  ItemOperationInfoType request;
+  const ItemIdInfoExType id{gAppConstants->note_type_todo, item.item};
+  if (IsFinished(item)) {
+    MakeItemOperation(&request, kItemOprUndoCompleteItem, id);
+  } else {
+    MakeItemOperationWithDate(&request, id, false, false, GetTodayDate());
+  }
+  return LimitData::CanDoItemOperation(request);
+}
+
+// Strike-out over the whole text, or none; the selection ends collapsed.
+void ApplyRichEditStrikeOut(ui::RichEdit* edit, bool strike) {
+  CHARFORMAT2W cf{};
+  cf.cbSize = sizeof(cf);
+  cf.dwMask = CFM_STRIKEOUT;
+  cf.dwEffects = strike ? CFE_STRIKEOUT : 0;
+  edit->SetSel(0, -1);
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  edit->SetSel(-1, 0);
+}
+
+NoteFontSetting AccountNoteFont() {
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  return NoteFontSetting{config.font_name, config.font_size};
+}
+
+// The text of a header or group node in the note font.
+void SetNodeTitle(MainForm* form, ui::Box* node, const std::u16string& text) {
+  ui::RichEdit* title = ContentOf(node);
+  if (!title) return;
+  ApplyNoteFontToRichEdit(title, 96, form->GetScalePercent(), AccountNoteFont());
+  title->SetText(text);
+}
+
+void ApplyDoneGroupExpandState(ui::MultiSelectTreeNode* group, const NoteIdInfoExType& note) {
+  if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  std::u16string value = gAppConstants->setting_on;
+  {
+    DataDB& db = Runtime::GetInstance().data_db();
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    if (!db.GetMiscTrigger(gAppConstants->trigger_expand_done_todo_item, &value)) {
+      value = gAppConstants->setting_on;
+    }
+  }
+  group->SetExpand(IsOn(value));
+  UpdateExpandMarks(group);
+}
+
+// The header node at index 0 of the root, made with its handlers when new.
+ui::MultiSelectTreeNode* HeaderNode(ui::MultiSelectTreeNode* root, bool bind_export) {
+  ui::MultiSelectTreeNode* header = nullptr;
+  bool made = false;
+  if (!GetOrCreateMultiSelectChildNode(root, 0, CreateTodoDateSettingItemNode, &header, &made)) {
+    return nullptr;
+  }
+  if (made) {
+    header->AttachClick(TodoNotePanel::OnDateHeaderClick);
+    if (ui::Control* download = header->FindSubControl(u"bb_download"); download && bind_export) {
+      download->AttachClick(TodoNotePanel::OnExportButtonClick);
+    }
+  }
+  return header;
+}
+
+ui::MultiSelectTreeNode* GroupNode(ui::MultiSelectTreeNode* root, int index) {
+  ui::MultiSelectTreeNode* group = nullptr;
+  bool made = false;
+  if (!GetOrCreateMultiSelectChildNode(root, index, CreateItemSpliterNode, &group, &made)) {
+    return nullptr;
+  }
+  if (made) group->AttachClick(TodoNotePanel::OnGroupNodeClick);
+  return group;
+}
+
+// Reads the two groups of a real note or of an ordinary virtual list.
+bool ReadTwoGroups(const NoteIdInfoExType& note, TodoItemGroups* out) {
+  if (note.is_virtual) {
+    if (!GroupTodoItemsByDate(note, out) || out->size() != 2) return false;
+  } else {
+    TodoItemGroups groups(2);
+    groups[1].label = u"已完成 / 已放弃";
+    const bool split = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+    if (!GetTodoItemsOfNote(note.note, split, &groups[0].items, &groups[1].items)) return false;
+    *out = std::move(groups);
+  }
+  FilterOverAssignedTodoItems(&(*out)[0].items);
+  return true;
+}
+
+}  // namespace
+
+void FilterOverAssignedTodoItems(TodoItemList* items) {
+  if (IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) return;
+  std::erase_if(*items, [](const auto& item) { return IsOverAssignedTodoItem(item); });
+}
+
+ItemsTreeView* TodoNotePanel::FindItemsTree() { return FindItemsTreeOf(FindMainForm(), kPanel); }
+
+int TodoNotePanel::GetPanelWidth() {
+  ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
+  return panel ? panel->GetPos().GetWidth() : 0;
+}
+
+void TodoNotePanel::Show(const NoteIdInfoExType& selection) {
+  if (selection.is_virtual) {
+    ShowVirtualList(selection);
+  } else {
+    ShowNote(selection);
+  }
+}
+
+void TodoNotePanel::ShowNote(const NoteIdInfoExType& selection) {
+  MainForm* form = FindMainForm();
+  ItemPanelArea area;
+  if (selection.is_virtual || selection.note.note_type != gAppConstants->note_type_todo ||
+      !FindItemPanelArea(form, kPanel, &area) || !area.panel->FindSubControl(u"btn_name") ||
+      !FindItemsTreeIn(area.panel)) {
+    return;
+  }
+  NoteViewInfo view;
+  TodoItemGroups groups;
+  if (!GetTodoNoteViewData(selection.note, &view) || !ReadTwoGroups(selection, &groups)) return;
+  area.panel->SetFadeVisible(true);
+  const NoteIdInfoType& note = selection.note;
+  area.mask->SetFadeVisible(!note.is_team && view.privacy == u"on" && IsNoteLocked(note));
+  if (ui::Control* name = area.panel->FindSubControl(u"btn_name")) name->SetFadeVisible(true);
+  SetSubButtonText(area.panel, u"btn_name", view.title);
+  FillTree(form, selection, groups);
+  UpdateBodyVisibility();
+  ShowRealNoteTail(area.tail, view.top_at, view.privacy, gAppConstants->note_type_todo);
+}
+
+void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
+  MainForm* form = FindMainForm();
+  ItemPanelArea area;
+  if (!selection.is_virtual || selection.virtual_note.note_type != gAppConstants->note_type_todo ||
+      !FindItemPanelArea(form, kPanel, &area)) {
+    return;
+  }
+  ui::Control* name = area.panel->FindSubControl(u"btn_name");
+  if (!name || !FindItemsTreeIn(area.panel)) return;
+  area.panel->SetFadeVisible(true);
+  area.mask->SetFadeVisible(false);
+  name->SetFadeVisible(false);
+  const AppConstants& k = *gAppConstants;
+  const std::u16string key = GetVirtualNoteKey(selection);
+  if (key == k.virtual_key_done) {
+    std::u16string header;
+    TodoItemGroups groups;
+    const DateIdInfo begin = form->todo_range_begin();
+    const DateIdInfo end = form->todo_range_end();
+    if (GetDoneTodoListGroups(selection, &header, DateStartSeconds(begin), DateEndSeconds(end),
+                              &groups)) {
+      FillDoneTree(form, selection, header, groups);
+    }
+  } else if (key == k.virtual_key_today || key == k.virtual_key_expired ||
+             key == k.virtual_key_future || key == k.virtual_key_assign_me ||
+             key == k.virtual_key_todo_box) {
+    TodoItemGroups groups;
+    if (ReadTwoGroups(selection, &groups)) FillTree(form, selection, groups);
+  } else {
+    return;
+  }
+  UpdateBodyVisibility();
+  ui::Box* tail = area.tail;
+  tail->SetFadeVisible(true);
+  ui::Box* tips = SubBox(tail, u"hbox_tips");
+  ui::Control* functions = tail->FindSubControl(u"hbox_functions");
+  ui::Control* more = tail->FindSubControl(u"bb_more");
+  ui::Control* program = tail->FindSubControl(u"hbox_zettrapad");
+  ui::Box* create = SubBox(tail, u"hbox_create_item");
+  if (!tips || !functions || !more || !program || !create) return;
+  const bool inbox = key == k.virtual_key_todo_box;
+  tips->SetFadeVisible(!inbox);
+  if (!inbox) {
+    for (const auto& [tip_key, label] : kTipLabels) {
+      if (!tips->FindSubControl(label)) return;
+    }
+    for (const auto& [tip_key, label] : kTipLabels) {
+      tips->FindSubControl(label)->SetFadeVisible(key == tip_key);
+    }
+  }
+  functions->SetFadeVisible(false);
+  more->SetFadeVisible(inbox);
+  program->SetFadeVisible(inbox);
+  create->SetFadeVisible(inbox);
+  SetCreateItemTip(create, k.note_type_todo);
+}
+
+void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
+                             const std::vector<TodoItemGroup>& groups) {
+  ItemsTreeView* tree = FindItemsTree();
+  if (groups.size() != 2 || !tree) return;
+  ui::MultiSelectTreeNode* root = tree->GetRootNode();
+  ui::MultiSelectTreeNode* header = HeaderNode(root, true);
+  if (!header) return;
+  header->SetVisible(false);
+  const bool auto_arrange = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  int filled = kFirstGroup;
+  for (size_t g = 0; g < groups.size(); ++g, ++filled) {
+    ui::MultiSelectTreeNode* group = GroupNode(root, filled);
+    if (!group) break;
+    if (g == 0) {
+      group->SetVisible(true);
+      group->SetExpand(true);
+      ShowRowContent(group, false);
+    } else {
+      group->SetVisible(note.is_virtual || auto_arrange);
+      ShowRowContent(group, true);
+      ApplyDoneGroupExpandState(group, note);
+    }
+    FillGroup(form, group, groups[g], note, g == 0 && LineNumbersShown(note));
+  }
+  RetireMultiSelectChildNodesFrom(root, filled);
+  tree->Arrange();
+}
+
+void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
+                                 const std::u16string& header_text,
+                                 const std::vector<TodoItemGroup>& groups) {
+  ItemsTreeView* tree = FindItemsTree();
+  if (!tree) return;
+  ui::MultiSelectTreeNode* root = tree->GetRootNode();
+  ui::MultiSelectTreeNode* header = HeaderNode(root, false);
+  if (!header) return;
+  header->SetVisible(true);
+  SetNodeTitle(form, header, header_text);
+  int filled = kFirstGroup;
+  for (const TodoItemGroup& items : groups) {
+    ui::MultiSelectTreeNode* group = GroupNode(root, filled);
+    if (!group) break;
+    group->SetVisible(true);
+    ShowRowContent(group, true);
+    FillGroup(form, group, items, note, false);
+    ++filled;
+  }
+  RetireMultiSelectChildNodesFrom(root, filled);
+  tree->Arrange();
+}
+
+void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
+                              const TodoItemGroup& items, const NoteIdInfoExType& note,
+                              bool line_numbers) {
+  SetNodeTitle(form, group, items.label);
+  UpdateExpandMarks(group);
+  const int width = GetPanelWidth();
+  int index = 0;
+  for (const TodoItemData::ItemCommonExData& item : items.items) {
+    ui::MultiSelectTreeNode* row = nullptr;
+    bool made = false;
+    if (!GetOrCreateMultiSelectChildNode(group, index, CreateTodoItemNode, &row, &made)) break;
+    row->SetVisible(true);
+    if (made) {
+      BindRowEvents(row);
+      if (width > 0) FitTodoRowContentWidth(row, width);
+    }
+    FillRow(form, row, item, note, line_numbers, index + 1);
+    auto* binding = new TodoItemBindData;
+    binding->item_id = item.item;
+    binding->row_number = index + 1;
+    binding->top_at = item.top_at;
+    binding->sort = item.sort;
+    row->SetUserDataBase(binding);
+    ++index;
+  }
+  RetireMultiSelectChildNodesFrom(group, index);
+}
+
+void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
+                            const TodoItemData::ItemCommonExData& item,
+                            const NoteIdInfoExType& note, bool line_numbers, int line_number) {
+  ui::RichEdit* content = ContentOf(row);
+  if (!content) return;
+  const int scale = form->GetScalePercent();
+  RefreshTodoCheckBox(row, scale, item);
+  content->SetFont(u"system_14");
+  content->Invalidate();
+  auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
+  ui::Control* draft = row->FindSubControl(u"bb_draft");
+  if (!check || !draft) return;
+  const auto session = Runtime::GetInstance().GetSession();
+  const std::u16string images =
+      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
+  ShowItemContentWithNumber(row, item.content, 96, line_numbers, line_number, scale,
+                            AccountNoteFont(), images,
+                            [](const std::u16string&) { ShowMainFormTip(u"解析图片失败"); });
+  row->Arrange();
+  check->SetCheck(IsFinished(item), false);
+  content->SendMessage(EM_EMPTYUNDOBUFFER);
+  ShowTodoItemDescriptions(row, item, note);
+  SetTodoCheckBoxTip(row, item);
+  if (ui::Control* holder = row->FindSubControl(u"box_draft")) {
+    holder->SetVisible(!item.original_content.empty());
+  }
+  draft->SetVisible(!item.original_content.empty());
+}
+
+bool TodoNotePanel::OnGroupNodeClick(ui::EventArgs* args) {
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
+  if (!node) return true;
+  UpdateExpandMarks(node);
+  NoteIdInfoExType shown;
+  if (ShowsTodoList(FindMainForm(), &shown) && (!shown.is_virtual || IsTodoInboxNote(shown))) {
+    SetDoneTodoItemsExpanded(node->IsExpand());
+  }
+  return true;
+}
+
+void TodoNotePanel::RenumberRows(ui::MultiSelectTreeNode* group, int first_index,
+                                 int first_number) {
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  if (!group || !ShowsTodoList(form, &shown)) return;
+  TodoItemRowTheme theme;
+  BuildTodoItemRowTheme(form->shown_theme(), &theme);
+  const bool numbers = LineNumbersShown(shown);
+  int number = first_number;
+  for (int i = first_index; i < group->GetChildNodeCount(); ++i, ++number) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (!binding) break;
+    binding->row_number = number;
+    TodoItemData::ItemCommonExData item;
+    if (!GetTodoItemData(binding->item_id, &item)) continue;
+    FillRow(form, row, item, shown, numbers, number);
+    RefreshTodoRowTheme(row, theme);
+  }
+}
+
+void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThemeInfo& theme) {
+  MainForm* form = FindMainForm();
+  ItemPanelArea area;
+  if (!IsTodoNoteKind(selection) || !FindItemPanelArea(form, kPanel, &area)) return;
+  ItemsTreeView* tree = FindItemsTreeIn(area.panel);
+  if (!tree || !area.panel->FindSubControl(u"re_empty_tips")) return;
+  const int scale = form->GetScalePercent();
+  TodoNotePanelTheme colors;
+  BuildTodoNotePanelTheme(theme, &colors);
+  area.panel->SetBkColor(colors.background);
+  if (!colors.name_text.empty()) {
+    SetSubButtonTextColor(area.panel, u"btn_name", colors.name_text);
+    if (auto* tips = dynamic_cast<ui::RichEdit*>(area.panel->FindSubControl(u"re_empty_tips"))) {
+      tips->SetTextColor(colors.empty_prompt_text);
+    }
+  }
+  TodoItemRowTheme rows;
+  BuildTodoItemRowTheme(theme, &rows);
+  ApplyTodoItemTreeTheme(tree, scale, rows);
+  ApplyPrivateMaskTheme(dynamic_cast<ui::Box*>(area.mask), theme, scale);
+  ApplyNoteHeaderTheme(area.header, scale, false, theme);
+  ApplyNoteTailTheme(area.tail, scale, theme);
+  ApplyTextCounterColours(SubBox(area.note_area, u"box_todo_item_text_info"), theme);
+}
+
+bool TodoNotePanel::Layout() {
+  MainForm* form = FindMainForm();
+  ui::Box* panel = FindItemPanel(form, kPanel);
+  if (!panel) return false;
+  const int width = panel->GetPos().GetWidth();
+  if (width < 1) return false;
+  if (ui::Control* name = panel->FindSubControl(u"btn_name")) {
+    const int fixed = ui::MulDiv(width, 100, form->GetScalePercent());
+    if (name->GetFixedWidth() != fixed) name->SetFixedWidth(fixed);
+  }
+  ForEachBoundRow<TodoItemBindData>(FindItemsTreeIn(panel), kFirstGroup,
+                                    [width](ui::MultiSelectTreeNode* row, auto*) {
+                                      FitTodoRowContentWidth(row, width);
+                                      return true;
+                                    });
+  panel->Arrange();
+  return true;
+}
+
+bool TodoNotePanel::CaptureListState(ItemListState* state) {
+  ItemsTreeView* tree = FindItemsTree();
+  if (!tree) return false;
+  ItemListState captured;
+  captured.kind = gAppConstants->note_type_todo;
+  ui::MultiSelectTreeNode* root = tree->GetRootNode();
+  for (int g = kFirstGroup; g < root->GetChildNodeCount(); ++g) {
+    ui::MultiSelectTreeNode* group = root->GetChildNode(g);
+    if (!group->IsVisibleFlag()) break;
+    ui::RichEdit* title = ContentOf(group);
+    if (!title) return false;
+    captured.groups.emplace_back(title->GetText(), group->IsExpand());
+  }
+  CollectSelectedItems(tree, &captured.selected);
+  captured.scroll_x = tree->GetScrollPos().cx;
+  captured.scroll_y = tree->GetScrollPos().cy;
+  *state = std::move(captured);
+  return true;
+}
+
+void TodoNotePanel::RestoreListState(const ItemListState& state) {
+  ItemsTreeView* tree = FindItemsTree();
+  if (state.kind != gAppConstants->note_type_todo || !tree) return;
+  ClearItemRowSelection(tree);
+  for (const ItemIdInfoType& item : state.selected) {
+    if (IsTodoItemAvailable(item)) AddRowToSelection(tree, item, kItemSelectionLimit);
+  }
+  tree->SetScrollPos(ui::UiSize{state.scroll_x, state.scroll_y});
+}
+
+bool TodoNotePanel::IsEditing() {
+  bool editing = false;
+  ForEachBoundRow<TodoItemBindData>(
+      FindItemsTree(), kFirstGroup, [&editing](ui::MultiSelectTreeNode* row, auto* binding) {
+        ui::RichEdit* content = ContentOf(row);
+        editing = binding->is_new || (content && content->IsFocused());
+        return !editing;
+      });
+  return editing;
+}
+
+ui::MultiSelectTreeNode* TodoNotePanel::FindItemRow(ui::MultiSelectTreeView* tree,
+                                                    const ItemIdInfoType& item) {
+  return FindBoundRow<TodoItemBindData>(tree, 0, item);
+}
+
+void TodoNotePanel::CollectSelectedItems(ui::MultiSelectTreeView* tree,
+                                         std::vector<ItemIdInfoType>* out) {
+  CollectSelectedBoundItems<TodoItemBindData>(tree, 0, out);
+}
+
+void TodoNotePanel::AddRowToSelection(ui::MultiSelectTreeView* tree, const ItemIdInfoType& item,
+                                      int limit) {
+  AddBoundRowToSelection<TodoItemBindData>(tree, 0, item, limit);
+}
+
+void TodoNotePanel::RevealItem(bool select, const NoteIdInfoExType& note,
+                               const ItemIdInfoType& item) {
+  PostRevealStep([select, note, item] {
+    MainForm* form = FindMainForm();
+    if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return false;
+    ItemsTreeView* tree = FindItemsTree();
+    ui::MultiSelectTreeNode* row = tree ? FindItemRow(tree, item) : nullptr;
+    if (!row || !tree->IsVisible() || !row->GetParentNode()) return false;
+    ui::MultiSelectTreeNode* group = row->GetParentNode();
+    group->SetExpand(true);
+    UpdateExpandMarks(group);
+    if (!ScrollTreeRowIntoView(tree, row)) return true;  // not laid out yet
+    if (select) SelectOnlyItemRow(tree, row);
+    return false;
+  });
+}
+
+void TodoNotePanel::UpdateBodyVisibility() {
+  MainForm* form = FindMainForm();
+  ItemPanelArea area;
+  NoteIdInfoExType shown;
+  if (!FindItemPanelArea(form, kPanel, &area) || !ShowsTodoList(form, &shown)) return;
+  ui::Control* body = area.panel->FindSubControl(u"box_todo_body");
+  ui::Control* entry = area.panel->FindSubControl(u"lce_new");
+  ItemsTreeView* tree = FindItemsTreeIn(area.panel);
+  if (!body || !entry || !tree) return;
+  if (shown.is_virtual) {
+    body->SetFadeVisible(true);
+    entry->SetFadeVisible(false);
+    return;
+  }
+  if (area.mask->IsVisible()) {
+    body->SetFadeVisible(false);
+    entry->SetFadeVisible(false);
+    return;
+  }
+  ui::MultiSelectTreeNode* root = tree->GetRootNode();
+  if (root->GetChildNodeCount() < 3) return;
+  bool any = false;
+  for (int g = 0; g < root->GetChildNodeCount() && !any; ++g) {
+    ui::MultiSelectTreeNode* first = root->GetChildNode(g)->GetChildNode(0);
+    any = first && first->IsOwnVisible() && BindingOfRow(first);
+  }
+  body->SetFadeVisible(any);
+  entry->SetFadeVisible(!any);
+  if (any) {
+    root->GetChildNode(2)->SetVisible(
+        IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item));
+  }
+}
+
+void TodoNotePanel::UpdateRowMenuButtons(ui::UiPoint point) {
+  UpdateRowMenuButtonsIn(FindItemsTree(), point,
+                         [](ui::Control* node) { return BindingOfRow(node) != nullptr; });
+}
+
+// Looks.
+
+void RefreshTodoCheckBox(ui::Box* row, int dpi_percent,
+                         const TodoItemData::ItemCommonExData& item) {
+  ApplyTodoCheckBoxLook(row, dpi_percent, item.priority, IsCheckBoxEnabled(item), IsOn(item.done),
+                        IsOn(item.closed));
+}
+
+void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
+                       bool abandoned, const TodoItemRowTheme& t) {
+  MainForm* form = FindMainForm();
+  ui::RichEdit* content = ContentOf(row);
+  ui::Control* top = row->FindSubControl(u"control_top_line");
+  ui::Control* bottom = row->FindSubControl(u"control_bottom_line");
+  if (!form || !content || !row->FindSubControl(u"cb_complete") || !top || !bottom) return;
+  if (auto* element = dynamic_cast<ui::ListContainerElement*>(row)) {
+    element->SetStateColor(ui::kControlStateNormal, t.background);
+    element->SetStateColor(ui::kControlStateHot, t.hover);
+    element->SetSelectedStateColor(ui::kControlStateNormal, t.selected);
+  }
+  const bool finished = done || abandoned;
+  ApplyRichEditTextColor(content, finished ? t.done_text : t.undone_text);
+  ApplyRichEditStrikeOut(content, finished);
+  content->SetPromptColor(t.content_prompt);
+  ApplyTodoCheckBoxLook(row, form->GetScalePercent(), priority, enabled, done, abandoned);
+  SetSubLabelTextColor(row, u"label_line_num", t.undone_text);
+  ui::Box* info = SubBox(row, u"hbox_description_info");
+  if (!info) return;
+  const int scale = form->GetScalePercent();
+  for (const char16_t* name :
+       {u"label_constant_pattern", u"label_notify_time", u"label_begin_at_prefix",
+        u"label_begin_at", u"label_end_at_prefix", u"label_end_at", u"label_assign_prefix",
+        u"label_assign_user_count_prefix", u"label_assign_user_count", u"label_name",
+        u"label_creater", u"label_create_at_prefix", u"label_create_at", u"label_completer"}) {
+    SetSubLabelTextColor(info, name, t.description_text);
+  }
+  SetSubControlBkImage(info, u"control_remind", scale, t.icon_folder, t.icon_remind);
+  SetSubControlBkImage(info, u"control_constant", scale, t.icon_folder, t.icon_constant);
+  const std::tuple<const char16_t*, const char16_t*, const std::u16string*> icons[] = {
+      {u"hbox_assign_users_info", u"control_icon_remind_users", &t.icon_remind_users},
+      {u"hbox_note_name", u"control_note_icon_for_team", &t.icon_note_type_team},
+      {u"hbox_note_name", u"control_note_icon_for_user", &t.icon_note_type_user},
+      {u"hbox_note_name", u"control_note_icon_for_privacy", &t.icon_note_type_privacy},
+      {u"hbox_creater_info", u"control_icon_creater", &t.icon_creater},
+      {u"hbox_complete_info", u"control_icon_completer", &t.icon_completer}};
+  for (const auto& [box, name, image] : icons) {
+    ui::Box* holder = SubBox(info, box);
+    if (!holder) return;
+    SetSubControlBkImage(holder, name, scale, t.icon_folder, *image);
+  }
+  SetSubButtonStateImages(row, u"btn_menu", scale, t.menu_folder, t.menu_prefix);
+  top->SetBkColor(t.line_color);
+  bottom->SetBkColor(t.line_color);
+}
+
+void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
+  TodoItemBindData* binding = BindingOfRow(row);
+  TodoItemData::ItemCommonExData item;
+  if (!binding || !GetTodoItemData(binding->item_id, &item)) return;
+  ApplyTodoRowTheme(row, item.priority, IsCheckBoxEnabled(item), IsOn(item.done), IsOn(item.closed),
+                    theme);
+}
+
+void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& t) {
+  ui::RichEdit* title = ContentOf(node);
+  ui::Control* top = node->FindSubControl(u"control_top_line");
+  ui::Control* bottom = node->FindSubControl(u"control_bottom_line");
+  if (!title || !top || !bottom || !node->FindSubControl(u"icon_download")) return;
+  node->SetStateColor(ui::kControlStateHot, t.hover);
+  ApplyRichEditTextColor(title, t.spliter.text_color);
+  SetSubControlBkImage(node, u"icon_mark", dpi_percent, t.spliter.image_folder,
+                       t.spliter.icon_calendar);
+  SetSubControlBkImage(node, u"icon_download", dpi_percent, t.spliter.image_folder,
+                       t.spliter.icon_download);
+  top->SetBkColor(t.line_color);
+  bottom->SetBkColor(t.line_color);
+}
+
+void ApplyTodoGroupNodeTheme(ui::MultiSelectTreeNode* node, int dpi_percent,
+                             const TodoItemRowTheme& t) {
+  ui::RichEdit* title = ContentOf(node);
+  ui::Control* top = node->FindSubControl(u"control_top_line");
+  ui::Control* bottom = node->FindSubControl(u"control_bottom_line");
+  if (!title || !top || !bottom) return;
+  node->SetStateColor(ui::kControlStateHot, t.hover);
+  ApplyRichEditTextColor(title, t.spliter.text_color);
+  const std::pair<const char16_t*, const std::u16string*> marks[] = {
+      {u"control_mark_done", &t.spliter.icon_done},
+      {u"control_mark_expand", &t.spliter.icon_expand},
+      {u"control_mark_collapse", &t.spliter.icon_collapse}};
+  for (const auto& [name, image] : marks) {
+    SetSubControlBkImage(node, name, dpi_percent, t.spliter.image_folder, *image);
+  }
+  top->SetBkColor(t.line_color);
+  bottom->SetBkColor(t.line_color);
+  for (int i = 0; i < node->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = node->GetChildNode(i);
+    if (!BindingOfRow(row)) break;
+    RefreshTodoRowTheme(row, t);
+  }
+}
+
+void ApplyTodoItemTreeTheme(ui::MultiSelectTreeView* tree, int dpi_percent,
+                            const TodoItemRowTheme& theme) {
+  ui::MultiSelectTreeNode* root = tree->GetRootNode();
+  for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+    if (i == 0) {
+      ApplyTodoHeaderNodeTheme(root->GetChildNode(i), dpi_percent, theme);
+    } else {
+      ApplyTodoGroupNodeTheme(root->GetChildNode(i), dpi_percent, theme);
+    }
+  }
+}
+
+void ApplyTextCounterColours(ui::Box* box, const NoteThemeInfo& note_theme) {
+  if (!box) return;
+  TodoNotePanelTheme colors;
+  BuildTodoNotePanelTheme(note_theme, &colors);
+  if (colors.description_text.empty()) return;
+  for (const char16_t* name :
+       {u"label_text_count", u"label_connector", u"label_max_text_count", u"label_suffix"}) {
+    SetSubLabelTextColor(box, name, colors.description_text);
+  }
+}
+
+void FitTodoRowContentWidth(ui::Box* row, int width) {
+  ui::RichEdit* content = ContentOf(row);
+  ui::Control* right = row->FindSubControl(u"hbox_right");
+  ui::Control* left = row->FindSubControl(u"hbox_left");
+  if (!content || !right || !left) return;
+  const int fitted = width - (right->GetFixedWidth() + left->GetFixedWidth());
+  if (fitted < 0 && fitted != ui::DUI_LENGTH_AUTO && fitted != ui::DUI_LENGTH_STRETCH) return;
+  if (content->GetFixedWidth() == fitted) return;
+  content->SetFixedWidth(fitted, true, false);
+}
+
+}  // namespace zettrapad

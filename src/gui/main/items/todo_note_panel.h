@@ -1,0 +1,152 @@
+// The to-do panel of the main window's note area: a real to-do note or one of
+// the virtual to-do lists (today, overdue, coming, assigned to me, done, the
+// inbox) in the item tree "tv_items": a hidden header node (index 0; the done
+// list's date range and export), the open items (1) and the finished ones (2),
+// or one group per day in the done list. Rows are reused by position, carry a
+// `TodoItemBindData` and are edited in place: a click edits, the check box
+// completes, a new item is an unsaved row created when it loses the focus,
+// Enter chains the next one.
+//
+// Every operation finds the main window itself and returns quietly when it is
+// not open or a control is missing. Thread: UI thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/core/view_records.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/main/items/item_note_panels.h"
+#include "src/gui/theme/note_color_schemes.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+
+namespace ui {
+class RichEdit;
+}
+
+namespace zettrapad {
+
+class MainForm;
+// A group of the data layer's to-do lists (todo_item_lists.h).
+struct TodoItemGroup;
+
+// The row data of a to-do row: the item lists' shared to-do binding.
+using TodoItemBindData = TodoItemNodeBindData;
+
+// Where a new item goes in its group, and the order it takes.
+struct NewItemPlacement {
+  int position = 0;
+  int64_t sort = 0;
+};
+
+// What a new row's commit hands on.
+struct NewTodoItemCommit {
+  NoteIdInfoExType note;
+  ItemIdInfoType item;
+  std::u16string content;
+  int64_t top_at = 0;
+  int64_t reserved = 0;
+  int64_t sort = 0;
+  bool continue_after = false;  // Enter started the commit
+};
+
+struct TodoNotePanel {
+  static ItemsTreeView* FindItemsTree();
+  static void BindEvents();
+  static void Show(const NoteIdInfoExType& selection);
+  static void ShowNote(const NoteIdInfoExType& selection);
+  static void ShowVirtualList(const NoteIdInfoExType& selection);
+  static void ApplyTheme(const NoteIdInfoExType& selection, const NoteThemeInfo& theme);
+  static bool Layout();
+  static int GetPanelWidth();
+  static bool CaptureListState(ItemListState* state);
+  static void RestoreListState(const ItemListState& state);
+  // True while a row of the panel is edited or a new row is not saved yet:
+  // the main window then holds its reloads back.
+  static bool IsEditing();
+
+  // The tree.
+  static void FillTree(MainForm* form, const NoteIdInfoExType& note,
+                       const std::vector<TodoItemGroup>& groups);
+  static void FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
+                           const std::u16string& header, const std::vector<TodoItemGroup>& groups);
+  static void FillGroup(MainForm* form, ui::MultiSelectTreeNode* group, const TodoItemGroup& items,
+                        const NoteIdInfoExType& note, bool line_numbers);
+  static void FillRow(MainForm* form, ui::Box* row, const TodoItemData::ItemCommonExData& item,
+                      const NoteIdInfoExType& note, bool line_numbers, int line_number);
+  static bool OnGroupNodeClick(ui::EventArgs* args);
+  static void RenumberRows(ui::MultiSelectTreeNode* group, int first_index, int first_number);
+
+  // Rows, selection and view.
+  static ui::MultiSelectTreeNode* FindItemRow(ui::MultiSelectTreeView* tree,
+                                              const ItemIdInfoType& item);
+  static void CollectSelectedItems(ui::MultiSelectTreeView* tree, std::vector<ItemIdInfoType>* out);
+  static void AddRowToSelection(ui::MultiSelectTreeView* tree, const ItemIdInfoType& item,
+                                int limit);
+  static void RevealItem(bool select, const NoteIdInfoExType& note, const ItemIdInfoType& item);
+  static void UpdateBodyVisibility();
+  static void UpdateRowMenuButtons(ui::UiPoint point);
+
+  // Edit mode and the text counter.
+  static void BindRowEvents(ui::Box* row);
+  static void EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point);
+  static void LeaveRowEdit(ui::Box* row);
+  static void SetThemeButtonVisible(bool visible);
+  static void ShowTextCount(int count, int limit);
+  static void ShowTextCountBox(bool visible);
+  static bool HasRowContent(ui::RichEdit* edit);
+
+  // Saved rows.
+  static bool OnRowClick(ui::EventArgs* args);
+  static bool OnCheckChanged(ui::Box* row, bool checked);
+  static void OnContentKillFocus(ui::Box* row);
+  static void OnContentTextChanged(ui::Box* row);
+  static void RemoveEmptyRow(const ItemIdInfoType& item);
+
+  // New items.
+  static ui::Box* StartNewItem();
+  static NewItemPlacement PlaceNewItemInFront(ui::MultiSelectTreeNode* group, int64_t max_sort);
+  static bool PlaceNewItemAtEnd(ui::MultiSelectTreeNode* group, int64_t max_sort,
+                                NewItemPlacement* out);
+  static ui::Box* InsertNewRow(ui::MultiSelectTreeNode* group, int index,
+                               const NoteIdInfoExType& note, int64_t top_at, int64_t sort);
+  static void BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note);
+  static void UnbindNewRowEvents(ui::Box* row);
+  static void OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row, bool continue_after);
+  static void OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row);
+  static void CommitNewRow(const NewTodoItemCommit& commit);
+  static void OnNewItemCreated(const NoteIdInfoExType& note, bool ok, const std::u16string& message,
+                               const ItemIdInfoType& item, bool continue_after);
+  static void MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,
+                           const NoteIdInfoExType& note);
+
+  // The done list's date range and export.
+  static bool OnDateHeaderClick(ui::EventArgs* args);
+  static void OnDoneDateRangeChosen(int64_t start, int64_t end);
+  static bool OnExportButtonClick(ui::EventArgs* args);
+  static void OnExportFolderChosen(bool ok, const std::u16string& path);
+};
+
+// Without "show_over_assign_todo_item_onoff" on: drops the open assigned team
+// items whose assignment is over for the viewer; the rest keep their order.
+void FilterOverAssignedTodoItems(TodoItemList* items);
+
+// The main window's looks of to-do rows, their header and group nodes, and
+// the panel's text counter.
+void RefreshTodoCheckBox(ui::Box* row, int dpi_percent, const TodoItemData::ItemCommonExData& item);
+void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
+                       bool abandoned, const TodoItemRowTheme& theme);
+void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme);
+void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& theme);
+void ApplyTodoGroupNodeTheme(ui::MultiSelectTreeNode* node, int dpi_percent,
+                             const TodoItemRowTheme& theme);
+void ApplyTodoItemTreeTheme(ui::MultiSelectTreeView* tree, int dpi_percent,
+                            const TodoItemRowTheme& theme);
+void ApplyTextCounterColours(ui::Box* box, const NoteThemeInfo& note_theme);
+void FitTodoRowContentWidth(ui::Box* row, int width);
+
+// The main window's done-list range: at most this many days past the start.
+inline constexpr int64_t kDoneRangeDays = 32;
+
+}  // namespace zettrapad

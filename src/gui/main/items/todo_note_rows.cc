@@ -1,0 +1,695 @@
+// The to-do panel's rows: bindings, edit mode and the text counter, the
+// check box, saving an edited text, new items and their commit, and the
+// done list's date range and export.
+#include "kit/base/thread_manager.h"
+#include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/dialog/file_dialog_ex.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/monitor.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/core/operation_records.h"
+#include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/todo_row_look.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/gui/main/items/item_panel_frame.h"
+#include "src/gui/main/items/todo_note_panel.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_collections.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/date_ids.h"
+#include "src/utils/rich/note_font.h"
+#include "src/utils/rich/rich_content_reader.h"
+#include "src/utils/rich/rich_content_writer.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr const char16_t* kPanel = u"vbox_todo_note";
+constexpr int kOpenGroup = 1;
+constexpr int kTodoTextLimit = 2000;
+
+ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
+  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
+}
+
+ui::RichEdit* ContentOf(ui::Box* row) {
+  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
+}
+
+TodoItemBindData* BindingOfRow(ui::Control* row) {
+  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
+}
+
+bool IsOn(const std::u16string& value) { return value == gAppConstants->setting_on; }
+
+bool ShownTodoList(MainForm* form, NoteIdInfoExType* shown) {
+  return GetShownNote(form, shown) && IsTodoNoteKind(*shown);
+}
+
+// The today, overdue, coming, assigned and done lists: not the inbox.
+bool IsDatedList(const NoteIdInfoExType& note) { return IsVirtualTodoListNote(note); }
+
+bool InFront() { return IsOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff); }
+
+std::u16string ContentJson(ui::RichEdit* edit) {
+  std::u16string json;
+  RichEditToContentJson(edit, &json);
+  return json;
+}
+
+NoteFontSetting AccountNoteFont() {
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  return NoteFontSetting{config.font_name, config.font_size};
+}
+
+// The note-level check of adding an item to |note|; it shows its own refusal.
+bool MayAddItem(MainForm* form, const NoteIdInfoExType& note) {
+  ItemOperationInfoType request;
+  MakeItemOperationForNote(&request, note);
+  return GetWindowLimitChecks().CheckTodoItemOperation(request, form->MakeMessageContext());
+}
+
+ui::MultiSelectTreeNode* OpenGroup(ItemsTreeView* tree) {
+  ui::MultiSelectTreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  return root && root->GetChildNodeCount() >= 3 ? root->GetChildNode(kOpenGroup) : nullptr;
+}
+
+ItemIdInfoExType TodoItem(const ItemIdInfoType& id) {
+  return ItemIdInfoExType{gAppConstants->note_type_todo, id};
+}
+
+ui::UiPoint MainClientPoint(ui::EventArgs* args) { return args->ptMouse; }
+
+}  // namespace
+
+void TodoNotePanel::BindEvents() {
+  ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
+  if (!panel) return;
+  ui::Control* name = panel->FindSubControl(u"btn_name");
+  ItemsTreeView* tree = FindItemsTreeIn(panel);
+  if (name && tree) {
+    name->AttachClick([](ui::EventArgs*) {
+      MainForm* form = FindMainForm();
+      NoteIdInfoExType shown;
+      if (ShownTodoList(form, &shown)) form->ShowNoteRenameForm(shown);
+      return true;
+    });
+    tree->AttachButtonDown([tree](ui::EventArgs* args) {
+      if (args->pSender == tree) ClearItemRowSelection(tree);
+      return true;
+    });
+    tree->AttachDoubleClick([tree](ui::EventArgs* args) {
+      if (args->pSender == tree) StartNewItem();
+      return true;
+    });
+  }
+  if (ui::Control* entry = panel->FindSubControl(u"lce_new")) {
+    entry->AttachClick([](ui::EventArgs*) {
+      StartNewItem();
+      return true;
+    });
+  }
+}
+
+void TodoNotePanel::BindRowEvents(ui::Box* row) {
+  ui::RichEdit* content = ContentOf(row);
+  auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
+  ui::Control* mask = row->FindSubControl(u"lce_active_mask_for_todo_item");
+  ui::Control* menu = row->FindSubControl(u"btn_menu");
+  if (!content || !check || !mask || !menu || !row->FindSubControl(u"bb_draft")) return;
+  mask->AttachButtonDown([row](ui::EventArgs* args) {
+    if (ui::Window* window = row->GetWindow()) {
+      window->SendNotify(row, ui::kEventClick, 0, 0);
+    }
+    (void)args;
+    return true;
+  });
+  row->AttachClick(OnRowClick);
+  row->AttachDoubleClick([row](ui::EventArgs*) {
+    EnterRowEdit(row, false, {});
+    return true;
+  });
+  check->AttachSelect([row](ui::EventArgs*) { return OnCheckChanged(row, true); });
+  check->AttachUnSelect([row](ui::EventArgs*) { return OnCheckChanged(row, false); });
+  content->AttachSetFocus([](ui::EventArgs*) {
+    if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+    return true;
+  });
+  content->AttachKillFocus([row](ui::EventArgs*) {
+    OnContentKillFocus(row);
+    return true;
+  });
+  content->AttachTextChange([row](ui::EventArgs*) {
+    OnContentTextChanged(row);
+    return true;
+  });
+  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
+    const ItemIdInfoType item = binding->item_id;
+    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
+    return false;
+  });
+}
+
+bool TodoNotePanel::OnRowClick(ui::EventArgs* args) {
+  auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
+  TodoItemBindData* binding = BindingOfRow(row);
+  ItemsTreeView* tree = FindItemsTree();
+  if (!FindMainForm() || !binding || !tree || !ContentOf(row)) return true;
+  if (ui::GetKeyState(VK_CONTROL) < 0) {
+    AddRowToSelection(tree, binding->item_id, kItemSelectionLimit);
+  } else {
+    SelectOnlyItemRow(tree, row);
+  }
+  EnterRowEdit(row, true, MainClientPoint(args));
+  return true;
+}
+
+bool TodoNotePanel::OnCheckChanged(ui::Box* row, bool checked) {
+  MainForm* form = FindMainForm();
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!form || !binding || binding->is_new) return true;
+  if (checked) {
+    form->DoTodoItem(TodoItem(binding->item_id), false);
+  } else {
+    form->UndoItemCompletion(TodoItem(binding->item_id));
+  }
+  return true;
+}
+
+void TodoNotePanel::EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  ui::Control* mask = row ? row->FindSubControl(u"lce_active_mask_for_todo_item") : nullptr;
+  ui::RichEdit* content = ContentOf(row);
+  if (!ShownTodoList(form, &shown) || !mask || !content) return;
+  mask->SetVisible(false);
+  if (at_point) {
+    ItemsTreeView* tree = FindItemsTree();
+    if (!tree) return;
+    const int scroll = tree->GetScrollPos().cy;
+    if (!content->IsFocused()) content->SetFocus();
+    const int at = content->CharFromPos({point.x, point.y + scroll});
+    content->SetSel(at, at);
+  } else {
+    if (!content->IsFocused()) content->SetFocus();
+    content->SetSel(-1, -1);
+  }
+  if (ui::Control* draft = row->FindSubControl(u"box_draft")) draft->SetVisible(false);
+  if (shown.is_virtual && IsDatedList(shown)) SetThemeButtonVisible(false);
+  ShowTextCountBox(true);
+  ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+}
+
+void TodoNotePanel::LeaveRowEdit(ui::Box* row) {
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  ui::Control* mask = row ? row->FindSubControl(u"lce_active_mask_for_todo_item") : nullptr;
+  if (!ShownTodoList(form, &shown) || !mask) return;
+  mask->SetVisible(true);
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (ui::Control* draft = row->FindSubControl(u"box_draft");
+      draft && binding && !binding->is_new) {
+    TodoItemData::ItemCommonExData item;
+    draft->SetVisible(GetTodoItemData(binding->item_id, &item) && !item.original_content.empty());
+  }
+  if (shown.is_virtual && IsDatedList(shown)) SetThemeButtonVisible(true);
+  ShowTextCountBox(false);
+}
+
+void TodoNotePanel::SetThemeButtonVisible(bool visible) {
+  MainForm* form = FindMainForm();
+  ui::Box* tail = SubBox(form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr,
+                         u"hbox_note_tail");
+  if (ui::Control* theme = tail ? tail->FindSubControl(u"bb_theme") : nullptr) {
+    theme->SetVisible(visible);
+  }
+}
+
+void TodoNotePanel::ShowTextCount(int count, int limit) {
+  MainForm* form = FindMainForm();
+  auto* area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
+  ui::Box* box = SubBox(area, u"box_todo_item_text_info");
+  if (!box) return;
+  SetSubLabelText(box, u"label_text_count", nbase::Utf8ToWide(std::to_string(count)));
+  SetSubLabelText(box, u"label_max_text_count", nbase::Utf8ToWide(std::to_string(limit)));
+}
+
+void TodoNotePanel::ShowTextCountBox(bool visible) {
+  MainForm* form = FindMainForm();
+  auto* area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
+  ui::Control* box = area ? area->FindSubControl(u"box_todo_item_text_info") : nullptr;
+  ui::Box* mark = SubBox(area, u"hbox_zettrapad");
+  if (!box || !mark) return;
+  box->SetVisible(visible);
+  if (ui::Control* program = mark->FindSubControl(u"btn_zettrapad")) program->SetVisible(!visible);
+}
+
+bool TodoNotePanel::HasRowContent(ui::RichEdit* edit) {
+  // A picture counts even while it is not downloaded: only text or picture
+  // elements decide, not what shows.
+  const std::u16string json = ContentJson(edit);
+  std::vector<ContentRun> runs;
+  if (!ParseContentJsonRuns(json, false, false, false, u"#000000", &runs)) return true;
+  for (const ContentRun& run : runs) {
+    if (run.type == 1 || !run.text.empty()) return true;
+  }
+  return false;
+}
+
+void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
+  ui::RichEdit* content = ContentOf(row);
+  if (!content) return;
+  row->Arrange();
+  if (content->IsFocused()) ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+}
+
+void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
+  MainForm* form = FindMainForm();
+  TodoItemBindData* binding = BindingOfRow(row);
+  ui::RichEdit* content = ContentOf(row);
+  if (!form || !binding || binding->is_new || !content) return;
+  form->CloseOpenItemMenu();
+  LeaveRowEdit(row);
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData(binding->item_id, &item)) return;
+  const std::u16string json = ContentJson(content);
+  if (json == item.content) return;
+  ModifyTodoItem(
+      [](bool ok, const std::u16string& message) {
+        if (!ok) ShowMainFormTip(message);
+      },
+      binding->item_id, json, false);
+}
+
+void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  ui::MultiSelectTreeNode* row = tree ? FindItemRow(tree, item) : nullptr;
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!form || !binding || HasRowContent(ContentOf(row))) return;
+  if (!binding->is_new) {
+    // A saved item left empty goes without asking.
+    form->DeleteItems(gAppConstants->note_type_todo, {item});
+    return;
+  }
+  ui::MultiSelectTreeNode* group = row->GetParentNode();
+  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  UnbindNewRowEvents(row);
+  row->SetUserDataBase(nullptr);
+  if (group) group->RemoveChildNode(row);
+  if (group && index >= 0) RenumberRows(group, index, index + 1);
+  UpdateBodyVisibility();
+}
+
+// New items.
+
+ui::Box* TodoNotePanel::StartNewItem() {
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  if (!ShownTodoList(form, &shown) || (shown.is_virtual && !IsTodoInboxNote(shown))) {
+    return nullptr;
+  }
+  ItemsTreeView* tree = FindItemsTree();
+  if (!tree) return nullptr;
+  ClearItemRowSelection(tree);
+  int64_t max_sort = 0;
+  if (!IsNoteIdInfoExAvailable(shown) || !GetTodoNoteNextSort(shown, &max_sort)) {
+    ShowMainFormTip(u"获取数据失败");
+    return nullptr;
+  }
+  if (!MayAddItem(form, shown)) return nullptr;
+  ui::MultiSelectTreeNode* group = OpenGroup(tree);
+  if (!group) return nullptr;
+  NewItemPlacement place;
+  if (InFront()) {
+    place = PlaceNewItemInFront(group, max_sort);
+  } else if (!PlaceNewItemAtEnd(group, max_sort, &place)) {
+    return nullptr;
+  }
+  return InsertNewRow(group, place.position, shown, 0, place.sort);
+}
+
+NewItemPlacement TodoNotePanel::PlaceNewItemInFront(ui::MultiSelectTreeNode* group,
+                                                    int64_t max_sort) {
+  int after_pinned = 0;
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    if (!row) continue;
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (!binding) break;
+    if (binding->is_new) return {i, binding->new_sort + 1};
+    if (binding->top_at != 0) {
+      after_pinned = i + 1;
+      continue;
+    }
+    return {i, max_sort};
+  }
+  return {after_pinned, max_sort};
+}
+
+bool TodoNotePanel::PlaceNewItemAtEnd(ui::MultiSelectTreeNode* group, int64_t max_sort,
+                                      NewItemPlacement* out) {
+  int last = -1;
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    if (!row) continue;
+    if (!BindingOfRow(row) || !row->IsOwnVisible()) break;
+    last = i;
+  }
+  if (last < 0) {
+    *out = {0, max_sort};
+    return true;
+  }
+  TodoItemBindData* binding = BindingOfRow(group->GetChildNode(last));
+  if (!binding) return false;
+  if (binding->is_new) {
+    *out = {last + 1, binding->new_sort + 1};
+  } else if (binding->top_at != 0) {
+    *out = {last + 1, max_sort};
+  } else {
+    *out = {last + 1, binding->sort + 1};
+  }
+  return true;
+}
+
+ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
+                                     const NoteIdInfoExType& note, int64_t top_at, int64_t sort) {
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  if (!form || !tree || !group) return nullptr;
+  ui::MultiSelectTreeNode* row = CreateTodoItemNode();
+  if (!row) return nullptr;
+  auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
+  ui::RichEdit* content = ContentOf(row);
+  if (!check || !content || !group->AddChildNodeAt(row, static_cast<size_t>(index))) {
+    delete row;
+    return nullptr;
+  }
+  row->SetVisible(true);
+  check->SetEnabled(false);
+  InstallPasteOnlyOleCallback(content);
+  ApplyNoteFontToRichEdit(content, 96, form->GetScalePercent(), AccountNoteFont());
+  content->Invalidate();
+  auto* binding = new TodoItemBindData;
+  if (IsTeamNoteIdInfoEx(note)) {
+    binding->item_id = {true, u"", GetTeamIdOfNoteIdInfoEx(note), CreateUuidString()};
+  } else {
+    binding->item_id = {false, CreateUuidString(), u"", u""};
+  }
+  binding->row_number = index + 1;
+  binding->is_new = true;
+  binding->new_top_at = top_at;
+  binding->new_reserved = 0;
+  binding->new_sort = sort;
+  row->SetUserDataBase(binding);
+  RenumberRows(group, index + 1, index + 2);
+  BindNewRowEvents(row, note);
+  SelectOnlyItemRow(tree, row);
+  const int width = GetPanelWidth();
+  if (width <= 0) return nullptr;
+  FitTodoRowContentWidth(row, width);
+  RevealItem(false, note, binding->item_id);
+  TodoItemRowTheme theme;
+  BuildTodoItemRowTheme(form->shown_theme(), &theme);
+  ApplyTodoRowTheme(row, gAppConstants->quadrant_nuni, false, false, false, theme);
+  UpdateBodyVisibility();
+  EnterRowEdit(row, false, {});
+  return row;
+}
+
+void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note) {
+  ui::RichEdit* content = ContentOf(row);
+  if (!content || !row->FindSubControl(u"btn_menu")) return;
+  content->AttachKillFocus([note, row](ui::EventArgs*) {
+    OnNewRowKillFocus(note, row, false);
+    return true;
+  });
+  content->AttachTextChange([note, row](ui::EventArgs*) {
+    ui::RichEdit* edit = ContentOf(row);
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (!edit || !binding) return true;
+    row->Arrange();
+    RevealItem(false, note, binding->item_id);
+    ShowTextCount(GetRichEditNonBlankLength(edit), kTodoTextLimit);
+    return true;
+  });
+  content->AttachReturn([note, row](ui::EventArgs*) {
+    OnNewRowReturn(note, row);
+    return true;
+  });
+  content->AttachButtonDown([](ui::EventArgs*) {
+    if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+    return true;
+  });
+  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
+    const ItemIdInfoType item = binding->item_id;
+    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
+    return false;
+  });
+}
+
+void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
+  row->DetachEvent(ui::kEventClick);
+  row->DetachEvent(ui::kEventMouseMenu);
+  if (ui::RichEdit* content = ContentOf(row)) {
+    for (ui::EventType type :
+         {ui::kEventKillFocus, ui::kEventTextChange, ui::kEventReturn, ui::kEventMouseDoubleClick,
+          ui::kEventMouseButtonDown, ui::kEventKeyDown}) {
+      content->DetachEvent(type);
+    }
+  }
+  if (ui::Control* menu = row->FindSubControl(u"btn_menu")) menu->DetachEvent(ui::kEventClick);
+}
+
+void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row,
+                                      bool continue_after) {
+  MainForm* form = FindMainForm();
+  TodoItemBindData* binding = BindingOfRow(row);
+  ui::RichEdit* content = ContentOf(row);
+  if (!form) return;
+  form->CloseOpenItemMenu();
+  if (!IsNoteIdInfoExAvailable(note) || !binding || !binding->is_new || !content) return;
+  LeaveRowEdit(row);
+  NewTodoItemCommit commit;
+  commit.note = note;
+  commit.item = binding->item_id;
+  commit.content = ContentJson(content);
+  commit.top_at = binding->new_top_at;
+  commit.reserved = binding->new_reserved;
+  commit.sort = binding->new_sort;
+  commit.continue_after = continue_after;
+  nbase::PostTaskToThread(kUiThreadNumber, [commit] { CommitNewRow(commit); });
+}
+
+void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
+  ui::RichEdit* content = ContentOf(row);
+  if (!IsNoteIdInfoExAvailable(note) || !content || !HasRowContent(content)) return;
+  content->DetachEvent(ui::kEventKillFocus);
+  content->AttachKillFocus([note, row](ui::EventArgs*) {
+    OnNewRowKillFocus(note, row, true);
+    return true;
+  });
+  row->SetFocus();
+  // A row that takes no focus leaves the text focused: commit all the same.
+  if (content->IsFocused()) OnNewRowKillFocus(note, row, true);
+}
+
+void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note) || !tree ||
+      !tree->IsVisible()) {
+    return;
+  }
+  ui::MultiSelectTreeNode* row = FindItemRow(tree, commit.item);
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!binding || !binding->is_new) return;
+  UnbindNewRowEvents(row);
+  NewTodoItemParams params;
+  params.content = commit.content;
+  params.top_at = commit.top_at;
+  params.sort = commit.sort;
+  const NoteIdInfoExType note = commit.note;
+  const ItemIdInfoType item = commit.item;
+  const bool next = commit.continue_after;
+  if (IsTeamNoteIdInfoEx(note)) {
+    const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
+    CreateTeamTodoItem(
+        GetTeamIdOfNoteIdInfoEx(note), remote_note, params,
+        [note, item, next](bool ok, const std::u16string& message, const std::u16string& remote) {
+          MainForm* form = FindMainForm();
+          ItemsTreeView* tree = FindItemsTree();
+          if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
+            return;
+          }
+          TodoItemBindData* binding = BindingOfRow(FindItemRow(tree, item));
+          if (!binding || !binding->is_new) return;
+          ItemIdInfoType created = item;
+          if (ok) created.remote_item_id = binding->item_id.remote_item_id = remote;
+          OnNewItemCreated(note, ok, message, created, next);
+        });
+  } else {
+    params.local_item_id = item.local_item_id;
+    CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
+                       [note, item, next](bool ok, const std::u16string& message) {
+                         MainForm* form = FindMainForm();
+                         if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
+                           return;
+                         }
+                         OnNewItemCreated(note, ok, message, item, next);
+                       });
+  }
+}
+
+void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
+                                     const std::u16string& message, const ItemIdInfoType& item,
+                                     bool continue_after) {
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
+  ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!binding || !binding->is_new) return;
+  if (!ok) {
+    ShowMainFormTip(message);
+    BindNewRowEvents(row, note);
+    EnterRowEdit(row, false, {});
+    return;
+  }
+  TodoItemData::ItemCommonExData created;
+  if (!GetTodoItemData(item, &created)) return;
+  MakeRowSaved(row, created, note);
+  auto run_deferred = [row, item] {
+    TodoItemBindData* saved = BindingOfRow(row);
+    if (!saved || !saved->deferred_menu_action) return;
+    auto action = std::move(saved->deferred_menu_action);
+    saved->deferred_menu_action = nullptr;
+    nbase::PostTaskToThread(kUiThreadNumber, [action, item] { action(item); });
+  };
+  if (!continue_after) {
+    SelectOnlyItemRow(tree, row);
+    run_deferred();
+    return;
+  }
+  tree->ToggleSelection(row->GetIndex(), true);
+  ui::MultiSelectTreeNode* group = row->GetParentNode();
+  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  if (!MayAddItem(form, note) || index < 0) return;
+  const int64_t sort = InFront() ? created.sort : created.sort + 1;
+  if (!InsertNewRow(group, index + 1, note, created.top_at, sort)) return;
+  run_deferred();
+}
+
+void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,
+                                 const NoteIdInfoExType& note) {
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
+  ui::RichEdit* content = ContentOf(row);
+  ui::Control* mask = row->FindSubControl(u"lce_active_mask_for_todo_item");
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!ShownTodoList(form, &shown) || !check || !content || !mask || !binding || !binding->is_new) {
+    return;
+  }
+  BindRowEvents(row);
+  check->SetEnabled(true);
+  if (content->IsFocused()) {
+    mask->SetVisible(false);
+  } else {
+    LeaveRowEdit(row);
+  }
+  binding->is_new = false;
+  binding->top_at = item.top_at;
+  binding->sort = item.sort;
+  const bool numbers =
+      !note.is_virtual && IsOn(Runtime::GetInstance().app_config().show_todo_item_line_num);
+  FillRow(form, row, item, note, numbers, binding->row_number);
+  TodoItemRowTheme theme;
+  BuildTodoItemRowTheme(form->shown_theme(), &theme);
+  RefreshTodoRowTheme(row, theme);
+  SetTodoCheckBoxTip(row, item);
+}
+
+// The done list's date range and export.
+
+bool TodoNotePanel::OnDateHeaderClick(ui::EventArgs* args) {
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  if (!node || !form || !tree) return true;
+  ui::UiRect window = form->GetPos();
+  if (form->IsShadowAttached()) {
+    const ui::UiRect shadow = form->GetShadowCorner();
+    window.left += shadow.left;
+    window.top += shadow.top;
+  }
+  const ui::UiRect rect = node->GetPosWithScrollOffset();
+  ZP_ITEM_MENU(ShowDoneTodoDateOperationMenu,
+               ui::UiPoint{window.left + rect.left, window.top + rect.bottom + 2},
+               form->GetScalePercent(),
+               std::function<void(int64_t, int64_t)>(OnDoneDateRangeChosen));
+  return true;
+}
+
+void TodoNotePanel::OnDoneDateRangeChosen(int64_t start, int64_t end) {
+  MainForm* form = FindMainForm();
+  ui::Box* panel = FindItemPanel(form, kPanel);
+  if (!form || !IsNoteRefTodoDoneList(form->GetCurrentNoteRef()) || !panel || !panel->IsVisible() ||
+      end < start) {
+    return;
+  }
+  const int64_t longest = (kDoneRangeDays + 1) * 86400 - 1;
+  if (end - start > longest) {
+    ShowMainFormTip(u"日期范围最多选择" + nbase::Utf8ToWide(std::to_string(kDoneRangeDays)) +
+                    u"天");
+    end = start + longest;
+  }
+  DateIdRange range;
+  if (!UnixTimeToDate(&range.start, start) || !UnixTimeToDate(&range.end, end)) return;
+  if (IsValidDateRange(range)) form->SetTodoRange(range.start, range.end);
+  const CollectionIdInfoType collection = form->GetCurrentCollectionId();
+  NoteIdInfoExType done;
+  MakeTodoDoneNoteIdInfoEx(collection.is_team ? collection.team_id : u"", &done);
+  form->ShowNoteInPanel(NoteRefInfoType{false, done});
+}
+
+bool TodoNotePanel::OnExportButtonClick(ui::EventArgs*) {
+  MainForm* form = FindMainForm();
+  if (!form) return true;
+  std::u16string desktop;
+  GetDesktopFolderPath(&desktop);
+  nim_comp::SelectFolderEx dialog;
+  dialog.SetParentWnd(form->GetHWND());
+  dialog.SetTitle(u"请选择导出文件的保存位置");
+  dialog.SetInitialFolder(desktop + u"/");
+  dialog.Show(OnExportFolderChosen);
+  return true;
+}
+
+void TodoNotePanel::OnExportFolderChosen(bool ok, const std::u16string& path) {
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  if (!ok) {
+    if (!path.empty()) ShowMainFormTip(u"请选择有效的保存位置");
+    return;
+  }
+  const NoteRefInfoType ref = form->GetCurrentNoteRef();
+  if (!IsNoteRefTodoDoneList(ref)) return;
+  const std::u16string team =
+      ref.note_ex.virtual_note.is_team ? ref.note_ex.virtual_note.team_id : std::u16string();
+  form->ExportDoneTodoItems(team, form->todo_range_begin(), form->todo_range_end(), path);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,391 @@
+// The to-do panel of the main window: the two groups of a note and the
+// virtual lists, the done group's stored expansion, line numbers, the tail,
+// edit mode and the counter, new items (placement, commit, Enter, a refused
+// create, a team item's remote id), Backspace in an empty row, and the done
+// list's date range.
+#include <gtest/gtest.h>
+
+#include "kit/ui/controls/check_box.h"
+#include "src/gui/main/items/todo_note_panel.h"
+#include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/todo_item_data/todo_item_lists.h"
+#include "tests/src/gui/main/items/main_items_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr const char16_t* kTodo = u"vbox_todo_note";
+
+// Creates personal items in the table, or refuses with |refusal|.
+class RecordingUserTodoManager : public DecisionManagerForUserTodoNotePort {
+ public:
+  void CreateItem(const ResultCallbackList& callbacks,
+                  const UserTodoItemCreateParams& params) override {
+    created.push_back(params);
+    if (!refusal.empty()) return PostResultToList(callbacks, false, refusal);
+    UserTodoItemRecord row = make_row(params.local_item_id, params.local_note_id, params.sort);
+    row.content = params.content;
+    row.top_at = params.top_at;
+    const bool ok = Runtime::GetInstance().data_db().InsertUserTodoItem(row);
+    PostResultToList(callbacks, ok, ok ? u"操作成功" : u"修改数据失败");
+  }
+  std::vector<UserTodoItemCreateParams> created;
+  std::u16string refusal;
+  std::function<UserTodoItemRecord(const std::u16string&, const std::u16string&, int64_t)> make_row;
+};
+
+// The service's side of a team create: it names the item itself.
+class RecordingTeamTodoManager : public DecisionManagerForTeamTodoNotePort {
+ public:
+  void CreateItem(const ResultTextCallbackList& callbacks,
+                  const TeamTodoItemCreateParams& params) override {
+    TeamTodoItemRecord row = make_row(u"srv-7", params.team_id, params.remote_note_id, params.sort);
+    row.notify_user_ids = row.over_user_ids = u"";
+    row.content = params.content;
+    const bool ok = Runtime::GetInstance().data_db().InsertTeamTodoItem(row);
+    PostResultTextToList(callbacks, ok, ok ? u"操作成功" : u"修改数据失败", u"srv-7");
+  }
+  std::function<TeamTodoItemRecord(const std::u16string&, const std::u16string&,
+                                   const std::u16string&, int64_t)>
+      make_row;
+};
+
+class TodoPanelTest : public MainItemsTest {
+ protected:
+  void SetUp() override {
+    MainItemsTest::SetUp();
+    user_todo_.make_row = UserItem;
+    team_todo_.make_row = TeamItem;
+    RegisterDecisionManagerPort(&user_todo_);
+    RegisterDecisionManagerPort(&team_todo_);
+    Runtime::GetInstance().app_config().auto_arrange_todo_item = u"on";
+    Runtime::GetInstance().app_config().show_todo_item_line_num = u"on";
+    SetInFront(false);
+  }
+  void TearDown() override {
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTodoNotePort*>(nullptr));
+    MainItemsTest::TearDown();
+  }
+
+  static NoteIdInfoExType TodoNote(const std::u16string& id) {
+    NoteIdInfoExType note;
+    MakeUserNoteIdInfo(gAppConstants->note_type_todo, id, &note.note);
+    return note;
+  }
+  static void StoreTodoItem(const std::u16string& id, const std::u16string& note, int64_t sort,
+                            bool done = false, int64_t top_at = 0) {
+    UserTodoItemRecord item = UserItem(id, note, sort);
+    item.content = TextContent(u"todo-" + id);
+    item.done = done ? u"on" : u"off";
+    item.done_at = done ? 1700000000000000 : 0;
+    item.top_at = top_at;
+    Store(item);
+  }
+  static ui::MultiSelectTreeNode* Group(MainForm* form, int index) {
+    return Tree(form, kTodo)->GetRootNode()->GetChildNode(index);
+  }
+  // The ids of the shown rows of group |index|.
+  static std::string GroupIds(MainForm* form, int index) {
+    ui::MultiSelectTreeNode* group = Group(form, index);
+    std::string ids;
+    for (int i = 0; group && i < group->GetChildNodeCount(); ++i) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+      if (!row->IsOwnVisible()) continue;
+      auto* binding = BindingOf<TodoItemBindData>(row);
+      ids +=
+          (ids.empty() ? "" : ",") +
+          (binding ? (binding->is_new ? std::string("new") : Text(binding->item_id.local_item_id))
+                   : std::string("-"));
+    }
+    return ids;
+  }
+  static ui::RichEdit* RowContent(ui::Control* row) {
+    return dynamic_cast<ui::RichEdit*>(static_cast<ui::Box*>(row)->FindSubControl(u"re_content"));
+  }
+  static std::u16string CounterText(MainForm* form, const char16_t* name) {
+    return SubLabel(static_cast<ui::Box*>(form->FindControl(u"box_todo_item_text_info")), name);
+  }
+  static std::vector<std::string> StoredItems() {
+    return Raw("SELECT local_item_id FROM user_todo_items ORDER BY sort");
+  }
+
+  RecordingUserTodoManager user_todo_;
+  RecordingTeamTodoManager team_todo_;
+};
+
+TEST_F(TodoPanelTest, ANoteShowsItsOpenAndFinishedItemsInTwoGroups) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 3);
+  StoreTodoItem(u"b", u"t", 2);
+  StoreTodoItem(u"done", u"t", 1, true);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Group(form, 0)->IsOwnVisible());  // the header shows only in the done list
+  EXPECT_EQ(GroupIds(form, 1), "b,a");           // by order, the smallest first
+  EXPECT_EQ(GroupIds(form, 2), "done");
+  EXPECT_TRUE(Group(form, 2)->IsOwnVisible());
+  EXPECT_TRUE(PanelVisible(form, kTodo, u"box_todo_body"));
+  EXPECT_FALSE(PanelVisible(form, kTodo, u"lce_new"));
+  // Numbers in the open group only.
+  EXPECT_TRUE(SubVisible(Group(form, 1)->GetChildNode(1), u"vbox_line_num"));
+  EXPECT_EQ(SubLabel(Group(form, 1)->GetChildNode(1), u"label_line_num"), u"2.");
+  EXPECT_FALSE(SubVisible(Group(form, 2)->GetChildNode(0), u"vbox_line_num"));
+  auto* check =
+      dynamic_cast<ui::CheckBox*>(Group(form, 2)->GetChildNode(0)->FindSubControl(u"cb_complete"));
+  EXPECT_TRUE(check->IsSelected());
+
+  // One or three groups from the data layer change nothing.
+  for (size_t count : {1u, 3u}) {
+    std::vector<TodoItemGroup> groups(count);
+    TodoNotePanel::FillTree(form, TodoNote(u"t"), groups);
+    EXPECT_EQ(GroupIds(form, 1), "b,a") << count;
+  }
+
+  // Without the automatic arrangement a real note hides the finished group.
+  Runtime::GetInstance().app_config().auto_arrange_todo_item = u"off";
+  ShowItems(form, TodoNote(u"t"));
+  EXPECT_FALSE(Group(form, 2)->IsOwnVisible());
+}
+
+TEST_F(TodoPanelTest, AnEmptyNoteShowsTheEntryAndAClickOnItStartsAnItem) {
+  StoreTodoNote(u"t");
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(PanelVisible(form, kTodo, u"lce_new"));
+  EXPECT_FALSE(PanelVisible(form, kTodo, u"box_todo_body"));
+  form->SendNotify(FindItemPanel(form, kTodo)->FindSubControl(u"lce_new"), ui::kEventClick);
+  RunUi();
+  EXPECT_EQ(GroupIds(form, 1), "new");
+  EXPECT_TRUE(PanelVisible(form, kTodo, u"box_todo_body"));
+  EXPECT_TRUE(RowContent(Group(form, 1)->GetChildNode(0))->IsFocused());
+}
+
+TEST_F(TodoPanelTest, TheFinishedGroupKeepsItsStoredExpansion) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"done", u"t", 1, true);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ui::MultiSelectTreeNode* finished = Group(form, 2);
+  EXPECT_TRUE(finished->IsExpand());
+  form->SendNotify(finished, ui::kEventClick);
+  RunUi();
+  EXPECT_FALSE(finished->IsExpand());
+  EXPECT_EQ(Raw("SELECT onoff FROM misc_trigger WHERE type='expand_done_todo_item'"),
+            std::vector<std::string>{"off"});
+  ShowItems(form, TodoNote(u"t"));
+  EXPECT_FALSE(Group(form, 2)->IsExpand());
+  EXPECT_TRUE(SubVisible(Group(form, 2), u"control_mark_collapse"));
+}
+
+TEST_F(TodoPanelTest, VirtualListsShowTheirTipsAndTheInboxItsCreateButton) {
+  GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  NoteIdInfoExType inbox;
+  MakeTodoInboxNoteIdInfoEx(u"", &inbox);
+  ShowItems(form, inbox);
+  EXPECT_FALSE(Visible(form, u"hbox_tips"));
+  EXPECT_TRUE(static_cast<ui::Box*>(form->FindControl(u"hbox_note_tail"))
+                  ->FindSubControl(u"bb_more")
+                  ->IsVisible());
+  EXPECT_TRUE(Visible(form, u"hbox_create_item"));
+  EXPECT_FALSE(Visible(form, u"box_private_mask"));
+  EXPECT_TRUE(PanelVisible(form, kTodo, u"box_todo_body"));  // even when empty
+
+  NoteIdInfoExType today;
+  MakeTodoTodayNoteIdInfoEx(u"", &today);
+  ShowItems(form, today);
+  EXPECT_TRUE(Visible(form, u"hbox_tips"));
+  for (const char16_t* label : {u"label_tips_for_today_note", u"label_tips_for_yestoday_note",
+                                u"label_tips_for_future_note", u"label_tips_for_assign_me_note",
+                                u"label_tips_for_done_note"}) {
+    EXPECT_EQ(Visible(form, label), std::u16string(label) == u"label_tips_for_today_note")
+        << Text(label);
+  }
+  EXPECT_FALSE(Visible(form, u"hbox_create_item"));
+  EXPECT_FALSE(Visible(form, u"hbox_functions"));
+  // No new item in a dated list.
+  EXPECT_EQ(TodoNotePanel::StartNewItem(), nullptr);
+}
+
+TEST_F(TodoPanelTest, EditingARowOfTheTodayListHidesTheThemeButtonAndShowsTheCounter) {
+  NoteIdInfoExType today;
+  MakeTodoTodayNoteIdInfoEx(u"", &today);
+  StoreTodoItem(u"a", u"", 1);
+  MainForm* form = OpenWith(today);
+  ASSERT_NE(form, nullptr);
+  std::vector<TodoItemGroup> groups(2);
+  groups[0].items.resize(1);
+  ASSERT_TRUE(GetTodoItemData(User(u"a"), &groups[0].items[0]));
+  TodoNotePanel::FillTree(form, today, groups);
+  ui::MultiSelectTreeNode* row = Group(form, 1)->GetChildNode(0);
+  ASSERT_NE(row, nullptr);
+  const auto shown = [form](const char16_t* name) {
+    return form->FindControl(name)->IsVisibleFlag();
+  };
+  TodoNotePanel::EnterRowEdit(row, false, {});
+  EXPECT_FALSE(shown(u"bb_theme"));
+  EXPECT_TRUE(shown(u"box_todo_item_text_info"));
+  EXPECT_FALSE(shown(u"btn_zettrapad"));
+  EXPECT_EQ(CounterText(form, u"label_max_text_count"), u"2000");
+  TodoNotePanel::LeaveRowEdit(row);
+  EXPECT_TRUE(shown(u"bb_theme"));
+  EXPECT_FALSE(shown(u"box_todo_item_text_info"));
+  EXPECT_TRUE(shown(u"btn_zettrapad"));
+
+  // In a real note the theme button is not touched.
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"b", u"t", 1);
+  ShowItems(form, TodoNote(u"t"));
+  form->FindControl(u"bb_theme")->SetVisible(true);
+  TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+  EXPECT_TRUE(shown(u"bb_theme"));
+}
+
+TEST_F(TodoPanelTest, NewItemsAreTypedCreatedAndChainedByEnter) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 5);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(TodoNotePanel::StartNewItem(), nullptr);
+  EXPECT_EQ(GroupIds(form, 1), "a,new");
+  Type(form, u"first");
+  EXPECT_EQ(CounterText(form, u"label_text_count"), u"5");
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  ASSERT_EQ(user_todo_.created.size(), 1u);
+  EXPECT_EQ(user_todo_.created[0].local_note_id, u"t");
+  EXPECT_EQ(user_todo_.created[0].sort, 6);  // after the last row
+  const std::string first = Text(user_todo_.created[0].local_item_id);
+  EXPECT_EQ(GroupIds(form, 1), "a," + first + ",new");
+  Type(form, u"second");
+  Leave(form);
+  ASSERT_EQ(user_todo_.created.size(), 2u);
+  EXPECT_EQ(user_todo_.created[1].sort, 7);
+  EXPECT_EQ(StoredItems().size(), 3u);
+  EXPECT_FALSE(BindingOf<TodoItemBindData>(Group(form, 1)->GetChildNode(2))->is_new);
+  EXPECT_EQ(SubLabel(Group(form, 1)->GetChildNode(2), u"label_line_num"), u"3.");
+
+  // Enter in an empty new row does nothing; a row left empty is created all the same.
+  ASSERT_NE(TodoNotePanel::StartNewItem(), nullptr);
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  EXPECT_EQ(user_todo_.created.size(), 2u);
+  Leave(form);
+  EXPECT_EQ(user_todo_.created.size(), 3u);
+}
+
+TEST_F(TodoPanelTest, NewItemsGoBelowThePinnedOnesWhenTheyGoInFront) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"p1", u"t", 9, false, 200);
+  StoreTodoItem(u"p2", u"t", 8, false, 100);
+  StoreTodoItem(u"a", u"t", 3);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ui::MultiSelectTreeNode* group = Group(form, 1);
+  struct Case {
+    bool in_front;
+    int position;
+    int64_t sort;
+  };
+  for (const Case& c : {Case{true, 2, 50}, Case{false, 3, 4}}) {
+    NewItemPlacement place;
+    if (c.in_front) {
+      place = TodoNotePanel::PlaceNewItemInFront(group, 50);
+    } else {
+      ASSERT_TRUE(TodoNotePanel::PlaceNewItemAtEnd(group, 50, &place));
+    }
+    EXPECT_EQ(place.position, c.position) << c.in_front;
+    EXPECT_EQ(place.sort, c.sort) << c.in_front;
+  }
+  // After a pinned last row the note's largest order.
+  Exec("DELETE FROM user_todo_items WHERE local_item_id='a'");
+  ShowItems(form, TodoNote(u"t"));
+  NewItemPlacement place;
+  ASSERT_TRUE(TodoNotePanel::PlaceNewItemAtEnd(Group(form, 1), 50, &place));
+  EXPECT_EQ(place.position, 2);
+  EXPECT_EQ(place.sort, 50);
+}
+
+TEST_F(TodoPanelTest, ARefusedCreateShowsWhyAndKeepsTheRowInEditMode) {
+  StoreTodoNote(u"t");
+  user_todo_.refusal = u"便签已经不存在";
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ui::Box* row = TodoNotePanel::StartNewItem();
+  ASSERT_NE(row, nullptr);
+  Type(form, u"x");
+  Leave(form);
+  EXPECT_EQ(TipText(form), u"便签已经不存在");
+  EXPECT_TRUE(BindingOf<TodoItemBindData>(row)->is_new);
+  EXPECT_TRUE(RowContent(row)->IsFocused());
+  EXPECT_TRUE(StoredItems().empty());
+}
+
+TEST_F(TodoPanelTest, ANewTeamRowTakesTheRemoteIdTheServiceGave) {
+  StoreTeam(u"T");
+  TeamTodoNoteRecord note = TeamRow(TeamTodoNoteTable(), u"T", u"tn");
+  ASSERT_TRUE(Db().InsertTeamTodoNote(note));
+  NoteIdInfoExType shown;
+  MakeTeamNoteIdInfo(gAppConstants->note_type_todo, u"T", u"tn", &shown.note);
+  MainForm* form = OpenWith(shown);
+  ASSERT_NE(form, nullptr);
+  ui::Box* row = TodoNotePanel::StartNewItem();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(BindingOf<TodoItemBindData>(row)->item_id.is_team);
+  Type(form, u"team item");
+  Leave(form);
+  EXPECT_EQ(TipText(form), u"");
+  auto* binding = BindingOf<TodoItemBindData>(row);
+  EXPECT_EQ(binding->item_id.remote_item_id, u"srv-7");
+  EXPECT_FALSE(binding->is_new);
+}
+
+TEST_F(TodoPanelTest, BackspaceRemovesAnEmptyNewRowButKeepsAPictureOnlyOne) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 5);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(TodoNotePanel::StartNewItem(), nullptr);
+  backend_->KeyPress(form->GetHWND(), VK_BACK);
+  RunUi();
+  EXPECT_EQ(GroupIds(form, 1), "a");
+  EXPECT_TRUE(user_todo_.created.empty());
+
+  // A picture not downloaded yet still counts as content.
+  const std::u16string picture =
+      u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"missing.png\"}]}";
+  auto* content = RowContent(Group(form, 1)->GetChildNode(0));
+  LoadItemContent(form, content, picture);
+  EXPECT_TRUE(TodoNotePanel::HasRowContent(content));
+  LoadItemContent(form, content, TextContent(u""));
+  EXPECT_FALSE(TodoNotePanel::HasRowContent(content));
+}
+
+TEST_F(TodoPanelTest, TheDoneRangeIsCutAt33DaysAndAnInvertedOneIsIgnored) {
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  NoteIdInfoExType done;
+  MakeTodoDoneNoteIdInfoEx(u"", &done);
+  ShowItems(form, done);
+  EXPECT_TRUE(Group(form, 0)->IsOwnVisible());
+  const int64_t start = DateStartSeconds({2024, 1, 1});
+  const int64_t end = DateStartSeconds({2024, 3, 1});
+  TodoNotePanel::OnDoneDateRangeChosen(start, end);
+  RunUi();
+  EXPECT_EQ(TipText(form), u"日期范围最多选择32天");
+  EXPECT_TRUE(IsSameDate(form->todo_range_begin(), {2024, 1, 1}));
+  EXPECT_TRUE(IsSameDate(form->todo_range_end(), {2024, 2, 2}));
+
+  TodoNotePanel::OnDoneDateRangeChosen(end, start);
+  EXPECT_TRUE(IsSameDate(form->todo_range_end(), {2024, 2, 2}));
+
+  StoreTodoNote(u"t");
+  ShowItems(form, TodoNote(u"t"));
+  TodoNotePanel::OnDoneDateRangeChosen(start, start + 86400);
+  EXPECT_TRUE(IsSameDate(form->todo_range_end(), {2024, 2, 2}));
+}
+
+}  // namespace
+}  // namespace zettrapad::test
