@@ -12,6 +12,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
@@ -82,6 +83,7 @@ void MainThread::Init() {
   InstallCalendarToolbar();
   InstallCalendarViews();
   InstallMainFormListAreas();
+  InstallCalendarDetailWindows();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

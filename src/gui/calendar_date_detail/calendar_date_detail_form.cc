@@ -315,4 +315,11 @@ void FillCalendarDateDetailOpeners(WindowOpeners* openers) {
   openers->RefreshCalendarDateDetailForm = RefreshOpenCalendarDateDetailForm;
 }
 
+void InstallCalendarDetailWindows() {
+  WindowOpeners openers = GetWindowOpeners();
+  FillCalendarItemDetailOpeners(&openers);
+  FillCalendarDateDetailOpeners(&openers);
+  SetWindowOpeners(std::move(openers));
+}
+
 }  // namespace zettrapad

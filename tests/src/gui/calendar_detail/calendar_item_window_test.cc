@@ -3,6 +3,7 @@
 #include "kit/base/format.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
+#include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
 #include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
@@ -329,6 +330,34 @@ TEST_F(CalendarItemWindowTest, TheMoreMenusOfferWhatTheItemsStateAllows) {
   menu->SendNotify(menu->FindControl(u"me_cancel_done"), ui::kEventClick);
   EXPECT_EQ(Calls(), std::vector<std::string>{"user todo ModifyItemUndone"});
   EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(CalendarItemWindowTest, ANewRepeatClearsTheProgressAndReopensTheCopy) {
+  StoreTeam(u"t1");
+  TeamTodoItemRecord item = TeamItem(u"r1", u"t1", u"");
+  item.assignment_extra_data = u"{\"old\":1}";
+  Store(item);
+  TodoConstantEditorRequest asked;
+  WindowOpeners openers = RecordingOpeners();
+  openers.ShowTodoConstantEditor = [&](HMONITOR, const TodoConstantEditorRequest& request) {
+    asked = request;
+  };
+  SetWindowOpeners(openers);
+  CalendarItemDetailForm* form = OpenStored(Team(u"t1", u"r1"));
+  Click(form, u"bb_remind");
+  EXPECT_TRUE(asked.remind_page);
+  EXPECT_FALSE(form->IsWindowVisible());
+  ConstantData data = asked.data;
+  data.constant_pattern = u"every_day";
+  data.constant_at = u"2026-12-24";
+  asked.on_closed(true, data);
+  EXPECT_TRUE(form->IsWindowVisible());
+  EXPECT_EQ(form->GetItem().constant_pattern, u"every_day");
+  EXPECT_TRUE(form->GetItem().over_user_ids.empty());
+  EXPECT_EQ(form->GetItem().assignment_extra_data, MakeAssignmentExtraDataJson(u"2026-12-24"));
+  EXPECT_EQ(form->GetItem().notify_user_ids, u"u1,u2");
+  // Nothing is stored before the save.
+  EXPECT_TRUE(Calls().empty());
 }
 
 }  // namespace
