@@ -292,8 +292,6 @@ struct WindowOpeners {
   std::function<void(int scale, const NoteIdInfoExType&, MenuChoice, FolderChoice move_to,
                      FolderChoice copy_to, NoteFormMenuHooks)>
       ShowNoteFormNoteMenu;
-  // A web page of the service in the default browser.
-  std::function<void(const std::u16string& address)> OpenWebPage;
 };
 
 enum CollectionCreateOrJoinTeamMenuItemOpr { kMenuCreateTeam = 0, kMenuJoinTeam = 1 };

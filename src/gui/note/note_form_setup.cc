@@ -298,6 +298,8 @@ void NoteForm::BindHandlers() {
   BindContentHandlers();
   BindToolbar();
   BindTabHandlers();
+  BindMenuHandlers();
+  BindUnlockHandlers();
 }
 
 }  // namespace zettrapad
