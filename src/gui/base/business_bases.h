@@ -211,7 +211,8 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void ExportNote(const NoteIdInfoExType& ex);
   void ShowNoteBackups(const NoteIdInfoExType& ex);
   void ChangeNoteSingleShow(const NoteIdInfoType& note, bool single);
-  void ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed);
+  // False (after the tip) when the fixed state was not stored.
+  bool ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed);
   void ShowNoteShareForm(const NoteIdInfoExType& ex);
   void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed);
 

@@ -485,11 +485,12 @@ void AppFormAllBusinessBase::ChangeNoteSingleShow(const NoteIdInfoType& note, bo
   if (!SetNoteSingleShow(note, single)) ShowTip(u"修改失败");
 }
 
-void AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed) {
+bool AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed) {
   const bool stored = (key.is_super_combined || key.is_type_combined)
                           ? SetNoteWindowFixed(key, fixed)
                           : SetNoteFixed(key.note, fixed);
   if (!stored) ShowTip(u"修改失败");
+  return stored;
 }
 
 void AppFormAllBusinessBase::ShowNoteShareForm(const NoteIdInfoExType& ex) {

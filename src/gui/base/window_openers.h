@@ -371,8 +371,6 @@ struct WindowOpeners {
   std::function<void(int scale, const NoteIdInfoExType&, MenuChoice, FolderChoice move_to,
                      FolderChoice copy_to, NoteFormMenuHooks)>
       ShowNoteFormNoteMenu;
-  // A web page of the service in the default browser.
-  std::function<void(const std::u16string& address)> OpenWebPage;
   // The calendar's and the quadrant's menus and windows. The item menu
   // enables its entries for the row's item, date and filters; every menu
   // reports the value of its choice.

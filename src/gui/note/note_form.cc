@@ -10,6 +10,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_menu_dispatch.h"
 #include "src/gui/base/note_tabs.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/note/note_form_look.h"
@@ -246,20 +247,27 @@ bool NoteForm::GetCurrentCollectionEntry(CollectionIdInfoType* out) {
   return true;
 }
 
-void NoteForm::ReloadNotes() {
-  std::vector<NoteIdInfoExType> notes;
+bool NoteForm::CollectNotesOf(const CollectionIdInfoType& collection, const std::u16string& type,
+                              bool visible_only, bool with_single,
+                              std::vector<NoteIdInfoExType>* out) {
+  out->clear();
   bool read = true;
   if (key_.is_super_combined) {
-    read = CollectSuperCombinedTabIds(collection_, note_type_text_, true, false, &notes);
+    read = CollectSuperCombinedTabIds(collection, type, visible_only, with_single, out);
   } else if (key_.is_type_combined) {
-    read = CollectTypeCombinedTabIds(key_.note_type, collection_, true, false, &notes);
+    read = CollectTypeCombinedTabIds(key_.note_type, collection, visible_only, with_single, out);
   } else {
     NoteIdInfoExType entry;
     entry.note = key_.note;
-    notes.push_back(entry);
+    out->push_back(entry);
   }
-  if (!read) return;
-  KeepStatisticListKey(notes_, &notes);
+  if (read) KeepStatisticListKey(notes_, out);
+  return read;
+}
+
+void NoteForm::ReloadNotes() {
+  std::vector<NoteIdInfoExType> notes;
+  if (!CollectNotesOf(collection_, note_type_text_, true, false, &notes)) return;
   const bool had_note = !no_note_;
   const NoteIdInfoExType shown = current_note_;
   NoteViewState view;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,7 @@ class ScrollableBox;
 namespace zettrapad {
 
 class ItemsTreeView;
+class NoteMenuActions;
 class ItemsVListBox;
 
 inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id_";
@@ -237,9 +239,47 @@ class NoteForm : public ScaleFormBase,
   // tried again 200 ms later, at most |retries| times.
   void ScrollTabIntoView(const NoteIdInfoExType& note);
   void ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int retries);
-  // The note menu of a tab's note at the cursor (note_form_menus.cc).
+  // Window buttons, pickers and menus (note_form_menus.cc).
+  void OnAttachNoteClick();
+  void OnFixClick(bool pin);
+  void OnThemeClick(ui::Control* button);
+  void OnHideClick();
+  void OnNewContainerClick(ui::Control* button);
+  void OnCreateItemClick();
+  void OnMainMenuClick(ui::Control* button);
+  void OnMainMenuChoice(int value, const NoteMainMenuTarget& target);
+  void SetEdgeHideMode(const std::u16string& mode);
+  // The note menu of a tab's note at the cursor.
   void ShowNoteMenuAt(const NoteIdInfoExType& note);
   void OnNoteMenuChoice(int choice, const NoteIdInfoExType& note);
+  void OnCollectionClick(ui::Control* button);
+  void OnCollectionChoice(const CollectionIdInfoType& collection, int kind);
+  void OnNoteTypeClick(ui::Control* button);
+  void OnNoteTypeChoice(int choice);
+  // Collects and shows the notes of |collection| and |type|; "获取数据失败"
+  // when they do not read.
+  void ShowCollectionAndType(const CollectionIdInfoType& collection, const std::u16string& type);
+  void SetNoteTypeLabel(const std::u16string& type);
+  // The window's notes in |collection| and |type| (a single-note window:
+  // its note); a statistic list keeps the filter it shows now.
+  bool CollectNotesOf(const CollectionIdInfoType& collection, const std::u16string& type,
+                      bool visible_only, bool with_single, std::vector<NoteIdInfoExType>* out);
+
+  // The unlock panel (note_form_unlock.cc).
+  void OnPasswordTextChanged();
+  void OnClearPasswordClick();
+  void OnTogglePasswordClick();
+  void OnPasswordReturn();
+  // Disabled for a second after each attempt; Enter goes through it too.
+  void OnUnlockClick();
+  void TryUnlock();
+  void OnPrivacyPasswordChecked(bool ok, const std::u16string& message, bool all,
+                                const NoteIdInfoType& note);
+  // Locks every private note again.
+  void OnRelockClick();
+  // The password check of the unlock; empty restores the account's.
+  using PasswordCheck = std::function<void(const std::u16string&, ResultCallback)>;
+  static void SetPasswordCheckForTesting(PasswordCheck check);
   // The hooks that keep `menu_open_` while a menu of the window is open.
   NoteFormMenuHooks MenuHooks();
   void UpdateTabStripsForEdge();
@@ -363,6 +403,10 @@ class NoteForm : public ScaleFormBase,
   void UpdateRightTabWidths(const NoteIdInfoExType& note);
   void ClearItemListSelections();
   void BindTabHandlers();
+  void BindMenuHandlers();
+  void BindUnlockHandlers();
+  class MenuActions;
+  NoteMenuActions* Actions();
   ui::UiPoint MenuPointBelow(ui::Control* button);
   void ShowSelectedNote();
 
@@ -548,6 +592,7 @@ class NoteForm : public ScaleFormBase,
   BusinessItemMenuActions item_actions_{this};
   ItemMenuActions* test_item_actions_ = nullptr;
   std::function<void()> item_menu_closer_;
+  std::unique_ptr<NoteMenuActions> menu_actions_;
 };
 
 }  // namespace zettrapad

@@ -6,7 +6,6 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/note/note_form.h"
-#include "src/gui/base/note_tabs.h"
 #include "src/module/data/note_data/collection_content.h"
 
 namespace zettrapad {
@@ -24,17 +23,7 @@ void NoteForm::ShowCollectionName(const CollectionIdInfoType& collection) {
 }
 
 void NoteForm::CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) {
-  out->clear();
-  if (key_.is_super_combined) {
-    CollectSuperCombinedTabIds(collection_, note_type_text_, a, b, out);
-  } else if (key_.is_type_combined) {
-    CollectTypeCombinedTabIds(key_.note_type, collection_, a, b, out);
-  } else {
-    NoteIdInfoExType entry;
-    entry.note = key_.note;
-    out->push_back(entry);
-  }
-  KeepStatisticListKey(notes_, out);
+  CollectNotesOf(collection_, note_type_text_, a, b, out);
 }
 
 bool NoteForm::ContainsItem(const ItemIdInfoExType& item) {

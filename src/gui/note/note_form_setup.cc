@@ -299,6 +299,8 @@ void NoteForm::BindHandlers() {
   BindContentHandlers();
   BindToolbar();
   BindTabHandlers();
+  BindMenuHandlers();
+  BindUnlockHandlers();
 }
 
 }  // namespace zettrapad

@@ -2,7 +2,10 @@
 // the two columns, reuse of spare tabs, the right column following the
 // left, the statistic list's filter across a reload and scrolling a tab
 // into view.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/scrollable_box.h"
@@ -173,6 +176,14 @@ TEST_F(NoteFormTabsTest, BothColumnsHoldATabPerNoteWithTheShownOneSelected) {
     EXPECT_EQ(Tab(form, left, 1)->GetFixedWidth(), 70);
   }
   EXPECT_EQ(Shown(form), u"n1");
+  // A picture of the window to look at.
+  std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+  form->PaintNow();
+  cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(cairo_surface_write_to_png(
+                shot, (std::string(ZP_SCREENSHOT_DIR) + "/note_window_tabs.png").c_str()),
+            CAIRO_STATUS_SUCCESS);
 }
 
 TEST_F(NoteFormTabsTest, SelectingARightTabSelectsAndShowsItsLeftTab) {
