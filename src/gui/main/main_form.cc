@@ -87,7 +87,14 @@ void MainForm::InitWindow() {
 
   tip_bar_ = FindControl(u"hbox_tip");
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
-  if (tip_bar_) tip_bar_->SetVisible(false);
+  if (tip_bar_) {
+    tip_bar_->SetVisible(false);
+    // A tip lasts until the focus it took goes elsewhere.
+    tip_bar_->AttachEvent(ui::kEventKillFocus, [bar = tip_bar_](ui::EventArgs*) {
+      bar->SetVisible(false);
+      return true;
+    });
+  }
   if (ui::Control* loading = FindControl(u"vbox_loading")) loading->SetMargin({}, false);
   if (ui::Control* mask = FindControl(u"lce_sub_form_showing_mask")) {
     mask->AttachClick([](ui::EventArgs*) {

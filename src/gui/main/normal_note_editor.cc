@@ -137,6 +137,10 @@ bool CheckTextRoom(MainForm* form, ui::RichEdit* content) {
 }
 
 void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16string& json) {
+  // The journal holds the text being saved until the save is done: a journal
+  // written before the last keys, left by a quit before the answer, would
+  // otherwise be replayed over this newer text.
+  WriteNoteEditJournal(note, json);
   auto done = form->ToWeakCallback([form, note](bool ok, const std::u16string& message) {
     if (!ok) {
       form->ShowTip(message);

@@ -167,8 +167,16 @@ class NoteForm : public ScaleFormBase,
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override;
   ui::RichEdit* GetContentRichEdit() override { return content_; }
+  // The pending content action: run once, or replaced by a newer one.
+  void CloseOpenContentMenu() override { RunPendingContentCallback(); }
+  void SetOpenContentMenuCloser(std::function<void()> closer) override {
+    pending_content_callback_ = std::move(closer);
+  }
   bool GetContentTextLimit(int* out) override;
   NoteThemeInput GetShownNoteTheme() override { return note_theme_; }
+  // A look shown without storing it (a preview), and back to the stored one.
+  void ShowNoteTheme(const NoteThemeInput& theme) override;
+  void RestoreNoteTheme() override;
   void ShowDefaultTextColor(const std::u16string& name) override { ShowFontColor(name); }
   void ShowDefaultBackColor(const std::u16string& name) override { ShowFontBkColor(name); }
   void UpdateEditToolbar() override;
@@ -385,6 +393,8 @@ class NoteForm : public ScaleFormBase,
   void ShowModeControls();
   void RestorePlacement(bool move);
   void ReloadNoteTheme();
+  // The selected note shown again with |note_theme_|, its scroll and caret kept.
+  void ReshowSelectedNote();
   void SetCurrentNote(const NoteIdInfoExType& note);
   void RebuildNoteTabs();
   // Shows the current note through its left tab (directly without one).

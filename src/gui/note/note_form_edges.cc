@@ -172,18 +172,10 @@ void NoteForm::BringToFront() {
   SetTopMost(false);
 }
 
-// X11 needs no hidden window to take the activation away.
-void NoteForm::ReleaseFocusAfterDocking() {
-  if (IsFixed()) return;
-  ui::Control* fix = FindControl(u"btn_fix_container");
-  if (!fix) return;
-  ui::EventArgs click;
-  click.Type = ui::kEventClick;
-  click.pSender = fix;
-  click.ptMouse = GetLastMousePos();
-  click.dwTimestamp = ui::GetTickCountMs();
-  fix->SendEvent(click);
-}
+// X11 needs no hidden window to take the activation away. The pin button is
+// not pressed for the user here: that would store the window as pinned each
+// time it leaves an edge.
+void NoteForm::ReleaseFocusAfterDocking() {}
 
 void NoteForm::ClearResizeBorder() { SetSizeBox(ui::UiRect()); }
 

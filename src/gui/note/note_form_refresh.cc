@@ -52,11 +52,33 @@ void NoteForm::ReloadShownNote() {
 }
 
 void NoteForm::ReloadCurrentNoteData() {
+  ReloadNoteTheme();
+  ReshowSelectedNote();
+}
+
+void NoteForm::ReshowSelectedNote() {
   NoteViewState view;
   const bool keep_view = !no_note_ && CaptureViewState(false, &view);
-  ReloadNoteTheme();
   ShowSelectedNote();
   if (keep_view && !no_note_) RestoreViewState(view);
+}
+
+void NoteForm::ShowNoteTheme(const NoteThemeInput& theme) {
+  note_theme_.custom_theme = theme.custom_theme;
+  note_theme_.custom_bg_color = theme.custom_bg_color;
+  note_theme_.custom_style = theme.custom_style;
+  note_theme_.theme = theme.theme;
+  note_theme_.transparent = theme.transparent;
+  note_theme_.transparence = theme.transparence;
+  // Not reloaded from storage: the shown look is the one just given.
+  ReshowSelectedNote();
+  ReloadShownNote();
+}
+
+void NoteForm::RestoreNoteTheme() {
+  RebuildTabs();
+  ReloadCurrentNoteData();
+  ReloadShownNote();
 }
 
 bool NoteForm::IsUserEditing() {

@@ -422,7 +422,9 @@ TEST_F(MainBarsTest, PrivateItemsAreIncludedOnlyWhenNothingIsLocked) {
     EXPECT_EQ(form->GetCalendarState().include_privacy_item, c.included) << c.what;
     EXPECT_EQ(box->IsSelected(), c.checked) << c.what;
     EXPECT_EQ(form->FindControl(u"box_calendar_privacy_mask")->IsVisibleFlag(), c.mask) << c.what;
-    if (!c.tip.empty()) EXPECT_EQ(Text(TipText(form)), c.tip) << c.what;
+    if (!c.tip.empty()) {
+      EXPECT_EQ(Text(TipText(form)), c.tip) << c.what;
+    }
     if (c.broken) Exec("ALTER TABLE user_remind_notes_gone RENAME TO user_remind_notes");
     form->DestroyWindow();
     RunUi();

@@ -153,6 +153,9 @@ TEST_F(MainFrameTest, AFailedLookupKeepsTheShownNoteAndTellsTheUser) {
   auto* tip = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"));
   EXPECT_EQ(tip->GetText(), u"获取数据失败");
   EXPECT_TRUE(Visible(form, u"hbox_tip"));
+  // The tip lasts until the focus it took moves on.
+  form->SetFocus(form->FindControl(u"re_search"));
+  EXPECT_FALSE(Visible(form, u"hbox_tip"));
 }
 
 TEST_F(MainFrameTest, AKindWithoutAPanelCannotBeLoaded) {

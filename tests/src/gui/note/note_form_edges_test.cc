@@ -178,6 +178,36 @@ TEST_F(NoteFormEdgesTest, TheTipAndLoadingOverlayTakeTheirColours) {
   EXPECT_FALSE(form->FindControl(u"vbox_loading")->IsVisible());
 }
 
+TEST_F(NoteFormEdgesTest, APendingContentActionRunsOnceAndTheNewestWins) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  std::vector<std::string> ran;
+  form->SetOpenContentMenuCloser([&] { ran.push_back("first"); });
+  form->SetOpenContentMenuCloser([&] { ran.push_back("second"); });
+  form->CloseOpenContentMenu();
+  form->CloseOpenContentMenu();
+  EXPECT_EQ(ran, std::vector<std::string>{"second"});
+}
+
+TEST_F(NoteFormEdgesTest, APreviewedLookIsShownUnstoredAndTheStoredOneComesBack) {
+  Exec("UPDATE user_normal_notes SET theme='theme1', custom_theme='off'");
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ui::Control* header = form->FindControl(u"box_header");
+  const std::u16string stored_look = header->GetBkColor();
+  NoteThemeInput preview = form->GetShownNoteTheme();
+  ASSERT_EQ(Text(preview.theme), "theme1");
+  preview.theme = u"theme3";
+  form->ShowNoteTheme(preview);
+  EXPECT_EQ(Text(form->GetShownNoteTheme().theme), "theme3");
+  EXPECT_NE(header->GetBkColor(), stored_look);
+  EXPECT_EQ(Raw("SELECT theme FROM user_normal_notes"), std::vector<std::string>{"theme1"});
+
+  form->RestoreNoteTheme();
+  EXPECT_EQ(Text(form->GetShownNoteTheme().theme), "theme1");
+  EXPECT_EQ(header->GetBkColor(), stored_look);
+}
+
 TEST_F(NoteFormEdgesTest, TheLockAgainGuideOfTheWindowsKindShowsAndFillsTheBody) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);

@@ -264,6 +264,22 @@ TEST_F(NoteFormTest, ModesShowTheirControlsAndTheStoredSizeIsScaled) {
   EXPECT_EQ(rc.GetWidth(), 300 * form->GetScalePercent() / 100);
 }
 
+TEST_F(NoteFormTest, LeavingAnEdgeLeavesTheWindowUnpinned) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  form->FindControl(u"btn_fix_container")->AttachClick([this](ui::EventArgs*) {
+    events_.push_back("pin pressed");
+    return true;
+  });
+  events_.clear();
+  form->OnEdgeModeEnded();
+  RunUi();
+  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(form->IsTopMost());
+  const auto fixed = Raw("SELECT fixed FROM user_normal_notes");
+  EXPECT_TRUE(std::find(fixed.begin(), fixed.end(), "on") == fixed.end());
+}
+
 TEST_F(NoteFormTest, OnlyTheRegistryClosesTheWindow) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);

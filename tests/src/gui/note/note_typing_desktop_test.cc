@@ -9,8 +9,6 @@
 
 #include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
-#include "kit/db/sqlite_db.h"
-#include "tests/kit/db/db_test_util.h"
 #include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/src/app/program_process.h"
 #include "tests/support/xvfb.h"
@@ -42,50 +40,10 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
                   std::to_string(kCorner), std::to_string(kCorner)});
     });
   }
-  // The screen's pixel at (x, y) as "r,g,b".
-  std::string Pixel(int x, int y) {
-    const std::string file = root_ + "/pixel.rgb";
-    const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
-    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
-                               crop, "-depth", "8", "rgb:" + file})) {
-      return "";
-    }
-    std::string rgb = ReadText(file);
-    if (rgb.size() < 3) return "";
-    return std::to_string(static_cast<unsigned char>(rgb[0])) + "," +
-           std::to_string(static_cast<unsigned char>(rgb[1])) + "," +
-           std::to_string(static_cast<unsigned char>(rgb[2]));
-  }
   void Screenshot(const std::string& name) {
     std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
     testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
                           std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
-  }
-  // Rows of |sql| in the guest's database, opened beside the running program.
-  std::vector<std::string> Rows(const std::string& sql) {
-    std::string key;
-    for (const std::string& line : Split(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
-      if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
-    }
-    while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    ndb::SQLiteDB db;
-    const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
-    if (key.empty() || !std::filesystem::exists(path) ||
-        !db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4())) {
-      return {};
-    }
-    return ndb::test::Rows(db.handle(), sql);
-  }
-  static std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at <= text.size()) {
-      size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      lines.push_back(text.substr(at, end - at));
-      at = end + 1;
-    }
-    return lines;
   }
   bool BodyHas(const std::string& text) {
     for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) {

@@ -1,0 +1,154 @@
+// The program in main-window mode on a private X display with a fresh data
+// folder: a normal note made from the note list is typed into, found by the
+// header search and closed with Esc while typing, or deleted after the
+// question; what was stored and what was deleted stay so after a restart.
+#include <filesystem>
+#include <string>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class MainNoteDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    for (const char* tool : {"import", "xclip"}) {
+      if (!IsSkipped() && !testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not available";
+    }
+  }
+
+  const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
+
+  bool ClickAt(int x, int y) {
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  }
+  // The program started, its main window shown at the screen's corner so the
+  // points below hold.
+  void StartAtCorner() {
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0",
+                  "0"});
+    }));
+    // Drawn: the function column is no longer the empty display's black.
+    ASSERT_TRUE(WaitFor([&] {
+      const std::string pixel = Pixel(kModuleNormal.x, kModuleNormal.y);
+      return !pixel.empty() && pixel != "0,0,0";
+    }));
+  }
+  // The "普通" module, which lists the normal notes only.
+  void ShowNormalNotes() {
+    const std::string before = Pixel(kModuleNormal.x, kModuleNormal.y);
+    ASSERT_TRUE(ClickAt(kModuleNormal.x, kModuleNormal.y));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before; }));
+  }
+  std::vector<std::string> LiveNoteIds() {
+    return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
+  }
+  std::string BodyOf(const std::string& id) {
+    const auto rows = Rows("SELECT body FROM user_normal_notes WHERE local_note_id='" + id + "'");
+    return rows.empty() ? std::string() : rows.front();
+  }
+  static bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  // Starts the program in "pro" mode, shows the normal notes and makes one
+  // with the list's create button; its id, or empty.
+  std::string StartAndCreateNote() {
+    std::filesystem::create_directories(data_root_ + "data");
+    EXPECT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+    StartAtCorner();
+    ShowNormalNotes();
+    before_ = LiveNoteIds();
+    EXPECT_FALSE(before_.empty()) << "the tutorial note";
+    if (!ClickAt(kCreateNote.x, kCreateNote.y) ||
+        !WaitFor([&] { return LiveNoteIds().size() == before_.size() + 1; })) {
+      return std::string();
+    }
+    return LiveNoteIds().back();
+  }
+  void Restart() {
+    StopProgram(started_.front());
+    StartAtCorner();
+    ShowNormalNotes();
+  }
+
+  std::vector<std::string> before_;
+
+  // Points with the main window at (0, 0): the function column is 120 pixels
+  // wide, the collection column 180, the note list 180; the note panel fills
+  // the rest of the 1,000 pixels.
+  struct Point {
+    int x;
+    int y;
+  };
+  static constexpr Point kModuleNormal{60, 126};
+  static constexpr Point kCreateNote{454, 24};
+  static constexpr Point kSecondNoteRow{390, 108};
+  static constexpr Point kEditor{700, 200};
+  static constexpr Point kSearchButton{850, 20};
+  static constexpr Point kFirstHit{900, 57};
+  static constexpr Point kDeleteButton{682, 660};
+  // The removal question is centred over the window (1,000 x 680).
+  static constexpr Point kConfirmDelete{500 + 122, 340 + 57};
+};
+
+TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
+  const std::string id = StartAndCreateNote();
+  ASSERT_FALSE(id.empty()) << Log();
+  EXPECT_TRUE(Screenshot("main_note_created"));
+
+  // Latin letters typed, Chinese ones pasted: xdotool types characters off
+  // the keyboard's map by remapping a spare key for a moment, which a loaded
+  // program reads too late. xclip keeps the text until the display ends.
+  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Hello Zettra "}));
+  ASSERT_TRUE(testsupport::RunTool({"sh", "-c",
+                                    "printf '你好' | DISPLAY=" + server_.display() +
+                                        " xclip -selection clipboard"}));
+  ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  // Opening the search takes the focus from the editor, which stores it.
+  const std::string note_look = Pixel(kFirstHit.x, kFirstHit.y);
+  ASSERT_TRUE(ClickAt(kSearchButton.x, kSearchButton.y));
+  EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), "Hello Zettra "); })) << BodyOf(id);
+  EXPECT_TRUE(Has(BodyOf(id), "Hello Zettra 你好")) << BodyOf(id);
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Zettra"}));
+  EXPECT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) != note_look; }))
+      << "no hit listed over the note";
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_search"); }));
+
+  // Back in the editor (the search closes), more text, then Esc closes the
+  // window with the editor still focused.
+  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
+  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " kept"}));
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), " kept"); })) << BodyOf(id);
+  EXPECT_TRUE(WaitFor([&] { return !Visible(main_window_); }));
+
+  Restart();
+  ASSERT_TRUE(ClickAt(kSecondNoteRow.x, kSecondNoteRow.y));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_restored"); }));
+  EXPECT_TRUE(Has(BodyOf(id), "Hello Zettra ") && Has(BodyOf(id), " kept")) << BodyOf(id);
+}
+
+TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) {
+  ASSERT_FALSE(StartAndCreateNote().empty()) << Log();
+  // The tail's delete button asks first; its confirm button deletes.
+  ASSERT_TRUE(ClickAt(kDeleteButton.x, kDeleteButton.y));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_delete_question"); }));
+  ASSERT_TRUE(ClickAt(kConfirmDelete.x, kConfirmDelete.y));
+  ASSERT_TRUE(WaitFor([&] { return LiveNoteIds() == before_; })) << Log();
+
+  Restart();
+  EXPECT_EQ(LiveNoteIds(), before_);
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_deleted"); }));
+}
+
+}  // namespace
+}  // namespace zettrapad
