@@ -1,6 +1,9 @@
 // The calendar view: its views and navigation, the date boxes' headers and
 // rows, the month rows that fit, the weekday columns, and entering it.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/button.h"
@@ -271,6 +274,31 @@ TEST_F(CalendarViewTest, EnteringGrowsTheWindowResetsAnInvalidStateAndDropsPriva
   EXPECT_FALSE(form->GetCalendarState().include_privacy_item);
   EXPECT_EQ(Raw("SELECT team_id FROM calendar_filter"), std::vector<std::string>{""});
   EXPECT_TRUE(Visible(form, u"vbox_calendar_view"));
+}
+
+TEST_F(CalendarViewTest, TheViewsArePaintedAndKeptAsPictures) {
+  const DateIdInfo today = GetTodayDate();
+  Store(DatedItem(u"first", today, u"ui"));
+  Store(DatedItem(u"second", today, u"nui"));
+  Store(DatedItem(u"third", AddDaysToDate(today, 1), u"uni"));
+  MainForm* form = OpenCalendar(u"month", today);
+  ASSERT_NE(form, nullptr);
+  std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+  auto keep = [&](const char* name) {
+    form->PaintNow();
+    RunUi();
+    cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(cairo_surface_write_to_png(
+                  shot, (std::string(ZP_SCREENSHOT_DIR) + "/main_calendar_" + name + ".png").c_str()),
+              CAIRO_STATUS_SUCCESS);
+  };
+  keep("month");
+  ShowCalendarAt(form, u"week", today);
+  keep("week");
+  Select(form, u"ob_note_type_quadrant");
+  RunUi();
+  keep("quadrant");
 }
 
 }  // namespace
