@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/src/module/data/bench_account.h"
+#include "bench/src/module/data/five_thousand_calendar_items.h"
 #include "kit/base/string_util.h"
 #include "src/module/data/calendar_data/calendar_filter.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
@@ -20,102 +20,12 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kTodoItems = 2000;
-constexpr int kRemindItems = 1500;
-constexpr int kTimeAxisItems = 1500;
-constexpr int kNotesPerKind = 200 / 3 + 1;  // 67 of each kind: 201 notes
-constexpr char16_t kContent[] =
-    uR"({"version":"101","content":[{"type":0,"text":"日历里的文字 words"}]})";
-const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
-
 using bench::Db;
-
-std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
-
-template <class Note>
-Note MakeNote(const std::u16string& id) {
-  Note note;
-  note.local_note_id = id;
-  note.user_id = u"me";
-  note.title = u"便签 " + id;
-  note.visibility = u"on";
-  note.privacy = u"off";
-  note.single_show = u"off";
-  note.create_at = note.update_at = note.fold_at = 1700000000000000;
-  return note;
-}
-
-std::u16string DateText(const DateIdInfo& d) {
-  return nbase::Utf8ToWide(std::to_string(d.year) + "-" + (d.month < 10 ? "0" : "") +
-                           std::to_string(d.month) + "-" + (d.day < 10 ? "0" : "") +
-                           std::to_string(d.day));
-}
-
-struct Fixture {
-  Fixture() {
-    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
-    ok = account.opened;
-    const DateIdInfo today = GetTodayDate();
-    const DateIdInfo first{today.year, today.month, 1};
-    DataDB::WriteScope scope(Db());
-    for (int n = 0; n < kNotesPerKind && ok; ++n) {
-      ok = Db().InsertUserTodoNote(MakeNote<UserTodoNoteRecord>(u"todo-" + Number(n))) &&
-           Db().InsertUserRemindNote(MakeNote<UserRemindNoteRecord>(u"remind-" + Number(n))) &&
-           Db().InsertUserTimeAxisNote(MakeNote<UserTimeAxisNoteRecord>(u"axis-" + Number(n)));
-    }
-    for (int i = 0; i < kTodoItems && ok; ++i) {
-      UserTodoItemRecord item;
-      item.local_item_id = u"t-" + Number(i);
-      item.local_note_id = u"todo-" + Number(i % kNotesPerKind);
-      item.user_id = u"me";
-      item.content = kContent;
-      item.priority = kPriorities[i % 4];
-      item.done = item.closed = u"off";
-      item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
-      item.constant_pattern = u"every_day";
-      item.constant_year_from = first.year;
-      item.constant_month_from = first.month;
-      item.constant_day_from = 1;
-      item.constant_over_pattern = u"never";
-      item.constant_at = DateText(AddDaysToDate(first, i % 28));
-      item.create_at = item.update_at = 1700000000000000 + i;
-      item.sort = i;
-      ok = Db().InsertUserTodoItem(item);
-    }
-    for (int i = 0; i < kRemindItems && ok; ++i) {
-      UserRemindItemRecord item;
-      item.local_item_id = u"r-" + Number(i);
-      item.local_note_id = u"remind-" + Number(i % kNotesPerKind);
-      item.user_id = u"me";
-      item.content = kContent;
-      item.remind_pattern = u"every_day";
-      item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
-      item.remind_hour = i % 24;
-      item.remind_minute = i % 60;
-      item.create_at = item.update_at = 1700000000000000 + i;
-      ok = Db().InsertUserRemindItem(item);
-    }
-    for (int i = 0; i < kTimeAxisItems && ok; ++i) {
-      UserTimeAxisItemRecord item;
-      item.local_item_id = u"a-" + Number(i);
-      item.local_note_id = u"axis-" + Number(i % kNotesPerKind);
-      item.user_id = u"me";
-      item.content = kContent;
-      item.priority = kPriorities[i % 4];
-      const DateIdInfo day = AddDaysToDate(first, i % 28);
-      item.remind_year = day.year;
-      item.remind_month = day.month;
-      item.remind_day = day.day;
-      item.remind_hour = i % 24;
-      item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
-      item.create_at = item.update_at = 1700000000000000 + i;
-      ok = Db().InsertUserTimeAxisItem(item);
-    }
-    ok = ok && scope.Commit();
-  }
-  bench::BenchAccount account;
-  bool ok = false;
-};
+using bench::kNotesPerKind;
+using bench::kRemindItems;
+using bench::kTimeAxisItems;
+using bench::kTodoItems;
+using Fixture = bench::FiveThousandCalendarItems;
 
 Fixture& Shared() {
   static Fixture fixture;

@@ -13,6 +13,7 @@
 #include "src/gui/main/calendar/list_rows.h"
 #include "src/gui/main/main_form.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
+#include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/tool/time/calendar.h"
 
 namespace zettrapad {
@@ -155,6 +156,7 @@ void MainForm::RelayoutCalendarMonth(bool keep) {
   if (!month) return;
   auto* last = dynamic_cast<CalendarMonthViewBindData*>(month->GetUserDataBase());
   if (!(keep && last && last->rows == rows)) {
+    ViewSnapshot snapshot;
     for (ui::Box* box : boxes) {
       if (box->IsVisible()) FillCalendarMonthDayBox(box, rows);
     }

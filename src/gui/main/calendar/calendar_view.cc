@@ -154,12 +154,10 @@ void MainForm::RefreshCalendarView() {
   if (!view) return;
   const bool month = view->key == &AppConstants::calendar_view_month;
 
+  // One read transaction for the map and every row's item.
+  ViewSnapshot snapshot;
   DateItemMap map;
-  bool loaded = false;
-  {
-    ViewSnapshot snapshot;
-    loaded = BuildCalendarItemMap(state, &map);
-  }
+  const bool loaded = BuildCalendarItemMap(state, &map);
   std::vector<ui::Box*> boxes;
   if (!loaded) {
     ShowTip(u"获取数据失败");

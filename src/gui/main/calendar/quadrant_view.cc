@@ -73,12 +73,10 @@ void MainForm::LoadQuadrantLists() {
     boxes[i] = view ? dynamic_cast<ui::Box*>(view->FindSubControl(kQuadrants[i].name)) : nullptr;
     if (!boxes[i]) return;
   }
+  // One read transaction for the lists and every row's item.
+  ViewSnapshot snapshot;
   QuadrantData data;
-  bool loaded = false;
-  {
-    ViewSnapshot snapshot;
-    loaded = GetQuadrantData(GetQuadrantState(), &data);
-  }
+  const bool loaded = GetQuadrantData(GetQuadrantState(), &data);
   if (!loaded) {
     ShowTip(u"获取数据失败");
     return;
