@@ -177,6 +177,9 @@ class RichEdit : public Box {
   // Size of the content laid out at |width| (padding included); the height
   // of an empty edit is one line.
   UiSize GetNaturalSize(int width, int height);
+  // Whether the content laid out at |width| (padding included) is at most
+  // |height| tall; lays out only as far down as |height|.
+  bool ContentFitsAt(int width, int height);
   // Scrolls so that the caret is in view.
   void ScrollCaret();
   int GetScrollPosY() const { return scroll_y_; }
@@ -240,6 +243,8 @@ class RichEdit : public Box {
   bool PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest);
   uint32_t CurrentTextArgb() const;
   void UpdateWrapWidth();
+  // The layout's wrap width for a control |width| wide.
+  int WrapWidthFor(int width) const;
 
   RichDocument document_;
   RichLayout layout_;
