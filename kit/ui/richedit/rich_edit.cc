@@ -284,6 +284,7 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
     object->width = width;
     object->height = height;
     layout_.OnChange(cp, 1, 1);
+    ++content_revision_;
     ++changed;
   }
   if (changed == 0) return 0;
@@ -299,6 +300,7 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
 
 void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
   layout_.OnChange(pos, old_len, new_len);
+  ++content_revision_;
   if (text_changed) text_changed_ = true;
 }
 

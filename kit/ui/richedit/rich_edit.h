@@ -180,6 +180,8 @@ class RichEdit : public Box {
   // Whether the content laid out at |width| (padding included) is at most
   // |height| tall; lays out only as far down as |height|.
   bool ContentFitsAt(int width, int height);
+  // Moves on with every change of the text, its formats or its pictures.
+  uint64_t GetContentRevision() const { return content_revision_; }
   // Scrolls so that the caret is in view.
   void ScrollCaret();
   int GetScrollPosY() const { return scroll_y_; }
@@ -273,6 +275,7 @@ class RichEdit : public Box {
   bool selecting_ = false;
   int drag_from_ = -1;  // where a press inside the selection began, or -1
   bool text_changed_ = false;
+  uint64_t content_revision_ = 0;
   int notify_depth_ = 0;
   std::u16string preedit_;
   int preedit_cursor_ = 0;
