@@ -284,6 +284,7 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
     object->width = width;
     object->height = height;
     layout_.OnChange(cp, 1, 1);
+    ++content_revision_;
     ++changed;
   }
   if (changed == 0) return 0;
@@ -299,6 +300,7 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
 
 void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
   layout_.OnChange(pos, old_len, new_len);
+  ++content_revision_;
   if (text_changed) text_changed_ = true;
 }
 
@@ -359,11 +361,7 @@ UiRect RichEdit::GetTextRect() const {
   return rc;
 }
 
-void RichEdit::UpdateWrapWidth() {
-  UiRect rc = GetPos();
-  int width = rc.GetWidth() - text_padding_.left - text_padding_.right;
-  layout_.SetWrapWidth(multi_line_ && word_wrap_ ? std::max(1, width) : 0);
-}
+void RichEdit::UpdateWrapWidth() { layout_.SetWrapWidth(WrapWidthFor(GetPos().GetWidth())); }
 
 void RichEdit::SetPos(UiRect rc) {
   Box::SetPos(rc);
@@ -389,15 +387,25 @@ UiPoint RichEdit::PosFromChar(int cp) {
 
 int RichEdit::CharFromPos(UiPoint pt) { return layout_.HitTest(ToLayout(pt)); }
 
+int RichEdit::WrapWidthFor(int width) const {
+  const int text_width = width - text_padding_.left - text_padding_.right;
+  return multi_line_ && word_wrap_ ? std::max(1, text_width) : 0;
+}
+
 UiSize RichEdit::GetNaturalSize(int width, int height) {
-  int text_width = width - text_padding_.left - text_padding_.right;
-  int old = layout_.GetWrapWidth();
-  layout_.SetWrapWidth(multi_line_ && word_wrap_ ? std::max(1, text_width) : 0);
-  UiSize size{layout_.GetNaturalWidth() + text_padding_.left + text_padding_.right,
-              layout_.GetHeight() + text_padding_.top + text_padding_.bottom};
-  layout_.SetWrapWidth(old);
   (void)height;
-  return size;
+  const int wrap = WrapWidthFor(width);
+  // Another width is measured apart, so the shown lines stay laid out.
+  const UiSize text = wrap == layout_.GetWrapWidth()
+                          ? UiSize{layout_.GetNaturalWidth(), layout_.GetHeight()}
+                          : layout_.MeasureAt(wrap);
+  return UiSize{text.cx + text_padding_.left + text_padding_.right,
+                text.cy + text_padding_.top + text_padding_.bottom};
+}
+
+bool RichEdit::ContentFitsAt(int width, int height) {
+  return layout_.FitsHeightAt(WrapWidthFor(width),
+                              height - text_padding_.top - text_padding_.bottom);
 }
 
 UiSize RichEdit::EstimateContentSize(UiSize available) {

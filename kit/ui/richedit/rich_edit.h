@@ -177,6 +177,11 @@ class RichEdit : public Box {
   // Size of the content laid out at |width| (padding included); the height
   // of an empty edit is one line.
   UiSize GetNaturalSize(int width, int height);
+  // Whether the content laid out at |width| (padding included) is at most
+  // |height| tall; lays out only as far down as |height|.
+  bool ContentFitsAt(int width, int height);
+  // Moves on with every change of the text, its formats or its pictures.
+  uint64_t GetContentRevision() const { return content_revision_; }
   // Scrolls so that the caret is in view.
   void ScrollCaret();
   int GetScrollPosY() const { return scroll_y_; }
@@ -240,6 +245,8 @@ class RichEdit : public Box {
   bool PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest);
   uint32_t CurrentTextArgb() const;
   void UpdateWrapWidth();
+  // The layout's wrap width for a control |width| wide.
+  int WrapWidthFor(int width) const;
 
   RichDocument document_;
   RichLayout layout_;
@@ -268,6 +275,7 @@ class RichEdit : public Box {
   bool selecting_ = false;
   int drag_from_ = -1;  // where a press inside the selection began, or -1
   bool text_changed_ = false;
+  uint64_t content_revision_ = 0;
   int notify_depth_ = 0;
   std::u16string preedit_;
   int preedit_cursor_ = 0;

@@ -395,45 +395,82 @@ bool RichLayout::Build(Block* block, int window_end, int para_end, const RichPar
   return true;
 }
 
+void RichLayout::PlaceBlock(size_t index) {
+  Block& b = blocks_[index];
+  if (index == 0) {
+    b.para_y = 0;
+    b.y_in_para = 0;
+  } else if (b.para_first) {
+    const Block& prev = blocks_[index - 1];
+    b.para_y = prev.para_y + PANGO_PIXELS_CEIL(prev.y_in_para + std::max(0, prev.height));
+    b.y_in_para = 0;
+  } else {
+    const Block& prev = blocks_[index - 1];
+    b.para_y = prev.para_y;
+    b.y_in_para = prev.y_in_para + std::max(0, prev.height);
+  }
+}
+
+void RichLayout::LayOutWaitingBlock(size_t* index) {
+  size_t i = *index;
+  if (blocks_[i].layout) return;
+  // Only a block after laid lines starts at a known line start: one that
+  // waits behind another joins it.
+  if (i > 0 && !blocks_[i].para_first && !blocks_[i - 1].layout) {
+    Block& prev = blocks_[i - 1];
+    const Block& b = blocks_[i];
+    prev.len = b.start + b.len - prev.start;
+    prev.para_last = b.para_last;
+    prev.height = prev.height < 0 || b.height < 0 ? -1 : prev.height + b.height;
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(i));
+    --i;
+  }
+  LayOutBlockAt(i);
+  PlaceBlock(i);
+  *index = i;
+}
+
 void RichLayout::EnsureLaidOut(int cp, int y) {
   size_t from = dirty_from_;
   for (size_t i = 0; i < from; ++i) {
     if (!blocks_[i].layout) from = i;
   }
-  auto place = [this](size_t i) {
-    Block& b = blocks_[i];
-    if (i == 0) {
-      b.para_y = 0;
-      b.y_in_para = 0;
-    } else if (b.para_first) {
-      const Block& prev = blocks_[i - 1];
-      b.para_y = prev.para_y + PANGO_PIXELS_CEIL(prev.y_in_para + std::max(0, prev.height));
-      b.y_in_para = 0;
-    } else {
-      const Block& prev = blocks_[i - 1];
-      b.para_y = prev.para_y;
-      b.y_in_para = prev.y_in_para + std::max(0, prev.height);
-    }
-  };
   for (size_t i = from; i < blocks_.size(); ++i) {
-    place(i);
-    Block& b = blocks_[i];
+    PlaceBlock(i);
+    const Block& b = blocks_[i];
     if (b.layout) continue;
     if (b.height >= 0 && b.start > cp && b.para_y + b.y_in_para / PANGO_SCALE > y) continue;
-    // Only a block after laid lines starts at a known line start: one that
-    // waits behind another joins it.
-    if (i > 0 && !b.para_first && !blocks_[i - 1].layout) {
-      Block& prev = blocks_[i - 1];
-      prev.len = b.start + b.len - prev.start;
-      prev.para_last = b.para_last;
-      prev.height = prev.height < 0 || b.height < 0 ? -1 : prev.height + b.height;
-      blocks_.erase(blocks_.begin() + i);
-      --i;
-    }
-    LayOutBlockAt(i);
-    place(i);
+    LayOutWaitingBlock(&i);
   }
   dirty_from_ = static_cast<int>(blocks_.size());
+}
+
+std::unique_ptr<RichLayout> RichLayout::MakeMeasuringLayout(int wrap_width) const {
+  auto measure = std::make_unique<RichLayout>(document_);
+  measure->wrap_width_ = wrap_width;
+  measure->password_char_ = password_char_;
+  measure->fallback_face_ = fallback_face_;
+  measure->block_units_ = block_units_;
+  return measure;
+}
+
+UiSize RichLayout::MeasureAt(int wrap_width) const {
+  std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
+  return UiSize{measure->GetNaturalWidth(), measure->GetHeight()};
+}
+
+bool RichLayout::FitsHeightAt(int wrap_width, int height) const {
+  std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
+  std::vector<Block>& blocks = measure->blocks_;
+  // Laid out from the top; bottoms only grow, so the first block that ends
+  // below |height| answers.
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    measure->PlaceBlock(i);
+    measure->LayOutWaitingBlock(&i);
+    const Block& b = blocks[i];
+    if (b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + std::max(0, b.height)) > height) return false;
+  }
+  return true;
 }
 
 int RichLayout::GetHeight() {

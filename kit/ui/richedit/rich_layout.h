@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ class RichLayout {
   int GetNaturalWidth();
   // The height with what waits to be laid out counted at its estimate.
   int GetEstimatedHeight();
+  // Width and height of the text laid out at |wrap_width| (as SetWrapWidth)
+  // by a layout of its own: this one keeps its lines.
+  UiSize MeasureAt(int wrap_width) const;
+  // Whether the text laid out at |wrap_width| is at most |height| pixels
+  // tall; only the lines down to |height| are laid out, in a layout of its own.
+  bool FitsHeightAt(int wrap_width, int height) const;
   // Whether lines wait to be laid out again after an edit.
   bool HasPendingLayout() const;
   // Lays out waiting lines in order until about |units| of text were laid.
@@ -127,6 +134,13 @@ class RichLayout {
   // Lays out the waiting blocks that start at or before |cp| or whose top is
   // at or above |y|, and those of unknown height; gives every block its y.
   void EnsureLaidOut(int cp = INT_MAX, int y = INT_MAX);
+  // Gives the block at |index| its y from the block before it.
+  void PlaceBlock(size_t index);
+  // Lays out the block at |index| when it waits; a waiting block behind
+  // another waiting one of its paragraph joins it first (|index| follows).
+  void LayOutWaitingBlock(size_t* index);
+  // A layout of the same document and look at |wrap_width|.
+  std::unique_ptr<RichLayout> MakeMeasuringLayout(int wrap_width) const;
   int BlockIndexOf(int cp) const;
   int BlockIndexAtY(int y) const;
   // Whether |block| breaks lines at a word boundary after its start and no

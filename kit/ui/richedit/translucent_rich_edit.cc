@@ -29,7 +29,7 @@ void TranslucentRichEdit::RearrangeWhenTextFits() {
     return;
   }
   // Measured as wide as the text and the bar together, as the bar would go.
-  const bool fits = GetNaturalSize(pos.GetWidth() + GetVScrollBarWidth(), 0).cy <= pos.GetHeight();
+  const bool fits = ContentFitsAt(pos.GetWidth() + GetVScrollBarWidth(), pos.GetHeight());
   measured_ = true;
   measured_generation_ = GetRichLayout().GetGeneration();
   measured_pos_ = pos;

@@ -27,8 +27,7 @@ class TranslucentRichEdit : public RichEdit {
   const bool translucent_ = true;
   bool text_fitted_ = true;
   // What the last measure saw: the layout's generation after it, the size
-  // and the padding. Measuring lays the whole text out twice, so a paint
-  // that changes none of them keeps the answer.
+  // and the padding. A paint that changes none of them keeps the answer.
   uint64_t measured_generation_ = 0;
   UiRect measured_pos_;
   UiRect measured_padding_;

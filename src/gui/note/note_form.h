@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -563,6 +564,21 @@ class NoteForm : public ScaleFormBase,
   bool force_save_ = false;
   // Stored content that did not read: the note is shown for viewing only.
   bool content_unreadable_ = false;
+  // The stored content the editor shows: the note, its JSON, the editor's
+  // revision then and the look it was read with. A reload that finds the
+  // same row under an unchanged editor (the save just made) leaves it be.
+  struct ShownContent {
+    NoteIdInfoType note;
+    std::u16string json;
+    uint64_t revision = 0;
+    std::u16string look;
+  };
+  std::optional<ShownContent> shown_content_;
+  void RememberShownContent(const NoteIdInfoType& note, const std::u16string& json,
+                            const NoteThemeInput& theme);
+  bool ShowsStoredContent(const std::u16string& json, const NoteThemeInput& theme);
+  // Scale, text colours, font and picture folder the content is read with.
+  std::u16string ContentLook(const NoteThemeInput& theme);
 
   // Set while a dialog or menu the business layer opened for the window shows.
   bool child_dialog_open_ = false;

@@ -185,13 +185,18 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 }
 
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
-  std::u16string copy = content;
   if (GetFocus() == content_) {
     // Text typed and not yet saved survives the reload, and is saved.
-    copy = SerializeNormalNoteContent(theme);
+    const std::u16string typed = SerializeNormalNoteContent(theme);
     ArmSave(true);
+    FillNormalNoteRichEdit(typed, theme);
+  } else if (ShowsStoredContent(content, theme)) {
+    // Reading the row back would give the text the editor holds.
+    content_->SendMessage(EM_EMPTYUNDOBUFFER);
+    UpdateEditToolbar();
+  } else {
+    FillNormalNoteRichEdit(content, theme);
   }
-  FillNormalNoteRichEdit(copy, theme);
   NormalNoteSetting setting;
   if (GetNormalNoteSetting(&setting)) {
     ShowFontColor(setting.selected_text_default_color);
@@ -210,6 +215,30 @@ void NoteForm::FillNormalNoteRichEdit(const std::u16string& content, const NoteT
   content_->SendMessage(EM_EMPTYUNDOBUFFER);
   UpdateEditToolbar();
   content_->Arrange();
+  if (!current_note_.is_virtual) RememberShownContent(current_note_.note, content, theme);
+}
+
+std::u16string NoteForm::ContentLook(const NoteThemeInput& theme) {
+  bool light = false;
+  bool compare = false;
+  std::u16string color;
+  PickNoteDefaultTextColor(GetScalePercent(), theme, &light, &compare, &color);
+  const NoteFontSetting font = AccountNoteFont();
+  return nbase::Utf8ToWide(std::to_string(GetScalePercent())) + (light ? u"|l|" : u"|-|") +
+         (compare ? u"c|" : u"-|") + color + u"|" + font.face + u"|" + font.size + u"|" +
+         ImageFolder();
+}
+
+void NoteForm::RememberShownContent(const NoteIdInfoType& note, const std::u16string& json,
+                                    const NoteThemeInput& theme) {
+  shown_content_ = ShownContent{note, json, content_->GetContentRevision(), ContentLook(theme)};
+}
+
+bool NoteForm::ShowsStoredContent(const std::u16string& json, const NoteThemeInput& theme) {
+  return shown_content_ && !current_note_.is_virtual &&
+         IsSameNoteId(shown_content_->note, current_note_.note) && shown_content_->json == json &&
+         shown_content_->revision == content_->GetContentRevision() &&
+         shown_content_->look == ContentLook(theme);
 }
 
 std::u16string NoteForm::SerializeNormalNoteContent(const NoteThemeInput& theme) {
@@ -283,6 +312,7 @@ bool NoteForm::OnNormalNoteKillFocus(bool force) {
     DropJournal(bound->note.note);
     return true;
   }
+  RememberShownContent(bound->note.note, json, theme);
   SaveContent(bound->note.note, json);
   return true;
 }

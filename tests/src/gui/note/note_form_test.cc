@@ -330,6 +330,27 @@ TEST_F(NoteFormTest, NothingIsSavedWithoutAChangeAndAChangeIsSavedOnce) {
   EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(NoteFormTest, TheSavedRowIsNotReadBackButARowChangedElsewhereIs) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Content(form)->SetSel(-1, -1);
+  Type(form, u"ab");
+  const uint64_t typed = Content(form)->GetContentRevision();
+  LeaveEditor(form);
+  ASSERT_NE(StoredContent(u"n1").find(u"helloab"), std::u16string::npos);
+  form->ReloadCurrentNoteData();
+  EXPECT_EQ(Content(form)->GetContentRevision(), typed);
+  EXPECT_FALSE(form->FindControl(u"btn_undo_for_normal_note")->IsEnabled());
+  // Another writer's row is read in.
+  UserNormalNoteRecord row;
+  ASSERT_TRUE(Db().GetUserNormalNote(u"n1", &row, false));
+  row.content = TextContent(u"elsewhere");
+  ASSERT_TRUE(Db().UpdateUserNormalNote(row));
+  form->ReloadCurrentNoteData();
+  EXPECT_NE(Content(form)->GetText().find(u"elsewhere"), std::u16string::npos);
+}
+
 TEST_F(NoteFormTest, AFailedSaveIsTriedAgainAtTheNextFocusLoss) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
