@@ -369,7 +369,7 @@ void AttachRowMenuButtonBehaviour(ui::Control* row) {
   if (menu) menu->SetMouseEnabled(false);
 }
 
-bool ScrollTreeRowIntoView(ui::TreeView* tree, ui::Control* row) {
+bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row) {
   const ui::UiRect rect = row->GetPosWithScrollOffset();
   if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return false;
   const ui::UiRect area = tree->GetPos();

@@ -87,7 +87,7 @@ void AttachRowMenuButtonBehaviour(ui::Control* row);
 // Scrolls |tree| so that |row| shows whole: up to its top, then down to its
 // bottom when it still sticks out. False when the row has no size yet (not
 // laid out).
-bool ScrollTreeRowIntoView(ui::TreeView* tree, ui::Control* row);
+bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row);
 
 // "vbox_content" of |row| shown or hidden.
 void ShowRowContent(ui::Box* row, bool show);

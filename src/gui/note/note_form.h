@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,7 @@ namespace zettrapad {
 
 class ItemsTreeView;
 class ItemsVListBox;
+class NoteTodoList;
 
 inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id_";
 
@@ -259,7 +261,12 @@ class NoteForm : public ScaleFormBase,
   void UpdateRemindRowsHover(ui::UiPoint p);
   void UpdateTimeAxisRowsHover(ui::UiPoint p);
 
+  // The to-do list of the shown to-do note (note_todo_list.cc).
+  NoteTodoList* GetTodoRows() { return todo_rows_.get(); }
+
  private:
+  friend class NoteTodoList;
+  std::unique_ptr<NoteTodoList> todo_rows_;
   struct ControlRef;
   bool FindControls();
   void CreateContentMask();
