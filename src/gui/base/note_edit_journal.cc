@@ -9,6 +9,25 @@ namespace {
 
 DataDB& Db() { return Runtime::GetInstance().data_db(); }
 
+bool Write(const std::u16string& key, const std::u16string& json) {
+  if (Db().PutMiscString(key, json)) return true;
+  ZLOG_WAR(u"便签编辑日志写入失败");
+  return false;
+}
+
+// The journalled text under |key| when it differs from |stored|; a row equal
+// to it is dropped.
+bool Take(const std::u16string& key, const std::u16string& stored, std::u16string* out) {
+  std::u16string journal;
+  if (!Db().GetMiscString(key, &journal)) return false;
+  if (IsSameContentJson(journal, stored)) {
+    Db().DeleteMiscString(key);
+    return false;
+  }
+  *out = journal;
+  return true;
+}
+
 }  // namespace
 
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
@@ -18,9 +37,7 @@ std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
 }
 
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json) {
-  if (Db().PutMiscString(NoteEditJournalKey(note), json)) return true;
-  ZLOG_WAR(u"便签编辑日志写入失败");
-  return false;
+  return Write(NoteEditJournalKey(note), json);
 }
 
 void DropNoteEditJournal(const NoteIdInfoType& note) {
@@ -29,14 +46,26 @@ void DropNoteEditJournal(const NoteIdInfoType& note) {
 
 bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
                          std::u16string* out) {
-  std::u16string journal;
-  if (!Db().GetMiscString(NoteEditJournalKey(note), &journal)) return false;
-  if (IsSameContentJson(journal, stored)) {
-    DropNoteEditJournal(note);
-    return false;
-  }
-  *out = journal;
-  return true;
+  return Take(NoteEditJournalKey(note), stored, out);
+}
+
+std::u16string TodoItemEditJournalKey(const ItemIdInfoType& item) {
+  return item.is_team ? kTodoItemEditJournalPrefix + (u"team:" + item.team_id + u":" +
+                                                      item.remote_item_id)
+                      : kTodoItemEditJournalPrefix + item.local_item_id;
+}
+
+bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& json) {
+  return Write(TodoItemEditJournalKey(item), json);
+}
+
+void DropTodoItemEditJournal(const ItemIdInfoType& item) {
+  Db().DeleteMiscString(TodoItemEditJournalKey(item));
+}
+
+bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& stored,
+                             std::u16string* out) {
+  return Take(TodoItemEditJournalKey(item), stored, out);
 }
 
 }  // namespace zettrapad

@@ -31,4 +31,14 @@ void DropNoteEditJournal(const NoteIdInfoType& note);
 bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
                          std::u16string* out);
 
+// The same for a to-do item row of either window, keyed by the item: written
+// while its editor holds an edit, put back through ModifyTodoItem the next
+// time the row is filled.
+inline constexpr char16_t kTodoItemEditJournalPrefix[] = u"todo_item_edit_journal:";
+std::u16string TodoItemEditJournalKey(const ItemIdInfoType& item);
+bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& json);
+void DropTodoItemEditJournal(const ItemIdInfoType& item);
+bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& stored,
+                             std::u16string* out);
+
 }  // namespace zettrapad

@@ -12,6 +12,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_menu_dispatch.h"
 #include "src/gui/base/note_tabs.h"
+#include "src/gui/note/note_todo_list.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/note/note_form_look.h"
 #include "kit/ui/controls/check_box.h"
@@ -73,7 +74,9 @@ std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
   return EntryName(note, &read);
 }
 
-NoteForm::NoteForm() : window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {
+NoteForm::NoteForm()
+    : todo_rows_(std::make_unique<NoteTodoList>(this)),
+      window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {
   export_begin_date_ = kNoDateChosen;
   export_end_date_ = kNoDateChosen;
   // The to-do export range: the seven days ending today.
@@ -459,7 +462,7 @@ void NoteForm::OnTeamButtonClick() {
 }
 
 // The rows of each kind are built by their own loaders.
-void NoteForm::LoadTodoItems() {}
+void NoteForm::LoadTodoItems() { todo_rows_->Load(); }
 
 void NoteForm::ResetUnlockPanel() {
   if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {

@@ -57,6 +57,7 @@ namespace zettrapad {
 class ItemsTreeView;
 class NoteMenuActions;
 class ItemsVListBox;
+class NoteTodoList;
 
 inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id_";
 
@@ -377,11 +378,12 @@ class NoteForm : public ScaleFormBase,
   void FitTabColumnHeights();
   // The rows' text and the tab columns follow the window's size.
   void FitContentSizes();
-  // To-do rows are selected by their own row code; until then SelectItem
-  // leaves them alone.
-  std::function<void(const ItemIdInfoExType& item)> select_todo_item_;
+  // The to-do list of the shown to-do note (note_todo_list.cc).
+  NoteTodoList* GetTodoRows() { return todo_rows_.get(); }
 
  private:
+  friend class NoteTodoList;
+  std::unique_ptr<NoteTodoList> todo_rows_;
   struct ControlRef;
   bool FindControls();
   void CreateContentMask();

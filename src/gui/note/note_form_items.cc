@@ -638,7 +638,7 @@ void NoteForm::SelectItem(const ItemIdInfoExType& item) {
   if (no_note_) return;
   const AppConstants& c = *gAppConstants;
   if (item.note_type == c.note_type_todo) {
-    if (select_todo_item_) select_todo_item_(item);
+    if (CurrentKind() == item.note_type) ScrollToTodoItem(current_note_, item.item, true);
     return;
   }
   ItemsVListBox* list = item.note_type == c.note_type_remind     ? remind_list_

@@ -12,6 +12,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/note/note_todo_list.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
@@ -219,7 +220,7 @@ void NoteForm::HandMoveToRows(ui::UiPoint p) {
   }
 }
 
-void NoteForm::UpdateTodoRowsHover(ui::UiPoint) {}
+void NoteForm::UpdateTodoRowsHover(ui::UiPoint p) { todo_rows_->UpdateHover(p); }
 
 void NoteForm::OnDoubleClickAt(ui::UiPoint p) {
   double_clicked_ = true;

@@ -108,8 +108,8 @@ class NoteFormTest : public GuiTest {
     backend_->SendMessageTo(form->GetHWND(), WM_NCLBUTTONDOWN, 0, 0);
     RunUi();
   }
-  // A window of to-do note "t1" with twelve items, and the rows its list is
-  // built from: one group after the list's head, whose rows show their
+  // A window of to-do note "t1" with twelve items in the rows its list built:
+  // the open group, titled "今天" here, alone in view, whose rows show their
   // descriptions in "hbox_description_info".
   void OpenTodoWithRows(NoteForm** form, ItemsTreeView** list) {
     StoreTodoNote(u"t1");
@@ -123,24 +123,19 @@ class NoteFormTest : public GuiTest {
     *list = dynamic_cast<ItemsTreeView*>(
         dynamic_cast<ui::Box*>((*form)->FindControl(u"box_body"))->GetItemAt(2));
     ASSERT_NE(*list, nullptr);
-    auto* group = new ui::MultiSelectTreeNode;
-    auto* group_text = new ui::RichEdit;
-    group_text->SetName(u"re_content");
-    group_text->SetText(u"今天");
-    group->Add(group_text);
-    (*list)->GetRootNode()->AddChildNode(group);
-    for (int i = 1; i <= 12; ++i) {
-      auto* row = new ui::MultiSelectTreeNode;
-      row->SetFixedHeight(40);
-      auto* description = new ui::HBox;
-      description->SetName(u"hbox_description_info");
+    ui::MultiSelectTreeNode* root = (*list)->GetRootNode();
+    ASSERT_GE(root->GetChildNodeCount(), 3);
+    ui::MultiSelectTreeNode* group = root->GetChildNode(1);
+    ASSERT_EQ(group->GetChildNodeCount(), 12);
+    dynamic_cast<ui::RichEdit*>(group->FindSubControl(u"re_content"))->SetText(u"今天");
+    root->GetChildNode(2)->SetVisible(false);
+    for (int i = 0; i < 12; ++i) {
+      // Rows keep their place when a description hides.
+      group->GetChildNode(i)->SetFixedHeight(60);
+      ui::Control* description = group->GetChildNode(i)->FindSubControl(u"hbox_description_info");
+      description->SetVisible(true);
       description->SetFixedWidth(100);
       description->SetFixedHeight(20);
-      row->Add(description);
-      auto* data = new TodoItemNodeBindData;
-      data->item_id = User(u"i" + nbase::Utf8ToWide(std::to_string(i)));
-      row->SetUserDataBase(data);
-      group->AddChildNode(row);
     }
     (*form)->PaintNow();
   }

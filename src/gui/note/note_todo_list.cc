@@ -1,0 +1,1004 @@
+#include "src/gui/note/note_todo_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/global_manager.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/monitor.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/app/config/global_config.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_edit_journal.h"
+#include "src/gui/base/todo_row_look.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/gui/note/note_form.h"
+#include "src/gui/note/note_todo_rows.h"
+#include "src/gui/theme/item_row_elements.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+#include "src/utils/rich/note_font.h"
+#include "src/utils/rich/rich_content_reader.h"
+#include "src/utils/rich/rich_content_writer.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kMask[] = u"lce_active_mask_for_todo_item";
+constexpr int32_t kUndoFinished = 7;
+constexpr int32_t kCompleteItem = 6;
+
+bool On(const std::u16string& value) { return value == gAppConstants->setting_on; }
+
+NoteFontSetting AccountNoteFont() {
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  return NoteFontSetting{config.font_name, config.font_size};
+}
+
+std::u16string ImageFolder() {
+  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+}
+
+ui::RichEdit* Editor(ui::Box* row) {
+  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
+}
+
+ui::CheckBox* CheckOf(ui::Box* row) {
+  return row ? dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete")) : nullptr;
+}
+
+TodoItemNodeBindData* Bind(ui::Control* row) { return BindingOf<TodoItemNodeBindData>(row); }
+
+std::u16string Serialize(ui::RichEdit* edit) {
+  std::u16string json;
+  RichEditToContentJson(edit, &json);
+  return json;
+}
+
+CHARRANGE SelectionOf(ui::RichEdit* edit) {
+  CHARRANGE range{-1, -1};
+  if (edit && edit->IsFocused()) edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+void SetSelection(ui::RichEdit* edit, CHARRANGE range) {
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+// Whether the check box of |item| can be clicked: completing an open item
+// today, or undoing a finished one.
+bool CanToggle(const TodoItemData::ItemCommonExData& item) {
+  ItemOperationInfoType request;
+  const bool finished = IsTodoItemFinished(item);
+  MakeItemOperation(&request, finished ? kUndoFinished : kCompleteItem,
+                    ItemIdInfoExType{gAppConstants->note_type_todo, item.item});
+  if (!finished) request.date = GetTodayDate();
+  MessageContext silent;
+  silent.prompt = false;
+  return GetWindowLimitChecks().CheckTodoItemOperation(request, silent);
+}
+
+// The whole text in |color|, struck out or not; the selection is cleared.
+void SetRichEditStrikeColor(ui::RichEdit* edit, const std::u16string& color, bool strike) {
+  if (!edit->HasTextServices()) return;
+  const uint32_t argb =
+      ui::GlobalManager::FindTextColor(color) ? ui::GlobalManager::GetTextColor(color) : 0;
+  edit->SetSel(0, -1);
+  CHARFORMAT2W cf{};
+  cf.cbSize = sizeof(cf);
+  cf.dwMask = CFM_COLOR | CFM_STRIKEOUT;
+  cf.dwEffects = strike ? CFE_STRIKEOUT : 0;
+  cf.crTextColor = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  edit->SetSel(-1, 0);
+}
+
+// Labels under |control| get |color| as their normal text colour.
+void SetLabelColors(ui::Control* control, const std::u16string& color) {
+  if (auto* label = dynamic_cast<ui::Label*>(control)) {
+    label->SetStateTextColor(ui::kControlStateNormal, color);
+    return;
+  }
+  if (auto* box = dynamic_cast<ui::Box*>(control)) {
+    for (int i = 0; i < box->GetCount(); ++i) {
+      SetLabelColors(box->GetItemAt(static_cast<size_t>(i)), color);
+    }
+  }
+}
+
+bool PointIn(ui::Control* control, ui::UiPoint p) {
+  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(p);
+}
+
+}  // namespace
+
+NoteTodoList::NoteTodoList(NoteForm* form) : form_(form), actions_(form) {}
+
+NoteTodoList::~NoteTodoList() = default;
+
+ItemsTreeView* NoteTodoList::Tree() { return form_->todo_list_; }
+
+TodoItemActions& NoteTodoList::Actions() { return test_actions_ ? *test_actions_ : actions_; }
+
+void NoteTodoList::ShowItemTip(const std::u16string& text) { form_->ShowTip(text); }
+
+void NoteTodoList::CloseOpenItemMenu() {
+  if (!menu_closer_) return;
+  auto closer = std::move(menu_closer_);
+  menu_closer_ = nullptr;
+  closer();
+}
+
+bool NoteTodoList::IsShowingTodoNote(const NoteIdInfoExType& note) {
+  return !form_->no_note_ && IsSameNoteIdInfoEx(form_->current_note_, note);
+}
+
+ui::Control* NoteTodoList::FindTodoRow(const ItemIdInfoType& item) {
+  return FindTodoItemRowIn(Tree(), item);
+}
+
+void NoteTodoList::FocusTodoList() {
+  if (Tree()) Tree()->SetFocus();
+}
+
+ui::MultiSelectTreeNode* NoteTodoList::GroupRow(int index) {
+  ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
+  return root && index < root->GetChildNodeCount() ? root->GetChildNode(index) : nullptr;
+}
+
+ui::MultiSelectTreeNode* NoteTodoList::OpenGroup() { return GroupRow(1); }
+
+bool NoteTodoList::LineNumbersOn() const {
+  return !form_->current_note_.is_virtual &&
+         On(Runtime::GetInstance().app_config().show_todo_item_line_num);
+}
+
+bool NoteTodoList::IsEditing() const {
+  auto* focus = form_->GetFocus();
+  for (ui::Control* c = focus; c; c = c->GetParent()) {
+    if (Bind(c)) return true;
+  }
+  return false;
+}
+
+// Reading and building.
+
+void NoteTodoList::SetDoneRange(const DateIdInfo& from, const DateIdInfo& to) {
+  done_from_ = from;
+  done_to_ = to;
+}
+
+void NoteTodoList::RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, int first) {
+  for (int i = first; i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    row->SetVisible(false);
+    row->SetUserDataBase(nullptr);
+  }
+}
+
+void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
+                                 bool numbers) {
+  for (size_t k = 0; k < items.size(); ++k) {
+    const int index = static_cast<int>(k);
+    ui::MultiSelectTreeNode* row = nullptr;
+    if (index < group->GetChildNodeCount()) {
+      row = group->GetChildNode(index);
+    } else {
+      row = CreateItemRow();
+      if (!row || !group->AddChildNodeAt(row, k)) return;
+      BindSavedRow(row);
+    }
+    row->SetVisible(true);
+    auto* bind = new TodoItemNodeBindData;
+    bind->item_id = items[k].item;
+    bind->row_number = index + 1;
+    bind->top_at = items[k].top_at;
+    bind->sort = items[k].sort;
+    row->SetUserDataBase(bind);
+    FillRow(row, items[k], numbers, index + 1);
+    RefreshRowThemeOf(row, items[k]);
+  }
+  RetireMultiSelectChildRows(group, static_cast<int>(items.size()));
+}
+
+void NoteTodoList::UpdateEmptyState() {
+  if (form_->no_note_) return;
+  ui::Control* add = form_->FindControl(u"lce_double_click_to_new_for_todo_note");
+  ui::Control* mask = form_->FindControl(u"box_private_mask");
+  auto show = [&](bool tree, bool add_row) {
+    Tree()->SetVisible(tree);
+    if (add) add->SetVisible(add_row);
+  };
+  if (form_->current_note_.is_virtual) return show(true, false);
+  if (mask && mask->IsVisible()) return show(false, false);
+  ui::MultiSelectTreeNode* open = GroupRow(1);
+  ui::MultiSelectTreeNode* done = GroupRow(2);
+  if (!open || !done) return;
+  if (!HasTodoItemRows(open) && !HasTodoItemRows(done)) return show(false, true);
+  show(true, false);
+  done->SetVisible(On(Runtime::GetInstance().app_config().auto_arrange_todo_item));
+}
+
+// Rows.
+
+void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& item, bool numbers,
+                           int number) {
+  ui::RichEdit* edit = Editor(row);
+  if (!edit || !CheckOf(row) || !row->FindSubControl(u"bb_draft")) return;
+  std::u16string content = item.content;
+  std::u16string journal;
+  // A journal left by a killed program is the text the user last saw.
+  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+    content = journal;
+    ModifyTodoItem(ToWeakCallback([this](bool ok, const std::u16string& message) {
+                     if (!ok) form_->ShowTip(message);
+                   }),
+                   item.item, journal, true);
+  }
+  auto failed = ToWeakCallback([this](const std::u16string&) { form_->ShowTip(u"解析图片失败"); });
+  ShowItemContentWithNumber(row, content, 96, numbers, number, form_->GetScalePercent(),
+                            AccountNoteFont(), ImageFolder(), failed);
+  edit->Arrange();
+  CheckOf(row)->SetCheck(IsTodoItemFinished(item), false);
+  edit->SendMessage(EM_EMPTYUNDOBUFFER);
+  ShowTodoItemDescriptions(row, item, form_->current_note_);
+  SetTodoCheckBoxTip(row, item);
+  row->FindSubControl(u"box_draft")->SetVisible(!item.original_content.empty());
+  row->FindSubControl(u"bb_draft")->SetVisible(!item.original_content.empty());
+}
+
+void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, bool enabled,
+                                 bool done, bool abandoned) {
+  TodoItemRowElementSet t;
+  if (!GetTodoItemRowElements(form_->GetScalePercent(), form_->note_theme_, &t)) return;
+  ApplyTodoCheckBoxLook(row, form_->GetScalePercent(), priority, enabled, done, abandoned);
+  auto* number = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_line_num"));
+  ui::RichEdit* edit = Editor(row);
+  if (!number || !edit) return;
+  number->SetStateTextColor(ui::kControlStateNormal, t[3]);
+  const bool finished = done || abandoned;
+  edit->SetAttribute(u"promptcolor", finished ? t[5] : t[2]);
+  SetRichEditStrikeColor(edit, finished ? t[4] : t[1], finished);
+  for (const auto& [name, image] : {std::pair{u"control_constant", t[20]},
+                                    std::pair{u"control_remind", t[21]}}) {
+    if (ui::Control* c = row->FindSubControl(name)) c->SetBkImage(image);
+  }
+  if (ui::Control* mark = row->FindSubControl(u"control_mark")) mark->SetBkColor(t[22]);
+  if (auto* info = dynamic_cast<ui::Box*>(row->FindSubControl(u"hbox_description_info"))) {
+    const std::pair<const char16_t*, int> icons[] = {
+        {u"control_note_icon_for_user", 23}, {u"control_note_icon_for_privacy", 24},
+        {u"control_note_icon_for_team", 25}, {u"control_icon_remind_users", 26},
+        {u"control_icon_creater", 27}};
+    for (const auto& [name, index] : icons) {
+      if (ui::Control* c = info->FindSubControl(name)) c->SetBkImage(t[static_cast<size_t>(index)]);
+    }
+    SetLabelColors(info, t[6]);
+  }
+  row->SetStateColor(ui::kControlStateHot, t[8]);
+  if (auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row)) {
+    node->SetSelectedStateColor(ui::kControlStateNormal, t[9]);
+    node->SetSelectedStateColor(ui::kControlStateHot, t[8]);
+  }
+}
+
+void NoteTodoList::RefreshRowThemeOf(ui::Box* row, const TodoItemData::ItemCommonExData& item) {
+  ApplyRowTheme(row, item.priority, CanToggle(item), On(item.done), On(item.closed));
+}
+
+void NoteTodoList::RefreshRowTheme(ui::Box* row) {
+  const TodoItemNodeBindData* bind = Bind(row);
+  TodoItemData::ItemCommonExData item;
+  if (!bind || !GetTodoItemData(bind->item_id, &item)) return;
+  RefreshRowThemeOf(row, item);
+}
+
+void NoteTodoList::RenumberFrom(ui::MultiSelectTreeNode* group, int index, int first) {
+  if (form_->no_note_) return;
+  const bool numbers = LineNumbersOn();
+  RenumberTodoRows(group, index, first, [&](ui::MultiSelectTreeNode* row, int n) {
+    TodoItemNodeBindData* bind = Bind(row);
+    if (!bind) return false;
+    bind->row_number = n;
+    TodoItemData::ItemCommonExData item;
+    if (!bind->is_new && GetTodoItemData(bind->item_id, &item)) {
+      FillRow(row, item, numbers, n);
+      RefreshRowThemeOf(row, item);
+    }
+    return true;
+  });
+}
+
+void NoteTodoList::SelectAlone(ui::Control* row) {
+  auto* element = dynamic_cast<ui::ListContainerElement*>(row);
+  if (element && Tree()) Tree()->ui::MultiSelectListBox::SelectItem(element->GetIndex(), false, true);
+}
+
+void NoteTodoList::ClearSelection() {
+  std::vector<int> selected;
+  Tree()->GetSelectedItems(selected);
+  for (int i : selected) Tree()->ToggleSelection(i, false);
+}
+
+void NoteTodoList::UpdateTextCount(ui::RichEdit* edit) {
+  auto* box = dynamic_cast<ui::Box*>(form_->FindControl(u"hbox_editting_text_info_for_todo_note"));
+  auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_text_count")) : nullptr;
+  if (label) label->SetText(nbase::FormatWideString(u"%d", GetRichEditNonBlankLength(edit)));
+}
+
+void NoteTodoList::EnterEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
+  ui::Control* mask = row->FindSubControl(kMask);
+  ui::RichEdit* edit = Editor(row);
+  if (!mask || !edit) return;
+  mask->SetVisible(false);
+  edit->SetFocus();
+  if (at_point) {
+    POINTL p{point.x, point.y + Tree()->GetScrollPos().cy};
+    const auto index = static_cast<LONG>(edit->SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)));
+    SetSelection(edit, {index, index});
+  } else {
+    SetSelection(edit, {-1, -1});
+  }
+  ShowEditTail(row, true);
+  UpdateTextCount(edit);
+}
+
+void NoteTodoList::EnterEditWithSelection(ui::Box* row, const CHARRANGE& range) {
+  ui::Control* mask = row->FindSubControl(kMask);
+  ui::RichEdit* edit = Editor(row);
+  if (!mask || !edit) return;
+  mask->SetVisible(false);
+  edit->SetFocus();
+  SetSelection(edit, range);
+  ShowEditTail(row, true);
+  UpdateTextCount(edit);
+}
+
+void NoteTodoList::LeaveEdit(ui::Box* row) { ShowEditTail(row, false); }
+
+void NoteTodoList::ShowEditTail(ui::Box* row, bool editing) {
+  if (ui::Control* mask = row->FindSubControl(kMask)) mask->SetVisible(!editing);
+  if (ui::Control* draft = row->FindSubControl(u"box_draft")) {
+    const TodoItemNodeBindData* bind = Bind(row);
+    draft->SetVisible(!editing && bind && !bind->is_new &&
+                      row->FindSubControl(u"bb_draft")->IsVisibleFlag());
+  }
+  if (ui::Control* tail = form_->FindControl(u"hbox_editting_text_info_for_todo_note")) {
+    tail->SetVisible(editing);
+  }
+  if (ui::Control* create = form_->FindControl(u"btn_create_item")) create->SetVisible(!editing);
+}
+
+void NoteTodoList::UpdateHover(ui::UiPoint p) {
+  if (!Tree() || !Tree()->IsVisible() || !Tree()->GetPos().IsPointIn(p)) return;
+  for (int g = 1; ui::MultiSelectTreeNode* group = GroupRow(g); ++g) {
+    for (int r = 0; r < group->GetChildNodeCount(); ++r) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(r);
+      if (!row->IsVisible() || !Bind(row)) continue;
+      ui::Control* menu = row->FindSubControl(u"btn_menu");
+      if (!menu) continue;
+      menu->SetVisible(row->GetPosWithScrollOffset().IsPointIn(p));
+      if (ui::Control* mask = row->FindSubControl(kMask)) {
+        mask->SetCursorType(PointIn(CheckOf(row), p) ? ui::CursorType::kHand : ui::CursorType::kArrow);
+      }
+    }
+  }
+}
+
+ui::UiPoint NoteTodoList::CursorPoint() { return form_->GetCursorPosition(); }
+
+// Saved rows.
+
+void NoteTodoList::BindSavedRow(ui::Box* row) {
+  UnbindRow(row);
+  ui::Control* mask = row->FindSubControl(kMask);
+  ui::RichEdit* edit = Editor(row);
+  ui::CheckBox* check = CheckOf(row);
+  if (!mask || !edit || !check) return;
+  mask->AttachButtonDown([this, row](ui::EventArgs*) {
+    CloseOpenItemMenu();
+    press_point_ = CursorPoint();
+    OnRowClick(row);
+    return true;
+  });
+  mask->AttachButtonUp([this, row](ui::EventArgs* args) {
+    OnMaskButtonUp(row, *args);
+    return true;
+  });
+  mask->AttachMenu([this, row](ui::EventArgs*) {
+    RowMenu(row);
+    return true;
+  });
+  row->AttachClick([this, row](ui::EventArgs*) {
+    OnRowClick(row);
+    return true;
+  });
+  row->AttachMenu([this, row](ui::EventArgs*) {
+    RowMenu(row);
+    return true;
+  });
+  row->AttachDoubleClick([this, row](ui::EventArgs*) {
+    CloseOpenItemMenu();
+    if (Bind(row) && !Bind(row)->is_new) EnterEdit(row, false, {});
+    return true;
+  });
+  check->AttachSelect([this, row](ui::EventArgs*) {
+    OnCheck(row, true);
+    return true;
+  });
+  check->AttachUnSelect([this, row](ui::EventArgs*) {
+    OnCheck(row, false);
+    return true;
+  });
+  edit->AttachSetFocus([this](ui::EventArgs*) {
+    CloseOpenItemMenu();
+    return true;
+  });
+  edit->AttachKillFocus([this, row](ui::EventArgs*) { return OnContentKillFocus(row); });
+  edit->AttachTextChange([this, row](ui::EventArgs*) {
+    OnContentTextChanged(row);
+    return true;
+  });
+  edit->AttachAllEvents([this, row, edit](ui::EventArgs* args) {
+    const TodoItemNodeBindData* bind = Bind(row);
+    return !bind || FilterTodoContentKey(*this, edit, bind->item_id, *args);
+  });
+  edit->AttachReturn([this, row](ui::EventArgs*) {
+    OnContentReturn(row);
+    return true;
+  });
+  edit->AttachButtonDown([this, row](ui::EventArgs*) {
+    CloseOpenItemMenu();
+    OnRowClick(row);
+    return true;
+  });
+  if (ui::Control* menu = row->FindSubControl(u"btn_menu")) {
+    menu->AttachClick([this, row](ui::EventArgs*) {
+      CloseOpenItemMenu();
+      const TodoItemNodeBindData* bind = Bind(row);
+      if (!bind) return true;
+      if (bind->is_new) {
+        RequestNewRowMenu(row, form_->current_note_, CursorPoint());
+      } else {
+        ShowItemMenuAt(row, SelectionOf(Editor(row)), CursorPoint(), true);
+      }
+      return true;
+    });
+  }
+  if (ui::Control* draft = row->FindSubControl(u"bb_draft")) {
+    draft->AttachClick([this, row, draft](ui::EventArgs*) {
+      const TodoItemNodeBindData* bind = Bind(row);
+      if (!bind || bind->is_new) return true;
+      const ui::UiRect frame = form_->GetFrameRect();
+      const ui::UiRect r = draft->GetPosWithScrollOffset();
+      form_->ShowTodoItemDraftMenu(bind->item_id, {frame.left + r.right, frame.top + r.top});
+      return true;
+    });
+  }
+}
+
+void NoteTodoList::UnbindRow(ui::Box* row) {
+  for (ui::EventType t : {ui::kEventClick, ui::kEventMouseMenu, ui::kEventMouseDoubleClick}) {
+    row->DetachEvent(t);
+  }
+  if (ui::Control* mask = row->FindSubControl(kMask)) {
+    for (ui::EventType t :
+         {ui::kEventMouseButtonDown, ui::kEventMouseButtonUp, ui::kEventMouseMenu}) {
+      mask->DetachEvent(t);
+    }
+  }
+  if (ui::CheckBox* check = CheckOf(row)) {
+    check->DetachEvent(ui::kEventSelect);
+    check->DetachEvent(ui::kEventUnSelect);
+  }
+  if (ui::RichEdit* edit = Editor(row)) {
+    for (ui::EventType t :
+         {ui::kEventSetFocus, ui::kEventKillFocus, ui::kEventTextChange, ui::kEventAll,
+          ui::kEventReturn, ui::kEventMouseButtonDown, ui::kEventMouseDoubleClick}) {
+      edit->DetachEvent(t);
+    }
+  }
+  for (const char16_t* name : {u"btn_menu", u"bb_draft"}) {
+    if (ui::Control* c = row->FindSubControl(name)) c->DetachEvent(ui::kEventClick);
+  }
+}
+
+void NoteTodoList::OnRowClick(ui::Box* row) {
+  CloseOpenItemMenu();
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind || !Tree()) return;
+  if (ui::GetKeyState(VK_CONTROL) < 0) {
+    ToggleSelection(row, true);
+  } else {
+    SelectAlone(row);
+  }
+  if (!bind->is_new) form_->ShowTodoItemDetailMenu(row, bind->item_id);
+}
+
+void NoteTodoList::ToggleSelection(ui::Control* row, bool capped) {
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
+  if (!node) return;
+  if (node->IsSelected()) {
+    Tree()->ToggleSelection(node->GetIndex(), true);
+  } else {
+    SelectTodoRowCapped(Tree(), node, capped ? kItemSelectionLimit : 1 << 30);
+  }
+}
+
+void NoteTodoList::OnMaskButtonUp(ui::Box* row, const ui::EventArgs& args) {
+  auto* info = row->FindSubControl(u"hbox_description_info");
+  ui::RichEdit* edit = Editor(row);
+  ui::Control* menu = row->FindSubControl(u"btn_menu");
+  ui::CheckBox* check = CheckOf(row);
+  if (!info || !edit || !menu || !check) return;
+  if (!IsTodoMaskClick(press_point_, CursorPoint())) return;
+  const ui::UiPoint p = args.ptMouse;
+  if (PointIn(check, p)) {
+    check->SetCheck(!check->IsChecked(), true);
+  } else if (PointIn(edit, p)) {
+    if (PointIn(menu, p)) {
+      form_->SendNotify(menu, ui::kEventClick);
+    } else {
+      EnterEdit(row, true, p);
+    }
+  } else if (!PointIn(info, p)) {
+    EnterEdit(row, false, {});
+  }
+}
+
+void NoteTodoList::OnCheck(ui::Box* row, bool selected) {
+  row->SetFocus();
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind || bind->is_new) return;
+  const ItemIdInfoExType item{gAppConstants->note_type_todo, bind->item_id};
+  ClearSelection();
+  CheckOf(row)->SetCheck(!selected, false);
+  if (selected) {
+    Actions().CompleteTodoItem(item, false);
+  } else {
+    Actions().RunDoneItemOperation(item);
+  }
+}
+
+bool NoteTodoList::OnContentKillFocus(ui::Box* row) {
+  CloseOpenItemMenu();
+  LeaveEdit(row);
+  ui::RichEdit* edit = Editor(row);
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!edit || !bind || bind->is_new) return true;
+  SetSelection(edit, {-1, 0});
+  const std::u16string json = Serialize(edit);
+  const ItemIdInfoType id = bind->item_id;
+  ++journal_generation_;
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData(id, &item)) return true;
+  if (!IsTodoContentChanged(item.content, json)) {
+    DropTodoItemEditJournal(id);
+    return true;
+  }
+  ModifyTodoItem(ToWeakCallback([this, id](bool ok, const std::u16string& message) {
+                   if (ok) {
+                     DropTodoItemEditJournal(id);
+                   } else {
+                     form_->ShowTip(message);
+                   }
+                 }),
+                 id, json, true);
+  return true;
+}
+
+void NoteTodoList::OnContentTextChanged(ui::Box* row) {
+  ui::RichEdit* edit = Editor(row);
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!edit || !bind) return;
+  edit->ArrangeAncestor();
+  if (!edit->IsFocused()) return;
+  UpdateTextCount(edit);
+  if (bind->is_new) {
+    ScrollRowIntoView(row);
+    return;
+  }
+  const uint64_t generation = ++journal_generation_;
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber,
+      ToWeakCallback([this, id = bind->item_id, generation] { WriteJournal(id, generation); }),
+      nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+}
+
+void NoteTodoList::WriteJournal(const ItemIdInfoType& item, uint64_t generation) {
+  if (generation != journal_generation_) return;
+  auto* row = dynamic_cast<ui::Box*>(FindTodoRow(item));
+  ui::RichEdit* edit = Editor(row);
+  if (!edit || !edit->IsFocused()) return;
+  WriteTodoItemEditJournal(item, Serialize(edit));
+}
+
+void NoteTodoList::OnContentReturn(ui::Box* row) {
+  CloseOpenItemMenu();
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind || bind->is_new || form_->no_note_) return;
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData(bind->item_id, &item)) return;
+  const NoteIdInfoExType note = form_->current_note_;
+  const bool arrange = On(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  if ((note.is_virtual || arrange) && item.done_at != 0) {
+    row->SetFocus();
+    return;
+  }
+  if (!HasTodoItemContent(Serialize(Editor(row)))) return;
+  ClearSelection();
+  if (!Actions().CheckItemCreate(note)) return;
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
+  ui::MultiSelectTreeNode* group = node ? node->GetParentNode() : nullptr;
+  const int index = group ? group->GetChildNodeIndex(node) : -1;
+  if (index < 0) return;
+  InsertNewRow(group, index + 1,
+               NewTodoRowAfter(item.top_at, item.sort,
+                               On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
+}
+
+void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, item] { RemoveEmptyRow(item); }));
+}
+
+void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
+  CloseOpenItemMenu();
+  FocusTodoList();
+  if (!Tree()->IsVisible()) return;
+  auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item));
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind) return;
+  if (!bind->is_new) {
+    Actions().RemoveItem(ItemIdInfoExType{gAppConstants->note_type_todo, item}, false);
+    return;
+  }
+  ui::MultiSelectTreeNode* group = row->GetParentNode();
+  const int index = group->GetChildNodeIndex(row);
+  const int number = bind->row_number;
+  if (!group->RemoveChildNode(row)) return;
+  RenumberFrom(group, index, number);
+  UpdateEmptyState();
+}
+
+// New rows.
+
+ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
+                                                    const NewTodoRowValues& values) {
+  ui::MultiSelectTreeNode* row = CreateItemRow();
+  if (!row) return nullptr;
+  if (!CheckOf(row) || !Editor(row) ||
+      !group->AddChildNodeAt(row, static_cast<size_t>(std::max(index, 0)))) {
+    delete row;
+    return nullptr;
+  }
+  const NoteIdInfoExType note = form_->current_note_;
+  row->SetVisible(true);
+  CheckOf(row)->SetEnabled(false);
+  ApplyNoteFontToRichEdit(Editor(row), 96, form_->GetScalePercent(), AccountNoteFont());
+  auto* bind = new TodoItemNodeBindData;
+  if (IsTeamNoteIdInfoEx(note)) {
+    bind->item_id = ItemIdInfoType{true, u"", GetTeamIdOfNoteIdInfoEx(note), CreateUuidString()};
+  } else {
+    bind->item_id = ItemIdInfoType{false, CreateUuidString(), u"", u""};
+  }
+  bind->is_new = true;
+  bind->row_number = index + 1;
+  bind->new_top_at = values.top_at;
+  bind->new_reserved = values.reserved;
+  bind->new_sort = values.sort;
+  row->SetUserDataBase(bind);
+  RenumberFrom(group, index + 1, index + 2);
+  BindNewRow(row, note, false);
+  SelectAlone(row);
+  ScrollRowIntoView(row);
+  ApplyRowTheme(row, gAppConstants->default_item_quadrant, false, false, false);
+  UpdateEmptyState();
+  EnterEdit(row, false, {});
+  return row;
+}
+
+void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool next) {
+  UnbindRow(row);
+  ui::RichEdit* edit = Editor(row);
+  if (!edit) return;
+  row->AttachMenu([this, row, note](ui::EventArgs*) {
+    RequestNewRowMenu(row, note, CursorPoint());
+    return true;
+  });
+  edit->AttachKillFocus(
+      [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); });
+  edit->AttachTextChange([this, row](ui::EventArgs*) {
+    OnContentTextChanged(row);
+    return true;
+  });
+  edit->AttachReturn([this, row, note](ui::EventArgs*) {
+    OnNewContentReturn(row, note);
+    return true;
+  });
+  edit->AttachButtonDown([this](ui::EventArgs*) {
+    CloseOpenItemMenu();
+    return true;
+  });
+  edit->AttachAllEvents([this, row, edit](ui::EventArgs* args) {
+    const TodoItemNodeBindData* bind = Bind(row);
+    return !bind || FilterTodoContentKey(*this, edit, bind->item_id, *args);
+  });
+  if (ui::Control* menu = row->FindSubControl(u"btn_menu")) {
+    menu->AttachClick([this, row](ui::EventArgs*) {
+      CloseOpenItemMenu();
+      if (!form_->no_note_) RequestNewRowMenu(row, form_->current_note_, CursorPoint());
+      return true;
+    });
+  }
+}
+
+bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next) {
+  CloseOpenItemMenu();
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new) return true;
+  LeaveEdit(row);
+  CommitRecord record;
+  record.note = note;
+  record.item = bind->item_id;
+  record.content = Serialize(Editor(row));
+  record.values = NewTodoRowValues{bind->new_top_at, bind->new_reserved, bind->new_sort};
+  record.next = next;
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, record] { Commit(record); }));
+  return true;
+}
+
+void NoteTodoList::OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note) {
+  if (!IsNoteIdInfoExAvailable(note)) return;
+  if (!HasTodoItemContent(Serialize(Editor(row)))) return;
+  ui::RichEdit* edit = Editor(row);
+  edit->DetachEvent(ui::kEventKillFocus);
+  edit->AttachKillFocus(
+      [this, row, note](ui::EventArgs*) { return OnNewContentKillFocus(row, note, true); });
+  row->SetFocus();
+}
+
+void NoteTodoList::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note,
+                                     ui::UiPoint point) {
+  CloseOpenItemMenu();
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!IsShowingTodoNote(note) || !bind || !bind->is_new) return;
+  const CHARRANGE range = SelectionOf(Editor(row));
+  bind->deferred_menu_action = ToWeakCallback([this, note, range, point](const ItemIdInfoType& id) {
+    if (!IsShowingTodoNote(note)) return;
+    CloseOpenItemMenu();
+    auto* saved = dynamic_cast<ui::Box*>(FindTodoRow(id));
+    const TodoItemNodeBindData* b = Bind(saved);
+    if (b && !b->is_new) ShowItemMenuAt(saved, range, point, true);
+  });
+  row->SetFocus();
+}
+
+void NoteTodoList::Commit(const CommitRecord& record) {
+  if (!IsShowingTodoNote(record.note)) return;
+  auto* row = dynamic_cast<ui::Box*>(FindTodoRow(record.item));
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind || !bind->is_new) return;
+  UnbindRow(row);
+  const NoteIdInfoExType& note = record.note;
+  if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  NewTodoItemParams params;
+  params.content = record.content;
+  params.top_at = record.values.top_at;
+  params.sort = record.values.sort;
+  if (IsTeamNoteIdInfoEx(note)) {
+    const std::u16string team = GetTeamIdOfNoteIdInfoEx(note);
+    const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
+    CreateTeamTodoItem(team, remote_note, params,
+                       ToWeakCallback([this, record](bool ok, const std::u16string& message,
+                                                     const std::u16string& remote_id) {
+                         OnCreated(record, ok, message, remote_id);
+                       }));
+    return;
+  }
+  params.local_item_id = record.item.local_item_id;
+  CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
+                     ToWeakCallback([this, record](bool ok, const std::u16string& message) {
+                       OnCreated(record, ok, message, u"");
+                     }));
+}
+
+void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
+                             const std::u16string& remote_id) {
+  if (!IsShowingTodoNote(record.note)) return;
+  auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(record.item));
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!bind || !bind->is_new) return;
+  if (!ok) {
+    form_->ShowTip(message);
+    BindNewRow(row, record.note, false);
+    EnterEdit(row, false, {});
+    return;
+  }
+  if (record.item.is_team && !remote_id.empty()) bind->item_id.remote_item_id = remote_id;
+  const ItemIdInfoType id = bind->item_id;
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData(id, &item)) return;
+  auto deferred = std::move(bind->deferred_menu_action);
+  bind->deferred_menu_action = nullptr;
+  TurnIntoSaved(row, item);
+  if (!record.next) {
+    SelectAlone(row);
+  } else {
+    ToggleSelection(row, false);
+    ui::MultiSelectTreeNode* group = row->GetParentNode();
+    const int index = group ? group->GetChildNodeIndex(row) : -1;
+    if (index >= 0 && Actions().CheckItemCreate(record.note)) {
+      InsertNewRow(group, index + 1,
+                   NewTodoRowAfter(item.top_at, item.sort,
+                                   On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
+    }
+  }
+  if (deferred) {
+    nbase::PostTaskToThread(kUiThreadNumber, [deferred, id] { deferred(id); });
+  }
+}
+
+void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item) {
+  TodoItemNodeBindData* bind = Bind(row);
+  ui::RichEdit* edit = Editor(row);
+  if (!CheckOf(row) || !edit || !row->FindSubControl(kMask) || !bind || !bind->is_new) return;
+  BindSavedRow(row);
+  CheckOf(row)->SetEnabled(true);
+  if (edit->IsFocused()) {
+    row->FindSubControl(kMask)->SetVisible(false);
+  } else {
+    LeaveEdit(row);
+  }
+  bind->is_new = false;
+  bind->top_at = item.top_at;
+  bind->sort = item.sort;
+  FillRow(row, item, LineNumbersOn(), bind->row_number);
+  RefreshRowThemeOf(row, item);
+  SetTodoCheckBoxTip(row, item);
+}
+
+void NoteTodoList::CreateTodoItem() {
+  if (form_->no_note_) return;
+  const NoteIdInfoExType& note = form_->current_note_;
+  if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  ui::MultiSelectTreeNode* group = OpenGroup();
+  if (!group || !Actions().CheckItemCreate(note)) return;
+  NewTodoItemSlot slot;
+  const bool in_front = On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+  if (!FindNewTodoItemSlot(group, in_front, 0, &slot)) return;
+  // The open group shows even while the list is empty.
+  Tree()->SetVisible(true);
+  InsertNewRow(group, slot.index, NewTodoRowValues{0, 0, slot.order});
+}
+
+void NoteTodoList::ScrollRowIntoView(ui::Control* row, int retries) {
+  if (!row || !Tree()) return;
+  if (ScrollTreeRowIntoView(Tree(), row) || retries >= kScrollRetries) return;
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!node || !bind) return;
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this, id = bind->item_id, retries] {
+        ScrollRowIntoView(FindTodoRow(id), retries + 1);
+      }),
+      nbase::TimeDelta::FromMilliseconds(kScrollRetryMs));
+}
+
+// Menus.
+
+void NoteTodoList::RowMenu(ui::Box* row) {
+  CloseOpenItemMenu();
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!bind) return;
+  if (bind->is_new) {
+    RequestNewRowMenu(row, form_->current_note_, CursorPoint());
+  } else {
+    ShowItemMenuAt(row, SelectionOf(Editor(row)), CursorPoint(), false);
+  }
+}
+
+void NoteTodoList::KeepMenu(std::function<void()> closer) { menu_closer_ = std::move(closer); }
+
+bool NoteTodoList::OpenMenu(TodoItemMenuRequest request) {
+  CloseOpenItemMenu();
+  request.scale = form_->GetScalePercent();
+  request.on_shown = form_->MakeMenuOpenedCallback();
+  request.on_closed = form_->MakeMenuClosedCallback();
+  std::function<void()> closer;
+  switch (ZP_OPEN(ShowTodoItemMenu, request, &closer)) {
+    case TodoItemMenuResult::kShown:
+      KeepMenu(std::move(closer));
+      return true;
+    case TodoItemMenuResult::kNoData:
+      form_->ShowTip(u"获取数据失败");
+      return false;
+    case TodoItemMenuResult::kNotOpened:
+      return false;
+  }
+  return false;
+}
+
+void NoteTodoList::ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point,
+                                  bool from_button) {
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!node || !bind || bind->is_new) return;
+  const ItemIdInfoType id = bind->item_id;
+  std::vector<ItemIdInfoType> ids;
+  CollectSelectedTodoItemIds(Tree(), &ids);
+  const bool among = std::any_of(ids.begin(), ids.end(),
+                                 [&](const ItemIdInfoType& i) { return IsSameItemId(i, id); });
+  if (from_button || !among) {
+    SelectAlone(row);
+    ids = {id};
+  }
+  if (ids.empty()) ids = {id};
+  EnterEditWithSelection(row, range);
+  const ui::UiRect frame = form_->GetFrameRect();
+  const ui::UiPoint client{point.x - frame.left, point.y - frame.top};
+  if (!row->GetPosWithScrollOffset().IsPointIn(client)) return;
+  const NoteIdInfoExType note = form_->current_note_;
+  if (form_->no_note_) return;
+  TodoItemMenuRequest request;
+  request.point = point;
+  request.note = note;
+  request.items = ids;
+  request.virtual_list = note.is_virtual;
+  request.on_move = ToWeakCallback([this, note, ids](const NoteIdInfoExType& target) {
+    OnTodoItemsMoveChoice(*this, note, target, ids);
+  });
+  if (ids.size() > 1) {
+    request.kind = TodoItemMenuRequest::Kind::kSeveralItems;
+    request.on_choice = ToWeakCallback(
+        [this, note, ids](int choice) { OnTodoItemsMenuChoice(*this, choice, note, ids); });
+    OpenMenu(std::move(request));
+    return;
+  }
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData(id, &item)) {
+    form_->ShowTip(u"获取数据失败");
+    return;
+  }
+  const bool finished = IsTodoItemFinished(item);
+  request.kind = finished ? TodoItemMenuRequest::Kind::kDoneItem
+                          : TodoItemMenuRequest::Kind::kUndoneItem;
+  const TodoItemMenuTarget target{note, id, range};
+  request.on_choice = ToWeakCallback([this, target, finished](int choice) {
+    if (finished) {
+      OnDoneTodoItemMenuChoice(*this, choice, target);
+    } else {
+      OnUndoneTodoItemMenuChoice(*this, choice, target);
+    }
+  });
+  OpenMenu(std::move(request));
+}
+
+void NoteTodoList::ShowBlankMenu(ui::UiPoint point) {
+  if (form_->no_note_) return;
+  const NoteIdInfoExType note = form_->current_note_;
+  TodoItemMenuRequest request;
+  request.kind = TodoItemMenuRequest::Kind::kBlank;
+  request.point = point;
+  request.note = note;
+  request.virtual_list = note.is_virtual;
+  request.on_choice =
+      ToWeakCallback([this, note](int choice) { OnTodoNoteBlankMenuChoice(*this, choice, note); });
+  OpenMenu(std::move(request));
+}
+
+}  // namespace zettrapad

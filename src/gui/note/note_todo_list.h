@@ -1,0 +1,157 @@
+// NoteTodoList: the to-do list of a note window. It reads a to-do note's (or
+// a virtual to-do list's) items and builds the window's tree: the header row
+// (the done list's date range), then two group rows, open items in the
+// first and finished ones in the second; rows are reused by position, extra
+// ones hidden. It owns what the rows do: selection, the check box, editing
+// and its commit, new rows and their creation, Backspace and Enter, and the
+// item menus (the shared behaviours of todo_row_behaviours.h).
+//
+// An edit of a saved item is written to the item edit journal while it is
+// typed and stored when the editor loses the focus; a journal left by a
+// killed program is stored when the row is next filled.
+//
+// Thread: UI thread. Owned by its NoteForm; every closure it posts or hands
+// out is bound weakly to it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/base/callback.h"
+#include "src/gui/base/todo_row_behaviours.h"
+#include "src/gui/base/window_openers.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/tool/time/date_ids.h"
+
+namespace ui {
+class Box;
+class RichEdit;
+}  // namespace ui
+
+namespace zettrapad {
+
+class NoteForm;
+class ItemsTreeView;
+struct TodoItemGroup;
+class TodoItemNodeBindData;
+
+class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallback {
+ public:
+  explicit NoteTodoList(NoteForm* form);
+  ~NoteTodoList() override;
+
+  // Tests put a recorder in; nullptr puts the window's business base back.
+  void SetActionsForTesting(TodoItemActions* actions) { test_actions_ = actions; }
+
+  // Reading and building (the shown note).
+  void Load();
+  void FillGroups(const std::vector<TodoItemGroup>& groups);
+  void FillDoneList(const std::u16string& header, const std::vector<TodoItemGroup>& groups);
+  void FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, bool numbers);
+  void UpdateEmptyState();
+  // The done list's range, local dates.
+  void SetDoneRange(const DateIdInfo& from, const DateIdInfo& to);
+
+  // Rows.
+  void FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& item, bool numbers, int number);
+  void ApplyRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
+                     bool abandoned);
+  void RefreshRowTheme(ui::Box* row);
+  // A new row at |index| of |group| in edit mode; null when it cannot be made.
+  ui::MultiSelectTreeNode* InsertNewRow(ui::MultiSelectTreeNode* group, int index,
+                                        const NewTodoRowValues& values);
+  void EnterEdit(ui::Box* row, bool at_point, ui::UiPoint point);
+  void EnterEditWithSelection(ui::Box* row, const CHARRANGE& range);
+  void LeaveEdit(ui::Box* row);
+  void UpdateHover(ui::UiPoint p);
+  // Menus of a saved row.
+  void ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point, bool from_button);
+  void ShowBlankMenu(ui::UiPoint point);
+  bool IsEditing() const;
+
+  // TodoRowHost.
+  TodoItemActions& Actions() override;
+  void ShowItemTip(const std::u16string& text) override;
+  void CloseOpenItemMenu() override;
+  bool IsShowingTodoNote(const NoteIdInfoExType& note) override;
+  ui::Control* FindTodoRow(const ItemIdInfoType& item) override;
+  void FocusTodoList() override;
+  void CreateTodoItem() override;
+  void PostRemoveEmptyTodoRow(const ItemIdInfoType& item) override;
+
+  // The first group's row (open items); null before the tree has one.
+  ui::MultiSelectTreeNode* OpenGroup();
+
+ private:
+  struct CommitRecord {
+    NoteIdInfoExType note;
+    ItemIdInfoType item;
+    std::u16string content;
+    NewTodoRowValues values;
+    bool next = false;  // started by Enter: a new row follows
+  };
+
+  ItemsTreeView* Tree();
+  ui::MultiSelectTreeNode* GroupRow(int index);
+  ui::MultiSelectTreeNode* AddGroupRow();
+  void SetGroupTitle(ui::MultiSelectTreeNode* group, const std::u16string& title);
+  bool DoneGroupExpanded();
+  void HideGroupsFrom(int first);
+  void RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, int first);
+  void RefreshRowThemeOf(ui::Box* row, const TodoItemData::ItemCommonExData& item);
+  void ClearSelection();
+  void ShowEditTail(ui::Box* row, bool editing);
+  void RowMenu(ui::Box* row);
+  // Scrolls the list to |row| once it has a size: at most kScrollRetries
+  // tries, kScrollRetryMs apart.
+  void ScrollRowIntoView(ui::Control* row, int retries = 0);
+  static constexpr int kScrollRetries = 10;
+  static constexpr int kScrollRetryMs = 50;
+  ui::MultiSelectTreeNode* CreateItemRow();
+  void BindSavedRow(ui::Box* row);
+  void BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool next);
+  void UnbindRow(ui::Box* row);
+  bool LineNumbersOn() const;
+  void RenumberFrom(ui::MultiSelectTreeNode* group, int index, int first);
+  void SelectAlone(ui::Control* row);
+  void ToggleSelection(ui::Control* row, bool capped);
+  void UpdateTextCount(ui::RichEdit* edit);
+
+  // Saved rows.
+  void OnRowClick(ui::Box* row);
+  void OnMaskButtonUp(ui::Box* row, const ui::EventArgs& args);
+  void OnCheck(ui::Box* row, bool selected);
+  bool OnContentKillFocus(ui::Box* row);
+  void OnContentReturn(ui::Box* row);
+  void OnContentTextChanged(ui::Box* row);
+  void WriteJournal(const ItemIdInfoType& item, uint64_t generation);
+  void RemoveEmptyRow(const ItemIdInfoType& item);
+
+  // New rows.
+  bool OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next);
+  void OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note);
+  void RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note, ui::UiPoint point);
+  void Commit(const CommitRecord& record);
+  void OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
+                 const std::u16string& remote_id);
+  void TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item);
+
+  // Menus.
+  void KeepMenu(std::function<void()> closer);
+  bool OpenMenu(TodoItemMenuRequest request);
+  ui::UiPoint CursorPoint();
+
+  NoteForm* form_;
+  BusinessTodoItemActions actions_;
+  TodoItemActions* test_actions_ = nullptr;
+  std::function<void()> menu_closer_;
+  ui::UiPoint press_point_;
+  DateIdInfo done_from_;
+  DateIdInfo done_to_;
+  uint64_t journal_generation_ = 0;
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,177 @@
+// Reading a to-do list and building its groups (the rows themselves are
+// note_todo_list.cc's).
+#include "kit/base/log.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/config/global_config.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/base/todo_row_look.h"
+#include "src/gui/note/note_form.h"
+#include "src/gui/note/note_todo_list.h"
+#include "src/gui/note/note_todo_rows.h"
+#include "src/module/data/todo_item_data/todo_item_lists.h"
+#include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/tool/time/local_time.h"
+#include "src/utils/rich/note_font.h"
+
+namespace zettrapad {
+namespace {
+
+bool On(const std::u16string& value) { return value == gAppConstants->setting_on; }
+
+NoteFontSetting AccountNoteFont() {
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  return NoteFontSetting{config.font_name, config.font_size};
+}
+
+ui::RichEdit* Editor(ui::Box* row) {
+  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
+}
+
+}  // namespace
+
+void NoteTodoList::Load() {
+  const NoteIdInfoExType& note = form_->current_note_;
+  TodoItemGroups groups;
+  // Rows join a hidden tree hidden for good: the tree shows while it is
+  // filled, and the empty state decides after.
+  ui::Control* mask = form_->FindControl(u"box_private_mask");
+  if (Tree() && !(mask && mask->IsVisible())) Tree()->SetVisible(true);
+  if (note.is_virtual && note.virtual_note.virtual_key == u"done") {
+    const int64_t from = MakeSecondsFromLocalTime(done_from_.year, done_from_.month,
+                                                  done_from_.day, 0, 0, 0);
+    const int64_t to = MakeSecondsFromLocalTime(done_to_.year, done_to_.month, done_to_.day, 23,
+                                                59, 59);
+    std::u16string header;
+    if (!GetDoneTodoListGroups(note, &header, from, to, &groups)) {
+      ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8431;
+      return;
+    }
+    FillDoneList(header, groups);
+    return;
+  }
+  if (!GroupTodoItemsByDate(note, &groups)) {
+    ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
+    return;
+  }
+  if (!groups.empty() && !On(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) {
+    std::erase_if(groups.front().items, [](const TodoItemData::ItemCommonExData& item) {
+      return item.item.is_team && !IsTodoItemFinished(item) && IsTodoItemAssigned(item) &&
+             IsTodoItemAssignmentOver(item);
+    });
+  }
+  FillGroups(groups);
+}
+
+ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {
+  ui::MultiSelectTreeNode* row = CreateNoteWindowTodoItemRow(form_->GetScalePercent());
+  if (!row) return nullptr;
+  if (ui::RichEdit* edit = Editor(row)) {
+    InstallPasteOnlyOleCallback(edit);
+    edit->SetAttribute(u"font", u"1");
+  }
+  return row;
+}
+
+void NoteTodoList::FillGroups(const std::vector<TodoItemGroup>& groups) {
+  ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
+  if (!root || root->GetChildNodeCount() == 0) return;
+  root->GetChildNode(0)->SetVisible(false);
+  if (groups.size() != 2) return;
+  const NoteIdInfoExType& note = form_->current_note_;
+  const bool auto_arrange = On(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  const bool both_empty = groups[0].items.empty() && groups[1].items.empty();
+  const bool done_shown = note.is_virtual || (!both_empty && auto_arrange);
+  const bool numbers = LineNumbersOn();
+  for (int g = 0; g < 2; ++g) {
+    ui::MultiSelectTreeNode* group = GroupRow(g + 1);
+    if (!group && !(group = AddGroupRow())) return;
+    SetGroupTitle(group, groups[static_cast<size_t>(g)].label);
+    if (g == 0) {
+      if (auto* content = group->FindSubControl(u"vbox_content")) content->SetVisible(false);
+      group->SetExpand(true);
+      group->SetVisible(true);
+      FillGroupRows(group, groups[0].items, numbers);
+    } else {
+      group->SetVisible(done_shown);
+      if (!note.is_virtual || IsTodoInboxNote(note)) {
+        group->SetExpand(DoneGroupExpanded());
+        UpdateExpandMarks(group);
+      }
+      FillGroupRows(group, groups[1].items, false);
+    }
+  }
+  HideGroupsFrom(3);
+  UpdateEmptyState();
+}
+
+void NoteTodoList::FillDoneList(const std::u16string& header,
+                                const std::vector<TodoItemGroup>& groups) {
+  ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
+  if (!root || root->GetChildNodeCount() == 0) return;
+  ui::MultiSelectTreeNode* top = root->GetChildNode(0);
+  top->SetVisible(true);
+  if (ui::RichEdit* edit = Editor(top)) {
+    ApplyNoteFontToRichEdit(edit, 96, form_->GetScalePercent(), AccountNoteFont());
+    edit->SetText(header);
+  }
+  for (size_t g = 0; g < groups.size(); ++g) {
+    ui::MultiSelectTreeNode* group = GroupRow(static_cast<int>(g) + 1);
+    if (!group && !(group = AddGroupRow())) return;
+    SetGroupTitle(group, groups[g].label);
+    if (g == 0) {
+      if (auto* content = group->FindSubControl(u"vbox_content")) content->SetVisible(true);
+    }
+    group->SetVisible(true);
+    FillGroupRows(group, groups[g].items, false);
+  }
+  HideGroupsFrom(static_cast<int>(groups.size()) + 1);
+  UpdateEmptyState();
+}
+
+void NoteTodoList::HideGroupsFrom(int first) {
+  for (ui::MultiSelectTreeNode* group = GroupRow(first); group; group = GroupRow(++first)) {
+    group->SetVisible(false);
+    RetireMultiSelectChildRows(group, 0);
+  }
+}
+
+ui::MultiSelectTreeNode* NoteTodoList::AddGroupRow() {
+  ui::Box* box = ui::CreateBoxFromLayout(u"note_form/note_todo/vqx_todo_spliter_item.xml", {},
+                                         form_->GetScalePercent());
+  auto* group = dynamic_cast<ui::MultiSelectTreeNode*>(box);
+  if (!group) {
+    delete box;
+    return nullptr;
+  }
+  if (!Tree()->GetRootNode()->AddChildNode(group)) return nullptr;
+  group->AttachClick([this, group](ui::EventArgs*) {
+    UpdateExpandMarks(group);
+    const NoteIdInfoExType& note = form_->current_note_;
+    if (!form_->no_note_ && (!note.is_virtual || IsTodoInboxNote(note))) {
+      Runtime::GetInstance().data_db().PutMiscString(
+          u"expand_done_todo_item", group->IsExpand() ? u"on" : u"off");
+    }
+    return true;
+  });
+  return group;
+}
+
+bool NoteTodoList::DoneGroupExpanded() {
+  std::u16string value;
+  if (!Runtime::GetInstance().data_db().GetMiscString(u"expand_done_todo_item", &value)) return true;
+  return value != u"off";
+}
+
+void NoteTodoList::SetGroupTitle(ui::MultiSelectTreeNode* group, const std::u16string& title) {
+  if (ui::RichEdit* edit = Editor(group)) {
+    ApplyNoteFontToRichEdit(edit, 96, form_->GetScalePercent(), AccountNoteFont());
+    edit->SetText(title);
+  }
+  UpdateExpandMarks(group);
+}
+
+}  // namespace zettrapad

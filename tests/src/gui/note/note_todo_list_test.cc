@@ -1,0 +1,307 @@
+#include "src/gui/note/note_todo_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/runtime/runtime.h"
+#include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_edit_journal.h"
+#include "src/gui/controls/program_controls.h"
+#include "src/gui/note/note_form.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/module/data/table_backed_managers.h"
+
+namespace zettrapad::test {
+namespace {
+
+std::u16string TextContent(const std::u16string& text) {
+  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
+}
+
+// Creation and content changes straight into the personal item table.
+class TableTodoManager : public TableBackedUserTodoManager {
+ public:
+  void CreateItem(const ResultCallbackList& list, const UserTodoItemCreateParams& p) override {
+    UserTodoItemRecord item;
+    item.local_item_id = p.local_item_id;
+    item.local_note_id = p.local_note_id;
+    item.user_id = Runtime::GetInstance().GetAccountId();
+    item.content = p.content;
+    item.top_at = p.top_at;
+    item.sort = p.sort;
+    item.priority = u"nuni";
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    const bool ok = Runtime::GetInstance().data_db().InsertUserTodoItem(item);
+    PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
+  }
+  void ModifyItemContent(const ResultCallbackList& list,
+                         const UserTodoItemModifyContentDetails& details) override {
+    const bool ok = Runtime::GetInstance().data_db().UserTodoItemModifyContent(
+        details, Runtime::GetInstance().GetAccountId());
+    PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
+  }
+};
+
+class NoteTodoListTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ui::RegisterProgramControls();
+    ui::RegisterRichEditControls();
+    NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+    RegisterDecisionManagerPort(&manager_);
+    saved_ = Runtime::GetInstance().app_config();
+    SetSettings(true, true);
+    StoreTodoNote(u"t1");
+    // Shown in a window of its own, as the windows of these tests are.
+    Exec("UPDATE user_todo_notes SET single_show='on'");
+  }
+  void TearDown() override {
+    Runtime::GetInstance().app_config() = saved_;
+    GuiTest::TearDown();
+    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
+  }
+  static void SetSettings(bool arrange, bool numbers) {
+    AppConfig& config = Runtime::GetInstance().app_config();
+    config.auto_arrange_todo_item = arrange ? u"on" : u"off";
+    config.show_todo_item_line_num = numbers ? u"on" : u"off";
+  }
+  void StoreItem(const std::u16string& id, int64_t sort, bool done = false) {
+    UserTodoItemRecord item = UserItem(id, u"t1", sort);
+    item.content = TextContent(u"text " + id);
+    if (done) {
+      item.done = u"on";
+      item.done_at = 2000;
+    }
+    Store(item);
+  }
+  NoteForm* Open() {
+    CollectionIdInfoType all;
+    all.is_personal_node = true;
+    NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"todo_note", u"t1"));
+    RunUi();
+    auto forms = NoteFormManager::GetInstance().GetForms();
+    form_ = forms.empty() ? nullptr : dynamic_cast<NoteForm*>(forms.back());
+    if (form_) form_->PaintNow();
+    return form_;
+  }
+  ItemsTreeView* Tree() {
+    return dynamic_cast<ItemsTreeView*>(
+        dynamic_cast<ui::Box*>(form_->FindControl(u"box_body"))->GetItemAt(2));
+  }
+  ui::MultiSelectTreeNode* Group(int g) { return Tree()->GetRootNode()->GetChildNode(g); }
+  ui::MultiSelectTreeNode* Row(int g, int r) { return Group(g)->GetChildNode(r); }
+  // Visible rows of group |g| as "number:text".
+  std::vector<std::string> Rows(int g) {
+    std::vector<std::string> out;
+    ui::MultiSelectTreeNode* group = Group(g);
+    for (int r = 0; r < group->GetChildNodeCount(); ++r) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(r);
+      if (!row->IsVisibleFlag()) continue;
+      auto* number = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_line_num"));
+      auto* edit = dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content"));
+      const bool shown = row->FindSubControl(u"vbox_line_num")->IsVisibleFlag();
+      out.push_back((shown ? Text(number->GetText()) : std::string("-")) + Text(edit->GetText()));
+    }
+    return out;
+  }
+  ui::RichEdit* Editor(ui::Box* row) {
+    return dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content"));
+  }
+  void Type(const std::u16string& text) {
+    for (char16_t c : text) backend_->SendMessageTo(form_->GetHWND(), WM_CHAR, c, 0);
+    RunUi();
+  }
+  void Key(int vk) {
+    backend_->KeyPress(form_->GetHWND(), vk);
+    RunUi();
+  }
+  std::vector<std::string> StoredTexts() {
+    std::vector<std::string> out;
+    for (const std::string& id :
+         Raw("SELECT local_item_id FROM user_todo_items WHERE local_note_id='t1' ORDER BY sort")) {
+      TodoItemData::ItemCommonExData item;
+      if (GetTodoItemData(User(nbase::Utf8ToWide(id)), &item)) out.push_back(Text(item.content));
+    }
+    return out;
+  }
+
+  NoteForm* form_ = nullptr;
+  AppConfig saved_;
+  TableTodoManager manager_;
+};
+
+TEST_F(NoteTodoListTest, TwoGroupsWithLineNumbersOnlyInTheFirst) {
+  StoreItem(u"a", 1);
+  StoreItem(u"b", 2);
+  StoreItem(u"c", 3, true);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(Group(0)->IsVisibleFlag());
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"1.text a", "2.text b"}));
+  EXPECT_TRUE(Group(2)->IsVisibleFlag());
+  EXPECT_EQ(Rows(2), (std::vector<std::string>{"-text c"}));
+  EXPECT_TRUE(dynamic_cast<ui::CheckBox*>(Row(2, 0)->FindSubControl(u"cb_complete"))->IsChecked());
+  EXPECT_TRUE(Tree()->IsVisible());
+  EXPECT_FALSE(form_->FindControl(u"lce_double_click_to_new_for_todo_note")->IsVisible());
+}
+
+TEST_F(NoteTodoListTest, RowsAreReusedAndSurplusRowsHidden) {
+  StoreItem(u"a", 1);
+  StoreItem(u"b", 2);
+  StoreItem(u"c", 3);
+  ASSERT_NE(Open(), nullptr);
+  ui::MultiSelectTreeNode* first = Row(1, 0);
+  Exec("DELETE FROM user_todo_items WHERE local_item_id='b'");
+  form_->GetTodoRows()->Load();
+  EXPECT_EQ(Row(1, 0), first);
+  EXPECT_EQ(Group(1)->GetChildNodeCount(), 3);
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"1.text a", "2.text c"}));
+  EXPECT_EQ(Row(1, 2)->GetUserDataBase(), nullptr);
+}
+
+TEST_F(NoteTodoListTest, SettingsShapeTheList) {
+  struct Case {
+    std::string name;
+    bool arrange, numbers, items, done_item;
+    bool tree, add_row, done_group;
+    std::string first_row;
+  };
+  const std::vector<Case> cases = {
+      {"empty note", true, true, false, false, false, true, false, ""},
+      {"arranged", true, true, true, true, true, false, true, "1.text a"},
+      {"not arranged", false, true, true, true, true, false, false, "1.text a"},
+      {"no numbers", true, false, true, false, true, false, true, "-text a"},
+  };
+  for (const Case& c : cases) {
+    Exec("DELETE FROM user_todo_items");
+    if (c.items) StoreItem(u"a", 1);
+    if (c.done_item) StoreItem(u"d", 2, true);
+    SetSettings(c.arrange, c.numbers);
+    if (!form_) {
+      ASSERT_NE(Open(), nullptr);
+    }
+    form_->GetTodoRows()->Load();
+    EXPECT_EQ(Tree()->IsVisibleFlag(), c.tree) << c.name;
+    EXPECT_EQ(form_->FindControl(u"lce_double_click_to_new_for_todo_note")->IsVisibleFlag(),
+              c.add_row)
+        << c.name;
+    if (c.tree) {
+      EXPECT_EQ(Group(2)->IsVisibleFlag(), c.done_group) << c.name;
+      const std::vector<std::string> rows = Rows(1);
+      ASSERT_FALSE(rows.empty()) << c.name << " " << Group(1)->GetChildNodeCount();
+      EXPECT_EQ(rows.front(), c.first_row) << c.name;
+    }
+  }
+}
+
+TEST_F(NoteTodoListTest, EnterChainsNewItemsAndEachIsCreated) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  auto* first = Row(1, 0);
+  form_->GetTodoRows()->EnterEdit(first, false, {});
+  RunUi();
+  Key(VK_RETURN);
+  ASSERT_EQ(Group(1)->GetChildNodeCount(), 2);
+  auto* fresh = Row(1, 1);
+  EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(fresh)->is_new);
+  EXPECT_TRUE(Editor(fresh)->IsFocused());
+  Type(u"xy");
+  Key(VK_RETURN);
+  RunUi();
+  // The typed row is an item now and an empty row follows it.
+  EXPECT_EQ(StoredTexts().size(), 2u);
+  EXPECT_FALSE(BindingOf<TodoItemNodeBindData>(Row(1, 1))->is_new);
+  ASSERT_EQ(Group(1)->GetChildNodeCount(), 3);
+  EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(Row(1, 2))->is_new);
+  // Enter in the empty row does nothing; Backspace takes it away unsaved.
+  Key(VK_RETURN);
+  EXPECT_EQ(Group(1)->GetChildNodeCount(), 3);
+  Key(VK_BACK);
+  RunUi();
+  EXPECT_EQ(Group(1)->GetChildNodeCount(), 2);
+  EXPECT_EQ(StoredTexts().size(), 2u);
+}
+
+TEST_F(NoteTodoListTest, AnEditIsStoredOnlyWhenChangedAndJournalledMeanwhile) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  auto* row = Row(1, 0);
+  form_->GetTodoRows()->EnterEdit(row, false, {});
+  RunUi();
+  // Leaving without a change writes nothing.
+  const std::vector<std::string> before = StoredTexts();
+  form_->FocusTitleLabel();
+  RunUi();
+  EXPECT_EQ(StoredTexts(), before);
+
+  form_->GetTodoRows()->EnterEdit(row, false, {});
+  RunUi();
+  Type(u"!");
+  Advance(600);
+  EXPECT_EQ(Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'"),
+            (std::vector<std::string>{"todo_item_edit_journal:a"}));
+  form_->FocusTitleLabel();
+  RunUi();
+  EXPECT_NE(StoredTexts(), before);
+  EXPECT_TRUE(Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
+}
+
+TEST_F(NoteTodoListTest, AJournalLeftBehindIsStoredWhenTheRowIsFilled) {
+  StoreItem(u"a", 1);
+  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), TextContent(u"kept")));
+  ASSERT_NE(Open(), nullptr);
+  RunUi();
+  EXPECT_EQ(Rows(1), (std::vector<std::string>{"1.kept"}));
+  TodoItemData::ItemCommonExData item;
+  ASSERT_TRUE(GetTodoItemData(User(u"a"), &item));
+  EXPECT_NE(Text(item.content).find("kept"), std::string::npos);
+}
+
+TEST_F(NoteTodoListTest, CheckBoxCompletesAndReopensThroughTheActions) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  ASSERT_NE(Open(), nullptr);
+  struct Recorder : BusinessTodoItemActions {
+    explicit Recorder(NoteForm* f, std::vector<std::string>* e)
+        : BusinessTodoItemActions(f), events(e) {}
+    void CompleteTodoItem(const ItemIdInfoExType& i, bool abandon) override {
+      events->push_back((abandon ? "abandon " : "complete ") + Text(i.item.local_item_id));
+    }
+    void RunDoneItemOperation(const ItemIdInfoExType& i) override {
+      events->push_back("undo " + Text(i.item.local_item_id));
+    }
+    std::vector<std::string>* events;
+  } recorder(form_, &events_);
+  form_->GetTodoRows()->SetActionsForTesting(&recorder);
+  events_.clear();
+  auto* open_box = dynamic_cast<ui::CheckBox*>(Row(1, 0)->FindSubControl(u"cb_complete"));
+  auto* done_box = dynamic_cast<ui::CheckBox*>(Row(2, 0)->FindSubControl(u"cb_complete"));
+  open_box->SetCheck(true, true);
+  done_box->SetCheck(false, true);
+  // The boxes wait for the data layer's refresh.
+  EXPECT_FALSE(open_box->IsChecked());
+  EXPECT_TRUE(done_box->IsChecked());
+  EXPECT_EQ(events_, (std::vector<std::string>{"complete a", "undo d"}));
+  form_->GetTodoRows()->SetActionsForTesting(nullptr);
+}
+
+TEST_F(NoteTodoListTest, CtrlClickOfAnEleventhRowDropsTheTopmost) {
+  for (int i = 0; i < 11; ++i) StoreItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), i + 1);
+  ASSERT_NE(Open(), nullptr);
+  backend_->SetKeyDown(VK_CONTROL, true);
+  for (int i = 0; i < 11; ++i) Row(1, i)->SendEvent(ui::kEventClick);
+  backend_->SetKeyDown(VK_CONTROL, false);
+  EXPECT_FALSE(Row(1, 0)->IsSelected());
+  for (int i = 1; i < 11; ++i) EXPECT_TRUE(Row(1, i)->IsSelected()) << i;
+}
+
+}  // namespace
+}  // namespace zettrapad::test
