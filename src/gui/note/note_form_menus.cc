@@ -12,6 +12,7 @@
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/note/note_todo_list.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -74,8 +75,9 @@ class NoteForm::MenuActions : public NoteMenuActions {
   void CopyNote(const NoteIdInfoExType& note) override { f_->CreateNoteCopy(note); }
   void ExportNote(const NoteIdInfoExType& note) override { f_->ExportNote(note); }
   void ShowBackups(const NoteIdInfoExType& note) override { f_->ShowNoteBackups(note); }
-  // New to-do items are the to-do list's; until it takes them, nothing.
-  void CreateTodoItem() override {}
+  void CreateTodoItem() override {
+    if (NoteTodoList* rows = f_->GetTodoRows()) rows->CreateTodoItem();
+  }
   void ShowItemCreateForm() override { f_->ShowItemCreateForm(); }
   void CreateNoteOfKind(const std::u16string& kind) override { f_->CreateNoteOfKind(kind); }
   void RunTeamOperation(const std::u16string& team_id, int value) override;
