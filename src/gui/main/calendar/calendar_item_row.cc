@@ -8,6 +8,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/todo_row_look.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/limit_data/item_checks.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
@@ -433,25 +434,11 @@ ItemOperationInfoType MakeQuadrantTickOperation(const TodoItemData::ItemCommonEx
 void SetTodoCheckBoxImages(ui::CheckBox* check, const TodoItemData::ItemCommonExData& item,
                            const ItemOperationInfoType& operation, int scale_percent) {
   if (!check) return;
-  const bool done = item.done == u"on";
-  const bool abandoned = item.closed == u"on";
-  const std::u16string* priority = KnownPriority(item.priority);
-  const std::u16string priority_folder =
-      u"priority_" + (priority ? *priority : gAppConstants->quadrant_ui);
-  std::u16string state;
-  if (LimitData::CanDoItemOperation(operation)) {
-    state = abandoned && !done ? u"cb_abandon" : u"cb_do";
-  } else if (done) {
-    state = u"cb_done_disabled";
-  } else if (abandoned) {
-    state = u"cb_abandon_disabled";
-  } else {
-    state = u"cb_undone_disabled";
-  }
-  // The to-do rows' check-box folders: priority, then the state the tick reaches.
-  const std::u16string folder = GetThemeFreeFolder() + u"main/todo_note//todo_item//theme_light//" +
-                                priority_folder + u"//" + state + u"//12_12//";
-  SetCheckBoxStateImages(check, scale_percent, folder, u"cb_");
+  // The to-do rows' pictures at the rows' fixed 12-pixel size.
+  const TodoCheckBoxLook look =
+      BuildTodoCheckBoxLookFor(u"", u"12", item.priority, LimitData::CanDoItemOperation(operation),
+                               item.done == u"on", item.closed == u"on");
+  SetCheckBoxStateImages(check, scale_percent, look.image_folder, look.image_prefix);
 }
 
 bool SetItemRowColors(ui::Control* row, const char16_t* view, const std::u16string& priority,
