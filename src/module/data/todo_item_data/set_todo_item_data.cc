@@ -95,7 +95,7 @@ bool IsPriorityKey(const std::u16string& priority) {
 // Reads a selection for pinning or ordering; reports and answers false when
 // it mixes owners or nothing of it is left.
 bool ReadRankedSelection(const std::vector<ItemIdInfoType>& items, const ResultCallback& callback,
-                         TodoItemGroups* groups) {
+                         TodoItemSelectionGroups* groups) {
   if (!GroupTodoItems(items, groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return false;
@@ -332,7 +332,7 @@ void ModifyTodoItemPriority(const ItemIdInfoType& item, const std::u16string& pr
 void ModifyTodoItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
                         const ResultCallback& callback) {
   const ResultCallbackList list{FinishItemsChange(callback, items)};
-  TodoItemGroups groups;
+  TodoItemSelectionGroups groups;
   if (!ReadRankedSelection(items, callback, &groups)) return;
   const int64_t now = GetCurrentTimeMicros();
   // The first of the selection gets the latest pin time; all are after now.
@@ -365,7 +365,7 @@ void ModifyTodoItemsSort(const std::vector<TodoItemSortEntry>& entries,
   std::vector<ItemIdInfoType> items;
   for (const TodoItemSortEntry& entry : entries) items.push_back(entry.item);
   const ResultCallbackList list{FinishItemsChange(callback, items)};
-  TodoItemGroups groups;
+  TodoItemSelectionGroups groups;
   if (!ReadRankedSelection(items, callback, &groups)) return;
   if (groups.team_items.size() + groups.user_items.size() != entries.size()) {
     PostResultToUi(callback, false, kMsgInternalError);

@@ -91,14 +91,14 @@ void ModifyTodoItemUndone(const ResultCallback& callback, const ItemIdInfoType& 
 // A selection read by owner and note. Note-id sets are ordered by id text; an
 // inbox item gives the empty id. False when the selection mixes personal and
 // team items or two teams; items that cannot be read are left out.
-struct TodoItemGroups {
+struct TodoItemSelectionGroups {
   std::u16string team_id;
   TeamTodoItemList team_items;
   UserTodoItemList user_items;
   std::set<std::u16string> team_note_ids;
   std::set<std::u16string> user_note_ids;
 };
-bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemGroups* out);
+bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemSelectionGroups* out);
 
 // Completing (or abandoning) up to the occurrence at |date|: a repeating item
 // moves on and leaves a done copy per occurrence done, the overdue ones before

@@ -49,7 +49,7 @@ ResultCallback FinishTodoItemsDelete(const ResultCallback& callback, const std::
   };
 }
 
-ResultCallback FinishTodoItemsMove(const ResultCallback& callback, const TodoItemGroups& groups,
+ResultCallback FinishTodoItemsMove(const ResultCallback& callback, const TodoItemSelectionGroups& groups,
                                    const NoteIdInfoType& destination) {
   const std::vector<NoteIdInfoType> sources =
       SourceNotes(groups.team_id, groups.team_note_ids, groups.user_note_ids);
@@ -229,7 +229,7 @@ void MoveTeamTodoItemsToTeamNote(const std::u16string& team_id,
 }
 
 // The part both moves share once the destination is known.
-void MoveGroupedTodoItems(const ResultCallback& callback, const TodoItemGroups& groups,
+void MoveGroupedTodoItems(const ResultCallback& callback, const TodoItemSelectionGroups& groups,
                           const MoveTarget& target) {
   const NoteIdInfoType destination = target.team_id.empty()
                                          ? UserTodoNoteId(target.note_id)
@@ -278,8 +278,8 @@ bool IsTodoNoteEmpty(const NoteIdInfoType& note, bool* empty) {
   return read;
 }
 
-bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemGroups* out) {
-  TodoItemGroups groups;
+bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemSelectionGroups* out) {
+  TodoItemSelectionGroups groups;
   if (!ReadTodoItemsOfSelection(items, &groups.team_id, &groups.team_items, &groups.user_items)) {
     return false;
   }
@@ -294,7 +294,7 @@ bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemGroups* ou
 }
 
 void DeleteTodoItems(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items) {
-  TodoItemGroups groups;
+  TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
@@ -324,7 +324,7 @@ void DeleteTodoItems(const ResultCallback& callback, const std::vector<ItemIdInf
 
 void MoveTodoItemsToNote(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items,
                          const NoteIdInfoType& destination) {
-  TodoItemGroups groups;
+  TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
@@ -362,7 +362,7 @@ void MoveTodoItemsToNote(const ResultCallback& callback, const std::vector<ItemI
 
 void MoveTodoItemsToInbox(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items,
                           const std::u16string& team_id) {
-  TodoItemGroups groups;
+  TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
