@@ -72,7 +72,7 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
   // Points with the window at (kCorner, kCorner): the second tab of the left
   // column, the note's text, and the empty part of the header.
   static constexpr int kCorner = 40;
-  static constexpr ui::UiPoint kNormalTab{58 + kCorner, 60 + kCorner};
+  static constexpr ui::UiPoint kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr ui::UiPoint kBody{283 + kCorner, 306 + kCorner};
   static constexpr ui::UiPoint kHeader{223 + kCorner, 17 + kCorner};
 
