@@ -119,3 +119,5 @@ BENCHMARK(BM_NoteWindowTodoListRefilled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad
+
+BENCHMARK_MAIN();
