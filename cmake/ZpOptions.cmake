@@ -11,6 +11,9 @@ target_compile_options(zp_warnings INTERFACE -Wall -Wextra)
 if(ZP_SANITIZE)
   set(_zp_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_zp_san})
+  # Line tables are all a sanitizer report needs; full debug info in every
+  # statically linked test program made the test tree tens of gigabytes.
+  add_compile_options(-g1)
   add_link_options(${_zp_san})
 endif()
 
