@@ -14,6 +14,10 @@ if(ZP_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info in every
   # statically linked test program made the test tree tens of gigabytes.
   add_compile_options(-g1)
+  # Sanitizer data needs millions of load-time relocations in a position-independent
+  # program: linked at a fixed address, a test program is a third smaller and starts
+  # several times faster.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_link_options(${_zp_san})
 endif()
 
