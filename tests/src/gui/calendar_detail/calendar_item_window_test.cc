@@ -246,6 +246,18 @@ TEST_F(CalendarItemWindowTest, ATeamItemMadeHereGoesToItsTeam) {
   EXPECT_FALSE(personal->FindControl(u"bb_assign")->IsVisible());
 }
 
+TEST_F(CalendarItemWindowTest, ATeamCreateTheServiceRefusesKeepsTheWindowWithItsReason) {
+  StoreTeam(u"t1");
+  managers_.calls.SetOutcome("team todo ChunkCreate", {false, u"团队已解散"});
+  CalendarItemDetailForm* form = OpenNew(Inbox(u"t1"), GetTodayDate());
+  Type(form, u"团队的事");
+  Click(form, u"btn_confirm");
+  ASSERT_EQ(Calls(), std::vector<std::string>{"team todo ChunkCreate"});
+  ASSERT_TRUE(IsOpen());
+  EXPECT_EQ(Tip(form), u"团队已解散");
+  EXPECT_TRUE(SavedText(form->GetItem().content, u"团队的事"));
+}
+
 TEST_F(CalendarItemWindowTest, ANewItemWhoseDataCannotBePreparedShowsTheReadTip) {
   WindowOpeners openers = RecordingOpeners();
   FillCalendarItemDetailOpeners(&openers);
