@@ -153,7 +153,7 @@ void AppFormAllBusinessBase::ShowTodoItemCreateFormForDate(const ItemSettingPart
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, inbox);
   if (!CheckItemRequest(request)) return;
-  ZP_OPEN(ShowNewTodoItemForDate, GetOwnerMonitor(), inbox, date);
+  if (!ZP_OPEN(ShowNewTodoItemForDate, GetOwnerMonitor(), inbox, date)) ShowTip(kReadFailed);
 }
 
 void AppFormAllBusinessBase::ShowTodoItemCreateFormForPriority(const ItemSettingPartB& filter,
@@ -162,7 +162,9 @@ void AppFormAllBusinessBase::ShowTodoItemCreateFormForPriority(const ItemSetting
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, inbox);
   if (!CheckItemRequest(request)) return;
-  ZP_OPEN(ShowNewTodoItemForPriority, GetOwnerMonitor(), inbox, priority);
+  if (!ZP_OPEN(ShowNewTodoItemForPriority, GetOwnerMonitor(), inbox, priority)) {
+    ShowTip(kReadFailed);
+  }
 }
 
 void AppFormAllBusinessBase::ShowItemSortForm() {

@@ -210,11 +210,13 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&)>
       ShowItemEditor;
   // Item windows; each reads the data it shows itself. The item editors
-  // answer the window they opened (nullptr for none).
+  // answer the window they opened (nullptr for none: the data could not be
+  // prepared).
   std::function<void(HMONITOR, const NoteIdInfoType& note)> ShowItemCreateForm;
-  std::function<void(HMONITOR, const NoteIdInfoExType& inbox, const DateIdInfo& date)>
+  std::function<ui::Window*(HMONITOR, const NoteIdInfoExType& inbox, const DateIdInfo& date)>
       ShowNewTodoItemForDate;
-  std::function<void(HMONITOR, const NoteIdInfoExType& inbox, const std::u16string& priority)>
+  std::function<ui::Window*(HMONITOR, const NoteIdInfoExType& inbox,
+                            const std::u16string& priority)>
       ShowNewTodoItemForPriority;
   std::function<void(HMONITOR, const NoteIdInfoExType& note)> ShowItemSortForm;
   // The to-do item detail, or the remind or time-axis item's modify window.

@@ -24,14 +24,14 @@ void FillCalendarItemDetailOpeners(WindowOpeners* openers) {
   openers->ShowNewTodoItemForDate = [](HMONITOR monitor, const NoteIdInfoExType& inbox,
                                        const DateIdInfo& date) {
     CalendarItemDetailData data;
-    OpenWith(monitor, PrepareNewTodoItemOnDate(inbox, date, &data),
-             [&](CalendarItemDetailForm* form) { form->ShowNewItem(inbox, data); });
+    return OpenWith(monitor, PrepareNewTodoItemOnDate(inbox, date, &data),
+                    [&](CalendarItemDetailForm* form) { form->ShowNewItem(inbox, data); });
   };
   openers->ShowNewTodoItemForPriority = [](HMONITOR monitor, const NoteIdInfoExType& inbox,
                                            const std::u16string& priority) {
     CalendarItemDetailData data;
-    OpenWith(monitor, PrepareNewTodoItemWithPriority(inbox, priority, &data),
-             [&](CalendarItemDetailForm* form) { form->ShowNewItem(inbox, data); });
+    return OpenWith(monitor, PrepareNewTodoItemWithPriority(inbox, priority, &data),
+                    [&](CalendarItemDetailForm* form) { form->ShowNewItem(inbox, data); });
   };
   auto others = openers->ShowItemDetailForm;
   openers->ShowItemDetailForm = [others](HMONITOR monitor, const ItemIdInfoExType& item,

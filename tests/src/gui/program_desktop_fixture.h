@@ -34,10 +34,41 @@ class ProgramDesktopTest : public AppProcessTest {
   }
 
   pid_t StartOnDisplay() {
-    pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
-                                       "XDG_CONFIG_HOME=" + root_ + "/config"});
+    std::vector<std::string> env = {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
+                                    "XDG_CONFIG_HOME=" + root_ + "/config"};
+    env.insert(env.end(), clock_env_.begin(), clock_env_.end());
+    pid_t pid = Start(ZP_APP_PROGRAM, env);
     if (pid > 0) started_.push_back(pid);
     return pid;
+  }
+  // Starts the program, moves its main window to the screen's corner and
+  // waits until the pixel at (x, y) is drawn (no longer the empty display's
+  // black).
+  void StartMainWindowAtCorner(int x, int y) {
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--name", "^ZettraPad$"}); })) << Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0",
+                  "0"});
+    }));
+    ASSERT_TRUE(WaitFor([&] {
+      const std::string pixel = Pixel(x, y);
+      return !pixel.empty() && pixel != "0,0,0";
+    }));
+  }
+  // Programs started from now on begin at |local_time| ("2026-03-10 09:00:00")
+  // in |zone| and their wall clock runs on from there; the monotonic clock,
+  // which timers use, stays true. libfaketime is preloaded; a sanitized
+  // program must let it come before its runtime. False when it is missing.
+  bool PinClock(const std::string& local_time, const std::string& zone) {
+    const std::string library = ZP_FAKETIME_LIBRARY;
+    if (library.empty() || !std::filesystem::exists(library)) return false;
+    const char* asan = getenv("ASAN_OPTIONS");
+    clock_env_ = {"LD_PRELOAD=" + library, "FAKETIME=@" + local_time,
+                  "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=" + zone,
+                  "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0"};
+    return true;
   }
   void StopProgram(pid_t pid) {
     kill(pid, SIGTERM);
@@ -106,18 +137,25 @@ class ProgramDesktopTest : public AppProcessTest {
   // Rows of |sql| in the guest's database, opened beside the running program
   // (the test program links tests/kit/db/db_test_util.cc).
   std::vector<std::string> Rows(const std::string& sql) {
+    ndb::SQLiteDB db;
+    if (!OpenGuestDatabase(&db)) return {};
+    return ndb::test::Rows(db.handle(), sql);
+  }
+  // Runs |sql| on the guest's database while no program runs; true when it
+  // succeeded.
+  bool Exec(const std::string& sql) {
+    ndb::SQLiteDB db;
+    return OpenGuestDatabase(&db) && ndb::test::Exec(db.handle(), sql) == SQLITE_OK;
+  }
+  bool OpenGuestDatabase(ndb::SQLiteDB* db) {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    ndb::SQLiteDB db;
     const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
-    if (key.empty() || !std::filesystem::exists(path) ||
-        !db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4())) {
-      return {};
-    }
-    return ndb::test::Rows(db.handle(), sql);
+    return !key.empty() && std::filesystem::exists(path) &&
+           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4());
   }
   static std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -133,6 +171,7 @@ class ProgramDesktopTest : public AppProcessTest {
 
   testsupport::XvfbDisplay server_;
   std::vector<pid_t> started_;
+  std::vector<std::string> clock_env_;
 };
 
 }  // namespace zettrapad

@@ -28,8 +28,9 @@ class CalendarDateWindowTest : public ItemEditorTest {
       events_.push_back("item menu " + Text(request.item.item.local_item_id));
     };
     openers.ShowNewTodoItemForDate = [this](HMONITOR, const NoteIdInfoExType&,
-                                            const DateIdInfo& date) {
+                                            const DateIdInfo& date) -> ui::Window* {
       events_.push_back("new item on " + std::to_string(date.day));
+      return nullptr;
     };
     SetWindowOpeners(openers);
   }

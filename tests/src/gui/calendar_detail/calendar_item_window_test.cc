@@ -246,6 +246,59 @@ TEST_F(CalendarItemWindowTest, ATeamItemMadeHereGoesToItsTeam) {
   EXPECT_FALSE(personal->FindControl(u"bb_assign")->IsVisible());
 }
 
+TEST_F(CalendarItemWindowTest, ATeamCreateTheServiceRefusesKeepsTheWindowWithItsReason) {
+  StoreTeam(u"t1");
+  managers_.calls.SetOutcome("team todo ChunkCreate", {false, u"团队已解散"});
+  CalendarItemDetailForm* form = OpenNew(Inbox(u"t1"), GetTodayDate());
+  Type(form, u"团队的事");
+  Click(form, u"btn_confirm");
+  ASSERT_EQ(Calls(), std::vector<std::string>{"team todo ChunkCreate"});
+  ASSERT_TRUE(IsOpen());
+  EXPECT_EQ(Tip(form), u"团队已解散");
+  EXPECT_TRUE(SavedText(form->GetItem().content, u"团队的事"));
+}
+
+TEST_F(CalendarItemWindowTest, ANewItemWhoseDataCannotBePreparedShowsTheReadTip) {
+  WindowOpeners openers = RecordingOpeners();
+  FillCalendarItemDetailOpeners(&openers);
+  SetWindowOpeners(openers);
+  TestForm* owner = OpenTestForm();
+  StoreTeam(u"t1");
+  auto of_team = [](auto filter, const std::u16string& team) {
+    filter.team_id = team;
+    return filter;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const std::u16string& team)> open;
+  };
+  const Case cases[] = {
+      {"on a date", [&](const std::u16string& team) {
+         owner->ShowTodoItemCreateFormForDate(of_team(ItemSettingPartA(), team), GetTodayDate());
+       }},
+      {"with a priority", [&](const std::u16string& team) {
+         owner->ShowTodoItemCreateFormForPriority(of_team(ItemSettingPartB(), team), u"ui");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A team that is no longer stored: its inbox cannot be prepared.
+    events_.clear();
+    c.open(u"gone");
+    RunUi();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "tip 获取数据失败"), events_.end());
+
+    events_.clear();
+    c.open(u"t1");
+    RunUi();
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(std::find(events_.begin(), events_.end(), "tip 获取数据失败"), events_.end());
+    FindForm<CalendarItemDetailForm>(kCalendarItemDetailWindowId)->Close();
+    RunUi();
+  }
+}
+
 TEST_F(CalendarItemWindowTest, ActionsOfANewItemOnlyClose) {
   for (auto action : {&CalendarItemDetailForm::AbandonItem, &CalendarItemDetailForm::ReopenItem,
                       &CalendarItemDetailForm::DeleteItem}) {

@@ -1,0 +1,122 @@
+// The calendar's detail windows in the program on a private X display with
+// its clock pinned: a month box's create button opens the item window, and
+// the typed and confirmed item shows in that box; a box's "more" opens the
+// date window, whose row opens the item window.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/main/calendar/calendar_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class CalendarDetailDesktopTest : public CalendarDesktopTest {
+ protected:
+  void SetUp() override {
+    CalendarDesktopTest::SetUp();
+    if (!IsSkipped() && !testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
+  }
+
+  std::vector<std::string> ShownWindows() {
+    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+    std::vector<std::string> ids;
+    for (std::string id; std::getline(in, id);) {
+      if (!id.empty()) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  // Rests the pointer on |hover|, clicks |click| and waits for the window
+  // that click shows; its id, empty when the click failed.
+  std::string ClickForNewWindow(Point hover, Point click) {
+    const std::vector<std::string> before = ShownWindows();
+    if (!MoveTo(hover) || !ClickAt(click)) return std::string();
+    std::string shown;
+    EXPECT_TRUE(WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        if (!std::binary_search(before.begin(), before.end(), id)) shown = id;
+      }
+      return !shown.empty();
+    })) << Log();
+    return shown;
+  }
+  // Where window |id| lies on the screen.
+  struct Frame {
+    int x, y, width, height;
+  };
+  Frame FrameOf(const std::string& id) {
+    const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
+    auto value = [&](const std::string& key) {
+      const size_t at = shell.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+  }
+  bool WindowGone(const std::string& id) {
+    const std::vector<std::string> shown = ShownWindows();
+    return std::find(shown.begin(), shown.end(), id) == shown.end();
+  }
+  std::vector<std::string> ItemsWith(const std::string& text) {
+    return Rows("SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "
+                "WHERE body LIKE '%" + text + "%'");
+  }
+  // Pastes |text| where the focus is: xdotool types characters off the
+  // keyboard's map by remapping a spare key, which a loaded program reads too
+  // late; xclip keeps the text until the display ends.
+  bool Paste(const std::string& text) {
+    return testsupport::RunTool({"sh", "-c",
+                                 "printf '" + text + "' | DISPLAY=" + server_.display() +
+                                     " xclip -selection clipboard"}) &&
+           Xdo({"key", "ctrl+v"});
+  }
+
+  // In the item window: the editor below the setting buttons, and the
+  // confirm button at the bottom right.
+  static Point Editor(const Frame& f) { return {f.x + 200, f.y + 120}; }
+  static Point Confirm(const Frame& f) { return {f.x + f.width - 62, f.y + f.height - 27}; }
+};
+
+TEST_F(CalendarDetailDesktopTest, AnItemMadeFromABoxShowsInIt) {
+  StartOnTheMonth();
+  const int tomorrow = kTodayColumn + 1;
+  const Point blank = FirstRow(kTodayRow, tomorrow);
+  const std::string empty_look = Pixel(blank.x, blank.y);
+
+  // The create button shows while the pointer is over the box.
+  const std::string item_window =
+      ClickForNewWindow(InBox(kTodayRow, tomorrow, 60, 80), CreateButton(kTodayRow, tomorrow));
+  ASSERT_FALSE(item_window.empty());
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_new_item"); }));
+
+  const Frame at = FrameOf(item_window);
+  ASSERT_TRUE(ClickAt(Editor(at)));
+  ASSERT_TRUE(Paste("Buy milk 买牛奶"));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_new_item_typed"); }));
+  ASSERT_TRUE(ClickAt(Confirm(at)));
+  ASSERT_TRUE(WaitFor([&] { return !ItemsWith("Buy milk").empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(item_window); }));
+  const std::vector<std::string> made = ItemsWith("Buy milk 买牛奶");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_NE(made[0].find("|date|2026-02-11"), std::string::npos) << made[0];
+  ASSERT_TRUE(WaitFor([&] { return Pixel(blank.x, blank.y) != empty_look; }));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_item_in_box"); }));
+}
+
+TEST_F(CalendarDetailDesktopTest, MoreOpensTheDateWindowWhoseRowOpensTheItem) {
+  StartOnTheMonth();
+  const std::string date_window = ClickForNewWindow(InBox(kTodayRow, kTodayColumn, 60, 80),
+                                                    MoreButton(kTodayRow, kTodayColumn));
+  ASSERT_FALSE(date_window.empty());
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_date_window"); }));
+
+  // The first row lies below the date window's 56-pixel header.
+  const Frame at = FrameOf(date_window);
+  const Point row{at.x + 150, at.y + 75};
+  ASSERT_FALSE(ClickForNewWindow(row, row).empty());
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_row_item"); }));
+}
+
+}  // namespace
+}  // namespace zettrapad

@@ -1,0 +1,100 @@
+// The program on a private X display with a fresh data folder in "pro" mode
+// and its clock pinned to Tuesday 10 February 2026, 09:00 in Shanghai, a week
+// before the Spring Festival: the first-run to-do items are made that day.
+// Where the calendar's month boxes and their buttons lie.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+
+class CalendarDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    if (!testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+    if (!PinClock("2026-02-10 09:00:00", "Asia/Shanghai")) {
+      GTEST_SKIP() << "libfaketime is not available";
+    }
+  }
+
+  struct Point {
+    int x;
+    int y;
+  };
+  static bool ClickAt(Point p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+  }
+  static bool MoveTo(Point p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
+  }
+
+  void StartAtCorner() { StartMainWindowAtCorner(kCalendarModule.x, kCalendarModule.y); }
+
+  // The first start makes the data folder and the first-run notes; the
+  // month is then stored as the calendar's view (its menu is another
+  // window's), and the second start shows the calendar.
+  void StartOnTheMonth() {
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+    StartAtCorner();
+    ASSERT_TRUE(WaitFor([&] { return !OpenTodoIds().empty() && !CalendarView().empty(); }))
+        << Log();
+    StopProgram(started_.front());
+    ASSERT_TRUE(Exec("UPDATE calendar_filter SET calendar_view_type='month' WHERE id=1"));
+    StartAtCorner();
+    ShowModule(kCalendarModule);
+  }
+  void ShowModule(Point module) {
+    const std::string before = Pixel(module.x, module.y);
+    ASSERT_TRUE(ClickAt(module));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(module.x, module.y) != before; }));
+  }
+
+  std::vector<std::string> CalendarView() {
+    return Rows("SELECT calendar_view_type FROM calendar_filter WHERE id=1");
+  }
+  std::vector<std::string> OpenTodoIds() {
+    return Rows("SELECT local_item_id FROM user_todo_items WHERE done='off' AND delete_at=0 "
+                "ORDER BY local_item_id");
+  }
+  std::vector<std::string> DoneTodoIds() {
+    return Rows("SELECT local_item_id FROM user_todo_items WHERE done='on' AND delete_at=0 "
+                "ORDER BY local_item_id");
+  }
+
+  // A spot of the month box in |column| (Monday 0) of week |row|, |dx| and
+  // |dy| from its top left corner: the function column is 120 pixels wide,
+  // the calendar's header 48 high, and the 880 x 632 below it holds five
+  // weeks of seven boxes in February 2026.
+  static Point InBox(int row, int column, int dx, int dy) {
+    return {120 + column * 880 / 7 + dx, 48 + row * 632 / 5 + dy};
+  }
+  static constexpr int kBoxWidth = 880 / 7;
+  // 10 February is the Tuesday of the third week.
+  static constexpr int kTodayRow = 2;
+  static constexpr int kTodayColumn = 1;
+  // The box's first item row, on its content and on its check box.
+  static Point FirstRow(int row, int column) { return InBox(row, column, 60, 46); }
+  static Point FirstCheckBox(int row, int column) { return InBox(row, column, 18, 46); }
+  // The header buttons at the box's right: create, then "more" left of it
+  // (shown while the pointer is over the box).
+  static Point CreateButton(int row, int column) { return InBox(row, column, kBoxWidth - 17, 18); }
+  static Point MoreButton(int row, int column) { return InBox(row, column, kBoxWidth - 41, 18); }
+
+  // Module options of the function column: 36 high below the 56-pixel user
+  // button, 4 apart, from y 8.
+  static constexpr Point kCalendarModule{60, 286};
+  static constexpr Point kQuadrantModule{60, 326};
+  // The header's previous and next buttons, either side of the range.
+  static constexpr Point kPrev{224, 24};
+  static constexpr Point kNext{339, 24};
+};
+
+}  // namespace zettrapad
