@@ -599,7 +599,9 @@ void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType
   request.height = tab->GetPos().GetHeight();
   request.title = label->GetText();
   request.text_color = label->GetStateTextColor(ui::kControlStateNormal);
+  request.scale = GetScalePercent();
   request.bk_color = tab->GetBkColor();
+  request.bk_image = tab->GetBkImage();
   request.drop = ToWeakCallback([this, left](int x, int y, const NoteIdInfoExType& dropped) {
     OnStripDrop(left, x, y, dropped);
   });
