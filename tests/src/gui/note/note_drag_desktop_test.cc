@@ -1,6 +1,7 @@
 // The program on a private X display: a note window dragged by its header
 // is stored where it was left and comes back there after a quit and a new
-// start.
+// start; a tab dragged onto its neighbour shows the dragged copy on the way
+// and changes places with it.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/backend/geometry.h"
 #include "src/app/instance_mapping.h"
 #include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/src/app/program_process.h"
@@ -81,6 +83,12 @@ class NoteDragDesktopTest : public ProgramDesktopTest {
   // The empty part of the header, from the window's corner.
   static constexpr int kHeaderX = 223;
   static constexpr int kHeaderY = 17;
+  // The left column's note tabs (after the inbox list): their middles, and
+  // a point of each right of its name, for its colour.
+  static constexpr int kTabX = 93;
+  static constexpr int kFirstTabY = 60;
+  static constexpr int kSecondTabY = 96;
+  static constexpr int kTabProbeX = 110;
 };
 
 TEST_F(NoteDragDesktopTest, AWindowDraggedByItsHeaderStaysThereAcrossARestart) {
@@ -112,6 +120,49 @@ TEST_F(NoteDragDesktopTest, AWindowDraggedByItsHeaderStaysThereAcrossARestart) {
     return !header.empty() && header != "0,0,0";
   }));
   Shot("note_dragged_restarted");
+}
+
+TEST_F(NoteDragDesktopTest, ATabDraggedOntoItsNeighbourCarriesItsCopyAndSwaps) {
+  ASSERT_GT(StartAtCorner(), 0) << Log();
+  // The colours of the first two note tabs, below the inbox list, once drawn.
+  const ui::UiPoint first{kCorner + kTabProbeX, kCorner + kFirstTabY - 13};
+  const ui::UiPoint second{kCorner + kTabProbeX, kCorner + kSecondTabY - 13};
+  std::string first_colour, second_colour;
+  ASSERT_TRUE(WaitFor([&] {
+    first_colour = Pixel(first.x, first.y);
+    second_colour = Pixel(second.x, second.y);
+    return !first_colour.empty() && first_colour != "0,0,0" && !second_colour.empty() &&
+           first_colour != second_colour;
+  })) << first_colour << " " << second_colour << "\n" << Log();
+
+  const int x = kCorner + kTabX;
+  ASSERT_TRUE(MoveTo(x, kCorner + kFirstTabY));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  ASSERT_TRUE(MoveTo(x, kCorner + kFirstTabY + 4));
+  ASSERT_TRUE(MoveTo(x + 2, kCorner + kFirstTabY + 12));
+  // The copy shows, and follows the pointer centred on it.
+  ASSERT_TRUE(WaitFor([&] { return Windows().size() == 2; })) << Log();
+  const int target_y = kCorner + kSecondTabY;
+  ASSERT_TRUE(MoveTo(x, target_y - 6));
+  ASSERT_TRUE(MoveTo(x, target_y));
+  std::string copy;
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<std::string> windows = Windows();
+    if (windows.size() != 2) return false;
+    copy = windows[1];
+    int left = 0, top = 0, width = 0, height = 0;
+    return std::sscanf(copy.c_str(), "%d,%d %dx%d", &left, &top, &width, &height) == 4 &&
+           width < 200 && left + width / 2 - x <= 1 && left + width / 2 - x >= -1 &&
+           top + height / 2 - target_y <= 1 && top + height / 2 - target_y >= -1;
+  })) << copy << "\n" << Log();
+  Shot("note_tab_dragging");
+
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return Windows().size() == 1; })) << Log();
+  ASSERT_TRUE(WaitFor([&] {
+    return Pixel(first.x, first.y) == second_colour && Pixel(second.x, second.y) == first_colour;
+  })) << Log();
+  Shot("note_tab_dropped");
 }
 
 }  // namespace
