@@ -304,6 +304,10 @@ TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
                           MAKELPARAM(client.x, client.y + 9));
   auto* drag = FindForm<DragTabForm>(kDragTabFormId);
   ASSERT_NE(drag, nullptr);
+  // The pressed note window let the capture go as it lost the focus to the
+  // drag window, which took it back.
+  EXPECT_EQ(backend_->GetActiveNativeWindow(), drag->GetHWND());
+  EXPECT_EQ(backend_->GetCapture(), drag->GetHWND());
   EXPECT_EQ(drag->request().title, u"title n1");
   const ui::UiRect tab = form->TabColumn(true)->GetItemAt(0)->GetPos();
   EXPECT_EQ(drag->GetPos().GetWidth(), tab.GetWidth());
