@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_operations.h"
 #include "tests/src/gui/note/note_window_fixture.h"
 
 namespace zettrapad::test {
@@ -238,8 +241,12 @@ class NoteTabDragTest : public NoteWindowTest {
     NoteWindowTest::SetUp();
     saved_chars_ = Config().tab_char_nums;
     Config().tab_char_nums = u"5";
-    for (const char16_t* id : {u"n1", u"n2", u"n3"}) {
+    int64_t sort = 0;
+    for (const char16_t* id : {u"n1", u"n2", u"n3", u"n4"}) {
       UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), id);
+      // Stored in the order the window is given them.
+      sort += 10;
+      row.local_sort = IsNewNoteInFront() ? -sort : sort;
       row.content = u"{\"version\":\"101\",\"content\":[]}";
       row.title = std::u16string(u"title ") + id;
       row.pos_left = 400;
@@ -277,18 +284,86 @@ class NoteTabDragTest : public NoteWindowTest {
     return out;
   }
 
+  NoteForm* OpenCombined() {
+    CollectionIdInfoType all;
+    all.is_personal_node = true;
+    NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", notes_);
+    RunUi();
+    return LastForm();
+  }
+  // The notes in the order their stored places give, as a window lists them.
+  std::string StoredOrder() const {
+    std::vector<std::pair<int64_t, std::string>> sorted;
+    for (const NoteIdInfoExType& note : notes_) {
+      NoteDataRecord record;
+      EXPECT_TRUE(GetNoteData(note.note, &record));
+      sorted.emplace_back(record.local_sort, Text(note.note.local_note_id));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    if (IsNewNoteInFront()) std::reverse(sorted.begin(), sorted.end());
+    std::string out;
+    for (const auto& entry : sorted) out += entry.second + " ";
+    return out;
+  }
+  // Presses the |from|th left tab, drags it beyond the threshold and lets
+  // the drag window go at |to| (screen coordinates).
+  DragTabForm* Drag(NoteForm* form, int from, ui::UiPoint to) {
+    const ui::UiPoint press = TabCentre(form, from, true);
+    const ui::UiPoint client = TabCentre(form, from, false);
+    backend_->SetCursorPos(press);
+    backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON,
+                            MAKELPARAM(client.x, client.y));
+    backend_->SetCursorPos({press.x + 12, press.y});
+    backend_->SendMessageTo(form->GetHWND(), WM_MOUSEMOVE, MK_LBUTTON,
+                            MAKELPARAM(client.x + 12, client.y));
+    auto* drag = FindForm<DragTabForm>(kDragTabFormId);
+    if (!drag) return nullptr;
+    backend_->SetCursorPos(to);
+    backend_->SendMessageTo(drag->GetHWND(), WM_MOUSEMOVE, MK_LBUTTON, 0);
+    backend_->SendMessageTo(drag->GetHWND(), WM_LBUTTONUP, 0, 0);
+    RunUi();
+    return drag;
+  }
+
   std::u16string saved_chars_;
   std::vector<NoteIdInfoExType> notes_;
 };
 
-TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
-  CollectionIdInfoType all;
-  all.is_personal_node = true;
-  NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", notes_);
-  RunUi();
-  NoteForm* form = LastForm();
+// Each drop starts from the order the one before left; the stored order
+// always follows the shown one.
+TEST_F(NoteTabDragTest, DropsReorderTheTabsAndTheStoredOrderAlike) {
+  NoteForm* form = OpenCombined();
   ASSERT_NE(form, nullptr);
-  ASSERT_EQ(Order(form), "n1 n2 n3 ");
+  ASSERT_EQ(Order(form), "n1 n2 n3 n4 ");
+  ASSERT_EQ(StoredOrder(), "n1 n2 n3 n4 ");
+  struct Case {
+    const char* name;
+    int from;
+    int onto;  // 4: below the last tab
+    const char* order;
+  } cases[] = {
+      {"neighbour below: swap", 0, 1, "n2 n1 n3 n4 "},
+      {"neighbour above: swap", 2, 1, "n2 n3 n1 n4 "},
+      {"three down: before the tab there", 0, 3, "n3 n1 n2 n4 "},
+      {"below the last tab: the end", 0, 4, "n1 n2 n4 n3 "},
+      {"three up", 3, 0, "n3 n1 n2 n4 "},
+      {"last one swapped down to the end", 2, 3, "n3 n1 n4 n2 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::UiPoint to = TabCentre(form, std::min(c.onto, 3), true);
+    if (c.onto == 4) to.y += 60;
+    ASSERT_NE(Drag(form, c.from, to), nullptr);
+    EXPECT_EQ(FindForm<DragTabForm>(kDragTabFormId), nullptr);
+    EXPECT_EQ(Order(form), c.order);
+    EXPECT_EQ(StoredOrder(), c.order);
+  }
+}
+
+TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
+  NoteForm* form = OpenCombined();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(Order(form), "n1 n2 n3 n4 ");
   const ui::UiPoint press = TabCentre(form, 0, true);
   const ui::UiPoint client = TabCentre(form, 0, false);
   backend_->SetCursorPos(press);
@@ -319,7 +394,7 @@ TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
   backend_->SendMessageTo(drag->GetHWND(), WM_LBUTTONUP, 0, 0);
   RunUi();
   EXPECT_EQ(FindForm<DragTabForm>(kDragTabFormId), nullptr);
-  EXPECT_EQ(Order(form), "n2 n1 n3 ");
+  EXPECT_EQ(Order(form), "n2 n1 n3 n4 ");
   auto* first = dynamic_cast<ui::Label*>(form->FindSubControlByName(
       dynamic_cast<ui::Box*>(form->TabColumn(true)->GetItemAt(0)), u"label_name"));
   ASSERT_NE(first, nullptr);

@@ -1,7 +1,7 @@
 // The program on a private X display: a note window dragged by its header
 // is stored where it was left and comes back there after a quit and a new
 // start; a tab dragged onto its neighbour shows the dragged copy on the way
-// and changes places with it.
+// and changes places with it, also after a new start.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -163,6 +163,17 @@ TEST_F(NoteDragDesktopTest, ATabDraggedOntoItsNeighbourCarriesItsCopyAndSwaps) {
     return Pixel(first.x, first.y) == second_colour && Pixel(second.x, second.y) == first_colour;
   })) << Log();
   Shot("note_tab_dropped");
+
+  // The new order is stored: a new start shows it.
+  ASSERT_TRUE(WaitFor([&] { return StoredPlace() == Place{kCorner, kCorner}; })) << Log();
+  ASSERT_TRUE(WriteInstanceCommand(MappingName(), kCommandQuit));
+  EXPECT_EQ(WaitForExit(started_.back()), 0);
+  started_.pop_back();
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return WindowPlace() == Place{kCorner, kCorner} &&
+           Pixel(first.x, first.y) == second_colour && Pixel(second.x, second.y) == first_colour;
+  })) << Log();
 }
 
 }  // namespace
