@@ -13,6 +13,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
@@ -84,6 +85,7 @@ void MainThread::Init() {
   InstallCalendarViews();
   InstallMainFormListAreas();
   InstallCalendarDetailWindows();
+  InstallDragTabWindow();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

@@ -312,6 +312,7 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   windows_.erase(it);
   if (active_ == hwnd) active_ = nullptr;
   if (popup_grab_ == hwnd) SetPopupGrab(nullptr);
+  if (capture_ == hwnd) capture_ = nullptr;
   // Signals that arrive while GTK tears the widget down find no record.
   g_object_set_data(G_OBJECT(r->window), kRecordKey, nullptr);
   r->delegate = nullptr;
@@ -755,11 +756,26 @@ gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
   return TRUE;
 }
 
+GtkBackend::Record* GtkBackend::CaptureTarget(Record* r, double x_root, double y_root, int* x,
+                                              int* y) const {
+  Record* held = Find(capture_);
+  if (!held || held == r) return nullptr;
+  *x = static_cast<int>(x_root) - held->rect.left;
+  *y = static_cast<int>(y_root) - held->rect.top;
+  return held;
+}
+
 gboolean GtkBackend::OnButton(GtkWidget* widget, GdkEventButton* e, gpointer self) {
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
   if (!r) return TRUE;
   int x = static_cast<int>(e->x), y = static_cast<int>(e->y);
+  if (e->type == GDK_BUTTON_RELEASE && e->button == 1) {
+    if (Record* held = backend->CaptureTarget(r, e->x_root, e->y_root, &x, &y)) r = held;
+  } else if (e->type == GDK_BUTTON_PRESS && e->button == 1) {
+    // A capture lasts one press at most; the pressed window takes it anew.
+    backend->capture_ = nullptr;
+  }
   LPARAM pos = MAKELPARAM(x, y);
   WPARAM keys = MouseKeys(e->state);
   int vk = e->button == 1 ? VK_LBUTTON : e->button == 3 ? VK_RBUTTON : 0;
@@ -813,9 +829,12 @@ gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* e, gpointer sel
     return TRUE;
   }
   if (r) {
-    static_cast<GtkBackend*>(self)->Deliver(
-        r, WM_MOUSEMOVE, MouseKeys(e->state),
-        MAKELPARAM(static_cast<int>(e->x), static_cast<int>(e->y)));
+    auto* backend = static_cast<GtkBackend*>(self);
+    int x = static_cast<int>(e->x), y = static_cast<int>(e->y);
+    if (e->state & GDK_BUTTON1_MASK) {
+      if (Record* held = backend->CaptureTarget(r, e->x_root, e->y_root, &x, &y)) r = held;
+    }
+    backend->Deliver(r, WM_MOUSEMOVE, MouseKeys(e->state), MAKELPARAM(x, y));
   }
   return TRUE;
 }

@@ -59,8 +59,12 @@ class GtkBackend : public Backend {
   bool IsNativeWindowEnabled(HWND hwnd) const override;
   void SetTitle(HWND hwnd, const std::u16string& title) override;
   void SetCursor(HWND hwnd, CursorType cursor) override;
-  void SetCapture(HWND) override {}
-  void ReleaseCapture() override {}
+  // While the left button is held, pointer moves and its release go to the
+  // capturing window, wherever GDK delivered them (a press grabs the pointer
+  // for the pressed window, so a window opened during a drag, like a dragged
+  // tab, hears nothing otherwise).
+  void SetCapture(HWND hwnd) override { capture_ = Find(hwnd) ? hwnd : nullptr; }
+  void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
   // A pointer grab on the popup that lets the program's own windows keep
@@ -93,6 +97,9 @@ class GtkBackend : public Backend {
   // Sends WM_EXITSIZEMOVE once a user move or resize is over; false when the
   // window went away meanwhile.
   bool EndSizeMove(Record* r);
+  // The capturing window when it is not |r|, with (|x|, |y|) turned into
+  // its client pixels; nullptr otherwise.
+  Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
   void TakePopupGrab();
   void DropPopupGrab();
 
@@ -118,6 +125,7 @@ class GtkBackend : public Backend {
   HWND active_ = nullptr;
   HWND popup_grab_ = nullptr;
   bool popup_grabbed_ = false;
+  HWND capture_ = nullptr;
   // Looked up once per theme: a style context per painted control is dear.
   mutable std::optional<ThemeColors> theme_colors_;
   mutable gulong theme_watch_ = 0;

@@ -42,8 +42,6 @@ struct CollectionExportPreset {
   bool locked = false;  // the private-notes mask shows
 };
 
-// A tab dragged out of a combined note window: what the floating drag window
-// shows, and the drop action it calls with the screen point of the drop.
 // A to-do item menu of a note window or the main window, at a screen point
 // at the window's scale: the single-item menu of an open or a finished item,
 // the several-items menu, or the blank-area menu of a to-do list; the
@@ -68,13 +66,19 @@ enum class TodoItemMenuResult {
   kNoData,         // its data could not be read
 };
 
+// A tab dragged out of a combined note window: what the floating drag window
+// shows, and the drop action it calls with the screen point of the drop.
 struct DragTabRequest {
   NoteIdInfoExType note;
   int width = 0;
   int height = 0;
+  // The note window's scale percent.
+  int scale = 100;
   std::u16string title;
   std::u16string text_color;
   std::u16string bk_color;
+  // The tab's image attribute text; empty when it has no picture.
+  std::u16string bk_image;
   std::function<void(int x, int y, const NoteIdInfoExType& note)> drop;
 };
 

@@ -599,7 +599,9 @@ void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType
   request.height = tab->GetPos().GetHeight();
   request.title = label->GetText();
   request.text_color = label->GetStateTextColor(ui::kControlStateNormal);
+  request.scale = GetScalePercent();
   request.bk_color = tab->GetBkColor();
+  request.bk_image = tab->GetBkImage();
   request.drop = ToWeakCallback([this, left](int x, int y, const NoteIdInfoExType& dropped) {
     OnStripDrop(left, x, y, dropped);
   });
@@ -649,15 +651,17 @@ void NoteForm::OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note
   int final_index = from;
   const TabMove move = PlanTabMove(from, index, count, &final_index);
   if (move == TabMove::kNone) return;
-  const NoteIdInfoExType target = index < count ? notes_[index] : NoteIdInfoExType();
   ApplyTabMove(&notes_, from, final_index, move);
   RebuildNoteTabs();
   const bool in_front =
       Runtime::GetInstance().app_config().new_note_in_front == gAppConstants->setting_on;
-  if (index == count) {
+  // Stored just before the note that follows it now: after a swap downwards
+  // that is not the tab at the drop index.
+  if (index == count || final_index + 1 >= count) {
     MoveNoteToLocalSortEdge(note.note, !in_front);
     return;
   }
+  const NoteIdInfoExType target = notes_[final_index + 1];
   NoteDataRecord record;
   if (!target.is_virtual && GetNoteData(target.note, &record)) {
     PlaceNoteInLocalSort(note.note, !in_front, record.local_sort);
