@@ -447,7 +447,7 @@ void NoteTodoList::BindSavedRow(ui::Box* row) {
     CloseOpenItemMenu();
     return true;
   });
-  edit->AttachKillFocus([this, row](ui::EventArgs*) { return OnContentKillFocus(row); });
+  edit->AttachKillFocus(SavedRowFocusLostHandler(row));
   edit->AttachTextChange([this, row](ui::EventArgs*) {
     OnContentTextChanged(row);
     return true;
@@ -720,8 +720,7 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
     RequestNewRowMenu(row, note, CursorPoint());
     return true;
   });
-  edit->AttachKillFocus(
-      [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); });
+  edit->AttachKillFocus(NewRowFocusLostHandler(row, note, next));
   edit->AttachTextChange([this, row](ui::EventArgs*) {
     OnContentTextChanged(row);
     return true;
@@ -747,6 +746,15 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
   }
 }
 
+ui::EventCallback NoteTodoList::NewRowFocusLostHandler(ui::Box* row, const NoteIdInfoExType& note,
+                                                       bool next) {
+  return [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); };
+}
+
+ui::EventCallback NoteTodoList::SavedRowFocusLostHandler(ui::Box* row) {
+  return [this, row](ui::EventArgs*) { return OnContentKillFocus(row); };
+}
+
 bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next) {
   CloseOpenItemMenu();
   const TodoItemNodeBindData* bind = Bind(row);
@@ -767,8 +775,7 @@ void NoteTodoList::OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note
   if (!HasTodoItemContent(Serialize(Editor(row)))) return;
   ui::RichEdit* edit = Editor(row);
   edit->DetachEvent(ui::kEventKillFocus);
-  edit->AttachKillFocus(
-      [this, row, note](ui::EventArgs*) { return OnNewContentKillFocus(row, note, true); });
+  edit->AttachKillFocus(NewRowFocusLostHandler(row, note, true));
   row->SetFocus();
 }
 
@@ -874,13 +881,26 @@ void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExD
 
 void NoteTodoList::CreateTodoItem() {
   if (form_->no_note_) return;
-  const NoteIdInfoExType& note = form_->current_note_;
+  const NoteIdInfoExType note = form_->current_note_;
   if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  ui::Control* lock = form_->FindControl(u"box_private_mask");
+  if (lock && lock->IsVisible()) {
+    form_->ShowTip(u"请先解锁");
+    return;
+  }
+  ClearSelection();
+  // New items sort after every item the note ever had.
+  int64_t next_sort = 0;
+  if (!IsNoteIdInfoExAvailable(note) || !GetTodoNoteNextSort(note, &next_sort)) {
+    form_->ShowTip(u"获取数据失败");
+    return;
+  }
+  if (!Actions().CheckItemCreate(note)) return;
   ui::MultiSelectTreeNode* group = OpenGroup();
-  if (!group || !Actions().CheckItemCreate(note)) return;
+  if (!group) return;
   NewTodoItemSlot slot;
   const bool in_front = On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
-  if (!FindNewTodoItemSlot(group, in_front, 0, &slot)) return;
+  if (!FindNewTodoItemSlot(group, in_front, next_sort, &slot)) return;
   // The open group shows even while the list is empty.
   Tree()->SetVisible(true);
   InsertNewRow(group, slot.index, NewTodoRowValues{0, 0, slot.order});
