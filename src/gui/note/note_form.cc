@@ -438,8 +438,12 @@ void NoteForm::ShowNoteInfo() {
 
 void NoteForm::ApplyTheme() {
   if (!initialised_) return;
+  ApplyFreeThemeImages();
   ReloadNoteTheme();
   ShowNote(false);
+  // Docked at an edge the window has no resize borders, and keeps none.
+  const ui::UiRect border = GetSizeBox();
+  if (border.left || border.top || border.right || border.bottom) RelayoutContent();
 }
 
 void NoteForm::ApplyThemeToAreas(const NoteThemeInput& theme) {

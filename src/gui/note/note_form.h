@@ -37,6 +37,7 @@
 #include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/theme/item_row_elements.h"
 #include "src/gui/theme/note_theme_elements.h"
 
 namespace ui {
@@ -404,6 +405,14 @@ class NoteForm : public ScaleFormBase,
                                                 bool next) override;
   ui::EventCallback MakeItemFocusLostHandler(ui::Control* row) override;
   void ResumeItemEditing(ui::Control* row, const CHARRANGE& selection) override;
+  // Looks of the list's header and group rows; their item rows take
+  // theirs as they are filled.
+  void ApplyThemeToTodoTitleRows(const NoteThemeInput& theme);
+  void ApplyThemeToTodoHeaderRow(ui::Box* row, const TodoItemRowElementSet& t);
+  void ApplyThemeToTodoGroupRow(ui::Box* row, const TodoItemRowElementSet& t);
+  // The window's own pictures: the new-tab buttons, the empty note and the
+  // lock-again guides (note_form_look.cc).
+  void ApplyFreeThemeImages();
 
  private:
   friend class NoteTodoList;

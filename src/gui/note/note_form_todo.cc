@@ -1,5 +1,5 @@
-// The to-do list's blank area, its add row and its group rows, and the
-// to-do row hooks of the business base.
+// The to-do list's blank area, its add row, the looks of its header and
+// group rows, and the to-do row hooks of the business base.
 #include <cstdlib>
 
 #include "kit/base/thread_manager.h"
@@ -7,6 +7,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_text_color.h"
 #include "src/gui/base/todo_row_look.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_list.h"
@@ -91,6 +92,66 @@ void NoteForm::OnTodoGroupClick(ui::EventArgs* args) {
   if (no_note_ || CurrentKind() != gAppConstants->note_type_todo) return;
   if (current_note_.is_virtual && !IsTodoInboxNote(current_note_)) return;
   SetDoneTodoItemsExpanded(group->IsExpand());
+}
+
+// Looks of the header and group rows ------------------------------------
+
+namespace {
+
+void SetImage(ui::Control* control, const std::u16string& image, bool hot) {
+  control->SetStateImage(ui::kControlStateNormal, image);
+  if (hot) control->SetStateImage(ui::kControlStateHot, image);
+}
+
+// What the header and group rows share: hot colours, the title's colour and
+// the line under it.
+void ApplyTitleRowLook(ui::Box* row, ui::Control* mark, const TodoItemRowElementSet& t) {
+  row->SetStateColor(ui::kControlStateHot, t[8]);
+  if (auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row)) {
+    node->SetSelectedStateColor(ui::kControlStateHot, t[8]);
+  }
+  mark->SetBkColor(t[22]);
+  if (auto* title = dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content"))) {
+    ApplyRichEditTextColor(title, t[7]);
+  }
+}
+
+}  // namespace
+
+void NoteForm::ApplyThemeToTodoHeaderRow(ui::Box* row, const TodoItemRowElementSet& t) {
+  auto* download = dynamic_cast<ui::Box*>(row->FindSubControl(u"bb_download"));
+  ui::Control* mark = row->FindSubControl(u"control_mark");
+  ui::Control* date = row->FindSubControl(u"control_date_mark");
+  ui::Control* arrow = download ? download->FindSubControl(u"control_mark_download") : nullptr;
+  if (!mark || !date || !arrow) return;
+  ApplyTitleRowLook(row, mark, t);
+  SetImage(date, t[15], true);
+  SetImage(arrow, t[16], true);
+}
+
+void NoteForm::ApplyThemeToTodoGroupRow(ui::Box* row, const TodoItemRowElementSet& t) {
+  ui::Control* mark = row->FindSubControl(u"control_mark");
+  ui::Control* done = row->FindSubControl(u"control_mark_done");
+  ui::Control* expand = row->FindSubControl(u"control_mark_expand");
+  ui::Control* collapse = row->FindSubControl(u"control_mark_collapse");
+  if (!mark || !done || !expand || !collapse) return;
+  ApplyTitleRowLook(row, mark, t);
+  SetImage(done, t[12], false);
+  SetImage(expand, t[13], true);
+  SetImage(collapse, t[14], true);
+}
+
+void NoteForm::ApplyThemeToTodoTitleRows(const NoteThemeInput& theme) {
+  TodoItemRowElementSet t;
+  ui::MultiSelectTreeNode* root = todo_list_->GetRootNode();
+  if (!GetTodoItemRowElements(GetScalePercent(), theme, &t)) return;
+  for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+    if (i == 0) {
+      ApplyThemeToTodoHeaderRow(root->GetChildNode(i), t);
+    } else {
+      ApplyThemeToTodoGroupRow(root->GetChildNode(i), t);
+    }
+  }
 }
 
 // Row hooks of the business base ------------------------------------------
