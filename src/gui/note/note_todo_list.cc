@@ -197,6 +197,12 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
     ui::MultiSelectTreeNode* row = nullptr;
     if (index < group->GetChildNodeCount()) {
       row = group->GetChildNode(index);
+      // A new row the list is filled over (its item was just created and
+      // the change reloaded the list) becomes a saved row.
+      if (const TodoItemNodeBindData* old = Bind(row); old && old->is_new) {
+        BindSavedRow(row);
+        CheckOf(row)->SetEnabled(true);
+      }
     } else {
       row = CreateItemRow();
       if (!row || !group->AddChildNodeAt(row, k)) return;
@@ -827,22 +833,25 @@ void NoteTodoList::Commit(const CommitRecord& record) {
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                              const std::u16string& remote_id) {
   if (!IsShowingTodoNote(record.note)) return;
+  ItemIdInfoType id = record.item;
+  if (ok && id.is_team && !remote_id.empty()) id.remote_item_id = remote_id;
   auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(record.item));
+  // The change may have reloaded the list first: the row shows the item.
+  if (!row) row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id));
   TodoItemNodeBindData* bind = Bind(row);
-  if (!bind || !bind->is_new) return;
+  if (!bind || (!ok && !bind->is_new)) return;
   if (!ok) {
     form_->ShowTip(message);
     BindNewRow(row, record.note, false);
     EnterEdit(row, false, {});
     return;
   }
-  if (record.item.is_team && !remote_id.empty()) bind->item_id.remote_item_id = remote_id;
-  const ItemIdInfoType id = bind->item_id;
+  bind->item_id = id;
   TodoItemData::ItemCommonExData item;
   if (!GetTodoItemData(id, &item)) return;
   auto deferred = std::move(bind->deferred_menu_action);
   bind->deferred_menu_action = nullptr;
-  TurnIntoSaved(row, item);
+  if (bind->is_new) TurnIntoSaved(row, item);
   if (!record.next) {
     SelectAlone(row);
   } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/theme/item_row_elements.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -43,8 +45,11 @@ class TableTodoManager : public TableBackedUserTodoManager {
     item.done = item.closed = u"off";
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
     const bool ok = Runtime::GetInstance().data_db().InsertUserTodoItem(item);
+    // The program's managers tell the windows of the change first.
+    if (after_create) after_create();
     PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
   }
+  std::function<void()> after_create;
   void ModifyItemContent(const ResultCallbackList& list,
                          const UserTodoItemModifyContentDetails& details) override {
     const bool ok = Runtime::GetInstance().data_db().UserTodoItemModifyContent(
@@ -435,6 +440,111 @@ TEST_F(NoteTodoListTest, TheDoneListShowsTheRangeLastChosen) {
   form_->OnExportRangeChosen(MakeSecondsFromLocalTime(2026, 3, 1, 0, 0, 0),
                              MakeSecondsFromLocalTime(2026, 3, 5, 23, 59, 59));
   EXPECT_EQ(header(), "2026.3.1 ~ 2026.3.5");
+}
+
+
+TEST_F(NoteTodoListTest, HeaderAndGroupRowsFollowTheNotesLook) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  ASSERT_NE(Open(), nullptr);
+  struct Mark {
+    int row;
+    const char16_t* name;
+    ui::ControlStateType state;
+    size_t element;
+  };
+  const Mark marks[] = {{0, u"control_date_mark", ui::kControlStateHot, 15},
+                        {0, u"control_mark_download", ui::kControlStateNormal, 16},
+                        {1, u"control_mark_expand", ui::kControlStateHot, 13},
+                        {2, u"control_mark_collapse", ui::kControlStateNormal, 14},
+                        {2, u"control_mark_done", ui::kControlStateNormal, 12}};
+  for (const char* theme : {"theme3", "theme7"}) {
+    SCOPED_TRACE(theme);
+    Exec(std::string("UPDATE user_todo_notes SET theme='") + theme + "', custom_theme='off'");
+    form_->ApplyTheme();
+    TodoItemRowElementSet t;
+    ASSERT_TRUE(GetTodoItemRowElements(form_->GetScalePercent(), form_->GetShownNoteTheme(), &t));
+    for (const Mark& m : marks) {
+      EXPECT_EQ(Group(m.row)->FindSubControl(m.name)->GetStateImage(m.state), t[m.element])
+          << Text(m.name);
+    }
+    for (int g = 0; g < 3; ++g) {
+      EXPECT_EQ(Group(g)->FindSubControl(u"control_mark")->GetBkColor(), t[22]) << g;
+      EXPECT_EQ(Group(g)->GetStateColor(ui::kControlStateHot), t[8]) << g;
+    }
+  }
+}
+
+TEST_F(NoteTodoListTest, TheRowHooksSaveCreateResumeAndCloseAsTheRowsDo) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  ui::EventArgs args;
+  // A saved row's handler stores the changed text.
+  form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+  RunUi();
+  const std::vector<std::string> before = StoredTexts();
+  Type(u"!");
+  ui::EventCallback saved = form_->MakeItemFocusLostHandler(Row(1, 0));
+  ASSERT_TRUE(saved);
+  saved(&args);
+  RunUi();
+  EXPECT_NE(StoredTexts(), before);
+  // A new row's handler creates its item.
+  form_->OnTodoListDoubleClick(nullptr);
+  ASSERT_EQ(NewRowsIn(Group(1)), 1);
+  Type(u"b");
+  ui::EventCallback fresh =
+      form_->MakeNewItemFocusLostHandler(Row(1, 1), form_->GetCurrentNoteRef().note_ex, false);
+  ASSERT_TRUE(fresh);
+  fresh(&args);
+  RunUi();
+  EXPECT_EQ(StoredTexts().size(), 2u);
+  EXPECT_EQ(NewRowsIn(Group(1)), 0);
+  // Back into editing with a selection.
+  form_->FocusTitleLabel();
+  RunUi();
+  form_->ResumeItemEditing(Row(1, 0), CHARRANGE{0, 2});
+  EXPECT_FALSE(Row(1, 0)->FindSubControl(u"lce_active_mask_for_todo_item")->IsVisibleFlag());
+  EXPECT_TRUE(Editor(Row(1, 0))->IsFocused());
+  CHARRANGE selection{};
+  Editor(Row(1, 0))->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  EXPECT_EQ(selection.cpMin, 0);
+  EXPECT_EQ(selection.cpMax, 2);
+  // The open item menu closes once.
+  int closed = 0;
+  WindowOpeners openers;
+  openers.ShowTodoItemMenu = [&closed](const TodoItemMenuRequest&, std::function<void()>* closer) {
+    *closer = [&closed] { ++closed; };
+    return TodoItemMenuResult::kShown;
+  };
+  SetWindowOpeners(openers);
+  form_->ShowTodoBlankMenu();
+  form_->CloseOpenItemMenu();
+  form_->CloseOpenItemMenu();
+  EXPECT_EQ(closed, 1);
+  SetWindowOpeners(WindowOpeners());
+}
+
+
+TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  manager_.after_create = [this] { form_->GetTodoRows()->Load(); };
+  form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+  RunUi();
+  Key(VK_RETURN);
+  Type(u"xy");
+  Key(VK_RETURN);
+  RunUi();
+  manager_.after_create = nullptr;
+  EXPECT_EQ(StoredTexts().size(), 2u);
+  ASSERT_EQ(Group(1)->GetChildNodeCount(), 3);
+  // The created row is a saved one whose check box works; a new row follows.
+  EXPECT_FALSE(BindingOf<TodoItemNodeBindData>(Row(1, 1))->is_new);
+  auto* check = dynamic_cast<ui::CheckBox*>(Row(1, 1)->FindSubControl(u"cb_complete"));
+  EXPECT_TRUE(check->IsEnabled());
+  EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(Row(1, 2))->is_new);
+  EXPECT_TRUE(Editor(Row(1, 2))->IsFocused());
 }
 
 }  // namespace
