@@ -547,5 +547,25 @@ TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
   EXPECT_TRUE(Editor(Row(1, 2))->IsFocused());
 }
 
+
+TEST_F(NoteTodoListTest, RowTextWrapsAtTheWindowsWidth) {
+  UserTodoItemRecord item = UserItem(u"long", u"t1", 1);
+  item.content = TextContent(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
+  Store(item);
+  ASSERT_NE(Open(), nullptr);
+  const ui::UiRect frame = form_->GetPos();
+  auto height_at = [&](int width) {
+    form_->MoveWindow(frame.left, frame.top, width, frame.GetHeight(), false);
+    RunUi();
+    form_->PaintNow();
+    return Row(1, 0)->GetPos().GetHeight();
+  };
+  const int wide = height_at(1400);
+  const int narrow = height_at(360);
+  EXPECT_GT(narrow, wide);
+  // The text never runs past the list.
+  EXPECT_LE(Editor(Row(1, 0))->GetPos().right, Tree()->GetPos().right);
+}
+
 }  // namespace
 }  // namespace zettrapad::test
