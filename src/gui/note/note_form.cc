@@ -438,8 +438,12 @@ void NoteForm::ShowNoteInfo() {
 
 void NoteForm::ApplyTheme() {
   if (!initialised_) return;
+  ApplyFreeThemeImages();
   ReloadNoteTheme();
   ShowNote(false);
+  // Docked at an edge the window has no resize borders, and keeps none.
+  const ui::UiRect border = GetSizeBox();
+  if (border.left || border.top || border.right || border.bottom) RelayoutContent();
 }
 
 void NoteForm::ApplyThemeToAreas(const NoteThemeInput& theme) {
@@ -462,7 +466,11 @@ void NoteForm::OnTeamButtonClick() {
 }
 
 // The rows of each kind are built by their own loaders.
-void NoteForm::LoadTodoItems() { todo_rows_->Load(); }
+void NoteForm::LoadTodoItems() {
+  // The done list shows the range last chosen for the export.
+  todo_rows_->SetDoneRange(export_begin_date_, export_end_date_);
+  todo_rows_->Load();
+}
 
 void NoteForm::ResetUnlockPanel() {
   if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {

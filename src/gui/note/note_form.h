@@ -37,6 +37,7 @@
 #include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/theme/item_row_elements.h"
 #include "src/gui/theme/note_theme_elements.h"
 
 namespace ui {
@@ -381,9 +382,45 @@ class NoteForm : public ScaleFormBase,
   // The to-do list of the shown to-do note (note_todo_list.cc).
   NoteTodoList* GetTodoRows() { return todo_rows_.get(); }
 
+  // The to-do list's blank area, its add row, its group rows and the row
+  // hooks of the business base (note_form_todo.cc).
+  void OnTodoListMenu(ui::EventArgs* args);
+  void ShowTodoBlankMenu();
+  // A double click on the list itself (rows take their own) adds an item.
+  void OnTodoListDoubleClick(ui::EventArgs* args);
+  void NewTodoItemFromBlank();
+  void OnTodoEntryButtonDown(ui::EventArgs* args);
+  // A click at most a pixel off its press adds an item
+  // kTodoEntryClickDelayMs later, once for the two clicks of a double click.
+  void OnTodoEntryClick(ui::EventArgs* args);
+  static constexpr int kTodoEntryClickDelayMs = 200;
+  // "请先解锁" while the note is locked.
+  void CreateTodoItem();
+  void EnterTodoItemEditAtEnd(ui::Box* row);
+  // Stores whether the finished group is open.
+  void OnTodoGroupClick(ui::EventArgs* args);
+  // Closes the item menu opened last.
+  void CloseOpenItemMenu() override;
+  ui::EventCallback MakeNewItemFocusLostHandler(ui::Control* row, const NoteIdInfoExType& list,
+                                                bool next) override;
+  ui::EventCallback MakeItemFocusLostHandler(ui::Control* row) override;
+  void ResumeItemEditing(ui::Control* row, const CHARRANGE& selection) override;
+  // Looks of the list's header and group rows; their item rows take
+  // theirs as they are filled.
+  void ApplyThemeToTodoTitleRows(const NoteThemeInput& theme);
+  void ApplyThemeToTodoHeaderRow(ui::Box* row, const TodoItemRowElementSet& t);
+  void ApplyThemeToTodoGroupRow(ui::Box* row, const TodoItemRowElementSet& t);
+  // The window's own pictures: the new-tab buttons, the empty note and the
+  // lock-again guides (note_form_look.cc).
+  void ApplyFreeThemeImages();
+
  private:
   friend class NoteTodoList;
   std::unique_ptr<NoteTodoList> todo_rows_;
+  // The to-do list's blank area (note_form_todo.cc).
+  void BindTodoListBlank();
+  ui::UiPoint todo_entry_press_point_;
+  bool todo_entry_pending_ = false;
   struct ControlRef;
   bool FindControls();
   void CreateContentMask();

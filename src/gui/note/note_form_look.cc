@@ -10,6 +10,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/theme/note_theme_elements.h"
+#include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {
@@ -237,6 +238,7 @@ void NoteForm::ApplyThemeToTodoList(const NoteThemeInput& theme) {
   todo_list_->SetBkColor(colors.background);
   SetBk(this, u"lce_double_click_to_new_for_todo_note", colors.background);
   SetAddRowPrompt(this, u"lce_double_click_to_new_for_todo_note", colors.prompt);
+  ApplyThemeToTodoTitleRows(theme);
 }
 
 void NoteForm::ApplyThemeToRemindList(const NoteThemeInput& theme) {
@@ -256,6 +258,31 @@ void NoteForm::ApplyThemeToTimeAxisList(const NoteThemeInput& theme) {
     line->SetVisible(CountItemRows(timeaxis_list_) > 0);
   }
   SetAddRowPrompt(this, u"lce_double_click_to_new_for_timeaxis_note", colors.prompt);
+}
+
+void NoteForm::ApplyFreeThemeImages() {
+  const int scale = GetScalePercent();
+  const std::u16string folder = GetThemeFreeFolder() + u"note_form/";
+  for (const auto& [name, prefix] :
+       {std::pair{u"bb_left_new_combined_container", u"btn_left_tab_new_"},
+        std::pair{u"bb_right_new_combined_container", u"btn_right_tab_new_"}}) {
+    SetWindowButtonStateImages(this, name, scale, folder, prefix);
+    // The layout's glyph gives way to the picture.
+    if (auto* box = dynamic_cast<ui::Box*>(FindControl(name))) {
+      for (ui::Control* child : box->items()) child->SetVisible(false);
+    }
+  }
+  SetSubControlBkImage(FindControl(u"box_none_mask"), u"control_icon_empty", scale,
+                       GetThemeFreeCommonFolder(), u"icon_empty");
+  ui::Control* guide = FindControl(u"box_guide_mask");
+  for (const std::u16string kind : {u"single_note", u"combined_note"}) {
+    SetSubControlBkImage(guide, u"control_icon_click_here_lock_again_for_" + kind, scale, folder,
+                         u"icon_click_here_lock_again_for_" + kind);
+    SetSubControlBkImage(guide, u"vbox_lock_again_tips_for_" + kind, scale, folder,
+                         u"bk_lock_again_tips");
+    SetSubButtonStateImages(guide, u"btn_lock_again_confirm_for_" + kind, scale, folder,
+                            u"btn_lock_again_confirm_");
+  }
 }
 
 }  // namespace zettrapad

@@ -248,6 +248,7 @@ void NoteForm::CreateItemLists() {
       [this](ui::EventArgs* args) { return ClearSelectionOnBlankPress(todo_list_, args); });
   DoubleScrollStep(todo_list_);
   BindItemListMenus();
+  BindTodoListBlank();
   for (ui::Control* c : std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
     c->SetVisible(false);
   }

@@ -197,6 +197,12 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
     ui::MultiSelectTreeNode* row = nullptr;
     if (index < group->GetChildNodeCount()) {
       row = group->GetChildNode(index);
+      // A new row the list is filled over (its item was just created and
+      // the change reloaded the list) becomes a saved row.
+      if (const TodoItemNodeBindData* old = Bind(row); old && old->is_new) {
+        BindSavedRow(row);
+        CheckOf(row)->SetEnabled(true);
+      }
     } else {
       row = CreateItemRow();
       if (!row || !group->AddChildNodeAt(row, k)) return;
@@ -447,7 +453,7 @@ void NoteTodoList::BindSavedRow(ui::Box* row) {
     CloseOpenItemMenu();
     return true;
   });
-  edit->AttachKillFocus([this, row](ui::EventArgs*) { return OnContentKillFocus(row); });
+  edit->AttachKillFocus(SavedRowFocusLostHandler(row));
   edit->AttachTextChange([this, row](ui::EventArgs*) {
     OnContentTextChanged(row);
     return true;
@@ -720,8 +726,7 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
     RequestNewRowMenu(row, note, CursorPoint());
     return true;
   });
-  edit->AttachKillFocus(
-      [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); });
+  edit->AttachKillFocus(NewRowFocusLostHandler(row, note, next));
   edit->AttachTextChange([this, row](ui::EventArgs*) {
     OnContentTextChanged(row);
     return true;
@@ -747,6 +752,15 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
   }
 }
 
+ui::EventCallback NoteTodoList::NewRowFocusLostHandler(ui::Box* row, const NoteIdInfoExType& note,
+                                                       bool next) {
+  return [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); };
+}
+
+ui::EventCallback NoteTodoList::SavedRowFocusLostHandler(ui::Box* row) {
+  return [this, row](ui::EventArgs*) { return OnContentKillFocus(row); };
+}
+
 bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next) {
   CloseOpenItemMenu();
   const TodoItemNodeBindData* bind = Bind(row);
@@ -767,8 +781,7 @@ void NoteTodoList::OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note
   if (!HasTodoItemContent(Serialize(Editor(row)))) return;
   ui::RichEdit* edit = Editor(row);
   edit->DetachEvent(ui::kEventKillFocus);
-  edit->AttachKillFocus(
-      [this, row, note](ui::EventArgs*) { return OnNewContentKillFocus(row, note, true); });
+  edit->AttachKillFocus(NewRowFocusLostHandler(row, note, true));
   row->SetFocus();
 }
 
@@ -820,22 +833,25 @@ void NoteTodoList::Commit(const CommitRecord& record) {
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                              const std::u16string& remote_id) {
   if (!IsShowingTodoNote(record.note)) return;
+  ItemIdInfoType id = record.item;
+  if (ok && id.is_team && !remote_id.empty()) id.remote_item_id = remote_id;
   auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(record.item));
+  // The change may have reloaded the list first: the row shows the item.
+  if (!row) row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id));
   TodoItemNodeBindData* bind = Bind(row);
-  if (!bind || !bind->is_new) return;
+  if (!bind || (!ok && !bind->is_new)) return;
   if (!ok) {
     form_->ShowTip(message);
     BindNewRow(row, record.note, false);
     EnterEdit(row, false, {});
     return;
   }
-  if (record.item.is_team && !remote_id.empty()) bind->item_id.remote_item_id = remote_id;
-  const ItemIdInfoType id = bind->item_id;
+  bind->item_id = id;
   TodoItemData::ItemCommonExData item;
   if (!GetTodoItemData(id, &item)) return;
   auto deferred = std::move(bind->deferred_menu_action);
   bind->deferred_menu_action = nullptr;
-  TurnIntoSaved(row, item);
+  if (bind->is_new) TurnIntoSaved(row, item);
   if (!record.next) {
     SelectAlone(row);
   } else {
@@ -874,13 +890,26 @@ void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExD
 
 void NoteTodoList::CreateTodoItem() {
   if (form_->no_note_) return;
-  const NoteIdInfoExType& note = form_->current_note_;
+  const NoteIdInfoExType note = form_->current_note_;
   if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  ui::Control* lock = form_->FindControl(u"box_private_mask");
+  if (lock && lock->IsVisible()) {
+    form_->ShowTip(u"请先解锁");
+    return;
+  }
+  ClearSelection();
+  // New items sort after every item the note ever had.
+  int64_t next_sort = 0;
+  if (!IsNoteIdInfoExAvailable(note) || !GetTodoNoteNextSort(note, &next_sort)) {
+    form_->ShowTip(u"获取数据失败");
+    return;
+  }
+  if (!Actions().CheckItemCreate(note)) return;
   ui::MultiSelectTreeNode* group = OpenGroup();
-  if (!group || !Actions().CheckItemCreate(note)) return;
+  if (!group) return;
   NewTodoItemSlot slot;
   const bool in_front = On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
-  if (!FindNewTodoItemSlot(group, in_front, 0, &slot)) return;
+  if (!FindNewTodoItemSlot(group, in_front, next_sort, &slot)) return;
   // The open group shows even while the list is empty.
   Tree()->SetVisible(true);
   InsertNewRow(group, slot.index, NewTodoRowValues{0, 0, slot.order});

@@ -71,6 +71,10 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point, bool from_button);
   void ShowBlankMenu(ui::UiPoint point);
   bool IsEditing() const;
+  // What a row's editor does when it loses the focus, as the rows bind it;
+  // the business base binds it again after a dialog took the focus.
+  ui::EventCallback NewRowFocusLostHandler(ui::Box* row, const NoteIdInfoExType& note, bool next);
+  ui::EventCallback SavedRowFocusLostHandler(ui::Box* row);
 
   // TodoRowHost.
   TodoItemActions& Actions() override;

@@ -1,5 +1,7 @@
 // Reading a to-do list and building its groups (the rows themselves are
 // note_todo_list.cc's).
+#include <mutex>
+
 #include "kit/base/log.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -148,22 +150,20 @@ ui::MultiSelectTreeNode* NoteTodoList::AddGroupRow() {
     return nullptr;
   }
   if (!Tree()->GetRootNode()->AddChildNode(group)) return nullptr;
-  group->AttachClick([this, group](ui::EventArgs*) {
-    UpdateExpandMarks(group);
-    const NoteIdInfoExType& note = form_->current_note_;
-    if (!form_->no_note_ && (!note.is_virtual || IsTodoInboxNote(note))) {
-      Runtime::GetInstance().data_db().PutMiscString(
-          u"expand_done_todo_item", group->IsExpand() ? u"on" : u"off");
-    }
+  group->AttachClick([this](ui::EventArgs* args) {
+    form_->OnTodoGroupClick(args);
     return true;
   });
   return group;
 }
 
+// The choice both windows share; open when it cannot be read.
 bool NoteTodoList::DoneGroupExpanded() {
+  DataDB& db = Runtime::GetInstance().data_db();
+  std::lock_guard<std::recursive_mutex> hold(db.lock());
   std::u16string value;
-  if (!Runtime::GetInstance().data_db().GetMiscString(u"expand_done_todo_item", &value)) return true;
-  return value != u"off";
+  if (!db.GetMiscTrigger(gAppConstants->trigger_expand_done_todo_item, &value)) return true;
+  return value != gAppConstants->setting_off;
 }
 
 void NoteTodoList::SetGroupTitle(ui::MultiSelectTreeNode* group, const std::u16string& title) {

@@ -120,19 +120,28 @@ class ProgramDesktopTest : public AppProcessTest {
         {"import", "-display", server_.display(), "-window", "root", base + ".png"});
   }
 
-  // The screen's pixel at (x, y) as "r,g,b".
+  // The screen's pixel at (x, y) as "r,g,b"; empty when it cannot be read.
   std::string Pixel(int x, int y) {
-    const std::string file = root_ + "/pixel.rgb";
-    const std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    const std::vector<std::string> pixels = Column(x, y, 1);
+    return pixels.empty() ? "" : pixels.front();
+  }
+  // The screen's pixels from (x, y) down, each as "r,g,b".
+  std::vector<std::string> Column(int x, int y, int height) {
+    const std::string file = root_ + "/column.rgb";
+    const std::string crop =
+        "1x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
     if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
                                crop, "-depth", "8", "rgb:" + file})) {
-      return "";
+      return {};
     }
-    std::string rgb = ReadText(file);
-    if (rgb.size() < 3) return "";
-    return std::to_string(static_cast<unsigned char>(rgb[0])) + "," +
-           std::to_string(static_cast<unsigned char>(rgb[1])) + "," +
-           std::to_string(static_cast<unsigned char>(rgb[2]));
+    const std::string rgb = ReadText(file);
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      out.push_back(std::to_string(static_cast<unsigned char>(rgb[i])) + "," +
+                    std::to_string(static_cast<unsigned char>(rgb[i + 1])) + "," +
+                    std::to_string(static_cast<unsigned char>(rgb[i + 2])));
+    }
+    return out;
   }
   // Rows of |sql| in the guest's database, opened beside the running program
   // (the test program links tests/kit/db/db_test_util.cc).

@@ -299,6 +299,44 @@ TEST_F(NoteFormPickersTest, ACollectionChoiceShowsItOrSaysItIsGone) {
   EXPECT_EQ(type, u"all");
 }
 
+TEST_F(NoteFormPickersTest, TheWindowsOwnPicturesComeWithItsLook) {
+  NoteForm* form = OpenCombined();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char16_t* name;
+    const char16_t* picture;
+    bool button;
+  };
+  for (const Case& c :
+       {Case{u"bb_left_new_combined_container", u"btn_left_tab_new_default", true},
+        Case{u"bb_right_new_combined_container", u"btn_right_tab_new_default", true},
+        Case{u"control_icon_empty", u"icon_empty", false},
+        Case{u"control_icon_click_here_lock_again_for_single_note",
+             u"icon_click_here_lock_again_for_single_note", false},
+        Case{u"vbox_lock_again_tips_for_combined_note", u"bk_lock_again_tips", false},
+        Case{u"btn_lock_again_confirm_for_single_note", u"btn_lock_again_confirm_default", true},
+        Case{u"btn_lock_again_confirm_for_combined_note", u"btn_lock_again_confirm_default",
+             true}}) {
+    SCOPED_TRACE(Text(c.name));
+    ui::Control* control = form->FindControl(c.name);
+    ASSERT_NE(control, nullptr);
+    const std::u16string image =
+        c.button ? control->GetStateImage(ui::kControlStateNormal) : control->GetBkImage();
+    EXPECT_NE(image.find(c.picture), std::u16string::npos) << Text(image);
+  }
+  // The new-tab buttons' glyph gives way to the picture.
+  auto* button = dynamic_cast<ui::Box*>(form->FindControl(u"bb_left_new_combined_container"));
+  ASSERT_NE(button, nullptr);
+  for (ui::Control* child : button->items()) EXPECT_FALSE(child->IsVisibleFlag());
+  // Resize borders come back with a new look, unless the window has none.
+  form->SetSizeBox(ui::UiRect(1, 1, 1, 1));
+  form->ApplyTheme();
+  EXPECT_EQ(form->GetSizeBox().bottom, 4);
+  form->SetSizeBox(ui::UiRect());
+  form->ApplyTheme();
+  EXPECT_EQ(form->GetSizeBox().bottom, 0);
+}
+
 class NoteFormUnlockTest : public NoteFormPickersTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,7 @@
 // The program on a private X display: a remind note and a time-axis note,
-// each shown in a window of its own, list their items; pictures of the
-// screen are kept beside the test for a look by eye.
+// each shown in a window of its own, list their items, and items are typed
+// into a to-do note; pictures of the screen are kept beside the test for a
+// look by eye.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
 #include <sqlite3.h>
 
@@ -15,6 +17,7 @@
 #include "src/module/db/data_db.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/support/xvfb.h"
 
 namespace zettrapad {
 namespace {
@@ -26,6 +29,13 @@ std::string Content(const std::string& text) {
 
 class NoteItemsDesktopTest : public ProgramDesktopTest {
  protected:
+  // A first start on the fresh data folder makes the guest's database.
+  void StartOnceForDatabase() {
+    pid_t first = StartOnDisplay();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    StopProgram(first);
+  }
   // The guest's database, opened with the key the program stored.
   bool OpenDb(ndb::SQLiteDB* db) {
     std::string key;
@@ -93,6 +103,19 @@ class NoteItemsDesktopTest : public ProgramDesktopTest {
     values.merge(extra);
     return Insert(db, table, values);
   }
+  // The to-do note's place, its add row and, once two items are there, the
+  // first one's check box.
+  static constexpr int kTodoLeft = 40;
+  static constexpr int kTodoTop = 40;
+  static constexpr ui::UiPoint kAddRow{kTodoLeft + 100, kTodoTop + 60};
+  // A column through the list's rows, below the header, and the middle of
+  // its first row.
+  static constexpr ui::UiPoint kRows{kTodoLeft + 250, kTodoTop + 36};
+  static constexpr int kRowsHeight = 150;
+  static constexpr int kFirstRowMiddle = 10;
+  static constexpr int kRowHeight = 20;
+  static constexpr ui::UiPoint kFirstCheck{kTodoLeft + 15, kTodoTop + 49};
+  static constexpr ui::UiPoint kAway{kTodoLeft + 600, kTodoTop + 500};
   static std::map<std::string, std::string> Item(const std::string& id, const std::string& note,
                                                  const std::string& text, int year) {
     return {{"local_item_id", "'" + id + "'"},
@@ -113,10 +136,7 @@ class NoteItemsDesktopTest : public ProgramDesktopTest {
 };
 
 TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
-  pid_t first = StartOnDisplay();
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
-  StopProgram(first);
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
   {
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDb(&db));
@@ -154,6 +174,75 @@ TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
     return std::count(ids.begin(), ids.end(), '\n') >= 3;
   })) << Log();
   EXPECT_TRUE(WaitFor([&] { return Screenshot("note_items_remind_timeaxis"); })) << Log();
+}
+
+
+// A fresh to-do note alone at (kTodoLeft, kTodoTop): two items typed with
+// Enter, the first one ticked off, both read back from the database.
+TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
+  if (!testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_TRUE(InsertNote(db, "user_todo_notes", "td1", "待办", kTodoLeft, kTodoTop));
+  }
+  ASSERT_GT(StartOnDisplay(), 0);
+  auto items = [&] {
+    return Rows("SELECT text || ':' || done FROM user_todo_items WHERE local_note_id='td1' "
+                "AND delete_at=0 ORDER BY sort");
+  };
+  // A click, then the pointer away, so that no row shows the hot colour.
+  auto click = [&](ui::UiPoint p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1",
+                "mousemove", "--sync", std::to_string(kAway.x), std::to_string(kAway.y)});
+  };
+  // Where the selected colour shows in the list's column, from its top.
+  auto selected_at = [&](const std::string& selected) {
+    std::vector<int> found;
+    const std::vector<std::string> column = Column(kRows.x, kRows.y, kRowsHeight);
+    for (size_t i = 0; i < column.size(); ++i) {
+      if (column[i] == selected) found.push_back(static_cast<int>(i));
+    }
+    return found;
+  };
+  // The add row is drawn once the note's window is.
+  std::string blank;
+  ASSERT_TRUE(WaitFor([&] {
+    blank = Pixel(kRows.x, kRows.y + kFirstRowMiddle);
+    return !blank.empty() && blank != "0,0,0";
+  })) << Log();
+  ASSERT_TRUE(Screenshot("note_todo_empty"));
+  ASSERT_TRUE(click(kAddRow));
+  // A new row comes selected at the top; keys go to it once it is there.
+  std::string selected;
+  ASSERT_TRUE(WaitFor([&] {
+    selected = Pixel(kRows.x, kRows.y + kFirstRowMiddle);
+    return !selected.empty() && selected != blank;
+  })) << Log();
+  // An item typed and Enter: it is stored, and the next new row comes
+  // selected below it. Letters of the keyboard's map only (see the typing
+  // test).
+  auto add = [&](const std::string& text, size_t count) {
+    return Xdo({"type", "--delay", "20", text}) && Xdo({"key", "Return"}) && WaitFor([&] {
+             if (items().size() != count) return false;
+             const std::vector<int> rows = selected_at(selected);
+             const int below = kFirstRowMiddle + kRowHeight * static_cast<int>(count - 1) + 4;
+             return !rows.empty() && rows.front() > below;
+           });
+  };
+  ASSERT_TRUE(add("First item", 1)) << Log();
+  ASSERT_TRUE(add("Second item", 2)) << Log();
+  // Backspace takes the empty third row away (a row left empty is stored
+  // empty when it loses the focus).
+  ASSERT_TRUE(Xdo({"key", "BackSpace"}));
+  ASSERT_TRUE(WaitFor([&] { return selected_at(selected).empty(); })) << Log();
+  ASSERT_TRUE(Screenshot("note_todo_added"));
+  ASSERT_TRUE(click(kFirstCheck));
+  EXPECT_TRUE(WaitFor([&] {
+    return items() == std::vector<std::string>{"First item:on", "Second item:off"};
+  })) << Log();
+  EXPECT_TRUE(Screenshot("note_todo_completed"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_edit_journal.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/theme/item_row_elements.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/tool/time/local_time.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"
 
@@ -40,8 +45,11 @@ class TableTodoManager : public TableBackedUserTodoManager {
     item.done = item.closed = u"off";
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
     const bool ok = Runtime::GetInstance().data_db().InsertUserTodoItem(item);
+    // The program's managers tell the windows of the change first.
+    if (after_create) after_create();
     PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
   }
+  std::function<void()> after_create;
   void ModifyItemContent(const ResultCallbackList& list,
                          const UserTodoItemModifyContentDetails& details) override {
     const bool ok = Runtime::GetInstance().data_db().UserTodoItemModifyContent(
@@ -301,6 +309,262 @@ TEST_F(NoteTodoListTest, CtrlClickOfAnEleventhRowDropsTheTopmost) {
   backend_->SetKeyDown(VK_CONTROL, false);
   EXPECT_FALSE(Row(1, 0)->IsSelected());
   for (int i = 1; i < 11; ++i) EXPECT_TRUE(Row(1, i)->IsSelected()) << i;
+}
+
+
+// The rows of group 1 that wait to become items.
+int NewRowsIn(ui::MultiSelectTreeNode* group) {
+  int n = 0;
+  for (int r = 0; r < group->GetChildNodeCount(); ++r) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(r);
+    const auto* bind = BindingOf<TodoItemNodeBindData>(row);
+    if (row->IsVisibleFlag() && bind && bind->is_new) ++n;
+  }
+  return n;
+}
+
+TEST_F(NoteTodoListTest, TheAddRowTakesAClickThatMovedAtMostAPixelAfterAPause) {
+  ASSERT_NE(Open(), nullptr);
+  ui::Control* entry = form_->FindControl(u"lce_double_click_to_new_for_todo_note");
+  ASSERT_TRUE(entry->IsVisible());
+  struct Case {
+    int dx, dy;
+    bool adds;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{1, -1, true}, Case{2, 0, false}, Case{0, -2, false}}) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    backend_->SetCursorPos({200, 300});
+    form_->SendNotify(entry, ui::kEventMouseButtonDown);
+    backend_->SetCursorPos({200 + c.dx, 300 + c.dy});
+    form_->SendNotify(entry, ui::kEventClick);
+    // The second click of a double click adds no second row.
+    form_->SendNotify(entry, ui::kEventClick);
+    Advance(NoteForm::kTodoEntryClickDelayMs - 1);
+    EXPECT_EQ(NewRowsIn(Group(1)), 0);
+    Advance(1);
+    EXPECT_EQ(NewRowsIn(Group(1)), c.adds ? 1 : 0);
+    if (c.adds) {
+      // Backspace takes the empty row away and the add row comes back.
+      Key(VK_BACK);
+      RunUi();
+      EXPECT_EQ(NewRowsIn(Group(1)), 0);
+      EXPECT_TRUE(entry->IsVisible());
+    }
+  }
+  EXPECT_TRUE(StoredTexts().empty());
+}
+
+TEST_F(NoteTodoListTest, ADoubleClickOnTheBlankListAddsARowAtOnce) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  // A row's own double click edits the row.
+  form_->OnTodoListDoubleClick(nullptr);
+  ASSERT_EQ(Group(1)->GetChildNodeCount(), 2);
+  EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(Row(1, 1))->is_new);
+  EXPECT_TRUE(Editor(Row(1, 1))->IsFocused());
+}
+
+TEST_F(NoteTodoListTest, ALockedNoteAsksToBeUnlockedBeforeANewItem) {
+  Exec("UPDATE user_todo_notes SET privacy='on'");
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(form_->FindControl(u"box_private_mask")->IsVisible());
+  form_->CreateTodoItem();
+  EXPECT_EQ(Text(dynamic_cast<ui::Label*>(form_->FindControl(u"label_tip"))->GetText()),
+            "请先解锁");
+  EXPECT_EQ(NewRowsIn(Group(1)), 0);
+}
+
+TEST_F(NoteTodoListTest, TheBlankAreaMenuOpensWithTheSelectionCleared) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  std::vector<std::string> opened;
+  int closed = 0;
+  WindowOpeners openers;
+  openers.ShowTodoItemMenu = [&](const TodoItemMenuRequest& r, std::function<void()>* closer) {
+    opened.push_back(std::string(r.kind == TodoItemMenuRequest::Kind::kBlank ? "blank" : "item") +
+                     " of " + Text(r.note.note.local_note_id) + (r.virtual_list ? " virtual" : ""));
+    *closer = [&closed] { ++closed; };
+    return TodoItemMenuResult::kShown;
+  };
+  SetWindowOpeners(openers);
+  Row(1, 0)->SendEvent(ui::kEventClick);
+  ASSERT_TRUE(Row(1, 0)->IsSelected());
+  form_->SendNotify(Tree(), ui::kEventMouseMenu);
+  EXPECT_FALSE(Row(1, 0)->IsSelected());
+  // The add row has the same menu; the first one closes first.
+  form_->SendNotify(form_->FindControl(u"lce_double_click_to_new_for_todo_note"),
+                    ui::kEventMouseMenu);
+  EXPECT_EQ(opened, (std::vector<std::string>{"blank of t1", "blank of t1"}));
+  EXPECT_EQ(closed, 1);
+  SetWindowOpeners(WindowOpeners());
+}
+
+TEST_F(NoteTodoListTest, TheDoneGroupKeepsItsOpenStateAcrossReloads) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Group(2)->IsExpand());
+  for (const char* stored : {"off", "on"}) {
+    SCOPED_TRACE(stored);
+    Group(2)->SendEvent(ui::kEventClick);
+    std::u16string value;
+    ASSERT_TRUE(Runtime::GetInstance().data_db().GetMiscTrigger(u"expand_done_todo_item", &value));
+    EXPECT_EQ(Text(value), stored);
+    form_->GetTodoRows()->Load();
+    EXPECT_EQ(Group(2)->IsExpand(), std::string(stored) == "on");
+  }
+}
+
+TEST_F(NoteTodoListTest, TheDoneListShowsTheRangeLastChosen) {
+  NoteIdInfoExType done;
+  done.is_virtual = true;
+  done.virtual_note.note_type = u"todo_note";
+  done.virtual_note.virtual_key = u"done";
+  CollectionIdInfoType all;
+  all.is_personal_node = true;
+  NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", {done});
+  RunUi();
+  auto forms = NoteFormManager::GetInstance().GetForms();
+  ASSERT_FALSE(forms.empty());
+  form_ = dynamic_cast<NoteForm*>(forms.back());
+  ASSERT_NE(form_, nullptr);
+  auto header = [&] { return Text(Editor(Group(0))->GetText()); };
+  auto dotted = [](const DateIdInfo& d) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d.%d.%d", d.year, d.month, d.day);
+    return std::string(text);
+  };
+  ASSERT_TRUE(Group(0)->IsVisibleFlag());
+  EXPECT_EQ(header(), dotted(form_->GetExportBeginDate()) + " ~ " +
+                          dotted(form_->GetExportEndDate()));
+  form_->OnExportRangeChosen(MakeSecondsFromLocalTime(2026, 3, 1, 0, 0, 0),
+                             MakeSecondsFromLocalTime(2026, 3, 5, 23, 59, 59));
+  EXPECT_EQ(header(), "2026.3.1 ~ 2026.3.5");
+}
+
+
+TEST_F(NoteTodoListTest, HeaderAndGroupRowsFollowTheNotesLook) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  ASSERT_NE(Open(), nullptr);
+  struct Mark {
+    int row;
+    const char16_t* name;
+    ui::ControlStateType state;
+    size_t element;
+  };
+  const Mark marks[] = {{0, u"control_date_mark", ui::kControlStateHot, 15},
+                        {0, u"control_mark_download", ui::kControlStateNormal, 16},
+                        {1, u"control_mark_expand", ui::kControlStateHot, 13},
+                        {2, u"control_mark_collapse", ui::kControlStateNormal, 14},
+                        {2, u"control_mark_done", ui::kControlStateNormal, 12}};
+  for (const char* theme : {"theme3", "theme7"}) {
+    SCOPED_TRACE(theme);
+    Exec(std::string("UPDATE user_todo_notes SET theme='") + theme + "', custom_theme='off'");
+    form_->ApplyTheme();
+    TodoItemRowElementSet t;
+    ASSERT_TRUE(GetTodoItemRowElements(form_->GetScalePercent(), form_->GetShownNoteTheme(), &t));
+    for (const Mark& m : marks) {
+      EXPECT_EQ(Group(m.row)->FindSubControl(m.name)->GetStateImage(m.state), t[m.element])
+          << Text(m.name);
+    }
+    for (int g = 0; g < 3; ++g) {
+      EXPECT_EQ(Group(g)->FindSubControl(u"control_mark")->GetBkColor(), t[22]) << g;
+      EXPECT_EQ(Group(g)->GetStateColor(ui::kControlStateHot), t[8]) << g;
+    }
+  }
+}
+
+TEST_F(NoteTodoListTest, TheRowHooksSaveCreateResumeAndCloseAsTheRowsDo) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  ui::EventArgs args;
+  // A saved row's handler stores the changed text.
+  form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+  RunUi();
+  const std::vector<std::string> before = StoredTexts();
+  Type(u"!");
+  ui::EventCallback saved = form_->MakeItemFocusLostHandler(Row(1, 0));
+  ASSERT_TRUE(saved);
+  saved(&args);
+  RunUi();
+  EXPECT_NE(StoredTexts(), before);
+  // A new row's handler creates its item.
+  form_->OnTodoListDoubleClick(nullptr);
+  ASSERT_EQ(NewRowsIn(Group(1)), 1);
+  Type(u"b");
+  ui::EventCallback fresh =
+      form_->MakeNewItemFocusLostHandler(Row(1, 1), form_->GetCurrentNoteRef().note_ex, false);
+  ASSERT_TRUE(fresh);
+  fresh(&args);
+  RunUi();
+  EXPECT_EQ(StoredTexts().size(), 2u);
+  EXPECT_EQ(NewRowsIn(Group(1)), 0);
+  // Back into editing with a selection.
+  form_->FocusTitleLabel();
+  RunUi();
+  form_->ResumeItemEditing(Row(1, 0), CHARRANGE{0, 2});
+  EXPECT_FALSE(Row(1, 0)->FindSubControl(u"lce_active_mask_for_todo_item")->IsVisibleFlag());
+  EXPECT_TRUE(Editor(Row(1, 0))->IsFocused());
+  CHARRANGE selection{};
+  Editor(Row(1, 0))->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+  EXPECT_EQ(selection.cpMin, 0);
+  EXPECT_EQ(selection.cpMax, 2);
+  // The open item menu closes once.
+  int closed = 0;
+  WindowOpeners openers;
+  openers.ShowTodoItemMenu = [&closed](const TodoItemMenuRequest&, std::function<void()>* closer) {
+    *closer = [&closed] { ++closed; };
+    return TodoItemMenuResult::kShown;
+  };
+  SetWindowOpeners(openers);
+  form_->ShowTodoBlankMenu();
+  form_->CloseOpenItemMenu();
+  form_->CloseOpenItemMenu();
+  EXPECT_EQ(closed, 1);
+  SetWindowOpeners(WindowOpeners());
+}
+
+
+TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  manager_.after_create = [this] { form_->GetTodoRows()->Load(); };
+  form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+  RunUi();
+  Key(VK_RETURN);
+  Type(u"xy");
+  Key(VK_RETURN);
+  RunUi();
+  manager_.after_create = nullptr;
+  EXPECT_EQ(StoredTexts().size(), 2u);
+  ASSERT_EQ(Group(1)->GetChildNodeCount(), 3);
+  // The created row is a saved one whose check box works; a new row follows.
+  EXPECT_FALSE(BindingOf<TodoItemNodeBindData>(Row(1, 1))->is_new);
+  auto* check = dynamic_cast<ui::CheckBox*>(Row(1, 1)->FindSubControl(u"cb_complete"));
+  EXPECT_TRUE(check->IsEnabled());
+  EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(Row(1, 2))->is_new);
+  EXPECT_TRUE(Editor(Row(1, 2))->IsFocused());
+}
+
+
+TEST_F(NoteTodoListTest, RowTextWrapsAtTheWindowsWidth) {
+  UserTodoItemRecord item = UserItem(u"long", u"t1", 1);
+  item.content = TextContent(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
+  Store(item);
+  ASSERT_NE(Open(), nullptr);
+  const ui::UiRect frame = form_->GetPos();
+  auto height_at = [&](int width) {
+    form_->MoveWindow(frame.left, frame.top, width, frame.GetHeight(), false);
+    RunUi();
+    form_->PaintNow();
+    return Row(1, 0)->GetPos().GetHeight();
+  };
+  const int wide = height_at(1400);
+  const int narrow = height_at(360);
+  EXPECT_GT(narrow, wide);
+  // The text never runs past the list.
+  EXPECT_LE(Editor(Row(1, 0))->GetPos().right, Tree()->GetPos().right);
 }
 
 }  // namespace
