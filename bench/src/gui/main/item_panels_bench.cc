@@ -166,25 +166,23 @@ void BM_TodoNoteShownRowsReused(benchmark::State& state) {
 }
 BENCHMARK(BM_TodoNoteShownRowsReused)->Unit(benchmark::kMillisecond);
 
-// Completes the middle row's item, then opens it again, click by click.
+// Completes the first open item, click by click; the finished one moves to
+// the finished group, so the list keeps its 2,000 rows.
 void BM_TodoCheckBoxClickToPicture(benchmark::State& state) {
   Desktop& d = Shared();
   if (!d.ok || !d.form) return state.SkipWithError("setup failed");
-  Runtime::GetInstance().app_config().auto_arrange_todo_item = u"off";
-  const NoteIdInfoExType note = Note(gAppConstants->note_type_todo, u"todo-a");
-  d.Show(note);
-  const ItemIdInfoType item{false, u"todo-a-" + Number(kRows / 2), u"", u""};
-  bool checked = false;
+  Runtime::GetInstance().app_config().auto_arrange_todo_item = u"on";
+  d.Show(Note(gAppConstants->note_type_todo, u"todo-a"));
   for (auto _ : state) {
     state.PauseTiming();
     ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
-    ui::MultiSelectTreeNode* row = tree ? TodoNotePanel::FindItemRow(tree, item) : nullptr;
+    ui::MultiSelectTreeNode* open = tree ? tree->GetRootNode()->GetChildNode(1) : nullptr;
+    ui::MultiSelectTreeNode* row = open ? open->GetChildNode(0) : nullptr;
     auto* check = row ? dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete")) : nullptr;
-    if (!check || check->IsChecked() != checked) return state.SkipWithError("row not as left");
+    if (!check || check->IsChecked()) return state.SkipWithError("no open row");
     state.ResumeTiming();
     check->Activate();
     d.Settle();
-    checked = !checked;
   }
   state.counters["rows"] = ShownTodoRows();
 }
