@@ -9,6 +9,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/main/row_behaviours.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_data.h"
 
@@ -79,11 +80,13 @@ bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
   if (!panel) return false;
   std::vector<ui::Control*> boxes;
-  for (const KindBox& kind : kKindBoxes) boxes.push_back(panel->FindSubControl(kind.name));
-  ui::Control* mask = panel->FindSubControl(u"box_private_mask");
-  auto* none = dynamic_cast<ui::Box*>(panel->FindSubControl(u"vbox_none"));
-  ui::Control* header = panel->FindSubControl(u"box_note_header");
-  ui::Control* tail = panel->FindSubControl(u"hbox_note_tail");
+  for (const KindBox& kind : kKindBoxes) {
+    boxes.push_back(FindNearestSubControl(panel, kind.name));
+  }
+  ui::Control* mask = FindNearestSubControl(panel, u"box_private_mask");
+  auto* none = dynamic_cast<ui::Box*>(FindNearestSubControl(panel, u"vbox_none"));
+  ui::Control* header = FindNearestSubControl(panel, u"box_note_header");
+  ui::Control* tail = FindNearestSubControl(panel, u"hbox_note_tail");
   for (ui::Control* box : boxes) {
     if (!box) return false;
   }
@@ -110,10 +113,10 @@ bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo
 
 void MainForm::LayOutNotePanel() {
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
-  if (!panel || !panel->FindSubControl(u"vbox_none")) return;
+  if (!panel || !FindNearestSubControl(panel, u"vbox_none")) return;
   bool retry = false;
   for (const KindBox& kind : kKindBoxes) {
-    ui::Control* box = panel->FindSubControl(kind.name);
+    ui::Control* box = FindNearestSubControl(panel, kind.name);
     if (!box) return;
     if (!box->IsVisible()) continue;
     const MainNoteKindPanel* shown = FindMainNoteKindPanel(*gAppConstants.*kind.kind);

@@ -1,5 +1,7 @@
 #include "src/gui/main/row_behaviours.h"
 
+#include <vector>
+
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -367,6 +369,24 @@ void AttachRowMenuButtonBehaviour(ui::Control* row) {
   row->AttachMouseLeave(OnMenuButtonRowLeave);
   row->AttachEvent(ui::kEventMouseHover, OnMenuButtonRowHover);
   if (menu) menu->SetMouseEnabled(false);
+}
+
+ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name) {
+  std::vector<ui::Box*> level;
+  if (parent) level.push_back(parent);
+  std::vector<ui::Box*> next;
+  while (!level.empty()) {
+    next.clear();
+    for (ui::Box* box : level) {
+      for (int i = 0; i < box->GetCount(); ++i) {
+        ui::Control* child = box->GetItemAt(i);
+        if (child->GetName() == name) return child;
+        if (ui::Box* sub = child->AsBox()) next.push_back(sub);
+      }
+    }
+    level.swap(next);
+  }
+  return nullptr;
 }
 
 bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row) {

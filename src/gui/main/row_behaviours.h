@@ -87,6 +87,11 @@ void AttachRowMenuButtonBehaviour(ui::Control* row);
 // Scrolls |tree| so that |row| shows whole: up to its top, then down to its
 // bottom when it still sticks out. False when the row has no size yet (not
 // laid out).
+// The control named |name| below |parent| nearest to it (breadth first): the
+// fixed parts of the note area and its panels lie a few levels down, beside
+// or after lists of thousands of rows that a depth-first search would walk.
+ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name);
+
 bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row);
 
 // "vbox_content" of |row| shown or hidden.

@@ -1,7 +1,7 @@
 // The main window's month view over 5,000 items of this month: a refresh
 // (the item map, the date boxes, the rows that fit) up to a presented
-// picture, against the item map alone; and the quadrant of this month
-// reloaded with its rows reused.
+// picture, against the item map alone; and a quadrant of 2,000 of them (the
+// first days of the month) reloaded with its rows reused.
 #include <benchmark/benchmark.h>
 
 #include "bench/src/gui/headless_desktop.h"
@@ -10,6 +10,7 @@
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/main_form.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
+#include "src/module/data/calendar_data/quadrant_data.h"
 
 namespace zettrapad {
 namespace {
@@ -67,15 +68,43 @@ void BM_MonthItemMapAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthItemMapAlone)->Unit(benchmark::kMillisecond);
 
+size_t CountQuadrantItems(const QuadrantFilter& filter) {
+  QuadrantData data;
+  size_t count = 0;
+  if (GetQuadrantData(filter, &data)) {
+    for (const auto& list : data.lists) count += list.size();
+  }
+  return count;
+}
+
+// Narrows the quadrant's range to the first days of the month that hold at
+// least |count| items.
+size_t NarrowQuadrantTo(QuadrantFilter* filter, size_t count) {
+  const DateIdInfo end = filter->range.end;
+  filter->range.is_named = false;
+  filter->range.end = filter->range.begin;
+  size_t shown = CountQuadrantItems(*filter);
+  while (shown < count && !IsSameDate(filter->range.end, end)) {
+    filter->range.end = AddDaysToDate(filter->range.end, 1);
+    shown = CountQuadrantItems(*filter);
+  }
+  return shown;
+}
+
 void BM_QuadrantReloadWithRowsReused(benchmark::State& state) {
   Desktop& d = Shared();
   if (!d.ok) return state.SkipWithError("setup failed");
+  QuadrantFilter& filter = d.form->GetQuadrantState();
+  const QuadrantFilter month = filter;
+  const size_t items = NarrowQuadrantTo(&filter, 2000);
   d.form->SelectModuleOption(u"ob_note_type_quadrant");
   d.Settle();
   for (auto _ : state) {
     d.form->LoadQuadrantLists();
     d.form->PaintNow();
   }
+  state.counters["items"] = static_cast<double>(items);
+  filter = month;
   d.form->SelectModuleOption(u"ob_note_type_calendar");
   d.Settle();
 }

@@ -23,6 +23,7 @@
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/tool/time/date_ids.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
@@ -150,8 +151,14 @@ bool RemindPanelKind::IsAvailable(const ItemIdInfoType& id) {
 }
 
 template <>
-bool RemindPanelKind::StateOf(const Item& item, int64_t now) {
-  return IsOnceRemindExpired(item, now);
+int64_t RemindPanelKind::DueAt(const Item& item) {
+  if (item.remind_pattern != gAppConstants->remind_pattern_once) {
+    return std::numeric_limits<int64_t>::max();
+  }
+  return MakeSecondsFromLocalTime(
+      static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+      static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+      static_cast<int>(item.remind_minute), 0);
 }
 
 template <>
@@ -305,8 +312,8 @@ bool TimeAxisPanelKind::IsAvailable(const ItemIdInfoType& id) {
 }
 
 template <>
-bool TimeAxisPanelKind::StateOf(const Item& item, int64_t now) {
-  return item.complete_at <= now;
+int64_t TimeAxisPanelKind::DueAt(const Item& item) {
+  return item.complete_at;
 }
 
 template <>
@@ -524,7 +531,8 @@ void ItemNotePanel<Kind>::FillRows(MainForm* form, ui::MultiSelectTreeNode* grou
     SetRowContent(form, row, item, filled, now);
     auto* binding = new typename Kind::Binding;
     binding->item_id = item.item;
-    binding->due = Kind::StateOf(item, now);
+    binding->due_at = Kind::DueAt(item);
+    binding->due = binding->due_at <= now;
     row->SetUserDataBase(binding);
     ++filled;
   }
@@ -669,8 +677,7 @@ bool ItemNotePanel<Kind>::HasRowStateChanged() {
   const int64_t now = WindowWallSeconds();
   bool changed = false;
   ForEachBoundRow<typename Kind::Binding>(tree, 0, [&](ui::MultiSelectTreeNode*, auto* binding) {
-    Item item;
-    if (Kind::ReadItem(binding->item_id, &item)) changed = Kind::StateOf(item, now) != binding->due;
+    changed = (binding->due_at <= now) != binding->due;
     return !changed;
   });
   return changed;

@@ -11,6 +11,8 @@
 // is not open or a control is missing. Thread: UI thread only.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,16 @@ namespace zettrapad {
 class MainForm;
 
 // The row data: the item and the time state the row was filled with (remind:
-// expired; time-axis: completed), kept in the shared binding's `due`.
-using RemindItemBindData = RemindItemNodeBindData;
-using TimeAxisItemBindData = TimeAxisItemNodeBindData;
+// expired; time-axis: completed), kept in the shared binding's `due`, and the
+// second from which that state holds, so the once-a-second check reads no
+// item.
+template <class Base>
+class TimedItemBindData : public Base {
+ public:
+  int64_t due_at = std::numeric_limits<int64_t>::max();  // never
+};
+using RemindItemBindData = TimedItemBindData<RemindItemNodeBindData>;
+using TimeAxisItemBindData = TimedItemBindData<TimeAxisItemNodeBindData>;
 
 // A list's view kept across a reload of the same note.
 struct ItemListState {
@@ -54,8 +63,10 @@ struct ItemPanelKind {
   static bool ReadItems(const NoteIdInfoType& note, std::vector<Item>* out, NoteViewRecord* view);
   static bool ReadItem(const ItemIdInfoType& id, Item* out);
   static bool IsAvailable(const ItemIdInfoType& id);
-  // Remind: expired; time-axis: completed (the item's time is not later than |now|).
-  static bool StateOf(const Item& item, int64_t now);
+  // The second from which the item is past (remind: a once reminder expired;
+  // time-axis: completed); INT64_MAX when never.
+  static int64_t DueAt(const Item& item);
+  static bool StateOf(const Item& item, int64_t now) { return DueAt(item) <= now; }
   static ui::MultiSelectTreeNode* CreateRow();
   static void SetRowTexts(ui::Box* row, const Item& item, int index, int64_t now);
   static int ContentWidth(ui::Box* row, int panel_width);

@@ -7,6 +7,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_collections.h"
+#include "src/gui/main/row_behaviours.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 
@@ -14,7 +15,7 @@ namespace zettrapad {
 namespace {
 
 ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
+  return dynamic_cast<ui::Box*>(FindNearestSubControl(parent, name));
 }
 
 void RunRevealStep(std::function<bool()> step, int retries_left) {
@@ -32,7 +33,7 @@ bool FindItemPanelArea(MainForm* form, const char16_t* panel_name, ItemPanelArea
   area.note_area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   if (!area.note_area) return false;
   area.panel = SubBox(area.note_area, panel_name);
-  area.mask = area.note_area->FindSubControl(u"box_private_mask");
+  area.mask = FindNearestSubControl(area.note_area, u"box_private_mask");
   area.header = SubBox(area.note_area, u"box_note_header");
   area.tail = SubBox(area.note_area, u"hbox_note_tail");
   if (!area.panel || !area.mask || !area.header || !area.tail) return false;
@@ -46,7 +47,7 @@ ui::Box* FindItemPanel(MainForm* form, const char16_t* panel_name) {
 }
 
 ItemsTreeView* FindItemsTreeIn(ui::Box* panel) {
-  return panel ? dynamic_cast<ItemsTreeView*>(panel->FindSubControl(u"tv_items")) : nullptr;
+  return dynamic_cast<ItemsTreeView*>(FindNearestSubControl(panel, u"tv_items"));
 }
 
 ItemsTreeView* FindItemsTreeOf(MainForm* form, const char16_t* panel_name) {

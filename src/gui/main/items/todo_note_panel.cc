@@ -53,7 +53,7 @@ bool IsFinished(const TodoItemData::TodoItemCommonData& item) {
 }
 
 ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
+  return dynamic_cast<ui::Box*>(FindNearestSubControl(parent, name));
 }
 
 ui::RichEdit* ContentOf(ui::Box* row) {
@@ -409,16 +409,15 @@ void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThem
   ItemPanelArea area;
   if (!IsTodoNoteKind(selection) || !FindItemPanelArea(form, kPanel, &area)) return;
   ItemsTreeView* tree = FindItemsTreeIn(area.panel);
-  if (!tree || !area.panel->FindSubControl(u"re_empty_tips")) return;
+  auto* tips = dynamic_cast<ui::RichEdit*>(FindNearestSubControl(area.panel, u"re_empty_tips"));
+  if (!tree || !tips) return;
   const int scale = form->GetScalePercent();
   TodoNotePanelTheme colors;
   BuildTodoNotePanelTheme(theme, &colors);
   area.panel->SetBkColor(colors.background);
   if (!colors.name_text.empty()) {
     SetSubButtonTextColor(area.panel, u"btn_name", colors.name_text);
-    if (auto* tips = dynamic_cast<ui::RichEdit*>(area.panel->FindSubControl(u"re_empty_tips"))) {
-      tips->SetTextColor(colors.empty_prompt_text);
-    }
+    tips->SetTextColor(colors.empty_prompt_text);
   }
   TodoItemRowTheme rows;
   BuildTodoItemRowTheme(theme, &rows);
@@ -526,8 +525,8 @@ void TodoNotePanel::UpdateBodyVisibility() {
   ItemPanelArea area;
   NoteIdInfoExType shown;
   if (!FindItemPanelArea(form, kPanel, &area) || !ShowsTodoList(form, &shown)) return;
-  ui::Control* body = area.panel->FindSubControl(u"box_todo_body");
-  ui::Control* entry = area.panel->FindSubControl(u"lce_new");
+  ui::Control* body = FindNearestSubControl(area.panel, u"box_todo_body");
+  ui::Control* entry = FindNearestSubControl(area.panel, u"lce_new");
   ItemsTreeView* tree = FindItemsTreeIn(area.panel);
   if (!body || !entry || !tree) return;
   if (shown.is_virtual) {

@@ -1,0 +1,207 @@
+// The main window's item panels over a to-do note of 2,000 open items (and a
+// second one to switch to) and a remind note of 2,000 rows: the to-do note
+// shown to its first presented picture with its rows made and with them
+// reused, a check-box click to the repainted list, and the once-a-second
+// check of the remind rows' time state.
+#include <benchmark/benchmark.h>
+
+#include "bench/src/gui/main/main_window_desktop.h"
+#include "bench/src/module/data/five_thousand_calendar_items.h"
+#include "kit/ui/controls/check_box.h"
+#include "src/gui/base/window_hooks.h"
+#include "src/gui/main/items/item_note_panels.h"
+#include "src/gui/main/items/todo_note_panel.h"
+#include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_lists.h"
+#include "src/gui/main/note_bars.h"
+#include "src/module/decision/personal_managers.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int kRows = 2000;
+using bench::kPriorities;
+using bench::MakeNote;
+using bench::Number;
+
+std::u16string Content(int i) {
+  return uR"({"version":"101","content":[{"type":0,"text":"待办事项 )" + Number(i) +
+         uR"( words to show"}]})";
+}
+
+bool StoreTodoNote(const std::u16string& note) {
+  if (!bench::Db().InsertUserTodoNote(MakeNote<UserTodoNoteRecord>(note))) return false;
+  for (int i = 0; i < kRows; ++i) {
+    UserTodoItemRecord item;
+    item.local_item_id = note + u"-" + Number(i);
+    item.local_note_id = note;
+    item.user_id = u"me";
+    item.content = Content(i);
+    item.priority = kPriorities[i % 4];
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    item.create_at = item.update_at = 1700000000000000 + i;
+    item.sort = i;
+    if (!bench::Db().InsertUserTodoItem(item)) return false;
+  }
+  return true;
+}
+
+// Half once reminders far ahead, half daily: none turns stale while measured,
+// so the check walks every row.
+bool StoreRemindNote(const std::u16string& note) {
+  if (!bench::Db().InsertUserRemindNote(MakeNote<UserRemindNoteRecord>(note))) return false;
+  for (int i = 0; i < kRows; ++i) {
+    UserRemindItemRecord item;
+    item.local_item_id = note + u"-" + Number(i);
+    item.local_note_id = note;
+    item.user_id = u"me";
+    item.content = Content(i);
+    item.remind_pattern = i % 2 ? u"every_day" : u"once";
+    item.remind_year = 2099;
+    item.remind_month = 1 + i % 12;
+    item.remind_day = 1 + i % 28;
+    item.remind_hour = i % 24;
+    item.remind_minute = i % 60;
+    item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
+    item.create_at = item.update_at = 1700000000000000 + i;
+    if (!bench::Db().InsertUserRemindItem(item)) return false;
+  }
+  return true;
+}
+
+NoteIdInfoExType Note(const std::u16string& kind, const std::u16string& id) {
+  NoteIdInfoExType note;
+  MakeUserNoteIdInfo(kind, id, &note.note);
+  return note;
+}
+
+struct Desktop {
+  Desktop() {
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
+    {
+      DataDB::WriteScope scope(bench::Db());
+      ok = account.opened && StoreTodoNote(u"todo-a") && StoreTodoNote(u"todo-b") &&
+           StoreRemindNote(u"remind-a") && scope.Commit();
+    }
+    ok = ok && bench::StartMainWindowDesktop(&loop);
+    AppConfig& config = Runtime::GetInstance().app_config();
+    config.select_todo_item_with_sound = u"off";
+    GlobalConfig::GetInstance().note_form_mode = u"pro";
+    RegisterPersonalManagers();
+    InstallWindowHooks();
+    InstallMainFormListAreas();
+    InstallNoteBars();
+    InstallMainItemPanels();
+    Open();
+  }
+  void Open() {
+    form = ok ? ShowMainFormOnMonitor(nullptr, kMainWindowId) : nullptr;
+    if (form) Settle();
+  }
+  void Close() {
+    form->DestroyWindow();
+    loop.RunUntilIdle();
+    form = nullptr;
+  }
+  void Settle() {
+    loop.RunUntilIdle();
+    form->PaintNow();
+  }
+  // The note selected, up to its first picture.
+  void Show(const NoteIdInfoExType& note) {
+    form->ShowNoteInPanel(NoteRefInfoType{false, note});
+    Settle();
+  }
+
+  bench::BenchAccount account;
+  nbase::MessageLoop loop;
+  MainForm* form = nullptr;
+  bool ok = false;
+};
+
+Desktop& Shared() {
+  static Desktop desktop;
+  return desktop;
+}
+
+int ShownTodoRows() {
+  int rows = 0;
+  ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+  ui::MultiSelectTreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  for (int g = 1; root && g < root->GetChildNodeCount(); ++g) {
+    ui::MultiSelectTreeNode* group = root->GetChildNode(g);
+    for (int r = 0; r < group->GetChildNodeCount(); ++r) {
+      rows += group->GetChildNode(r)->IsOwnVisible() ? 1 : 0;
+    }
+  }
+  return rows;
+}
+
+void BM_TodoNoteShownRowsMade(benchmark::State& state) {
+  Desktop& d = Shared();
+  if (!d.ok || !d.form) return state.SkipWithError("setup failed");
+  const NoteIdInfoExType note = Note(gAppConstants->note_type_todo, u"todo-a");
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Close();
+    d.Open();
+    state.ResumeTiming();
+    if (!d.form) return state.SkipWithError("no window");
+    d.Show(note);
+  }
+  state.counters["rows"] = ShownTodoRows();
+}
+BENCHMARK(BM_TodoNoteShownRowsMade)->Unit(benchmark::kMillisecond);
+
+void BM_TodoNoteShownRowsReused(benchmark::State& state) {
+  Desktop& d = Shared();
+  if (!d.ok || !d.form) return state.SkipWithError("setup failed");
+  const NoteIdInfoExType notes[] = {Note(gAppConstants->note_type_todo, u"todo-a"),
+                                    Note(gAppConstants->note_type_todo, u"todo-b")};
+  d.Show(notes[1]);
+  int round = 0;
+  for (auto _ : state) d.Show(notes[++round % 2]);
+  state.counters["rows"] = ShownTodoRows();
+}
+BENCHMARK(BM_TodoNoteShownRowsReused)->Unit(benchmark::kMillisecond);
+
+// Completes the first open item, click by click; the finished one moves to
+// the finished group, so the list keeps its 2,000 rows.
+void BM_TodoCheckBoxClickToPicture(benchmark::State& state) {
+  Desktop& d = Shared();
+  if (!d.ok || !d.form) return state.SkipWithError("setup failed");
+  Runtime::GetInstance().app_config().auto_arrange_todo_item = u"on";
+  d.Show(Note(gAppConstants->note_type_todo, u"todo-a"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+    ui::MultiSelectTreeNode* open = tree ? tree->GetRootNode()->GetChildNode(1) : nullptr;
+    ui::MultiSelectTreeNode* row = open ? open->GetChildNode(0) : nullptr;
+    auto* check = row ? dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete")) : nullptr;
+    if (!check || check->IsChecked()) return state.SkipWithError("no open row");
+    state.ResumeTiming();
+    check->Activate();
+    d.Settle();
+  }
+  state.counters["rows"] = ShownTodoRows();
+}
+BENCHMARK(BM_TodoCheckBoxClickToPicture)->Unit(benchmark::kMillisecond);
+
+void BM_RemindRowsStateCheck(benchmark::State& state) {
+  Desktop& d = Shared();
+  if (!d.ok || !d.form) return state.SkipWithError("setup failed");
+  d.Show(Note(gAppConstants->note_type_remind, u"remind-a"));
+  bool changed = false;
+  for (auto _ : state) changed = RemindNotePanel::HasRowStateChanged() || changed;
+  if (changed) state.SkipWithError("a row turned stale");
+  ItemsTreeView* tree = RemindNotePanel::FindItemsTree();
+  ui::MultiSelectTreeNode* group = tree ? tree->GetRootNode()->GetChildNode(0) : nullptr;
+  state.counters["rows"] = group ? group->GetChildNodeCount() : 0;
+}
+BENCHMARK(BM_RemindRowsStateCheck)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zettrapad
+
+BENCHMARK_MAIN();
