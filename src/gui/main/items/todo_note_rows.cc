@@ -1,6 +1,6 @@
 // The to-do panel's rows: bindings, edit mode and the text counter, the
-// check box, saving an edited text, new items and their commit, and the
-// done list's date range and export.
+// check box, saving an edited text and its journal, Backspace and Enter, new
+// items and their commit, and the done list's date range and export.
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char16_t* kPanel = u"vbox_todo_note";
 constexpr int kOpenGroup = 1;
-constexpr int kTodoTextLimit = 2000;
+constexpr const char16_t* kMask = u"lce_active_mask_for_todo_item";
 
 ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
   return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
@@ -89,6 +89,43 @@ ItemIdInfoExType TodoItem(const ItemIdInfoType& id) {
 ui::UiPoint MainClientPoint(ui::EventArgs* args) { return args->ptMouse; }
 
 }  // namespace
+
+TodoPanelRowHost& TodoPanelRowHost::Get() {
+  static auto* host = new TodoPanelRowHost;
+  return *host;
+}
+
+TodoItemActions& TodoPanelRowHost::Actions() {
+  if (test_actions_) return *test_actions_;
+  business_ = BusinessTodoItemActions(FindMainForm());
+  return business_;
+}
+
+void TodoPanelRowHost::ShowItemTip(const std::u16string& text) { ShowMainFormTip(text); }
+
+void TodoPanelRowHost::CloseOpenItemMenu() {
+  if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+}
+
+bool TodoPanelRowHost::IsShowingTodoNote(const NoteIdInfoExType& note) {
+  MainForm* form = FindMainForm();
+  return form && NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note);
+}
+
+ui::Control* TodoPanelRowHost::FindTodoRow(const ItemIdInfoType& item) {
+  ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+  return tree ? TodoNotePanel::FindItemRow(tree, item) : nullptr;
+}
+
+void TodoPanelRowHost::FocusTodoList() {
+  if (ItemsTreeView* tree = TodoNotePanel::FindItemsTree()) tree->SetFocus();
+}
+
+void TodoPanelRowHost::CreateTodoItem() { TodoNotePanel::StartNewItem(); }
+
+void TodoPanelRowHost::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
+  nbase::PostTaskToThread(kUiThreadNumber, [item] { TodoNotePanel::RemoveEmptyRow(item); });
+}
 
 void TodoNotePanel::BindEvents() {
   ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
@@ -151,13 +188,13 @@ void TodoNotePanel::BindRowEvents(ui::Box* row) {
     OnContentTextChanged(row);
     return true;
   });
-  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
-    TodoItemBindData* binding = BindingOfRow(row);
-    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
-    const ItemIdInfoType item = binding->item_id;
-    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
-    return false;
-  });
+  content->AttachAllEvents([row](ui::EventArgs* args) { return FilterContentKeys(row, *args); });
+}
+
+bool TodoNotePanel::FilterContentKeys(ui::Box* row, const ui::EventArgs& args) {
+  TodoItemBindData* binding = BindingOfRow(row);
+  return !binding ||
+         FilterTodoContentKey(TodoPanelRowHost::Get(), ContentOf(row), binding->item_id, args);
 }
 
 bool TodoNotePanel::OnRowClick(ui::EventArgs* args) {
@@ -207,7 +244,7 @@ void TodoNotePanel::EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point)
   if (ui::Control* draft = row->FindSubControl(u"box_draft")) draft->SetVisible(false);
   if (shown.is_virtual && IsDatedList(shown)) SetThemeButtonVisible(false);
   ShowTextCountBox(true);
-  ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+  ShowTextCount(GetRichEditNonBlankLength(content), kTodoItemTextLimit);
 }
 
 void TodoNotePanel::LeaveRowEdit(ui::Box* row) {
@@ -255,22 +292,14 @@ void TodoNotePanel::ShowTextCountBox(bool visible) {
 }
 
 bool TodoNotePanel::HasRowContent(ui::RichEdit* edit) {
-  // A picture counts even while it is not downloaded: only text or picture
-  // elements decide, not what shows.
-  const std::u16string json = ContentJson(edit);
-  std::vector<ContentRun> runs;
-  if (!ParseContentJsonRuns(json, false, false, false, u"#000000", &runs)) return true;
-  for (const ContentRun& run : runs) {
-    if (run.type == 1 || !run.text.empty()) return true;
-  }
-  return false;
+  return edit && HasTodoItemContent(ContentJson(edit));
 }
 
 void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
   ui::RichEdit* content = ContentOf(row);
   if (!content) return;
   row->Arrange();
-  if (content->IsFocused()) ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+  if (content->IsFocused()) ShowTextCount(GetRichEditNonBlankLength(content), kTodoItemTextLimit);
 }
 
 void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
@@ -292,22 +321,26 @@ void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
 }
 
 void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
-  MainForm* form = FindMainForm();
+  TodoPanelRowHost& host = TodoPanelRowHost::Get();
   ItemsTreeView* tree = FindItemsTree();
-  ui::MultiSelectTreeNode* row = tree ? FindItemRow(tree, item) : nullptr;
+  if (!FindMainForm() || !tree) return;
+  host.CloseOpenItemMenu();
+  host.FocusTodoList();
+  ui::MultiSelectTreeNode* row = tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!form || !binding || HasRowContent(ContentOf(row))) return;
+  if (!binding) return;
   if (!binding->is_new) {
     // A saved item left empty goes without asking.
-    form->DeleteItems(gAppConstants->note_type_todo, {item});
+    host.Actions().RemoveItem(TodoItem(item), false);
     return;
   }
   ui::MultiSelectTreeNode* group = row->GetParentNode();
-  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  if (!group) return;
+  const int index = group->GetChildNodeIndex(row);
+  const int number = binding->row_number;
   UnbindNewRowEvents(row);
-  row->SetUserDataBase(nullptr);
-  if (group) group->RemoveChildNode(row);
-  if (group && index >= 0) RenumberRows(group, index, index + 1);
+  if (!group->RemoveChildNode(row)) return;
+  RenumberRows(group, index, number);
   UpdateBodyVisibility();
 }
 
@@ -440,7 +473,7 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     if (!edit || !binding) return true;
     row->Arrange();
     RevealItem(false, note, binding->item_id);
-    ShowTextCount(GetRichEditNonBlankLength(edit), kTodoTextLimit);
+    ShowTextCount(GetRichEditNonBlankLength(edit), kTodoItemTextLimit);
     return true;
   });
   content->AttachReturn([note, row](ui::EventArgs*) {
@@ -451,13 +484,7 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
     return true;
   });
-  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
-    TodoItemBindData* binding = BindingOfRow(row);
-    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
-    const ItemIdInfoType item = binding->item_id;
-    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
-    return false;
-  });
+  content->AttachAllEvents([row](ui::EventArgs* args) { return FilterContentKeys(row, *args); });
 }
 
 void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
@@ -466,7 +493,7 @@ void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
   if (ui::RichEdit* content = ContentOf(row)) {
     for (ui::EventType type :
          {ui::kEventKillFocus, ui::kEventTextChange, ui::kEventReturn, ui::kEventMouseDoubleClick,
-          ui::kEventMouseButtonDown, ui::kEventKeyDown}) {
+          ui::kEventMouseButtonDown, ui::kEventAll}) {
       content->DetachEvent(type);
     }
   }

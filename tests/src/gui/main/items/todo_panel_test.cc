@@ -50,6 +50,16 @@ class RecordingTeamTodoManager : public DecisionManagerForTeamTodoNotePort {
       make_row;
 };
 
+// The main window's business base, with the removals recorded.
+class RecordingRemovals : public BusinessTodoItemActions {
+ public:
+  using BusinessTodoItemActions::BusinessTodoItemActions;
+  void RemoveItem(const ItemIdInfoExType& item, bool ask) override {
+    removed.push_back(Text(item.item.local_item_id) + (ask ? " asking" : ""));
+  }
+  std::vector<std::string> removed;
+};
+
 class TodoPanelTest : public MainItemsTest {
  protected:
   void SetUp() override {
@@ -63,6 +73,7 @@ class TodoPanelTest : public MainItemsTest {
     SetInFront(false);
   }
   void TearDown() override {
+    TodoPanelRowHost::Get().SetActionsForTesting(nullptr);
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTodoNotePort*>(nullptr));
     MainItemsTest::TearDown();
@@ -361,6 +372,39 @@ TEST_F(TodoPanelTest, BackspaceRemovesAnEmptyNewRowButKeepsAPictureOnlyOne) {
   EXPECT_TRUE(TodoNotePanel::HasRowContent(content));
   LoadItemContent(form, content, TextContent(u""));
   EXPECT_FALSE(TodoNotePanel::HasRowContent(content));
+}
+
+TEST_F(TodoPanelTest, BackspaceInAnEmptySavedRowDeletesTheItemWithoutAsking) {
+  const std::u16string picture =
+      u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"missing.png\"}]}";
+  struct Case {
+    const char* what;
+    std::u16string content;
+    std::vector<std::string> removed;
+  };
+  const Case cases[] = {
+      {"text", TextContent(u"ab"), {}},
+      {"empty", TextContent(u""), {"e"}},
+      {"a picture not downloaded yet", picture, {}},
+  };
+  StoreTodoNote(u"t");
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  RecordingRemovals removals(form);
+  TodoPanelRowHost::Get().SetActionsForTesting(&removals);
+  for (const Case& c : cases) {
+    Exec("DELETE FROM user_todo_items");
+    UserTodoItemRecord item = UserItem(u"e", u"t", 1);
+    item.content = c.content;
+    Store(item);
+    ShowItems(form, TodoNote(u"t"));
+    removals.removed.clear();
+    TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+    backend_->KeyPress(form->GetHWND(), VK_BACK);
+    RunUi();
+    EXPECT_EQ(removals.removed, c.removed) << c.what;
+    Leave(form);
+  }
 }
 
 TEST_F(TodoPanelTest, TheDoneRangeIsCutAt33DaysAndAnInvertedOneIsIgnored) {
