@@ -56,6 +56,19 @@ class ProgramDesktopTest : public AppProcessTest {
     args.insert(args.begin(), "xdotool");
     return testsupport::RunTool(args);
   }
+  // The main window ("ZettraPad") shown, moved to the screen's corner and
+  // painted: the pixel at (x, y) is no longer the empty display's black.
+  bool MainWindowAtCorner(int x, int y) {
+    const std::vector<std::string> main_window = {"--name", "^ZettraPad$"};
+    return WaitFor([&] { return Visible(main_window); }) && WaitFor([&] {
+             return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove",
+                         "--sync", "0", "0"});
+           }) &&
+           WaitFor([&] {
+             const std::string pixel = Pixel(x, y);
+             return !pixel.empty() && pixel != "0,0,0";
+           });
+  }
   static bool Visible(const std::vector<std::string>& match) {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};
     argv.insert(argv.end(), match.begin(), match.end());

@@ -28,16 +28,7 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
   // points below hold.
   void StartAtCorner() {
     ASSERT_GT(StartOnDisplay(), 0);
-    ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
-    ASSERT_TRUE(WaitFor([&] {
-      return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0",
-                  "0"});
-    }));
-    // Drawn: the function column is no longer the empty display's black.
-    ASSERT_TRUE(WaitFor([&] {
-      const std::string pixel = Pixel(kModuleNormal.x, kModuleNormal.y);
-      return !pixel.empty() && pixel != "0,0,0";
-    }));
+    ASSERT_TRUE(MainWindowAtCorner(kModuleNormal.x, kModuleNormal.y)) << Log();
   }
   // The "普通" module, which lists the normal notes only.
   void ShowNormalNotes() {
