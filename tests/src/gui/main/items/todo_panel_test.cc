@@ -6,6 +6,8 @@
 // range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/ui/controls/check_box.h"
 #include "src/gui/main/item_menu_closer.h"
 #include "src/gui/main/items/todo_note_panel.h"
@@ -148,6 +150,14 @@ class TodoPanelTest : public MainItemsTest {
       return TodoItemMenuResult::kShown;
     };
     SetWindowOpeners(openers);
+  }
+  // The note "t" with its item "a" shown, the menus recorded.
+  MainForm* OpenNoteRecordingMenus() {
+    StoreTodoNote(u"t");
+    StoreTodoItem(u"a", u"t", 1);
+    MainForm* form = OpenWith(TodoNote(u"t"));
+    if (form) RecordTodoMenus();
+    return form;
   }
   // "today" showing the item |id| whatever its dates.
   void ShowTodayWith(MainForm* form, const std::u16string& id) {
@@ -599,11 +609,8 @@ TEST_F(TodoPanelTest, ItemMenusFitTheListAndOnlyOneIsOpen) {
 }
 
 TEST_F(TodoPanelTest, TheBlankMenuIsNotTrackedAndItsNewAddsARow) {
-  StoreTodoNote(u"t");
-  StoreTodoItem(u"a", u"t", 1);
-  MainForm* form = OpenWith(TodoNote(u"t"));
+  MainForm* form = OpenNoteRecordingMenus();
   ASSERT_NE(form, nullptr);
-  RecordTodoMenus();
   events_.clear();
   form->SendNotify(Tree(form, kTodo), ui::kEventMouseMenu);
   RunUi();
@@ -613,6 +620,22 @@ TEST_F(TodoPanelTest, TheBlankMenuIsNotTrackedAndItsNewAddsARow) {
   todo_choice_(kUndoneItemNew);
   RunUi();
   EXPECT_EQ(GroupIds(form, 1), "a,new");
+}
+
+TEST_F(TodoPanelTest, ANewRowsMenuOpensOnceItsItemIsSaved) {
+  MainForm* form = OpenNoteRecordingMenus();
+  ASSERT_NE(form, nullptr);
+  ui::Box* row = TodoNotePanel::StartNewItem();
+  ASSERT_NE(row, nullptr);
+  Type(form, u"x");
+  form->PaintNow();  // the row laid out where the cursor goes
+  events_.clear();
+  RightClick(form, row);
+  ASSERT_EQ(user_todo_.created.size(), 1u);
+  EXPECT_FALSE(BindingOf<TodoItemBindData>(row)->is_new);
+  const std::string menu = "undone note " + Text(user_todo_.created[0].local_item_id);
+  EXPECT_NE(std::find(events_.begin(), events_.end(), menu), events_.end())
+      << ::testing::PrintToString(events_);
 }
 
 }  // namespace
