@@ -31,6 +31,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/editor_control_chars.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/rich_item_setting_steps.h"
 #include "src/gui/base/window_openers.h"
@@ -153,7 +154,7 @@ class RichItemSettingFormBase : public Base {
     if (args->Type == ui::kEventChar) {
       if (!focused) return true;
       const char16_t ch = args->chKey;
-      return PassItemContentChar(ch, true, PassItemContentChar(ch, true, false) || IsContentEditable());
+      return PassItemContentChar(ch, true, IsEditorControlCharacter(ch) || IsContentEditable());
     }
     return true;
   }

@@ -3,6 +3,7 @@
 #include "kit/backend/win_types.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/editor_control_chars.h"
 #include "src/utils/rich/dpi_scale_insert.h"
 
 namespace zettrapad {
@@ -77,20 +78,7 @@ ItemContentKeyAction DecideItemContentKeyDown(const std::u16string& kind, const 
 }
 
 bool PassItemContentChar(char16_t ch, bool focused, bool editable) {
-  if (!focused) return true;
-  switch (ch) {
-    case 1:
-    case 3:
-    case 8:
-    case 13:
-    case 22:
-    case 24:
-    case 25:
-    case 26:
-      return true;
-    default:
-      return editable;
-  }
+  return !focused || IsEditorControlCharacter(ch) || editable;
 }
 
 int ItemContentMaxLength(const std::u16string& kind) {

@@ -7,6 +7,7 @@
 #include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/base/editor_control_chars.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
@@ -39,24 +40,6 @@ std::vector<ItemIdInfoExType> TodoItems(const std::vector<ItemIdInfoType>& items
   out.reserve(items.size());
   for (const ItemIdInfoType& item : items) out.push_back(TodoItem(item));
   return out;
-}
-
-// Characters the editor's own keys produce (select all, copy, backspace,
-// return, paste, cut, redo, undo): never checked.
-bool IsEditorControlCharacter(char16_t c) {
-  switch (c) {
-    case 1:
-    case 3:
-    case 8:
-    case 13:
-    case 22:
-    case 24:
-    case 25:
-    case 26:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool FilterKeyDown(TodoRowHost& host, ui::RichEdit* edit, const ItemIdInfoType& item,

@@ -8,6 +8,7 @@
 #include "src/app/runtime/shared_settings.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/main/item_menu_closer.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/theme/theme_image.h"
@@ -220,5 +221,9 @@ ui::Control* MainForm::FindTodoItemRow(const ItemIdInfoType& item) {
 }
 
 void MainForm::CloseOpenItemMenu() { RunOnce(PendingItemMenuClose()); }
+
+void SetPendingItemMenuCloser(std::function<void()> closer) {
+  PendingItemMenuClose() = std::move(closer);
+}
 
 }  // namespace zettrapad

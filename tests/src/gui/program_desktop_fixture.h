@@ -46,15 +46,7 @@ class ProgramDesktopTest : public AppProcessTest {
   // black).
   void StartMainWindowAtCorner(int x, int y) {
     ASSERT_GT(StartOnDisplay(), 0);
-    ASSERT_TRUE(WaitFor([&] { return Visible({"--name", "^ZettraPad$"}); })) << Log();
-    ASSERT_TRUE(WaitFor([&] {
-      return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0",
-                  "0"});
-    }));
-    ASSERT_TRUE(WaitFor([&] {
-      const std::string pixel = Pixel(x, y);
-      return !pixel.empty() && pixel != "0,0,0";
-    }));
+    ASSERT_TRUE(MainWindowAtCorner(x, y)) << Log();
   }
   // Programs started from now on begin at |local_time| ("2026-03-10 09:00:00")
   // in |zone| and their wall clock runs on from there; the monotonic clock,
@@ -86,6 +78,19 @@ class ProgramDesktopTest : public AppProcessTest {
   static bool Xdo(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     return testsupport::RunTool(args);
+  }
+  // The main window ("ZettraPad") shown, moved to the screen's corner and
+  // painted: the pixel at (x, y) is no longer the empty display's black.
+  bool MainWindowAtCorner(int x, int y) {
+    const std::vector<std::string> main_window = {"--name", "^ZettraPad$"};
+    return WaitFor([&] { return Visible(main_window); }) && WaitFor([&] {
+             return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove",
+                         "--sync", "0", "0"});
+           }) &&
+           WaitFor([&] {
+             const std::string pixel = Pixel(x, y);
+             return !pixel.empty() && pixel != "0,0,0";
+           });
   }
   static bool Visible(const std::vector<std::string>& match) {
     std::vector<std::string> argv = {"xdotool", "search", "--onlyvisible"};

@@ -12,6 +12,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/todo_row_look.h"
 #include "src/gui/main/items/item_panel_frame.h"
@@ -22,6 +23,7 @@
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/limit_data/item_checks.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/module/data/todo_item_data/todo_item_views.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
@@ -358,7 +360,18 @@ void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
   const auto session = Runtime::GetInstance().GetSession();
   const std::u16string images =
       session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
-  ShowItemContentWithNumber(row, item.content, 96, line_numbers, line_number, scale,
+  std::u16string content_json = item.content;
+  std::u16string journal;
+  // A journal left by a killed program is the text the user last saw.
+  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+    content_json = journal;
+    ModifyTodoItem(
+        [](bool ok, const std::u16string& message) {
+          if (!ok) ShowMainFormTip(message);
+        },
+        item.item, journal, true);
+  }
+  ShowItemContentWithNumber(row, content_json, 96, line_numbers, line_number, scale,
                             AccountNoteFont(), images,
                             [](const std::u16string&) { ShowMainFormTip(u"解析图片失败"); });
   row->Arrange();

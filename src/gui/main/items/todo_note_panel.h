@@ -5,18 +5,24 @@
 // or one group per day in the done list. Rows are reused by position, carry a
 // `TodoItemBindData` and are edited in place: a click edits, the check box
 // completes, a new item is an unsaved row created when it loses the focus,
-// Enter chains the next one.
+// Enter chains the next one. The rows behave as the note window's (the
+// shared behaviours of todo_row_behaviours.h, through TodoPanelRowHost). An
+// edit of a saved item goes to the item edit journal while it is typed and
+// is stored when the editor loses the focus; a journal left by a killed
+// program is stored when the row is next filled.
 //
 // Every operation finds the main window itself and returns quietly when it is
 // not open or a control is missing. Thread: UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/main/items/item_note_panels.h"
 #include "src/gui/theme/note_color_schemes.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
@@ -99,10 +105,33 @@ struct TodoNotePanel {
 
   // Saved rows.
   static bool OnRowClick(ui::EventArgs* args);
+  // A release on the mask at |point| (client): the check box, the menu
+  // button or edit mode, wherever the press was.
+  static void OnMaskButtonUp(ui::Box* row, ui::UiPoint point);
   static bool OnCheckChanged(ui::Box* row, bool checked);
   static void OnContentKillFocus(ui::Box* row);
   static void OnContentTextChanged(ui::Box* row);
+  static bool FilterContentKeys(ui::Box* row, const ui::EventArgs& args);
+  static void OnContentReturn(ui::Box* row);
+  static void OnContentDoubleClick(ui::RichEdit* content, ui::UiPoint point);
+  static void OnDraftButtonClick(ui::Box* row);
   static void RemoveEmptyRow(const ItemIdInfoType& item);
+  // The journal of the edited row of |item|, unless the text changed again
+  // after |generation|.
+  static void WriteEditJournal(const ItemIdInfoType& item, uint64_t generation);
+
+  // Item menus; at most one is open (the pending menu closer).
+  static void ShowRowItemMenu(ui::Box* row, const CHARRANGE& range, ui::UiPoint screen,
+                              bool from_button);
+  static void ShowItemMenu(ui::Box* row, ui::UiPoint screen, const CHARRANGE& range);
+  static void ShowItemsMenu(ui::UiPoint screen, const std::vector<ItemIdInfoType>& items);
+  static void ShowBlankMenu();
+  static void OnMenuButtonClick(ui::Box* row);
+  // A new row's menu waits until its item is saved.
+  static void RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note, ui::UiPoint screen);
+  static void OnDeferredRowMenu(const NoteIdInfoExType& note, const CHARRANGE& range,
+                                ui::UiPoint screen, const ItemIdInfoType& item);
+  static void EnterRowEditWithSelection(ui::Box* row, const CHARRANGE& range);
 
   // New items.
   static ui::Box* StartNewItem();
@@ -126,6 +155,28 @@ struct TodoNotePanel {
   static void OnDoneDateRangeChosen(int64_t start, int64_t end);
   static bool OnExportButtonClick(ui::EventArgs* args);
   static void OnExportFolderChosen(bool ok, const std::u16string& path);
+};
+
+// The main window's side of the to-do rows' shared behaviours: one for the
+// program, finding the main window on every call.
+class TodoPanelRowHost : public TodoRowHost {
+ public:
+  static TodoPanelRowHost& Get();
+  // Tests put a recorder in; nullptr puts the main window's business base back.
+  void SetActionsForTesting(TodoItemActions* actions) { test_actions_ = actions; }
+
+  TodoItemActions& Actions() override;
+  void ShowItemTip(const std::u16string& text) override;
+  void CloseOpenItemMenu() override;
+  bool IsShowingTodoNote(const NoteIdInfoExType& note) override;
+  ui::Control* FindTodoRow(const ItemIdInfoType& item) override;
+  void FocusTodoList() override;
+  void CreateTodoItem() override;
+  void PostRemoveEmptyTodoRow(const ItemIdInfoType& item) override;
+
+ private:
+  BusinessTodoItemActions business_{nullptr};
+  TodoItemActions* test_actions_ = nullptr;
 };
 
 // Without "show_over_assign_todo_item_onoff" on: drops the open assigned team

@@ -1,11 +1,14 @@
 // The to-do panel's rows: bindings, edit mode and the text counter, the
-// check box, saving an edited text, new items and their commit, and the
-// done list's date range and export.
+// check box, saving an edited text and its journal, Backspace and Enter, new
+// items and their commit, and the done list's date range and export.
+#include <functional>
+
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
@@ -13,8 +16,8 @@
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/item_list_helpers.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/todo_row_look.h"
-#include "src/gui/base/window_limit_checks.h"
 #include "src/gui/main/items/item_panel_frame.h"
 #include "src/gui/main/items/todo_note_panel.h"
 #include "src/gui/main/main_form.h"
@@ -23,18 +26,20 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/date_ids.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
 
 constexpr const char16_t* kPanel = u"vbox_todo_note";
 constexpr int kOpenGroup = 1;
-constexpr int kTodoTextLimit = 2000;
+constexpr const char16_t* kMask = u"lce_active_mask_for_todo_item";
 
 ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
   return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
@@ -70,13 +75,6 @@ NoteFontSetting AccountNoteFont() {
   return NoteFontSetting{config.font_name, config.font_size};
 }
 
-// The note-level check of adding an item to |note|; it shows its own refusal.
-bool MayAddItem(MainForm* form, const NoteIdInfoExType& note) {
-  ItemOperationInfoType request;
-  MakeItemOperationForNote(&request, note);
-  return GetWindowLimitChecks().CheckTodoItemOperation(request, form->MakeMessageContext());
-}
-
 ui::MultiSelectTreeNode* OpenGroup(ItemsTreeView* tree) {
   ui::MultiSelectTreeNode* root = tree ? tree->GetRootNode() : nullptr;
   return root && root->GetChildNodeCount() >= 3 ? root->GetChildNode(kOpenGroup) : nullptr;
@@ -88,7 +86,101 @@ ItemIdInfoExType TodoItem(const ItemIdInfoType& id) {
 
 ui::UiPoint MainClientPoint(ui::EventArgs* args) { return args->ptMouse; }
 
+ui::CheckBox* CheckOf(ui::Box* row) {
+  return row ? dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete")) : nullptr;
+}
+
+// What shows while |row| is edited: no draft button, no theme button in the
+// dated lists, the text counter in place of the product mark.
+void ShowRowEditParts(ui::Box* row, const NoteIdInfoExType& shown, ui::RichEdit* content) {
+  if (ui::Control* draft = row->FindSubControl(u"box_draft")) draft->SetVisible(false);
+  if (shown.is_virtual && IsDatedList(shown)) TodoNotePanel::SetThemeButtonVisible(false);
+  TodoNotePanel::ShowTextCountBox(true);
+  TodoNotePanel::ShowTextCount(GetRichEditNonBlankLength(content), kTodoItemTextLimit);
+}
+
+// Edit mode for |row| while a to-do list shows: the mask hidden, then
+// |select| focuses the editor and places the selection (false: stop there).
+void EnterEdit(ui::Box* row, const std::function<bool(ui::RichEdit*)>& select) {
+  NoteIdInfoExType shown;
+  ui::Control* mask = row ? row->FindSubControl(kMask) : nullptr;
+  ui::RichEdit* content = ContentOf(row);
+  if (!ShownTodoList(FindMainForm(), &shown) || !mask || !content) return;
+  mask->SetVisible(false);
+  if (select(content)) ShowRowEditParts(row, shown, content);
+}
+
+// A handler that runs |act| on |row| and lets the event go on.
+ui::EventCallback OnRow(void (*act)(ui::Box*), ui::Box* row) {
+  return [act, row](ui::EventArgs*) {
+    act(row);
+    return true;
+  };
+}
+
+void CloseItemMenu() { TodoPanelRowHost::Get().CloseOpenItemMenu(); }
+
+// |type| delivered to |row| with the window's last mouse point.
+void SendToRow(ui::Control* row, ui::EventType type) {
+  if (ui::Window* window = row->GetWindow()) window->SendNotify(row, type);
+}
+
+bool PointIn(ui::Control* control, ui::UiPoint point) {
+  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(point);
+}
+
+// The editor's selection while it is edited; none otherwise.
+CHARRANGE SelectionOf(ui::RichEdit* edit) {
+  CHARRANGE range{-1, -1};
+  if (edit && edit->IsFocused()) edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return range;
+}
+
+// Counts the changes of the edited text: a journal write waits for the
+// last one.
+uint64_t& JournalGeneration() {
+  static uint64_t generation = 0;
+  return generation;
+}
+
 }  // namespace
+
+TodoPanelRowHost& TodoPanelRowHost::Get() {
+  static auto* host = new TodoPanelRowHost;
+  return *host;
+}
+
+TodoItemActions& TodoPanelRowHost::Actions() {
+  if (test_actions_) return *test_actions_;
+  business_ = BusinessTodoItemActions(FindMainForm());
+  return business_;
+}
+
+void TodoPanelRowHost::ShowItemTip(const std::u16string& text) { ShowMainFormTip(text); }
+
+void TodoPanelRowHost::CloseOpenItemMenu() {
+  if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+}
+
+bool TodoPanelRowHost::IsShowingTodoNote(const NoteIdInfoExType& note) {
+  MainForm* form = FindMainForm();
+  return form && NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note);
+}
+
+ui::Control* TodoPanelRowHost::FindTodoRow(const ItemIdInfoType& item) {
+  ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+  return tree ? TodoNotePanel::FindItemRow(tree, item) : nullptr;
+}
+
+void TodoPanelRowHost::FocusTodoList() {
+  if (ItemsTreeView* tree = TodoNotePanel::FindItemsTree()) tree->SetFocus();
+}
+
+void TodoPanelRowHost::CreateTodoItem() { TodoNotePanel::StartNewItem(); }
+
+void TodoPanelRowHost::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
+  nbase::PostTaskToThread(kUiThreadNumber, [item] { TodoNotePanel::RemoveEmptyRow(item); });
+}
 
 void TodoNotePanel::BindEvents() {
   ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
@@ -110,10 +202,18 @@ void TodoNotePanel::BindEvents() {
       if (args->pSender == tree) StartNewItem();
       return true;
     });
+    tree->AttachMenu([tree](ui::EventArgs* args) {
+      if (args->pSender == tree) ShowBlankMenu();
+      return true;
+    });
   }
   if (ui::Control* entry = panel->FindSubControl(u"lce_new")) {
     entry->AttachClick([](ui::EventArgs*) {
       StartNewItem();
+      return true;
+    });
+    entry->AttachMenu([](ui::EventArgs*) {
+      ShowBlankMenu();
       return true;
     });
   }
@@ -121,99 +221,148 @@ void TodoNotePanel::BindEvents() {
 
 void TodoNotePanel::BindRowEvents(ui::Box* row) {
   ui::RichEdit* content = ContentOf(row);
-  auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
-  ui::Control* mask = row->FindSubControl(u"lce_active_mask_for_todo_item");
+  ui::CheckBox* check = CheckOf(row);
+  ui::Control* mask = row->FindSubControl(kMask);
   ui::Control* menu = row->FindSubControl(u"btn_menu");
-  if (!content || !check || !mask || !menu || !row->FindSubControl(u"bb_draft")) return;
-  mask->AttachButtonDown([row](ui::EventArgs* args) {
-    if (ui::Window* window = row->GetWindow()) {
-      window->SendNotify(row, ui::kEventClick, 0, 0);
-    }
-    (void)args;
+  ui::Control* draft = row->FindSubControl(u"bb_draft");
+  if (!content || !check || !mask || !menu || !draft) return;
+  // The mask lies over a row that is not edited: a press on it is the row's
+  // click, a release decides what the press meant.
+  mask->AttachButtonDown([row](ui::EventArgs*) {
+    SendToRow(row, ui::kEventClick);
+    return true;
+  });
+  mask->AttachButtonUp([row](ui::EventArgs* args) {
+    OnMaskButtonUp(row, args->ptMouse);
+    return true;
+  });
+  mask->AttachMenu([row](ui::EventArgs*) {
+    SendToRow(row, ui::kEventMouseMenu);
     return true;
   });
   row->AttachClick(OnRowClick);
+  row->AttachMenu([row](ui::EventArgs*) {
+    ShowRowItemMenu(row, SelectionOf(ContentOf(row)), ui::GetCursorPos(), false);
+    return true;
+  });
   row->AttachDoubleClick([row](ui::EventArgs*) {
+    CloseItemMenu();
     EnterRowEdit(row, false, {});
     return true;
   });
   check->AttachSelect([row](ui::EventArgs*) { return OnCheckChanged(row, true); });
   check->AttachUnSelect([row](ui::EventArgs*) { return OnCheckChanged(row, false); });
   content->AttachSetFocus([](ui::EventArgs*) {
-    if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+    CloseItemMenu();
     return true;
   });
-  content->AttachKillFocus([row](ui::EventArgs*) {
-    OnContentKillFocus(row);
+  content->AttachKillFocus(OnRow(OnContentKillFocus, row));
+  content->AttachTextChange(OnRow(OnContentTextChanged, row));
+  content->AttachAllEvents([row](ui::EventArgs* args) { return FilterContentKeys(row, *args); });
+  content->AttachReturn(OnRow(OnContentReturn, row));
+  content->AttachDoubleClick([content](ui::EventArgs* args) {
+    OnContentDoubleClick(content, args->ptMouse);
     return true;
   });
-  content->AttachTextChange([row](ui::EventArgs*) {
-    OnContentTextChanged(row);
+  content->AttachButtonDown([row](ui::EventArgs*) {
+    CloseItemMenu();
+    SendToRow(row, ui::kEventClick);
     return true;
   });
-  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
-    TodoItemBindData* binding = BindingOfRow(row);
-    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
-    const ItemIdInfoType item = binding->item_id;
-    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
-    return false;
-  });
+  menu->AttachClick(OnRow(OnMenuButtonClick, row));
+  draft->AttachClick(OnRow(OnDraftButtonClick, row));
+}
+
+bool TodoNotePanel::FilterContentKeys(ui::Box* row, const ui::EventArgs& args) {
+  TodoItemBindData* binding = BindingOfRow(row);
+  return !binding ||
+         FilterTodoContentKey(TodoPanelRowHost::Get(), ContentOf(row), binding->item_id, args);
 }
 
 bool TodoNotePanel::OnRowClick(ui::EventArgs* args) {
   auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
   TodoItemBindData* binding = BindingOfRow(row);
   ItemsTreeView* tree = FindItemsTree();
-  if (!FindMainForm() || !binding || !tree || !ContentOf(row)) return true;
+  MainForm* form = FindMainForm();
+  if (!form || !binding || !tree || !ContentOf(row)) return true;
+  CloseItemMenu();
+  const ItemIdInfoType item = binding->item_id;
+  const bool saved = !binding->is_new;
   if (ui::GetKeyState(VK_CONTROL) < 0) {
-    AddRowToSelection(tree, binding->item_id, kItemSelectionLimit);
+    AddRowToSelection(tree, item, kItemSelectionLimit);
   } else {
     SelectOnlyItemRow(tree, row);
   }
   EnterRowEdit(row, true, MainClientPoint(args));
+  if (saved) form->ShowTodoItemDetailMenu(row, item);
   return true;
 }
 
+void TodoNotePanel::OnMaskButtonUp(ui::Box* row, ui::UiPoint point) {
+  ui::Control* info = row->FindSubControl(u"hbox_description_info");
+  ui::RichEdit* content = ContentOf(row);
+  ui::Control* menu = row->FindSubControl(u"btn_menu");
+  ui::CheckBox* check = CheckOf(row);
+  if (!FindMainForm() || !info || !content || !menu || !check) return;
+  if (PointIn(check, point)) {
+    check->SetCheck(!check->IsChecked(), true);
+  } else if (PointIn(content, point)) {
+    if (PointIn(menu, point)) {
+      SendToRow(menu, ui::kEventClick);
+    } else {
+      EnterRowEdit(row, true, point);
+    }
+  } else if (!PointIn(info, point)) {
+    EnterRowEdit(row, false, {});
+  }
+}
+
 bool TodoNotePanel::OnCheckChanged(ui::Box* row, bool checked) {
-  MainForm* form = FindMainForm();
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!form || !binding || binding->is_new) return true;
+  ui::CheckBox* check = CheckOf(row);
+  if (!FindMainForm() || !binding || binding->is_new || !check) return true;
+  CloseItemMenu();
+  const ItemIdInfoExType item = TodoItem(binding->item_id);
+  // The box shows the stored state until the change comes back.
+  check->SetCheck(!checked, false);
+  TodoItemActions& actions = TodoPanelRowHost::Get().Actions();
   if (checked) {
-    form->DoTodoItem(TodoItem(binding->item_id), false);
+    actions.CompleteTodoItem(item, false);
   } else {
-    form->UndoItemCompletion(TodoItem(binding->item_id));
+    actions.RunDoneItemOperation(item);
   }
   return true;
 }
 
 void TodoNotePanel::EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
-  MainForm* form = FindMainForm();
-  NoteIdInfoExType shown;
-  ui::Control* mask = row ? row->FindSubControl(u"lce_active_mask_for_todo_item") : nullptr;
-  ui::RichEdit* content = ContentOf(row);
-  if (!ShownTodoList(form, &shown) || !mask || !content) return;
-  mask->SetVisible(false);
-  if (at_point) {
-    ItemsTreeView* tree = FindItemsTree();
-    if (!tree) return;
-    const int scroll = tree->GetScrollPos().cy;
-    if (!content->IsFocused()) content->SetFocus();
-    const int at = content->CharFromPos({point.x, point.y + scroll});
+  EnterEdit(row, [at_point, point](ui::RichEdit* content) {
+    int at = -1;
+    if (at_point) {
+      ItemsTreeView* tree = FindItemsTree();
+      if (!tree) return false;
+      const int scroll = tree->GetScrollPos().cy;
+      if (!content->IsFocused()) content->SetFocus();
+      at = content->CharFromPos({point.x, point.y + scroll});
+    } else if (!content->IsFocused()) {
+      content->SetFocus();
+    }
     content->SetSel(at, at);
-  } else {
+    return true;
+  });
+}
+
+void TodoNotePanel::EnterRowEditWithSelection(ui::Box* row, const CHARRANGE& range) {
+  EnterEdit(row, [range](ui::RichEdit* content) {
     if (!content->IsFocused()) content->SetFocus();
-    content->SetSel(-1, -1);
-  }
-  if (ui::Control* draft = row->FindSubControl(u"box_draft")) draft->SetVisible(false);
-  if (shown.is_virtual && IsDatedList(shown)) SetThemeButtonVisible(false);
-  ShowTextCountBox(true);
-  ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+    content->SetSel(range.cpMin, range.cpMax);
+    return true;
+  });
 }
 
 void TodoNotePanel::LeaveRowEdit(ui::Box* row) {
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
-  ui::Control* mask = row ? row->FindSubControl(u"lce_active_mask_for_todo_item") : nullptr;
+  ui::Control* mask = row ? row->FindSubControl(kMask) : nullptr;
   if (!ShownTodoList(form, &shown) || !mask) return;
   mask->SetVisible(true);
   TodoItemBindData* binding = BindingOfRow(row);
@@ -255,59 +404,130 @@ void TodoNotePanel::ShowTextCountBox(bool visible) {
 }
 
 bool TodoNotePanel::HasRowContent(ui::RichEdit* edit) {
-  // A picture counts even while it is not downloaded: only text or picture
-  // elements decide, not what shows.
-  const std::u16string json = ContentJson(edit);
-  std::vector<ContentRun> runs;
-  if (!ParseContentJsonRuns(json, false, false, false, u"#000000", &runs)) return true;
-  for (const ContentRun& run : runs) {
-    if (run.type == 1 || !run.text.empty()) return true;
-  }
-  return false;
+  return edit && HasTodoItemContent(ContentJson(edit));
 }
 
 void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
   ui::RichEdit* content = ContentOf(row);
-  if (!content) return;
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!content || !binding) return;
   row->Arrange();
-  if (content->IsFocused()) ShowTextCount(GetRichEditNonBlankLength(content), kTodoTextLimit);
+  if (!content->IsFocused()) return;
+  ShowTextCount(GetRichEditNonBlankLength(content), kTodoItemTextLimit);
+  if (binding->is_new) return;
+  const uint64_t generation = ++JournalGeneration();
+  const ItemIdInfoType item = binding->item_id;
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, [item, generation] { WriteEditJournal(item, generation); },
+      nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+}
+
+void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item, uint64_t generation) {
+  ItemsTreeView* tree = FindItemsTree();
+  ui::RichEdit* content = tree ? ContentOf(FindItemRow(tree, item)) : nullptr;
+  if (generation != JournalGeneration() || !content || !content->IsFocused()) return;
+  WriteTodoItemEditJournal(item, ContentJson(content));
 }
 
 void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
-  MainForm* form = FindMainForm();
   TodoItemBindData* binding = BindingOfRow(row);
   ui::RichEdit* content = ContentOf(row);
-  if (!form || !binding || binding->is_new || !content) return;
-  form->CloseOpenItemMenu();
+  if (!FindMainForm() || !binding || binding->is_new || !content) return;
+  CloseItemMenu();
   LeaveRowEdit(row);
+  content->SetSel(-1, 0);
+  ++JournalGeneration();
+  const ItemIdInfoType item = binding->item_id;
+  TodoItemData::ItemCommonExData stored;
+  if (!GetTodoItemData(item, &stored)) return;
+  const std::u16string json = ContentJson(content);
+  if (!IsTodoContentChanged(stored.content, json)) {
+    DropTodoItemEditJournal(item);
+    return;
+  }
+  ModifyTodoItem(
+      [item](bool ok, const std::u16string& message) {
+        if (ok) {
+          DropTodoItemEditJournal(item);
+        } else {
+          ShowMainFormTip(message);
+        }
+      },
+      item, json, true);
+}
+
+void TodoNotePanel::OnContentReturn(ui::Box* row) {
+  CloseItemMenu();
+  MainForm* form = FindMainForm();
+  NoteIdInfoExType shown;
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!ShownTodoList(form, &shown) || !binding || binding->is_new) return;
   TodoItemData::ItemCommonExData item;
   if (!GetTodoItemData(binding->item_id, &item)) return;
-  const std::u16string json = ContentJson(content);
-  if (json == item.content) return;
-  ModifyTodoItem(
-      [](bool ok, const std::u16string& message) {
-        if (!ok) ShowMainFormTip(message);
-      },
-      binding->item_id, json, false);
+  if (shown.is_virtual && !IsTodoInboxNote(shown)) return;
+  const bool arranged = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  if ((shown.is_virtual || arranged) && item.done_at != 0) {
+    row->SetFocus();
+    return;
+  }
+  if (!HasRowContent(ContentOf(row))) return;
+  ItemsTreeView* tree = FindItemsTree();
+  if (!tree) return;
+  ClearItemRowSelection(tree);
+  if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(shown)) return;
+  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
+  ui::MultiSelectTreeNode* group = node ? node->GetParentNode() : nullptr;
+  const int index = group ? group->GetChildNodeIndex(node) : -1;
+  if (index < 0) return;
+  const NewTodoRowValues values = NewTodoRowAfter(item.top_at, item.sort, InFront());
+  InsertNewRow(group, index + 1, shown, values.top_at, values.sort);
+}
+
+void TodoNotePanel::OnContentDoubleClick(ui::RichEdit* content, ui::UiPoint point) {
+  MainForm* form = FindMainForm();
+  if (!form || !content) return;
+  std::vector<RichEditElement> images;
+  const int clicked = FindRichEditImageAtPoint(content, &images, point.x, point.y);
+  if (clicked < 0) return;
+  std::vector<DecisionManagerForMisc::RichEditImage> shown;
+  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
+  // Only looked at: a picture edited in the viewer does not replace the row's.
+  DecisionManagerForMisc::GetInstance().ShowImageViewAt(form->GetOwnerMonitor(), shown, clicked,
+                                                        nullptr);
+}
+
+void TodoNotePanel::OnDraftButtonClick(ui::Box* row) {
+  MainForm* form = FindMainForm();
+  TodoItemBindData* binding = BindingOfRow(row);
+  ui::Control* draft = row->FindSubControl(u"bb_draft");
+  if (!form || !binding || binding->is_new || !draft) return;
+  const ui::UiRect window = form->GetPos();
+  const ui::UiRect button = draft->GetPosWithScrollOffset();
+  form->ShowTodoItemDraftMenu(binding->item_id,
+                              {window.left + button.right, window.top + button.top});
 }
 
 void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
-  MainForm* form = FindMainForm();
+  TodoPanelRowHost& host = TodoPanelRowHost::Get();
   ItemsTreeView* tree = FindItemsTree();
-  ui::MultiSelectTreeNode* row = tree ? FindItemRow(tree, item) : nullptr;
+  if (!FindMainForm() || !tree) return;
+  host.CloseOpenItemMenu();
+  host.FocusTodoList();
+  ui::MultiSelectTreeNode* row = tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!form || !binding || HasRowContent(ContentOf(row))) return;
+  if (!binding) return;
   if (!binding->is_new) {
     // A saved item left empty goes without asking.
-    form->DeleteItems(gAppConstants->note_type_todo, {item});
+    host.Actions().RemoveItem(TodoItem(item), false);
     return;
   }
   ui::MultiSelectTreeNode* group = row->GetParentNode();
-  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  if (!group) return;
+  const int index = group->GetChildNodeIndex(row);
+  const int number = binding->row_number;
   UnbindNewRowEvents(row);
-  row->SetUserDataBase(nullptr);
-  if (group) group->RemoveChildNode(row);
-  if (group && index >= 0) RenumberRows(group, index, index + 1);
+  if (!group->RemoveChildNode(row)) return;
+  RenumberRows(group, index, number);
   UpdateBodyVisibility();
 }
 
@@ -327,7 +547,7 @@ ui::Box* TodoNotePanel::StartNewItem() {
     ShowMainFormTip(u"获取数据失败");
     return nullptr;
   }
-  if (!MayAddItem(form, shown)) return nullptr;
+  if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(shown)) return nullptr;
   ui::MultiSelectTreeNode* group = OpenGroup(tree);
   if (!group) return nullptr;
   NewItemPlacement place;
@@ -429,7 +649,12 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
 
 void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note) {
   ui::RichEdit* content = ContentOf(row);
-  if (!content || !row->FindSubControl(u"btn_menu")) return;
+  ui::Control* menu = row->FindSubControl(u"btn_menu");
+  if (!content || !menu) return;
+  row->AttachMenu([row, note](ui::EventArgs*) {
+    RequestNewRowMenu(row, note, ui::GetCursorPos());
+    return true;
+  });
   content->AttachKillFocus([note, row](ui::EventArgs*) {
     OnNewRowKillFocus(note, row, false);
     return true;
@@ -440,24 +665,23 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     if (!edit || !binding) return true;
     row->Arrange();
     RevealItem(false, note, binding->item_id);
-    ShowTextCount(GetRichEditNonBlankLength(edit), kTodoTextLimit);
+    ShowTextCount(GetRichEditNonBlankLength(edit), kTodoItemTextLimit);
     return true;
   });
   content->AttachReturn([note, row](ui::EventArgs*) {
     OnNewRowReturn(note, row);
     return true;
   });
-  content->AttachButtonDown([](ui::EventArgs*) {
-    if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
+  content->AttachDoubleClick([content](ui::EventArgs* args) {
+    OnContentDoubleClick(content, args->ptMouse);
     return true;
   });
-  content->AttachEvent(ui::kEventKeyDown, [row, content](ui::EventArgs* args) {
-    TodoItemBindData* binding = BindingOfRow(row);
-    if (args->wParam != VK_BACK || !binding || HasRowContent(content)) return true;
-    const ItemIdInfoType item = binding->item_id;
-    nbase::PostTaskToThread(kUiThreadNumber, [item] { RemoveEmptyRow(item); });
-    return false;
+  content->AttachButtonDown([](ui::EventArgs*) {
+    CloseItemMenu();
+    return true;
   });
+  content->AttachAllEvents([row](ui::EventArgs* args) { return FilterContentKeys(row, *args); });
+  menu->AttachClick(OnRow(OnMenuButtonClick, row));
 }
 
 void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
@@ -466,7 +690,7 @@ void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
   if (ui::RichEdit* content = ContentOf(row)) {
     for (ui::EventType type :
          {ui::kEventKillFocus, ui::kEventTextChange, ui::kEventReturn, ui::kEventMouseDoubleClick,
-          ui::kEventMouseButtonDown, ui::kEventKeyDown}) {
+          ui::kEventMouseButtonDown, ui::kEventAll}) {
       content->DetachEvent(type);
     }
   }
@@ -479,7 +703,7 @@ void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row
   TodoItemBindData* binding = BindingOfRow(row);
   ui::RichEdit* content = ContentOf(row);
   if (!form) return;
-  form->CloseOpenItemMenu();
+  CloseItemMenu();
   if (!IsNoteIdInfoExAvailable(note) || !binding || !binding->is_new || !content) return;
   LeaveRowEdit(row);
   NewTodoItemCommit commit;
@@ -586,7 +810,7 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
   tree->ToggleSelection(row->GetIndex(), true);
   ui::MultiSelectTreeNode* group = row->GetParentNode();
   const int index = group ? group->GetChildNodeIndex(row) : -1;
-  if (!MayAddItem(form, note) || index < 0) return;
+  if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(note) || index < 0) return;
   const int64_t sort = InFront() ? created.sort : created.sort + 1;
   if (!InsertNewRow(group, index + 1, note, created.top_at, sort)) return;
   run_deferred();
@@ -598,7 +822,7 @@ void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExD
   NoteIdInfoExType shown;
   auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
   ui::RichEdit* content = ContentOf(row);
-  ui::Control* mask = row->FindSubControl(u"lce_active_mask_for_todo_item");
+  ui::Control* mask = row->FindSubControl(kMask);
   TodoItemBindData* binding = BindingOfRow(row);
   if (!ShownTodoList(form, &shown) || !check || !content || !mask || !binding || !binding->is_new) {
     return;

@@ -30,7 +30,7 @@ std::u16string TextContent(const std::u16string& text) {
   return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
 }
 
-// Creation and content changes straight into the personal item table.
+// Creation straight into the personal item table.
 class TableTodoManager : public TableBackedUserTodoManager {
  public:
   void CreateItem(const ResultCallbackList& list, const UserTodoItemCreateParams& p) override {
@@ -50,12 +50,6 @@ class TableTodoManager : public TableBackedUserTodoManager {
     PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
   }
   std::function<void()> after_create;
-  void ModifyItemContent(const ResultCallbackList& list,
-                         const UserTodoItemModifyContentDetails& details) override {
-    const bool ok = Runtime::GetInstance().data_db().UserTodoItemModifyContent(
-        details, Runtime::GetInstance().GetAccountId());
-    PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
-  }
 };
 
 class NoteTodoListTest : public GuiTest {

@@ -37,11 +37,17 @@ class TableBackedUserNormalManager : public DecisionManagerForUserNormalNotePort
   }
 };
 
-// Completion through the personal item table's writer.
+// Completion and content changes through the personal item table's writers.
 class TableBackedUserTodoManager : public DecisionManagerForUserTodoNotePort {
  public:
   void DoItem(const ResultCallbackList& list, const UserTodoItemDoDetails& details) override {
     const bool ok = Runtime::GetInstance().data_db().UserTodoItemDo(
+        details, Runtime::GetInstance().GetAccountId());
+    PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
+  }
+  void ModifyItemContent(const ResultCallbackList& list,
+                         const UserTodoItemModifyContentDetails& details) override {
+    const bool ok = Runtime::GetInstance().data_db().UserTodoItemModifyContent(
         details, Runtime::GetInstance().GetAccountId());
     PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
   }

@@ -1,14 +1,19 @@
 // The to-do panel of the main window: the two groups of a note and the
 // virtual lists, the done group's stored expansion, line numbers, the tail,
 // edit mode and the counter, new items (placement, commit, Enter, a refused
-// create, a team item's remote id), Backspace in an empty row, and the done
-// list's date range.
+// create, a team item's remote id), Backspace and Enter in a row, the mask,
+// the edit journal, the text limit, the item menus and the done list's date
+// range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kit/ui/controls/check_box.h"
+#include "src/gui/main/item_menu_closer.h"
 #include "src/gui/main/items/todo_note_panel.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/todo_item_data/todo_item_lists.h"
+#include "src/utils/rich/note_font.h"
 #include "tests/src/gui/main/items/main_items_fixture.h"
 
 namespace zettrapad::test {
@@ -16,8 +21,9 @@ namespace {
 
 constexpr const char16_t* kTodo = u"vbox_todo_note";
 
-// Creates personal items in the table, or refuses with |refusal|.
-class RecordingUserTodoManager : public DecisionManagerForUserTodoNotePort {
+// Creates personal items in the table, or refuses with |refusal|; content
+// changes go to the table.
+class RecordingUserTodoManager : public TableBackedUserTodoManager {
  public:
   void CreateItem(const ResultCallbackList& callbacks,
                   const UserTodoItemCreateParams& params) override {
@@ -50,6 +56,19 @@ class RecordingTeamTodoManager : public DecisionManagerForTeamTodoNotePort {
       make_row;
 };
 
+// The main window's business base, with removals and completions recorded.
+class RecordingActions : public BusinessTodoItemActions {
+ public:
+  using BusinessTodoItemActions::BusinessTodoItemActions;
+  void RemoveItem(const ItemIdInfoExType& item, bool ask) override {
+    events.push_back("remove " + Text(item.item.local_item_id) + (ask ? " asking" : ""));
+  }
+  void CompleteTodoItem(const ItemIdInfoExType& item, bool abandon) override {
+    events.push_back((abandon ? "abandon " : "complete ") + Text(item.item.local_item_id));
+  }
+  std::vector<std::string> events;
+};
+
 class TodoPanelTest : public MainItemsTest {
  protected:
   void SetUp() override {
@@ -63,6 +82,8 @@ class TodoPanelTest : public MainItemsTest {
     SetInFront(false);
   }
   void TearDown() override {
+    TodoPanelRowHost::Get().SetActionsForTesting(nullptr);
+    SetPendingItemMenuCloser(nullptr);  // it would outlive the recorder
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
     RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamTodoNotePort*>(nullptr));
     MainItemsTest::TearDown();
@@ -106,10 +127,53 @@ class TodoPanelTest : public MainItemsTest {
   static std::u16string CounterText(MainForm* form, const char16_t* name) {
     return SubLabel(static_cast<ui::Box*>(form->FindControl(u"box_todo_item_text_info")), name);
   }
+  static std::string StoredContent(const std::u16string& id) {
+    TodoItemData::ItemCommonExData item;
+    return GetTodoItemData(User(id), &item) ? Text(item.content) : "<missing>";
+  }
+  static std::vector<std::string> Journal() {
+    return Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'");
+  }
+  // The item menus opened, as events; each shown one's closer records too.
+  void RecordTodoMenus() {
+    WindowOpeners openers = GetWindowOpeners();
+    openers.ShowTodoItemMenu = [this](const TodoItemMenuRequest& request,
+                                      std::function<void()>* closer) {
+      const char* kinds[] = {"undone", "done", "items", "blank"};
+      std::string ids;
+      for (const ItemIdInfoType& id : request.items) ids += " " + Text(id.local_item_id);
+      const std::string what = std::string(kinds[static_cast<int>(request.kind)]) +
+                               (request.virtual_list ? " virtual" : " note") + ids;
+      events_.push_back(what);
+      todo_choice_ = request.on_choice;
+      *closer = [this, what] { events_.push_back("closed " + what); };
+      return TodoItemMenuResult::kShown;
+    };
+    SetWindowOpeners(openers);
+  }
+  // The note "t" with its item "a" shown, the menus recorded.
+  MainForm* OpenNoteRecordingMenus() {
+    StoreTodoNote(u"t");
+    StoreTodoItem(u"a", u"t", 1);
+    MainForm* form = OpenWith(TodoNote(u"t"));
+    if (form) RecordTodoMenus();
+    return form;
+  }
+  // "today" showing the item |id| whatever its dates.
+  void ShowTodayWith(MainForm* form, const std::u16string& id) {
+    NoteIdInfoExType today;
+    MakeTodoTodayNoteIdInfoEx(u"", &today);
+    ShowItems(form, today);
+    std::vector<TodoItemGroup> groups(2);
+    groups[0].items.resize(1);
+    ASSERT_TRUE(GetTodoItemData(User(id), &groups[0].items[0]));
+    TodoNotePanel::FillTree(form, today, groups);
+  }
   static std::vector<std::string> StoredItems() {
     return Raw("SELECT local_item_id FROM user_todo_items ORDER BY sort");
   }
 
+  std::function<void(int)> todo_choice_;
   RecordingUserTodoManager user_todo_;
   RecordingTeamTodoManager team_todo_;
 };
@@ -210,15 +274,10 @@ TEST_F(TodoPanelTest, VirtualListsShowTheirTipsAndTheInboxItsCreateButton) {
 }
 
 TEST_F(TodoPanelTest, EditingARowOfTheTodayListHidesTheThemeButtonAndShowsTheCounter) {
-  NoteIdInfoExType today;
-  MakeTodoTodayNoteIdInfoEx(u"", &today);
   StoreTodoItem(u"a", u"", 1);
-  MainForm* form = OpenWith(today);
+  MainForm* form = OpenMainForm();
   ASSERT_NE(form, nullptr);
-  std::vector<TodoItemGroup> groups(2);
-  groups[0].items.resize(1);
-  ASSERT_TRUE(GetTodoItemData(User(u"a"), &groups[0].items[0]));
-  TodoNotePanel::FillTree(form, today, groups);
+  ShowTodayWith(form, u"a");
   ui::MultiSelectTreeNode* row = Group(form, 1)->GetChildNode(0);
   ASSERT_NE(row, nullptr);
   const auto shown = [form](const char16_t* name) {
@@ -363,6 +422,39 @@ TEST_F(TodoPanelTest, BackspaceRemovesAnEmptyNewRowButKeepsAPictureOnlyOne) {
   EXPECT_FALSE(TodoNotePanel::HasRowContent(content));
 }
 
+TEST_F(TodoPanelTest, BackspaceInAnEmptySavedRowDeletesTheItemWithoutAsking) {
+  const std::u16string picture =
+      u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"missing.png\"}]}";
+  struct Case {
+    const char* what;
+    std::u16string content;
+    std::vector<std::string> removed;
+  };
+  const Case cases[] = {
+      {"text", TextContent(u"ab"), {}},
+      {"empty", TextContent(u""), {"remove e"}},
+      {"a picture not downloaded yet", picture, {}},
+  };
+  StoreTodoNote(u"t");
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  RecordingActions actions(form);
+  TodoPanelRowHost::Get().SetActionsForTesting(&actions);
+  for (const Case& c : cases) {
+    Exec("DELETE FROM user_todo_items");
+    UserTodoItemRecord item = UserItem(u"e", u"t", 1);
+    item.content = c.content;
+    Store(item);
+    ShowItems(form, TodoNote(u"t"));
+    actions.events.clear();
+    TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+    backend_->KeyPress(form->GetHWND(), VK_BACK);
+    RunUi();
+    EXPECT_EQ(actions.events, c.removed) << c.what;
+    Leave(form);
+  }
+}
+
 TEST_F(TodoPanelTest, TheDoneRangeIsCutAt33DaysAndAnInvertedOneIsIgnored) {
   MainForm* form = OpenMainForm();
   ASSERT_NE(form, nullptr);
@@ -385,6 +477,165 @@ TEST_F(TodoPanelTest, TheDoneRangeIsCutAt33DaysAndAnInvertedOneIsIgnored) {
   ShowItems(form, TodoNote(u"t"));
   TodoNotePanel::OnDoneDateRangeChosen(start, start + 86400);
   EXPECT_TRUE(IsSameDate(form->todo_range_end(), {2024, 2, 2}));
+}
+
+TEST_F(TodoPanelTest, AReleaseOnTheMaskTicksTheCheckBoxOrEditsWhereverThePressWas) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 1);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  RecordingActions actions(form);
+  TodoPanelRowHost::Get().SetActionsForTesting(&actions);
+  struct Case {
+    const char* where;
+    const char16_t* control;
+    std::vector<std::string> events;
+    bool editing;
+  };
+  for (const Case& c : {Case{"check box", u"cb_complete", {"complete a"}, false},
+                        Case{"text", u"re_content", {}, true}}) {
+    ShowItems(form, TodoNote(u"t"));
+    actions.events.clear();
+    auto* row = static_cast<ui::Box*>(Group(form, 1)->GetChildNode(0));
+    const ui::UiRect rect = row->FindSubControl(c.control)->GetPosWithScrollOffset();
+    // Released a few pixels from wherever it was pressed.
+    TodoNotePanel::OnMaskButtonUp(row, {rect.left + 3, (rect.top + rect.bottom) / 2});
+    RunUi();
+    EXPECT_EQ(actions.events, c.events) << c.where;
+    EXPECT_EQ(RowContent(row)->IsFocused(), c.editing) << c.where;
+    EXPECT_EQ(SubVisible(row, u"lce_active_mask_for_todo_item"), !c.editing) << c.where;
+    Leave(form);
+  }
+}
+
+TEST_F(TodoPanelTest, AnEditIsJournalledWhileTypedAndStoredWhenTheEditorLeaves) {
+  StoreTodoNote(u"t");
+  UserTodoItemRecord stored = UserItem(u"a", u"t", 1);
+  // As a row writes it.
+  stored.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"todo-a\"}]}";
+  Store(stored);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  auto* row = static_cast<ui::Box*>(Group(form, 1)->GetChildNode(0));
+  const std::string before = StoredContent(u"a");
+  TodoNotePanel::EnterRowEdit(row, false, {});
+  RunUi();
+  Leave(form);
+  EXPECT_EQ(StoredContent(u"a"), before);  // no change, nothing stored
+
+  TodoNotePanel::EnterRowEdit(row, false, {});
+  RunUi();
+  Type(form, u"!");
+  EXPECT_TRUE(Journal().empty());  // half a second after the last change
+  Advance(600);
+  EXPECT_EQ(Journal(), std::vector<std::string>{"todo_item_edit_journal:a"});
+  Leave(form);
+  EXPECT_NE(StoredContent(u"a").find("todo-a!"), std::string::npos) << StoredContent(u"a");
+  EXPECT_TRUE(Journal().empty());
+
+  // What a killed program left in the journal is stored when the row fills.
+  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), TextContent(u"kept")));
+  ShowItems(form, TodoNote(u"t"));
+  RunUi();
+  EXPECT_NE(StoredContent(u"a").find("kept"), std::string::npos) << StoredContent(u"a");
+  EXPECT_EQ(Text(RowContent(Group(form, 1)->GetChildNode(0))->GetText()), "kept");
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(TodoPanelTest, TheTwoThousandFirstCharacterIsNotTyped) {
+  StoreTodoNote(u"t");
+  UserTodoItemRecord item = UserItem(u"a", u"t", 1);
+  item.content = TextContent(std::u16string(2000, u'x'));
+  Store(item);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ui::RichEdit* content = RowContent(Group(form, 1)->GetChildNode(0));
+  TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+  RunUi();
+  Type(form, u"y");
+  EXPECT_EQ(GetRichEditNonBlankLength(content), 2000);
+  EXPECT_EQ(Text(content->GetText()).find('y'), std::string::npos);
+}
+
+TEST_F(TodoPanelTest, EnterInASavedRowOpensANewRowBelowItExceptInADatedList) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 1);
+  StoreTodoItem(u"b", u"t", 5);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+  RunUi();
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  ASSERT_EQ(GroupIds(form, 1), "a,new,b");
+  EXPECT_EQ(BindingOf<TodoItemBindData>(Group(form, 1)->GetChildNode(1))->new_sort, 2);
+  EXPECT_EQ(SubLabel(Group(form, 1)->GetChildNode(2), u"label_line_num"), u"3.");
+
+  ShowTodayWith(form, u"a");
+  TodoNotePanel::EnterRowEdit(Group(form, 1)->GetChildNode(0), false, {});
+  RunUi();
+  backend_->KeyPress(form->GetHWND(), VK_RETURN);
+  RunUi();
+  EXPECT_EQ(GroupIds(form, 1), "a");
+}
+
+TEST_F(TodoPanelTest, ItemMenusFitTheListAndOnlyOneIsOpen) {
+  GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
+  StoreTodoItem(u"a", u"", 1);
+  StoreTodoItem(u"b", u"", 2);
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  RecordTodoMenus();
+  NoteIdInfoExType inbox;
+  MakeTodoInboxNoteIdInfoEx(u"", &inbox);
+  ShowItems(form, inbox);
+  events_.clear();
+  // The inbox lists items of real notes: one item's menu is a real note's.
+  RightClick(form, Group(form, 1)->GetChildNode(0));
+  // A second menu closes the first; two selected rows share the several-items menu.
+  CtrlClick(form, Group(form, 1)->GetChildNode(1));
+  RightClick(form, Group(form, 1)->GetChildNode(1));
+  EXPECT_EQ(events_, (std::vector<std::string>{"undone note a", "closed undone note a",
+                                                "items virtual a b"}));
+  EXPECT_EQ(Group(form, 1)->GetChildNode(0)->IsSelected(), true);
+
+  // The same item in "today" opens the dated list's menu.
+  ShowTodayWith(form, u"a");
+  form->PaintNow();
+  events_.clear();
+  RightClick(form, Group(form, 1)->GetChildNode(0));
+  ASSERT_FALSE(events_.empty());
+  EXPECT_EQ(events_.back(), "undone virtual a");
+}
+
+TEST_F(TodoPanelTest, TheBlankMenuIsNotTrackedAndItsNewAddsARow) {
+  MainForm* form = OpenNoteRecordingMenus();
+  ASSERT_NE(form, nullptr);
+  events_.clear();
+  form->SendNotify(Tree(form, kTodo), ui::kEventMouseMenu);
+  RunUi();
+  ASSERT_EQ(events_, std::vector<std::string>{"blank note"});
+  RightClick(form, Group(form, 1)->GetChildNode(0));
+  EXPECT_EQ(events_, (std::vector<std::string>{"blank note", "undone note a"}));
+  todo_choice_(kUndoneItemNew);
+  RunUi();
+  EXPECT_EQ(GroupIds(form, 1), "a,new");
+}
+
+TEST_F(TodoPanelTest, ANewRowsMenuOpensOnceItsItemIsSaved) {
+  MainForm* form = OpenNoteRecordingMenus();
+  ASSERT_NE(form, nullptr);
+  ui::Box* row = TodoNotePanel::StartNewItem();
+  ASSERT_NE(row, nullptr);
+  Type(form, u"x");
+  form->PaintNow();  // the row laid out where the cursor goes
+  events_.clear();
+  RightClick(form, row);
+  ASSERT_EQ(user_todo_.created.size(), 1u);
+  EXPECT_FALSE(BindingOf<TodoItemBindData>(row)->is_new);
+  const std::string menu = "undone note " + Text(user_todo_.created[0].local_item_id);
+  EXPECT_NE(std::find(events_.begin(), events_.end(), menu), events_.end())
+      << ::testing::PrintToString(events_);
 }
 
 }  // namespace

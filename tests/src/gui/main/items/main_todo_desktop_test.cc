@@ -1,0 +1,150 @@
+// The program in main-window mode on a private X display with a fresh data
+// folder: the first run's to-do note lists its items; two items are added
+// with Enter, one is completed, one edited and one deleted with Backspace,
+// and the list is so after a restart; a typed edit survives a kill.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class MainTodoDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+  }
+
+  bool ClickAt(int x, int y) {
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  }
+  // The program started in "pro" mode, its main window at the screen's
+  // corner, the to-do module and its note (below the virtual lists) shown.
+  void StartWithTodoNote() {
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(MainWindowAtCorner(kModuleTodo.x, kModuleTodo.y)) << Log();
+    const std::string before = Pixel(kModuleTodo.x, kModuleTodo.y);
+    ASSERT_TRUE(ClickAt(kModuleTodo.x, kModuleTodo.y));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before; }));
+    ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y));
+    ASSERT_TRUE(WaitFor([&] { return Screenshot("main_todo_shown"); }));
+  }
+  void Restart() {
+    StopProgram(started_.front());
+    StartWithTodoNote();
+  }
+  // Focus away from the rows: the note list's row of the shown note.
+  void LeaveRows() { ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y)); }
+
+  std::string ItemWith(const std::string& text, const std::string& extra = "") {
+    const auto rows = Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" +
+                           text + "%'" + extra);
+    return rows.empty() ? std::string() : rows.front();
+  }
+  std::vector<std::string> LiveItems() {
+    return Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 ORDER BY local_item_id");
+  }
+
+  struct Point {
+    int x;
+    int y;
+  };
+  // With the main window at (0, 0): the function column is 120 pixels wide,
+  // the collection column 180, the note list 180, the to-do panel the rest.
+  static constexpr Point kModuleTodo{60, 166};
+  static constexpr Point kFirstNote{390, 261};
+  // The to-do rows: texts from x 524, check boxes at x 511, rows of kRowHeight
+  // from kFirstRowY (centres).
+  static constexpr int kTextX = 700;
+  static constexpr int kCheckX = 511;
+  static constexpr int kFirstRowY = 99;
+  static constexpr int kRowHeight = 33;
+  static constexpr int RowY(int index) { return kFirstRowY + index * kRowHeight; }
+};
+
+TEST_F(MainTodoDesktopTest, ItemsAddedCompletedEditedAndDeletedStaySoAfterARestart) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  const std::vector<std::string> tutorial = LiveItems();
+  ASSERT_FALSE(tutorial.empty()) << "the first run's to-do items";
+  const std::string first = ItemWith("编辑");
+  ASSERT_FALSE(first.empty());
+
+  // Enter after the first item's text opens a row below it; Enter after a
+  // typed row stores it and opens the next.
+  ASSERT_TRUE(ClickAt(kTextX, RowY(0)));
+  ASSERT_TRUE(Xdo({"key", "End", "Return"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha"}));
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return !ItemWith("alpha").empty(); })) << Log();
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "beta"}));
+  EXPECT_TRUE(Screenshot("main_todo_typing"));
+  LeaveRows();
+  ASSERT_TRUE(WaitFor([&] { return !ItemWith("beta").empty(); })) << Log();
+  EXPECT_EQ(LiveItems().size(), tutorial.size() + 2);
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_added"); }));
+
+  // alpha is the second row: its check box completes it.
+  ASSERT_TRUE(ClickAt(kCheckX, RowY(1)));
+  ASSERT_TRUE(WaitFor([&] { return !ItemWith("alpha", " AND done='on'").empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_completed"); }));
+
+  // beta moved up to the second row: edited at its end.
+  ASSERT_TRUE(ClickAt(kTextX, RowY(1)));
+  ASSERT_TRUE(Xdo({"key", "End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " edited"}));
+  LeaveRows();
+  ASSERT_TRUE(WaitFor([&] { return !ItemWith("beta edited").empty(); })) << Log();
+
+  // The first item emptied, then one more Backspace deletes it.
+  ASSERT_TRUE(ClickAt(kTextX, RowY(0)));
+  ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
+  ASSERT_TRUE(Xdo({"key", "BackSpace"}));
+  ASSERT_TRUE(WaitFor([&] { return ItemWith("编辑").empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_deleted"); }));
+
+  Restart();
+  ASSERT_FALSE(HasFailure()) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_restored"); }));
+  EXPECT_FALSE(ItemWith("alpha", " AND done='on'").empty());
+  EXPECT_FALSE(ItemWith("beta edited").empty());
+  EXPECT_TRUE(ItemWith("编辑").empty());
+  EXPECT_EQ(LiveItems().size(), tutorial.size() + 1);
+}
+
+TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  const pid_t first = started_.front();
+  ASSERT_TRUE(ClickAt(kTextX, RowY(0)));
+  ASSERT_TRUE(Xdo({"key", "End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " journal"}));
+  // Journalled half a second after the last key; killed two seconds later.
+  ASSERT_TRUE(WaitFor([&] {
+    return !Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%' AND "
+                 "value LIKE '%journal%'")
+                .empty();
+  })) << Log();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  kill(first, SIGKILL);
+  WaitForExit(first);
+  started_.clear();
+
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  EXPECT_TRUE(WaitFor([&] { return !ItemWith("编辑：直接单击 journal").empty(); })) << Log();
+  EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'")
+                  .empty());
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_journal_kept"); }));
+}
+
+}  // namespace
+}  // namespace zettrapad
