@@ -107,6 +107,30 @@ TEST_F(TreeViewTest, CollapsingHidesDescendantsAndExpandingKeepsCollapsedBranche
   EXPECT_EQ(Rows(), "a a1 (a1x) a2 b");
 }
 
+TEST_F(TreeViewTest, NodesAddedWhileTheTreeIsHiddenShowWithIt) {
+  TreeNode* root = tree_->GetRootNode();
+  TreeNode* a = Node("a");
+  root->AddChildNode(a);
+  TreeNode* closed = Node("closed");
+  root->AddChildNode(closed);
+  closed->SetExpand(false);
+  tree_->SetVisible(false);
+  TreeNode* a1 = Node("a1");
+  a->AddChildNode(a1);
+  a1->AddChildNode(Node("a1x"));
+  closed->AddChildNode(Node("c1"));
+  a1->SetExpand(false);
+  a1->SetExpand(true);
+  root->AddChildNode(Node("b"));
+  tree_->SetVisible(true);
+  EXPECT_EQ(Rows(), "a a1 a1x closed (c1) b");
+  a1->SetVisible(false);
+  tree_->SetVisible(false);
+  a1->SetVisible(true);
+  tree_->SetVisible(true);
+  EXPECT_EQ(Rows(), "a a1 a1x closed (c1) b") << "a node shown again while the tree is hidden";
+}
+
 TEST_F(TreeViewTest, DoubleClickTogglesUnlessSwitchedOff) {
   TreeNode* root = tree_->GetRootNode();
   TreeNode* a = Node("a");
