@@ -212,6 +212,30 @@ Box* WindowBuilder::Create(const std::u16string& path, CreateControlCallback cal
   return Build(*root, window, scale_percent);
 }
 
+Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent) {
+  auto root = LoadLayout(path);
+  if (!root) return nullptr;
+  callback_ = nullptr;
+  Box* box = Build(*root, nullptr, scale_percent, false);
+  if (!box) return nullptr;
+  // The layout's root element is the box; the parsed tree stays alive with
+  // the maker even when the cache is cleared.
+  const XmlNode* node = root.get();
+  if (root->tag == u"Window") {
+    for (const XmlNode& child : root->children) {
+      if (!IsGlobalEntry(child.tag)) {
+        node = &child;
+        break;
+      }
+    }
+  }
+  box->SetDeferredContent([root, node](Box* made) {
+    WindowBuilder builder;
+    builder.AddChildren(made, *node, made->GetScalePercent(), 1);
+  });
+  return box;
+}
+
 Box* WindowBuilder::CreateFromText(const std::string& xml, CreateControlCallback callback,
                                    Window* window, int scale_percent) {
   auto root = Parse(xml, u"<text>");
@@ -220,7 +244,8 @@ Box* WindowBuilder::CreateFromText(const std::string& xml, CreateControlCallback
   return Build(*root, window, scale_percent);
 }
 
-Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent) {
+Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent,
+                          bool children) {
   const XmlNode* box_node = &root;
   if (root.tag == u"Window") {
     if (window) {
@@ -239,7 +264,7 @@ Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent
       return nullptr;
     }
   }
-  Control* control = BuildControl(*box_node, scale_percent, 0);
+  Control* control = BuildControl(*box_node, scale_percent, 0, children);
   Box* box = dynamic_cast<Box*>(control);
   if (!box) {
     ZLOG_ERR("layout root {0} is not a box") << box_node->tag;
@@ -249,7 +274,8 @@ Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent
   return box;
 }
 
-Control* WindowBuilder::BuildControl(const XmlNode& node, int scale_percent, int depth) {
+Control* WindowBuilder::BuildControl(const XmlNode& node, int scale_percent, int depth,
+                                     bool children) {
   Control* control = CreateBuiltin(node.tag);
   if (!control) {
     auto it = Factory().find(node.tag);
@@ -284,7 +310,7 @@ Control* WindowBuilder::BuildControl(const XmlNode& node, int scale_percent, int
       }
     }
   }
-  if (box) AddChildren(box, node, scale_percent, depth + 1);
+  if (box && children) AddChildren(box, node, scale_percent, depth + 1);
   return control;
 }
 
@@ -315,6 +341,11 @@ Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback c
   WindowBuilder builder;
   return builder.Create(GlobalManager::GetResourcePath() + xml_path, std::move(callback), nullptr,
                         scale_percent);
+}
+
+Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent) {
+  WindowBuilder builder;
+  return builder.CreateDeferred(GlobalManager::GetResourcePath() + xml_path, scale_percent);
 }
 
 }  // namespace ui

@@ -46,13 +46,16 @@ class WindowBuilder {
   // takes the <Window> attributes; may be nullptr) at |scale_percent|.
   Box* Create(const std::u16string& path, CreateControlCallback callback = {},
               Window* window = nullptr, int scale_percent = 100);
+  // The root box of the layout at |path| alone, its children deferred
+  // (Box::SetDeferredContent) and made at the box's scale when needed.
+  Box* CreateDeferred(const std::u16string& path, int scale_percent = 100);
   // The same from XML text (no caching).
   Box* CreateFromText(const std::string& xml, CreateControlCallback callback = {},
                       Window* window = nullptr, int scale_percent = 100);
 
  private:
-  Box* Build(const XmlNode& root, Window* window, int scale_percent);
-  Control* BuildControl(const XmlNode& node, int scale_percent, int depth);
+  Box* Build(const XmlNode& root, Window* window, int scale_percent, bool children = true);
+  Control* BuildControl(const XmlNode& node, int scale_percent, int depth, bool children = true);
   void AddChildren(Box* box, const XmlNode& node, int scale_percent, int depth);
 
   CreateControlCallback callback_;
@@ -62,5 +65,9 @@ class WindowBuilder {
 // "menu/vqx_item.xml", at |scale_percent|.
 Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback callback = {},
                          int scale_percent = 100);
+// The same with the children deferred (WindowBuilder::CreateDeferred): for
+// the fixed-size rows of long lists, which pay for their controls only once
+// they show.
+Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent = 100);
 
 }  // namespace ui

@@ -73,8 +73,9 @@ class TreeNodeBase : public Element {
     }
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), node);
     OnChildAdded(node);
-    // A node under a collapsed or hidden branch starts hidden.
-    bool shown = depth_ < 0 || (expand_ && this->IsVisible());
+    // A node under a collapsed or hidden branch starts hidden; a hidden tree
+    // is no such branch: its rows show with it.
+    bool shown = depth_ < 0 || (expand_ && this->IsVisibleFlag());
     if (!shown) node->ApplyVisibility(false);
     return true;
   }
@@ -111,7 +112,7 @@ class TreeNodeBase : public Element {
   void SetExpand(bool expand) {
     if (expand_ == expand) return;
     expand_ = expand;
-    bool shown = depth_ < 0 || this->IsVisible();
+    bool shown = depth_ < 0 || this->IsVisibleFlag();
     for (Node* child : children_) child->ApplyVisibility(shown && expand_);
     this->Arrange();
   }
@@ -146,7 +147,7 @@ class TreeNodeBase : public Element {
   }
   bool ShownByParent() const {
     return !parent_node_ || parent_node_->depth_ < 0 ||
-           (parent_node_->expand_ && parent_node_->IsVisible());
+           (parent_node_->expand_ && parent_node_->IsVisibleFlag());
   }
   void ApplyVisibility(bool shown) {
     const bool visible = shown && own_visible_;

@@ -9,6 +9,11 @@
 
 namespace ui {
 
+struct Box::DeferredContent {
+  std::function<void(Box*)> make;
+  std::vector<std::function<void(Box*)>> then;
+};
+
 Box::Box(Layout* layout) : layout_(layout) { layout_->SetOwner(this); }
 
 Box::~Box() {
@@ -87,13 +92,50 @@ void Box::RemoveAll() {
 }
 
 Control* Box::FindSubControl(const std::u16string& name) {
+  MakeDeferredContent();
+  return FindMadeSubControl(name);
+}
+
+Control* Box::FindMadeSubControl(const std::u16string& name) {
   for (Control* c : items_) {
     if (c->GetName() == name) return c;
     if (Box* box = c->AsBox()) {
-      if (Control* found = box->FindSubControl(name)) return found;
+      if (Control* found = box->FindMadeSubControl(name)) return found;
     }
   }
   return nullptr;
+}
+
+void Box::SetDeferredContent(std::function<void(Box*)> make) {
+  if (!make) return;
+  if (!deferred_) deferred_ = std::make_unique<DeferredContent>();
+  deferred_->make = std::move(make);
+}
+
+void Box::WhenContentMade(std::function<void(Box*)> then) {
+  if (!then) return;
+  if (deferred_) {
+    deferred_->then.push_back(std::move(then));
+  } else {
+    then(this);
+  }
+}
+
+void Box::MakeDeferredContent() {
+  if (!deferred_) return;
+  std::unique_ptr<DeferredContent> deferred = std::move(deferred_);
+  nbase::WeakFlag alive = GetWeakFlag();
+  {
+    // The box keeps its size whatever it gains, so only its own children
+    // need places: no layout of the whole window.
+    Window::LayoutHold hold(window_);
+    if (deferred->make) deferred->make(this);
+    for (auto& then : deferred->then) {
+      if (alive.expired()) return;
+      then(this);
+    }
+  }
+  if (!alive.expired()) layout_->ArrangeChild(items_, GetContentRect());
 }
 
 void Box::AttachBubbledEvent(EventType type, const EventCallback& callback) {
@@ -149,6 +191,7 @@ void Box::SetInternVisible(bool visible) {
 
 Control* Box::FindControlAt(UiPoint pt) {
   if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
+  MakeDeferredContent();
   if (mouse_child_enabled_) {
     UiSize scroll = GetScrollPos();
     UiPoint inner{pt.x + scroll.cx, pt.y + scroll.cy};
@@ -162,6 +205,7 @@ Control* Box::FindControlAt(UiPoint pt) {
 
 void Box::Paint(RenderContext& render, const UiRect& rc_paint) {
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
+  MakeDeferredContent();
   Control::Paint(render, rc_paint);
   PaintChild(render, rc_paint);
 }

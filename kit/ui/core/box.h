@@ -5,6 +5,7 @@
 // Thread: UI thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,21 @@ class Box : public Control {
   bool IsAutoDestroyChild() const { return auto_destroy_; }
   const std::vector<Control*>& items() const { return items_; }
 
-  // The first descendant with |name|, depth first.
+  // The first descendant with |name|, depth first. Makes this box's
+  // deferred content first; deferred boxes below are passed by unmade.
   Control* FindSubControl(const std::u16string& name);
+
+  // Content made when first needed, for the rows of long lists: the box
+  // stays empty until it is painted, hit by the mouse or searched with its
+  // own FindSubControl; then |make| fills it, what WhenContentMade queued
+  // runs, and the box lays its children out without asking the window for a
+  // layout. So the box must not take its size from its content.
+  void SetDeferredContent(std::function<void(Box*)> make);
+  bool IsContentDeferred() const { return deferred_ != nullptr; }
+  // Makes deferred content now; nothing when there is none.
+  void MakeDeferredContent();
+  // Runs |then| on the box once its content is made: at once when it is.
+  void WhenContentMade(std::function<void(Box*)> then);
 
   bool IsMouseChildEnabled() const { return mouse_child_enabled_; }
   void SetMouseChildEnabled(bool enabled = true) { mouse_child_enabled_ = enabled; }
@@ -73,7 +87,11 @@ class Box : public Control {
   std::vector<Control*> items_;
 
  private:
+  struct DeferredContent;
+  Control* FindMadeSubControl(const std::u16string& name);
+
   std::unique_ptr<Layout> layout_;
+  std::unique_ptr<DeferredContent> deferred_;
   bool auto_destroy_ = true;
   bool mouse_child_enabled_ = true;
   EventMap on_bubbled_event_;

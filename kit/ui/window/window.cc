@@ -432,6 +432,7 @@ void Window::RemoveMessageFilter(IUIMessageFilter* filter) {
 }
 
 void Window::NeedLayout() {
+  if (layout_holds_ > 0) return;
   need_layout_ = true;
   Invalidate(GetClientRect());
 }

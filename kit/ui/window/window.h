@@ -174,6 +174,22 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void RemoveMessageFilter(IUIMessageFilter* filter);
 
   // Layout and painting.
+  // While a hold on the window lasts, NeedLayout asks for nothing: a control
+  // that keeps its size lays out what it gains itself.
+  class LayoutHold {
+   public:
+    explicit LayoutHold(Window* window) : window_(window) {
+      if (window_) ++window_->layout_holds_;
+    }
+    ~LayoutHold() {
+      if (window_) --window_->layout_holds_;
+    }
+    LayoutHold(const LayoutHold&) = delete;
+    LayoutHold& operator=(const LayoutHold&) = delete;
+
+   private:
+    Window* window_;
+  };
   void NeedLayout();
   void Invalidate(const UiRect& rc);
   // Lays out and paints what is dirty now, then presents it.
@@ -258,6 +274,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   cairo_surface_t* surface_ = nullptr;
   UiRect dirty_;
   bool need_layout_ = true;
+  int layout_holds_ = 0;
   bool paint_posted_ = false;
 };
 

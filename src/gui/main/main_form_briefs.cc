@@ -1,6 +1,7 @@
 #include "src/gui/main/main_form_briefs.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -31,15 +32,16 @@ constexpr int kEnsureVisibleMaxRetries = 20;
 std::u16string BaseFolder() { return GetThemeFreeFolder() + u"main/note_brief/"; }
 
 // The bind data of a filled row, with what the row shows, so that a refresh
-// that changes nothing leaves the row alone.
+// that changes nothing leaves the row alone, and a row made later shows it.
 class NoteRowBindData : public MainFormNoteNodeBindData {
  public:
   using MainFormNoteNodeBindData::MainFormNoteNodeBindData;
   std::u16string title;
-  bool has_look = false;  // |kind|, |theme| and |scale| are the look shown
+  bool has_look = false;  // |kind|, |theme|, |scale| and |look| are the look shown
   std::u16string kind;
   NoteThemeInfo theme;
   int scale = 0;
+  std::shared_ptr<const NoteRowTheme> look;
   bool selected = false;
 };
 
@@ -228,12 +230,7 @@ void AttachStatisticsExpandButtons(ui::TreeNode* row) {
   }
 }
 
-void AttachNoteRowHandlers(ui::TreeNode* row) {
-  row->AttachSelect(OnNoteRowSelect);
-  row->AttachUnSelect(OnNoteRowUnselect);
-  row->AttachSelect(OnBriefRowSelected);
-  row->AttachMenu(OnNoteRowRightClick);
-  row->AttachDoubleClick(OnBriefRowDoubleClick);
+void AttachNoteRowButtons(ui::TreeNode* row) {
   ui::Control* lock = row->FindSubControl(u"bb_lock");
   ui::Control* unlock = row->FindSubControl(u"bb_unlock");
   if (lock && unlock) {
@@ -250,6 +247,15 @@ void AttachNoteRowHandlers(ui::TreeNode* row) {
       return true;
     });
   }
+}
+
+void AttachNoteRowHandlers(ui::TreeNode* row) {
+  row->AttachSelect(OnNoteRowSelect);
+  row->AttachUnSelect(OnNoteRowUnselect);
+  row->AttachSelect(OnBriefRowSelected);
+  row->AttachMenu(OnNoteRowRightClick);
+  row->AttachDoubleClick(OnBriefRowDoubleClick);
+  row->WhenContentMade([row](ui::Box*) { AttachNoteRowButtons(row); });
 }
 
 bool OnShowCollectionsClick(ui::EventArgs*) {
@@ -317,7 +323,8 @@ bool KindFolder(const std::u16string& kind, std::u16string* folder) {
   return true;
 }
 
-void ApplyBuiltRowTheme(ui::TreeNode* row, const NoteRowTheme& theme, int scale) {
+// The look of the controls inside a made row.
+void ApplyRowThemeContent(ui::TreeNode* row, const NoteRowTheme& theme, int scale) {
   SetSubLabelTextColor(row, u"label_content_default", theme.text_color);
   SetSubLabelTextColor(row, u"label_content_select", theme.selected_text_color);
   SetSubControlBkImage(row, u"control_icon_note_type_default", scale, theme.kind_folder,
@@ -333,10 +340,43 @@ void ApplyBuiltRowTheme(ui::TreeNode* row, const NoteRowTheme& theme, int scale)
   SetSubControlBkImage(row, u"control_icon_unlock_select", scale, theme.lock_folder,
                        theme.unlock_icon_select);
   SetSubButtonStateImages(row, u"bb_menu", scale, theme.menu_folder, theme.menu_prefix);
+}
+
+// A row not made yet takes the look of its content once it is, from its
+// bind data.
+void ApplyBuiltRowTheme(ui::TreeNode* row, const NoteRowTheme& theme, int scale) {
+  if (!row->IsContentDeferred()) ApplyRowThemeContent(row, theme, scale);
   row->SetStateColor(ui::kControlStateNormal, theme.normal_bk);
   row->SetStateColor(ui::kControlStateHot, theme.hot_bk);
   row->SetSelectedStateColor(ui::kControlStateNormal, theme.selected_bk);
   row->Invalidate();
+}
+
+void ShowRowTitle(ui::TreeNode* row, const std::u16string& title) {
+  SetSubLabelText(row, u"label_content_default", title);
+  SetSubLabelText(row, u"label_content_select", title);
+}
+
+void ShowSelectionLook(ui::TreeNode* row, bool selected) {
+  ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
+  ui::Control* icon_select = row->FindSubControl(u"control_icon_note_type_select");
+  ui::Control* label = row->FindSubControl(u"label_content_default");
+  ui::Control* label_select = row->FindSubControl(u"label_content_select");
+  if (!icon || !icon_select || !label || !label_select) return;
+  icon->SetVisible(!selected);
+  label->SetVisible(!selected);
+  icon_select->SetVisible(selected);
+  label_select->SetVisible(selected);
+}
+
+// What a note row's bind data says, shown by its controls once they are made.
+void ShowMadeNoteRow(ui::TreeNode* row) {
+  auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
+  if (!data) return;
+  ShowRowTitle(row, data->title);
+  if (data->look) ApplyRowThemeContent(row, *data->look, data->scale);
+  ShowSelectionLook(row, row->IsSelected());
+  UpdateNoteRowLockIcons(row, data->is_private, data->is_locked);
 }
 
 // --- Filling ---
@@ -374,17 +414,17 @@ class BriefsFill {
     return read.has_value();
   }
 
-  const NoteRowTheme* Built(const std::u16string& kind, const NoteThemeInfo& theme) {
+  std::shared_ptr<const NoteRowTheme> Built(const std::u16string& kind,
+                                            const NoteThemeInfo& theme) {
     auto key = std::make_tuple(kind, theme.custom_theme, theme.custom_bg_color, theme.custom_style,
                                theme.theme);
     auto it = built_.find(key);
     if (it == built_.end()) {
-      NoteRowTheme row_theme;
-      std::optional<NoteRowTheme> result;
-      if (BuildNoteRowTheme(kind, theme, &row_theme)) result = row_theme;
-      it = built_.emplace(key, result).first;
+      auto row_theme = std::make_shared<NoteRowTheme>();
+      if (!BuildNoteRowTheme(kind, theme, row_theme.get())) row_theme.reset();
+      it = built_.emplace(key, std::move(row_theme)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second;
   }
 
   // Title, look, lock icons, bind data, selection and tooltip of a note or
@@ -404,24 +444,25 @@ class BriefsFill {
         old->selected == selected && row->IsSelected() == selected) {
       return;
     }
-    SetSubLabelText(row, u"label_content_default", title);
-    SetSubLabelText(row, u"label_content_select", title);
+    if (!row->IsContentDeferred()) ShowRowTitle(row, title);
     auto* data = new NoteRowBindData(id, is_private, is_locked);
     data->title = title;
     data->selected = selected;
     const std::u16string kind = KindOfNote(id);
-    const NoteRowTheme* built = read ? Built(kind, theme) : nullptr;
+    std::shared_ptr<const NoteRowTheme> built = read ? Built(kind, theme) : nullptr;
     if (built) {
       ApplyBuiltRowTheme(row, *built, scale_);
       data->has_look = true;
       data->kind = kind;
       data->theme = theme;
       data->scale = scale_;
+      data->look = std::move(built);
     } else if (old) {
       data->has_look = old->has_look;
       data->kind = old->kind;
       data->theme = old->theme;
       data->scale = old->scale;
+      data->look = old->look;
     }
     row->SetUserDataBase(data);
     SetNoteRowSelected(row, selected);
@@ -435,7 +476,7 @@ class BriefsFill {
   NoteRefInfoType selection_;
   std::vector<std::optional<NoteThemeInfo>> entry_themes_;
   std::map<std::tuple<std::u16string, std::u16string, int64_t, std::u16string, std::u16string>,
-           std::optional<NoteRowTheme>>
+           std::shared_ptr<const NoteRowTheme>>
       built_;
 };
 
@@ -503,6 +544,7 @@ ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
   if (made) {
     AttachNoteRowHandlers(row);
     AttachRowMenuButtonBehaviour(row);
+    row->WhenContentMade([row](ui::Box*) { ShowMadeNoteRow(row); });
   }
   return row;
 }
@@ -617,14 +659,15 @@ bool BuildNoteRowTheme(const std::u16string& note_kind, const NoteThemeInfo& the
 
 bool ApplyNoteRowTheme(ui::TreeNode* row, const std::u16string& note_kind,
                        const NoteThemeInfo& theme, int scale) {
-  NoteRowTheme built;
-  if (!row || !BuildNoteRowTheme(note_kind, theme, &built)) return false;
-  ApplyBuiltRowTheme(row, built, scale);
+  auto built = std::make_shared<NoteRowTheme>();
+  if (!row || !BuildNoteRowTheme(note_kind, theme, built.get())) return false;
+  ApplyBuiltRowTheme(row, *built, scale);
   if (auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase())) {
     data->has_look = true;
     data->kind = note_kind;
     data->theme = theme;
     data->scale = scale;
+    data->look = std::move(built);
   }
   return true;
 }
@@ -645,19 +688,11 @@ void SetNoteRowSelected(ui::TreeNode* row, bool selected) {
       row->SetSelectedFlag(false, false);
     }
   }
-  ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
-  ui::Control* icon_select = row->FindSubControl(u"control_icon_note_type_select");
-  ui::Control* label = row->FindSubControl(u"label_content_default");
-  ui::Control* label_select = row->FindSubControl(u"label_content_select");
-  if (!icon || !icon_select || !label || !label_select) return;
-  icon->SetVisible(!selected);
-  label->SetVisible(!selected);
-  icon_select->SetVisible(selected);
-  label_select->SetVisible(selected);
+  if (!row->IsContentDeferred()) ShowSelectionLook(row, selected);
 }
 
 void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) {
-  if (!row) return;
+  if (!row || row->IsContentDeferred()) return;
   const char16_t* names[] = {u"bb_lock",
                              u"bb_unlock",
                              u"control_icon_lock_default",

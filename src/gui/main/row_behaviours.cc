@@ -14,8 +14,8 @@ namespace zettrapad {
 namespace {
 
 template <class Row>
-Row* CreateRow(const char16_t* layout) {
-  ui::Box* box = ui::CreateBoxFromLayout(layout);
+Row* CreateRow(const char16_t* layout, bool deferred = false) {
+  ui::Box* box = deferred ? ui::CreateDeferredBoxFromLayout(layout) : ui::CreateBoxFromLayout(layout);
   if (!box) return nullptr;
   auto* row = dynamic_cast<Row*>(box);
   if (!row) delete box;
@@ -117,7 +117,8 @@ ui::TreeNode* CreateSubFolderNode() {
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_sub_folder.xml");
 }
 ui::TreeNode* CreateNoteBriefNode() {
-  return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_note.xml");
+  // A list holds thousands of them: only those that show get their controls.
+  return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_note.xml", true);
 }
 ui::TreeNode* CreateTodayStatisticsNode() {
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_today.xml");
@@ -362,13 +363,16 @@ void AttachTreeNodeExpandBehaviour(TreeNodeExpandCallback on_expand, ui::TreeNod
 }
 
 void AttachRowMenuButtonBehaviour(ui::Control* row) {
-  ui::Control* menu = Find(row, u"bb_menu");
   if (!row) return;
   row->AttachClick(OnMenuButtonRowClick);
   row->AttachMouseEnter(OnMenuButtonRowEnter);
   row->AttachMouseLeave(OnMenuButtonRowLeave);
   row->AttachEvent(ui::kEventMouseHover, OnMenuButtonRowHover);
-  if (menu) menu->SetMouseEnabled(false);
+  if (auto* box = dynamic_cast<ui::Box*>(row)) {
+    box->WhenContentMade([](ui::Box* made) {
+      if (ui::Control* menu = made->FindSubControl(u"bb_menu")) menu->SetMouseEnabled(false);
+    });
+  }
 }
 
 ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name) {

@@ -31,6 +31,8 @@ ui::TreeNode* CreateTeamCollectionNode();
 ui::TreeNode* CreateDefaultFolderNode();
 ui::TreeNode* CreateFolderNode();
 ui::TreeNode* CreateSubFolderNode();
+// Its controls are made when it first shows or is searched
+// (ui::Box::SetDeferredContent).
 ui::TreeNode* CreateNoteBriefNode();
 ui::TreeNode* CreateTodayStatisticsNode();
 ui::TreeNode* CreateYestodayStatisticsNode();

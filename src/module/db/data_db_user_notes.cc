@@ -13,6 +13,7 @@
 #include "src/module/db/table_helpers.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/db/table_layouts.h"
+#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 
@@ -244,6 +245,21 @@ bool GetNotesOfFolder(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
   return GetNotes(db, kind, reader, "local_folder_id=? AND delete_at=0", {local_folder_id}, notes);
 }
 
+template <class R>
+bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+                       const std::vector<std::u16string>& local_folder_ids,
+                       std::vector<R>* notes) {
+  if (local_folder_ids.empty()) return true;
+  std::string marks;
+  SqlValues values;
+  for (const std::u16string& id : local_folder_ids) {
+    marks += marks.empty() ? "?" : ",?";
+    values.emplace_back(id);
+  }
+  return GetNotes(db, kind, reader, "local_folder_id IN (" + marks + ") AND delete_at=0", values,
+                  notes);
+}
+
 // Creation.
 
 // Inserts |notes| and then |items| with the kind's helpers, and one log row
@@ -446,6 +462,27 @@ ZP_USER_NOTE_READS(Todo, UserTodoNoteRecord, ReadUserTodoNoteRow)
 ZP_USER_NOTE_READS(Remind, UserRemindNoteRecord, ReadUserTodoNoteRow)
 ZP_USER_NOTE_READS(TimeAxis, UserTimeAxisNoteRecord, ReadUserTimeAxisNoteRow)
 #undef ZP_USER_NOTE_READS
+
+bool GetUserNormalNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
+                                 std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesOfFolders(db, kUserNormalNoteKind, &ReadUserNormalNoteRow, local_folder_ids,
+                           notes);
+}
+bool GetUserTodoNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
+                               std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesOfFolders(db, kUserTodoNoteKind, &ReadUserTodoNoteRow, local_folder_ids, notes);
+}
+bool GetUserRemindNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
+                                 std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesOfFolders(db, kUserRemindNoteKind, &ReadUserTodoNoteRow, local_folder_ids,
+                           notes);
+}
+bool GetUserTimeAxisNotesOfFolders(DataDB& db,
+                                   const std::vector<std::u16string>& local_folder_ids,
+                                   std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesOfFolders(db, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, local_folder_ids,
+                           notes);
+}
 
 bool DataDB::GetUserTodoNotes(std::vector<UserTodoNoteRecord>* notes) {
   return GetNotes(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "delete_at=0", {}, notes);

@@ -9,6 +9,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/note_data/folder_note_lists.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
@@ -160,36 +161,29 @@ bool BuildFolderNoteListEntries(const FolderNoteListRequest& request,
 
 bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
                                     std::vector<NoteListEntry>* out) {
-  std::u16string name;
-  if (!GetFolderName(request.folder, &name)) return false;
-  std::vector<FolderIdInfoType> folders{request.folder};
-  std::vector<FolderIdInfoType> children;
-  if (!GetSubFolders(request.folder, &children)) return false;
-  folders.insert(folders.end(), children.begin(), children.end());
-  std::vector<NoteListEntry> all;
-  for (const FolderIdInfoType& folder : folders) {
-    std::vector<NoteListEntry> part;
-    if (!BuildFolderNoteListEntries({folder, request.type_key, request.only_visible}, &part)) {
-      return false;
-    }
-    Append(std::move(part), &all);
-  }
-  *out = std::move(all);
-  return true;
+  return BuildFoldersNoteListEntries({{request.folder}, request.type_key, request.only_visible},
+                                     out);
 }
 
 bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
                                  std::vector<NoteListEntry>* out) {
-  std::vector<NoteListEntry> all;
+  // Every folder with its direct sub-folders, then their notes read together.
+  std::vector<FolderIdInfoType> folders;
   for (const FolderIdInfoType& folder : request.folders) {
-    std::vector<NoteListEntry> part;
-    if (!BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible}, &part)) {
-      return false;
-    }
-    Append(std::move(part), &all);
+    std::u16string name;
+    if (!GetFolderName(folder, &name)) return false;
+    std::vector<FolderIdInfoType> children;
+    if (!GetSubFolders(folder, &children)) return false;
+    folders.push_back(folder);
+    folders.insert(folders.end(), children.begin(), children.end());
   }
-  *out = std::move(all);
-  return true;
+  return BuildEntries(
+      request.type_key, request.only_visible,
+      [&](std::vector<NoteViewRecord>* r) { return CollectNotesOfFolders(folders, r); },
+      [&](const std::u16string& kind, std::vector<NoteViewRecord>* r) {
+        return CollectNotesOfFoldersOfKind(folders, kind, r);
+      },
+      out);
 }
 
 bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out) {

@@ -12,6 +12,7 @@
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 
@@ -34,6 +35,7 @@ struct NormalNoteKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamNormalNote;
   static constexpr auto kGetUserByRemoteId = &DataDB::GetUserNormalNoteByRemoteId;
   static constexpr auto kUserOfFolder = &DataDB::GetUserNormalNotesOfFolder;
+  static constexpr auto kUserOfFolders = &GetUserNormalNotesOfFolders;
   static constexpr auto kTeamOfFolder = &DataDB::GetTeamNormalNotesOfFolder;
   static constexpr auto kUserPrivate = &DataDB::GetUserNormalNotesByPrivacy;
   static constexpr auto kUserShown = &DataDB::GetUserNormalNotesShown;
@@ -79,6 +81,7 @@ struct TodoNoteKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamTodoNote;
   static constexpr auto kGetUserByRemoteId = &DataDB::GetUserTodoNoteByRemoteId;
   static constexpr auto kUserOfFolder = &DataDB::GetUserTodoNotesOfFolder;
+  static constexpr auto kUserOfFolders = &GetUserTodoNotesOfFolders;
   static constexpr auto kTeamOfFolder = &DataDB::GetTeamTodoNotesOfFolder;
   static constexpr auto kUserPrivate = &DataDB::GetUserTodoNotesByPrivacy;
   static constexpr auto kUserShown = &DataDB::GetUserTodoNotesShown;
@@ -125,6 +128,7 @@ struct RemindNoteKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamRemindNote;
   static constexpr auto kGetUserByRemoteId = &DataDB::GetUserRemindNoteByRemoteId;
   static constexpr auto kUserOfFolder = &DataDB::GetUserRemindNotesOfFolder;
+  static constexpr auto kUserOfFolders = &GetUserRemindNotesOfFolders;
   static constexpr auto kTeamOfFolder = &DataDB::GetTeamRemindNotesOfFolder;
   static constexpr auto kUserPrivate = &DataDB::GetUserRemindNotesByPrivacy;
   static constexpr auto kUserShown = &DataDB::GetUserRemindNotesShown;
@@ -170,6 +174,7 @@ struct TimeAxisNoteKind {
   static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisNote;
   static constexpr auto kGetUserByRemoteId = &DataDB::GetUserTimeAxisNoteByRemoteId;
   static constexpr auto kUserOfFolder = &DataDB::GetUserTimeAxisNotesOfFolder;
+  static constexpr auto kUserOfFolders = &GetUserTimeAxisNotesOfFolders;
   static constexpr auto kTeamOfFolder = &DataDB::GetTeamTimeAxisNotesOfFolder;
   static constexpr auto kUserPrivate = &DataDB::GetUserTimeAxisNotesByPrivacy;
   static constexpr auto kUserShown = &DataDB::GetUserTimeAxisNotesShown;

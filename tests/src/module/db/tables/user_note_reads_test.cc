@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
+#include "src/module/db/user_note_folder_reads.h"
 #include "tests/src/module/db/tables/user_notes_fixture.h"
 
 namespace zettrapad {
@@ -96,6 +97,13 @@ TEST_F(UserNoteReadsTest, ListsByFlagFolderAndPrivacy) {
       {"no folder",
        [&](auto* l) { return db.GetUserNormalNotesOfFolder(u"", l); },
        {u"hidden2", u"shown"}},
+      {"folders",
+       [&](auto* l) { return GetUserNormalNotesOfFolders(db, {u"f1", u"", u"f9"}, l); },
+       {u"hidden", u"hidden2", u"plain", u"shown"}},
+      {"one of the folders",
+       [&](auto* l) { return GetUserNormalNotesOfFolders(db, {u"f9", u"f1"}, l); },
+       {u"hidden", u"plain"}},
+      {"no folders", [&](auto* l) { return GetUserNormalNotesOfFolders(db, {}, l); }, {}},
   };
   for (const ListCase& c : cases) {
     // Appended after what the list held.

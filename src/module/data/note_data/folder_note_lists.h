@@ -1,0 +1,23 @@
+// The notes of several folders at once, for the lists that span a folder tree
+// or a whole collection: the personal folders in one read per note kind, each
+// team folder in its own. No order of their own. False when a read failed;
+// the output is untouched then.
+//
+// Thread: UI thread, like the other list reads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/core/id_info.h"
+#include "src/module/data/note_data/note_records.h"
+
+namespace zettrapad {
+
+bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
+                           std::vector<NoteViewRecord>* out);
+// False as well for an unknown kind key.
+bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
+                                 const std::u16string& kind_key, std::vector<NoteViewRecord>* out);
+
+}  // namespace zettrapad
