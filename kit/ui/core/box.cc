@@ -54,6 +54,7 @@ bool Box::SetItemIndex(Control* control, size_t index) {
   if (old < 0 || index >= items_.size()) return false;
   items_.erase(items_.begin() + old);
   items_.insert(items_.begin() + index, control);
+  OnTreeChanged();
   Arrange();
   return true;
 }

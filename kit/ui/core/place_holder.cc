@@ -1,18 +1,35 @@
 #include "kit/ui/core/place_holder.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
 
-PlaceHolder::PlaceHolder() = default;
-PlaceHolder::~PlaceHolder() = default;
+namespace {
 
-void PlaceHolder::SetName(const std::u16string& name) { name_ = name; }
+std::atomic<uint64_t> g_tree_generation{0};
+
+}  // namespace
+
+PlaceHolder::PlaceHolder() = default;
+PlaceHolder::~PlaceHolder() { OnTreeChanged(); }
+
+uint64_t PlaceHolder::GetTreeGeneration() {
+  return g_tree_generation.load(std::memory_order_relaxed);
+}
+
+void PlaceHolder::OnTreeChanged() { g_tree_generation.fetch_add(1, std::memory_order_relaxed); }
+
+void PlaceHolder::SetName(const std::u16string& name) {
+  name_ = name;
+  OnTreeChanged();
+}
 
 void PlaceHolder::SetWindow(Window* window, Box* parent, bool) {
+  OnTreeChanged();
   window_ = window;
   parent_ = parent;
 }

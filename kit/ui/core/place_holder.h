@@ -4,6 +4,7 @@
 // Thread: UI thread. A placeholder does not own its parent or window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "kit/backend/geometry.h"
@@ -31,6 +32,11 @@ class PlaceHolder : public virtual nbase::SupportWeakCallback {
   void SetName(const std::u16string& name);
   Box* GetParent() const { return parent_; }
   Window* GetWindow() const { return window_; }
+  // Moves on whenever a control is named, joins or leaves a window, or is
+  // destroyed, or children change order: a name lookup made before holds
+  // while it stays the same.
+  static uint64_t GetTreeGeneration();
+  static void OnTreeChanged();
   // Sets the window and parent; boxes pass them on to their children.
   virtual void SetWindow(Window* window, Box* parent, bool init = true);
 

@@ -417,7 +417,8 @@ int RichEdit::GetScrollRangeY() {
 }
 
 void RichEdit::SetScrollPosY(int y) {
-  int next = std::clamp(y, 0, GetScrollRangeY());
+  // The top needs no range: asking for one lays out the whole text.
+  int next = y <= 0 ? 0 : std::clamp(y, 0, GetScrollRangeY());
   if (next == scroll_y_) return;
   scroll_y_ = next;
   SendEvent(kEventScrollChange);

@@ -395,8 +395,18 @@ bool Window::AttachDialog(Box* root) {
 
 Control* Window::FindControl(const std::u16string& name) const {
   if (!root_) return nullptr;
-  if (root_->GetName() == name) return root_;
-  return root_->FindSubControl(name);
+  // A window of thousands of rows is walked once per name until its tree
+  // changes.
+  const uint64_t generation = PlaceHolder::GetTreeGeneration();
+  if (generation != name_cache_generation_) {
+    name_cache_.clear();
+    name_cache_generation_ = generation;
+  } else if (auto it = name_cache_.find(name); it != name_cache_.end()) {
+    return it->second;
+  }
+  Control* found = root_->GetName() == name ? root_ : root_->FindSubControl(name);
+  name_cache_.emplace(name, found);
+  return found;
 }
 
 Control* Window::FindControl(UiPoint pt) const {

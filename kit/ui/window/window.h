@@ -18,8 +18,10 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kit/backend/backend.h"
@@ -247,6 +249,9 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UINT ex_style_ = 0;
   int scale_percent_ = 100;
   Box* root_ = nullptr;
+  // FindControl's answers at the tree generation they were found at.
+  mutable std::unordered_map<std::u16string, Control*> name_cache_;
+  mutable uint64_t name_cache_generation_ = UINT64_MAX;
   Control* focus_ = nullptr;
   Control* hover_ = nullptr;
   Control* pressed_ = nullptr;

@@ -306,6 +306,24 @@ TEST_F(RichEditTest, NaturalSizeAndScrollingFollowTheContent) {
   EXPECT_EQ(edit_->GetScrollPosY(), 0);
 }
 
+// Scrolling to the top needs no scroll range: a long text just set is not
+// laid out for it, and still scrolls back from below.
+TEST_F(RichEditTest, ScrollingToTheTopLaysNothingOut) {
+  std::u16string lines;
+  for (int i = 0; i < 400; ++i) lines += u"a line of the note\n";
+  edit_->SetText(lines);
+  const int64_t laid = edit_->GetRichLayout().GetLaidOutUnitsForTesting();
+  for (int y : {0, -5}) {
+    edit_->SetScrollPosY(y);
+    EXPECT_EQ(edit_->GetScrollPosY(), 0);
+  }
+  EXPECT_EQ(edit_->GetRichLayout().GetLaidOutUnitsForTesting(), laid);
+  edit_->SetScrollPosY(100);
+  EXPECT_EQ(edit_->GetScrollPosY(), 100);
+  edit_->SetScrollPosY(-1);
+  EXPECT_EQ(edit_->GetScrollPosY(), 0);
+}
+
 TEST_F(RichEditTest, TheCaretBlinksWhileFocusedAndShowsAgainOnTyping) {
   backend_->ImeCommit(hwnd_, u"a");
   auto caret_pixel = [this] {
