@@ -100,6 +100,13 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
                                     "printf '你好' | DISPLAY=" + server_.display() +
                                         " xclip -selection clipboard"}));
   ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  // The pasted text comes from xclip some time after the key; once the
+  // editor holds it, its journal row does. Only then may the focus move on.
+  EXPECT_TRUE(WaitFor([&] {
+    return !Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' AND "
+                 "value LIKE '%你好%'")
+                .empty();
+  }));
   // Opening the search takes the focus from the editor, which stores it.
   const std::string note_look = Pixel(kFirstHit.x, kFirstHit.y);
   ASSERT_TRUE(ClickAt(kSearchButton.x, kSearchButton.y));
