@@ -59,8 +59,8 @@ void BM_ReloadNoteListWithOneTitleChanged(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string title = "标题 changed " + std::to_string(++round);
-    Runtime::GetInstance().data_db().db().Exec(
-        "UPDATE user_normal_notes SET title='" + title + "' WHERE local_note_id='normal_note-1'");
+    Runtime::GetInstance().data_db().db().Exec("UPDATE user_normal_notes SET title='" + title +
+                                               "' WHERE local_note_id='normal-4'");
     state.ResumeTiming();
     form->ReloadNoteList();
   }
