@@ -597,11 +597,11 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
     ++position;
   }
   fill->ReadEntryThemes(info.entries);
+  NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
   for (size_t i = 0; i < info.entries.size(); ++i) {
     const NoteListEntry& entry = info.entries[i];
     ui::TreeNode* row = FetchNoteRow(root, position);
     if (!row) return;
-    NoteIdInfoExType id;
     id.note = entry.note;
     fill->FillRow(row, id, static_cast<int>(i), entry.title, entry.is_private, entry.is_locked,
                   u"双击修改名称");

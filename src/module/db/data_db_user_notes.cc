@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
@@ -270,15 +271,17 @@ constexpr const char* kListRowColumns =
     "local_note_id, title, theme, custom_theme, custom_bg_color, custom_style, visibility, "
     "single_show, privacy, create_at, top_at, fold_at, local_sort";
 
+// The texts are converted here from the stored UTF-8: sqlite's own UTF-16
+// conversion allocates a buffer per column.
 void ReadListRow(const ndb::SQLiteStatement& row, UserNoteListRow& out) {
   int column = 0;
   for (std::u16string* text : {&out.local_note_id, &out.title, &out.theme, &out.custom_theme}) {
-    *text = row.GetTextField16(column++);
+    *text = nbase::Utf8ToWide(row.GetTextView(column++));
   }
   out.custom_bg_color = row.GetInt64Field(column++);
   for (std::u16string* text :
        {&out.custom_style, &out.visibility, &out.single_show, &out.privacy}) {
-    *text = row.GetTextField16(column++);
+    *text = nbase::Utf8ToWide(row.GetTextView(column++));
   }
   for (int64_t* number : {&out.create_at, &out.top_at, &out.fold_at, &out.local_sort}) {
     *number = row.GetInt64Field(column++);

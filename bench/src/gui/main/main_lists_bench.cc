@@ -35,9 +35,9 @@ Desktop& Shared() {
   return desktop;
 }
 
-void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
-  Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
+// Each iteration opens the window to its first picture; closing it is not
+// timed.
+void RunOpens(benchmark::State& state, Desktop& desktop) {
   for (auto _ : state) {
     MainForm* form = desktop.Open();
     if (!form) return state.SkipWithError("no window");
@@ -46,6 +46,26 @@ void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
     desktop.loop.RunUntilIdle();
     state.ResumeTiming();
   }
+}
+
+// The first open of the process, apart: what it pays once (fonts, images,
+// layouts, caches) shows here and not in the steady figure below. One
+// iteration; run the program again for more.
+void BM_FirstOpenMainWindowToFirstPicture(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  if (FindMainForm()) return state.SkipWithError("not the first open");
+  RunOpens(state, desktop);
+}
+BENCHMARK(BM_FirstOpenMainWindowToFirstPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+
+void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  RunOpens(state, desktop);
 }
 BENCHMARK(BM_OpenMainWindowToFirstPicture)->Unit(benchmark::kMillisecond);
 

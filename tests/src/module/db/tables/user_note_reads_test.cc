@@ -132,7 +132,8 @@ TEST_F(UserNoteReadsTest, ListRowsOfFoldersMatchTheWholeRows) {
     note.delete_at = delete_at;
     return note;
   };
-  const auto normal = in_folder(Note(UserNormalNoteTable(), u"n1"), u"f1");
+  auto normal = in_folder(Note(UserNormalNoteTable(), u"n1"), u"f1");
+  normal.title = u"便签 𝄞 title";  // beyond ASCII and the basic plane
   const auto todo = in_folder(Note(UserTodoNoteTable(), u"t1"), u"");
   const auto remind = in_folder(Note(UserRemindNoteTable(), u"r1"), u"f1");
   const auto axis = in_folder(Note(UserTimeAxisNoteTable(), u"a1"), u"f1");
