@@ -49,6 +49,14 @@ std::string SQLiteStatement::GetTextField(int column) const {
   return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column));
 }
 
+std::string_view SQLiteStatement::GetTextView(int column) const {
+  if (!stmt_) return {};
+  const unsigned char* text = sqlite3_column_text(stmt_, column);
+  if (!text) return {};
+  return std::string_view(reinterpret_cast<const char*>(text),
+                          static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
 int64_t SQLiteStatement::GetInt64Field(int column) const {
   return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
 }

@@ -41,6 +41,8 @@ class SQLiteStatement {
   // 0-based columns of the current row; empty text or 0 for NULL.
   std::u16string GetTextField16(int column) const;
   std::string GetTextField(int column) const;
+  // The UTF-8 text of a column without a copy, valid until the next step.
+  std::string_view GetTextView(int column) const;
   int64_t GetInt64Field(int column) const;
   // The bytes of a blob column, valid until the next step; empty for NULL.
   std::string_view GetBlobField(int column) const;

@@ -386,25 +386,40 @@ void ShowMadeNoteRow(ui::TreeNode* row) {
 class BriefsFill {
  public:
   BriefsFill(MainForm* form, const NoteRefInfoType& selection)
-      : form_(form), scale_(form->GetScalePercent()), selection_(selection) {}
+      : form_(form),
+        scale_(form->GetScalePercent()),
+        selection_(selection),
+        shown_(form->GetCurrentNoteSelection()) {}
 
   int scale() const { return scale_; }
   bool Designates(const NoteIdInfoExType& id) const {
     return NoteRefEqualsNoteIdInfoEx(selection_, id);
   }
 
-  // The themes of the entries, read together.
+  // The themes of the entries: those that came with the entries, the others
+  // read together.
   void ReadEntryThemes(const std::vector<NoteListEntry>& entries) {
+    entry_themes_.assign(entries.size(), std::nullopt);
     std::vector<NoteIdInfoType> notes;
-    notes.reserve(entries.size());
-    for (const NoteListEntry& entry : entries) notes.push_back(entry.note);
-    ReadNoteThemes(notes, &entry_themes_);
+    std::vector<size_t> positions;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].look) {
+        entry_themes_[i] = entries[i].look;
+      } else {
+        notes.push_back(entries[i].note);
+        positions.push_back(i);
+      }
+    }
+    if (notes.empty()) return;
+    std::vector<std::optional<NoteThemeInfo>> read;
+    ReadNoteThemes(notes, &read);
+    for (size_t i = 0; i < positions.size(); ++i) entry_themes_[positions[i]] = std::move(read[i]);
   }
 
   // The theme of a row's note: the note panel's for the shown note, else the
   // entry's read before (|entry| its position) or the list's own.
   bool ReadTheme(const NoteIdInfoExType& id, int entry, NoteThemeInfo* theme) const {
-    if (NoteRefEqualsNoteIdInfoEx(form_->GetCurrentNoteSelection(), id)) {
+    if (NoteRefEqualsNoteIdInfoEx(shown_, id)) {
       *theme = form_->shown_theme();
       return true;
     }
@@ -474,6 +489,7 @@ class BriefsFill {
   MainForm* form_;
   int scale_;
   NoteRefInfoType selection_;
+  NoteRefInfoType shown_;  // the note of the note panel
   std::vector<std::optional<NoteThemeInfo>> entry_themes_;
   std::map<std::tuple<std::u16string, std::u16string, int64_t, std::u16string, std::u16string>,
            std::shared_ptr<const NoteRowTheme>>
@@ -581,11 +597,11 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
     ++position;
   }
   fill->ReadEntryThemes(info.entries);
+  NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
   for (size_t i = 0; i < info.entries.size(); ++i) {
     const NoteListEntry& entry = info.entries[i];
     ui::TreeNode* row = FetchNoteRow(root, position);
     if (!row) return;
-    NoteIdInfoExType id;
     id.note = entry.note;
     fill->FillRow(row, id, static_cast<int>(i), entry.title, entry.is_private, entry.is_locked,
                   u"双击修改名称");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
@@ -245,19 +246,46 @@ bool GetNotesOfFolder(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
   return GetNotes(db, kind, reader, "local_folder_id=? AND delete_at=0", {local_folder_id}, notes);
 }
 
+// The condition of the live notes of any of the folders, and its values.
+std::string InFoldersWhere(const std::vector<std::u16string>& local_folder_ids, SqlValues* values) {
+  std::string marks;
+  for (const std::u16string& id : local_folder_ids) {
+    marks += marks.empty() ? "?" : ",?";
+    values->emplace_back(id);
+  }
+  return "local_folder_id IN (" + marks + ") AND delete_at=0";
+}
+
 template <class R>
 bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
                        const std::vector<std::u16string>& local_folder_ids,
                        std::vector<R>* notes) {
   if (local_folder_ids.empty()) return true;
-  std::string marks;
   SqlValues values;
-  for (const std::u16string& id : local_folder_ids) {
-    marks += marks.empty() ? "?" : ",?";
-    values.emplace_back(id);
+  const std::string where = InFoldersWhere(local_folder_ids, &values);
+  return GetNotes(db, kind, reader, where, values, notes);
+}
+
+// In the order of UserNoteListRow's members.
+constexpr const char* kListRowColumns =
+    "local_note_id, title, theme, custom_theme, custom_bg_color, custom_style, visibility, "
+    "single_show, privacy, create_at, top_at, fold_at, local_sort";
+
+// The texts are converted here from the stored UTF-8: sqlite's own UTF-16
+// conversion allocates a buffer per column.
+void ReadListRow(const ndb::SQLiteStatement& row, UserNoteListRow& out) {
+  int column = 0;
+  for (std::u16string* text : {&out.local_note_id, &out.title, &out.theme, &out.custom_theme}) {
+    *text = nbase::Utf8ToWide(row.GetTextView(column++));
   }
-  return GetNotes(db, kind, reader, "local_folder_id IN (" + marks + ") AND delete_at=0", values,
-                  notes);
+  out.custom_bg_color = row.GetInt64Field(column++);
+  for (std::u16string* text :
+       {&out.custom_style, &out.visibility, &out.single_show, &out.privacy}) {
+    *text = nbase::Utf8ToWide(row.GetTextView(column++));
+  }
+  for (int64_t* number : {&out.create_at, &out.top_at, &out.fold_at, &out.local_sort}) {
+    *number = row.GetInt64Field(column++);
+  }
 }
 
 // Creation.
@@ -607,6 +635,22 @@ bool DataDB::UserTimeAxisDatasNew(const UserTimeAxisDatasNewDetails& details,
                                   const std::u16string& operater) {
   return NewBatch(*this, kUserTimeAxisNoteKind, details, &DataDB::InsertUserTimeAxisNote,
                   &DataDB::InsertUserTimeAxisItem, operater);
+}
+
+bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
+                                  const std::vector<std::u16string>& local_folder_ids,
+                                  std::vector<UserNoteListRow>* rows) {
+  const UserNoteKind* kind = nullptr;
+  for (const UserNoteKind* one : kUserNoteKinds) {
+    if (Constants().*one->note_type == note_type) kind = one;
+  }
+  if (!kind) return false;
+  if (local_folder_ids.empty()) return true;
+  SqlValues values;
+  const std::string where = InFoldersWhere(local_folder_ids, &values);
+  return db.ReadRows(
+      std::string("SELECT ") + kListRowColumns + " FROM " + kind->table + " WHERE " + where, values,
+      AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
 }
 
 }  // namespace zettrapad

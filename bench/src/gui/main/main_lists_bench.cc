@@ -35,9 +35,9 @@ Desktop& Shared() {
   return desktop;
 }
 
-void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
-  Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
+// Each iteration opens the window to its first picture; closing it is not
+// timed.
+void RunOpens(benchmark::State& state, Desktop& desktop) {
   for (auto _ : state) {
     MainForm* form = desktop.Open();
     if (!form) return state.SkipWithError("no window");
@@ -46,6 +46,26 @@ void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
     desktop.loop.RunUntilIdle();
     state.ResumeTiming();
   }
+}
+
+// The first open of the process, apart: what it pays once (fonts, images,
+// layouts, caches) shows here and not in the steady figure below. One
+// iteration; run the program again for more.
+void BM_FirstOpenMainWindowToFirstPicture(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  if (FindMainForm()) return state.SkipWithError("not the first open");
+  RunOpens(state, desktop);
+}
+BENCHMARK(BM_FirstOpenMainWindowToFirstPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+
+void BM_OpenMainWindowToFirstPicture(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  RunOpens(state, desktop);
 }
 BENCHMARK(BM_OpenMainWindowToFirstPicture)->Unit(benchmark::kMillisecond);
 
@@ -59,8 +79,8 @@ void BM_ReloadNoteListWithOneTitleChanged(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string title = "标题 changed " + std::to_string(++round);
-    Runtime::GetInstance().data_db().db().Exec(
-        "UPDATE user_normal_notes SET title='" + title + "' WHERE local_note_id='normal_note-1'");
+    Runtime::GetInstance().data_db().db().Exec("UPDATE user_normal_notes SET title='" + title +
+                                               "' WHERE local_note_id='normal-4'");
     state.ResumeTiming();
     form->ReloadNoteList();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
@@ -21,11 +22,31 @@ namespace {
 
 bool IsTypeAll(const std::u16string& type_key) { return type_key == gAppConstants->kind_filter_all; }
 
+// The entry of a view or list record, which name their members alike; the
+// texts of a record passed as an rvalue are moved.
+template <class Record>
+NoteListEntry EntryOf(Record&& record) {
+  NoteListEntry entry;
+  entry.note = std::move(record.note);
+  entry.title = std::move(record.title);
+  entry.is_visible = IsSettingOn(record.visibility);
+  entry.is_single_show = IsSettingOn(record.single_show);
+  entry.is_private = IsSettingOn(record.privacy);
+  entry.is_locked = !entry.note.is_team && entry.is_private && !IsPrivateNoteUnlocked(entry.note);
+  entry.create_at = record.create_at;
+  entry.top_at = record.top_at;
+  entry.fold_at = record.fold_at;
+  entry.local_sort = record.local_sort;
+  entry.look = NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
+                                  std::move(record.custom_style), std::move(record.theme)};
+  return entry;
+}
+
 // The records of one folder or of the private notes, of one type or all.
-template <class All, class OfKind>
+template <class Record = NoteViewRecord, class All, class OfKind>
 bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, OfKind of_kind,
                   std::vector<NoteListEntry>* out) {
-  std::vector<NoteViewRecord> records;
+  std::vector<Record> records;
   if (IsTypeAll(type_key)) {
     if (!all(&records)) return false;
   } else {
@@ -34,9 +55,9 @@ bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, Of
   }
   std::vector<NoteListEntry> entries;
   entries.reserve(records.size());
-  for (const NoteViewRecord& record : records) {
+  for (Record& record : records) {
     if (only_visible && !IsSettingOn(record.visibility)) continue;
-    entries.push_back(BuildNoteListEntry(record));
+    entries.push_back(EntryOf(std::move(record)));
   }
   *out = std::move(entries);
   return true;
@@ -123,20 +144,7 @@ bool IsInFolderOrChild(const std::u16string& note_folder, const std::u16string& 
 
 }  // namespace
 
-NoteListEntry BuildNoteListEntry(const NoteViewRecord& record) {
-  NoteListEntry entry;
-  entry.note = record.note;
-  entry.title = record.title;
-  entry.is_visible = IsSettingOn(record.visibility);
-  entry.is_single_show = IsSettingOn(record.single_show);
-  entry.is_private = IsSettingOn(record.privacy);
-  entry.is_locked = !record.note.is_team && entry.is_private && !IsPrivateNoteUnlocked(record.note);
-  entry.create_at = record.create_at;
-  entry.top_at = record.top_at;
-  entry.fold_at = record.fold_at;
-  entry.local_sort = record.local_sort;
-  return entry;
-}
+NoteListEntry BuildNoteListEntry(const NoteViewRecord& record) { return EntryOf(record); }
 
 bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
                                  std::vector<NoteListEntry>* out) {
@@ -177,11 +185,11 @@ bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
     folders.push_back(folder);
     folders.insert(folders.end(), children.begin(), children.end());
   }
-  return BuildEntries(
+  return BuildEntries<NoteListRecord>(
       request.type_key, request.only_visible,
-      [&](std::vector<NoteViewRecord>* r) { return CollectNotesOfFolders(folders, r); },
-      [&](const std::u16string& kind, std::vector<NoteViewRecord>* r) {
-        return CollectNotesOfFoldersOfKind(folders, kind, r);
+      [&](std::vector<NoteListRecord>* r) { return CollectNoteListRecordsOfFolders(folders, r); },
+      [&](const std::u16string& kind, std::vector<NoteListRecord>* r) {
+        return CollectNoteListRecordsOfFoldersOfKind(folders, kind, r);
       },
       out);
 }
@@ -237,26 +245,35 @@ bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteLis
 }
 
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
+  // The order is found over positions and the entries moved once: an entry is
+  // large, and a list spans thousands.
+  std::vector<size_t> order(entries->size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const std::vector<NoteListEntry>& e = *entries;
   const bool reverse = IsNewNoteInFront();
   if (by_local_sort) {
-    std::sort(entries->begin(), entries->end(), [](const NoteListEntry& a, const NoteListEntry& b) {
-      if (a.local_sort != b.local_sort) return a.local_sort < b.local_sort;
-      return ByCreateThenId(a, b);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      if (e[a].local_sort != e[b].local_sort) return e[a].local_sort < e[b].local_sort;
+      return ByCreateThenId(e[a], e[b]);
     });
-    if (reverse) std::reverse(entries->begin(), entries->end());
-    return;
+    if (reverse) std::reverse(order.begin(), order.end());
+  } else {
+    auto rest = std::stable_partition(order.begin(), order.end(),
+                                      [&](size_t i) { return e[i].top_at > 0; });
+    std::sort(order.begin(), rest, [&](size_t a, size_t b) {
+      if (e[a].top_at != e[b].top_at) return e[a].top_at > e[b].top_at;
+      return ByCreateThenId(e[a], e[b]);
+    });
+    std::sort(rest, order.end(), [&](size_t a, size_t b) {
+      if (e[a].fold_at != e[b].fold_at) return e[a].fold_at < e[b].fold_at;
+      return ByCreateThenId(e[a], e[b]);
+    });
+    if (reverse) std::reverse(rest, order.end());
   }
-  auto rest = std::stable_partition(entries->begin(), entries->end(),
-                                    [](const NoteListEntry& e) { return e.top_at > 0; });
-  std::sort(entries->begin(), rest, [](const NoteListEntry& a, const NoteListEntry& b) {
-    if (a.top_at != b.top_at) return a.top_at > b.top_at;
-    return ByCreateThenId(a, b);
-  });
-  std::sort(rest, entries->end(), [](const NoteListEntry& a, const NoteListEntry& b) {
-    if (a.fold_at != b.fold_at) return a.fold_at < b.fold_at;
-    return ByCreateThenId(a, b);
-  });
-  if (reverse) std::reverse(rest, entries->end());
+  std::vector<NoteListEntry> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(std::move((*entries)[i]));
+  *entries = std::move(sorted);
 }
 
 bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out) {

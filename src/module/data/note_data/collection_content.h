@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct NoteListEntry {
   int64_t top_at = 0;  // above 0: pinned
   int64_t fold_at = 0;
   int64_t local_sort = 0;
+  // The note's colours when they came with the read of the entry.
+  std::optional<NoteAppearanceInfo> look;
 };
 
 NoteListEntry BuildNoteListEntry(const NoteViewRecord& record);

@@ -8,29 +8,84 @@ namespace zettrapad {
 namespace {
 
 using FolderLister = bool (*)(const std::vector<FolderIdInfoType>&, std::vector<NoteViewRecord>*);
+using FolderRecordLister = bool (*)(const std::vector<FolderIdInfoType>&,
+                                    std::vector<NoteListRecord>*);
 
 struct KindLister {
   const std::u16string& (*key)();
   FolderLister list;
+  FolderRecordLister list_records;
 };
 
-constexpr KindLister kListers[] = {
-    {&NormalNoteKind::Key, &note_kind::ListOfFolders<NormalNoteKind, NoteViewRecord>},
-    {&TodoNoteKind::Key, &note_kind::ListOfFolders<TodoNoteKind, NoteViewRecord>},
-    {&RemindNoteKind::Key, &note_kind::ListOfFolders<RemindNoteKind, NoteViewRecord>},
-    {&TimeAxisNoteKind::Key, &note_kind::ListOfFolders<TimeAxisNoteKind, NoteViewRecord>},
-};
+NoteListRecord ListRecordOfView(NoteViewRecord&& view) {
+  NoteListRecord record;
+  record.note = std::move(view.note);
+  record.title = std::move(view.title);
+  record.theme = std::move(view.theme);
+  record.custom_theme = std::move(view.custom_theme);
+  record.custom_bg_color = view.custom_bg_color;
+  record.custom_style = std::move(view.custom_style);
+  record.visibility = std::move(view.visibility);
+  record.single_show = std::move(view.single_show);
+  record.privacy = std::move(view.privacy);
+  record.create_at = view.create_at;
+  record.top_at = view.top_at;
+  record.fold_at = view.fold_at;
+  record.local_sort = view.local_sort;
+  return record;
+}
 
-// |kind_key| null: every kind.
+// The personal folders in one narrow read; team folders through their views,
+// one read each, as their lists are short.
+template <class K>
+bool ListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
+                          std::vector<NoteListRecord>* out) {
+  std::vector<NoteListRecord> records;
+  std::vector<std::u16string> personal;
+  for (const FolderIdInfoType& folder : folders) {
+    if (!folder.is_team) {
+      personal.push_back(folder.local_folder_id);
+      continue;
+    }
+    std::vector<NoteViewRecord> views;
+    if (!note_kind::ListOfFolder<K, NoteViewRecord>(folder, &views)) return false;
+    for (NoteViewRecord& view : views) records.push_back(ListRecordOfView(std::move(view)));
+  }
+  std::vector<UserNoteListRow> rows;
+  if (!GetUserNoteListRowsOfFolders(note_kind::Db(), K::Key(), personal, &rows)) return false;
+  records.reserve(records.size() + rows.size());
+  for (UserNoteListRow& row : rows) {
+    records.emplace_back();
+    NoteListRecord& record = records.back();
+    MakeUserNoteIdInfo(K::Key(), row.local_note_id, &record.note);
+    static_cast<UserNoteListRow&>(record) = std::move(row);
+    if constexpr (K::kNamesUntitled) {
+      if (record.title.empty()) record.title = note_kind::Untitled();
+    }
+  }
+  *out = std::move(records);
+  return true;
+}
+
+template <class K>
+constexpr KindLister ListerOf() {
+  return {&K::Key, &note_kind::ListOfFolders<K, NoteViewRecord>, &ListRecordsOfFolders<K>};
+}
+
+constexpr KindLister kListers[] = {ListerOf<NormalNoteKind>(), ListerOf<TodoNoteKind>(),
+                                   ListerOf<RemindNoteKind>(), ListerOf<TimeAxisNoteKind>()};
+
+// |kind_key| null: every kind. |list| picks the lister of a kind.
+template <class Record, class Pick>
 bool Collect(const std::vector<FolderIdInfoType>& folders, const std::u16string* kind_key,
-             std::vector<NoteViewRecord>* out) {
-  std::vector<NoteViewRecord> all;
+             Pick list, std::vector<Record>* out) {
+  std::vector<Record> all;
   bool known = false;
   for (const KindLister& lister : kListers) {
     if (kind_key && *kind_key != lister.key()) continue;
     known = true;
-    std::vector<NoteViewRecord> part;
-    if (!lister.list(folders, &part)) return false;
+    std::vector<Record> part;
+    if (!list(lister)(folders, &part)) return false;
     all.insert(all.end(), std::make_move_iterator(part.begin()),
                std::make_move_iterator(part.end()));
   }
@@ -43,12 +98,27 @@ bool Collect(const std::vector<FolderIdInfoType>& folders, const std::u16string*
 
 bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
                            std::vector<NoteViewRecord>* out) {
-  return Collect(folders, nullptr, out);
+  return Collect(
+      folders, nullptr, [](const KindLister& k) { return k.list; }, out);
 }
 
 bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
                                  const std::u16string& kind_key, std::vector<NoteViewRecord>* out) {
-  return Collect(folders, &kind_key, out);
+  return Collect(
+      folders, &kind_key, [](const KindLister& k) { return k.list; }, out);
+}
+
+bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
+                                     std::vector<NoteListRecord>* out) {
+  return Collect(
+      folders, nullptr, [](const KindLister& k) { return k.list_records; }, out);
+}
+
+bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
+                                           const std::u16string& kind_key,
+                                           std::vector<NoteListRecord>* out) {
+  return Collect(
+      folders, &kind_key, [](const KindLister& k) { return k.list_records; }, out);
 }
 
 }  // namespace zettrapad

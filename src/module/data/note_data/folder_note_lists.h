@@ -11,6 +11,7 @@
 
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/note_records.h"
+#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 
@@ -19,5 +20,19 @@ bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
 // False as well for an unknown kind key.
 bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
                                  const std::u16string& kind_key, std::vector<NoteViewRecord>* out);
+
+// What a note list shows of a note (title as the views have it: "未命名" for
+// an empty normal-note title), with the note's id.
+struct NoteListRecord : UserNoteListRow {
+  NoteIdInfoType note;
+};
+
+// The same notes as the two above, only the list's columns of each: the
+// personal ones read without their content or window state.
+bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
+                                     std::vector<NoteListRecord>* out);
+bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
+                                           const std::u16string& kind_key,
+                                           std::vector<NoteListRecord>* out);
 
 }  // namespace zettrapad

@@ -275,6 +275,28 @@ TEST_F(MainBriefsTest, RowsKeepTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
             (std::vector<std::string>{"menu note normal_note " + IdText(b.note)}));
 }
 
+// An entry that came with its colours is dressed from them; one without
+// reads its note's stored theme.
+TEST_F(MainBriefsTest, RowsTakeTheColoursTheirEntryCarries) {
+  StoreThemedNote(u"a", u"theme3", 20);
+  StoreThemedNote(u"b", u"theme4", 10);
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  ui::TreeNode* root = Tree(form, u"tv_briefs")->GetRootNode();
+  NoteListEntry carried = Entry(u"a");
+  carried.look = NoteAppearanceInfo{u"off", 0, u"", u"theme9"};
+  NoteListEntry ghost = Entry(u"ghost");  // no stored row: its colours came along
+  ghost.look = NoteAppearanceInfo{u"off", 0, u"", u"theme11"};
+  Show(form, Content({carried, Entry(u"b"), ghost}));
+  const char* expected[] = {"theme_9_note_brief_bkcolor", "theme_4_note_brief_bkcolor",
+                            "theme_11_note_brief_bkcolor"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Text(root->GetChildNode(2 + i)->GetSelectedStateColor(ui::kControlStateNormal)),
+              expected[i])
+        << i;
+  }
+}
+
 TEST_F(MainBriefsTest, PadlocksFollowPrivacyAndSelection) {
   StoreThemedNote(u"p", u"theme1");
   StoreThemedNote(u"q", u"theme1");

@@ -265,6 +265,43 @@ TEST_F(NoteReadsTest, TheContentOfTheAllNotesNode) {
   EXPECT_FALSE(BuildPrivateNoteListEntries(u"timeline_note", false, &entries));
 }
 
+// The entries of a list spanning folders come with their notes' colours and
+// titles as a note's own read gives them, personal or team.
+TEST_F(NoteReadsTest, ListEntriesCarryTheirNotesLook) {
+  StoreUserFolder(u"A", u"", 1);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"untitled", u"A", 1, [](auto& r) {
+    r.title = u"";
+    r.theme = u"theme7";
+    r.custom_theme = u"on";
+    r.custom_bg_color = 0xFF112233;
+    r.custom_style = u"black";
+  });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"remind", u"", 2,
+                                  [](auto& r) { r.title = u""; });
+  StoreTeam(u"T1");
+  ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"team")));
+  CollectionIdInfoType all;
+  MakeAllNotesCollectionId(&all);
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(u"T1", &team);
+  std::vector<NoteListEntry> entries = Content(all, u"all").entries;
+  for (const NoteListEntry& team_entry : Content(team, u"all").entries) {
+    entries.push_back(team_entry);
+  }
+  ASSERT_EQ(entries.size(), 3u);
+  for (const NoteListEntry& entry : entries) {
+    NoteViewRecord view;
+    ASSERT_TRUE(GetNoteViewData(entry.note, &view)) << Text(entry.note.local_note_id);
+    EXPECT_EQ(entry.title, view.title) << Text(entry.note.local_note_id);
+    ASSERT_TRUE(entry.look.has_value());
+    EXPECT_EQ(*entry.look, (NoteAppearanceInfo{view.custom_theme, view.custom_bg_color,
+                                               view.custom_style, view.theme}));
+  }
+  EXPECT_EQ(entries[0].title, u"未命名") << "an empty normal-note title";
+  EXPECT_EQ(entries[1].title, u"") << "other kinds keep theirs";
+  EXPECT_EQ(entries[0].look->custom_bg_color, 0xFF112233);
+}
+
 TEST_F(NoteReadsTest, TheContentOfATeamAndItsToDoLists) {
   StoreTeam(u"T1");
   StoreTeamFolder(u"T1", u"F");

@@ -116,6 +116,64 @@ TEST_F(UserNoteReadsTest, ListsByFlagFolderAndPrivacy) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
+// The list row of a note carries the same values as its whole row, column by
+// column, for every kind; only live notes of the folders asked for.
+TEST_F(UserNoteReadsTest, ListRowsOfFoldersMatchTheWholeRows) {
+  auto expect_same = [&](const char* kind, const auto& note, const UserNoteListRow& row) {
+    const UserNoteListRow whole{note.local_note_id, note.title,           note.theme,
+                                note.custom_theme,  note.custom_bg_color, note.custom_style,
+                                note.visibility,    note.single_show,     note.privacy,
+                                note.create_at,     note.top_at,          note.fold_at,
+                                note.local_sort};
+    EXPECT_EQ(row, whole) << kind;
+  };
+  auto in_folder = [](auto note, const std::u16string& folder, int64_t delete_at = 0) {
+    note.local_folder_id = folder;
+    note.delete_at = delete_at;
+    return note;
+  };
+  auto normal = in_folder(Note(UserNormalNoteTable(), u"n1"), u"f1");
+  normal.title = u"便签 𝄞 title";  // beyond ASCII and the basic plane
+  const auto todo = in_folder(Note(UserTodoNoteTable(), u"t1"), u"");
+  const auto remind = in_folder(Note(UserRemindNoteTable(), u"r1"), u"f1");
+  const auto axis = in_folder(Note(UserTimeAxisNoteTable(), u"a1"), u"f1");
+  ASSERT_TRUE(db.InsertUserNormalNote(normal));
+  ASSERT_TRUE(db.InsertUserNormalNote(in_folder(Note(UserNormalNoteTable(), u"gone"), u"f1", 4)));
+  ASSERT_TRUE(db.InsertUserNormalNote(in_folder(Note(UserNormalNoteTable(), u"elsewhere"), u"f2")));
+  ASSERT_TRUE(db.InsertUserTodoNote(todo));
+  ASSERT_TRUE(db.InsertUserRemindNote(remind));
+  ASSERT_TRUE(db.InsertUserTimeAxisNote(axis));
+
+  const std::vector<std::u16string> folders = {u"f1", u""};
+  struct KindCase {
+    const char* kind;
+    std::function<void(const UserNoteListRow&)> check;
+  };
+  const std::vector<KindCase> cases = {
+      {"normal_note", [&](const UserNoteListRow& r) { expect_same("normal", normal, r); }},
+      {"todo_note", [&](const UserNoteListRow& r) { expect_same("todo", todo, r); }},
+      {"remind_note", [&](const UserNoteListRow& r) { expect_same("remind", remind, r); }},
+      {"timeline_note", [&](const UserNoteListRow& r) { expect_same("axis", axis, r); }},
+  };
+  for (const KindCase& c : cases) {
+    std::vector<UserNoteListRow> rows;
+    ASSERT_TRUE(GetUserNoteListRowsOfFolders(db, nbase::Utf8ToWide(c.kind), folders, &rows))
+        << c.kind;
+    ASSERT_EQ(rows.size(), 1u) << c.kind;
+    c.check(rows[0]);
+  }
+  std::vector<UserNoteListRow> rows;
+  EXPECT_TRUE(GetUserNoteListRowsOfFolders(db, u"normal_note", {}, &rows));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_FALSE(GetUserNoteListRowsOfFolders(db, u"paper_note", folders, &rows));
+  EXPECT_TRUE(lines.empty()) << AllLines();
+
+  Exec("DROP TABLE user_remind_notes");
+  ExpectFailures(
+      {{"list", [&] { return GetUserNoteListRowsOfFolders(db, u"remind_note", folders, &rows); },
+        "个人提醒便签：获取数据失败，错误码为1"}});
+}
+
 TEST_F(UserNoteReadsTest, AFailedListReadIsNoEmptyList) {
   StoreNotes(u"n1");
   std::vector<UserTodoNoteRecord> todo;
