@@ -76,6 +76,7 @@ class LabelTemplate : public T {
   }
   std::u16string GetStateTextColor(ControlStateType state) const { return text_colors_[state]; }
   void SetStateTextColor(ControlStateType state, const std::u16string& color) {
+    if (text_colors_[state] == color) return;
     text_colors_[state] = color;
     this->Invalidate();
   }

@@ -89,6 +89,7 @@ class SelectableTemplate : public ButtonTemplate<T> {
     return selected_colors_[state];
   }
   void SetSelectedStateColor(ControlStateType state, const std::u16string& color) {
+    if (selected_colors_[state] == color) return;
     selected_colors_[state] = color;
     this->Invalidate();
   }

@@ -221,6 +221,7 @@ void Control::SetBkColor(const std::u16string& color) {
 std::u16string Control::GetStateColor(ControlStateType state) const { return state_colors_[state]; }
 
 void Control::SetStateColor(ControlStateType state, const std::u16string& color) {
+  if (state_colors_[state] == color) return;
   state_colors_[state] = color;
   Invalidate();
 }

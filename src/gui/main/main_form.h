@@ -27,6 +27,7 @@
 #include "src/gui/main/main_form_update_base.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/collection_content.h"
+#include "src/module/data/remind_item_data/remind_item_calendar.h"
 #include "src/module/data/user_data/main_form_panel_layout.h"
 
 namespace ui {
@@ -274,6 +275,9 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   DateIdInfo todo_begin_ = kNoDateChosen;
   DateIdInfo todo_end_ = kNoDateChosen;
   CalendarFilterState calendar_filter_;
+  // The calendar's items of the last load, rebuilt in place by every refresh
+  // (its lists keep their storage); the date boxes read their days from it.
+  DateItemMap calendar_items_;
   QuadrantFilter quadrant_filter_;
   ui::Label* title_ = nullptr;
   ui::Control* tip_bar_ = nullptr;

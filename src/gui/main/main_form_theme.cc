@@ -11,6 +11,9 @@ namespace {
 
 const ui::UiRect kCorner4{4, 4, 4, 4};
 const ui::UiRect kCorner8{8, 8, 8, 8};
+// A check box's picture at its left, where its text padding leaves room;
+// without a destination the picture is stretched under the whole text.
+const ui::UiRect kCheckPicture20{0, 0, 20, 20};
 
 struct Painter {
   MainForm* form;
@@ -31,8 +34,9 @@ struct Painter {
             const ui::UiRect& corner = {}) const {
     if (parent) SetSubControlBkImage(parent, name, scale, folder, image, corner);
   }
-  void CheckBox(ui::Control* parent, const char16_t* name, const char16_t* prefix) const {
-    if (parent) SetSubCheckBoxStateImages(parent, name, scale, folder, prefix);
+  void CheckBox(ui::Control* parent, const char16_t* name, const char16_t* prefix,
+                const ui::UiRect& dest) const {
+    if (parent) SetSubCheckBoxStateImages(parent, name, scale, folder, prefix, false, dest);
   }
   // The icons of a button's or an option's three looks; all three boxes or
   // none is set.
@@ -79,8 +83,8 @@ void PaintSelectors(const Painter& p, ui::Box* view) {
 
 void PaintViewTitleBar(const Painter& p, ui::Box* view, const char16_t* setting) {
   if (!view) return;
-  p.CheckBox(view, u"cb_other_user_items", u"cb_other_user_items_");
-  p.CheckBox(view, u"cb_private_items", u"cb_private_items_");
+  p.CheckBox(view, u"cb_other_user_items", u"cb_other_user_items_", kCheckPicture20);
+  p.CheckBox(view, u"cb_private_items", u"cb_private_items_", kCheckPicture20);
   p.SubButton(view, setting, u"btn_set_");
   for (const char16_t* name : {u"btn_simplify", u"btn_min", u"btn_max", u"btn_restore",
                                u"btn_close"}) {

@@ -89,12 +89,23 @@ void SetButtonTexts(ui::Control* control, const StateTexts& t) {
 }
 
 // Check boxes: normal, then the selected normal, then disabled or hot.
+// Skin pictures the box already shows are kept: setting one again drops
+// the loaded picture and repaints the box.
 void SetCheckBoxTexts(ui::CheckBoxTemplate<ui::Control>* check_box, const StateTexts& t) {
-  check_box->SetStateImage(ui::kControlStateNormal, t.normal);
-  check_box->SetSelectedStateImage(ui::kControlStateNormal, t.selected);
-  if (!t.disabled.empty()) check_box->SetStateImage(ui::kControlStateDisabled, t.disabled);
-  if (!t.hot.empty()) check_box->SetStateImage(ui::kControlStateHot, t.hot);
-  Relayout(check_box);
+  bool changed = false;
+  auto set = [&](ui::ControlStateType state, const std::u16string& text) {
+    if (check_box->GetStateImage(state) == text) return;
+    check_box->SetStateImage(state, text);
+    changed = true;
+  };
+  set(ui::kControlStateNormal, t.normal);
+  if (check_box->GetSelectedStateImage(ui::kControlStateNormal) != t.selected) {
+    check_box->SetSelectedStateImage(ui::kControlStateNormal, t.selected);
+    changed = true;
+  }
+  if (!t.disabled.empty()) set(ui::kControlStateDisabled, t.disabled);
+  if (!t.hot.empty()) set(ui::kControlStateHot, t.hot);
+  if (changed) Relayout(check_box);
 }
 
 StateTexts CheckBoxTexts(int scale, const std::u16string& folder, const std::u16string& prefix,

@@ -71,7 +71,6 @@ void MainForm::FillCalendarDayBoxes(const CalendarViewData& data) {
     bind->year = entry.date.year;
     bind->month = entry.date.month;
     bind->day = entry.date.day;
-    bind->items = entry.items;
     entry.box->SetUserDataBase(bind);
   }
 }
@@ -82,11 +81,11 @@ void MainForm::FillCalendarDayBox(const CalendarViewData& data, const CalendarDa
   auto* list = Sub<ui::ListBox>(entry.box, u"lb_items");
   if (!list) return;
   CalendarRowContext context{GetCalendarState(), false, GetScalePercent()};
-  FillListRows(list, entry.items.size(),
+  FillListRows(list, entry.items ? entry.items->size() : 0,
                {[this] { return CreateCalendarItemRow(); },
                 [this](ui::Control* row) { BindItemRowEvents(row); },
                 [&](ui::Control* row, size_t i) {
-                  FillCalendarItemRow(row, context, entry.items[i], entry.date);
+                  FillCalendarItemRow(row, context, (*entry.items)[i].item, entry.date);
                 },
                 false});
 }
@@ -172,16 +171,19 @@ void MainForm::FillCalendarMonthDayBox(ui::Box* box, int rows) {
   const CalendarDateBoxBindData* data = BoxData(box);
   if (!list || !more || !data) return;
   const DateIdInfo date = BoxDate(*data);
-  const size_t shown = std::min(static_cast<size_t>(std::max(rows, 0)), data->items.size());
+  const auto found = calendar_items_.find(date);
+  const size_t count = found == calendar_items_.end() ? 0 : found->second.size();
+  const size_t shown = std::min(static_cast<size_t>(std::max(rows, 0)), count);
   CalendarRowContext context{GetCalendarState(), true, GetScalePercent()};
-  const std::vector<ItemIdInfoExType> items = data->items;
   const bool filled = FillListRows(
       list, shown,
       {[this] { return CreateCalendarItemRow(); },
        [this](ui::Control* row) { BindItemRowEvents(row); },
-       [&](ui::Control* row, size_t i) { FillCalendarItemRow(row, context, items[i], date); },
+       [&](ui::Control* row, size_t i) {
+         FillCalendarItemRow(row, context, found->second[i].item, date);
+       },
        true});
-  if (filled) more->SetVisible(static_cast<size_t>(rows) < items.size());
+  if (filled) more->SetVisible(static_cast<size_t>(rows) < count);
 }
 
 void MainForm::FitCalendarItemContentWidths(const std::vector<ui::Box*>& boxes) {

@@ -86,13 +86,30 @@ ui::ListContainerElement* CreateRow(const char16_t* layout, std::initializer_lis
   return row;
 }
 
-// Hides every kind box and drops the binding: what a row shows of an item
-// it cannot read.
-void EmptyRow(ui::Control* row, std::initializer_list<const char16_t*> boxes) {
+// Drops the binding and hides every kind box but |kept|, the one the fill
+// is about to show; the fill hides that too when it fails. A row refilled
+// with the same kind thus changes no visibility, which would lay out and
+// repaint the whole window.
+void EmptyRowBut(ui::Control* row, std::initializer_list<const char16_t*> boxes,
+                 const ui::Box* kept) {
   for (const char16_t* name : boxes) {
-    if (ui::Box* box = SubBox(row, name)) box->SetVisible(false);
+    ui::Box* box = SubBox(row, name);
+    if (box && box != kept) box->SetVisible(false);
   }
   row->SetUserDataBase(nullptr);
+}
+
+// The kind box of |kinds| whose note type is |note_type|; null for none.
+struct KindBox {
+  const std::u16string AppConstants::*note_type;
+  const char16_t* box;
+};
+ui::Box* FindKindBox(ui::Control* row, std::initializer_list<KindBox> kinds,
+                     const std::u16string& note_type) {
+  for (const KindBox& kind : kinds) {
+    if (*gAppConstants.*kind.note_type == note_type) return SubBox(row, kind.box);
+  }
+  return nullptr;
 }
 
 void Bind(ui::Control* row, const ItemIdInfoExType& item, bool has_date, const DateIdInfo& date) {
@@ -376,22 +393,22 @@ ui::ListContainerElement* CreateQuadrantItemRow(int scale_percent) {
 bool FillCalendarItemRow(ui::Control* row, const CalendarRowContext& context,
                          const ItemIdInfoExType& item, const DateIdInfo& date) {
   if (!row) return false;
-  EmptyRow(row, {kTodoBox, kRemindBox, kTimeAxisBox});
   const AppConstants& c = *gAppConstants;
-  bool shown = false;
-  ui::Box* box = nullptr;
-  if (item.note_type == c.note_type_todo) {
-    box = SubBox(row, kTodoBox);
-    shown = box && FillCalendarTodoRow(row, box, context, item, date);
-  } else if (item.note_type == c.note_type_remind) {
-    box = SubBox(row, kRemindBox);
-    shown = box && FillCalendarRemindRow(row, box, context, item, date);
-  } else if (item.note_type == c.note_type_timeaxis) {
-    box = SubBox(row, kTimeAxisBox);
-    shown = box && FillCalendarTimeAxisRow(row, box, context, item);
-  }
+  ui::Box* box = FindKindBox(row,
+                             {{&AppConstants::note_type_todo, kTodoBox},
+                              {&AppConstants::note_type_remind, kRemindBox},
+                              {&AppConstants::note_type_timeaxis, kTimeAxisBox}},
+                             item.note_type);
+  EmptyRowBut(row, {kTodoBox, kRemindBox, kTimeAxisBox}, box);
+  const bool shown = box && [&] {
+    if (item.note_type == c.note_type_todo) return FillCalendarTodoRow(row, box, context, item, date);
+    if (item.note_type == c.note_type_remind) {
+      return FillCalendarRemindRow(row, box, context, item, date);
+    }
+    return FillCalendarTimeAxisRow(row, box, context, item);
+  }();
+  if (box) box->SetVisible(shown);
   if (!shown) return false;
-  box->SetVisible(true);
   Bind(row, item, true, date);
   return true;
 }
@@ -400,18 +417,17 @@ bool FillQuadrantItemRow(ui::Control* row, const ItemSettingPartB& filter,
                          const std::u16string& priority, const ItemIdInfoExType& item,
                          int scale_percent) {
   if (!row) return false;
-  EmptyRow(row, {kTodoBox, kTimeAxisBox});
-  bool shown = false;
-  ui::Box* box = nullptr;
-  if (item.note_type == gAppConstants->note_type_todo) {
-    box = SubBox(row, kTodoBox);
-    shown = box && FillQuadrantTodoRow(row, box, filter, priority, item, scale_percent);
-  } else if (item.note_type == gAppConstants->note_type_timeaxis) {
-    box = SubBox(row, kTimeAxisBox);
-    shown = box && FillQuadrantTimeAxisRow(row, box, priority, item);
-  }
+  ui::Box* box = FindKindBox(row,
+                             {{&AppConstants::note_type_todo, kTodoBox},
+                              {&AppConstants::note_type_timeaxis, kTimeAxisBox}},
+                             item.note_type);
+  EmptyRowBut(row, {kTodoBox, kTimeAxisBox}, box);
+  const bool shown =
+      box && (item.note_type == gAppConstants->note_type_todo
+                  ? FillQuadrantTodoRow(row, box, filter, priority, item, scale_percent)
+                  : FillQuadrantTimeAxisRow(row, box, priority, item));
+  if (box) box->SetVisible(shown);
   if (!shown) return false;
-  box->SetVisible(true);
   Bind(row, item, false, kNoDateChosen);
   return true;
 }

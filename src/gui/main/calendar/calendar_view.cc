@@ -156,8 +156,7 @@ void MainForm::RefreshCalendarView() {
 
   // One read transaction for the map and every row's item.
   ViewSnapshot snapshot;
-  DateItemMap map;
-  const bool loaded = BuildCalendarItemMap(state, &map);
+  const bool loaded = BuildCalendarItemMap(state, &calendar_items_);
   std::vector<ui::Box*> boxes;
   if (!loaded) {
     ShowTip(u"获取数据失败");
@@ -172,7 +171,9 @@ void MainForm::RefreshCalendarView() {
       entry.box = box;
       entry.date = date;
       entry.other_month = month && (date.year != year || date.month != shown_month);
-      GetDateItemIds(map, date, &entry.items);
+      if (const auto found = calendar_items_.find(date); found != calendar_items_.end()) {
+        entry.items = &found->second;
+      }
       data.entries.push_back(std::move(entry));
       date = AddDaysToDate(date, 1);
     }

@@ -16,6 +16,7 @@
 #include "kit/backend/geometry.h"
 #include "kit/ui/core/control.h"
 #include "src/core/view_records.h"
+#include "src/module/data/remind_item_data/remind_item_calendar.h"
 
 namespace ui {
 class Box;
@@ -30,7 +31,7 @@ struct CalendarDayEntry {
   ui::Box* box = nullptr;
   DateIdInfo date = kNoDateChosen;
   bool other_month = false;  // month view: outside the shown month
-  std::vector<ItemIdInfoExType> items;
+  const std::vector<CalendarDateItem>* items = nullptr;  // the loaded map's; null for none
 };
 
 struct CalendarViewData {
@@ -38,13 +39,13 @@ struct CalendarViewData {
   std::vector<CalendarDayEntry> entries;  // in box order
 };
 
-// A date box's user data: its date and items, replaced at every fill.
+// A date box's user data: its date, replaced at every fill. Its items are
+// the date's list in the window's last loaded map.
 class CalendarDateBoxBindData : public ui::UserDataBase {
  public:
   int32_t year = 2002;
   int32_t month = 1;
   int32_t day = 1;
-  std::vector<ItemIdInfoExType> items;
 };
 
 // The month container's user data: the rows each box showed at the last

@@ -298,6 +298,19 @@ bool ListTodoItemOccurrenceDates(std::vector<DateIdInfo>* out,
   return true;
 }
 
+namespace {
+
+// Parsed dates are valid ones, whose order is that of their first seconds:
+// compared as dates, a walk over many occurrences asks the C library for the
+// time zone (a check of the zone file) far less often.
+bool IsEarlierDate(const DateIdInfo& a, const DateIdInfo& b) {
+  if (a.year != b.year) return a.year < b.year;
+  if (a.month != b.month) return a.month < b.month;
+  return a.day < b.day;
+}
+
+}  // namespace
+
 bool NextTodoItemConstantAt(const TodoItemData::TodoItemCommonData& item,
                             const std::u16string& current, std::u16string* next) {
   TodoItemData::TodoItemCommonData at = item;
@@ -307,7 +320,7 @@ bool NextTodoItemConstantAt(const TodoItemData::TodoItemCommonData& item,
   // A pattern whose "next" is the same day (a single date) has none later.
   DateIdInfo from = kNoDateChosen, to = kNoDateChosen;
   if (!found || !ParseDateText(text, &to) ||
-      (ParseDateText(current, &from) && !IsDateLater(to, from))) {
+      (ParseDateText(current, &from) && !IsEarlierDate(from, to))) {
     *next = current;
     return false;
   }
@@ -321,11 +334,11 @@ bool IsTodoItemOccurrenceDate(const TodoItemData::TodoItemCommonData& item,
   if (item.constant_pattern.empty()) return true;
   std::u16string text = item.constant_at;
   if (text.empty()) return false;
-  const int64_t target = DateStartSeconds(date);
+  const DateIdInfo target = IsValidDateId(date) ? date : SecondsToDate(DateStartSeconds(date));
   for (;;) {
     DateIdInfo at = kNoDateChosen;
-    if (!ParseDateText(text, &at) || DateStartSeconds(at) > target) return false;
-    if (DateStartSeconds(at) == target) return true;
+    if (!ParseDateText(text, &at) || IsEarlierDate(target, at)) return false;
+    if (IsSameDate(at, target)) return true;
     std::u16string next;
     if (!NextTodoItemConstantAt(item, text, &next) || next.empty()) return false;
     text = std::move(next);
