@@ -84,7 +84,7 @@ bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
   } else {
     MakeItemOperationWithDate(&request, id, false, false, GetTodayDate());
   }
-  return LimitData::CanDoItemOperation(request);
+  return LimitData::CanDoTodoItemOperation(request, item);
 }
 
 // Strike-out over the whole text, or none; the selection ends collapsed.
