@@ -84,7 +84,7 @@ bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
   } else {
     MakeItemOperationWithDate(&request, id, false, false, GetTodayDate());
   }
-  return LimitData::CanDoItemOperation(request);
+  return LimitData::CanDoTodoItemOperation(request, item);
 }
 
 // Strike-out over the whole text, or none; the selection ends collapsed.
@@ -333,13 +333,13 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
       BindRowEvents(row);
       if (width > 0) FitTodoRowContentWidth(row, width);
     }
-    FillRow(form, row, item, note, line_numbers, index + 1);
     auto* binding = new TodoItemBindData;
     binding->item_id = item.item;
     binding->row_number = index + 1;
     binding->top_at = item.top_at;
     binding->sort = item.sort;
     row->SetUserDataBase(binding);
+    FillRow(form, row, item, note, line_numbers, index + 1);
     ++index;
   }
   RetireMultiSelectChildNodesFrom(group, index);
@@ -576,8 +576,10 @@ void TodoNotePanel::UpdateRowMenuButtons(ui::UiPoint point) {
 
 void RefreshTodoCheckBox(ui::Box* row, int dpi_percent,
                          const TodoItemData::ItemCommonExData& item) {
-  ApplyTodoCheckBoxLook(row, dpi_percent, item.priority, IsCheckBoxEnabled(item), IsOn(item.done),
-                        IsOn(item.closed));
+  const TodoRowLookData look{true, item.priority, IsCheckBoxEnabled(item), IsOn(item.done),
+                             IsOn(item.closed)};
+  ApplyTodoCheckBoxLook(row, dpi_percent, look.priority, look.enabled, look.done, look.abandoned);
+  if (TodoItemBindData* binding = BindingOfRow(row)) binding->look = look;
 }
 
 void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
@@ -629,10 +631,9 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
 
 void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
   TodoItemBindData* binding = BindingOfRow(row);
-  TodoItemData::ItemCommonExData item;
-  if (!binding || !GetTodoItemData(binding->item_id, &item)) return;
-  ApplyTodoRowTheme(row, item.priority, IsCheckBoxEnabled(item), IsOn(item.done), IsOn(item.closed),
-                    theme);
+  if (!binding || !binding->look.filled) return;
+  const TodoRowLookData& look = binding->look;
+  ApplyTodoRowTheme(row, look.priority, look.enabled, look.done, look.abandoned, theme);
 }
 
 void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& t) {

@@ -37,8 +37,20 @@ class MainForm;
 // A group of the data layer's to-do lists (todo_item_lists.h).
 struct TodoItemGroup;
 
-// The row data of a to-do row: the item lists' shared to-do binding.
-using TodoItemBindData = TodoItemNodeBindData;
+// What a to-do row's look is drawn from, as the row's last fill found it.
+struct TodoRowLookData {
+  bool filled = false;
+  std::u16string priority;
+  bool enabled = false;  // the check box can be clicked
+  bool done = false;
+  bool abandoned = false;
+};
+
+// The row data of a to-do row: the item lists' shared to-do binding and the
+// row's look data, so a theme reads no item again.
+struct TodoItemBindData : TodoItemNodeBindData {
+  TodoRowLookData look;
+};
 
 // Where a new item goes in its group, and the order it takes.
 struct NewItemPlacement {
@@ -184,7 +196,8 @@ class TodoPanelRowHost : public TodoRowHost {
 void FilterOverAssignedTodoItems(TodoItemList* items);
 
 // The main window's looks of to-do rows, their header and group nodes, and
-// the panel's text counter.
+// the panel's text counter. The check box's refresh keeps the look data in
+// the row's binding; the row theme draws from it.
 void RefreshTodoCheckBox(ui::Box* row, int dpi_percent, const TodoItemData::ItemCommonExData& item);
 void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
                        bool abandoned, const TodoItemRowTheme& theme);

@@ -42,12 +42,20 @@ const char16_t* FinishedWord(const TodoItemData::TodoItemCommonData& item) {
   return IsSettingOn(item.done) ? u"完成" : u"放弃";
 }
 
-// The to-do item of |info|; false after refusing.
-bool ReadTodoItem(const ItemOperationInfoType& info, const LimitMessageContext& context,
-                  TodoItemData::ItemCommonExData* out) {
+using TodoItem = TodoItemData::ItemCommonExData;
+
+using TodoItemCheck = bool (*)(const ItemOperationInfoType& info,
+                               const LimitMessageContext& context, const TodoItem& item);
+
+// |check| on the to-do item of |info|: |known| when given, else the stored
+// one; false after refusing.
+bool OnTodoItem(const ItemOperationInfoType& info, const LimitMessageContext& context,
+                const TodoItem* known, TodoItemCheck check) {
   if (info.item.note_type != C().note_type_todo) return Refuse(kInternalError, context);
-  if (!GetTodoItemData(info.item.item, out)) return Refuse(kReadFailed, context);
-  return true;
+  if (known) return check(info, context, *known);
+  TodoItem item;
+  if (!GetTodoItemData(info.item.item, &item)) return Refuse(kReadFailed, context);
+  return check(info, context, item);
 }
 
 bool CheckCreate(const ItemOperationInfoType& info, const LimitMessageContext& context) {
@@ -62,22 +70,22 @@ bool CheckCreate(const ItemOperationInfoType& info, const LimitMessageContext& c
   return CheckItemCountPerNote(info.item_count, note, context.on_message);
 }
 
-bool CheckAssign(const ItemOperationInfoType& info, const LimitMessageContext& context) {
+bool CheckAssign(const ItemOperationInfoType& info, const LimitMessageContext& context,
+                 const TodoItem* known) {
   if (!info.item.item.is_team || info.item.note_type != C().note_type_todo) {
     return Refuse(kInternalError, context);
   }
   if (!CheckTeamRight(kTeamOprModifyContent, info.item.item.team_id, context)) return false;
-  TodoItemData::ItemCommonExData item;
-  if (!ReadTodoItem(info, context, &item)) return false;
-  if (IsTodoItemFinished(item)) {
-    return Refuse(nbase::FormatWideString(u"已%s的事项不能修改指派", FinishedWord(item)), context);
-  }
-  return true;
+  return OnTodoItem(info, context, known, [](const ItemOperationInfoType&,
+                                             const LimitMessageContext& context,
+                                             const TodoItem& item) {
+    return !IsTodoItemFinished(item) ||
+           Refuse(nbase::FormatWideString(u"已%s的事项不能修改指派", FinishedWord(item)), context);
+  });
 }
 
-bool CheckComplete(const ItemOperationInfoType& info, const LimitMessageContext& context) {
-  TodoItemData::ItemCommonExData item;
-  if (!ReadTodoItem(info, context, &item)) return false;
+bool CheckComplete(const ItemOperationInfoType& info, const LimitMessageContext& context,
+                   const TodoItem& item) {
   const std::u16string me = CurrentUserId();
   if (info.item.item.is_team && IsTodoItemAssigned(item)) {
     if (!IsUserInIdList(item.notify_user_ids, me)) {
@@ -101,9 +109,8 @@ bool CheckComplete(const ItemOperationInfoType& info, const LimitMessageContext&
   return true;
 }
 
-bool CheckUndo(const ItemOperationInfoType& info, const LimitMessageContext& context) {
-  TodoItemData::ItemCommonExData item;
-  if (!ReadTodoItem(info, context, &item)) return false;
+bool CheckUndo(const ItemOperationInfoType& info, const LimitMessageContext& context,
+               const TodoItem& item) {
   if (info.item.item.is_team && !item.doer_id.empty() && item.doer_id != CurrentUserId() &&
       !CheckTeamRight(kTeamOprModifyContent, info.item.item.team_id, context)) {
     return false;
@@ -178,16 +185,16 @@ bool CountItems(const std::u16string& kind, const NoteIdInfoExType& note, int64_
   return CountTimeAxisItemsOfNote(note.note, count);
 }
 
-}  // namespace
-
-bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageContext& context) {
+// |known|, when given, is the to-do item of |info| as already read.
+bool CheckItemOperationOn(const ItemOperationInfoType& info, const LimitMessageContext& context,
+                          const TodoItem* known) {
   switch (info.kind) {
     case kItemOprAddItems:
       return CheckCreate(info, context);
     case kItemOprEditItem:
       return CheckItemTeamRight(kTeamOprModifyContent, info.item, context);
     case kItemOprAssignItem:
-      return CheckAssign(info, context);
+      return CheckAssign(info, context, known);
     case kItemOprSortItems:
       return CheckItemTeamRight(kTeamOprArrangeContent, info.item, context);
     case kItemOprDeleteItems:
@@ -195,13 +202,15 @@ bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageCon
     case kItemOprCopyItemText:
       return true;
     case kItemOprCompleteItem:
-      return CheckComplete(info, context);
+      return OnTodoItem(info, context, known, CheckComplete);
     case kItemOprUndoCompleteItem:
-      return CheckUndo(info, context);
+      return OnTodoItem(info, context, known, CheckUndo);
     case kItemOprCompleteInCalendar:
-      return CheckFilterShowsUser(info.calendar_filter, context) && CheckComplete(info, context);
+      return CheckFilterShowsUser(info.calendar_filter, context) &&
+             OnTodoItem(info, context, known, CheckComplete);
     case kItemOprCompleteInQuadrant:
-      return CheckFilterShowsUser(info.quadrant_filter, context) && CheckComplete(info, context);
+      return CheckFilterShowsUser(info.quadrant_filter, context) &&
+             OnTodoItem(info, context, known, CheckComplete);
     case kItemOprMoveItems:
       return CheckMove(info, context);
     default:
@@ -209,8 +218,18 @@ bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageCon
   }
 }
 
+}  // namespace
+
+bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageContext& context) {
+  return CheckItemOperationOn(info, context, nullptr);
+}
+
 bool CanDoItemOperation(const ItemOperationInfoType& info) {
   return CheckItemOperation(info, LimitMessageContext{});
+}
+
+bool CanDoTodoItemOperation(const ItemOperationInfoType& info, const TodoItem& item) {
+  return CheckItemOperationOn(info, LimitMessageContext{}, &item);
 }
 
 bool CanDoItemOperations(const std::vector<ItemOperationInfoType>& infos) {

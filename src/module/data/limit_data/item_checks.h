@@ -14,11 +14,16 @@
 
 #include "src/core/operation_records.h"
 #include "src/module/data/limit_data/limit_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 
 namespace zettrapad::LimitData {
 
 bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageContext& context);
 bool CanDoItemOperation(const ItemOperationInfoType& info);
+// As CanDoItemOperation for a to-do item the caller has just read: |item|
+// stands for the stored one, which is not read again.
+bool CanDoTodoItemOperation(const ItemOperationInfoType& info,
+                            const TodoItemData::ItemCommonExData& item);
 // Every entry passes silently; false for an empty list.
 bool CanDoItemOperations(const std::vector<ItemOperationInfoType>& infos);
 

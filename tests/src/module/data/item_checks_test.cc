@@ -339,5 +339,36 @@ TEST_F(ItemChecksTest, SilentTwinsAnswerAlone) {
   EXPECT_EQ(Reported(), Texts{});
 }
 
+// A to-do item the caller read is checked as given, not read again; the
+// kind is still checked first.
+TEST_F(ItemChecksTest, AnItemAlreadyReadIsCheckedAsGiven) {
+  Store(UserItem(u"open", u""));
+  TodoItemData::ItemCommonExData open;
+  ASSERT_TRUE(GetTodoItemData(User(u"open"), &open));
+  TodoItemData::ItemCommonExData finished = open;
+  finished.done = u"on";
+  TodoItemData::ItemCommonExData unstored = open;
+  unstored.item = User(u"gone");
+  const ItemIdInfoExType stored = Item(User(u"open"));
+  const struct {
+    const char* name;
+    ItemOperationInfoType info;
+    const TodoItemData::ItemCommonExData* item;
+    bool outcome;
+  } cases[] = {
+      {"complete open", On(kItemOprCompleteItem, stored), &open, true},
+      {"complete given finished", On(kItemOprCompleteItem, stored), &finished, false},
+      {"undo given finished", On(kItemOprUndoCompleteItem, stored), &finished, true},
+      {"undo open", On(kItemOprUndoCompleteItem, stored), &open, false},
+      {"not stored", On(kItemOprCompleteItem, Item(User(u"gone"))), &unstored, true},
+      {"another kind", On(kItemOprCompleteItem, Item(User(u"open"), u"remind_note")), &open,
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LimitData::CanDoTodoItemOperation(c.info, *c.item), c.outcome) << c.name;
+  }
+  EXPECT_EQ(Reported(), Texts{});
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -212,6 +212,38 @@ TEST_F(TodoPanelTest, ANoteShowsItsOpenAndFinishedItemsInTwoGroups) {
   EXPECT_FALSE(Group(form, 2)->IsOwnVisible());
 }
 
+// The rows' theme draws from what their fill found: finished rows struck
+// out, open ones not, also when a refill reuses the rows.
+TEST_F(TodoPanelTest, TheRowThemeFollowsTheFilledItems) {
+  StoreTodoNote(u"t");
+  StoreTodoItem(u"a", u"t", 1);
+  StoreTodoItem(u"b", u"t", 2, true);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  auto format = [](ui::MultiSelectTreeNode* row) {
+    ui::RichEdit* content = RowContent(row);
+    content->SetSel(0, -1);
+    CHARFORMAT2W f;
+    content->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+    return f;
+  };
+  EXPECT_FALSE(format(Group(form, 1)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
+  EXPECT_TRUE(format(Group(form, 2)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
+
+  // "b" reopened and "a" finished: the same two rows take the other looks.
+  for (const auto& [id, sort, done] : {std::tuple{u"a", 1, true}, std::tuple{u"b", 2, false}}) {
+    UserTodoItemRecord item = UserItem(id, u"t", sort);
+    item.content = TextContent(u"todo-" + std::u16string(id));
+    item.done = done ? u"on" : u"off";
+    item.done_at = done ? 1700000000000000 : 0;
+    ASSERT_TRUE(Db().UpdateUserTodoItem({item}));
+  }
+  ShowItems(form, TodoNote(u"t"));
+  ASSERT_EQ(GroupIds(form, 1), "b");
+  EXPECT_FALSE(format(Group(form, 1)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
+  EXPECT_TRUE(format(Group(form, 2)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
+}
+
 TEST_F(TodoPanelTest, AnEmptyNoteShowsTheEntryAndAClickOnItStartsAnItem) {
   StoreTodoNote(u"t");
   MainForm* form = OpenWith(TodoNote(u"t"));
