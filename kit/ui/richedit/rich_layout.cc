@@ -53,7 +53,7 @@ void RichLayout::Release(Block* block) {
 void RichLayout::SetWrapWidth(int width) {
   if (width == wrap_width_) return;
   wrap_width_ = width;
-  InvalidateAll();
+  ReleaseAll();
 }
 
 void RichLayout::SetPasswordChar(char16_t mask) {
@@ -79,6 +79,11 @@ int RichLayout::GetParagraphCountForTesting() const {
 }
 
 void RichLayout::InvalidateAll() {
+  ++look_generation_;
+  ReleaseAll();
+}
+
+void RichLayout::ReleaseAll() {
   ++generation_;
   for (Block& b : blocks_) Release(&b);
   blocks_.clear();
@@ -123,6 +128,7 @@ bool RichLayout::HasWordBreak(const Block& block, int limit) const {
 
 void RichLayout::OnChange(int pos, int old_len, int new_len) {
   ++generation_;
+  ++look_generation_;
   int delta = new_len - old_len;
   int old_end = pos + old_len;
   // Lines before a word break that lies well before the edit keep their
@@ -455,8 +461,13 @@ std::unique_ptr<RichLayout> RichLayout::MakeMeasuringLayout(int wrap_width) cons
 }
 
 UiSize RichLayout::MeasureAt(int wrap_width) const {
+  if (measured_.look_generation == look_generation_ && measured_.wrap_width == wrap_width) {
+    return measured_.size;
+  }
   std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
-  return UiSize{measure->GetNaturalWidth(), measure->GetHeight()};
+  measured_ = Measured{look_generation_, wrap_width,
+                       UiSize{measure->GetNaturalWidth(), measure->GetHeight()}};
+  return measured_.size;
 }
 
 bool RichLayout::FitsHeightAt(int wrap_width, int height) const {

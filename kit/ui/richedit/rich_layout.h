@@ -66,7 +66,9 @@ class RichLayout {
   // The height with what waits to be laid out counted at its estimate.
   int GetEstimatedHeight();
   // Width and height of the text laid out at |wrap_width| (as SetWrapWidth)
-  // by a layout of its own: this one keeps its lines.
+  // by a layout of its own: this one keeps its lines. The last answer is
+  // kept until the text, a format or the look changes (not this layout's
+  // own wrap width), since layout passes measure at one width again and again.
   UiSize MeasureAt(int wrap_width) const;
   // Whether the text laid out at |wrap_width| is at most |height| pixels
   // tall; only the lines down to |height| are laid out, in a layout of its own.
@@ -139,6 +141,8 @@ class RichLayout {
   // Lays out the block at |index| when it waits; a waiting block behind
   // another waiting one of its paragraph joins it first (|index| follows).
   void LayOutWaitingBlock(size_t* index);
+  // Forgets every block's lines, keeping what MeasureAt knows.
+  void ReleaseAll();
   // A layout of the same document and look at |wrap_width|.
   std::unique_ptr<RichLayout> MakeMeasuringLayout(int wrap_width) const;
   int BlockIndexOf(int cp) const;
@@ -161,6 +165,14 @@ class RichLayout {
   int block_units_ = 512;
   int dirty_from_ = 0;  // blocks from here on need a new y
   uint64_t generation_ = 0;
+  // Moves as generation_ except with this layout's own wrap width.
+  uint64_t look_generation_ = 0;
+  struct Measured {
+    uint64_t look_generation = UINT64_MAX;
+    int wrap_width = 0;
+    UiSize size;
+  };
+  mutable Measured measured_;
   int64_t laid_out_units_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,6 +155,48 @@ TEST(RichLayoutBlocksTest, AKeystrokeInALongParagraphLaysOutOnlyLinesAroundIt) {
     layout.GetCaretRect(at);
     EXPECT_LT(layout.GetLaidOutUnitsForTesting() - before, 4096) << "at " << at;
     EXPECT_EQ(layout.GetParagraphCountForTesting(), 1);
+  }
+}
+
+// A measure at another width is kept between asks; whatever changes the text
+// or its look must give the answer a fresh layout gives, and the layout's own
+// width must keep it.
+TEST(RichLayoutMeasureTest, KeptMeasureFollowsEveryChangeButTheOwnWidth) {
+  RichEdit edit;
+  RichLayout& layout = edit.GetRichLayout();
+  layout.SetWrapWidth(300);
+  edit.ReplaceSel(u"long words wrap here when the width is narrow enough");
+  char16_t password = 0;
+  const struct {
+    const char* name;
+    bool keeps;  // the measure stays what it was
+    std::function<void()> change;
+  } steps[] = {
+      {"nothing", true, [] {}},
+      {"own width", true, [&layout] { layout.SetWrapWidth(80); }},
+      {"text", false,
+       [&edit] { edit.ReplaceSel(u" and more words that take another line or two"); }},
+      {"format", false,
+       [&edit] {
+         CHARFORMAT2W cf;
+         cf.dwMask = CFM_SIZE;
+         cf.yHeight = 420;
+         edit.GetDocument().SetSel(0, -1);
+         edit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+       }},
+      {"password", false, [&] { layout.SetPasswordChar(password = u'W'); }},
+      {"undo", false, [&edit] { edit.Undo(); }},
+  };
+  for (const auto& step : steps) {
+    const UiSize before = layout.MeasureAt(120);
+    step.change();
+    RichLayout fresh(&edit.GetDocument());
+    fresh.SetWrapWidth(120);
+    fresh.SetPasswordChar(password);
+    const UiSize expected{fresh.GetNaturalWidth(), fresh.GetHeight()};
+    EXPECT_EQ(layout.MeasureAt(120), expected) << step.name;
+    if (step.keeps) EXPECT_EQ(expected, before) << step.name;
+    if (!step.keeps) EXPECT_NE(expected, before) << step.name;
   }
 }
 
