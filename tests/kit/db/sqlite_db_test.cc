@@ -191,6 +191,9 @@ TEST_F(SQLiteDBTest, StatementBindsCopiesAndReadsBack) {
   EXPECT_EQ(select.GetInt64Field(1), INT64_MIN);
   EXPECT_EQ(select.GetTextField16(2), u"utf8 便");
   EXPECT_EQ(select.GetTextField16(3), u"");
+  EXPECT_EQ(select.GetTextView(0), "\xe5\xbe\x85\xe5\x8a\x9e\xe4\xbe\xbf\xe7\xad\xbe text");
+  EXPECT_EQ(select.GetTextView(1), std::to_string(INT64_MIN)) << "a number reads as its text";
+  EXPECT_EQ(select.GetTextView(3), "");
   EXPECT_EQ(select.NextRow(), SQLITE_DONE);
   select.Finalize();
   EXPECT_FALSE(select.IsValid());
