@@ -31,6 +31,7 @@ namespace zettrapad {
 // Only a guard against a hang: on a loaded machine an instrumented program takes tens of
 // seconds to start, and the crash-loop test starts it four times.
 inline constexpr auto kProcessWait = std::chrono::seconds(180);
+inline constexpr auto kWorkingWaitLimit = std::chrono::seconds(200);
 
 // Polls |condition| until it holds or |limit| passes; true when it held.
 inline bool WaitFor(const std::function<bool()>& condition,
@@ -65,10 +66,13 @@ inline long long ProcessCpuTicks(pid_t pid) {
 // slowed by a loaded machine still gets processor time, however little,
 // while one that waits for something that never comes gets none. False
 // when none of them used any for |idle_limit|, or all have ended, and the
-// condition still fails.
+// condition still fails. A program whose timers always run never goes idle,
+// so the wait also ends after |limit| in all: a condition that never comes
+// true fails its test instead of running into the test's time-out.
 inline bool WaitWhileWorking(const std::vector<pid_t>& pids, const std::function<bool()>& condition,
                              std::chrono::milliseconds idle_limit = kProcessWait,
-                             std::chrono::milliseconds poll = std::chrono::milliseconds(50)) {
+                             std::chrono::milliseconds poll = std::chrono::milliseconds(50),
+                             std::chrono::milliseconds limit = kWorkingWaitLimit) {
   auto total = [&] {
     long long sum = 0;
     bool alive = false;
@@ -82,11 +86,13 @@ inline bool WaitWhileWorking(const std::vector<pid_t>& pids, const std::function
     return alive ? sum : -1;
   };
   long long seen = total();
-  auto last_work = std::chrono::steady_clock::now();
+  const auto start = std::chrono::steady_clock::now();
+  auto last_work = start;
   while (!condition()) {
     const long long now_ticks = total();
     if (now_ticks < 0) return condition();
     const auto now = std::chrono::steady_clock::now();
+    if (now - start > limit) return condition();
     if (now_ticks != seen) {
       seen = now_ticks;
       last_work = now;

@@ -2,7 +2,9 @@
 // folder: a normal note made from the note list is typed into, found by the
 // header search and closed with Esc while typing, or deleted after the
 // question; what was stored and what was deleted stay so after a restart.
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/src/gui/program_desktop_fixture.h"
@@ -32,6 +34,18 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
     const std::string before = Pixel(kModuleNormal.x, kModuleNormal.y);
     ASSERT_TRUE(ClickAt(kModuleNormal.x, kModuleNormal.y));
     ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before; }));
+  }
+  // The program's shown windows larger than a tooltip.
+  size_t ShownWindowCount() {
+    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+    size_t count = 0;
+    for (std::string id; std::getline(in, id);) {
+      if (id.empty()) continue;
+      const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + id);
+      const size_t at = geometry.find("HEIGHT=");
+      count += at != std::string::npos && std::atoi(geometry.c_str() + at + 7) >= 60;
+    }
+    return count;
   }
   std::vector<std::string> LiveNoteIds() {
     return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
@@ -134,8 +148,17 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
 
 TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) {
   ASSERT_FALSE(StartAndCreateNote().empty()) << Log();
-  // The tail's delete button asks first; its confirm button deletes.
-  ASSERT_TRUE(ClickAt(kDeleteButton.x, kDeleteButton.y));
+  // The tail's delete button asks first, in a window of its own; its confirm
+  // button deletes. The button is there once the panel shows the new note,
+  // which a loaded program does some time after the row is stored, so it is
+  // pressed again while no question shows.
+  const size_t windows = ShownWindowCount();
+  int polls = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (ShownWindowCount() > windows) return true;
+    if (polls++ % 20 == 0) ClickAt(kDeleteButton.x, kDeleteButton.y);
+    return false;
+  })) << Log();
   EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_delete_question"); }));
   ASSERT_TRUE(ClickAt(kConfirmDelete.x, kConfirmDelete.y));
   ASSERT_TRUE(WaitFor([&] { return LiveNoteIds() == before_; })) << Log();
