@@ -312,7 +312,9 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
   std::u16string content = item.content;
   std::u16string journal;
   // A journal left by a killed program is the text the user last saw.
-  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+  const bool may_have_journal =
+      !list_journals_ || list_journals_->contains(TodoItemEditJournalKey(item.item));
+  if (may_have_journal && TakeTodoItemEditJournal(item.item, item.content, &journal)) {
     content = journal;
     ModifyTodoItem(ToWeakCallback([this](bool ok, const std::u16string& message) {
                      if (!ok) form_->ShowTip(message);
