@@ -181,7 +181,11 @@ UiSize Box::EstimateContentSize(UiSize available) {
 }
 
 void Box::SetVisible(bool visible) {
+  const bool was = IsVisible();
   Control::SetVisible(visible);
+  // Children already follow an unchanged IsVisible(): a list of many rows
+  // shown again is not walked control by control.
+  if (was == IsVisible()) return;
   for (Control* c : items_) c->SetInternVisible(IsVisible());
 }
 

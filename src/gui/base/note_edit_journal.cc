@@ -68,4 +68,12 @@ bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& s
   return Take(TodoItemEditJournalKey(item), stored, out);
 }
 
+bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {
+  std::vector<std::u16string> types;
+  if (!Db().GetMiscStringTypes(kTodoItemEditJournalPrefix, &types)) return false;
+  keys->clear();
+  keys->insert(types.begin(), types.end());
+  return true;
+}
+
 }  // namespace zettrapad

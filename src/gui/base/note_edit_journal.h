@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "src/core/id_info.h"
 
@@ -40,5 +41,8 @@ bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& 
 void DropTodoItemEditJournal(const ItemIdInfoType& item);
 bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& stored,
                              std::u16string* out);
+// The keys of every to-do item journal, read at once for a whole list; false
+// when they cannot be read.
+bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys);
 
 }  // namespace zettrapad

@@ -31,6 +31,7 @@
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/note_content.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -118,6 +119,69 @@ void SetLabelColors(ui::Control* control, const std::u16string& color) {
       SetLabelColors(box->GetItemAt(static_cast<size_t>(i)), color);
     }
   }
+}
+
+// What the last fill put into a row's editor, kept on the editor. A fill
+// that would put the same into an editor untouched since (same revision and
+// selection, not focused) leaves it alone, so its lines stay laid out.
+// Pictures are always put in again: a file may have arrived since.
+class ShownRowText : public ui::UserDataBase {
+ public:
+  static ShownRowText* Of(ui::RichEdit* edit) {
+    auto* shown = dynamic_cast<ShownRowText*>(edit->GetUserDataBase());
+    if (!shown) edit->SetUserDataBase(shown = new ShownRowText);
+    return shown;
+  }
+  // Nothing but these fills changed the editor since the last one.
+  bool Untouched(ui::RichEdit* edit) const {
+    LONG start = 0;
+    LONG end = 0;
+    edit->GetSel(start, end);
+    return !edit->IsFocused() && revision_ == edit->GetContentRevision() && start == start_ &&
+           end == end_;
+  }
+  bool Holds(ui::RichEdit* edit, const std::u16string& text, const std::u16string& strike) const {
+    return !text.empty() && text_ == text && strike_ == strike && Untouched(edit);
+  }
+  // After the text was put in: it has the automatic look.
+  void TextShown(ui::RichEdit* edit, std::u16string text) {
+    text_ = std::move(text);
+    strike_.clear();
+    Seen(edit);
+  }
+  // After the look was put on; text changed before it is no longer known.
+  void StrikeShown(ui::RichEdit* edit, std::u16string strike, bool untouched_before) {
+    if (!untouched_before) text_.clear();
+    strike_ = std::move(strike);
+    Seen(edit);
+  }
+  const std::u16string& text() const { return text_; }
+  const std::u16string& strike() const { return strike_; }
+
+ private:
+  void Seen(ui::RichEdit* edit) {
+    revision_ = edit->GetContentRevision();
+    edit->GetSel(start_, end_);
+  }
+  std::u16string text_;    // content and how it was shown; empty: nothing to keep
+  std::u16string strike_;  // colour and strike-out put on the whole text
+  uint64_t revision_ = 0;
+  LONG start_ = 0;
+  LONG end_ = 0;
+};
+
+// The key of |content| shown as FillRow shows it; empty when it holds a
+// picture.
+std::u16string ShownTextKey(const std::u16string& content, bool numbers, int number, int scale,
+                            const NoteFontSetting& font, const std::u16string& folder) {
+  std::vector<ContentElement> elements;
+  if (ReadContentElements(content, &elements)) {
+    for (const ContentElement& element : elements) {
+      if (element.kind == ContentElement::Kind::kImage) return {};
+    }
+  }
+  return nbase::FormatWideString(u"%d|%d|%d|", numbers ? number : 0, scale, numbers ? 1 : 0) +
+         font.face + u"|" + font.size + u"|" + folder + u"|" + content;
 }
 
 bool PointIn(ui::Control* control, ui::UiPoint p) {
@@ -248,19 +312,30 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
   std::u16string content = item.content;
   std::u16string journal;
   // A journal left by a killed program is the text the user last saw.
-  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+  const bool may_have_journal =
+      !list_journals_ || list_journals_->contains(TodoItemEditJournalKey(item.item));
+  if (may_have_journal && TakeTodoItemEditJournal(item.item, item.content, &journal)) {
     content = journal;
     ModifyTodoItem(ToWeakCallback([this](bool ok, const std::u16string& message) {
                      if (!ok) form_->ShowTip(message);
                    }),
                    item.item, journal, true);
   }
-  auto failed = ToWeakCallback([this](const std::u16string&) { form_->ShowTip(u"解析图片失败"); });
-  ShowItemContentWithNumber(row, content, 96, numbers, number, form_->GetScalePercent(),
-                            AccountNoteFont(), ImageFolder(), failed);
-  edit->Arrange();
+  const NoteFontSetting font = AccountNoteFont();
+  const std::u16string folder = ImageFolder();
+  std::u16string key =
+      ShownTextKey(content, numbers, number, form_->GetScalePercent(), font, folder);
+  ShownRowText* shown = ShownRowText::Of(edit);
+  if (!shown->Holds(edit, key, shown->strike())) {
+    auto failed =
+        ToWeakCallback([this](const std::u16string&) { form_->ShowTip(u"解析图片失败"); });
+    ShowItemContentWithNumber(row, content, 96, numbers, number, form_->GetScalePercent(), font,
+                              folder, failed);
+    edit->Arrange();
+    edit->SendMessage(EM_EMPTYUNDOBUFFER);
+    shown->TextShown(edit, std::move(key));
+  }
   CheckOf(row)->SetCheck(IsTodoItemFinished(item), false);
-  edit->SendMessage(EM_EMPTYUNDOBUFFER);
   ShowTodoItemDescriptions(row, item, form_->current_note_);
   SetTodoCheckBoxTip(row, item);
   row->FindSubControl(u"box_draft")->SetVisible(!item.original_content.empty());
@@ -278,7 +353,14 @@ void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, b
   number->SetStateTextColor(ui::kControlStateNormal, t[3]);
   const bool finished = done || abandoned;
   edit->SetAttribute(u"promptcolor", finished ? t[5] : t[2]);
-  SetRichEditStrikeColor(edit, finished ? t[4] : t[1], finished);
+  const std::u16string& color = finished ? t[4] : t[1];
+  std::u16string strike = color + (finished ? u"|struck" : u"|plain");
+  ShownRowText* shown = ShownRowText::Of(edit);
+  if (!shown->Holds(edit, shown->text(), strike)) {
+    const bool untouched = shown->Untouched(edit);
+    SetRichEditStrikeColor(edit, color, finished);
+    shown->StrikeShown(edit, std::move(strike), untouched);
+  }
   for (const auto& [name, image] : {std::pair{u"control_constant", t[20]},
                                     std::pair{u"control_remind", t[21]}}) {
     if (ui::Control* c = row->FindSubControl(name)) c->SetBkImage(image);

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/base/callback.h"
@@ -98,6 +100,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
     bool next = false;  // started by Enter: a new row follows
   };
 
+  void LoadRows();
   ItemsTreeView* Tree();
   ui::MultiSelectTreeNode* GroupRow(int index);
   ui::MultiSelectTreeNode* AddGroupRow();
@@ -156,6 +159,8 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   DateIdInfo done_from_;
   DateIdInfo done_to_;
   uint64_t journal_generation_ = 0;
+  // While a whole list is filled: the items that have a journal, read once.
+  std::optional<std::unordered_set<std::u16string>> list_journals_;
 };
 
 }  // namespace zettrapad

@@ -10,6 +10,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/todo_row_look.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_list.h"
@@ -36,6 +37,13 @@ ui::RichEdit* Editor(ui::Box* row) {
 }  // namespace
 
 void NoteTodoList::Load() {
+  std::unordered_set<std::u16string> journals;
+  if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
+  LoadRows();
+  list_journals_.reset();
+}
+
+void NoteTodoList::LoadRows() {
   const NoteIdInfoExType& note = form_->current_note_;
   TodoItemGroups groups;
   // Rows join a hidden tree hidden for good: the tree shows while it is

@@ -236,6 +236,8 @@ class DataDB {
   bool GetMiscString(const std::u16string& type, std::u16string* value);
   bool PutMiscString(const std::u16string& type, const std::u16string& value);
   bool DeleteMiscString(const std::u16string& type);
+  // The types of the misc_string rows that start with |prefix|.
+  bool GetMiscStringTypes(const std::u16string& prefix, std::vector<std::u16string>* types);
   // Empties every folder, note, item, sync-time, backup, recycle, operation and
   // notice table in one transaction; settings, teams, login and window state
   // stay. False leaves the file as it was.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/base/string_util.h"
 #include "kit/ui/core/scrollable_box.h"
 #include "kit/ui/core/tab_box.h"
@@ -140,6 +142,48 @@ TEST_F(KitTest, TabBoxShowsOnlyTheSelectedPage) {
   EXPECT_EQ(selects[0], (std::pair<WPARAM, LPARAM>{2, 1}));
   root->SetPos(UiRect(0, 0, 100, 100));
   EXPECT_EQ(root->FindSubControl(u"p2")->GetPos(), UiRect(0, 0, 100, 100));
+}
+
+// A control is visible exactly when it and every box above it are shown,
+// whatever order boxes are shown, hidden, shown again or filled in.
+TEST_F(KitTest, VisibilityFollowsEveryAncestorThroughRepeatedChanges) {
+  StartKit();
+  auto root = Build(R"(
+<VBox name="outer">
+  <VBox name="middle">
+    <HBox name="inner"><Control name="leaf"/></HBox>
+  </VBox>
+</VBox>)");
+  Box* outer = root.get();
+  Box* middle = static_cast<Box*>(root->FindSubControl(u"middle"));
+  Box* inner = static_cast<Box*>(root->FindSubControl(u"inner"));
+  Control* leaf = root->FindSubControl(u"leaf");
+  Control* added = nullptr;
+  const struct {
+    const char* step;
+    std::function<void()> change;
+  } steps[] = {
+      {"hide middle", [&] { middle->SetVisible(false); }},
+      {"show inner under hidden middle", [&] { inner->SetVisible(true); }},
+      {"hide inner", [&] { inner->SetVisible(false); }},
+      {"show middle", [&] { middle->SetVisible(true); }},
+      {"show middle again", [&] { middle->SetVisible(true); }},
+      {"hide outer", [&] { outer->SetVisible(false); }},
+      {"show inner under hidden outer", [&] { inner->SetVisible(true); }},
+      {"add under hidden outer", [&] { inner->Add(added = new Control); }},
+      {"show middle under hidden outer", [&] { middle->SetVisible(true); }},
+      {"show outer", [&] { outer->SetVisible(true); }},
+      {"hide leaf", [&] { leaf->SetVisible(false); }},
+      {"show outer again", [&] { outer->SetVisible(true); }},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    const bool shown = outer->IsVisibleFlag() && middle->IsVisibleFlag();
+    EXPECT_EQ(middle->IsVisible(), shown) << s.step;
+    EXPECT_EQ(inner->IsVisible(), shown && inner->IsVisibleFlag()) << s.step;
+    EXPECT_EQ(leaf->IsVisible(), inner->IsVisible() && leaf->IsVisibleFlag()) << s.step;
+    if (added) EXPECT_EQ(added->IsVisible(), inner->IsVisible()) << s.step;
+  }
 }
 
 TEST_F(KitTest, ScrollableBoxScrollsItsContentAndClampsThePosition) {

@@ -9,6 +9,7 @@
 
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/item_list_helpers.h"
@@ -541,6 +542,68 @@ TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
   EXPECT_TRUE(Editor(Row(1, 2))->IsFocused());
 }
 
+
+// A refill over the rows it has puts text and look into an editor again only
+// when what it would show differs, or the editor shows a picture; either way
+// the rows show what is stored, the finished one struck out in the theme's
+// colour.
+TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  Exec("UPDATE user_todo_notes SET theme='theme3', custom_theme='off'");
+  ASSERT_NE(Open(), nullptr);
+  auto set_content = [](const std::u16string& json) {
+    UserTodoItemRecord item = UserItem(u"a", u"t1", 1);
+    item.content = json;
+    ASSERT_TRUE(Db().UpdateUserTodoItem({item}));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int open_again, done_again;  // editor filled again: 1 yes, 0 no, -1 either
+    const char* open_row;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0, 0, "1.text a"},
+      {"open text",
+       [&] { set_content(TextContent(u"new a")); },
+       1, 0, "1.new a"},
+      {"font size", [] { Runtime::GetInstance().app_config().font_size = u"21"; }, 1, 1,
+       "1.new a"},
+      {"theme",
+       [this] { Exec("UPDATE user_todo_notes SET theme='theme7', custom_theme='off'"); }, -1, -1,
+       "1.new a"},
+      {"picture",
+       [&] {
+         set_content(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"p\"},"
+                     u"{\"type\":1,\"filepath\":\"missing.png\"}]}");
+       },
+       1, 0, "1.p"},
+      {"picture again", [] {}, 1, 0, "1.p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::RichEdit* open = Editor(Row(1, 0));
+    ui::RichEdit* done = Editor(Row(2, 0));
+    const uint64_t open_before = open->GetContentRevision();
+    const uint64_t done_before = done->GetContentRevision();
+    c.change();
+    form_->ApplyTheme();
+    form_->GetTodoRows()->Load();
+    form_->PaintNow();
+    if (c.open_again >= 0) EXPECT_EQ(open->GetContentRevision() != open_before, c.open_again == 1);
+    if (c.done_again >= 0) EXPECT_EQ(done->GetContentRevision() != done_before, c.done_again == 1);
+    EXPECT_EQ(Rows(1), (std::vector<std::string>{c.open_row}));
+    EXPECT_EQ(Rows(2), (std::vector<std::string>{"-text d"}));
+    TodoItemRowElementSet t;
+    ASSERT_TRUE(GetTodoItemRowElements(form_->GetScalePercent(), form_->GetShownNoteTheme(), &t));
+    const uint32_t argb = ui::GlobalManager::GetTextColor(t[4]);
+    const ui::RichCharFormat& struck = done->GetDocument().FormatAt(0);
+    EXPECT_TRUE(struck.effects & CFE_STRIKEOUT);
+    EXPECT_EQ(struck.text_color, RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
+    EXPECT_FALSE(open->GetDocument().FormatAt(0).effects & CFE_STRIKEOUT);
+  }
+}
 
 TEST_F(NoteTodoListTest, RowTextWrapsAtTheWindowsWidth) {
   UserTodoItemRecord item = UserItem(u"long", u"t1", 1);

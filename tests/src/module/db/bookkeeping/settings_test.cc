@@ -80,6 +80,28 @@ TEST_F(DbSettingsTest, FlagsAndNumbersByKey) {
   EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
+// Types are matched as text: "%" and "_" in a prefix are no patterns, and a
+// prefix longer than a type does not match it.
+TEST_F(DbSettingsTest, MiscStringTypesByPrefix) {
+  for (const char16_t* type : {u"j:a", u"j:b", u"j", u"jx:c", u"k:j:d", u"j%:e"}) {
+    ASSERT_TRUE(db.PutMiscString(type, u"v"));
+  }
+  struct Case {
+    const char16_t* prefix;
+    std::set<std::u16string> types;
+  };
+  const Case cases[] = {{u"j:", {u"j:a", u"j:b"}},
+                        {u"j%", {u"j%:e"}},
+                        {u"j_", {}},
+                        {u"j:a:longer", {}}};
+  for (const Case& c : cases) {
+    std::vector<std::u16string> types{u"left over"};
+    EXPECT_TRUE(db.GetMiscStringTypes(c.prefix, &types));
+    EXPECT_EQ(std::set<std::u16string>(types.begin(), types.end()), c.types)
+        << nbase::WideToUtf8(c.prefix);
+  }
+}
+
 TEST_F(DbSettingsTest, NoteNumbersRunFromOneToNinetyNine) {
   struct Case {
     int stored;
