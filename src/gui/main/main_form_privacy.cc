@@ -119,7 +119,10 @@ void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale)
     SetSubButtonStateImages(mask, button, scale, folder, std::u16string(button) + u"_");
   }
   SetSubControlBkImage(mask, u"control_icon_lock", scale, folder, u"icon_lock");
-  SetSubCheckBoxStateImages(mask, u"cb_unlock_all", scale, check_folder, u"cb_unlock_all_");
+  // The 16-pixel picture sits in the room the text padding keeps; without a
+  // destination it is stretched under the whole text.
+  SetSubCheckBoxStateImages(mask, u"cb_unlock_all", scale, check_folder, u"cb_unlock_all_", false,
+                            ui::UiRect{0, 2, 16, 18});
   if (auto* check = dynamic_cast<ui::CheckBox*>(mask->FindSubControl(u"cb_unlock_all"))) {
     check->SetStateTextColor(ui::kControlStateNormal, description);
     check->SetSelectedTextColor(description);

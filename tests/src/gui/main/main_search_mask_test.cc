@@ -10,6 +10,7 @@
 #include "src/module/data/user_data/private_note_password.h"
 #include "src/tool/md5_digest.h"
 #include "src/tool/password_cipher.h"
+#include "tests/src/gui/check_box_picture.h"
 #include "tests/src/gui/main/main_lists_fixture.h"
 
 namespace zettrapad::test {
@@ -281,6 +282,13 @@ TEST_F(MainMaskTest, TheShowAndHideButtonsSwitchThePasswordMode) {
   ResetPrivateMask();
   EXPECT_TRUE(Password(form)->IsPassword());
   EXPECT_EQ(shown(), "hide");
+}
+
+TEST_F(MainMaskTest, TheUnlockAllBoxDrawsItsPictureBeforeItsText) {
+  MainForm* form = OpenOn(u"p");
+  ASSERT_NE(form, nullptr);
+  ApplyPrivateMaskTheme(Mask(form), NoteThemeInfo{}, 100);
+  testing_util::ExpectPictureBeforeText(UnlockAll(form));
 }
 
 TEST_F(MainMaskTest, ATeamNoteOrAListIsNeverUnlockedHere) {

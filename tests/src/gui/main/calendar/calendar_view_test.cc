@@ -8,11 +8,11 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
-#include "kit/ui/render/image.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/module/data/calendar_data/holidays.h"
 #include "src/app/runtime/account_database_files.h"
+#include "tests/src/gui/check_box_picture.h"
 #include "tests/src/gui/main/calendar/calendar_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
 
@@ -284,19 +284,8 @@ TEST_F(CalendarViewTest, HeaderCheckBoxesDrawTheirPictureInTheRoomBeforeTheirTex
   ASSERT_NE(form, nullptr);
   for (const char16_t* view : {u"vbox_calendar_view", u"vbox_quadrant_view"}) {
     for (const char16_t* name : {u"cb_private_items", u"cb_other_user_items"}) {
-      auto* check = Sub<ui::CheckBox>(BoxIn(form, view), name);
-      ASSERT_NE(check, nullptr) << nbase::WideToUtf8(name);
-      const int room = check->GetTextPadding().left;
-      for (const std::u16string& text :
-           {check->GetStateImage(ui::kControlStateNormal),
-            check->GetSelectedStateImage(ui::kControlStateNormal)}) {
-        const ui::ImageAttribute picture = ui::ImageAttribute::Parse(text);
-        EXPECT_FALSE(picture.file.empty()) << nbase::WideToUtf8(name);
-        EXPECT_TRUE(picture.has_dest) << nbase::WideToUtf8(text);
-        EXPECT_GE(picture.dest.left, 0) << nbase::WideToUtf8(text);
-        EXPECT_LE(picture.dest.right, room) << nbase::WideToUtf8(text);
-        EXPECT_LE(picture.dest.bottom, check->GetFixedHeight()) << nbase::WideToUtf8(text);
-      }
+      SCOPED_TRACE(nbase::WideToUtf8(name));
+      testing_util::ExpectPictureBeforeText(Sub<ui::CheckBox>(BoxIn(form, view), name));
     }
   }
 }
