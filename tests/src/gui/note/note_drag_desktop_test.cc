@@ -95,11 +95,15 @@ TEST_F(NoteDragDesktopTest, AWindowDraggedByItsHeaderStaysThereAcrossARestart) {
   const pid_t first = StartAtCorner();
   ASSERT_GT(first, 0) << Log();
   ASSERT_TRUE(WaitFor([&] { return WindowPlace() == Place{kCorner, kCorner}; })) << Log();
-  // Dragged by the header, in steps, as a hand would.
+  // Dragged by the header, in steps, as a hand would; each step waits for
+  // the window to follow, since a loaded program may take the press only
+  // after a quick hand has already let go.
   ASSERT_TRUE(MoveTo(kCorner + kHeaderX, kCorner + kHeaderY));
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   for (int step = 1; step <= 5; ++step) {
     ASSERT_TRUE(MoveTo(kCorner + kHeaderX + 40 * step, kCorner + kHeaderY + 30 * step));
+    const Place now{kCorner + 40 * step, kCorner + 30 * step};
+    ASSERT_TRUE(WaitFor([&] { return WindowPlace() == now; })) << Log();
   }
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
   const Place moved{kCorner + 200, kCorner + 150};
