@@ -73,6 +73,7 @@ bool SQLiteDB::OpenConnection(int flags) {
   }
   sqlite3_busy_timeout(db, busy_timeout_ms_);
   db_ = db;
+  row_changes_.Attach(db_);
   return true;
 }
 
@@ -147,6 +148,7 @@ bool SQLiteDB::Close() {
   statements_->Clear();
   if (sqlite3_close(db_) != SQLITE_OK) return false;
   db_ = nullptr;
+  row_changes_.Attach(nullptr);
   return true;
 }
 

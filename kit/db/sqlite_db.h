@@ -17,6 +17,7 @@
 
 #include "kit/db/cipher_params.h"
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/row_change_journal.h"
 #include "kit/db/sqlite_statement.h"
 
 namespace ndb {
@@ -96,6 +97,10 @@ class SQLiteDB {
   // leaves SQLite's defaults).
   static int Configure(sqlite3* db);
 
+  // The rows this connection changed in the tables its owner watches; a new
+  // epoch with every connection opened.
+  RowChangeJournal& row_changes() { return row_changes_; }
+
  private:
   bool OpenConnection(int flags);
   bool ApplyKey(const std::string& key);
@@ -109,6 +114,7 @@ class SQLiteDB {
   uint64_t savepoint_serial_ = 0;
   int busy_timeout_ms_ = kDefaultBusyTimeoutMs;
   std::shared_ptr<StatementCache> statements_ = std::make_shared<StatementCache>();
+  RowChangeJournal row_changes_;
 };
 
 }  // namespace ndb

@@ -77,10 +77,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item);
-  // The note list of the current collection and module, the shown reference
-  // and whether it is in that list; false when the list cannot be built.
-  bool LoadNoteBriefs(CollectionContent* briefs, NoteRefInfoType* ref, bool* still_listed);
-  // The same against the note list shown now.
+  // The shown reference and whether it is in the note list shown now.
   void GetShownNoteState(NoteRefInfoType* ref, bool* still_listed);
   bool CaptureNoteViewState(NoteViewStateInfo* state);
   void RestoreNoteViewState(const NoteViewStateInfo& state);

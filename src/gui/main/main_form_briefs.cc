@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <typeinfo>
 
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
@@ -43,6 +44,7 @@ class NoteRowBindData : public MainFormNoteNodeBindData {
   int scale = 0;
   std::shared_ptr<const NoteRowTheme> look;
   bool selected = false;
+  uint64_t serial = 0;  // of the entry filled in, 0 when it had none
 };
 
 MainFormNoteNodeBindData* BindDataOf(ui::Control* row) {
@@ -399,34 +401,42 @@ class BriefsFill {
   // The themes of the entries: those that came with the entries, the others
   // read together.
   void ReadEntryThemes(const std::vector<NoteListEntry>& entries) {
-    entry_themes_.assign(entries.size(), std::nullopt);
+    entries_ = &entries;
     std::vector<NoteIdInfoType> notes;
     std::vector<size_t> positions;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].look) {
-        entry_themes_[i] = entries[i].look;
-      } else {
-        notes.push_back(entries[i].note);
-        positions.push_back(i);
-      }
+      if (entries[i].look) continue;
+      notes.push_back(entries[i].note);
+      positions.push_back(i);
     }
     if (notes.empty()) return;
     std::vector<std::optional<NoteThemeInfo>> read;
     ReadNoteThemes(notes, &read);
-    for (size_t i = 0; i < positions.size(); ++i) entry_themes_[positions[i]] = std::move(read[i]);
+    for (size_t i = 0; i < positions.size(); ++i) read_themes_[positions[i]] = std::move(read[i]);
+  }
+
+  // A row filled from the same read of |entry| with the same selection, lock
+  // and scale, whose theme is the entry's: nothing to do.
+  bool ShowsUnchanged(ui::TreeNode* row, const NoteListEntry& entry) const {
+    ui::UserDataBase* data = row->GetUserDataBase();
+    if (entry.serial == 0 || !data || typeid(*data) != typeid(NoteRowBindData)) return false;
+    const auto* old = static_cast<const NoteRowBindData*>(data);
+    if (old->serial != entry.serial || NoteRefEqualsNoteId(shown_, entry.note)) return false;
+    const bool selected = NoteRefEqualsNoteId(selection_, entry.note);
+    return old->is_locked == entry.is_locked && old->scale == scale_ &&
+           old->selected == selected && row->IsSelected() == selected;
   }
 
   // The theme of a row's note: the note panel's for the shown note, else the
-  // entry's read before (|entry| its position) or the list's own.
-  bool ReadTheme(const NoteIdInfoExType& id, int entry, NoteThemeInfo* theme) const {
-    if (NoteRefEqualsNoteIdInfoEx(shown_, id)) {
-      *theme = form_->shown_theme();
-      return true;
-    }
-    if (entry < 0) return GetNoteIdInfoExAppearance(id, theme);
-    const auto& read = entry_themes_[static_cast<size_t>(entry)];
-    if (read) *theme = *read;
-    return read.has_value();
+  // entry's read before (|entry| its position) or the list's own; null when
+  // it cannot be read.
+  const NoteThemeInfo* ReadTheme(const NoteIdInfoExType& id, int entry) {
+    if (NoteRefEqualsNoteIdInfoEx(shown_, id)) return &form_->shown_theme();
+    if (entry < 0) return GetNoteIdInfoExAppearance(id, &own_theme_) ? &own_theme_ : nullptr;
+    const NoteListEntry& listed = (*entries_)[static_cast<size_t>(entry)];
+    if (listed.look) return &*listed.look;
+    auto read = read_themes_.find(static_cast<size_t>(entry));
+    return read != read_themes_.end() && read->second ? &*read->second : nullptr;
   }
 
   std::shared_ptr<const NoteRowTheme> Built(const std::u16string& kind,
@@ -450,13 +460,17 @@ class BriefsFill {
                const std::u16string& title, bool is_private, bool is_locked,
                const std::u16string& tooltip) {
     const bool selected = Designates(id);
-    NoteThemeInfo theme;
-    const bool read = ReadTheme(id, entry, &theme);
+    const NoteThemeInfo* theme = ReadTheme(id, entry);
+    // Only a row dressed from its entry's own look may skip the next fill.
+    const NoteListEntry* listed = entry < 0 ? nullptr : &(*entries_)[static_cast<size_t>(entry)];
+    const uint64_t serial =
+        listed && listed->look && theme == &*listed->look ? listed->serial : 0;
     auto* old = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
-    if (old && read && old->has_look && old->title == title && IsSameNoteIdInfoEx(old->id, id) &&
+    if (old && theme && old->has_look && old->title == title && IsSameNoteIdInfoEx(old->id, id) &&
         old->id.is_virtual == id.is_virtual && old->is_private == is_private &&
-        old->is_locked == is_locked && old->theme == theme && old->scale == scale_ &&
+        old->is_locked == is_locked && old->theme == *theme && old->scale == scale_ &&
         old->selected == selected && row->IsSelected() == selected) {
+      old->serial = serial;
       return;
     }
     if (!row->IsContentDeferred()) ShowRowTitle(row, title);
@@ -464,12 +478,13 @@ class BriefsFill {
     data->title = title;
     data->selected = selected;
     const std::u16string kind = KindOfNote(id);
-    std::shared_ptr<const NoteRowTheme> built = read ? Built(kind, theme) : nullptr;
+    std::shared_ptr<const NoteRowTheme> built = theme ? Built(kind, *theme) : nullptr;
     if (built) {
       ApplyBuiltRowTheme(row, *built, scale_);
       data->has_look = true;
+      data->serial = serial;
       data->kind = kind;
-      data->theme = theme;
+      data->theme = *theme;
       data->scale = scale_;
       data->look = std::move(built);
     } else if (old) {
@@ -490,7 +505,9 @@ class BriefsFill {
   int scale_;
   NoteRefInfoType selection_;
   NoteRefInfoType shown_;  // the note of the note panel
-  std::vector<std::optional<NoteThemeInfo>> entry_themes_;
+  const std::vector<NoteListEntry>* entries_ = nullptr;
+  std::map<size_t, std::optional<NoteThemeInfo>> read_themes_;  // of entries without a look
+  NoteThemeInfo own_theme_;
   std::map<std::tuple<std::u16string, std::u16string, int64_t, std::u16string, std::u16string>,
            std::shared_ptr<const NoteRowTheme>>
       built_;
@@ -602,10 +619,11 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
     const NoteListEntry& entry = info.entries[i];
     ui::TreeNode* row = FetchNoteRow(root, position);
     if (!row) return;
+    ++position;
+    if (fill->ShowsUnchanged(row, entry)) continue;
     id.note = entry.note;
     fill->FillRow(row, id, static_cast<int>(i), entry.title, entry.is_private, entry.is_locked,
                   u"双击修改名称");
-    ++position;
   }
   RetireChildNodesFrom(root, position);
 }

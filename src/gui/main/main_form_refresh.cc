@@ -94,14 +94,6 @@ void MainForm::ReloadCollectionTree() {
   if (survived) SetListScroll(u"vbox_collections", u"tv_collections", scroll);
 }
 
-bool MainForm::LoadNoteBriefs(CollectionContent* briefs, NoteRefInfoType* ref,
-                              bool* still_listed) {
-  if (!GetContent(collection_, module_key_, briefs)) return false;
-  *ref = current_;
-  *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, *briefs);
-  return true;
-}
-
 void MainForm::GetShownNoteState(NoteRefInfoType* ref, bool* still_listed) {
   *ref = current_;
   *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, briefs_);
@@ -109,14 +101,15 @@ void MainForm::GetShownNoteState(NoteRefInfoType* ref, bool* still_listed) {
 
 void MainForm::ReloadNoteList() {
   const int scroll = GetListScroll(u"vbox_briefs", u"tv_briefs");
-  CollectionContent briefs;
-  NoteRefInfoType ref;
-  bool listed = false;
-  if (!LoadNoteBriefs(&briefs, &ref, &listed)) {
+  // The list read before is given to the read: only its changed notes are
+  // read again.
+  if (!GetContent(collection_, module_key_, &briefs_)) {
     ShowTip(u"获取数据失败");
     return;
   }
-  briefs_ = std::move(briefs);
+  NoteRefInfoType ref;
+  bool listed = false;
+  GetShownNoteState(&ref, &listed);
   const NoteRefInfoType selected = listed ? ref : GetContentDefaultSelection(briefs_);
   const auto& show = GetMainFormAreaHooks().show_note_briefs;
   if (show) show(this, briefs_, collection_, module_key_, selected);

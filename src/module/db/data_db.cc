@@ -15,6 +15,7 @@
 #include "kit/db/sqlite_statement.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db_schema.h"
+#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 
@@ -58,7 +59,9 @@ DataDBOptions DefaultDataDBOptions() {
 DataDB::DataDB() : DataDB(DefaultDataDBOptions()) {}
 
 DataDB::DataDB(DataDBOptions options)
-    : home_thread_(static_cast<int>(gettid())), options_(std::move(options)) {}
+    : home_thread_(static_cast<int>(gettid())), options_(std::move(options)) {
+  WatchUserNoteLists(db_.row_changes());
+}
 
 DataDB::~DataDB() = default;
 

@@ -102,6 +102,8 @@ bool DataDB::CompactBackupRecords() {
   }
   // Gives the freed pages back to the file system; the rewrite stands either way.
   db_.Exec("VACUUM;");
+  // VACUUM may number the rows anew.
+  db_.row_changes().MarkAllChanged();
   return true;
 }
 

@@ -2,7 +2,9 @@
 // operation-log row), window-state and order setters, the normal note's
 // content, reads, creation and the saving of downloads. One code path per
 // operation serves the four kinds through their kind tables.
+#include <algorithm>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -268,13 +270,14 @@ bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader
 
 // In the order of UserNoteListRow's members.
 constexpr const char* kListRowColumns =
-    "local_note_id, title, theme, custom_theme, custom_bg_color, custom_style, visibility, "
+    "rowid, local_note_id, title, theme, custom_theme, custom_bg_color, custom_style, visibility, "
     "single_show, privacy, create_at, top_at, fold_at, local_sort";
 
 // The texts are converted here from the stored UTF-8: sqlite's own UTF-16
 // conversion allocates a buffer per column.
 void ReadListRow(const ndb::SQLiteStatement& row, UserNoteListRow& out) {
-  int column = 0;
+  out.rowid = row.GetInt64Field(0);
+  int column = 1;
   for (std::u16string* text : {&out.local_note_id, &out.title, &out.theme, &out.custom_theme}) {
     *text = nbase::Utf8ToWide(row.GetTextView(column++));
   }
@@ -639,18 +642,70 @@ bool DataDB::UserTimeAxisDatasNew(const UserTimeAxisDatasNewDetails& details,
 
 bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   const std::vector<std::u16string>& local_folder_ids,
-                                  std::vector<UserNoteListRow>* rows) {
+                                  std::vector<UserNoteListRow>* rows,
+                                  const std::vector<int64_t>* only_rowids) {
   const UserNoteKind* kind = nullptr;
   for (const UserNoteKind* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
   }
   if (!kind) return false;
-  if (local_folder_ids.empty()) return true;
+  if (local_folder_ids.empty() || (only_rowids && only_rowids->empty())) return true;
   SqlValues values;
-  const std::string where = InFoldersWhere(local_folder_ids, &values);
+  std::string where = InFoldersWhere(local_folder_ids, &values);
+  if (only_rowids) {
+    std::string marks;
+    for (int64_t rowid : *only_rowids) {
+      marks += marks.empty() ? "?" : ",?";
+      values.emplace_back(rowid);
+    }
+    where += " AND rowid IN (" + marks + ")";
+  }
   return db.ReadRows(
       std::string("SELECT ") + kListRowColumns + " FROM " + kind->table + " WHERE " + where, values,
       AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
+}
+
+namespace {
+
+constexpr const char* kUserFoldersTable = "user_folders";
+
+}  // namespace
+
+void WatchUserNoteLists(ndb::RowChangeJournal& journal) {
+  journal.Watch(kUserFoldersTable);
+  for (const UserNoteKind* kind : kUserNoteKinds) journal.Watch(kind->table);
+}
+
+ndb::RowChangeJournal::Mark MarkUserNoteLists(DataDB& db) {
+  std::lock_guard<std::recursive_mutex> hold(db.lock());
+  return db.db().row_changes().Now();
+}
+
+bool GetUserNoteListChangesSince(DataDB& db, const ndb::RowChangeJournal::Mark& mark,
+                                 UserNoteListChanges* out) {
+  std::vector<ndb::RowChangeJournal::Change> changes;
+  {
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    if (!db.db().row_changes().ChangesSince(mark, &changes)) return false;
+  }
+  ndb::RowChangeJournal& journal = db.db().row_changes();
+  UserNoteListChanges found;
+  const int folders = journal.Watch(kUserFoldersTable);
+  for (const UserNoteKind* kind : kUserNoteKinds) {
+    const int table = journal.Watch(kind->table);
+    std::vector<int64_t> rowids;
+    for (const ndb::RowChangeJournal::Change& change : changes) {
+      if (change.table == table) rowids.push_back(change.rowid);
+    }
+    if (rowids.empty()) continue;
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    found.rows.emplace_back(Constants().*kind->note_type, std::move(rowids));
+  }
+  found.folders_changed = std::any_of(changes.begin(), changes.end(),
+                                      [&](const auto& change) { return change.table == folders; });
+  *out = std::move(found);
+  return true;
 }
 
 }  // namespace zettrapad

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "kit/db/row_change_journal.h"
 
 #include "src/module/db/data_db.h"
 
@@ -27,6 +30,7 @@ bool GetUserTimeAxisNotesOfFolders(DataDB& db,
 // read by the lists of many folders, where the whole rows cost most of the
 // refresh.
 struct UserNoteListRow {
+  int64_t rowid = 0;  // the table's row, for a re-read of changed rows
   std::u16string local_note_id;
   std::u16string title;
   std::u16string theme;
@@ -45,9 +49,25 @@ struct UserNoteListRow {
 };
 
 // The list rows of the live personal notes of one kind (|note_type|, "normal_note"
-// ...) in any of the folders, one statement. False as well for an unknown kind.
+// ...) in any of the folders, one statement; with |only_rowids|, of those rows
+// only. False as well for an unknown kind.
 bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   const std::vector<std::u16string>& local_folder_ids,
-                                  std::vector<UserNoteListRow>* rows);
+                                  std::vector<UserNoteListRow>* rows,
+                                  const std::vector<int64_t>* only_rowids = nullptr);
+
+// The rows of the personal note tables, and whether the folders, changed since
+// a mark taken before a read, so that a kept list reads again only those.
+struct UserNoteListChanges {
+  bool folders_changed = false;
+  std::vector<std::pair<std::u16string, std::vector<int64_t>>> rows;  // note type, rowids
+};
+// Before any statement of the connection: what was prepared earlier may
+// empty a table unreported.
+void WatchUserNoteLists(ndb::RowChangeJournal& journal);
+ndb::RowChangeJournal::Mark MarkUserNoteLists(DataDB& db);
+// False when the changes are not all known: read everything again.
+bool GetUserNoteListChangesSince(DataDB& db, const ndb::RowChangeJournal::Mark& mark,
+                                 UserNoteListChanges* out);
 
 }  // namespace zettrapad

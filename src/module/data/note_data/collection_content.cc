@@ -1,8 +1,11 @@
 #include "src/module/data/note_data/collection_content.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <tuple>
 
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
@@ -15,6 +18,7 @@
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 namespace {
@@ -39,6 +43,9 @@ NoteListEntry EntryOf(Record&& record) {
   entry.local_sort = record.local_sort;
   entry.look = NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
                                   std::move(record.custom_style), std::move(record.theme)};
+  if constexpr (requires { record.rowid; }) entry.row = record.rowid;
+  static std::atomic<uint64_t> serials{0};
+  entry.serial = ++serials;
   return entry;
 }
 
@@ -142,6 +149,210 @@ bool IsInFolderOrChild(const std::u16string& note_folder, const std::u16string& 
   return read && folder.parent_id == collection_folder;
 }
 
+// |personal_folders| (when given) gets the folders read when they are all
+// personal, else stays empty.
+bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<NoteListEntry>* out,
+                         std::optional<std::vector<std::u16string>>* personal_folders) {
+  // Every folder with its direct sub-folders, then their notes read together.
+  std::vector<FolderIdInfoType> folders;
+  for (const FolderIdInfoType& folder : request.folders) {
+    std::u16string name;
+    if (!GetFolderName(folder, &name)) return false;
+    std::vector<FolderIdInfoType> children;
+    if (!GetSubFolders(folder, &children)) return false;
+    folders.push_back(folder);
+    folders.insert(folders.end(), children.begin(), children.end());
+  }
+  if (!BuildEntries<NoteListRecord>(
+          request.type_key, request.only_visible,
+          [&](std::vector<NoteListRecord>* r) { return CollectNoteListRecordsOfFolders(folders, r); },
+          [&](const std::u16string& kind, std::vector<NoteListRecord>* r) {
+            return CollectNoteListRecordsOfFoldersOfKind(folders, kind, r);
+          },
+          out)) {
+    return false;
+  }
+  if (personal_folders &&
+      std::none_of(folders.begin(), folders.end(), [](const auto& f) { return f.is_team; })) {
+    personal_folders->emplace();
+    for (const FolderIdInfoType& folder : folders) {
+      (*personal_folders)->push_back(folder.local_folder_id);
+    }
+  }
+  return true;
+}
+
+// As BuildCollectionNoteList; |personal_folders| as BuildFoldersEntries's.
+bool BuildNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out,
+                   std::optional<std::vector<std::u16string>>* personal_folders) {
+  std::vector<NoteListEntry> entries;
+  bool built = false;
+  if (request.is_team) {
+    std::u16string team_name;
+    if (!ReadTeamName(request.team_id, &team_name)) return false;
+    FolderIdInfoType root;
+    MakeTeamFolderIdInfo(request.team_id, u"", &root);
+    if (request.is_team_node) {
+      FoldersNoteListRequest folders{{root}, request.type_key, request.only_visible};
+      std::vector<TeamFolderRecord> rows;
+      if (!Runtime::GetInstance().data_db().GetTeamFoldersOfTeam(request.team_id, &rows)) {
+        return false;
+      }
+      for (const TeamFolderRecord& row : rows) {
+        if (!row.parent_remote_folder_id.empty() || row.delete_at != 0) continue;
+        folders.folders.emplace_back();
+        MakeTeamFolderIdInfo(request.team_id, row.remote_folder_id, &folders.folders.back());
+      }
+      built = BuildFoldersEntries(folders, &entries, nullptr);
+    } else {
+      FolderIdInfoType folder = root;
+      if (!request.is_team_default_folder) folder.remote_folder_id = request.team_folder_id;
+      built = BuildFoldersEntries({{folder}, request.type_key, request.only_visible}, &entries,
+                                  nullptr);
+    }
+  } else if (request.is_personal_node) {
+    FoldersNoteListRequest folders{{FolderIdInfoType{}}, request.type_key, request.only_visible};
+    std::vector<UserFolderRecord> rows;
+    if (!Runtime::GetInstance().data_db().GetUserFolders(&rows, false)) return false;
+    for (const UserFolderRecord& row : rows) {
+      if (!row.parent_local_folder_id.empty()) continue;
+      folders.folders.emplace_back();
+      MakeUserFolderIdInfo(row.local_folder_id, &folders.folders.back());
+    }
+    built = BuildFoldersEntries(folders, &entries, personal_folders);
+  } else if (request.is_private_node) {
+    built = BuildPrivateNoteListEntries(request.type_key, request.only_visible, &entries);
+  } else {
+    FolderIdInfoType folder;
+    if (!request.is_personal_default_folder) folder.local_folder_id = request.user_folder_id;
+    built = BuildFoldersEntries({{folder}, request.type_key, request.only_visible}, &entries,
+                                personal_folders);
+  }
+  if (!built) return false;
+  SortNoteListEntries(request.sort_by_local_sort, &entries);
+  *out = std::move(entries);
+  return true;
+}
+
+// More changed rows than this are read with the whole list.
+constexpr size_t kMostRowsReadAgain = 256;
+
+bool IsSameRequest(const NoteListRequest& a, const NoteListRequest& b) {
+  const auto fields = [](const NoteListRequest& r) {
+    return std::tie(r.is_team, r.team_id, r.is_team_node, r.is_team_default_folder,
+                    r.team_folder_id, r.is_personal_node, r.is_private_node,
+                    r.is_personal_default_folder, r.user_folder_id, r.type_key, r.only_visible,
+                    r.sort_by_local_sort);
+  };
+  return fields(a) == fields(b);
+}
+
+bool HasSameOrderKeys(const NoteListEntry& a, const NoteListEntry& b) {
+  return a.create_at == b.create_at && a.top_at == b.top_at && a.fold_at == b.fold_at &&
+         a.local_sort == b.local_sort && a.note.local_note_id == b.note.local_note_id;
+}
+
+// Reads again the notes of |source| changed since it was read and puts them
+// into |entries| in the order a whole read gives. False, with |entries| as
+// they were, when that cannot be done: the list is read whole then.
+bool ReadChangedEntriesAgain(const CollectionContentSource& source,
+                             std::vector<NoteListEntry>* entries) {
+  const NoteListRequest& request = source.request;
+  UserNoteListChanges changes;
+  if (!GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) ||
+      changes.folders_changed) {
+    return false;
+  }
+  std::u16string only_kind;
+  if (!IsTypeAll(request.type_key) && !MapTypeKeyToKindKey(request.type_key, &only_kind)) {
+    return false;
+  }
+  std::erase_if(changes.rows,
+                [&](const auto& rows) { return !only_kind.empty() && rows.first != only_kind; });
+  size_t count = 0;
+  for (const auto& rows : changes.rows) count += rows.second.size();
+  if (count > kMostRowsReadAgain) return false;
+  std::vector<NoteListEntry> fresh;
+  for (const auto& [kind, rowids] : changes.rows) {
+    std::vector<NoteListRecord> records;
+    if (!CollectUserNoteListRecordsOfRows(source.folder_ids, kind, rowids, &records)) {
+      return false;
+    }
+    for (NoteListRecord& record : records) {
+      if (request.only_visible && !IsSettingOn(record.visibility)) continue;
+      fresh.push_back(EntryOf(std::move(record)));
+    }
+  }
+  const auto changed = [&](const NoteListEntry& entry) {
+    for (const auto& [kind, rowids] : changes.rows) {
+      if (kind == entry.note.note_type) {
+        return std::binary_search(rowids.begin(), rowids.end(), entry.row);
+      }
+    }
+    return false;
+  };
+  // A changed entry keeps its place when its order stays; the others go and
+  // the new ones are sorted in.
+  std::vector<bool> placed(fresh.size(), false);
+  bool reorder = false;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries->size(); ++i) {
+    NoteListEntry& entry = (*entries)[i];
+    if (!changed(entry)) {
+      if (kept != i) (*entries)[kept] = std::move(entry);
+      ++kept;
+      continue;
+    }
+    size_t j = 0;
+    while (j < fresh.size() && (placed[j] || fresh[j].row != entry.row ||
+                                fresh[j].note.note_type != entry.note.note_type)) {
+      ++j;
+    }
+    if (j == fresh.size() || !HasSameOrderKeys(fresh[j], entry)) {
+      reorder = true;
+      continue;
+    }
+    placed[j] = true;
+    (*entries)[kept++] = std::move(fresh[j]);
+  }
+  entries->resize(kept);
+  for (size_t j = 0; j < fresh.size(); ++j) {
+    if (placed[j]) continue;
+    entries->push_back(std::move(fresh[j]));
+    reorder = true;
+  }
+  if (reorder) SortNoteListEntries(request.sort_by_local_sort, entries);
+  // Unlocking is no change of a row.
+  for (NoteListEntry& entry : *entries) {
+    if (entry.is_private && !entry.note.is_team) {
+      entry.is_locked = !IsPrivateNoteUnlocked(entry.note);
+    }
+  }
+  return true;
+}
+
+// The entries of |request| into |content|: those |kept| holds with the
+// changed ones read again when it was read for the same request, else all.
+bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept,
+                         CollectionContent* content) {
+  const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
+  const bool new_in_front = IsNewNoteInFront();
+  if (kept->source && IsSameRequest(kept->source->request, request) &&
+      kept->source->new_note_in_front == new_in_front &&
+      ReadChangedEntriesAgain(*kept->source, &kept->entries)) {
+    content->entries = std::move(kept->entries);
+    content->source = std::move(kept->source);
+    content->source->mark = mark;
+    return true;
+  }
+  std::optional<std::vector<std::u16string>> folders;
+  if (!BuildNoteList(request, &content->entries, &folders)) return false;
+  if (folders && mark.epoch != 0) {
+    content->source = CollectionContentSource{request, std::move(*folders), new_in_front, mark};
+  }
+  return true;
+}
+
 }  // namespace
 
 NoteListEntry BuildNoteListEntry(const NoteViewRecord& record) { return EntryOf(record); }
@@ -175,73 +386,11 @@ bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
 
 bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
                                  std::vector<NoteListEntry>* out) {
-  // Every folder with its direct sub-folders, then their notes read together.
-  std::vector<FolderIdInfoType> folders;
-  for (const FolderIdInfoType& folder : request.folders) {
-    std::u16string name;
-    if (!GetFolderName(folder, &name)) return false;
-    std::vector<FolderIdInfoType> children;
-    if (!GetSubFolders(folder, &children)) return false;
-    folders.push_back(folder);
-    folders.insert(folders.end(), children.begin(), children.end());
-  }
-  return BuildEntries<NoteListRecord>(
-      request.type_key, request.only_visible,
-      [&](std::vector<NoteListRecord>* r) { return CollectNoteListRecordsOfFolders(folders, r); },
-      [&](const std::u16string& kind, std::vector<NoteListRecord>* r) {
-        return CollectNoteListRecordsOfFoldersOfKind(folders, kind, r);
-      },
-      out);
+  return BuildFoldersEntries(request, out, nullptr);
 }
 
 bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out) {
-  std::vector<NoteListEntry> entries;
-  bool built = false;
-  if (request.is_team) {
-    std::u16string team_name;
-    if (!ReadTeamName(request.team_id, &team_name)) return false;
-    FolderIdInfoType root;
-    MakeTeamFolderIdInfo(request.team_id, u"", &root);
-    if (request.is_team_node) {
-      FoldersNoteListRequest folders{{root}, request.type_key, request.only_visible};
-      std::vector<TeamFolderRecord> rows;
-      if (!Runtime::GetInstance().data_db().GetTeamFoldersOfTeam(request.team_id, &rows)) {
-        return false;
-      }
-      for (const TeamFolderRecord& row : rows) {
-        if (!row.parent_remote_folder_id.empty() || row.delete_at != 0) continue;
-        folders.folders.emplace_back();
-        MakeTeamFolderIdInfo(request.team_id, row.remote_folder_id, &folders.folders.back());
-      }
-      built = BuildFoldersNoteListEntries(folders, &entries);
-    } else {
-      FolderIdInfoType folder = root;
-      if (!request.is_team_default_folder) folder.remote_folder_id = request.team_folder_id;
-      built = BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible},
-                                             &entries);
-    }
-  } else if (request.is_personal_node) {
-    FoldersNoteListRequest folders{{FolderIdInfoType{}}, request.type_key, request.only_visible};
-    std::vector<UserFolderRecord> rows;
-    if (!Runtime::GetInstance().data_db().GetUserFolders(&rows, false)) return false;
-    for (const UserFolderRecord& row : rows) {
-      if (!row.parent_local_folder_id.empty()) continue;
-      folders.folders.emplace_back();
-      MakeUserFolderIdInfo(row.local_folder_id, &folders.folders.back());
-    }
-    built = BuildFoldersNoteListEntries(folders, &entries);
-  } else if (request.is_private_node) {
-    built = BuildPrivateNoteListEntries(request.type_key, request.only_visible, &entries);
-  } else {
-    FolderIdInfoType folder;
-    if (!request.is_personal_default_folder) folder.local_folder_id = request.user_folder_id;
-    built = BuildFolderTreeNoteListEntries({folder, request.type_key, request.only_visible},
-                                           &entries);
-  }
-  if (!built) return false;
-  SortNoteListEntries(request.sort_by_local_sort, &entries);
-  *out = std::move(entries);
-  return true;
+  return BuildNoteList(request, out, nullptr);
 }
 
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
@@ -306,7 +455,7 @@ bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* o
       }
     }
   }
-  if (!BuildCollectionNoteList(request, &content.entries)) return false;
+  if (!BuildContentEntries(request, out, &content)) return false;
   *out = std::move(content);
   return true;
 }
@@ -438,8 +587,12 @@ bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionCon
   }
   if (content.assign_me_shown && same(content.assign_me)) return true;
   if (content.inbox_shown && same(content.inbox)) return true;
+  if (note.is_virtual) return false;
   return std::any_of(content.entries.begin(), content.entries.end(),
-                     [&](const NoteListEntry& entry) { return same(RealNote(entry.note)); });
+                     [&](const NoteListEntry& entry) {
+                       return !NoteIdInfoTypeLess(note.note, entry.note) &&
+                              !NoteIdInfoTypeLess(entry.note, note.note);
+                     });
 }
 
 NoteRefInfoType GetContentDefaultSelection(const CollectionContent& content) {

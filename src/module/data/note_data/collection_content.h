@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/db/row_change_journal.h"
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/db/records/user_folder_define.h"
@@ -30,6 +31,10 @@ struct NoteListEntry {
   int64_t local_sort = 0;
   // The note's colours when they came with the read of the entry.
   std::optional<NoteAppearanceInfo> look;
+  int64_t row = 0;  // of a personal note read by its folders: its table's row
+  // New with every read of the entry (0: made otherwise): a shown entry of
+  // the same serial shows the same.
+  uint64_t serial = 0;
 };
 
 NoteListEntry BuildNoteListEntry(const NoteViewRecord& record);
@@ -55,6 +60,15 @@ struct FoldersNoteListRequest {
   bool only_visible = false;
 };
 
+// What the entries of a content were read from: a refresh of the same
+// request then reads again only the personal notes changed since.
+struct CollectionContentSource {
+  NoteListRequest request;
+  std::vector<std::u16string> folder_ids;  // the personal folders read ("": none)
+  bool new_note_in_front = false;
+  ndb::RowChangeJournal::Mark mark;  // taken before the read
+};
+
 struct CollectionContent {
   bool todo_lists_shown = false;
   NoteIdInfoExType today;
@@ -67,6 +81,8 @@ struct CollectionContent {
   NoteIdInfoExType inbox;
   std::u16string inbox_name;
   std::vector<NoteListEntry> entries;
+  // Set for the lists of personal folders only.
+  std::optional<CollectionContentSource> source;
 };
 
 bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
@@ -85,6 +101,8 @@ bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteLis
 // first), then the rest by fold_at then create_at (reversed when new notes go
 // in front). The note id decides what the keys leave equal.
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries);
+// |out| may hold what an earlier build of it read: when it was read for the
+// same request, only the notes changed since are read again.
 bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out);
 // As BuildCollectionContent; the inbox stays shown only while the machine's
 // "todo_box_show_onoff" is "on".

@@ -15,6 +15,8 @@ struct KindLister {
   const std::u16string& (*key)();
   FolderLister list;
   FolderRecordLister list_records;
+  bool (*list_user_rows)(const std::vector<std::u16string>&, const std::vector<int64_t>*,
+                         std::vector<NoteListRecord>*);
 };
 
 NoteListRecord ListRecordOfView(NoteViewRecord&& view) {
@@ -35,6 +37,28 @@ NoteListRecord ListRecordOfView(NoteViewRecord&& view) {
   return record;
 }
 
+// The personal notes of the folders, of |only_rowids| when given, appended.
+template <class K>
+bool UserListRecords(const std::vector<std::u16string>& local_folder_ids,
+                     const std::vector<int64_t>* only_rowids, std::vector<NoteListRecord>* out) {
+  std::vector<UserNoteListRow> rows;
+  if (!GetUserNoteListRowsOfFolders(note_kind::Db(), K::Key(), local_folder_ids, &rows,
+                                    only_rowids)) {
+    return false;
+  }
+  out->reserve(out->size() + rows.size());
+  for (UserNoteListRow& row : rows) {
+    out->emplace_back();
+    NoteListRecord& record = out->back();
+    MakeUserNoteIdInfo(K::Key(), row.local_note_id, &record.note);
+    static_cast<UserNoteListRow&>(record) = std::move(row);
+    if constexpr (K::kNamesUntitled) {
+      if (record.title.empty()) record.title = note_kind::Untitled();
+    }
+  }
+  return true;
+}
+
 // The personal folders in one narrow read; team folders through their views,
 // one read each, as their lists are short.
 template <class K>
@@ -51,25 +75,15 @@ bool ListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
     if (!note_kind::ListOfFolder<K, NoteViewRecord>(folder, &views)) return false;
     for (NoteViewRecord& view : views) records.push_back(ListRecordOfView(std::move(view)));
   }
-  std::vector<UserNoteListRow> rows;
-  if (!GetUserNoteListRowsOfFolders(note_kind::Db(), K::Key(), personal, &rows)) return false;
-  records.reserve(records.size() + rows.size());
-  for (UserNoteListRow& row : rows) {
-    records.emplace_back();
-    NoteListRecord& record = records.back();
-    MakeUserNoteIdInfo(K::Key(), row.local_note_id, &record.note);
-    static_cast<UserNoteListRow&>(record) = std::move(row);
-    if constexpr (K::kNamesUntitled) {
-      if (record.title.empty()) record.title = note_kind::Untitled();
-    }
-  }
+  if (!UserListRecords<K>(personal, nullptr, &records)) return false;
   *out = std::move(records);
   return true;
 }
 
 template <class K>
 constexpr KindLister ListerOf() {
-  return {&K::Key, &note_kind::ListOfFolders<K, NoteViewRecord>, &ListRecordsOfFolders<K>};
+  return {&K::Key, &note_kind::ListOfFolders<K, NoteViewRecord>, &ListRecordsOfFolders<K>,
+          &UserListRecords<K>};
 }
 
 constexpr KindLister kListers[] = {ListerOf<NormalNoteKind>(), ListerOf<TodoNoteKind>(),
@@ -119,6 +133,20 @@ bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& 
                                            std::vector<NoteListRecord>* out) {
   return Collect(
       folders, &kind_key, [](const KindLister& k) { return k.list_records; }, out);
+}
+
+bool CollectUserNoteListRecordsOfRows(const std::vector<std::u16string>& local_folder_ids,
+                                      const std::u16string& kind_key,
+                                      const std::vector<int64_t>& rowids,
+                                      std::vector<NoteListRecord>* out) {
+  for (const KindLister& lister : kListers) {
+    if (kind_key != lister.key()) continue;
+    std::vector<NoteListRecord> records;
+    if (!lister.list_user_rows(local_folder_ids, &rowids, &records)) return false;
+    *out = std::move(records);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace zettrapad

@@ -35,4 +35,11 @@ bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& 
                                            const std::u16string& kind_key,
                                            std::vector<NoteListRecord>* out);
 
+// The personal notes of the folders ("": of none) among |rowids| of the
+// kind's table, as the two above read them. False as well for an unknown kind.
+bool CollectUserNoteListRecordsOfRows(const std::vector<std::u16string>& local_folder_ids,
+                                      const std::u16string& kind_key,
+                                      const std::vector<int64_t>& rowids,
+                                      std::vector<NoteListRecord>* out);
+
 }  // namespace zettrapad
