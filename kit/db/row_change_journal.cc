@@ -1,5 +1,6 @@
 #include "kit/db/row_change_journal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ndb {
@@ -21,27 +22,48 @@ void RowChangeJournal::Attach(sqlite3* db) {
   if (db) {
     sqlite3_update_hook(db, &RowChangeJournal::OnUpdate, this);
     sqlite3_set_authorizer(db, &RowChangeJournal::OnAuthorize, this);
+    // Undone rows are not reported, and a reader inside the transaction saw them.
+    sqlite3_rollback_hook(
+        db, [](void* self) { static_cast<RowChangeJournal*>(self)->MarkAllChanged(); }, this);
   }
   MarkAllChanged();
 }
 
-int RowChangeJournal::OnAuthorize(void* self, int action, const char* table, const char*,
-                                  const char* database, const char*) {
-  // Ignoring a DELETE of a watched table still deletes, but row by row, each
-  // row reported: the engine's shortcut for a DELETE without WHERE reports none.
-  if (action != SQLITE_DELETE || !table || (database && std::strcmp(database, "main") != 0)) {
-    return SQLITE_OK;
-  }
+int RowChangeJournal::OnAuthorize(void* self, int action, const char* first,
+                                  const char* second, const char* database, const char*) {
+  // An ALTER names the database first and the table second.
+  const char* table = action == SQLITE_ALTER_TABLE ? second : first;
   auto* journal = static_cast<RowChangeJournal*>(self);
   std::lock_guard<std::mutex> hold(journal->mutex_);
-  for (const std::string& watched : journal->tables_) {
-    if (watched == table) return SQLITE_IGNORE;
+  const bool watched = table && (!database || std::strcmp(database, "main") == 0) &&
+                       std::find(journal->tables_.begin(), journal->tables_.end(), table) !=
+                           journal->tables_.end();
+  const bool dropped = journal->dropping_;
+  journal->dropping_ = false;
+  if (!watched) return SQLITE_OK;
+  switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_ALTER_TABLE:
+      // Its rows go or move unreported; a DROP asks next for the DELETE of
+      // the table itself, which must be allowed for the DROP to happen.
+      journal->dropping_ = action == SQLITE_DROP_TABLE;
+      journal->EndEpoch();
+      return SQLITE_OK;
+    case SQLITE_DELETE:
+      // Ignoring a DELETE still deletes, but row by row, each row reported:
+      // the engine's shortcut for a DELETE without WHERE reports none.
+      return dropped ? SQLITE_OK : SQLITE_IGNORE;
+    default:
+      return SQLITE_OK;
   }
-  return SQLITE_OK;
 }
 
 void RowChangeJournal::MarkAllChanged() {
   std::lock_guard<std::mutex> hold(mutex_);
+  EndEpoch();
+}
+
+void RowChangeJournal::EndEpoch() {
   ++epoch_;
   kept_.clear();
 }

@@ -5,9 +5,10 @@
 // The engine reports a row change through its update hook; the journal's
 // authorizer keeps it from emptying a watched table without reporting rows.
 // What it does not report — another connection's commits (caught by the
-// mark's data version), a VACUUM that renumbers rows, a reopened connection —
-// ends the journal's epoch: every older mark then answers "unknown" and its
-// reader reads everything. The owner reports a VACUUM with MarkAllChanged.
+// mark's data version), a rollback, a watched table dropped or altered, a
+// VACUUM that renumbers rows, a reopened connection — ends the journal's epoch: every older mark then answers
+// "unknown" and its reader reads everything. The owner reports a VACUUM and a
+// rollback to a savepoint with MarkAllChanged.
 //
 // Thread-safe: rows are recorded on whichever thread writes.
 #pragma once
@@ -52,9 +53,10 @@ class RowChangeJournal {
  private:
   static void OnUpdate(void* self, int operation, const char* database, const char* table,
                        sqlite3_int64 rowid);
-  static int OnAuthorize(void* self, int action, const char* table, const char* unused,
+  static int OnAuthorize(void* self, int action, const char* first, const char* second,
                          const char* database, const char* trigger);
   void Record(const char* table, int64_t rowid);
+  void EndEpoch();  // under |mutex_|
   static int64_t ReadDataVersion(sqlite3* db);
 
   mutable std::mutex mutex_;
@@ -63,6 +65,7 @@ class RowChangeJournal {
   std::deque<Change> kept_;
   uint64_t epoch_ = 1;
   uint64_t next_sequence_ = 0;  // of the next change recorded
+  bool dropping_ = false;  // the last question was the DROP of a watched table
 };
 
 }  // namespace ndb

@@ -40,6 +40,7 @@ bool SQLiteAutoTransaction::Commit() {
     if (!sqlite3_get_autocommit(db_->handle())) db_->Exec("ROLLBACK");
   } else {
     db_->Exec("ROLLBACK TO " + savepoint_);
+    db_->row_changes().MarkAllChanged();
     db_->Exec("RELEASE " + savepoint_);
   }
   result_ = rc;
@@ -57,6 +58,7 @@ bool SQLiteAutoTransaction::Rollback() {
   }
   if (result_ != SQLITE_OK) return false;  // the savepoint was never made
   bool ok = db_->Exec("ROLLBACK TO " + savepoint_) == SQLITE_OK;
+  db_->row_changes().MarkAllChanged();
   return db_->Exec("RELEASE " + savepoint_) == SQLITE_OK && ok;
 }
 

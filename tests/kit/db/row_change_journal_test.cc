@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db_test_util.h"
+#include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_db.h"
 
 namespace ndb {
@@ -60,12 +61,6 @@ TEST_F(RowChangeJournalTest, EmptyingAWatchedTableReportsEveryRow) {
   EXPECT_EQ(test::Rows(db_.handle(), "SELECT count(*) FROM a")[0], "0");
 }
 
-TEST_F(RowChangeJournalTest, ChangesRolledBackAreStillReported) {
-  const RowChangeJournal::Mark mark = journal().Now();
-  ASSERT_EQ(db_.Exec("BEGIN; INSERT INTO a VALUES(1); ROLLBACK"), SQLITE_OK);
-  EXPECT_EQ(Since(mark), (Changes{{a_, 1}}));
-}
-
 // What the engine does not report makes every earlier mark unknown.
 TEST_F(RowChangeJournalTest, UnreportedChangesMakeEarlierMarksUnknown) {
   ASSERT_EQ(db_.Exec("INSERT INTO a VALUES(1)"), SQLITE_OK);
@@ -74,6 +69,15 @@ TEST_F(RowChangeJournalTest, UnreportedChangesMakeEarlierMarksUnknown) {
     std::function<void()> change;
   } cases[] = {
       {"marked by the owner", [&] { journal().MarkAllChanged(); }},
+      {"a rollback", [&] { ASSERT_EQ(db_.Exec("BEGIN; INSERT INTO a VALUES(1); ROLLBACK"), 0); }},
+      {"a rollback to a savepoint",
+       [&] {
+         SQLiteAutoTransaction outer(&db_);
+         SQLiteAutoTransaction inner(&db_);
+         ASSERT_EQ(db_.Exec("INSERT INTO a VALUES(1)"), SQLITE_OK);
+         EXPECT_TRUE(inner.Rollback());
+         EXPECT_TRUE(outer.Commit());
+       }},
       {"another connection's commit",
        [&] {
          sqlite3* other = test::OpenKeyed(path_, "", CipherParams::Version4());
@@ -82,6 +86,13 @@ TEST_F(RowChangeJournalTest, UnreportedChangesMakeEarlierMarksUnknown) {
          sqlite3_close(other);
        }},
       {"reopened", [&] { ASSERT_TRUE(db_.Open(path_, "", SQLiteDB::kDefaultOpenFlags)); }},
+      {"a watched table dropped",
+       [&] {
+         ASSERT_EQ(db_.Exec("DROP TABLE b"), SQLITE_OK);
+         EXPECT_FALSE(db_.DoesTableExist("b"));
+         ASSERT_EQ(db_.Exec("CREATE TABLE b(x)"), SQLITE_OK);
+       }},
+      {"a watched table renamed", [&] { ASSERT_EQ(db_.Exec("ALTER TABLE a RENAME TO c"), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -120,7 +120,8 @@ TEST_F(UserNoteReadsTest, ListsByFlagFolderAndPrivacy) {
 // column, for every kind; only live notes of the folders asked for.
 TEST_F(UserNoteReadsTest, ListRowsOfFoldersMatchTheWholeRows) {
   auto expect_same = [&](const char* kind, const auto& note, const UserNoteListRow& row) {
-    const UserNoteListRow whole{note.local_note_id, note.title,           note.theme,
+    const UserNoteListRow whole{row.rowid,          note.local_note_id, note.title,
+                                note.theme,
                                 note.custom_theme,  note.custom_bg_color, note.custom_style,
                                 note.visibility,    note.single_show,     note.privacy,
                                 note.create_at,     note.top_at,          note.fold_at,
@@ -164,6 +165,20 @@ TEST_F(UserNoteReadsTest, ListRowsOfFoldersMatchTheWholeRows) {
   }
   std::vector<UserNoteListRow> rows;
   EXPECT_TRUE(GetUserNoteListRowsOfFolders(db, u"normal_note", {}, &rows));
+  EXPECT_TRUE(rows.empty());
+  // Of chosen rows only, still only the live ones of the folders.
+  const auto rowid = [&](const char* id) {
+    return std::stoll(Raw(std::string("SELECT rowid FROM user_normal_notes WHERE local_note_id='") +
+                          id + "'")[0]);
+  };
+  const std::vector<int64_t> chosen = {rowid("n1"), rowid("gone"), rowid("elsewhere")};
+  ASSERT_TRUE(GetUserNoteListRowsOfFolders(db, u"normal_note", folders, &rows, &chosen));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].local_note_id, u"n1");
+  EXPECT_EQ(rows[0].rowid, chosen[0]);
+  const std::vector<int64_t> none;
+  rows.clear();
+  EXPECT_TRUE(GetUserNoteListRowsOfFolders(db, u"normal_note", folders, &rows, &none));
   EXPECT_TRUE(rows.empty());
   EXPECT_FALSE(GetUserNoteListRowsOfFolders(db, u"paper_note", folders, &rows));
   EXPECT_TRUE(lines.empty()) << AllLines();
