@@ -13,8 +13,9 @@ namespace {
 TEST(XvfbDisplayTest, AClientConnectingJustAfterTheLastOneLeftIsServed) {
   XvfbDisplay server;
   if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
-  // A server that resets when its last client leaves turns away one connection
-  // in a few dozen that come right after; two hundred make a miss all but sure.
+  // A server that resets when its last client leaves turns away about one in
+  // ten of the connections that come right after; two hundred make a miss all
+  // but sure.
   int refused = 0;
   for (int i = 0; i < 200; ++i) {
     Display* display = XOpenDisplay(server.display().c_str());
