@@ -54,7 +54,11 @@ bool XvfbDisplay::Start() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 01 /* O_WRONLY */, 0);
-  pid_ = SpawnTool({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+  // Without -noreset the server resets each time its last client leaves and
+  // turns away a client that connects meanwhile: a program started just as a
+  // tool call ended would find no display and run without windows.
+  pid_ = SpawnTool({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp"},
                    &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
