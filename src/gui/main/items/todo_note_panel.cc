@@ -98,6 +98,23 @@ void ApplyRichEditStrikeOut(ui::RichEdit* edit, bool strike) {
   edit->SetSel(-1, 0);
 }
 
+// The same number for equal row themes, one after the other.
+uint64_t TodoRowThemeNumber(const TodoItemRowTheme& theme) {
+  static auto* last = new TodoItemRowTheme;
+  static uint64_t number = 0;
+  if (number == 0 || !(theme == *last)) {
+    *last = theme;
+    ++number;
+  }
+  return number;
+}
+
+// The text's colour and strike-out, which a new text loses.
+void ApplyTodoRowTextLook(ui::RichEdit* content, bool finished, const TodoItemRowTheme& t) {
+  ApplyRichEditTextColor(content, finished ? t.done_text : t.undone_text);
+  ApplyRichEditStrikeOut(content, finished);
+}
+
 NoteFontSetting AccountNoteFont() {
   const AppConfig& config = Runtime::GetInstance().app_config();
   return NoteFontSetting{config.font_name, config.font_size};
@@ -334,6 +351,7 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
       if (width > 0) FitTodoRowContentWidth(row, width);
     }
     auto* binding = new TodoItemBindData;
+    if (TodoItemBindData* old = BindingOfRow(row)) binding->themed = old->themed;
     binding->item_id = item.item;
     binding->row_number = index + 1;
     binding->top_at = item.top_at;
@@ -594,9 +612,8 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
     element->SetStateColor(ui::kControlStateHot, t.hover);
     element->SetSelectedStateColor(ui::kControlStateNormal, t.selected);
   }
-  const bool finished = done || abandoned;
-  ApplyRichEditTextColor(content, finished ? t.done_text : t.undone_text);
-  ApplyRichEditStrikeOut(content, finished);
+  if (TodoItemBindData* binding = BindingOfRow(row)) binding->themed = {};
+  ApplyTodoRowTextLook(content, done || abandoned, t);
   content->SetPromptColor(t.content_prompt);
   ApplyTodoCheckBoxLook(row, form->GetScalePercent(), priority, enabled, done, abandoned);
   SetSubLabelTextColor(row, u"label_line_num", t.undone_text);
@@ -631,9 +648,18 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
 
 void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->look.filled) return;
-  const TodoRowLookData& look = binding->look;
+  MainForm* form = FindMainForm();
+  if (!binding || !binding->look.filled || !form) return;
+  const TodoRowLookData look = binding->look;
+  const TodoRowThemed themed{TodoRowThemeNumber(theme), form->GetScalePercent(), look};
+  if (binding->themed == themed) {
+    if (ui::RichEdit* content = ContentOf(row)) {
+      ApplyTodoRowTextLook(content, look.done || look.abandoned, theme);
+    }
+    return;
+  }
   ApplyTodoRowTheme(row, look.priority, look.enabled, look.done, look.abandoned, theme);
+  binding->themed = themed;
 }
 
 void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& t) {

@@ -44,12 +44,24 @@ struct TodoRowLookData {
   bool enabled = false;  // the check box can be clicked
   bool done = false;
   bool abandoned = false;
+  bool operator==(const TodoRowLookData&) const = default;
+};
+
+// What the row theme last put on a row: the theme's number (0: none known),
+// the scale and the look. A row that wears it is not themed again but for
+// its text, which a fill puts in anew.
+struct TodoRowThemed {
+  uint64_t theme = 0;
+  int scale = 0;
+  TodoRowLookData look;
+  bool operator==(const TodoRowThemed&) const = default;
 };
 
 // The row data of a to-do row: the item lists' shared to-do binding and the
 // row's look data, so a theme reads no item again.
 struct TodoItemBindData : TodoItemNodeBindData {
   TodoRowLookData look;
+  TodoRowThemed themed;  // kept from the row's binding before a fill
 };
 
 // Where a new item goes in its group, and the order it takes.
