@@ -651,7 +651,7 @@ void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
   MainForm* form = FindMainForm();
   if (!binding || !binding->look.filled || !form) return;
   const TodoRowLookData look = binding->look;
-  const TodoRowThemed themed{TodoRowThemeNumber(theme), form->GetScalePercent(), look};
+  const TodoRowThemed themed{TodoRowThemeNumber(theme), form->GetScalePercent()};
   if (binding->themed == themed) {
     if (ui::RichEdit* content = ContentOf(row)) {
       ApplyTodoRowTextLook(content, look.done || look.abandoned, theme);

@@ -44,16 +44,14 @@ struct TodoRowLookData {
   bool enabled = false;  // the check box can be clicked
   bool done = false;
   bool abandoned = false;
-  bool operator==(const TodoRowLookData&) const = default;
 };
 
-// What the row theme last put on a row: the theme's number (0: none known),
-// the scale and the look. A row that wears it is not themed again but for
-// its text, which a fill puts in anew.
+// The row theme a row wears: the theme's number (0: none known) and the
+// scale. Such a row is themed again only for its text, which a fill puts in
+// anew; the fill sets the check box's look from the item.
 struct TodoRowThemed {
   uint64_t theme = 0;
   int scale = 0;
-  TodoRowLookData look;
   bool operator==(const TodoRowThemed&) const = default;
 };
 
