@@ -2,6 +2,9 @@
 // and selection, bringing a row into view and the body's visibility.
 #include "src/gui/main/items/todo_note_panel.h"
 
+#include <optional>
+#include <unordered_set>
+
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -74,6 +77,38 @@ bool LineNumbersShown(const NoteIdInfoExType& note) {
   return !note.is_virtual && IsOn(Runtime::GetInstance().app_config().show_todo_item_line_num);
 }
 
+// What the fill of a whole list reads once for all its rows: the keys of
+// the items' edit journals (none: unknown, each row asks) and today.
+struct ListFill {
+  std::optional<std::unordered_set<std::u16string>> journals;
+  DateIdInfo today;
+};
+
+std::optional<ListFill>& CurrentListFill() {
+  static auto* fill = new std::optional<ListFill>;
+  return *fill;
+}
+
+// Rows filled while it lives share one ListFill.
+class ListFillScope {
+ public:
+  ListFillScope() {
+    ListFill fill;
+    std::unordered_set<std::u16string> keys;
+    if (ReadTodoItemEditJournalKeys(&keys)) fill.journals = std::move(keys);
+    fill.today = GetTodayDate();
+    CurrentListFill() = std::move(fill);
+  }
+  ~ListFillScope() { CurrentListFill().reset(); }
+  ListFillScope(const ListFillScope&) = delete;
+  ListFillScope& operator=(const ListFillScope&) = delete;
+};
+
+bool MayHaveEditJournal(const ItemIdInfoType& item) {
+  const std::optional<ListFill>& fill = CurrentListFill();
+  return !fill || !fill->journals || fill->journals->contains(TodoItemEditJournalKey(item));
+}
+
 // Whether the item's check box can be clicked: a finished item may be
 // reopened, an open one completed today.
 bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
@@ -82,7 +117,8 @@ bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
   if (IsFinished(item)) {
     MakeItemOperation(&request, kItemOprUndoCompleteItem, id);
   } else {
-    MakeItemOperationWithDate(&request, id, false, false, GetTodayDate());
+    const std::optional<ListFill>& fill = CurrentListFill();
+    MakeItemOperationWithDate(&request, id, false, false, fill ? fill->today : GetTodayDate());
   }
   return LimitData::CanDoTodoItemOperation(request, item);
 }
@@ -292,6 +328,7 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
   if (!header) return;
   header->SetVisible(false);
   const bool auto_arrange = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  const ListFillScope fill;
   int filled = kFirstGroup;
   for (size_t g = 0; g < groups.size(); ++g, ++filled) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
@@ -321,6 +358,7 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
   if (!header) return;
   header->SetVisible(true);
   SetNodeTitle(form, header, header_text);
+  const ListFillScope fill;
   int filled = kFirstGroup;
   for (const TodoItemGroup& items : groups) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
@@ -381,7 +419,7 @@ void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
   std::u16string content_json = item.content;
   std::u16string journal;
   // A journal left by a killed program is the text the user last saw.
-  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+  if (MayHaveEditJournal(item.item) && TakeTodoItemEditJournal(item.item, item.content, &journal)) {
     content_json = journal;
     ModifyTodoItem(
         [](bool ok, const std::u16string& message) {
