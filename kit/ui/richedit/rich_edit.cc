@@ -396,9 +396,7 @@ UiSize RichEdit::GetNaturalSize(int width, int height) {
   (void)height;
   const int wrap = WrapWidthFor(width);
   // Another width is measured apart, so the shown lines stay laid out.
-  const UiSize text = wrap == layout_.GetWrapWidth()
-                          ? UiSize{layout_.GetNaturalWidth(), layout_.GetHeight()}
-                          : layout_.MeasureAt(wrap);
+  const UiSize text = wrap == layout_.GetWrapWidth() ? layout_.GetSize() : layout_.MeasureAt(wrap);
   return UiSize{text.cx + text_padding_.left + text_padding_.right,
                 text.cy + text_padding_.top + text_padding_.bottom};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
 
 #include "kit/base/string_util.h"
 
@@ -23,6 +24,50 @@ void SetRange(PangoAttribute* attr, int begin, int end, PangoAttrList* list) {
   attr->start_index = begin;
   attr->end_index = end;
   pango_attr_list_insert(list, attr);
+}
+
+// Texts longer than this keep no measure for other layouts: list rows are
+// short, and a long note's key would cost memory on every keystroke.
+constexpr int kKeptMeasureUnits = 2048;
+// Emptied when its keys grow past this many units (8 MB).
+constexpr size_t kKeptMeasureKeyUnits = size_t{4} << 20;
+
+// Measures by MeasureKey, for every layout of the UI thread.
+std::unordered_map<std::u16string, UiSize>& KeptMeasures() {
+  static auto* measures = new std::unordered_map<std::u16string, UiSize>;
+  return *measures;
+}
+
+void KeepMeasure(std::u16string key, UiSize size) {
+  static size_t units = 0;
+  if (key.empty()) return;
+  auto& measures = KeptMeasures();
+  if (units + key.size() > kKeptMeasureKeyUnits) {
+    measures.clear();
+    units = 0;
+  }
+  units += key.size();
+  measures.insert_or_assign(std::move(key), size);
+}
+
+// A number in two units, so that keys of different parts cannot run together.
+void AppendNumber(int64_t value, std::u16string* key) {
+  const auto bits = static_cast<uint32_t>(value);
+  key->push_back(static_cast<char16_t>(bits >> 16));
+  key->push_back(static_cast<char16_t>(bits & 0xFFFF));
+}
+
+void AppendText(const std::u16string& text, std::u16string* key) {
+  AppendNumber(static_cast<int64_t>(text.size()), key);
+  key->append(text);
+}
+
+void AppendFormat(const RichCharFormat& f, std::u16string* key) {
+  AppendText(f.face, key);
+  AppendNumber(f.height, key);
+  AppendNumber(f.text_color, key);
+  AppendNumber(f.back_color, key);
+  AppendNumber(f.effects, key);
 }
 
 // Appends |c| (and its low surrogate, when it is a pair) as UTF-8.
@@ -180,7 +225,9 @@ PangoFontDescription* RichLayout::MakeFont(const RichCharFormat& format) const {
 }
 
 bool RichLayout::HasPendingLayout() const {
-  return std::any_of(blocks_.begin(), blocks_.end(), [](const Block& b) { return !b.layout; });
+  // Lines of unknown height are laid out whenever anything is asked.
+  return std::any_of(blocks_.begin(), blocks_.end(),
+                     [](const Block& b) { return !b.layout && b.height >= 0; });
 }
 
 void RichLayout::LayOutBlockAt(size_t index) {
@@ -460,14 +507,70 @@ std::unique_ptr<RichLayout> RichLayout::MakeMeasuringLayout(int wrap_width) cons
   return measure;
 }
 
+std::u16string RichLayout::MeasureKey(int wrap_width) const {
+  const std::u16string& text = document_->GetText();
+  if (text.size() > static_cast<size_t>(kKeptMeasureUnits)) return {};
+  std::u16string key;
+  key.reserve(text.size() * 2 + 64);
+  AppendNumber(wrap_width, &key);
+  AppendNumber(password_char_, &key);
+  AppendNumber(block_units_, &key);
+  AppendText(fallback_face_, &key);
+  AppendText(text, &key);
+  AppendFormat(document_->GetDefaultCharFormat(), &key);
+  const RichCharFormat* run = nullptr;
+  const auto n = static_cast<int>(text.size());
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && &document_->FormatAt(i) != run) {
+      run = &document_->FormatAt(i);
+      AppendNumber(i, &key);
+      AppendFormat(*run, &key);
+    }
+    if (i == n || text[i] == kParagraphChar) {
+      const RichParaFormat& para = document_->ParaFormatAt(i);
+      AppendNumber(para.start_indent, &key);
+      AppendNumber(para.right_indent, &key);
+      AppendNumber(para.offset, &key);
+    } else if (const RichImageObject* object = document_->ObjectAt(i)) {
+      AppendNumber(object->width, &key);
+      AppendNumber(object->height, &key);
+    }
+  }
+  return key;
+}
+
 UiSize RichLayout::MeasureAt(int wrap_width) const {
   if (measured_.look_generation == look_generation_ && measured_.wrap_width == wrap_width) {
     return measured_.size;
   }
-  std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
-  measured_ = Measured{look_generation_, wrap_width,
-                       UiSize{measure->GetNaturalWidth(), measure->GetHeight()}};
-  return measured_.size;
+  std::u16string key = MeasureKey(wrap_width);
+  auto kept = KeptMeasures().find(key);
+  UiSize size;
+  if (!key.empty() && kept != KeptMeasures().end()) {
+    size = kept->second;
+  } else {
+    std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
+    size = UiSize{measure->GetNaturalWidth(), measure->GetHeight()};
+    KeepMeasure(std::move(key), size);
+  }
+  measured_ = Measured{look_generation_, wrap_width, size};
+  return size;
+}
+
+UiSize RichLayout::GetSize() {
+  if (sized_generation_ == generation_) return size_;
+  const bool unlaid =
+      std::none_of(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.layout; });
+  std::u16string key = unlaid ? MeasureKey(wrap_width_) : std::u16string();
+  auto kept = KeptMeasures().find(key);
+  if (!key.empty() && kept != KeptMeasures().end()) {
+    size_ = kept->second;
+  } else {
+    size_ = UiSize{GetNaturalWidth(), GetHeight()};
+    KeepMeasure(MeasureKey(wrap_width_), size_);
+  }
+  sized_generation_ = generation_;
+  return size_;
 }
 
 bool RichLayout::FitsHeightAt(int wrap_width, int height) const {

@@ -63,6 +63,12 @@ class RichLayout {
   // Total height and the widest line including indents.
   int GetHeight();
   int GetNaturalWidth();
+  // GetNaturalWidth and GetHeight together. A short text not laid out since
+  // its last change takes what a layout of the same text, formats, objects
+  // and look measured before (kept for the process) and stays unlaid: list
+  // rows refilled with texts they showed before are not laid out again
+  // until painted.
+  UiSize GetSize();
   // The height with what waits to be laid out counted at its estimate.
   int GetEstimatedHeight();
   // Width and height of the text laid out at |wrap_width| (as SetWrapWidth)
@@ -73,7 +79,8 @@ class RichLayout {
   // Whether the text laid out at |wrap_width| is at most |height| pixels
   // tall; only the lines down to |height| are laid out, in a layout of its own.
   bool FitsHeightAt(int wrap_width, int height) const;
-  // Whether lines wait to be laid out again after an edit.
+  // Whether lines wait with an estimated height to be laid out again after
+  // an edit (lines of unknown height are laid out when anything is asked).
   bool HasPendingLayout() const;
   // Lays out waiting lines in order until about |units| of text were laid.
   void LayOutPending(int units);
@@ -145,6 +152,9 @@ class RichLayout {
   void ReleaseAll();
   // A layout of the same document and look at |wrap_width|.
   std::unique_ptr<RichLayout> MakeMeasuringLayout(int wrap_width) const;
+  // Everything the lines of the document at |wrap_width| depend on; empty
+  // for a text too long to keep its measure.
+  std::u16string MeasureKey(int wrap_width) const;
   int BlockIndexOf(int cp) const;
   int BlockIndexAtY(int y) const;
   // Whether |block| breaks lines at a word boundary after its start and no
@@ -173,6 +183,9 @@ class RichLayout {
     UiSize size;
   };
   mutable Measured measured_;
+  // GetSize's last answer, for generation_ (own width included).
+  uint64_t sized_generation_ = UINT64_MAX;
+  UiSize size_;
   int64_t laid_out_units_ = 0;
 };
 

@@ -60,6 +60,7 @@ struct TodoSpliterRowTheme {
   std::u16string icon_done = u"icon_done", icon_calendar = u"icon_calendar",
                  icon_expand = u"icon_expand", icon_collapse = u"icon_collapse",
                  icon_download = u"icon_download";
+  bool operator==(const TodoSpliterRowTheme&) const = default;
 };
 struct TodoItemRowTheme {
   std::u16string background, hover, selected, undone_text, done_text, content_prompt,
@@ -73,6 +74,7 @@ struct TodoItemRowTheme {
                  icon_creater = u"icon_creater", icon_completer = u"icon_completer";
   TodoSpliterRowTheme spliter;
   std::u16string menu_folder, menu_prefix = u"btn_menu_", caret;
+  bool operator==(const TodoItemRowTheme&) const = default;
 };
 struct RemindItemRowTheme {
   std::u16string background, hover, selected, undone_text, done_text, description_text,

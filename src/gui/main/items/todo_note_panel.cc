@@ -2,6 +2,9 @@
 // and selection, bringing a row into view and the body's visibility.
 #include "src/gui/main/items/todo_note_panel.h"
 
+#include <optional>
+#include <unordered_set>
+
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -74,6 +77,38 @@ bool LineNumbersShown(const NoteIdInfoExType& note) {
   return !note.is_virtual && IsOn(Runtime::GetInstance().app_config().show_todo_item_line_num);
 }
 
+// What the fill of a whole list reads once for all its rows: the keys of
+// the items' edit journals (none: unknown, each row asks) and today.
+struct ListFill {
+  std::optional<std::unordered_set<std::u16string>> journals;
+  DateIdInfo today;
+};
+
+std::optional<ListFill>& CurrentListFill() {
+  static auto* fill = new std::optional<ListFill>;
+  return *fill;
+}
+
+// Rows filled while it lives share one ListFill.
+class ListFillScope {
+ public:
+  ListFillScope() {
+    ListFill fill;
+    std::unordered_set<std::u16string> keys;
+    if (ReadTodoItemEditJournalKeys(&keys)) fill.journals = std::move(keys);
+    fill.today = GetTodayDate();
+    CurrentListFill() = std::move(fill);
+  }
+  ~ListFillScope() { CurrentListFill().reset(); }
+  ListFillScope(const ListFillScope&) = delete;
+  ListFillScope& operator=(const ListFillScope&) = delete;
+};
+
+bool MayHaveEditJournal(const ItemIdInfoType& item) {
+  const std::optional<ListFill>& fill = CurrentListFill();
+  return !fill || !fill->journals || fill->journals->contains(TodoItemEditJournalKey(item));
+}
+
 // Whether the item's check box can be clicked: a finished item may be
 // reopened, an open one completed today.
 bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
@@ -82,7 +117,8 @@ bool IsCheckBoxEnabled(const TodoItemData::ItemCommonExData& item) {
   if (IsFinished(item)) {
     MakeItemOperation(&request, kItemOprUndoCompleteItem, id);
   } else {
-    MakeItemOperationWithDate(&request, id, false, false, GetTodayDate());
+    const std::optional<ListFill>& fill = CurrentListFill();
+    MakeItemOperationWithDate(&request, id, false, false, fill ? fill->today : GetTodayDate());
   }
   return LimitData::CanDoTodoItemOperation(request, item);
 }
@@ -96,6 +132,23 @@ void ApplyRichEditStrikeOut(ui::RichEdit* edit, bool strike) {
   edit->SetSel(0, -1);
   edit->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
   edit->SetSel(-1, 0);
+}
+
+// The same number for equal row themes, one after the other.
+uint64_t TodoRowThemeNumber(const TodoItemRowTheme& theme) {
+  static auto* last = new TodoItemRowTheme;
+  static uint64_t number = 0;
+  if (number == 0 || !(theme == *last)) {
+    *last = theme;
+    ++number;
+  }
+  return number;
+}
+
+// The text's colour and strike-out, which a new text loses.
+void ApplyTodoRowTextLook(ui::RichEdit* content, bool finished, const TodoItemRowTheme& t) {
+  ApplyRichEditTextColor(content, finished ? t.done_text : t.undone_text);
+  ApplyRichEditStrikeOut(content, finished);
 }
 
 NoteFontSetting AccountNoteFont() {
@@ -275,6 +328,7 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
   if (!header) return;
   header->SetVisible(false);
   const bool auto_arrange = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  const ListFillScope fill;
   int filled = kFirstGroup;
   for (size_t g = 0; g < groups.size(); ++g, ++filled) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
@@ -304,6 +358,7 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
   if (!header) return;
   header->SetVisible(true);
   SetNodeTitle(form, header, header_text);
+  const ListFillScope fill;
   int filled = kFirstGroup;
   for (const TodoItemGroup& items : groups) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
@@ -334,6 +389,7 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
       if (width > 0) FitTodoRowContentWidth(row, width);
     }
     auto* binding = new TodoItemBindData;
+    if (TodoItemBindData* old = BindingOfRow(row)) binding->themed = old->themed;
     binding->item_id = item.item;
     binding->row_number = index + 1;
     binding->top_at = item.top_at;
@@ -363,7 +419,7 @@ void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
   std::u16string content_json = item.content;
   std::u16string journal;
   // A journal left by a killed program is the text the user last saw.
-  if (TakeTodoItemEditJournal(item.item, item.content, &journal)) {
+  if (MayHaveEditJournal(item.item) && TakeTodoItemEditJournal(item.item, item.content, &journal)) {
     content_json = journal;
     ModifyTodoItem(
         [](bool ok, const std::u16string& message) {
@@ -594,9 +650,8 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
     element->SetStateColor(ui::kControlStateHot, t.hover);
     element->SetSelectedStateColor(ui::kControlStateNormal, t.selected);
   }
-  const bool finished = done || abandoned;
-  ApplyRichEditTextColor(content, finished ? t.done_text : t.undone_text);
-  ApplyRichEditStrikeOut(content, finished);
+  if (TodoItemBindData* binding = BindingOfRow(row)) binding->themed = {};
+  ApplyTodoRowTextLook(content, done || abandoned, t);
   content->SetPromptColor(t.content_prompt);
   ApplyTodoCheckBoxLook(row, form->GetScalePercent(), priority, enabled, done, abandoned);
   SetSubLabelTextColor(row, u"label_line_num", t.undone_text);
@@ -631,9 +686,18 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
 
 void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->look.filled) return;
-  const TodoRowLookData& look = binding->look;
+  MainForm* form = FindMainForm();
+  if (!binding || !binding->look.filled || !form) return;
+  const TodoRowLookData look = binding->look;
+  const TodoRowThemed themed{TodoRowThemeNumber(theme), form->GetScalePercent()};
+  if (binding->themed == themed) {
+    if (ui::RichEdit* content = ContentOf(row)) {
+      ApplyTodoRowTextLook(content, look.done || look.abandoned, theme);
+    }
+    return;
+  }
   ApplyTodoRowTheme(row, look.priority, look.enabled, look.done, look.abandoned, theme);
+  binding->themed = themed;
 }
 
 void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& t) {

@@ -46,10 +46,20 @@ struct TodoRowLookData {
   bool abandoned = false;
 };
 
+// The row theme a row wears: the theme's number (0: none known) and the
+// scale. Such a row is themed again only for its text, which a fill puts in
+// anew; the fill sets the check box's look from the item.
+struct TodoRowThemed {
+  uint64_t theme = 0;
+  int scale = 0;
+  bool operator==(const TodoRowThemed&) const = default;
+};
+
 // The row data of a to-do row: the item lists' shared to-do binding and the
 // row's look data, so a theme reads no item again.
 struct TodoItemBindData : TodoItemNodeBindData {
   TodoRowLookData look;
+  TodoRowThemed themed;  // kept from the row's binding before a fill
 };
 
 // Where a new item goes in its group, and the order it takes.

@@ -200,5 +200,67 @@ TEST(RichLayoutMeasureTest, KeptMeasureFollowsEveryChangeButTheOwnWidth) {
   }
 }
 
+// A layout of a document like one measured before takes its measure without
+// laying out; one that differs in anything its lines depend on measures
+// afresh, even where a measure under a key missing that difference is kept.
+TEST(RichLayoutMeasureTest, SizeIsKeptForTheSameContentOnly) {
+  const std::u16string text = u"kept measures of list rows that wrap 中文字 over lines";
+  auto base = [&text](RichEdit& edit) {
+    edit.GetRichLayout().SetWrapWidth(140);
+    edit.ReplaceSel(text);
+    RichImageObject picture;
+    picture.width = picture.height = 20;
+    edit.GetDocument().InsertObject(picture, 5);
+  };
+  auto char_size = [](RichEdit& edit, LONG height) {
+    CHARFORMAT2W cf;
+    cf.dwMask = CFM_SIZE;
+    cf.yHeight = height;
+    edit.GetDocument().SetSel(0, -1);
+    edit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  };
+  const struct {
+    const char* name;
+    std::function<void(RichEdit&)> change;  // from the base document; none: the same
+  } cases[] = {
+      {"same", nullptr},
+      {"text", [](RichEdit& e) { e.ReplaceSel(u" and a tail long enough for one more line"); }},
+      {"size", [&](RichEdit& e) { char_size(e, 400); }},
+      {"indent",
+       [](RichEdit& e) {
+         PARAFORMAT2 pf;
+         pf.dwMask = PFM_STARTINDENT;
+         pf.dxStartIndent = 900;
+         e.GetDocument().SetSel(0, 0);
+         e.GetDocument().SetParaFormat(pf);
+       }},
+      {"object size",
+       [](RichEdit& e) {
+         RichImageObject* picture = e.GetDocument().ObjectAt(5);
+         picture->width = picture->height = 60;
+       }},
+      {"password", [](RichEdit& e) { e.GetRichLayout().SetPasswordChar(u'W'); }},
+      {"fallback face", [](RichEdit& e) { e.GetRichLayout().SetFallbackFace(u"Monospace"); }},
+      {"width", [](RichEdit& e) { e.GetRichLayout().SetWrapWidth(90); }},
+  };
+  RichEdit first;
+  base(first);
+  const UiSize kept = first.GetRichLayout().GetSize();
+  for (const auto& c : cases) {
+    RichEdit edit;
+    base(edit);
+    if (c.change) c.change(edit);
+    RichLayout& layout = edit.GetRichLayout();
+    const int64_t laid = layout.GetLaidOutUnitsForTesting();
+    const UiSize size = layout.GetSize();
+    if (!c.change) EXPECT_EQ(laid, layout.GetLaidOutUnitsForTesting()) << "laid out again";
+    // Its own lines, laid out.
+    const UiSize expected{layout.GetNaturalWidth(), layout.GetHeight()};
+    EXPECT_EQ(size, expected) << c.name;
+    if (c.change) EXPECT_NE(size, kept) << c.name;
+    EXPECT_EQ(layout.MeasureAt(layout.GetWrapWidth()), expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ui::testing

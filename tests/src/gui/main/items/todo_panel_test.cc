@@ -242,6 +242,27 @@ TEST_F(TodoPanelTest, TheRowThemeFollowsTheFilledItems) {
   ASSERT_EQ(GroupIds(form, 1), "b");
   EXPECT_FALSE(format(Group(form, 1)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
   EXPECT_TRUE(format(Group(form, 2)->GetChildNode(0)).dwEffects & CFE_STRIKEOUT);
+
+  // A row that already wears the theme keeps it through a refill, and
+  // another theme reaches every row.
+  auto line_color = [](ui::MultiSelectTreeNode* row) {
+    return row->FindSubControl(u"control_top_line")->GetBkColor();
+  };
+  for (const NoteThemeInfo& theme :
+       {NoteThemeInfo{u"off", 0, u"white", u"theme16"}, NoteThemeInfo{u"off", 0, u"white", u"theme3"},
+        NoteThemeInfo{u"off", 0, u"white", u"theme3"}}) {
+    TodoItemRowTheme rows;
+    BuildTodoItemRowTheme(theme, &rows);
+    for (int refill = 0; refill < 2; ++refill) {
+      TodoNotePanel::ApplyTheme(TodoNote(u"t"), theme);
+      for (int g : {1, 2}) {
+        ui::MultiSelectTreeNode* row = Group(form, g)->GetChildNode(0);
+        EXPECT_EQ(line_color(row), rows.line_color) << Text(theme.theme) << " group " << g;
+        EXPECT_EQ(static_cast<bool>(format(row).dwEffects & CFE_STRIKEOUT), g == 2);
+      }
+      if (refill == 0) ShowItems(form, TodoNote(u"t"));
+    }
+  }
 }
 
 TEST_F(TodoPanelTest, AnEmptyNoteShowsTheEntryAndAClickOnItStartsAnItem) {
