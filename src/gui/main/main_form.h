@@ -77,6 +77,9 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item);
+  // The list of |collection| in the current module, read again from the list
+  // shown when it is that collection's.
+  bool ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out);
   // The shown reference and whether it is in the note list shown now.
   void GetShownNoteState(NoteRefInfoType* ref, bool* still_listed);
   bool CaptureNoteViewState(NoteViewStateInfo* state);

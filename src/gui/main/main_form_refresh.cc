@@ -176,10 +176,16 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
   return FindMainNoteKindPanel(KindOf(current_.note_ex));
 }
 
+bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
+  // A copy of the list shown costs less than a whole read of a long list.
+  if (IsSameCollectionId(collection, collection_)) *out = briefs_;
+  return GetContent(collection, module_key_, out);
+}
+
 bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
                                      ReloadVerdict* verdict) {
   CollectionContent fresh;
-  if (!GetContent(collection, module_key_, &fresh)) return false;
+  if (!ReadListAgain(collection, &fresh)) return false;
   *verdict = {true, false, false};
   if (IsSameCollectionContent(fresh, briefs_)) return true;
   verdict->list = true;
@@ -195,7 +201,7 @@ bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
 bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
                                 ReloadVerdict* verdict) {
   CollectionContent fresh;
-  if (!GetContent(collection_, module_key_, &fresh)) return false;
+  if (!ReadListAgain(collection_, &fresh)) return false;
   *verdict = {};
   const bool empty = IsCollectionContentEmpty(fresh);
   if (current_.is_none || empty) {
