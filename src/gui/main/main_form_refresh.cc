@@ -30,10 +30,7 @@ std::u16string KindOf(const NoteIdInfoExType& note) {
 
 bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
                 CollectionContent* out) {
-  NoteListRequest request;
-  static_cast<CollectionIdInfoType&>(request) = collection;
-  request.type_key = type_key;
-  return GetCollectionContent(request, out);
+  return GetCollectionContent(MakeNoteListRequest(collection, type_key), out);
 }
 
 bool IsVisible(ui::Window* window, const char16_t* name) {

@@ -23,8 +23,9 @@
 namespace zettrapad {
 namespace {
 
-
-bool IsTypeAll(const std::u16string& type_key) { return type_key == gAppConstants->kind_filter_all; }
+bool IsTypeAll(const std::u16string& type_key) {
+  return type_key == gAppConstants->kind_filter_all;
+}
 
 // The entry of a view or list record, which name their members alike; the
 // texts of a record passed as an rvalue are moved.
@@ -80,16 +81,6 @@ bool ByCreateThenId(const NoteListEntry& a, const NoteListEntry& b) {
   return NoteIdInfoTypeLess(a.note, b.note);
 }
 
-NoteListRequest RequestOf(const CollectionIdInfoType& collection, const std::u16string& type_key,
-                          bool only_visible, bool sort_by_local_sort) {
-  NoteListRequest request;
-  static_cast<CollectionIdInfoType&>(request) = collection;
-  request.type_key = type_key;
-  request.only_visible = only_visible;
-  request.sort_by_local_sort = sort_by_local_sort;
-  return request;
-}
-
 NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
   NoteIdInfoExType ex;
   ex.note = note;
@@ -101,7 +92,8 @@ bool CombinedTabIds(const CollectionIdInfoType& collection, const std::u16string
                     bool only_visible, bool include_single_show,
                     std::vector<NoteIdInfoExType>* out) {
   CollectionContent content;
-  if (!BuildCollectionContent(RequestOf(collection, type_key, only_visible, true), &content)) {
+  if (!BuildCollectionContent(MakeNoteListRequest(collection, type_key, only_visible, true),
+                              &content)) {
     return false;
   }
   std::vector<NoteIdInfoExType> ids;
@@ -144,8 +136,8 @@ bool IsInFolderOrChild(const std::u16string& note_folder, const std::u16string& 
   if (note_folder == collection_folder) return true;
   if (note_folder.empty()) return false;
   FolderDataInfo folder;
-  const bool read = team ? GetTeamFolderData(note_folder, &folder)
-                         : GetUserFolderData(note_folder, &folder);
+  const bool read =
+      team ? GetTeamFolderData(note_folder, &folder) : GetUserFolderData(note_folder, &folder);
   return read && folder.parent_id == collection_folder;
 }
 
@@ -165,7 +157,9 @@ bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<Note
   }
   if (!BuildEntries<NoteListRecord>(
           request.type_key, request.only_visible,
-          [&](std::vector<NoteListRecord>* r) { return CollectNoteListRecordsOfFolders(folders, r); },
+          [&](std::vector<NoteListRecord>* r) {
+            return CollectNoteListRecordsOfFolders(folders, r);
+          },
           [&](const std::u16string& kind, std::vector<NoteListRecord>* r) {
             return CollectNoteListRecordsOfFoldersOfKind(folders, kind, r);
           },
@@ -357,6 +351,17 @@ bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept
 
 NoteListEntry BuildNoteListEntry(const NoteViewRecord& record) { return EntryOf(record); }
 
+NoteListRequest MakeNoteListRequest(const CollectionIdInfoType& collection,
+                                    const std::u16string& type_key, bool only_visible,
+                                    bool sort_by_local_sort) {
+  NoteListRequest request;
+  static_cast<CollectionIdInfoType&>(request) = collection;
+  request.type_key = type_key;
+  request.only_visible = only_visible;
+  request.sort_by_local_sort = sort_by_local_sort;
+  return request;
+}
+
 bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
                                  std::vector<NoteListEntry>* out) {
   return BuildEntries(
@@ -469,8 +474,9 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,
                               std::vector<NoteIdInfoExType>* out) {
   CollectionContent content;
-  if (!BuildCollectionContent(RequestOf(collection, gAppConstants->kind_filter_all, false, false),
-                              &content)) {
+  if (!BuildCollectionContent(
+          MakeNoteListRequest(collection, gAppConstants->kind_filter_all, false, false),
+          &content)) {
     return false;
   }
   std::vector<NoteIdInfoExType> ids;
@@ -520,7 +526,8 @@ bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collecti
   std::vector<NoteListEntry> entries;
   for (const CollectionIdInfoType& one : collections) {
     CollectionContent content;
-    if (!BuildCollectionContent(RequestOf(one, type_key, false, true), &content)) return false;
+    if (!BuildCollectionContent(MakeNoteListRequest(one, type_key, false, true), &content))
+      return false;
     Append(std::move(content.entries), &entries);
   }
   if (all) SortNoteListEntries(true, &entries);
@@ -567,10 +574,9 @@ bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent
   if (a.todo_lists_shown && !IsSameNoteIdInfoEx(a.today, b.today)) return false;
   if (a.inbox_shown != b.inbox_shown) return false;
   if (a.inbox_shown && !IsSameNoteIdInfoEx(a.inbox, b.inbox)) return false;
-  return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
-                    [](const NoteListEntry& x, const NoteListEntry& y) {
-                      return IsSameNoteId(x.note, y.note);
-                    });
+  return std::equal(
+      a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+      [](const NoteListEntry& x, const NoteListEntry& y) { return IsSameNoteId(x.note, y.note); });
 }
 
 bool IsCollectionContentEmpty(const CollectionContent& content) {

@@ -48,6 +48,10 @@ struct NoteListRequest : CollectionIdInfoType {
   bool sort_by_local_sort = false;
 };
 
+NoteListRequest MakeNoteListRequest(const CollectionIdInfoType& collection,
+                                    const std::u16string& type_key, bool only_visible = false,
+                                    bool sort_by_local_sort = false);
+
 struct FolderNoteListRequest {
   FolderIdInfoType folder;
   std::u16string type_key;

@@ -42,12 +42,7 @@ class NoteReadsTest : public DataTest {
   static NoteListRequest Request(const CollectionIdInfoType& collection,
                                  const std::u16string& type, bool by_local_sort = false,
                                  bool only_visible = false) {
-    NoteListRequest request;
-    static_cast<CollectionIdInfoType&>(request) = collection;
-    request.type_key = type;
-    request.sort_by_local_sort = by_local_sort;
-    request.only_visible = only_visible;
-    return request;
+    return MakeNoteListRequest(collection, type, only_visible, by_local_sort);
   }
   CollectionContent Content(const CollectionIdInfoType& collection, const std::u16string& type,
                             bool by_local_sort = false) {

@@ -281,12 +281,9 @@ TEST_F(NoteReadsTest, TheContentOfATeamAndItsToDoLists) {
 
   CollectionIdInfoType missing;
   MakeTeamCollectionId(u"gone", &missing);
-  NoteListRequest request;
-  static_cast<CollectionIdInfoType&>(request) = missing;
-  request.type_key = u"all";
   CollectionContent kept;
   kept.inbox_name = u"kept";
-  EXPECT_FALSE(GetCollectionContent(request, &kept));
+  EXPECT_FALSE(GetCollectionContent(Request(missing, u"all"), &kept));
   EXPECT_EQ(kept.inbox_name, u"kept");
 
   std::vector<NoteIdInfoExType> tabs;
