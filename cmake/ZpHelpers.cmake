@@ -1,10 +1,17 @@
 # zp_library(NAME SOURCES ... [DEPS ...] [PKG ...])
-#   A static library of one layer. DEPS are linked publicly; the folder that holds
-#   the layer's root (the repository root) is the include root, so includes read
-#   "kit/base/thread.h" or "src/core/app_constants.h".
+#   The library of one layer: shared when ZP_SHARED_LAYERS is on, else static.
+#   DEPS are linked publicly; the folder that holds the layer's root (the
+#   repository root) is the include root, so includes read "kit/base/thread.h" or
+#   "src/core/app_constants.h". A shared layer must resolve every symbol from
+#   its DEPS, so a call into a layer it does not list fails its link.
 function(zp_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  if(ZP_SHARED_LAYERS)
+    add_library(${name} SHARED ${A_SOURCES})
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE zp_warnings)
 endfunction()

@@ -13,7 +13,7 @@
 #include "src/gui/main/main_form.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/search_hit_record.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 
 namespace zettrapad {
 namespace {

@@ -18,7 +18,7 @@
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 
 namespace zettrapad {
 

@@ -1,6 +1,6 @@
 #include "src/module/db/record_builders.h"
 
-#include "src/tool/time/record_remind_times.h"
+#include "src/module/db/records/record_remind_times.h"
 
 namespace zettrapad {
 

@@ -1,7 +1,7 @@
 #include "src/module/db/table_layouts.h"
 
 #include "src/module/db/item_column_runs.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 
 namespace zettrapad {
 

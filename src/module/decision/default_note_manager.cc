@@ -10,7 +10,7 @@
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/md5_digest.h"
-#include "src/tool/tutorial_notes.h"
+#include "src/utils/tutorial_notes.h"
 
 namespace zettrapad {
 namespace {

@@ -20,7 +20,7 @@
 #include "kit/ui/render/image_decoder.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "src/core/app_constants.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 #include "src/utils/json_accessors.h"
 #include "src/utils/note_content.h"
 

@@ -18,7 +18,7 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/calendar_data/quadrant_data.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 #include "src/tool/time/date_ids.h"
 
 namespace zettrapad {

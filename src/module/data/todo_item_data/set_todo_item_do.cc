@@ -9,7 +9,7 @@
 #include "src/module/data/todo_item_data/todo_item_rows.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
-#include "src/tool/time/record_remind_times.h"
+#include "src/module/db/records/record_remind_times.h"
 
 namespace zettrapad {
 namespace {

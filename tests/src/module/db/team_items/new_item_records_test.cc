@@ -7,7 +7,7 @@
 #include <string>
 
 #include "src/module/db/new_item_records.h"
-#include "src/tool/time/record_remind_times.h"
+#include "src/module/db/records/record_remind_times.h"
 #include "tests/src/tool/time/time_test_util.h"
 
 namespace zettrapad {

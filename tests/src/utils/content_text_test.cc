@@ -1,4 +1,4 @@
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 
 #include <gtest/gtest.h>
 

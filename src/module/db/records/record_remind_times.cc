@@ -1,4 +1,4 @@
-#include "src/tool/time/record_remind_times.h"
+#include "src/module/db/records/record_remind_times.h"
 
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"

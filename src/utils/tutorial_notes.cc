@@ -1,4 +1,4 @@
-#include "src/tool/tutorial_notes.h"
+#include "src/utils/tutorial_notes.h"
 
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"

@@ -1,4 +1,4 @@
-#include "src/tool/tutorial_notes.h"
+#include "src/utils/tutorial_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
-#include "src/tool/content_text.h"
+#include "src/utils/content_text.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
