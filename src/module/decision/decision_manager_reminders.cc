@@ -156,6 +156,9 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
     DueReminder due;
     if (!read(id, me, &due)) continue;
     const int64_t late = now - due.next_remind_at;
+    // Moved on since it was found due (postponed, or a round already handled
+    // it): its time has not come, and storing a next time would skip it.
+    if (late < 0) continue;
     if (late <= kShowLateSeconds) {
       NoteViewRecord view;
       std::u16string title;
