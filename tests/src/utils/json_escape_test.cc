@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
+#include "src/module/client/common_note_records.h"
+#include "src/module/db/records/note_snapshots.h"
+#include "src/module/db/records/user_folder_define.h"
 #include "src/utils/json_accessors.h"
 #include "src/utils/note_content.h"
 
@@ -45,6 +48,14 @@ std::vector<Reader> Readers() {
          std::u16string out;
          return NormalizeContentJson(text, &out);
        }},
+      {"service answer",
+       [](const std::u16string& text) {
+         return PostUserCommonNoteCreateResponse().FromJson(text);
+       }},
+      {"change payload",
+       [](const std::u16string& text) { return UserFolderRenameDetails().FromJson(text); }},
+      {"recycle-bin snapshot",
+       [](const std::u16string& text) { return UserNormalNoteSnapshot().FromJson(text); }},
   };
 }
 
