@@ -2,6 +2,8 @@
 // bounded, and nothing it said is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/src/module/push/push_fixtures.h"
 
 namespace zettrapad {
@@ -9,6 +11,7 @@ namespace {
 
 TEST_F(PushMessageTest, AFloodOfChangesMergesIntoOneFullDownload) {
   constexpr int kFrames = 1000;
+  ASSERT_LT(PushManager::kMaxPendingPulls, kFrames / 2);
   for (int i = 0; i < kFrames; ++i) {
     manager.HandleMessage({Bit(12) | Bit(25), nbase::Utf8ToWide("T" + std::to_string(i)), {}}, 0);
   }
@@ -24,7 +27,9 @@ TEST_F(PushMessageTest, AFloodOfChangesMergesIntoOneFullDownload) {
   }
   expected.push_back("clear me");
   expected.push_back("logout password");
-  EXPECT_EQ(actions.Take(), expected);
+  const std::vector<std::string> taken = actions.Take();
+  EXPECT_EQ(std::count(taken.begin(), taken.end(), "full sync failure"), 1);
+  EXPECT_EQ(taken, expected);
 
   // Once the backlog is gone, each change asks for its own download again.
   EXPECT_EQ(Handle(Bit(4)), std::vector<std::string>{"user notes normal_note"});
