@@ -25,6 +25,7 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 
@@ -148,7 +149,7 @@ namespace {
 
 int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfoType>& items,
                    const DueReader& read, NextStore store) {
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = RemindWallSeconds();
   const bool live = !Runtime::GetInstance().IsGuest();
   const std::u16string me = Runtime::GetInstance().GetAccountId();
   int shown = 0;

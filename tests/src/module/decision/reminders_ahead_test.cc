@@ -9,7 +9,7 @@ namespace {
 TEST_F(RemindersTest, AnItemWhoseTimeLiesAheadWaitsForIt) {
   nbase::NumberedThread sound(kPlayRemindSoundWorkerThreadNumber, "sound");
   sound.Start();
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = Wall();
   for (const int64_t ahead : {int64_t{120}, int64_t{3600}, int64_t{86400 * 400}}) {
     SCOPED_TRACE(ahead);
     Exec("DELETE FROM user_remind_items");

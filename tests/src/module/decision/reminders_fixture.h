@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "src/app/runtime/app_info.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/remind_time.h"
 #include "tests/src/module/decision/personal_ops_fixture.h"
@@ -51,16 +53,24 @@ void Drain(int thread) {
   future.wait();
 }
 
+// The wall the due handler reads, held still so that a second passing during a
+// test cannot move an item across a boundary.
+std::atomic<int64_t> g_wall{0};
+int64_t Wall() { return g_wall.load(); }
+
 class RemindersTest : public PersonalOpsTest {
  protected:
   void SetUp() override {
     PersonalOpsTest::SetUp();
+    g_wall = GetCurrentSeconds();
+    SetRemindWallSourceForTesting(&Wall);
     SetDecisionWindowHooks(&popups_);
     platform::SetSoundPlayerForTesting(&player_);
     ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"n")));
     title_ = Raw("SELECT title FROM user_remind_notes WHERE local_note_id='n'").at(0);
   }
   void TearDown() override {
+    SetRemindWallSourceForTesting(nullptr);
     platform::SetSoundPlayerForTesting(nullptr);
     SetDecisionWindowHooks(nullptr);
     PersonalOpsTest::TearDown();

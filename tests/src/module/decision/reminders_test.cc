@@ -8,7 +8,7 @@ namespace zettrapad::test {
 namespace {
 
 TEST_F(RemindersTest, ALateItemDoesNotPopUpAndItsNextTimeStartsFromWhenItWasDue) {
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = Wall();
   const struct {
     const char* name;
     int64_t late;
@@ -28,7 +28,7 @@ TEST_F(RemindersTest, ALateItemDoesNotPopUpAndItsNextTimeStartsFromWhenItWasDue)
     DecisionManager::GetInstance().HandleDueRemindItems({Id(u"i")});
     RunUi();
     EXPECT_EQ(popups_.popups.size(), c.shown ? 1u : 0u);
-    const int64_t later = GetCurrentSeconds();
+    const int64_t later = Wall();
     const int64_t next = StoredNext(u"i");
     if (c.from_now) {
       EXPECT_TRUE(next == EveryDayAfter(now, time_of_day) ||
@@ -40,7 +40,7 @@ TEST_F(RemindersTest, ALateItemDoesNotPopUpAndItsNextTimeStartsFromWhenItWasDue)
 }
 
 TEST_F(RemindersTest, AOneTimeReminderPopsUpOnceAndHasNoNextTime) {
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = Wall();
   StoreDue(u"once", now - 5, false, 0);
   DecisionManager::GetInstance().HandleDueRemindItems({Id(u"once")});
   RunUi();
@@ -57,7 +57,7 @@ TEST_F(RemindersTest, TwoDueItemsPopUpTwiceAndSoundOnceAsConfigured) {
   config.remind_sound_name = u"jingdian.wav";
   config.remind_sound_volume = u"40";
   config.remind_times = 2;
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = Wall();
   StoreDue(u"a", now - 1, false, 0);
   StoreDue(u"b", now - 2, false, 0);
   DecisionManager::GetInstance().HandleDueRemindItems({Id(u"a"), Id(u"b"), Id(u"missing")});
@@ -72,7 +72,7 @@ TEST_F(RemindersTest, TwoDueItemsPopUpTwiceAndSoundOnceAsConfigured) {
 TEST_F(RemindersTest, NothingShownPlaysNothing) {
   nbase::NumberedThread sound(kPlayRemindSoundWorkerThreadNumber, "sound");
   sound.Start();
-  StoreDue(u"late", GetCurrentSeconds() - 300, false, 0);
+  StoreDue(u"late", Wall() - 300, false, 0);
   DecisionManager::GetInstance().HandleDueRemindItems({Id(u"late")});
   RunUi();
   Drain(kPlayRemindSoundWorkerThreadNumber);
@@ -83,7 +83,7 @@ TEST_F(RemindersTest, NothingShownPlaysNothing) {
 
 TEST_F(RemindersTest, AnInboxToDoItemPopsUpUnderTheInboxTitle) {
   StoreTodoItem(u"t", u"");
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = Wall();
   Exec("UPDATE user_todo_items SET next_remind_at=" + std::to_string(now - 1) +
        ", done='off', closed='off', notify_desktop_popup='on' WHERE local_item_id='t'");
   DecisionManager::GetInstance().HandleDueTodoItems({Id(u"t")});
