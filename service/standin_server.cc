@@ -45,6 +45,17 @@ bool ParseDecimal(const std::string& text, int64_t* value) {
   return true;
 }
 
+// Digits only, and more than an int64 holds: the endpoints' readers would overflow.
+bool IsOutOfRangeNumber(const std::string& text) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  static const std::string kMax = "9223372036854775807";
+  return digits.size() > kMax.size() || (digits.size() == kMax.size() && digits > kMax);
+}
+
 std::string EnvelopeText(const std::u16string& code, const std::u16string& msg) {
   JsonDocument document;
   document.SetObject();
@@ -289,7 +300,11 @@ bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
       Wait(fault.delay_ms);
       return false;
     case Fault::Kind::kDrop: {
-      const size_t keep = std::min<size_t>(static_cast<size_t>(fault.drop_after_bytes), body.size());
+      // At least the last byte is withheld: a whole answer would be no drop, and
+      // before the endpoint it would report a change that was never applied.
+      const size_t keep =
+          std::min<size_t>(static_cast<size_t>(std::max<int64_t>(fault.drop_after_bytes, 0)),
+                           body.empty() ? 0 : body.size() - 1);
       logged.dropped = true;
       response.status = 200;
       response.set_content_provider(
@@ -378,6 +393,13 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
 
 void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
                              const ApiPathEntry& entry, LoggedRequest& logged) {
+  for (const auto& [key, value] : request.params) {
+    if (IsOutOfRangeNumber(value)) {
+      response.status = 400;
+      response.set_content("{}", "application/json");
+      return;
+    }
+  }
   Fault fault;
   int deliveries = 1;
   if (TakeFault(request.path, false, &fault)) {
@@ -477,7 +499,12 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
     if (!operation_id.empty()) {
       operation_key = call.user_id + "\n" + operation_id;
       auto first = operations_.find(operation_key);
-      if (first != operations_.end()) return first->second.answer;
+      if (first != operations_.end()) {
+        if (call.now - first->second.stored_at <= kOperationAnswerLifetimeSeconds) {
+          return first->second.answer;
+        }
+        operations_.erase(first);
+      }
     }
     if (!state_.TakeNonce(request.get_header_value("Nonce"), call.now,
                           2 * kTimestampWindowSeconds)) {
@@ -489,8 +516,14 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
   if (handler == handlers_.end()) return {501, "{}"};
   handler->second(call, answer);
   ApiOutcome outcome{answer.status, answer.Serialize()};
-  if (!operation_key.empty()) operations_[operation_key] = {outcome, 1};
   if (answer.code == u"OperationSuccess") {
+    // Only an applied change is answered again; a failure is tried anew.
+    if (!operation_key.empty()) {
+      std::erase_if(operations_, [&](const auto& entry) {
+        return call.now - entry.second.stored_at > kOperationAnswerLifetimeSeconds;
+      });
+      operations_[operation_key] = {outcome, 1, call.now};
+    }
     if (call.method == "POST") {
       std::lock_guard<std::mutex> lock(mutex_);
       changes_.push_back({call.now, call.user_id, call.path, operation_id, call.body});

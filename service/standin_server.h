@@ -206,9 +206,12 @@ class StandInServer {
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
   std::vector<AcceptedChange> AcceptedChanges() const;
+  // How long a repeat of an applied operation is answered from the store; a
+  // failure is never stored, so a repeat of it reaches the endpoint again.
+  static constexpr int64_t kOperationAnswerLifetimeSeconds = 86'400;
   // How often each "<user id>\n<operation id>" reached its endpoint. A signed
   // request with an "Operation-Id" already answered for its user gets that
-  // first answer again and is not applied.
+  // first success again and is not applied.
   std::map<std::string, int> OperationApplications() const;
 
   // The "METHOD path" lines of every route.
@@ -268,8 +271,9 @@ class StandInServer {
   std::map<std::string, std::map<std::u16string, std::string>> carried_;
 
   struct AppliedOperation {
-    ApiOutcome answer;  // the first answer, given again to every repeat
+    ApiOutcome answer;  // the first success, given again to every repeat
     int applications = 0;
+    int64_t stored_at = 0;  // service seconds
   };
   mutable std::mutex operations_mutex_;  // taken before mutex_ and the state's lock
   std::map<std::string, AppliedOperation> operations_;

@@ -15,11 +15,12 @@ inline std::string U(const std::u16string& text) { return nbase::WideToUtf8(text
 
 inline std::string NewId() { return nbase::WideToUtf8(CreateUuidString()); }
 
-// A stored decimal; 0 for anything else.
+// A stored decimal; 0 for anything else, one too large included.
 inline int64_t ToInt(const std::string& text) {
   int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return 0;
+    if (value > (INT64_MAX - (c - '0')) / 10) return 0;  // too large
     value = value * 10 + (c - '0');
   }
   return value;

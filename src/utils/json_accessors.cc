@@ -136,7 +136,56 @@ class DepthLimitedHandler {
 
 enum class TextEnd { kAtNul, kWhole };
 
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// The place of the first \u escape of a low surrogate that no high surrogate
+// escape pairs with, or npos. The parser cannot turn one into UTF-16 and stops
+// the program on it, so such text is refused before it sees it. Escapes are
+// walked as the parser walks them inside strings; a backslash outside a string
+// fails the parse where it stands, so what the walk finds after it is moot.
+size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
+  size_t high_end = std::u16string_view::npos;  // just past a high surrogate escape
+  for (size_t i = text.find(u'\\'); i != std::u16string_view::npos && i + 1 < text.size();
+       i = text.find(u'\\', i)) {
+    if (text[i + 1] != u'u') {
+      i += 2;
+      continue;
+    }
+    unsigned code = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+      const int digit = k < text.size() ? HexValue(text[k]) : -1;
+      if (digit < 0) return std::u16string_view::npos;  // the parser fails here
+      code = code * 16 + static_cast<unsigned>(digit);
+    }
+    const bool paired = i == high_end;
+    high_end = std::u16string_view::npos;
+    if (!paired && code >= 0xDC00 && code <= 0xDFFF) return i;
+    if (!paired && code >= 0xD800 && code <= 0xDBFF) high_end = i + 6;
+    i += 6;
+  }
+  return std::u16string_view::npos;
+}
+
+bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd end);
+
 bool ParseText(const std::u16string& text, JsonDocument& document, TextEnd end) {
+  const size_t lone =
+      FindLoneLowSurrogateEscape(std::u16string_view(text).substr(0, FindNul(text)));
+  if (lone == std::u16string_view::npos) return ParseChecked(text, document, end);
+  ZLOG_ERR(u"JSON 含有不成对的代理项转义，拒绝解析（位置{0}）") << lone;
+  // Spoil the escape's last digit: the parser then fails at the escape itself and
+  // records that error as for any other bad escape.
+  std::u16string spoiled = text;
+  spoiled[lone + 5] = u'x';
+  return ParseChecked(spoiled, document, end);
+}
+
+bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd end) {
   try {
     // The string's own terminator ends the stream, so the parser never reads past it.
     rapidjson::GenericStringStream<JsonEncoding> stream(text.c_str());

@@ -45,7 +45,8 @@ size_t FindNul(std::u16string_view text);
 // the root is an object afterwards. An exception during the parse is logged and
 // gives false. Text nested deeper than kJsonMaxDepth is refused: false with a log
 // line, and the document is left wholly as it was. A successful parse gives the
-// document a new allocator: values made with the old one go with it.
+// document a new allocator: values made with the old one go with it. A \u escape
+// of a surrogate that no other escape pairs with is a failed parse, logged.
 bool ParseJson(const std::u16string& text, JsonDocument& document);
 // The same, but text holding a NUL anywhere is refused (the parser would stop at
 // it, and what follows would pass unseen).

@@ -227,10 +227,12 @@ bool DataDB::UserFolderRename(const UserFolderRenameDetails& details,
   return WriteChange(
       *this,
       [&] {
+        const std::u16string message = TableMessage(kUserFolder, kUpdateFailedTail);
+        const FailureLog failure = {message, {details.local_folder_id}};
         return RunWrite("UPDATE user_folders SET folder_name=? WHERE local_folder_id=?",
-                        {details.modify_info.folder_name, details.local_folder_id},
-                        {TableMessage(kUserFolder, kUpdateFailedTail), {details.local_folder_id}},
-                        false);
+                        {details.modify_info.folder_name, details.local_folder_id}, failure,
+                        false) &&
+               RequireChangedRow(*this, failure);
       },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_rename, details.ToJson(), {}};
@@ -261,10 +263,13 @@ bool DataDB::UserFolderMove(const UserFolderMoveDetails& details, const std::u16
   return WriteChange(
       *this,
       [&] {
+        const std::u16string message = TableMessage(kUserFolder, kUpdateFailedTail);
+        const FailureLog failure = {message, {details.local_folder_id}};
         return RunWrite(
-            "UPDATE user_folders SET parent_local_folder_id=?, fold_at=? WHERE local_folder_id=?",
-            {parent, details.fold_at, details.local_folder_id},
-            {TableMessage(kUserFolder, kUpdateFailedTail), {details.local_folder_id}}, false);
+                   "UPDATE user_folders SET parent_local_folder_id=?, fold_at=? WHERE "
+                   "local_folder_id=?",
+                   {parent, details.fold_at, details.local_folder_id}, failure, false) &&
+               RequireChangedRow(*this, failure);
       },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_move, details.ToJson(), {}};

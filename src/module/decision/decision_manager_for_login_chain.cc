@@ -150,7 +150,8 @@ void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
       });
   if (!outcome.ok) {
     if (!outcome.log_account_id.empty()) UploadLogWithBugReporter(outcome.log_account_id);
-    return DecisionManager::GetInstance().ShowAbortWindow(outcome.message, outcome.detail);
+    DecisionManager::GetInstance().ShowAbortWindow(outcome.message, outcome.detail);
+    return EndLoginChain();
   }
   CheckPendingOperations(param);
 }
@@ -162,7 +163,9 @@ void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) 
   {
     std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
     if (db == nullptr) {
-      return DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id, code, message);
+      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
+                                                         code, message);
+      return EndLoginChain();
     }
     db->GetPendingOperations(param.user.user_id, 1, &pending);
     db->db().Close();
@@ -178,20 +181,26 @@ void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param
   const std::u16string& user_id = param.user.user_id;
   ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
   if (!BackupAccountDatabase(user_id)) {
-    return DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
+    DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
+    return EndLoginChain();
   }
   int32_t code = 0;
   std::u16string message;
   {
     std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
-    if (db == nullptr) return DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", user_id, code, message);
+    if (db == nullptr) {
+      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", user_id, code,
+                                                         message);
+      return EndLoginChain();
+    }
     std::vector<OperationRecord> rebuilt;
     const bool replaced =
         RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
     db->db().Close();
     if (!replaced) {
       UploadLogWithBugReporter(user_id);
-      return DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", message);
+      DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", message);
+      return EndLoginChain();
     }
   }
   ZLOG_APP(u"同步选择完成");
@@ -202,7 +211,7 @@ void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
   ZLOG_APP(u"登录处理完毕");
   const LoginUserInfo& user = param.user;
   DecisionManager& decision = DecisionManager::GetInstance();
-  if (!decision.OpenAccountData(user.user_id, user.username)) return;
+  if (!decision.OpenAccountData(user.user_id, user.username)) return EndLoginChain();
   Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
     s->nickname = user.nickname;
     s->phone_number = user.sms_phonenumber;

@@ -25,6 +25,7 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 
@@ -148,7 +149,7 @@ namespace {
 
 int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfoType>& items,
                    const DueReader& read, NextStore store) {
-  const int64_t now = GetCurrentSeconds();
+  const int64_t now = RemindWallSeconds();
   const bool live = !Runtime::GetInstance().IsGuest();
   const std::u16string me = Runtime::GetInstance().GetAccountId();
   int shown = 0;
@@ -156,6 +157,9 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
     DueReminder due;
     if (!read(id, me, &due)) continue;
     const int64_t late = now - due.next_remind_at;
+    // Moved on since it was found due (postponed, or a round already handled
+    // it): its time has not come, and storing a next time would skip it.
+    if (late < 0) continue;
     if (late <= kShowLateSeconds) {
       NoteViewRecord view;
       std::u16string title;

@@ -53,6 +53,9 @@ void PushActions::SyncTeamsAfterRemoval() { SyncManager::GetInstance().SyncTeams
 void PushActions::AddSyncTask(SyncManager::SyncTask task) {
   SyncManager::GetInstance().AddSyncTask(std::move(task));
 }
+void PushActions::StartFullSync(SyncManager::SyncTaskOptions options) {
+  SyncManager::GetInstance().StartFullSync(std::move(options));
+}
 
 void PushActions::LogoutWithNotice(const std::u16string& notice) {
   if (!SessionHooks().logout_with_notice) {

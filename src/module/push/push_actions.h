@@ -37,6 +37,8 @@ class PushActions {
   virtual void QueueCrewsSync();
   virtual void SyncTeamsAfterRemoval();
   virtual void AddSyncTask(SyncManager::SyncTask task);
+  // Everything the account and its teams hold, downloaded once.
+  virtual void StartFullSync(SyncManager::SyncTaskOptions options);
 
   virtual void LogoutWithNotice(const std::u16string& notice);
   virtual void RequestUserDataPull();

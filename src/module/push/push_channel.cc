@@ -87,7 +87,13 @@ int PushChannel::Dispatch(int max_events) {
     ++handled;
     if (callback_) callback_(std::move(event));
   }
+  if (handled > 0) Wake();  // a thread that stopped reading at the bound reads again
   return handled;
+}
+
+size_t PushChannel::queued_events() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return events_.size();
 }
 
 uint64_t PushChannel::ScheduleTimer(nbase::TimeDelta period, TimerCallback callback) {
@@ -203,8 +209,10 @@ int PushChannel::ConnectSocket(const std::string& host, int port, int* error) {
         int so_error = 0;
         socklen_t size = sizeof(so_error);
         getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &size);
-        if (so_error == 0) connected = fd;
-        else *error = so_error;
+        if (so_error == 0)
+          connected = fd;
+        else
+          *error = so_error;
         break;
       }
     }
@@ -247,8 +255,11 @@ void PushChannel::Run(std::string host, int port) {
     nfds_t count = 1;
     if (fd >= 0) {
       std::lock_guard<std::mutex> lock(mutex_);
-      fds[1].events = static_cast<short>(POLLIN | (outgoing_.empty() ? 0 : POLLOUT));
-      count = 2;
+      // At the bound the socket is left out, or a hang-up would wake poll at once.
+      if (events_.size() < kMaxQueuedEvents) {
+        fds[1].events = static_cast<short>(POLLIN | (outgoing_.empty() ? 0 : POLLOUT));
+        count = 2;
+      }
     }
     if (poll(fds, count, PollTimeoutMillis()) < 0 && errno != EINTR) {
       ZLOG_ERR(u"推送连接：poll {0}") << errno;

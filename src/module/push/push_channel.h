@@ -41,6 +41,9 @@ class PushChannel {
   using TimerCallback = std::function<bool()>;
 
   static constexpr nbase::TimeDelta kConnectTimeout = nbase::TimeDelta::FromSeconds(10);
+  // Reads queued and not yet dispatched; at the bound the thread stops reading
+  // until the owner takes some, and the server's further bytes wait in the socket.
+  static constexpr size_t kMaxQueuedEvents = 256;
 
   PushChannel();
   ~PushChannel();
@@ -60,6 +63,7 @@ class PushChannel {
   int64_t Write(uint64_t handle, std::string bytes);
   // Hands up to |max_events| queued events to the callback, in arrival order.
   int Dispatch(int max_events);
+  size_t queued_events() const;
 
   uint64_t ScheduleTimer(nbase::TimeDelta period, TimerCallback callback);
   void CancelTimer(uint64_t timer_id);

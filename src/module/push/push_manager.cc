@@ -47,6 +47,9 @@ struct BitHandler {
   void (*action)(const PushMessage& message);
 };
 
+// The bits that only say some data changed on the service and ask for its download.
+bool IsDataChangedBit(int bit) { return bit >= 4 && bit <= 19; }
+
 const AppConstants& K() { return GetAppConstants(); }
 
 const BitHandler kBitHandlers[] = {
@@ -288,8 +291,7 @@ void PushManager::Register(uint64_t handle) {
 void PushManager::SendPing(uint64_t handle) {
   thread_local std::minstd_rand random{std::random_device{}()};
   const uint64_t ping = std::uniform_int_distribution<uint64_t>(0, 32767)(random);
-  const std::string frame =
-      FramePushPayload(EncodePushMap({{"cmd", uint64_t{1}}, {"ping", ping}}));
+  const std::string frame = FramePushPayload(EncodePushMap({{"cmd", uint64_t{1}}, {"ping", ping}}));
   if (channel_.Write(handle, frame) < 0) ZLOG_ERR(u"推送连接：发送数据失败");
 }
 
@@ -311,13 +313,32 @@ void PushManager::HandleMessage(const PushMessage& message, uint64_t handle) {
   if (has(kRefused)) StopService();
   for (const BitHandler& handler : kBitHandlers) {
     if (!has(handler.bit)) continue;
-    nbase::PostTaskToThread(kUiThreadNumber, [handler, message] {
-      ZLOG_PRO(handler.log_text);
-      if (handler.action == nullptr) return;
-      if (Runtime::GetInstance().IsGuest()) return;
-      handler.action(message);
-    });
+    const bool data_changed = IsDataChangedBit(handler.bit);
+    if (data_changed && pull_backlog_->pending >= kMaxPendingPulls) {
+      PostMergedPull();
+      continue;
+    }
+    if (data_changed) ++pull_backlog_->pending;
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [handler, message, data_changed, backlog = pull_backlog_] {
+                              if (data_changed) --backlog->pending;
+                              ZLOG_PRO(handler.log_text);
+                              if (handler.action == nullptr) return;
+                              if (Runtime::GetInstance().IsGuest()) return;
+                              handler.action(message);
+                            });
   }
+}
+
+void PushManager::PostMergedPull() {
+  if (pull_backlog_->merged_posted) return;
+  pull_backlog_->merged_posted = true;
+  nbase::PostTaskToThread(kUiThreadNumber, [backlog = pull_backlog_] {
+    backlog->merged_posted = false;
+    ZLOG_APP(u"推送连接：数据改动推送过多，合并为一次全量下载");
+    if (Runtime::GetInstance().IsGuest()) return;
+    GetPushActions().StartFullSync(PullOptions());
+  });
 }
 
 void PushManager::OnTeamChanged(const std::u16string&) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kit/base/callback.h"
@@ -30,6 +31,9 @@ namespace zettrapad {
 class PushManager : public virtual nbase::SupportWeakCallback {
  public:
   static constexpr int kDispatchBatch = 128;
+  // Download requests posted and not yet run; those beyond merge into one full
+  // download, so a flood of frames cannot grow the UI thread's queue.
+  static constexpr int kMaxPendingPulls = 64;
   static constexpr nbase::TimeDelta kDispatchPeriod = nbase::TimeDelta::FromSeconds(1);
   static constexpr nbase::TimeDelta kCheckAlivePeriod = nbase::TimeDelta::FromSeconds(60);
   static constexpr nbase::TimeDelta kHeartbeatPeriod = nbase::TimeDelta::FromSeconds(60);
@@ -66,6 +70,7 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   int32_t port() const { return port_; }
   bool IsConnectionRunning() const { return channel_.IsRunning(); }
   bool HasHeartbeat() const { return heartbeat_timer_ != 0; }
+  size_t queued_events() const { return channel_.queued_events(); }
 
   // Tests: the remote end instead of the program's push host and port.
   void SetRemoteForTesting(const std::string& host, int32_t port);
@@ -74,6 +79,7 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   void StopService();
   void StartHeartbeat(uint64_t handle);
   void SplitPacket(uint64_t handle, const std::string& bytes);
+  void PostMergedPull();
 
   std::string host_;
   int32_t port_ = 0;
@@ -82,6 +88,12 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   uint64_t heartbeat_timer_ = 0;
   PushChannel channel_;
   PushFrameReader reader_;
+  struct PullBacklog {
+    int pending = 0;
+    bool merged_posted = false;
+  };
+  // Shared with the posted tasks, which may outlive a test's manager.
+  std::shared_ptr<PullBacklog> pull_backlog_ = std::make_shared<PullBacklog>();
 };
 
 }  // namespace zettrapad

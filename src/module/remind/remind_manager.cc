@@ -19,11 +19,6 @@ constexpr nbase::TimeDelta kTickPeriod = nbase::TimeDelta::FromSeconds(10);
 RemindDueHandler* g_handler = nullptr;
 std::atomic<RemindWallSource> g_wall_source{nullptr};
 
-int64_t WallSeconds() {
-  RemindWallSource source = g_wall_source.load();
-  return source != nullptr ? source() : GetCurrentSeconds();
-}
-
 // The snapshot a tick hands to a calculation thread, and the check it runs
 // there.
 using Check = std::function<std::vector<ItemIdInfoType>(int64_t now)>;
@@ -60,6 +55,11 @@ void SetRemindDueHandler(RemindDueHandler* handler) { g_handler = handler; }
 
 void SetRemindWallSourceForTesting(RemindWallSource source) { g_wall_source.store(source); }
 
+int64_t RemindWallSeconds() {
+  RemindWallSource source = g_wall_source.load();
+  return source != nullptr ? source() : GetCurrentSeconds();
+}
+
 RemindManager& RemindManager::GetInstance() {
   static RemindManager manager;
   return manager;
@@ -86,7 +86,7 @@ void RemindManager::Tick(uint64_t generation) {
     Check check = row.snapshot();
     nbase::PostTaskToThread(
         row.thread, ToWeakCallback([this, generation, kind, check = std::move(check)] {
-          std::vector<ItemIdInfoType> due = check(WallSeconds());
+          std::vector<ItemIdInfoType> due = check(RemindWallSeconds());
           if (due.empty()) return;
           nbase::PostTaskToThread(kUiThreadNumber,
                                   ToWeakCallback([this, generation, kind, due = std::move(due)] {

@@ -31,6 +31,9 @@ void SetRemindDueHandler(RemindDueHandler* handler);
 using RemindWallSource = int64_t (*)();
 // nullptr restores the system clock. Tests only.
 void SetRemindWallSourceForTesting(RemindWallSource source);
+// The wall seconds themselves: the due handler judges an item's time by them
+// too, so that both agree on what is due.
+int64_t RemindWallSeconds();
 
 class RemindManager : public virtual nbase::SupportWeakCallback {
  public:

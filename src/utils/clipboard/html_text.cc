@@ -55,8 +55,10 @@ void AppendCodePoint(uint32_t code, std::u16string* out) {
 // Decodes the reference at |text|[i] ('&'); false when it is none, and the
 // '&' then stands for itself.
 bool DecodeReference(std::u16string_view text, size_t* i, std::u16string* out) {
-  const size_t semicolon = text.find(u';', *i);
-  if (semicolon == std::u16string_view::npos || semicolon - *i > 10) return false;
+  // Only a short name can follow, so the search for its end stays short too.
+  const size_t found = text.substr(*i, 11).find(u';');
+  if (found == std::u16string_view::npos) return false;
+  const size_t semicolon = *i + found;
   const std::u16string name(text.substr(*i + 1, semicolon - *i - 1));
   if (name.size() > 1 && name[0] == u'#') {
     const bool hex = name[1] == u'x' || name[1] == u'X';
@@ -104,6 +106,7 @@ std::u16string HtmlToPlainText(std::string_view bytes) {
   std::u16string out;
   bool space = false;  // white space waits to be written as one space
   int pre = 0;
+  std::u16string lower;  // |html| in lower case, made once when a raw-text element needs it
   auto line_break = [&out, &space] {
     space = false;
     while (!out.empty() && out.back() == u' ') out.pop_back();
@@ -144,7 +147,8 @@ std::u16string HtmlToPlainText(std::string_view bytes) {
           Lower(std::u16string_view(html).substr(name_begin, name_end - name_begin));
       i = std::min(end, html.size());
       if (!closing && (tag == u"script" || tag == u"style" || tag == u"head" || tag == u"title")) {
-        const size_t close = Lower(html).find(u"</" + tag, i);
+        if (lower.empty()) lower = Lower(html);
+        const size_t close = lower.find(u"</" + tag, i);
         if (close == std::u16string::npos) break;
         i = html.find(u'>', close);
         if (i == std::u16string::npos) break;

@@ -1,12 +1,12 @@
 // The push wire format: the client's frames byte for byte, what the reader
 // makes of hostile payloads, and framing across reads.
+#include "src/module/push/push_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "src/module/push/push_codec.h"
 
 namespace zettrapad {
 namespace {
@@ -72,21 +72,22 @@ TEST(PushCodecTest, DecodesCommandsIdsAndTextsWithinTheLimits) {
   const Case cases[] = {
       {"fixint", Bytes({0x81}) + cmd + Bytes({0x10}), PushDecodeResult::kMessage, 16},
       {"uint8", Bytes({0x81}) + cmd + Bytes({0xcc, 0xff}), PushDecodeResult::kMessage, 255},
-      {"uint16", Bytes({0x81}) + cmd + Bytes({0xcd, 0x10, 0x00}), PushDecodeResult::kMessage,
-       4096},
+      {"uint16", Bytes({0x81}) + cmd + Bytes({0xcd, 0x10, 0x00}), PushDecodeResult::kMessage, 4096},
       {"uint32", Bytes({0x81}) + cmd + Bytes({0xce, 0x80, 0, 0, 0}), PushDecodeResult::kMessage,
        1ULL << 31},
       {"uint64", Bytes({0x81}) + cmd + Bytes({0xcf, 0, 0, 0, 0x10, 0, 0, 0, 0}),
        PushDecodeResult::kMessage, 1ULL << 36},
       {"negative", Bytes({0x81}) + cmd + Bytes({0xd0, 0x80}), PushDecodeResult::kMessage, 0},
       {"string cmd", Bytes({0x81}) + cmd + Str("16"), PushDecodeResult::kMessage, 0},
-      {"id and text", Bytes({0x83}) + cmd + Bytes({0x04}) + Str("id") + Str("t1") + Str("text") +
-                          Str("\xe5\x9b\xa2"),
+      {"id and text",
+       Bytes({0x83}) + cmd + Bytes({0x04}) + Str("id") + Str("t1") + Str("text") +
+           Str("\xe5\x9b\xa2"),
        PushDecodeResult::kMessage, 4, u"t1", u"团"},
       {"id not a text", Bytes({0x82}) + cmd + Bytes({0x04}) + Str("id") + Bytes({0x07}),
        PushDecodeResult::kMessage, 4},
-      {"nested values", Bytes({0x82}) + cmd + Bytes({0x01}) + Str("x") +
-                            Bytes({0x92, 0x01, 0x91, 0x81}) + Str("y") + Bytes({0x02}),
+      {"nested values",
+       Bytes({0x82}) + cmd + Bytes({0x01}) + Str("x") + Bytes({0x92, 0x01, 0x91, 0x81}) + Str("y") +
+           Bytes({0x02}),
        PushDecodeResult::kMessage, 1},
       {"array", Bytes({0x91, 0x01}), PushDecodeResult::kNotMap},
       {"no cmd", Bytes({0x81}) + Str("id") + Str("t"), PushDecodeResult::kNoCommand},
@@ -120,9 +121,7 @@ TEST(PushCodecTest, DecodesCommandsIdsAndTextsWithinTheLimits) {
   }
 }
 
-std::string CommandFrame(uint64_t cmd) {
-  return FramePushPayload(EncodePushMap({{"cmd", cmd}}));
-}
+std::string CommandFrame(uint64_t cmd) { return FramePushPayload(EncodePushMap({{"cmd", cmd}})); }
 
 struct Collected {
   std::vector<uint64_t> commands;
@@ -142,8 +141,8 @@ TEST(PushFrameReaderTest, TwoFramesInOneReadAreHandledInOrder) {
 }
 
 TEST(PushFrameReaderTest, AFrameSplitAtAnyByteIsHandledOnce) {
-  const std::string first = FramePushPayload(
-      EncodePushMap({{"cmd", uint64_t{1} << 12}, {"id", std::string("team")}}));
+  const std::string first =
+      FramePushPayload(EncodePushMap({{"cmd", uint64_t{1} << 12}, {"id", std::string("team")}}));
   const std::string stream = first + CommandFrame(8);
   for (size_t cut = 0; cut <= stream.size(); ++cut) {
     SCOPED_TRACE(cut);
@@ -183,8 +182,9 @@ TEST(PushFrameReaderTest, AValueThatIsNoCommandSkipsOnlyItsFrame) {
   std::string reason;
   const std::string not_a_map = FramePushPayload(Bytes({0x91, 0x01}));
   const std::string no_cmd = FramePushPayload(EncodePushMap({{"id", std::string("x")}}));
-  EXPECT_EQ(reader.Take(not_a_map + CommandFrame(3) + no_cmd + CommandFrame(4), got.sink(), &reason),
-            PushFrameReader::Feed::kOk);
+  EXPECT_EQ(
+      reader.Take(not_a_map + CommandFrame(3) + no_cmd + CommandFrame(4), got.sink(), &reason),
+      PushFrameReader::Feed::kOk);
   EXPECT_EQ(got.commands, (std::vector<uint64_t>{3, 4}));
 }
 
