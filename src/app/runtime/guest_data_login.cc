@@ -154,10 +154,9 @@ GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
       RemoveFiles(copied);
       return outcome;
     }
-    // A merge an earlier login committed is not made again.
-    bool recorded = false;
-    const bool merged = IsGuestMergeRecorded(*target, merge_id, &recorded) &&
-                        (recorded || MergeGuestData(*target, account, data, merge_id));
+    // A merge an earlier login committed is not made again, but what the
+    // guest made since goes in before the guest is cleared.
+    const bool merged = MergeGuestData(*target, account, data, merge_id);
     target->db().Close();
     if (!merged) {
       RemoveFiles(copied);

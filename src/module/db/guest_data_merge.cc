@@ -39,6 +39,45 @@ bool WriteMiscString(DataDB& db, const std::u16string& type, const std::u16strin
                      {u"杂项：更新数据出现错误，错误码为{0}，类型为{1}", {type}});
 }
 
+// What a merge took in, by the guest's ids: a login that finds the merge
+// recorded while the guest still holds its data (its backup or clean-up
+// failed, or the program ended between) takes in only what is not there yet,
+// so nothing the guest made meanwhile is cleared away unmerged. Kept as
+// lines "f\tguest id\taccount id", "n\tguest id", "i\tguest id" (to-do items
+// of no note) after a first line with the merge id.
+constexpr char16_t kMergedGuestObjectsKey[] = u"merged_guest_objects";
+
+struct MergedGuestObjects {
+  std::map<std::u16string, std::u16string> folders;  // guest id -> account id
+  std::set<std::u16string> notes;
+  std::set<std::u16string> items;
+};
+
+// The objects recorded for |merge_id|; empty for another merge.
+bool ReadMergedGuestObjects(DataDB& account, const std::u16string& merge_id,
+                            MergedGuestObjects* out) {
+  std::u16string text;
+  if (!ReadMiscString(account, kMergedGuestObjectsKey, &text)) return false;
+  std::vector<std::u16string> lines = nbase::SplitNonEmpty(text, u"\n");
+  if (lines.empty() || lines.front() != merge_id || merge_id.empty()) return true;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::u16string> parts = nbase::SplitNonEmpty(lines[i], u"\t");
+    if (parts.size() == 3 && parts[0] == u"f") out->folders[parts[1]] = parts[2];
+    if (parts.size() == 2 && parts[0] == u"n") out->notes.insert(parts[1]);
+    if (parts.size() == 2 && parts[0] == u"i") out->items.insert(parts[1]);
+  }
+  return true;
+}
+
+bool WriteMergedGuestObjects(DataDB& account, const std::u16string& merge_id,
+                             const MergedGuestObjects& objects) {
+  std::u16string text = merge_id;
+  for (const auto& [guest, own] : objects.folders) text += u"\nf\t" + guest + u"\t" + own;
+  for (const std::u16string& id : objects.notes) text += u"\nn\t" + id;
+  for (const std::u16string& id : objects.items) text += u"\ni\t" + id;
+  return WriteMiscString(account, kMergedGuestObjectsKey, text);
+}
+
 // ---- Collecting ----
 
 // One kind of note as the merge reads and writes it.
@@ -198,12 +237,19 @@ using NoteMap = std::map<std::u16string, std::u16string>;
 // Parents before children whatever their fold_at; a folder whose parent is
 // not live (or that sits in a loop) is placed at the top level, so no live
 // folder and none of its notes is left behind.
+// Folders in |taken| went in with an earlier run of the merge: |map| holds
+// those still live in the account, and they are not written again.
 bool MergeFolders(DataDB& account, const GuestMergeAccount& to,
-                  const std::vector<UserFolderRecord>& folders, FolderMap* map) {
+                  const std::vector<UserFolderRecord>& folders,
+                  const std::map<std::u16string, std::u16string>& taken, FolderMap* map) {
   std::set<std::u16string> live;
   std::vector<const UserFolderRecord*> pending;
   for (const UserFolderRecord& f : folders) {
     if (f.local_folder_id.empty()) continue;
+    if (taken.contains(f.local_folder_id)) {
+      if (map->contains(f.local_folder_id)) live.insert(f.local_folder_id);
+      continue;
+    }
     live.insert(f.local_folder_id);
     pending.push_back(&f);
   }
@@ -241,8 +287,10 @@ bool MergeFolders(DataDB& account, const GuestMergeAccount& to,
 template <class Payload, class Note, class Item>
 bool MergeNotes(DataDB& account, const GuestMergeAccount& to, bool skip_defaults,
                 const std::vector<GuestNoteOf<Note, Item>>& notes, const FolderMap& folders,
-                bool (DataDB::*write)(const Payload&, const std::u16string&), NoteMap* map) {
+                bool (DataDB::*write)(const Payload&, const std::u16string&),
+                const std::set<std::u16string>& taken, NoteMap* map) {
   for (const GuestNoteOf<Note, Item>& entry : notes) {
+    if (taken.contains(entry.note.local_note_id)) continue;
     // A first-run note this account already had is left out, and so are the
     // tab entries and backups that name it.
     if (entry.unchanged_default && skip_defaults) continue;
@@ -269,10 +317,11 @@ bool MergeNotes(DataDB& account, const GuestMergeAccount& to, bool skip_defaults
 
 // The to-do items of no note, with one log row for all.
 bool MergeInboxItems(DataDB& account, const GuestMergeAccount& to,
-                     const std::vector<UserTodoItemRecord>& items) {
-  if (items.empty()) return true;
+                     const std::vector<UserTodoItemRecord>& items,
+                     const std::set<std::u16string>& taken) {
   UserTodoItemsNewDetails details;
   for (const UserTodoItemRecord& item : items) {
+    if (taken.contains(item.local_item_id)) continue;
     TodoItemInfo info;
     static_cast<TodoItemDoneData&>(info) = item;
     static_cast<TodoItemCreaterData&>(info) = item;
@@ -284,7 +333,7 @@ bool MergeInboxItems(DataDB& account, const GuestMergeAccount& to,
     info.priority = item.priority;
     details.created_items.push_back(std::move(info));
   }
-  return account.UserTodoItemsNew(details, to.user_id);
+  return details.created_items.empty() || account.UserTodoItemsNew(details, to.user_id);
 }
 
 // ---- Recycle entries and backups ----
@@ -542,25 +591,49 @@ bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestDat
       set_trigger = !skip_defaults;
     }
   }
+  // A merge already recorded takes in only the folders, notes and to-do items
+  // the guest made since; the rest went in with it.
+  bool recorded = false;
+  MergedGuestObjects taken;
+  if (!IsGuestMergeRecorded(account, merge_id, &recorded) ||
+      (recorded && !ReadMergedGuestObjects(account, merge_id, &taken))) {
+    scope.Rollback();
+    return false;
+  }
   FolderMap folders;
+  for (const auto& [guest, own] : taken.folders) {
+    UserFolderRecord row;
+    if (account.GetUserFolder(own, &row, false)) folders.emplace(guest, std::move(row));
+  }
   NoteMaps notes;
-  const bool written =
-      MergeFolders(account, to, data.folders, &folders) &&
+  bool written =
+      MergeFolders(account, to, data.folders, taken.folders, &folders) &&
       MergeNotes(account, to, skip_defaults, data.normal_notes, folders,
-                 &DataDB::UserNormalNoteNew, &notes.normal) &&
+                 &DataDB::UserNormalNoteNew, taken.notes, &notes.normal) &&
       MergeNotes(account, to, skip_defaults, data.todo_notes, folders, &DataDB::UserTodoNoteNew,
-                 &notes.todo) &&
-      MergeInboxItems(account, to, data.inbox_todo_items) &&
+                 taken.notes, &notes.todo) &&
+      MergeInboxItems(account, to, data.inbox_todo_items, taken.items) &&
       MergeNotes(account, to, skip_defaults, data.remind_notes, folders,
-                 &DataDB::UserRemindNoteNew, &notes.remind) &&
+                 &DataDB::UserRemindNoteNew, taken.notes, &notes.remind) &&
       MergeNotes(account, to, skip_defaults, data.timeaxis_notes, folders,
-                 &DataDB::UserTimeAxisNoteNew, &notes.timeaxis) &&
-      MergeRecycles(account, to, data.recycles) &&
-      MergeBackups(account, to, data.backups, notes) &&
-      MergeTabSorts(account, data.tab_sorts, notes) && MergeColors(account, data) &&
-      (!set_trigger ||
-       account.SetMiscTriggerUnlocked(c.trigger_do_not_merge_default_notes, c.setting_on)) &&
-      WriteMiscString(account, kMergedGuestIdKey, merge_id);
+                 &DataDB::UserTimeAxisNoteNew, taken.notes, &notes.timeaxis);
+  if (written && !recorded) {
+    written = MergeRecycles(account, to, data.recycles) &&
+              MergeBackups(account, to, data.backups, notes) &&
+              MergeTabSorts(account, data.tab_sorts, notes) && MergeColors(account, data);
+  }
+  if (written) {
+    for (const auto& [guest, row] : folders) taken.folders[guest] = row.local_folder_id;
+    for (const NoteMap* map : {&notes.normal, &notes.todo, &notes.remind, &notes.timeaxis}) {
+      for (const auto& [guest, own] : *map) taken.notes.insert(guest);
+    }
+    for (const UserTodoItemRecord& item : data.inbox_todo_items) taken.items.insert(item.local_item_id);
+  }
+  written = written &&
+            (!set_trigger ||
+             account.SetMiscTriggerUnlocked(c.trigger_do_not_merge_default_notes, c.setting_on)) &&
+            WriteMergedGuestObjects(account, merge_id, taken) &&
+            WriteMiscString(account, kMergedGuestIdKey, merge_id);
   if (!written) {
     scope.Rollback();
     return false;

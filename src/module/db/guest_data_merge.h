@@ -5,8 +5,9 @@
 //
 // The merge is one transaction on the account database: it is all there, or
 // nothing of it. A merge id kept in the guest database (renewed by the
-// clean-up) is recorded in the account with the merge, so a login that finds
-// it there knows the guest's data is already in and only clears the guest.
+// clean-up) is recorded in the account with the merge and the guest objects it
+// took in, so a login that finds it there takes in only what the guest made
+// since, then clears the guest.
 //
 // Thread: the caller's (the login flow); each database is locked per call.
 #pragma once
@@ -78,8 +79,10 @@ bool TakeGuestMergeId(DataDB& guest, std::u16string* merge_id);
 bool IsGuestMergeRecorded(DataDB& account, const std::u16string& merge_id, bool* recorded);
 
 // Writes |data| into the account and records |merge_id| there, in one
-// transaction. False (with the line of the failed write logged) leaves the
-// account as it was.
+// transaction. When |merge_id| is recorded already (the guest was not cleared
+// after it), only the folders, notes and to-do items of no note that it did
+// not take in are written. False (with the line of the failed write logged)
+// leaves the account as it was.
 bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestData& data,
                     const std::u16string& merge_id);
 

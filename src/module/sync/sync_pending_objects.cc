@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/base/log.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
@@ -10,12 +11,17 @@ namespace zettrapad {
 
 bool PendingObjects::Read(DataDB& db, const std::u16string& user_id) {
   objects_.clear();
+  names_all_ = false;
   std::vector<OperationRecord> rows;
   if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
   for (const OperationRecord& row : rows) {
     if (row.operation_state != gAppConstants->opr_state_wait_sync) continue;
     OperationInfoList infos;
-    if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) continue;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) {
+      ZLOG_ERR(u"操作记录的对象列表无法读取，下载不覆盖本地数据，ID为{0}") << row.id;
+      names_all_ = true;
+      continue;
+    }
     for (const OperationInfo& info : infos) objects_.insert({info.obj_type, info.obj_id});
   }
   return true;

@@ -108,12 +108,15 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     const APIResponseUserFolderInfo& folder = *served[id];
     auto it = known.find(id);
     const UserFolderRecord* local = it == known.end() ? nullptr : &it->second;
-    std::u16string parent;
+    // A folder with a change still to go up stays as it is here, as notes
+    // and items do: the change goes first, a later download brings the rest.
     if (local && pending.Names(kFolderObject, local->local_folder_id)) {
-      parent = local->parent_local_folder_id;
-    } else if (!local_parent(folder.parent_folder_id, &parent)) {
-      return Failed(kReadFailure);
+      kept.insert(local->local_folder_id);
+      rows.push_back(*local);
+      continue;
     }
+    std::u16string parent;
+    if (!local_parent(folder.parent_folder_id, &parent)) return Failed(kReadFailure);
     UserFolderRecord row = ServerFolderToRecord(folder, local ? local->local_folder_id : id, parent);
     if (local) {
       row.delete_at = local->delete_at;

@@ -59,7 +59,13 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       *reason = u"获取便签数据失败";
       return false;
     }
-    if (note.delete_at > 0) {
+    // A note deleted with the folder it was moved into still moves there on
+    // the service, or the folder's delete there would not take it along.
+    UserFolderRecord folder;
+    const bool with_folder = note.delete_at > 0 && !note.local_folder_id.empty() &&
+                             db.GetUserFolder(note.local_folder_id, &folder, true) &&
+                             folder.delete_at == note.delete_at;
+    if (note.delete_at > 0 && !with_folder) {
       *reason = u"便签已经不存在";
       return false;
     }
@@ -75,14 +81,15 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       move_.folder_is_remote = true;
       return true;
     }
-    UserFolderRecord folder;
-    if (!GetLiveUserFolder(db, note.local_folder_id, reason, &folder)) return false;
+    if (!with_folder && !GetLiveUserFolder(db, note.local_folder_id, reason, &folder)) return false;
     if (!folder.remote_folder_id.empty()) {
       move_.folder_is_remote = true;
       move_.folder_id = folder.remote_folder_id;
       return true;
     }
-    if (!CollectFolderCreateChain(db, note.local_folder_id, reason, &folders_)) return false;
+    if (!CollectFolderCreateChain(db, note.local_folder_id, reason, &folders_, with_folder)) {
+      return false;
+    }
     if (folders_.empty()) {
       *reason = u"内部错误";
       return false;

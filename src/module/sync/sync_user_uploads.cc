@@ -36,13 +36,15 @@ bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* 
 }
 
 bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
-                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders) {
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
+                              bool deleted_too) {
   if (!folder.remote_folder_id.empty()) return false;
   APIRequestCreateUserFolderWithLocalId record;
   record.parent_is_remote = true;
   if (!folder.parent_local_folder_id.empty()) {
     UserFolderRecord parent;
-    if (!db.GetUserFolder(folder.parent_local_folder_id, &parent, true) || parent.delete_at > 0) {
+    if (!db.GetUserFolder(folder.parent_local_folder_id, &parent, true) ||
+        (parent.delete_at > 0 && !deleted_too)) {
       return false;
     }
     record.parent_is_remote = !parent.remote_folder_id.empty();
@@ -60,19 +62,26 @@ bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
 
 bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
                               std::u16string* message,
-                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders) {
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
+                              bool deleted_too) {
+  const auto read = [&](const std::u16string& id, UserFolderRecord* folder) {
+    if (!deleted_too) return GetLiveUserFolder(db, id, message, folder);
+    if (!id.empty() && db.GetUserFolder(id, folder, true)) return true;
+    *message = id.empty() ? u"内部错误" : u"获取文件夹数据失败";
+    return false;
+  };
   UserFolderRecord folder;
-  if (!GetLiveUserFolder(db, local_folder_id, message, &folder)) return false;
+  if (!read(local_folder_id, &folder)) return false;
   if (!folder.remote_folder_id.empty()) return true;
-  if (!AppendFolderCreateRecord(db, folder, folders)) {
+  if (!AppendFolderCreateRecord(db, folder, folders, deleted_too)) {
     *message = u"内部错误";
     return false;
   }
   if (folder.parent_local_folder_id.empty()) return true;
   UserFolderRecord parent;
-  if (!GetLiveUserFolder(db, folder.parent_local_folder_id, message, &parent)) return false;
+  if (!read(folder.parent_local_folder_id, &parent)) return false;
   if (!parent.remote_folder_id.empty()) return true;
-  if (!AppendFolderCreateRecord(db, parent, folders)) {
+  if (!AppendFolderCreateRecord(db, parent, folders, deleted_too)) {
     *message = u"内部错误";
     return false;
   }

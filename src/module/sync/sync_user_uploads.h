@@ -109,14 +109,19 @@ bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* 
                        std::u16string* folder_id);
 // Appends the create record of a folder the service does not know, its parent
 // by remote id when the parent has one, else by local id (the parent travels in
-// the same request); false for a folder already sent or a parent missing or deleted.
+// the same request); false for a folder already sent or a parent missing or
+// deleted (a deleted one passes with |deleted_too|).
 bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
-                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders);
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
+                              bool deleted_too = false);
 // The folder and, when it is not sent either, its parent (two levels), child
 // first; nothing when the folder is on the service. False with the message.
+// |deleted_too| takes deleted folders as well, for a change that must reach the
+// service before their delete does.
 bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
                               std::u16string* message,
-                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders);
+                              std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
+                              bool deleted_too = false);
 // A folder that a plain note create names: it must be live and on the service;
 // else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误".
 bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,

@@ -1,5 +1,6 @@
 #include "src/module/data/operation_data/pending_operations.h"
 
+#include <algorithm>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -308,6 +309,53 @@ bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
   return !reader.failed();
 }
 
+using ObjectKey = std::pair<int32_t, std::u16string>;
+
+// The objects a row names, and those of them it creates.
+void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<ObjectKey>* created) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return;
+  for (const OperationInfo& info : infos) {
+    named->insert({info.obj_type, info.obj_id});
+    if (info.opr_type == 0) created->insert({info.obj_type, info.obj_id});
+  }
+}
+
+// A create the service applied may have lost its answer, and a create sent
+// under a new Operation-Id is applied again. So a rebuilt row that creates
+// only what the oldest waiting row naming its objects created goes out as
+// that row: its id, operation and payload (the uploads read the current rows),
+// and a stored answer then stands for it. Each old row stands for one row.
+void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
+                         std::vector<OperationRecord>* rebuilt) {
+  const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
+  std::vector<std::set<ObjectKey>> old_named(old_rows.size()), old_created(old_rows.size());
+  for (size_t i = 0; i < old_rows.size(); ++i) ObjectsOf(old_rows[i], &old_named[i], &old_created[i]);
+  std::set<size_t> used;
+  for (OperationRecord& row : *rebuilt) {
+    std::set<ObjectKey> named, created;
+    ObjectsOf(row, &named, &created);
+    if (created.empty()) continue;
+    for (size_t i = 0; i < old_rows.size(); ++i) {
+      const bool names_one = std::any_of(named.begin(), named.end(), [&](const ObjectKey& key) {
+        return old_named[i].contains(key);
+      });
+      if (!names_one) continue;
+      if (old_rows[i].operation_state == waiting && old_rows[i].operation.ends_with(u"_new") &&
+          !used.contains(i) &&
+          std::includes(old_created[i].begin(), old_created[i].end(), created.begin(),
+                        created.end())) {
+        used.insert(i);
+        row.operation_id = old_rows[i].operation_id;
+        row.operation = old_rows[i].operation;
+        row.operation_details = old_rows[i].operation_details;
+        row.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 ChangedObjectMap* ChangedObjectMaps::Of(int32_t obj_type) {
@@ -441,6 +489,9 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
   for (auto* part : {&a, &firsts, &seconds, &b, &c}) {
     for (OperationRecord& record : *part) result.push_back(std::move(record));
   }
+  std::vector<OperationRecord> old_rows;
+  if (!db.GetPendingOperations(user_id, -1, &old_rows)) return false;
+  KeepAnsweredCreates(old_rows, &result);
   scope.Rollback();
   *out = std::move(result);
   return true;

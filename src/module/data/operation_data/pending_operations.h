@@ -2,8 +2,10 @@
 // to upload ("wait_sync" or "failed") are reduced to one net change per
 // object, deletions are carried from folders down to their notes and items,
 // and one new row per object is built from the current rows (the builders of
-// operation_record_builders.h). The caller stores the result in place of the
-// log (DataDB::ReplaceOperations).
+// operation_record_builders.h). A rebuilt row that creates only what the
+// oldest waiting create naming it created goes out as that row (same
+// Operation-Id), so a create whose answer was lost is not applied twice. The
+// caller stores the result in place of the log (DataDB::ReplaceOperations).
 //
 // Everything here only reads. RebuildPendingOperations holds the database's
 // lock and one transaction for its whole run, so the rows it sees belong

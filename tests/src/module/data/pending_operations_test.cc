@@ -271,8 +271,9 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
 
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
+  // The folder's create goes out as it was written (its upload reads the row).
   EXPECT_EQ(Summaries(rebuilt),
-            (Rows{"user_folders_ops 1:f:0", "user_normal_note_full_modify 2:n:1"}));
+            (Rows{"user_folder_new 1:f:0", "user_normal_note_full_modify 2:n:1"}));
   UserNormalNoteFullModifyDetails payload;
   ASSERT_TRUE(payload.FromJson(rebuilt[1].operation_details));
   EXPECT_EQ(payload.note.title, u"二");

@@ -10,7 +10,7 @@
 #include "src/module/db/records/operation_infos.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/module/sync/sync_test_fixture.h"
+#include "tests/src/module/sync/folder_download_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -19,14 +19,8 @@ using Keys = std::vector<std::u16string>;
 using Strings = std::vector<std::string>;
 using M = SyncManager;
 
-class SyncUserKindsTest : public SyncTest {
+class SyncUserKindsTest : public FolderDownloadTest {
  protected:
-  DownloadCompletion Recorder() {
-    return [this](bool ok, const DownloadSyncCompletedDatas& data) {
-      oks.push_back(ok);
-      datas.push_back(data);
-    };
-  }
   template <class Kind>
   void FeedAll(std::vector<typename Kind::AllWire> rows) {
     typename Kind::AllResponse response;
@@ -34,49 +28,6 @@ class SyncUserKindsTest : public SyncTest {
     Kind::Rows(response) = std::move(rows);
     manager->SyncUserKindUtils<Kind>::ApplyAllPage({}, response, Recorder(), params);
   }
-  void FeedFolders(std::vector<APIResponseUserFolderInfo> folders) {
-    GetUserFoldersResponse response;
-    response.code = u"OperationSuccess";
-    response.folders = std::move(folders);
-    manager->ApplyAllUserFolders(response, Recorder(), params);
-  }
-  static APIResponseUserFolderInfo Folder(const std::u16string& id, const std::u16string& parent,
-                                          int64_t fold_at = 1) {
-    APIResponseUserFolderInfo folder;
-    folder.user_id = u"me";
-    folder.folder_id = id;
-    folder.parent_folder_id = parent;
-    folder.folder_name = u"name " + id;
-    folder.fold_at = fold_at;
-    return folder;
-  }
-  static UserFolderRecord LocalFolder(const std::u16string& local, const std::u16string& remote,
-                                      const std::u16string& parent) {
-    UserFolderRecord folder;
-    folder.user_id = u"me";
-    folder.local_folder_id = local;
-    folder.remote_folder_id = remote;
-    folder.parent_local_folder_id = parent;
-    folder.folder_name = u"old";
-    folder.expand_onoff = u"on";
-    return folder;
-  }
-  void Pending(int32_t obj_type, const std::u16string& local_id) {
-    AddRow(u"{}", u"some_op");
-    Exec("UPDATE operations_v1 SET related_object_opr_infos='" +
-         nbase::WideToUtf8(OperationInfosToJson({{obj_type, local_id, 1}})) +
-         "' WHERE id=(SELECT max(id) FROM operations_v1)");
-  }
-  Strings Folders() {
-    return Raw(
-        "SELECT local_folder_id || '|' || remote_folder_id || '|' || parent_local_folder_id || "
-        "'|' || folder_name || '|' || delete_at || '|' || expand_onoff FROM user_folders "
-        "ORDER BY 1");
-  }
-
-  const DownloadSynParams params{true, false, true};
-  std::vector<bool> oks;
-  std::vector<DownloadSyncCompletedDatas> datas;
 };
 
 TEST_F(SyncUserKindsTest, AStepAsksForEveryRowUntilItsKindHasASyncTime) {
@@ -189,7 +140,7 @@ TEST_F(SyncUserKindsTest, FoldersTakeTheServicesTreeAndKeepWhatOnlyThisDeviceHas
   ASSERT_TRUE(db.ClearUserFolders({
       moved,
       LocalFolder(u"L2", u"R2", u""),
-      LocalFolder(u"L5", u"R5", u"L2"),  // moved here; the change is still waiting
+      LocalFolder(u"L5", u"R5", u"L2"),  // moved and renamed here; the change is waiting
       LocalFolder(u"L6", u"R6", u""),    // gone from the service
       LocalFolder(u"new", u"", u"L1"),   // never sent, under a surviving parent
       LocalFolder(u"new2", u"", u"L6"),  // never sent, under a vanished parent
@@ -203,7 +154,7 @@ TEST_F(SyncUserKindsTest, FoldersTakeTheServicesTreeAndKeepWhatOnlyThisDeviceHas
   EXPECT_EQ(Folders(), (Strings{
                            "L1|R1|L2|name R1|6|off",
                            "L2|R2||name R2|0|on",
-                           "L5|R5|L2|name R5|0|on",
+                           "L5|R5|L2|old|0|on",
                            "R3|R3|R4|name R3|0|on",
                            "R4|R4|L1|name R4|0|on",
                            "new2|||old|0|on",

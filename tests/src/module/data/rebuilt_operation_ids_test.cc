@@ -1,0 +1,132 @@
+// The Operation-Id a rebuilt pending log sends: a create's stays, so a
+// service that applied it answers the repeat instead of applying it again.
+#include <algorithm>
+#include <functional>
+
+#include "src/module/data/operation_data/pending_operations.h"
+#include "tests/src/module/data/operation_test_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+const std::u16string kNormal = u"normal_note";
+const std::u16string kTodo = u"todo_note";
+
+using Rows = std::vector<std::string>;
+
+class RebuiltOperationIdsTest : public OperationTest {};
+
+// A create whose answer was lost must not go out under a new Operation-Id, or
+// the service applies it twice.
+TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
+  const auto row = [](const std::u16string& operation, const std::u16string& details,
+                      const OperationInfoList& infos, const std::u16string& id,
+                      const std::u16string& state = u"wait_sync") {
+    OperationRecord record;
+    record.operation = operation;
+    record.operation_details = details;
+    record.operation_state = state;
+    record.operation_id = id;
+    record.operater = kAccount;
+    record.related_object_opr_infos = OperationInfosToJson(infos);
+    ASSERT_TRUE(Db().AddOperation(record));
+  };
+  const auto normal_new = [&](const std::u16string& note, const std::u16string& id,
+                              const std::u16string& state = u"wait_sync") {
+    UserNormalNoteNewDetails details;
+    details.local_note_id = note;
+    row(u"user_normal_note_new", details.ToJson(), {{2, note, 0}}, id, state);
+  };
+  const auto title = [&](const std::u16string& note, const std::u16string& id) {
+    UserNoteModifyTitleDetails details;
+    details.local_note_id = note;
+    row(u"user_normal_note_modify_title", details.ToJson(), {{2, note, 1}}, id);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> seed;
+    Rows expected;  // summaries, each with its id ("fresh" for one no old row had)
+  };
+  const std::vector<Case> cases = {
+      {"a note's create",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1");
+       },
+       {"user_normal_note_new 2:n:0 @c1"}},
+      {"a create, then a change of the same note",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1");
+         title(u"n", u"t1");
+       },
+       {"user_normal_note_new 2:n:0 @c1"}},
+      {"two notes' creates keep their own ids",
+       [&] {
+         StoreNote(kNormal, u"a", u"");
+         StoreNote(kNormal, u"b", u"");
+         normal_new(u"b", u"cb");
+         normal_new(u"a", u"ca");
+       },
+       {"user_normal_note_new 2:a:0 @ca", "user_normal_note_new 2:b:0 @cb"}},
+      {"a folder's create",
+       [&] {
+         StoreFolder(u"f", u"");
+         UserFolderNewDetails details;
+         details.local_folder_id = u"f";
+         row(u"user_folder_new", details.ToJson(), {{1, u"f", 0}}, u"cf");
+       },
+       {"user_folder_new 1:f:0 @cf"}},
+      {"an item's create in a sent note",
+       [&] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"a", u"t", u"", u"rt");
+         row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+       },
+       {"user_todo_items_new 4:a:0 @ci"}},
+      {"a row creating more than the old create did gets a new id",
+       [&] {
+         StoreNote(kTodo, u"t", u"");
+         StoreItem(kTodo, u"a", u"t", u"");
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}}, u"ct");
+         row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+       },
+       {"user_todo_datas_new 3:t:0 4:a:0 @fresh"}},
+      {"a refused create is not answered again",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1", u"failed");
+       },
+       {"user_normal_datas_new 2:n:0 @fresh"}},
+      {"a change keeps no id",
+       [&] {
+         StoreNote(kNormal, u"n", u"rn");
+         title(u"n", u"t1");
+       },
+       {"user_normal_note_full_modify 2:n:1 @fresh"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearTables();
+    Exec("DELETE FROM user_todo_items");
+    c.seed();
+    std::vector<OperationRecord> old_rows;
+    ASSERT_TRUE(Db().GetPendingOperations(kAccount, -1, &old_rows));
+    std::vector<OperationRecord> rebuilt;
+    ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
+    Rows got;
+    for (const OperationRecord& record : rebuilt) {
+      const bool old = std::any_of(old_rows.begin(), old_rows.end(), [&](const auto& r) {
+        return r.operation_id == record.operation_id;
+      });
+      EXPECT_FALSE(record.operation_id.empty());
+      got.push_back(Summary(record) + " @" + (old ? Text(record.operation_id) : "fresh"));
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test

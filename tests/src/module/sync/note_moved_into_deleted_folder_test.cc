@@ -1,0 +1,75 @@
+// A note moved into a folder that is then deleted here, before the move went
+// up: the service must lose the note with the folder, as this machine did.
+#include <string>
+#include <vector>
+
+#include "tests/src/module/sync/sync_user_upload_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+class NoteMovedIntoDeletedFolderTest : public SyncUserUploadTest {
+ protected:
+  // A folder made at the service; its remote id.
+  std::u16string ServiceFolder(const std::u16string& name, const std::u16string& parent = u"") {
+    PostUserFolderCreateRequest create;
+    create.folder_name = name;
+    create.parent_folder_id = parent;
+    const auto made = testing::Call(ApiClientForUserFolder::GetInstance(),
+                                    &ApiClientForUserFolder::PostUserFolderCreate, As(0, create));
+    EXPECT_EQ(made.code, u"OperationSuccess");
+    return made.folder.folder_id;
+  }
+};
+
+TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder) {
+  struct Case {
+    const char* name;
+    bool target_sent;     // the folder moved into is on the service
+    bool under_deleted;   // it went with its deleted parent
+  };
+  const Case cases[] = {
+      {"a folder on the service", true, false},
+      {"a folder made here, never sent", false, false},
+      {"a sub-folder of the deleted folder", true, true},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM operations_v1");
+    Exec("DELETE FROM user_normal_notes");
+    const std::u16string suffix = nbase::Utf8ToWide(std::to_string(++round));
+    UserFolderRecord home = Folder(u"LA");
+    home.remote_folder_id = ServiceFolder(u"A" + suffix);
+    UserFolderRecord parent = Folder(u"LP");
+    parent.remote_folder_id = ServiceFolder(u"P" + suffix);
+    UserFolderRecord target = Folder(u"LB", test.under_deleted ? u"LP" : u"");
+    if (test.target_sent) {
+      target.remote_folder_id =
+          ServiceFolder(u"B" + suffix, test.under_deleted ? parent.remote_folder_id : u"");
+    }
+    Folders({home, parent, target});
+    Note(u"N", u"", u"LA");
+    NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+    Upload();
+    ASSERT_EQ(NoteRow(u"N", "remote_note_id != ''"), "1");
+    const size_t before = ServiceNotes().size();
+
+    // Moved into LB, then LB (or its parent) deleted with what it holds.
+    const int64_t at = 77;
+    const std::u16string deleted = test.under_deleted ? u"LP" : u"LB";
+    Exec("UPDATE user_normal_notes SET local_folder_id='LB', delete_at=" + std::to_string(at));
+    Exec("UPDATE user_folders SET delete_at=" + std::to_string(at) +
+         " WHERE local_folder_id IN ('LB', '" + nbase::WideToUtf8(deleted) + "')");
+    if (!test.target_sent) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LB");
+    const int64_t move = NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
+    const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, deleted);
+    Upload();
+    EXPECT_EQ(RowState(move), "") << "the move went up";
+    EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    EXPECT_EQ(ServiceNotes().size(), before - 1) << "the note is gone at the service";
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
