@@ -98,7 +98,11 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
       opened && maker != nullptr && CipherKeyFrom(db_, "main", maker, "main") == SQLITE_OK;
   sqlite3_close(maker);
   if (!opened) return false;
-  if (!key.empty() && !keyed_by_maker && !ApplyKey(key)) return Rekey(key);
+  // Only a plain file is encrypted under a refused key; an encrypted one
+  // stays as it lies, for the key that opens it.
+  if (!key.empty() && !keyed_by_maker && !ApplyKey(key)) {
+    return !CipherIsSealed(db_, "main") && Rekey(key);
+  }
   Configure(db_);
   return true;
 }
