@@ -7,7 +7,9 @@
 #include <openssl/rand.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace ndb {
 
@@ -73,18 +75,97 @@ std::unique_ptr<PageCipher> PageCipher::Create(std::string_view passphrase, cons
 }
 
 namespace {
+
 std::atomic<uint64_t> g_derivations{0};
+
+// Keys derived in this process, so that a file opened again (a start opens
+// the account and guest files several times) costs no second derivation.
+// Looked up by a digest of the key text, the file's salt and the derivation
+// parameters: another salt or other rounds never find another file's keys.
+// Memory only; wiped when the process ends.
+class DerivedKeyCache {
+ public:
+  static constexpr size_t kCapacity = 16;
+  static constexpr size_t kDigestSize = 32;
+
+  struct Entry {
+    uint8_t id[kDigestSize];
+    uint8_t key[kKeySize];
+  };
+
+  // Empties the cache; it stays usable.
+  void Wipe() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    OPENSSL_cleanse(entries_, sizeof(entries_));
+  }
+
+  // The lookup digest for |passphrase| over |salt| under |params|.
+  static bool Id(std::string_view passphrase, const uint8_t* salt, const CipherParams& params,
+                 uint8_t* out) {
+    const int32_t fields[] = {params.kdf_iterations, static_cast<int32_t>(params.digest)};
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned int size = 0;
+    const bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
+                    EVP_DigestUpdate(ctx, salt, PageCipher::kSaltSize) == 1 &&
+                    EVP_DigestUpdate(ctx, fields, sizeof(fields)) == 1 &&
+                    EVP_DigestUpdate(ctx, passphrase.data(), passphrase.size()) == 1 &&
+                    EVP_DigestFinal_ex(ctx, out, &size) == 1 && size == kDigestSize;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+  }
+
+  bool Find(const uint8_t* id, uint8_t* key) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (const Entry& entry : entries_) {
+      if (CRYPTO_memcmp(entry.id, id, kDigestSize) == 0) {
+        std::memcpy(key, entry.key, kKeySize);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Add(const uint8_t* id, const uint8_t* key) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    Entry& entry = entries_[next_++ % kCapacity];
+    std::memcpy(entry.id, id, kDigestSize);
+    std::memcpy(entry.key, key, kKeySize);
+  }
+
+ private:
+  std::mutex mutex_;
+  Entry entries_[kCapacity] = {};
+  size_t next_ = 0;
+};
+
+// Never destroyed, so a connection opened while the process ends still finds
+// it; wiped at exit all the same.
+DerivedKeyCache& Cache() {
+  static DerivedKeyCache* cache = [] {
+    auto* made = new DerivedKeyCache;
+    std::atexit([] { Cache().Wipe(); });
+    return made;
+  }();
+  return *cache;
+}
+
 }  // namespace
 
 uint64_t PageCipher::DerivationCount() { return g_derivations.load(); }
 
 bool PageCipher::DeriveKeys(std::string_view passphrase) {
-  g_derivations.fetch_add(1);
   const EVP_MD* md = DigestOf(params_);
-  if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_, kSaltSize,
-                        params_.kdf_iterations, md, kKeySize, key_) != 1) {
-    return false;
+  uint8_t id[DerivedKeyCache::kDigestSize];
+  const bool cacheable = DerivedKeyCache::Id(passphrase, salt_, params_, id);
+  if (!cacheable || !Cache().Find(id, key_)) {
+    g_derivations.fetch_add(1);
+    if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_,
+                          kSaltSize, params_.kdf_iterations, md, kKeySize, key_) != 1) {
+      return false;
+    }
+    if (cacheable) Cache().Add(id, key_);
   }
+  OPENSSL_cleanse(id, sizeof(id));
   uint8_t hmac_salt[kSaltSize];
   for (int i = 0; i < kSaltSize; ++i) hmac_salt[i] = salt_[i] ^ kHmacSaltMask;
   if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,

@@ -24,14 +24,17 @@ class PageCipher {
  public:
   static constexpr int kSaltSize = 16;
 
-  // Derives the keys; nullptr when OpenSSL fails.
+  // Derives the keys, once per process for one passphrase, salt and set of
+  // derivation parameters (later calls take them from memory); nullptr when
+  // OpenSSL fails.
   static std::unique_ptr<PageCipher> Create(std::string_view passphrase, const uint8_t* salt,
                                             const CipherParams& params);
   ~PageCipher();
   PageCipher(const PageCipher&) = delete;
   PageCipher& operator=(const PageCipher&) = delete;
 
-  // Key derivations this process has run (each costs the PBKDF2 rounds).
+  // Key derivations this process has run (each costs the PBKDF2 rounds; a
+  // key taken from memory is none).
   static uint64_t DerivationCount();
 
   const CipherParams& params() const { return params_; }
