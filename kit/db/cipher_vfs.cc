@@ -39,6 +39,15 @@ struct CipherState {
   // neither, and the file is never written: a wrong key cannot roll back,
   // checkpoint or remove what the right key will need.
   std::atomic<bool> sealed{false};
+  // The WAL page the connection read last, raw and decrypted. A checkpoint
+  // reads each frame's page and writes it unchanged to the file: the same
+  // page under the same key and number authenticates there as it is, so its
+  // ciphertext is written instead of the page being enciphered again. Used
+  // by the one connection that owns the state.
+  struct {
+    uint32_t pgno = 0;
+    std::vector<uint8_t> raw, plain;
+  } wal_page;
 
   void Set(std::shared_ptr<PageCipher> c) {
     owned = std::move(c);
@@ -246,8 +255,11 @@ int MainWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_i
       std::memcpy(f->plain.data() + in_page, page, n);
       page = f->plain.data();
     }
-    if (!c->Encrypt(pgno, page, f->raw.data())) return SQLITE_IOERR_WRITE;
-    int rc = RealWrite(f, f->raw.data(), ps, page_off);
+    auto& kept = f->state->wal_page;
+    const bool as_read = kept.pgno == pgno && std::memcmp(kept.plain.data(), page, ps) == 0;
+    kept.pgno = 0;
+    if (!as_read && !c->Encrypt(pgno, page, f->raw.data())) return SQLITE_IOERR_WRITE;
+    int rc = RealWrite(f, as_read ? kept.raw.data() : f->raw.data(), ps, page_off);
     if (rc != SQLITE_OK) return rc;
     pos += n;
   }
@@ -324,9 +336,18 @@ int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off
     int rc = WalPgno(f, buf, off, end, page.data_off, false, &pgno);
     if (rc != SQLITE_OK) return rc;
     if (page.to - page.from == ps) {
-      rc = DecryptInPlace(f, c, pgno, buf + (page.from - off));
+      uint8_t* data = buf + (page.from - off);
       // A read of the frame header with its page is a scan of the log.
-      if (page.data_off - kWalFrameHeaderSize >= off) rc = ScannedPage(rc);
+      const bool scan = page.data_off - kWalFrameHeaderSize >= off;
+      auto& kept = f->state->wal_page;
+      if (!scan) kept.raw.assign(data, data + ps);
+      kept.pgno = 0;
+      rc = DecryptInPlace(f, c, pgno, data);
+      if (scan) rc = ScannedPage(rc);
+      if (!scan && rc == SQLITE_OK) {
+        kept.pgno = pgno;
+        kept.plain.assign(data, data + ps);
+      }
     } else {
       bool beyond_end = false;
       rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
