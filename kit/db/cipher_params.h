@@ -3,7 +3,9 @@
 // version-3 forms of the SQLCipher page format.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 namespace ndb {
 
@@ -16,9 +18,21 @@ struct CipherParams {
   // PBKDF2 rounds that derive the page-authentication key from the page key.
   int hmac_kdf_iterations = 2;
   Digest digest = Digest::kSha512;
+  // The key text is a 256-bit key written as 64 hexadecimal digits and keys
+  // the pages as it stands: no PBKDF2 rounds (the page-authentication key is
+  // still derived from it). For keys drawn at random, which have nothing to
+  // gain from stretching; a key a person chose keeps the rounds.
+  bool raw_key = false;
 
   static CipherParams Version4() { return CipherParams{}; }
   static CipherParams Version3() { return CipherParams{1024, 64000, 2, Digest::kSha1}; }
+
+  // True when |key| has the form a raw key needs: 64 hexadecimal digits.
+  static bool IsRawKeyText(std::string_view key) {
+    return key.size() == 64 && std::all_of(key.begin(), key.end(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+  }
 
   // 20 for SHA-1, 64 for SHA-512.
   int hmac_size() const { return digest == Digest::kSha1 ? 20 : 64; }

@@ -153,11 +153,28 @@ DerivedKeyCache& Cache() {
 
 uint64_t PageCipher::DerivationCount() { return g_derivations.load(); }
 
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+}  // namespace
+
 bool PageCipher::DeriveKeys(std::string_view passphrase) {
   const EVP_MD* md = DigestOf(params_);
   uint8_t id[DerivedKeyCache::kDigestSize];
-  const bool cacheable = DerivedKeyCache::Id(passphrase, salt_, params_, id);
-  if (!cacheable || !Cache().Find(id, key_)) {
+  const bool cacheable =
+      !params_.raw_key && DerivedKeyCache::Id(passphrase, salt_, params_, id);
+  if (params_.raw_key) {
+    if (!CipherParams::IsRawKeyText(passphrase)) return false;
+    for (int i = 0; i < kKeySize; ++i) {
+      key_[i] = static_cast<uint8_t>(HexDigit(passphrase[2 * i]) << 4 |
+                                     HexDigit(passphrase[2 * i + 1]));
+    }
+  } else if (!cacheable || !Cache().Find(id, key_)) {
     g_derivations.fetch_add(1);
     if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_,
                           kSaltSize, params_.kdf_iterations, md, kKeySize, key_) != 1) {
@@ -165,7 +182,7 @@ bool PageCipher::DeriveKeys(std::string_view passphrase) {
     }
     if (cacheable) Cache().Add(id, key_);
   }
-  OPENSSL_cleanse(id, sizeof(id));
+  if (cacheable) OPENSSL_cleanse(id, sizeof(id));
   uint8_t hmac_salt[kSaltSize];
   for (int i = 0; i < kSaltSize; ++i) hmac_salt[i] = salt_[i] ^ kHmacSaltMask;
   if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,

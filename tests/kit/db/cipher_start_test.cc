@@ -67,5 +67,53 @@ TEST_F(CipherStartTest, KeysAreDerivedOncePerFileAndNeverServeAnotherSalt) {
   }
 }
 
+// A key drawn at random keys its file as it stands; a file keyed through the
+// key's derivation before is rewritten once, then opens without one.
+TEST_F(CipherStartTest, DrawnKeyKeysPagesRawAndOlderFilesAreRewrittenOnce) {
+  const std::string drawn(64, 'a');
+  const std::string other = std::string(63, 'a') + "b";
+  CipherParams raw = params_;
+  raw.raw_key = true;
+  const std::string made_raw = dir_.File("raw.db");
+  const std::string made_stretched = dir_.File("stretched.db");
+  for (const auto& [path, params] : {std::pair{made_raw, raw}, std::pair{made_stretched, params_}}) {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(path, drawn, SQLiteDB::kDefaultOpenFlags, params));
+    ASSERT_TRUE(db.UseWriteAheadLog());
+    ASSERT_EQ(db.Exec("CREATE TABLE t(a); INSERT INTO t VALUES('" + path + "')"), SQLITE_OK);
+  }
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string key;
+    CipherParams params;
+    bool opens;
+    uint64_t derivations;
+  } cases[] = {
+      {"raw file, raw key", made_raw, drawn, raw, true, 0},
+      // A refused raw key is tried as a file keyed before raw keys.
+      {"raw file, other raw key", made_raw, other, raw, false, 1},
+      {"raw file, the text derived", made_raw, drawn, params_, false, 1},
+      // Keys derived in this process are remembered, so the rewrite costs none here.
+      {"older file, rewritten", made_stretched, drawn, raw, true, 0},
+      {"older file, now raw", made_stretched, drawn, raw, true, 0},
+      // The rewrite drew a new salt, whose derivation is new.
+      {"older file, no longer derived", made_stretched, drawn, params_, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool opened = false;
+    std::vector<std::string> rows;
+    EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
+    EXPECT_EQ(opened, c.opens);
+    if (c.opens) EXPECT_EQ(rows, std::vector<std::string>{c.path});
+  }
+  // Opened raw without the file's old derivation: the file itself was rewritten.
+  int rc = 0;
+  sqlite3* db = test::OpenKeyed(made_stretched, drawn, raw, &rc);
+  EXPECT_EQ(rc, SQLITE_OK);
+  sqlite3_close(db);
+}
+
 }  // namespace
 }  // namespace ndb

@@ -68,6 +68,35 @@ TEST_P(SqlcipherInteropTest, SqlcipherFileOpensHere) {
   EXPECT_EQ(rc, SQLITE_NOTADB);
 }
 
+// A raw key is what sqlcipher takes as x'<hex>': files keyed so go both ways.
+TEST(SqlcipherRawKeyTest, RawKeyedFilesGoBothWays) {
+  const std::string hex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+  CipherParams raw = CipherParams::Version3();
+  raw.raw_key = true;
+  test::ScratchDir dir;
+  const std::string ours = dir.File("ours.db");
+  const std::string theirs = dir.File("theirs.db");
+  const auto sqlcipher = [&](const std::string& path, const std::string& sql, int* status) {
+    return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=\"x'" + hex + "'\";" + sql},
+                            status);
+  };
+  sqlite3* db = test::OpenKeyed(ours, hex, raw);
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(test::Exec(db, kFillSql), SQLITE_OK);
+  const std::string expected = test::Rows(db, kSummarySql)[0] + "\n";
+  sqlite3_close(db);
+  int status = -1;
+  EXPECT_EQ(sqlcipher(ours, kSummarySql, &status), expected);
+  EXPECT_EQ(status, 0);
+
+  sqlcipher(theirs, kFillSql, &status);
+  ASSERT_EQ(status, 0);
+  db = test::OpenKeyed(theirs, hex, raw);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(test::Rows(db, kSummarySql)[0] + "\n", expected);
+  sqlite3_close(db);
+}
+
 INSTANTIATE_TEST_SUITE_P(JournalModes, SqlcipherInteropTest, ::testing::Values("delete", "wal"));
 
 }  // namespace
