@@ -20,9 +20,12 @@ constexpr char kFillSql[] =
 constexpr char kSummarySql[] =
     "SELECT count(*), sum(id), sum(n), length(group_concat(v)), max(v) FROM t;";
 
-std::string Sqlcipher(const std::string& path, const std::string& sql, int* status) {
-  return test::RunProgram(
-      {"sqlcipher", "-batch", path, "PRAGMA key='" + std::string(kKey) + "';" + sql}, status);
+// |key| is the key as the pragma takes it: a quoted passphrase, or x'<hex>' in
+// double quotes for a raw key.
+std::string Sqlcipher(const std::string& path, const std::string& sql, int* status,
+                      const std::string& key = "'" + std::string(kKey) + "'") {
+  return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=" + key + ";" + sql},
+                          status);
 }
 
 class SqlcipherInteropTest : public ::testing::TestWithParam<const char*> {
@@ -76,20 +79,17 @@ TEST(SqlcipherRawKeyTest, RawKeyedFilesGoBothWays) {
   test::ScratchDir dir;
   const std::string ours = dir.File("ours.db");
   const std::string theirs = dir.File("theirs.db");
-  const auto sqlcipher = [&](const std::string& path, const std::string& sql, int* status) {
-    return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=\"x'" + hex + "'\";" + sql},
-                            status);
-  };
+  const std::string key = "\"x'" + hex + "'\"";
   sqlite3* db = test::OpenKeyed(ours, hex, raw);
   ASSERT_NE(db, nullptr);
   ASSERT_EQ(test::Exec(db, kFillSql), SQLITE_OK);
   const std::string expected = test::Rows(db, kSummarySql)[0] + "\n";
   sqlite3_close(db);
   int status = -1;
-  EXPECT_EQ(sqlcipher(ours, kSummarySql, &status), expected);
+  EXPECT_EQ(Sqlcipher(ours, kSummarySql, &status, key), expected);
   EXPECT_EQ(status, 0);
 
-  sqlcipher(theirs, kFillSql, &status);
+  Sqlcipher(theirs, kFillSql, &status, key);
   ASSERT_EQ(status, 0);
   db = test::OpenKeyed(theirs, hex, raw);
   ASSERT_NE(db, nullptr);
