@@ -823,7 +823,16 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   }
   std::shared_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
   if (!cipher) return SQLITE_ERROR;
-  return KeyWith(db, schema, f, std::move(cipher), raw, size);
+  rc = KeyWith(db, schema, f, std::move(cipher), raw, size);
+  if (rc != SQLITE_NOTADB) return rc;
+  // A file keeps the page form it was made with until it is rewritten: the
+  // other form over the same derivation is tried too (the derived key is
+  // remembered, so this costs no second derivation).
+  CipherParams other = params;
+  other.mode = params.mode == CipherParams::Mode::kGcm ? CipherParams::Mode::kCbcHmac
+                                                        : CipherParams::Mode::kGcm;
+  cipher = PageCipher::Create(passphrase, raw.data(), other);
+  return cipher ? KeyWith(db, schema, f, std::move(cipher), raw, size) : SQLITE_NOTADB;
 }
 
 int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* source_schema) {

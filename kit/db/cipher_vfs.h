@@ -35,7 +35,9 @@ int RegisterCipherVfs(const char* name = kCipherVfsName, sqlite3_vfs* root = nul
 // not (wrong key, plain file, other parameters) and the database stays unkeyed.
 // The key is judged before the engine reads the journal or WAL: by page 1,
 // or, when a crash tore it, by another of the first pages or the WAL's first
-// frame. An empty file beside a journal or WAL is refused too.
+// frame. An empty file beside a journal or WAL is refused too. A file made in
+// the other page mode (SQLCipher or GCM) of the same parameters is opened in
+// its own mode, which its pages keep until the file is rewritten.
 // SQLITE_MISUSE when the database is not on a cipher VFS or already keyed.
 int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
               const CipherParams& params);

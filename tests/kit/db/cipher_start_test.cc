@@ -63,7 +63,9 @@ TEST_F(CipherStartTest, KeysAreDerivedOncePerFileAndNeverServeAnotherSalt) {
     std::vector<std::string> rows;
     EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
     EXPECT_EQ(opened, c.opens);
-    if (c.opens) EXPECT_EQ(rows, std::vector<std::string>{c.path});
+    if (c.opens) {
+      EXPECT_EQ(rows, std::vector<std::string>{c.path});
+    }
   }
 }
 
@@ -106,7 +108,9 @@ TEST_F(CipherStartTest, DrawnKeyKeysPagesRawAndOlderFilesAreRewrittenOnce) {
     std::vector<std::string> rows;
     EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
     EXPECT_EQ(opened, c.opens);
-    if (c.opens) EXPECT_EQ(rows, std::vector<std::string>{c.path});
+    if (c.opens) {
+      EXPECT_EQ(rows, std::vector<std::string>{c.path});
+    }
   }
   // Opened raw without the file's old derivation: the file itself was rewritten.
   int rc = 0;
