@@ -1,6 +1,8 @@
 #include "kit/db/cipher_vfs.h"
 
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +25,8 @@ constexpr sqlite3_int64 kWalHeaderSize = 32;
 constexpr sqlite3_int64 kWalFrameHeaderSize = 24;
 // Journal headers start on sector boundaries, page records never do.
 constexpr sqlite3_int64 kJournalSectorAlign = 512;
+// The first 16 bytes of a plain database file.
+constexpr char kPlainHeader[] = "SQLite format 3";
 
 // Key state of one main database file, shared with its journal and WAL.
 struct CipherState {
@@ -30,11 +34,27 @@ struct CipherState {
   // then opened under its real name keeps the keys it was made with.
   std::shared_ptr<PageCipher> owned;
   std::atomic<PageCipher*> cipher{nullptr};
+  // The file is not a plain database and no key opened it. Its journal and
+  // WAL hold pages the engine could only misread as damaged, so it is shown
+  // neither, and the file is never written: a wrong key cannot roll back,
+  // checkpoint or remove what the right key will need.
+  std::atomic<bool> sealed{false};
+  // The WAL page the connection read last, raw and decrypted. A checkpoint
+  // reads each frame's page and writes it unchanged to the file: the same
+  // page under the same key and number authenticates there as it is, so its
+  // ciphertext is written instead of the page being enciphered again. Used
+  // by the one connection that owns the state.
+  struct {
+    uint32_t pgno = 0;
+    std::vector<uint8_t> raw, plain;
+  } wal_page;
 
   void Set(std::shared_ptr<PageCipher> c) {
     owned = std::move(c);
     cipher.store(owned.get());
+    sealed.store(false);
   }
+  bool Sealed() const { return sealed.load(); }
 };
 
 enum class FileKind { kMain, kJournal, kWal, kOther };
@@ -86,6 +106,24 @@ std::map<const char*, std::weak_ptr<CipherState>>& MainStates() {
 std::map<std::string, std::shared_ptr<CipherState>>& PendingStates() {
   static auto* states = new std::map<std::string, std::shared_ptr<CipherState>>;
   return *states;
+}
+
+// The state of the main file whose journal or WAL is named |name|, as the
+// engine passes its own name pointers to xAccess and xDelete.
+std::shared_ptr<CipherState> CompanionState(const char* name) {
+  if (!name) return nullptr;
+  std::lock_guard<std::mutex> hold(g_registry_mutex);
+  for (const auto& [main, state] : MainStates()) {
+    if (name == sqlite3_filename_journal(main) || name == sqlite3_filename_wal(main)) {
+      return state.lock();
+    }
+  }
+  return nullptr;
+}
+
+bool CompanionSealed(const char* name) {
+  std::shared_ptr<CipherState> state = CompanionState(name);
+  return state && state->Sealed();
 }
 
 ShimFile* Shim(sqlite3_file* file) { return reinterpret_cast<ShimFile*>(file); }
@@ -217,8 +255,11 @@ int MainWrite(ShimFile* f, PageCipher* c, const uint8_t* buf, int amt, sqlite3_i
       std::memcpy(f->plain.data() + in_page, page, n);
       page = f->plain.data();
     }
-    if (!c->Encrypt(pgno, page, f->raw.data())) return SQLITE_IOERR_WRITE;
-    int rc = RealWrite(f, f->raw.data(), ps, page_off);
+    auto& kept = f->state->wal_page;
+    const bool as_read = kept.pgno == pgno && std::memcmp(kept.plain.data(), page, ps) == 0;
+    kept.pgno = 0;
+    if (!as_read && !c->Encrypt(pgno, page, f->raw.data())) return SQLITE_IOERR_WRITE;
+    int rc = RealWrite(f, as_read ? kept.raw.data() : f->raw.data(), ps, page_off);
     if (rc != SQLITE_OK) return rc;
     pos += n;
   }
@@ -295,9 +336,18 @@ int WalRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off
     int rc = WalPgno(f, buf, off, end, page.data_off, false, &pgno);
     if (rc != SQLITE_OK) return rc;
     if (page.to - page.from == ps) {
-      rc = DecryptInPlace(f, c, pgno, buf + (page.from - off));
+      uint8_t* data = buf + (page.from - off);
       // A read of the frame header with its page is a scan of the log.
-      if (page.data_off - kWalFrameHeaderSize >= off) rc = ScannedPage(rc);
+      const bool scan = page.data_off - kWalFrameHeaderSize >= off;
+      auto& kept = f->state->wal_page;
+      if (!scan) kept.raw.assign(data, data + ps);
+      kept.pgno = 0;
+      rc = DecryptInPlace(f, c, pgno, data);
+      if (scan) rc = ScannedPage(rc);
+      if (!scan && rc == SQLITE_OK) {
+        kept.pgno = pgno;
+        kept.plain.assign(data, data + ps);
+      }
     } else {
       bool beyond_end = false;
       rc = ReadPlainPage(f, c, pgno, page.data_off, &beyond_end);
@@ -398,6 +448,7 @@ int CipherWrite(ShimFile* f, PageCipher* c, const uint8_t* in, int amt, sqlite3_
 int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
   ShimFile* f = Shim(file);
   PageCipher* c = f->cipher();
+  if (f->state && f->state->Sealed()) return SQLITE_READONLY;
   if (!c) return RealWrite(f, buf, amt, off);
   f->Reserve(c->params().page_size);
   const uint8_t* in = static_cast<const uint8_t*>(buf);
@@ -415,6 +466,7 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
 
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
   Shim(f)->header.off = -1;
+  if (Shim(f)->state && Shim(f)->state->Sealed()) return SQLITE_READONLY;
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
@@ -511,6 +563,19 @@ std::shared_ptr<CipherState> StateForOpen(FileKind kind, const char* name) {
   return nullptr;
 }
 
+// A main file that holds something other than a plain database is sealed
+// until a key opens it.
+int SealUnlessPlain(ShimFile* f) {
+  sqlite3_int64 size = 0;
+  int rc = f->real->pMethods->xFileSize(f->real, &size);
+  if (rc != SQLITE_OK || size == 0) return rc;
+  uint8_t header[sizeof(kPlainHeader)] = {};
+  rc = RealRead(f, header, sizeof(header), 0);
+  if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
+  if (std::memcmp(header, kPlainHeader, sizeof(header)) != 0) f->state->sealed.store(true);
+  return SQLITE_OK;
+}
+
 int ShimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
              int* out_flags) {
   ShimFile* f = new (file) ShimFile();
@@ -521,7 +586,10 @@ int ShimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
   if (name) f->state = StateForOpen(f->kind, name);
   if (!f->state) f->kind = FileKind::kOther;
   sqlite3_vfs* root = Root(vfs);
-  int rc = root->xOpen(root, name, f->real, flags, out_flags);
+  int rc = f->kind != FileKind::kMain && f->state && f->state->Sealed()
+               ? SQLITE_CANTOPEN
+               : root->xOpen(root, name, f->real, flags, out_flags);
+  if (rc == SQLITE_OK && f->kind == FileKind::kMain) rc = SealUnlessPlain(f);
   if (rc != SQLITE_OK) {
     if (f->real->pMethods) f->real->pMethods->xClose(f->real);
     if (f->kind == FileKind::kMain) {
@@ -537,9 +605,14 @@ int ShimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fl
 }
 
 int VfsDelete(sqlite3_vfs* v, const char* name, int sync) {
+  if (CompanionSealed(name)) return SQLITE_IOERR_DELETE;
   return Root(v)->xDelete(Root(v), name, sync);
 }
 int VfsAccess(sqlite3_vfs* v, const char* name, int flags, int* out) {
+  if (CompanionSealed(name)) {
+    *out = 0;
+    return SQLITE_OK;
+  }
   return Root(v)->xAccess(Root(v), name, flags, out);
 }
 int VfsFullPathname(sqlite3_vfs* v, const char* name, int n, char* out) {
@@ -627,6 +700,43 @@ bool AnyPageAuthenticates(ShimFile* f, PageCipher* c, sqlite3_int64 file_size) {
   return false;
 }
 
+// Reads |size| bytes at |off| of the file |path| without opening it for the
+// engine: nothing of it changes, not even its locks. False when the file
+// does not hold them.
+bool PeekFile(const char* path, sqlite3_int64 off, uint8_t* out, size_t size) {
+  if (!path) return false;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, out + done, size - done, off + static_cast<off_t>(done));
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return done == size;
+}
+
+// True when the WAL beside the main file |f| holds a first frame that
+// authenticates with |c|. A new account keeps every commit there, so a file
+// whose own pages cannot tell shows its key this way.
+bool WalFirstFrameAuthenticates(ShimFile* f, PageCipher* c) {
+  const int ps = c->params().page_size;
+  std::vector<uint8_t> frame(kWalFrameHeaderSize + ps), plain(ps);
+  if (!PeekFile(sqlite3_filename_wal(f->name), kWalHeaderSize, frame.data(), frame.size())) {
+    return false;
+  }
+  const uint32_t pgno = Get4ByteBE(frame.data());
+  return pgno != 0 && c->Decrypt(pgno, frame.data() + kWalFrameHeaderSize, plain.data());
+}
+
+// True when the journal or the WAL of the main file |f| holds anything.
+bool HasLog(ShimFile* f) {
+  uint8_t byte = 0;
+  return PeekFile(sqlite3_filename_wal(f->name), 0, &byte, 1) ||
+         PeekFile(sqlite3_filename_journal(f->name), 0, &byte, 1);
+}
+
 // The file's size and, unless it is empty, its raw page 1 (SQLITE_NOTADB
 // when the file is shorter than a page).
 int ReadPage1(ShimFile* f, int page_size, std::vector<uint8_t>* raw, sqlite3_int64* size) {
@@ -647,7 +757,8 @@ int KeyWith(sqlite3* db, const char* schema, ShimFile* f, std::shared_ptr<PageCi
   if (cipher->Decrypt(1, raw.data(), plain.data())) {
     const int stored_ps = (plain[16] << 8) | (plain[17] << 16);
     if (stored_ps != params.page_size || plain[20] < params.reserve_size()) return SQLITE_NOTADB;
-  } else if (!AnyPageAuthenticates(f, cipher.get(), size)) {
+  } else if (!AnyPageAuthenticates(f, cipher.get(), size) &&
+             !WalFirstFrameAuthenticates(f, cipher.get())) {
     return SQLITE_NOTADB;
   }
   f->state->Set(std::move(cipher));
@@ -702,6 +813,9 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   int rc = ReadPage1(f, params.page_size, &raw, &size);
   if (rc != SQLITE_OK) return rc;
   if (size == 0) {
+    // A log beside an empty file belongs to a file that is gone or not yet
+    // here; a new salt would make it unreadable, and the engine remove it.
+    if (HasLog(f)) return SQLITE_NOTADB;
     std::unique_ptr<PageCipher> cipher = NewFileCipher(passphrase, params);
     if (!cipher) return SQLITE_ERROR;
     f->state->Set(std::move(cipher));
@@ -709,7 +823,16 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   }
   std::shared_ptr<PageCipher> cipher = PageCipher::Create(passphrase, raw.data(), params);
   if (!cipher) return SQLITE_ERROR;
-  return KeyWith(db, schema, f, std::move(cipher), raw, size);
+  rc = KeyWith(db, schema, f, std::move(cipher), raw, size);
+  if (rc != SQLITE_NOTADB) return rc;
+  // A file keeps the page form it was made with until it is rewritten: the
+  // other form over the same derivation is tried too (the derived key is
+  // remembered, so this costs no second derivation).
+  CipherParams other = params;
+  other.mode = params.mode == CipherParams::Mode::kGcm ? CipherParams::Mode::kCbcHmac
+                                                        : CipherParams::Mode::kGcm;
+  cipher = PageCipher::Create(passphrase, raw.data(), other);
+  return cipher ? KeyWith(db, schema, f, std::move(cipher), raw, size) : SQLITE_NOTADB;
 }
 
 int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* source_schema) {
@@ -732,6 +855,11 @@ int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* 
 bool CipherIsKeyed(sqlite3* db, const char* schema) {
   ShimFile* f = FindShim(db, schema);
   return f && f->cipher();
+}
+
+bool CipherIsSealed(sqlite3* db, const char* schema) {
+  ShimFile* f = FindShim(db, schema);
+  return f && f->state && f->state->Sealed();
 }
 
 namespace {

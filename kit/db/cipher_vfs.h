@@ -33,6 +33,11 @@ int RegisterCipherVfs(const char* name = kCipherVfsName, sqlite3_vfs* root = nul
 // database plain. An empty file becomes a new encrypted database. Otherwise
 // page 1 must authenticate with the derived keys: SQLITE_NOTADB when it does
 // not (wrong key, plain file, other parameters) and the database stays unkeyed.
+// The key is judged before the engine reads the journal or WAL: by page 1,
+// or, when a crash tore it, by another of the first pages or the WAL's first
+// frame. An empty file beside a journal or WAL is refused too. A file made in
+// the other page mode (SQLCipher or GCM) of the same parameters is opened in
+// its own mode, which its pages keep until the file is rewritten.
 // SQLITE_MISUSE when the database is not on a cipher VFS or already keyed.
 int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
               const CipherParams& params);
@@ -46,6 +51,12 @@ int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* 
 
 // True when |schema| of |db| was keyed.
 bool CipherIsKeyed(sqlite3* db, const char* schema);
+
+// True when |schema| of |db| holds a file that is not a plain database and
+// that no key has opened yet. Until one does, the connection sees neither
+// the file's journal nor its WAL and writes, truncates or removes nothing:
+// a refused key leaves every file as it lies.
+bool CipherIsSealed(sqlite3* db, const char* schema);
 
 // Writes a compacted copy of |schema| of |db| into the new file |target|
 // (which must not exist), encrypted with |passphrase| and |params|, or plain

@@ -7,7 +7,9 @@
 #include <openssl/rand.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace ndb {
 
@@ -73,18 +75,116 @@ std::unique_ptr<PageCipher> PageCipher::Create(std::string_view passphrase, cons
 }
 
 namespace {
+
 std::atomic<uint64_t> g_derivations{0};
+
+// Keys derived in this process, so that a file opened again (a start opens
+// the account and guest files several times) costs no second derivation.
+// Looked up by a digest of the key text, the file's salt and the derivation
+// parameters: another salt or other rounds never find another file's keys.
+// Memory only; wiped when the process ends.
+class DerivedKeyCache {
+ public:
+  static constexpr size_t kCapacity = 16;
+  static constexpr size_t kDigestSize = 32;
+
+  struct Entry {
+    uint8_t id[kDigestSize];
+    uint8_t key[kKeySize];
+  };
+
+  // Empties the cache; it stays usable.
+  void Wipe() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    OPENSSL_cleanse(entries_, sizeof(entries_));
+  }
+
+  // The lookup digest for |passphrase| over |salt| under |params|.
+  static bool Id(std::string_view passphrase, const uint8_t* salt, const CipherParams& params,
+                 uint8_t* out) {
+    const int32_t fields[] = {params.kdf_iterations, static_cast<int32_t>(params.digest)};
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    unsigned int size = 0;
+    const bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
+                    EVP_DigestUpdate(ctx, salt, PageCipher::kSaltSize) == 1 &&
+                    EVP_DigestUpdate(ctx, fields, sizeof(fields)) == 1 &&
+                    EVP_DigestUpdate(ctx, passphrase.data(), passphrase.size()) == 1 &&
+                    EVP_DigestFinal_ex(ctx, out, &size) == 1 && size == kDigestSize;
+    EVP_MD_CTX_free(ctx);
+    return ok;
+  }
+
+  bool Find(const uint8_t* id, uint8_t* key) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (const Entry& entry : entries_) {
+      if (CRYPTO_memcmp(entry.id, id, kDigestSize) == 0) {
+        std::memcpy(key, entry.key, kKeySize);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Add(const uint8_t* id, const uint8_t* key) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    Entry& entry = entries_[next_++ % kCapacity];
+    std::memcpy(entry.id, id, kDigestSize);
+    std::memcpy(entry.key, key, kKeySize);
+  }
+
+ private:
+  std::mutex mutex_;
+  Entry entries_[kCapacity] = {};
+  size_t next_ = 0;
+};
+
+// Never destroyed, so a connection opened while the process ends still finds
+// it; wiped at exit all the same.
+DerivedKeyCache& Cache() {
+  static DerivedKeyCache* cache = [] {
+    auto* made = new DerivedKeyCache;
+    std::atexit([] { Cache().Wipe(); });
+    return made;
+  }();
+  return *cache;
+}
+
 }  // namespace
 
 uint64_t PageCipher::DerivationCount() { return g_derivations.load(); }
 
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+}  // namespace
+
 bool PageCipher::DeriveKeys(std::string_view passphrase) {
-  g_derivations.fetch_add(1);
   const EVP_MD* md = DigestOf(params_);
-  if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_, kSaltSize,
-                        params_.kdf_iterations, md, kKeySize, key_) != 1) {
-    return false;
+  uint8_t id[DerivedKeyCache::kDigestSize];
+  const bool cacheable =
+      !params_.raw_key && DerivedKeyCache::Id(passphrase, salt_, params_, id);
+  if (params_.raw_key) {
+    if (!CipherParams::IsRawKeyText(passphrase)) return false;
+    for (int i = 0; i < kKeySize; ++i) {
+      key_[i] = static_cast<uint8_t>(HexDigit(passphrase[2 * i]) << 4 |
+                                     HexDigit(passphrase[2 * i + 1]));
+    }
+  } else if (!cacheable || !Cache().Find(id, key_)) {
+    g_derivations.fetch_add(1);
+    if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_,
+                          kSaltSize, params_.kdf_iterations, md, kKeySize, key_) != 1) {
+      return false;
+    }
+    if (cacheable) Cache().Add(id, key_);
   }
+  if (cacheable) OPENSSL_cleanse(id, sizeof(id));
+  // GCM authenticates with the page key itself.
+  if (params_.mode == CipherParams::Mode::kGcm) return InitContexts();
   uint8_t hmac_salt[kSaltSize];
   for (int i = 0; i < kSaltSize; ++i) hmac_salt[i] = salt_[i] ^ kHmacSaltMask;
   if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,
@@ -95,11 +195,11 @@ bool PageCipher::DeriveKeys(std::string_view passphrase) {
 }
 
 bool PageCipher::InitContexts() {
-  impl_->aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  const bool gcm = params_.mode == CipherParams::Mode::kGcm;
+  impl_->aes = EVP_CIPHER_fetch(nullptr, gcm ? "AES-256-GCM" : "AES-256-CBC", nullptr);
   impl_->encrypt = EVP_CIPHER_CTX_new();
   impl_->decrypt = EVP_CIPHER_CTX_new();
-  impl_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-  if (!impl_->aes || !impl_->encrypt || !impl_->decrypt || !impl_->mac) return false;
+  if (!impl_->aes || !impl_->encrypt || !impl_->decrypt) return false;
   for (EVP_CIPHER_CTX* ctx : {impl_->encrypt, impl_->decrypt}) {
     if (EVP_CipherInit_ex2(ctx, impl_->aes, key_, nullptr, ctx == impl_->encrypt ? 1 : 0,
                            nullptr) != 1 ||
@@ -107,6 +207,9 @@ bool PageCipher::InitContexts() {
       return false;
     }
   }
+  if (gcm) return true;
+  impl_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  if (!impl_->mac) return false;
   impl_->mac_ctx = EVP_MAC_CTX_new(impl_->mac);
   if (!impl_->mac_ctx) return false;
   char digest_name[16];
@@ -148,8 +251,55 @@ bool PageCipher::RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, s
   return static_cast<size_t>(written + final_written) == size;
 }
 
+namespace {
+
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+
+void PageNumberLe(uint32_t pgno, uint8_t* out) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(pgno >> (8 * i));
+}
+
+}  // namespace
+
+// GCM page: [salt (page 1)] [ciphertext] [nonce 12] [tag 16] [random fill 4].
+bool PageCipher::RunGcm(bool encrypt, uint32_t pgno, const uint8_t* in, uint8_t* out) {
+  const int page_size = params_.page_size;
+  const int reserve = params_.reserve_size();
+  const int offset = pgno == 1 ? kSaltSize : 0;
+  const int body = page_size - reserve - offset;
+  EVP_CIPHER_CTX* ctx = encrypt ? impl_->encrypt : impl_->decrypt;
+  uint8_t* nonce = out + page_size - reserve;
+  if (encrypt) {
+    if (!impl_->TakeRandom(nonce, kNonceSize) ||
+        !impl_->TakeRandom(nonce + kNonceSize + kTagSize, reserve - kNonceSize - kTagSize)) {
+      return false;
+    }
+  }
+  const uint8_t* iv = encrypt ? nonce : in + page_size - reserve;
+  uint8_t tag[kTagSize];
+  if (!encrypt) std::memcpy(tag, iv + kNonceSize, kTagSize);
+  uint8_t aad[4];
+  PageNumberLe(pgno, aad);
+  int written = 0;
+  int final_written = 0;
+  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
+      EVP_CipherUpdate(ctx, nullptr, &written, aad, sizeof(aad)) != 1 ||
+      EVP_CipherUpdate(ctx, out + offset, &written, in + offset, body) != 1 || written != body ||
+      (!encrypt && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) != 1) ||
+      EVP_CipherFinal_ex(ctx, out + offset + body, &final_written) != 1 || final_written != 0) {
+    return false;
+  }
+  return !encrypt ||
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, kTagSize, nonce + kNonceSize) == 1;
+}
+
 bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
   std::lock_guard<std::mutex> hold(mutex_);
+  if (params_.mode == CipherParams::Mode::kGcm) {
+    if (pgno == 1) std::memcpy(out, salt_, kSaltSize);
+    return RunGcm(true, pgno, plain, out);
+  }
   const int page_size = params_.page_size;
   const int reserve = params_.reserve_size();
   const int offset = pgno == 1 ? kSaltSize : 0;
@@ -173,11 +323,19 @@ bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
   const int offset = pgno == 1 ? kSaltSize : 0;
   const int body = page_size - reserve - offset;
   const uint8_t* iv = raw + page_size - reserve;
-  uint8_t mac[EVP_MAX_MD_SIZE];
-  // Authenticated before decrypting, which may overwrite |raw| when it is |out|.
-  if (!ComputeHmac(pgno, raw + offset, body + kIvSize, mac) ||
-      CRYPTO_memcmp(mac, iv + kIvSize, params_.hmac_size()) != 0 ||
-      !RunCipher(false, iv, raw + offset, body, out + offset)) {
+  bool ok = false;
+  if (params_.mode == CipherParams::Mode::kGcm) {
+    // The tag is checked at the end; what was decrypted before is wiped below
+    // when it fails.
+    ok = RunGcm(false, pgno, raw, out);
+  } else {
+    uint8_t mac[EVP_MAX_MD_SIZE];
+    // Authenticated before decrypting, which may overwrite |raw| when it is |out|.
+    ok = ComputeHmac(pgno, raw + offset, body + kIvSize, mac) &&
+         CRYPTO_memcmp(mac, iv + kIvSize, params_.hmac_size()) == 0 &&
+         RunCipher(false, iv, raw + offset, body, out + offset);
+  }
+  if (!ok) {
     std::memset(out, 0, page_size);
     return false;
   }

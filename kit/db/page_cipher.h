@@ -3,8 +3,10 @@
 // A page is laid out as [salt (page 1 only)] [AES-256-CBC ciphertext] [IV]
 // [HMAC] [random fill], the last three in the page's reserved bytes. The HMAC
 // covers the ciphertext, the IV and the page number (4 bytes, little endian),
-// so a page moved, torn or changed fails to decrypt. Keys come from PBKDF2
-// over the passphrase and the 16-byte salt kept at the start of the file.
+// so a page moved, torn or changed fails to decrypt. In GCM mode the reserved
+// bytes hold the nonce, the tag and fill, and the tag covers the ciphertext
+// and the page number. Keys come from PBKDF2 over the passphrase and the
+// 16-byte salt kept at the start of the file, or from a raw key.
 //
 // Thread-safe: calls are serialised by an internal lock. The cipher and MAC
 // contexts are keyed once and only take a new IV per page. Key material is
@@ -24,14 +26,17 @@ class PageCipher {
  public:
   static constexpr int kSaltSize = 16;
 
-  // Derives the keys; nullptr when OpenSSL fails.
+  // Derives the keys, once per process for one passphrase, salt and set of
+  // derivation parameters (later calls take them from memory); nullptr when
+  // OpenSSL fails.
   static std::unique_ptr<PageCipher> Create(std::string_view passphrase, const uint8_t* salt,
                                             const CipherParams& params);
   ~PageCipher();
   PageCipher(const PageCipher&) = delete;
   PageCipher& operator=(const PageCipher&) = delete;
 
-  // Key derivations this process has run (each costs the PBKDF2 rounds).
+  // Key derivations this process has run (each costs the PBKDF2 rounds; a
+  // key taken from memory is none).
   static uint64_t DerivationCount();
 
   const CipherParams& params() const { return params_; }
@@ -51,6 +56,7 @@ class PageCipher {
   bool ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, uint8_t* out);
   bool RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, size_t size, uint8_t* out);
   bool InitContexts();
+  bool RunGcm(bool encrypt, uint32_t pgno, const uint8_t* in, uint8_t* out);
 
   struct Impl;
   CipherParams params_;

@@ -98,7 +98,30 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
       opened && maker != nullptr && CipherKeyFrom(db_, "main", maker, "main") == SQLITE_OK;
   sqlite3_close(maker);
   if (!opened) return false;
-  if (!key.empty() && !keyed_by_maker && !ApplyKey(key)) return Rekey(key);
+  // Only a plain file is encrypted under a refused key; an encrypted one
+  // stays as it lies, for the key that opens it.
+  if (!key.empty() && !keyed_by_maker && !ApplyKey(key)) {
+    if (!CipherIsSealed(db_, "main")) return Rekey(key);
+    return params_.raw_key && UpgradeToRawKey(key);
+  }
+  Configure(db_);
+  return true;
+}
+
+bool SQLiteDB::UpgradeToRawKey(const std::string& key) {
+  CipherParams stretched = params_;
+  stretched.raw_key = false;
+  if (CipherKey(db_, "main", key, stretched) != SQLITE_OK) return false;
+  key_error_ = SQLITE_OK;
+  if (Rekey(key)) return true;
+  // Not rewritten now (another connection holds the file): it stays keyed as
+  // it was and is rewritten at a later open.
+  if (!db_ && !OpenConnection(flags_)) return false;
+  if (!CipherIsKeyed(db_, "main")) {
+    key_error_ = CipherKey(db_, "main", key, stretched);
+    if (key_error_ != SQLITE_OK) return false;
+  }
+  key_error_ = SQLITE_OK;
   Configure(db_);
   return true;
 }

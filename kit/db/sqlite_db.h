@@ -36,7 +36,10 @@ class SQLiteDB {
 
   // Closes any held connection, then opens |path_utf8|. A non-empty |key| is
   // applied as the file's key and, when refused, as a new key that encrypts a
-  // plain file (Rekey). False when the engine cannot open the file (no
+  // plain file (Rekey); an encrypted file it does not open is left as it lies,
+  // its journal and WAL too. With |params|.raw_key, a file the key opens only
+  // through its derivation (keyed before raw keys) is opened so and rewritten
+  // once under the raw key. False when the engine cannot open the file (no
   // connection is left) or when the key is refused (the connection stays).
   // |vfs| names a cipher VFS made by RegisterCipherVfs; empty: the default one.
   bool Open(const std::string& path_utf8, const std::string& key = std::string(),
@@ -104,6 +107,7 @@ class SQLiteDB {
  private:
   bool OpenConnection(int flags);
   bool ApplyKey(const std::string& key);
+  bool UpgradeToRawKey(const std::string& key);
 
   sqlite3* db_ = nullptr;
   std::string path_;

@@ -8,14 +8,19 @@
 //   point   1,000 reads of one note by id in random order, each its own
 //           transaction, on a freshly opened connection.
 // The reads (BM_Read) run over one plain and one encrypted database built once
-// per size. Plain and encrypted runs alternate within one benchmark, and each
-// counter is the median of the rounds, so the ratios compare like with like
-// under the same machine load. Syncing is off on both sides: the disk would cost
-// the same for both and hide the cipher.
+// per size and format. Plain and encrypted runs alternate within one
+// benchmark, and each counter is the median of the rounds, so the ratios
+// compare like with like under the same machine load.
 //
-// Page work is measured with one key-derivation round; BM_OpenVersion4 shows
-// what the real version-4 derivation costs an open, and BM_PageCipher what
-// one page costs the cipher alone.
+// Both sides run with the program's settings: WAL, synchronous=NORMAL, the
+// 64 MiB page cache; an insert's time includes the checkpoint that moves its
+// pages into the file. The encrypted side's page form is the benchmark's
+// "format" argument: 4 for the SQLCipher version-4 form, 5 for GCM pages.
+//
+// Page work is measured with one key-derivation round; BM_OpenRawKey shows
+// what opening a file under a drawn (raw) key costs, BM_OpenVersion4 a reopen
+// under a derived key (remembered after the process's first derivation), and
+// BM_PageCipher what one page costs the cipher alone.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -107,20 +112,27 @@ sqlite3* Open(const std::string& path, bool encrypted, const ndb::CipherParams& 
        "open");
   if (encrypted) Must(ndb::CipherKey(db, "main", kKey, params) == SQLITE_OK, "key");
   Must(ndb::SQLiteDB::Configure(db) == SQLITE_OK, "configure");
-  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   return db;
 }
 
-ndb::CipherParams PageOnly() {
-  ndb::CipherParams params = ndb::CipherParams::Version4();
+// 3, 4: the SQLCipher forms of those versions; 5: GCM pages.
+ndb::CipherParams Format(int64_t format) {
+  return format == 5 ? ndb::CipherParams::Gcm()
+         : format == 3 ? ndb::CipherParams::Version3()
+                       : ndb::CipherParams::Version4();
+}
+
+ndb::CipherParams PageOnly(int64_t format) {
+  ndb::CipherParams params = Format(format);
   params.kdf_iterations = 1;
   return params;
 }
 
-double Insert(const std::string& path, bool encrypted, int rows) {
+double Insert(const std::string& path, bool encrypted, int rows, int64_t format) {
   const std::vector<std::string>& notes = Notes(rows);
-  std::filesystem::remove(path);
-  sqlite3* db = Open(path, encrypted, PageOnly());
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  sqlite3* db = Open(path, encrypted, PageOnly(format));
   Exec(db,
        "CREATE TABLE note(id INTEGER PRIMARY KEY, guid TEXT, title TEXT, content TEXT, "
        "modified BIGINT)");
@@ -142,7 +154,7 @@ double Insert(const std::string& path, bool encrypted, int rows) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Exec(db, "COMMIT");
+  Exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE)");
   const double seconds = Seconds(start);
   sqlite3_close(db);
   return seconds;
@@ -165,9 +177,9 @@ struct ScanTimes {
   double scan, rescan;
 };
 
-ScanTimes Scan(const std::string& path, bool encrypted) {
+ScanTimes Scan(const std::string& path, bool encrypted, int64_t format) {
   const auto start = std::chrono::steady_clock::now();
-  sqlite3* db = Open(path, encrypted, PageOnly());
+  sqlite3* db = Open(path, encrypted, PageOnly(format));
   benchmark::DoNotOptimize(ScanOnce(db));
   ScanTimes times{Seconds(start), 0};
   const auto again = std::chrono::steady_clock::now();
@@ -177,11 +189,11 @@ ScanTimes Scan(const std::string& path, bool encrypted) {
   return times;
 }
 
-double PointReads(const std::string& path, bool encrypted, int rows) {
+double PointReads(const std::string& path, bool encrypted, int rows, int64_t format) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> id(1, rows);
   const auto start = std::chrono::steady_clock::now();
-  sqlite3* db = Open(path, encrypted, PageOnly());
+  sqlite3* db = Open(path, encrypted, PageOnly(format));
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db, "SELECT title, content FROM note WHERE id=?", -1, &select, nullptr);
   int64_t bytes = 0;
@@ -214,20 +226,29 @@ void Report(benchmark::State& state, const std::string& name, const std::vector<
 
 void BM_Insert(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
+  const int64_t format = state.range(1);
   Notes(rows);
   Scratch scratch;
   std::vector<double> plain, encrypted;
   for (auto _ : state) {
-    plain.push_back(Insert(scratch.File("plain.db"), false, rows));
-    encrypted.push_back(Insert(scratch.File("cipher.db"), true, rows));
+    plain.push_back(Insert(scratch.File("plain.db"), false, rows, format));
+    encrypted.push_back(Insert(scratch.File("cipher.db"), true, rows, format));
     state.SetIterationTime(plain.back() + encrypted.back());
   }
   Report(state, "insert", plain, encrypted);
 }
-BENCHMARK(BM_Insert)->ArgName("notes")->Arg(10000)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(BM_Insert)->ArgName("notes")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Insert)
+    ->ArgNames({"notes", "format"})
+    ->ArgsProduct({{10000}, {4, 5}})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)
+    ->ArgNames({"notes", "format"})
+    ->ArgsProduct({{100000}, {4, 5}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The plain and the encrypted database of |rows| notes, built once for every
 // read benchmark of that size.
@@ -237,29 +258,30 @@ struct Built {
   std::string encrypted = scratch.File("cipher.db");
 };
 
-const Built& BuiltFiles(int rows) {
-  static std::map<int, std::unique_ptr<Built>> built;
-  std::unique_ptr<Built>& files = built[rows];
+const Built& BuiltFiles(int rows, int64_t format) {
+  static std::map<std::pair<int, int64_t>, std::unique_ptr<Built>> built;
+  std::unique_ptr<Built>& files = built[{rows, format}];
   if (!files) {
     files = std::make_unique<Built>();
-    Insert(files->plain, false, rows);
-    Insert(files->encrypted, true, rows);
+    Insert(files->plain, false, rows, format);
+    Insert(files->encrypted, true, rows, format);
   }
   return *files;
 }
 
 void BM_Read(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  const Built& files = BuiltFiles(rows);
+  const int64_t format = state.range(1);
+  const Built& files = BuiltFiles(rows, format);
   std::vector<double> scan[2], rescan[2], point[2];
   for (auto _ : state) {
     double seconds = 0;
     for (const bool encrypted : {false, true}) {
       const std::string& path = encrypted ? files.encrypted : files.plain;
-      const ScanTimes times = Scan(path, encrypted);
+      const ScanTimes times = Scan(path, encrypted, format);
       scan[encrypted].push_back(times.scan);
       rescan[encrypted].push_back(times.rescan);
-      point[encrypted].push_back(PointReads(path, encrypted, rows));
+      point[encrypted].push_back(PointReads(path, encrypted, rows, format));
       seconds += times.scan + point[encrypted].back();
     }
     state.SetIterationTime(seconds);
@@ -268,12 +290,44 @@ void BM_Read(benchmark::State& state) {
   Report(state, "rescan", rescan[0], rescan[1]);
   Report(state, "point", point[0], point[1]);
 }
-BENCHMARK(BM_Read)->ArgName("notes")->Arg(10000)->Iterations(7)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(BM_Read)->ArgName("notes")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Read)
+    ->ArgNames({"notes", "format"})
+    ->ArgsProduct({{10000}, {4, 5}})
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)
+    ->ArgNames({"notes", "format"})
+    ->ArgsProduct({{100000}, {4, 5}})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Opening and keying an existing file with the real version-4 derivation.
+// Opening a file under a key drawn at random, the program's own key, to its
+// first read: no derivation at all.
+void BM_OpenRawKey(benchmark::State& state) {
+  Scratch scratch;
+  const std::string path = scratch.File("raw.db");
+  const std::string key(64, '7');
+  ndb::CipherParams params = ndb::CipherParams::Gcm();
+  params.raw_key = true;
+  {
+    ndb::SQLiteDB db;
+    Must(db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params), "create");
+    Must(db.UseWriteAheadLog(), "wal");
+    Must(db.Exec("CREATE TABLE t(x); INSERT INTO t VALUES(1)") == SQLITE_OK, "create table");
+  }
+  for (auto _ : state) {
+    ndb::SQLiteDB db;
+    Must(db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params), "open");
+    Must(db.Exec("SELECT count(*) FROM t") == SQLITE_OK, "read");
+  }
+}
+BENCHMARK(BM_OpenRawKey)->Unit(benchmark::kMillisecond);
+
+// Opening and keying an existing file with the real version-4 derivation: its
+// first open in the process derives (about half a second); the keys are then
+// remembered, so the iterations show what a reopen costs.
 void BM_OpenVersion4(benchmark::State& state) {
   Scratch scratch;
   const std::string path = scratch.File("v4.db");
@@ -291,10 +345,9 @@ BENCHMARK(BM_OpenVersion4)->Unit(benchmark::kMillisecond);
 
 
 // One page through the cipher alone: the floor of what an encrypted page read
-// or write costs above plain SQLite's. Argument: 4 for version 4, 3 for 3.
+// or write costs above plain SQLite's. Argument: the format (3, 4, 5 for GCM).
 void BM_PageCipher(benchmark::State& state, bool encrypt) {
-  const ndb::CipherParams params =
-      state.range(0) == 3 ? ndb::CipherParams::Version3() : ndb::CipherParams::Version4();
+  const ndb::CipherParams params = Format(state.range(0));
   ndb::CipherParams fast = params;
   fast.kdf_iterations = 1;
   const uint8_t salt[ndb::PageCipher::kSaltSize] = {1, 2, 3};
@@ -309,8 +362,8 @@ void BM_PageCipher(benchmark::State& state, bool encrypt) {
   }
   state.SetBytesProcessed(state.iterations() * params.page_size);
 }
-BENCHMARK_CAPTURE(BM_PageCipher, encrypt, true)->ArgName("version")->Arg(4)->Arg(3);
-BENCHMARK_CAPTURE(BM_PageCipher, decrypt, false)->ArgName("version")->Arg(4)->Arg(3);
+BENCHMARK_CAPTURE(BM_PageCipher, encrypt, true)->ArgName("format")->Arg(4)->Arg(3)->Arg(5);
+BENCHMARK_CAPTURE(BM_PageCipher, decrypt, false)->ArgName("format")->Arg(4)->Arg(3)->Arg(5);
 
 }  // namespace
 

@@ -51,6 +51,8 @@ std::string FindTokenizerLibrary() {
 DataDBOptions DefaultDataDBOptions() {
   DataDBOptions options;
   options.cipher_key = gAppConstants->db_cipher_key;
+  // The key the program draws at random has this form and full entropy.
+  options.cipher.raw_key = ndb::CipherParams::IsRawKeyText(options.cipher_key);
   options.require_key = true;
   options.tokenizer_library_path = FindTokenizerLibrary();
   return options;

@@ -71,7 +71,8 @@ struct DataDBOptions {
   // Absolute path of the tokenizer library loaded into the connection; empty
   // when the process has registered the tokenizer itself.
   std::string tokenizer_library_path;
-  ndb::CipherParams cipher = ndb::CipherParams::Version4();
+  // New files get GCM pages; a file made in the SQLCipher form keeps it.
+  ndb::CipherParams cipher = ndb::CipherParams::Gcm();
   // The cipher VFS the file is opened through; empty: the default one.
   std::string vfs;
 };

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"v4_delete", CipherParams::Version4(), "delete"},
                       LayoutCase{"v4_wal", CipherParams::Version4(), "wal"},
                       LayoutCase{"v3_persist", CipherParams::Version3(), "persist"},
-                      LayoutCase{"v3_wal", CipherParams::Version3(), "wal"}),
+                      LayoutCase{"v3_wal", CipherParams::Version3(), "wal"},
+                      LayoutCase{"gcm_persist", CipherParams::Gcm(), "persist"},
+                      LayoutCase{"gcm_wal", CipherParams::Gcm(), "wal"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 class CipherFileTest : public ::testing::Test {

@@ -59,6 +59,7 @@ constexpr char kStateSql[] = "SELECT count(*), total(length(v)), total(id) FROM 
 struct CrashCase {
   const char* name;
   const char* journal_mode;
+  CipherParams::Mode mode = CipherParams::Mode::kCbcHmac;
 };
 
 class CrashTest : public ::testing::TestWithParam<CrashCase> {
@@ -72,7 +73,11 @@ class CrashTest : public ::testing::TestWithParam<CrashCase> {
   void TearDown() override { g_crash = {}; }
 
   // Small pages, so a transaction spans many frames and records.
-  const CipherParams params_ = test::FastParams(CipherParams::Version3());
+  const CipherParams params_ = [] {
+    CipherParams params = test::FastParams(CipherParams::Version3());
+    params.mode = GetParam().mode;
+    return params;
+  }();
 
   // The file every run starts from: rows committed, the log checkpointed.
   std::string MakeBase() {
@@ -179,7 +184,8 @@ TEST_P(CrashTest, EveryCrashPointAfterLogReuseOpensWithACommittedState) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CrashTest,
                          ::testing::Values(CrashCase{"wal", "wal"},
-                                           CrashCase{"persistent_journal", "persist"}),
+                                           CrashCase{"persistent_journal", "persist"},
+                                           CrashCase{"gcm_wal", "wal", CipherParams::Mode::kGcm}),
                          [](const ::testing::TestParamInfo<CrashCase>& info) {
                            return info.param.name;
                          });

@@ -20,9 +20,12 @@ constexpr char kFillSql[] =
 constexpr char kSummarySql[] =
     "SELECT count(*), sum(id), sum(n), length(group_concat(v)), max(v) FROM t;";
 
-std::string Sqlcipher(const std::string& path, const std::string& sql, int* status) {
-  return test::RunProgram(
-      {"sqlcipher", "-batch", path, "PRAGMA key='" + std::string(kKey) + "';" + sql}, status);
+// |key| is the key as the pragma takes it: a quoted passphrase, or x'<hex>' in
+// double quotes for a raw key.
+std::string Sqlcipher(const std::string& path, const std::string& sql, int* status,
+                      const std::string& key = "'" + std::string(kKey) + "'") {
+  return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=" + key + ";" + sql},
+                          status);
 }
 
 class SqlcipherInteropTest : public ::testing::TestWithParam<const char*> {
@@ -66,6 +69,32 @@ TEST_P(SqlcipherInteropTest, SqlcipherFileOpensHere) {
   int rc = 0;
   EXPECT_EQ(test::OpenKeyed(path_, "not the key", CipherParams::Version3(), &rc), nullptr);
   EXPECT_EQ(rc, SQLITE_NOTADB);
+}
+
+// A raw key is what sqlcipher takes as x'<hex>': files keyed so go both ways.
+TEST(SqlcipherRawKeyTest, RawKeyedFilesGoBothWays) {
+  const std::string hex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+  CipherParams raw = CipherParams::Version3();
+  raw.raw_key = true;
+  test::ScratchDir dir;
+  const std::string ours = dir.File("ours.db");
+  const std::string theirs = dir.File("theirs.db");
+  const std::string key = "\"x'" + hex + "'\"";
+  sqlite3* db = test::OpenKeyed(ours, hex, raw);
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(test::Exec(db, kFillSql), SQLITE_OK);
+  const std::string expected = test::Rows(db, kSummarySql)[0] + "\n";
+  sqlite3_close(db);
+  int status = -1;
+  EXPECT_EQ(Sqlcipher(ours, kSummarySql, &status, key), expected);
+  EXPECT_EQ(status, 0);
+
+  Sqlcipher(theirs, kFillSql, &status, key);
+  ASSERT_EQ(status, 0);
+  db = test::OpenKeyed(theirs, hex, raw);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(test::Rows(db, kSummarySql)[0] + "\n", expected);
+  sqlite3_close(db);
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalModes, SqlcipherInteropTest, ::testing::Values("delete", "wal"));
