@@ -50,6 +50,7 @@
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/module/db/search_rank.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_item_change_records.h"
@@ -1305,6 +1306,8 @@ class DataDB {
   // Kernel thread id of the thread that built or last opened the object.
   std::atomic<int> home_thread_;
   DataDBOptions options_;
+  // Under |lock_|: the orders of the last keyword's full-text queries.
+  RankedOrders search_orders_;
 };
 
 }  // namespace zettrapad
