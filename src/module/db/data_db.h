@@ -75,6 +75,10 @@ struct DataDBOptions {
   ndb::CipherParams cipher = ndb::CipherParams::Version4();
   // The cipher VFS the file is opened through; empty: the default one.
   std::string vfs;
+  // Told how far the filling of a search index made again at open has come
+  // (rows of the table up to |done| of |total|, by rowid), after each slice;
+  // the one-off rebuild of a large account takes a minute. Unset: not told.
+  std::function<void(int64_t done, int64_t total)> search_rebuild_progress;
 };
 
 // The program's options: the key of the constants object (required) and the
