@@ -289,22 +289,39 @@ void HeadlessBackend::ImeCommit(HWND hwnd, const std::u16string& text) {
   for (char16_t unit : text) SendMessageTo(hwnd, WM_CHAR, static_cast<WPARAM>(unit), 1);
 }
 
-void HeadlessBackend::Present(HWND hwnd, const UiRect&) {
+void HeadlessBackend::Present(HWND hwnd, const UiRect& dirty) {
   Record* r = Find(hwnd);
   if (!r) return;
   cairo_surface_t* src = r->delegate->GetSurfaceForPresent();
   if (!src) return;
   int w = cairo_image_surface_get_width(src);
   int h = cairo_image_surface_get_height(src);
-  if (r->picture) cairo_surface_destroy(r->picture);
-  r->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  double scale_x = 1, scale_y = 1;
+  cairo_surface_get_device_scale(src, &scale_x, &scale_y);
+  const bool whole = !r->picture || cairo_image_surface_get_width(r->picture) != w ||
+                     cairo_image_surface_get_height(r->picture) != h || scale_x != 1 ||
+                     scale_y != 1;
+  if (whole) {
+    if (r->picture) cairo_surface_destroy(r->picture);
+    r->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  }
   cairo_t* cr = cairo_create(r->picture);
+  if (!whole) {
+    cairo_rectangle(cr, dirty.left, dirty.top, dirty.GetWidth(), dirty.GetHeight());
+    cairo_clip(cr);
+  }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, src, 0, 0);
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(r->picture);
+  r->presented = dirty;
   ++r->presents;
+}
+
+UiRect HeadlessBackend::GetLastPresentedRect(HWND hwnd) const {
+  const Record* r = Find(hwnd);
+  return r ? r->presented : UiRect();
 }
 
 std::vector<MonitorInfo> HeadlessBackend::GetMonitors() const { return monitors_; }

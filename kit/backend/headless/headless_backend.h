@@ -110,9 +110,15 @@ class HeadlessBackend : public Backend {
   HWND GetOwner(HWND hwnd) const;
   // Windows from bottom to top.
   std::vector<HWND> GetZOrder() const { return z_order_; }
-  // The last presented picture, nullptr before the first. Owned here.
+  // What the screen shows of the window: each present copies only its dirty
+  // rectangle from the window's picture, as a desktop redraws only the area
+  // it is told of (the whole picture when its size changed or it is painted
+  // at a device scale). nullptr before
+  // the first present. Owned here.
   cairo_surface_t* GetPresentedSurface(HWND hwnd) const;
   int GetPresentCount(HWND hwnd) const;
+  // The dirty rectangle of the last present (client pixels), empty before.
+  UiRect GetLastPresentedRect(HWND hwnd) const;
   // The hit-test code of the last size/move drag, HTNOWHERE before any.
   LRESULT GetLastDrag(HWND hwnd) const;
 
@@ -128,6 +134,7 @@ class HeadlessBackend : public Backend {
     CursorType cursor = CursorType::kArrow;
     cairo_surface_t* picture = nullptr;
     int presents = 0;
+    UiRect presented;
     LRESULT last_drag = HTNOWHERE;
     UiSize min_size;
     UiSize max_size;

@@ -80,6 +80,7 @@ bool Box::Remove(Control* control) {
 bool Box::RemoveAt(size_t index) {
   if (index >= items_.size()) return false;
   Control* c = items_[index];
+  c->Invalidate();  // the place it leaves
   items_.erase(items_.begin() + index);
   if (window_) window_->OnControlRemoved(c);
   c->SetWindow(nullptr, nullptr, false);

@@ -37,7 +37,11 @@ void PlaceHolder::SetWindow(Window* window, Box* parent, bool) {
 void PlaceHolder::SetPos(UiRect rc) {
   if (rc.right < rc.left) rc.right = rc.left;
   if (rc.bottom < rc.top) rc.bottom = rc.top;
+  if (rc == rc_item_) return;
+  // Moved or resized: painted again where it was and where it goes.
+  Invalidate();
   rc_item_ = rc;
+  Invalidate();
 }
 
 UiPoint PlaceHolder::GetScrollOffset() const {
@@ -167,12 +171,18 @@ UiSize PlaceHolder::EstimateSize(UiSize available) {
   return sz;
 }
 
+// The one asking may look different at the same place: it is painted again,
+// and what the layout then moves paints itself.
 void PlaceHolder::Arrange() {
-  if (window_) window_->NeedLayout();
+  if (!window_) return;
+  Invalidate();
+  window_->NeedArrange();
 }
 
 void PlaceHolder::ArrangeAncestor() {
-  if (window_) window_->NeedLayout();
+  if (!window_) return;
+  Invalidate();
+  window_->NeedArrange();
 }
 
 void PlaceHolder::Invalidate() {

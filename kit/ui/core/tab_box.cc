@@ -21,7 +21,7 @@ bool TabBox::SelectItem(int index) {
   int old = cur_sel_;
   cur_sel_ = index;
   ShowSelected();
-  if (window_) window_->NeedLayout();
+  Arrange();
   SendEvent(kEventSelect, static_cast<WPARAM>(cur_sel_), static_cast<LPARAM>(old));
   return true;
 }

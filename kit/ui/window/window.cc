@@ -447,6 +447,12 @@ void Window::NeedLayout() {
   Invalidate(GetClientRect());
 }
 
+void Window::NeedArrange() {
+  if (layout_holds_ > 0 || !hwnd_) return;
+  need_layout_ = true;
+  SchedulePaint();
+}
+
 void Window::Invalidate(const UiRect& rc) {
   if (!hwnd_) return;
   dirty_ = dirty_.Union(rc.Intersection(GetClientRect()));

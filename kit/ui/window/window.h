@@ -192,7 +192,12 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
    private:
     Window* window_;
   };
+  // Lays the whole window out again and repaints it whole at the next paint.
   void NeedLayout();
+  // Lays the window out again at the next paint, repainting only what that
+  // changes: each control that moves or changes size repaints where it was and
+  // where it goes (a control's arrange request repaints the control itself).
+  void NeedArrange();
   void Invalidate(const UiRect& rc);
   // Lays out and paints what is dirty now, then presents it.
   void PaintNow();

@@ -646,27 +646,47 @@ void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemId
   }
 }
 
+namespace {
+
+// Whether the note, item or team a hit names still exists.
+bool HitStillExists(const SearchHitRecord& hit) {
+  if (!hit.is_note) return IsItemAvailable(hit.item);
+  if (!hit.note.is_virtual) return IsNoteAvailable(hit.note.note);
+  if (hit.note.virtual_note.is_team) {
+    TeamDataRecord team;
+    return GetTeamRecord(hit.note.virtual_note.team_id, &team);
+  }
+  return true;
+}
+
+void KeepExisting(std::vector<SearchHitRecord>* hits, std::vector<SearchHitRecord>* results) {
+  for (SearchHitRecord& hit : *hits) {
+    if (HitStillExists(hit)) results->push_back(std::move(hit));
+  }
+}
+
+}  // namespace
+
 bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
                                        std::vector<SearchHitRecord>* results) {
   std::vector<SearchHitRecord> hits;
   bool include_team = !Runtime::GetInstance().IsGuest();
   if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
   std::vector<SearchHitRecord> kept;
-  for (SearchHitRecord& hit : hits) {
-    bool exists = false;
-    if (!hit.is_note) {
-      exists = IsItemAvailable(hit.item);
-    } else if (!hit.note.is_virtual) {
-      exists = IsNoteAvailable(hit.note.note);
-    } else if (hit.note.virtual_note.is_team) {
-      TeamDataRecord team;
-      exists = GetTeamRecord(hit.note.virtual_note.team_id, &team);
-    } else {
-      exists = true;
-    }
-    if (exists) kept.push_back(std::move(hit));
-  }
+  KeepExisting(&hits, &kept);
   *results = std::move(kept);
+  return true;
+}
+
+bool NoteFormBusinessBase::SearchNotesPage(const std::u16string& text, size_t first, size_t count,
+                                           std::vector<SearchHitRecord>* results, size_t* read) {
+  std::vector<SearchHitRecord> hits;
+  bool include_team = !Runtime::GetInstance().IsGuest();
+  if (!Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, first, count, &hits)) {
+    return false;
+  }
+  *read = hits.size();
+  KeepExisting(&hits, results);
   return true;
 }
 

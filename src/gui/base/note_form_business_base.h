@@ -269,6 +269,11 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // The full search of the account's notes, keeping only hits whose note,
   // item or team still exists, in search order.
   static bool SearchNotes(const std::u16string& text, std::vector<SearchHitRecord>* results);
+  // The hits [first, first + count) of that search's whole list, kept as
+  // SearchNotes keeps them; |*read| is how many hits of the list the page
+  // held (fewer than |count|: the list ended there).
+  static bool SearchNotesPage(const std::u16string& text, size_t first, size_t count,
+                              std::vector<SearchHitRecord>* results, size_t* read);
 
   // The look of a note or list: the theme menu, the custom colour with a
   // live preview, and the transparency of the note windows.

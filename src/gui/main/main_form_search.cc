@@ -8,6 +8,7 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/note_search_pages.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
@@ -23,6 +24,12 @@ constexpr int64_t kContentSearchDelayMs = 500;
 std::u16string& LastSearchedText() {
   static std::u16string text;
   return text;
+}
+
+// The search whose hits the list shows.
+NoteSearchPages& ShownSearch() {
+  static NoteSearchPages pages;
+  return pages;
 }
 
 struct SearchControls {
@@ -132,6 +139,51 @@ int ShownRows(const SearchControls& c) {
   return shown;
 }
 
+// Fills the rows from |first| on with |hits| (making the rows the list lacks)
+// and hides the rows after them.
+void FillHitRows(MainForm* form, const SearchControls& c, size_t first,
+                 const std::vector<SearchHitRecord>& hits, const std::u16string& text) {
+  size_t filled = first;
+  for (const SearchHitRecord& hit : hits) {
+    ui::Control* row =
+        filled < static_cast<size_t>(c.list->GetCount()) ? c.list->GetItemAt(filled) : nullptr;
+    if (!row) {
+      row = ui::CreateBoxFromLayout(u"main/note/search/search_result_item.xml", {},
+                                    form->GetScalePercent());
+      if (!row) break;
+      if (!c.list->Add(row)) {
+        delete row;
+        break;
+      }
+    }
+    FillHitRow(row, hit, text);
+    ++filled;
+  }
+  for (size_t i = filled; i < static_cast<size_t>(c.list->GetCount()); ++i) {
+    c.list->GetItemAt(i)->SetVisible(false);
+  }
+}
+
+// The next page of hits below the rows shown; false when there is none or
+// the search failed.
+bool ShowMoreHits(MainForm* form, const SearchControls& c) {
+  if (!ShownSearch().HasMore()) return false;
+  std::vector<SearchHitRecord> hits;
+  if (!ShownSearch().Next(&hits) || hits.empty()) return false;
+  FillHitRows(form, c, static_cast<size_t>(ShownRows(c)), hits, LastSearchedText());
+  return true;
+}
+
+// The list scrolled to within a screen of its end reads the next page.
+bool OnHitListScroll(ui::EventArgs*) {
+  MainForm* form = FindMainForm();
+  SearchControls c;
+  if (!FindSearchControls(form, &c) || !c.list->IsVisible()) return true;
+  const int below = c.list->GetScrollRange().cy - c.list->GetScrollPos().cy;
+  if (below <= c.list->GetPos().GetHeight()) ShowMoreHits(form, c);
+  return true;
+}
+
 void SelectHitRow(const SearchControls& c, int index) {
   c.list->SelectItem(index, false, false);
   if (ui::Control* row = c.list->GetItemAt(static_cast<size_t>(index))) {
@@ -151,7 +203,12 @@ bool OnSearchKey(ui::EventArgs* args) {
       if (shown > 0 && selected > 0) SelectHitRow(c, selected - 1);
       break;
     case VK_DOWN:
-      if (shown > 0 && selected < shown - 1) SelectHitRow(c, selected + 1);
+      // The last row shown: the next page comes below it.
+      if (shown > 0 && selected == shown - 1 && ShowMoreHits(form, c)) {
+        SelectHitRow(c, selected + 1);
+      } else if (shown > 0 && selected < shown - 1) {
+        SelectHitRow(c, selected + 1);
+      }
       break;
     case VK_RETURN:
       if (shown == 0) {
@@ -185,7 +242,7 @@ void RefreshNoteSearch() {
   if (text == LastSearchedText()) return;
   LastSearchedText() = text;
   std::vector<SearchHitRecord> hits;
-  if (!NoteFormBusinessBase::SearchNotes(text, &hits)) {
+  if (!ShownSearch().Start(text, &hits)) {
     // The hits of the text before are not this text's.
     c.no_result->SetVisible(false);
     c.list->SetVisible(false);
@@ -197,24 +254,10 @@ void RefreshNoteSearch() {
     c.list->SelectItem(-1, false, false);
     return;
   }
-  for (size_t i = 0; i < hits.size(); ++i) {
-    ui::Control* row = i < static_cast<size_t>(c.list->GetCount()) ? c.list->GetItemAt(i) : nullptr;
-    if (!row) {
-      row = ui::CreateBoxFromLayout(u"main/note/search/search_result_item.xml", {},
-                                    form->GetScalePercent());
-      if (!row) break;
-      if (!c.list->Add(row)) {
-        delete row;
-        break;
-      }
-    }
-    FillHitRow(row, hits[i], text);
-  }
-  for (size_t i = hits.size(); i < static_cast<size_t>(c.list->GetCount()); ++i) {
-    c.list->GetItemAt(i)->SetVisible(false);
-  }
+  FillHitRows(form, c, 0, hits, text);
   c.list->SelectItem(-1, false, false);
   c.list->SelectItem(0, false, false);
+  c.list->SetScrollPosY(0);
 }
 
 void BindNoteSearchHandlers(MainForm* form) {
@@ -257,8 +300,12 @@ void BindNoteSearchHandlers(MainForm* form) {
     return true;
   });
   c.field->AttachAllEvents(OnSearchKey);
+  c.list->AttachScrollChange(OnHitListScroll);
 }
 
-void ResetNoteSearchForTesting() { LastSearchedText().clear(); }
+void ResetNoteSearchForTesting() {
+  LastSearchedText().clear();
+  ShownSearch() = NoteSearchPages();
+}
 
 }  // namespace zettrapad

@@ -128,6 +128,17 @@ void SaveScrollPosition(MainForm* form, ui::RichEdit* content) {
 }
 
 // The text-length rule for one more character.
+// The checks of an edit read the note's row: a session that passed them
+// keeps that verdict until it ends. A refusal is asked again, with its
+// message, at the next key.
+bool MayEdit(MainForm* form) {
+  NormalNoteEditorState& state = State(form);
+  if (state.focus == Focus::kEditing && state.edit_allowed) return true;
+  const bool allowed = form->CanEditContent();
+  state.edit_allowed = allowed && state.focus == Focus::kEditing;
+  return allowed;
+}
+
 bool CheckTextRoom(MainForm* form, ui::RichEdit* content) {
   const int limit = State(form).max_text_count;
   if (GetRichEditTextLength(content) + 1 <= limit) return true;
@@ -179,6 +190,7 @@ void OnTextChanged(MainForm* form) {
 void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   NormalNoteEditorState& state = State(form);
   state.focus = Focus::kResting;
+  state.edit_allowed = false;
   form->CloseOpenContentMenu();
   ShowEditToolbar(false);
   if (!state.holds_note) return;
@@ -215,6 +227,7 @@ void OnFocusGained(MainForm* form, ui::RichEdit* content) {
   }
   if (!ShowsNormalNote(form)) return;
   state.focus = Focus::kEditing;
+  state.edit_allowed = false;
   ShowEditToolbar(true);
   ShowScrollBar(content, true);
   UpdateUndoRedoButtons();
@@ -272,12 +285,12 @@ bool OnKeyDown(MainForm* form, ui::RichEdit* content, int key) {
   }
   switch (key) {
     case VK_RETURN:
-      return form->CanEditContent() && CheckTextRoom(form, content);
+      return MayEdit(form) && CheckTextRoom(form, content);
     case VK_BACK:
       content->SendMessage(EM_STOPGROUPTYPING);
-      return form->CanEditContent();
+      return MayEdit(form);
     case VK_DELETE:
-      return form->CanEditContent();
+      return MayEdit(form);
     case VK_INSERT:
       return false;
     default:
@@ -297,7 +310,7 @@ bool OnContentEvent(MainForm* form, ui::RichEdit* content, ui::EventArgs* args) 
       if (!content->IsFocused() || IsControlCharacter(static_cast<char16_t>(args->chKey))) {
         return true;
       }
-      return form->CanEditContent() && CheckTextRoom(form, content);
+      return MayEdit(form) && CheckTextRoom(form, content);
     case ui::kEventMouseScrollWheel:
     case ui::kEventScrollChange:
       SaveScrollPosition(form, content);
@@ -529,6 +542,7 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   state.holds_note = true;
   state.shown_note = note;
   state.shown_key = key;
+  state.edit_allowed = false;
   if (journal.empty()) {
     std::vector<ContentRun> runs;
     state.unreadable = !view.content.empty() &&

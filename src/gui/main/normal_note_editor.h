@@ -51,6 +51,9 @@ struct NormalNoteEditorState {
   bool holds_note = false;
   NoteIdInfoType shown_note;
   std::u16string shown_key;
+  // This edit session passed the checks of an edit (which read the note's
+  // row) once: its later keys are not checked again.
+  bool edit_allowed = false;
 };
 
 // The maximum number of characters (line feeds not counted) of a normal

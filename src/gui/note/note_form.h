@@ -35,6 +35,7 @@
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_refresh_base.h"
+#include "src/gui/base/note_search_pages.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/theme/item_row_elements.h"
@@ -538,6 +539,11 @@ class NoteForm : public ScaleFormBase,
                           const std::u16string& text);
   void ShowContentSearchFor(const NoteIdInfoExType& note, const std::u16string& text);
   void ScrollSearchResultIntoView(int index);
+  // Fills the result rows from |first| on with |hits| and hides the rows
+  // after them.
+  void FillSearchRows(size_t first, const std::vector<SearchHitRecord>& hits);
+  // The next page of hits below the rows shown; false when there is none.
+  bool ShowMoreSearchResults();
 
   // Theme of the header, the tail and the unlock panel (note_form_look.cc).
   void ApplyThemeToAreas(const NoteThemeInput& theme);
@@ -592,6 +598,7 @@ class NoteForm : public ScaleFormBase,
   std::function<void()> pending_content_callback_;
   ui::UiPoint mask_press_point_;
   std::u16string last_search_text_;
+  NoteSearchPages search_pages_;
   DateIdInfo export_begin_date_;
   DateIdInfo export_end_date_;
   // Raised by every change of the edited text; a journal write that finds

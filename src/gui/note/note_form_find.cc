@@ -123,7 +123,10 @@ bool NoteForm::OnSearchKey(ui::EventArgs* args) {
       ScrollSearchResultIntoView(search_list_->GetCurSel());
       return false;
     case VK_DOWN:
-      if (shown > 0 && selected < shown - 1) search_list_->SelectItem(selected + 1, false, true);
+      // The last row shown: the next page comes below it.
+      if (shown > 0 && (selected < shown - 1 || ShowMoreSearchResults())) {
+        search_list_->SelectItem(selected + 1, false, true);
+      }
       ScrollSearchResultIntoView(search_list_->GetCurSel());
       return false;
     case VK_RETURN:
@@ -162,20 +165,28 @@ void NoteForm::UpdateSearchResults() {
   if (text == last_search_text_) return;
   last_search_text_ = text;
   std::vector<SearchHitRecord> hits;
-  if (!SearchNotes(text, &hits)) return;
+  if (!search_pages_.Start(text, &hits)) return;
   FindControl(u"label_search_no_result")->SetVisible(hits.empty());
   search_list_->SetVisible(!hits.empty());
-  for (size_t i = 0; i < hits.size(); ++i) {
-    ui::Control* row = i < static_cast<size_t>(search_list_->GetCount()) ? search_list_->GetItemAt(i)
-                                                                         : nullptr;
+  FillSearchRows(0, hits);
+  search_list_->SelectItem(hits.empty() ? -1 : 0, false, false);
+  search_list_->SetScrollPosY(0);
+}
+
+void NoteForm::FillSearchRows(size_t first, const std::vector<SearchHitRecord>& hits) {
+  size_t filled = first;
+  for (const SearchHitRecord& hit : hits) {
+    ui::Control* row = filled < static_cast<size_t>(search_list_->GetCount())
+                           ? search_list_->GetItemAt(filled)
+                           : nullptr;
     if (!row) {
       row = ui::CreateBoxFromLayout(u"note_form/search/search_result_item.xml", {},
                                     GetScalePercent());
       if (!row) return;
       search_list_->Add(row);
     }
+    ++filled;
     row->SetVisible(true);
-    const SearchHitRecord& hit = hits[i];
     std::u16string shown = hit.text;
     if (hit.field != u"title") ContentJsonToPlainText(hit.text, &shown, false);
     auto* box = dynamic_cast<ui::Box*>(row);
@@ -198,10 +209,17 @@ void NoteForm::UpdateSearchResults() {
       return true;
     });
   }
-  for (size_t i = hits.size(); i < static_cast<size_t>(search_list_->GetCount()); ++i) {
+  for (size_t i = filled; i < static_cast<size_t>(search_list_->GetCount()); ++i) {
     search_list_->GetItemAt(i)->SetVisible(false);
   }
-  search_list_->SelectItem(hits.empty() ? -1 : 0, false, false);
+}
+
+bool NoteForm::ShowMoreSearchResults() {
+  if (!search_pages_.HasMore()) return false;
+  std::vector<SearchHitRecord> hits;
+  if (!search_pages_.Next(&hits) || hits.empty()) return false;
+  FillSearchRows(static_cast<size_t>(ShownSearchRows()), hits);
+  return true;
 }
 
 void NoteForm::OnSearchNoteResultClick(const SearchHitRecord& hit) {

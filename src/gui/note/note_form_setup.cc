@@ -278,6 +278,15 @@ void NoteForm::BindHandlers() {
     return true;
   });
   re_search_->AttachAllEvents([this](ui::EventArgs* args) { return OnSearchKey(args); });
+  // Scrolled to within a screen of its end, the result list reads the next page.
+  search_list_->AttachScrollChange([this](ui::EventArgs*) {
+    if (search_list_->IsVisible() &&
+        search_list_->GetScrollRange().cy - search_list_->GetScrollPos().cy <=
+            search_list_->GetPos().GetHeight()) {
+      ShowMoreSearchResults();
+    }
+    return true;
+  });
   re_search_->AttachKillFocus([this](ui::EventArgs*) {
     OnSearchKillFocus();
     return true;

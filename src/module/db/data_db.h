@@ -50,6 +50,7 @@
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/module/db/search_rank.h"
 #include "src/module/db/team_change_records.h"
 #include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_item_change_records.h"
@@ -75,6 +76,10 @@ struct DataDBOptions {
   ndb::CipherParams cipher = ndb::CipherParams::Gcm();
   // The cipher VFS the file is opened through; empty: the default one.
   std::string vfs;
+  // Told how far the filling of a search index made again at open has come
+  // (rows of the table up to |done| of |total|, by rowid), after each slice;
+  // the one-off rebuild of a large account takes a minute. Unset: not told.
+  std::function<void(int64_t done, int64_t total)> search_rebuild_progress;
 };
 
 // The program's options: the key of the constants object (required) and the
@@ -1306,6 +1311,8 @@ class DataDB {
   // Kernel thread id of the thread that built or last opened the object.
   std::atomic<int> home_thread_;
   DataDBOptions options_;
+  // Under |lock_|: the orders of the last keyword's full-text queries.
+  RankedOrders search_orders_;
 };
 
 }  // namespace zettrapad

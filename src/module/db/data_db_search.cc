@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
@@ -135,6 +137,11 @@ struct SearchKeyword {
       terms.BindText(1, utf8);
       one_term = terms.NextRow() == SQLITE_ROW && terms.GetInt64Field(0) == 1;
     }
+    ndb::SQLiteStatement version;
+    if (db.Query(version, "PRAGMA data_version") == SQLITE_OK && version.NextRow() == SQLITE_ROW) {
+      state.data_version = version.GetInt64Field(0);
+      state.own_changes = sqlite3_total_changes64(db.handle());
+    }
   }
   std::string utf8;
   std::string like;
@@ -143,6 +150,9 @@ struct SearchKeyword {
   TextTest test;
   // The full-text query is one term: its rows are ranked from one pass.
   bool one_term = false;
+  // What the kept orders of full-text queries are checked against; unknown
+  // (never kept) when it cannot be read.
+  RankedOrders::FileState state;
 };
 
 // One query of a kind search. Its first column is the rowid of the row hit in
@@ -167,6 +177,9 @@ struct SearchQuery {
   std::string notes_sql;
   std::string named_sql;
   std::string scan_sql;
+  // The full-text query: its rows come sorted as a whole (by rank), so the
+  // whole order is read once and kept for the pages after.
+  bool full_text = false;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -214,7 +227,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
          title_index ? "SELECT count(*) FROM (SELECT 1 FROM " + titles + " WHERE " + titles +
                            " MATCH ?3 LIMIT ?4)"
                      : "",
-         scan});
+         scan, false});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read.
@@ -228,7 +241,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
       queries.push_back(
           {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
            team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "", "", "",
-           ""});
+           "", false});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
@@ -236,7 +249,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
                            (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
                                                             : std::string("0")) +
                            " FROM " + index + " WHERE text MATCH simple_query(?1)",
-                       "", "", ""});
+                       "", "", "", true});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -280,6 +293,20 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
   return true;
 }
 
+// The rows of a full-text query in the order it gives them. False when it
+// fails.
+bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keyword,
+                 std::vector<int64_t>* rowids) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, sql);
+  if (rc == SQLITE_OK) {
+    rows.BindText(1, keyword.utf8);
+    rc = rows.NextRow();
+  }
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) rowids->push_back(rows.GetInt64Field(0));
+  return rc == SQLITE_DONE;
+}
+
 // Whether the notes the title index names, each read by rowid, cost less than
 // the scan, which reads a title in about a tenth of the time but reads every
 // title, or, for a page, until it holds enough hits: with C notes named of N,
@@ -310,7 +337,7 @@ bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeywo
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
 bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword, bool include_team,
-                HitWindow* window, std::vector<SearchHitRecord>* hits) {
+                RankedOrders* orders, HitWindow* window, std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
   for (const SearchQuery& query :
@@ -332,11 +359,21 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       hits->push_back(MakeHit(query, note_type, lookup, 0));
       return true;
     };
-    if (keyword.one_term && !query.ranked_sql.empty()) {
-      std::vector<int64_t> rowids;
-      if (!RankedRows(db, query, keyword, &rowids)) return false;
-      for (size_t i = 0; i < rowids.size() && !window->Full(); ++i) {
-        if (!take(rowids[i], nullptr)) return false;
+    if (query.full_text) {
+      // Sorted as a whole either way: the order is read whole and kept, and
+      // a later page of the same keyword starts from it.
+      const std::string& sql = keyword.one_term ? query.ranked_sql : query.sql;
+      const std::vector<int64_t>* order = orders->Find(keyword.utf8, keyword.state, sql);
+      if (order == nullptr) {
+        std::vector<int64_t> rowids;
+        if (!(keyword.one_term ? RankedRows(db, query, keyword, &rowids)
+                               : OrderedRows(db, sql, keyword, &rowids))) {
+          return false;
+        }
+        order = &orders->Keep(keyword.utf8, keyword.state, sql, std::move(rowids));
+      }
+      for (size_t i = 0; i < order->size() && !window->Full(); ++i) {
+        if (!take((*order)[i], nullptr)) return false;
       }
       continue;
     }
@@ -388,25 +425,29 @@ class SearchSnapshot {
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &all, hits);
+  return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &search_orders_,
+                    &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &all, hits);
+  return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &search_orders_,
+                    &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &all, hits);
+  return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &search_orders_,
+                    &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
   HitWindow all;
-  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &all, hits);
+  return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &search_orders_,
+                    &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
@@ -431,7 +472,9 @@ bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, s
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;
   for (const KindTables* kind : kKinds) {
-    if (!SearchKind(*this, *kind, terms, include_team, &window, &page)) return false;
+    if (!SearchKind(*this, *kind, terms, include_team, &search_orders_, &window, &page)) {
+      return false;
+    }
   }
   hits->insert(hits->end(), std::make_move_iterator(page.begin()),
                std::make_move_iterator(page.end()));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 namespace zettrapad {
 
 namespace {
+
+using RebuildProgress = std::function<void(int64_t, int64_t)>;
 
 struct SearchIndex {
   const char* index;
@@ -211,20 +214,41 @@ bool IsStale(ndb::SQLiteDB& db, const char* type, const std::string& name,
 // Empties an index and fills it from its rows (the live ones for a text
 // index). FTS5's own 'rebuild' would read every row of the table, deleted
 // ones included.
-int RebuildTable(ndb::SQLiteDB& db, const IndexTable& index) {
+// With |progress| the rows go in slices of rowids, each followed by a report;
+// the caller's transaction still makes the whole fill one change, so a kill
+// in the middle leaves the index as it was before.
+int RebuildTable(ndb::SQLiteDB& db, const IndexTable& index, const RebuildProgress& progress) {
   const std::string& n = index.name;
   int rc = db.Exec("INSERT INTO " + n + "(" + n + ") VALUES('delete-all')");
-  if (rc == SQLITE_OK) {
-    rc = db.Exec("INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
-                 index.columns + " FROM " + index.content +
-                 (index.live_only ? " WHERE delete_at = 0" : ""));
+  const std::string fill = "INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
+                           index.columns + " FROM " + index.content + " WHERE " +
+                           (index.live_only ? "delete_at = 0" : "1");
+  if (rc != SQLITE_OK) return rc;
+  if (!progress) return db.Exec(fill);
+  ndb::SQLiteStatement last;
+  rc = db.Query(last, "SELECT coalesce(max(rowid), 0) FROM " + index.content);
+  if (rc == SQLITE_OK && (rc = last.NextRow()) != SQLITE_ROW) return rc;
+  const int64_t total = last.GetInt64Field(0);
+  last.Finalize();
+  constexpr int64_t kSliceRows = 2000;
+  ndb::SQLiteStatement slice;
+  rc = db.Query(slice, fill + " AND rowid > ?1 AND rowid <= ?2");
+  for (int64_t done = 0; rc == SQLITE_OK && done < total;) {
+    const int64_t end = std::min(total, done + kSliceRows);
+    slice.Rewind();
+    slice.BindInt64(1, done);
+    slice.BindInt64(2, end);
+    rc = slice.NextRow();
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    done = end;
+    if (rc == SQLITE_OK) progress(done, total);
   }
   return rc;
 }
 
-int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s) {
+int RebuildIndex(ndb::SQLiteDB& db, const SearchIndex& s, const RebuildProgress& progress) {
   for (const IndexTable& index : IndexTables(s)) {
-    const int rc = RebuildTable(db, index);
+    const int rc = RebuildTable(db, index, progress);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;
@@ -271,7 +295,8 @@ int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
 
 // Makes an index and its triggers, replacing those an earlier program made
 // another way and then filling the index from the rows once, all or nothing.
-int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* failed_step) {
+int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const RebuildProgress& progress,
+                      size_t* failed_step) {
   const std::vector<std::string> statements = SearchStatements(index);
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
@@ -308,7 +333,7 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
   }
   for (const IndexTable& table : tables) {
     if (rc == SQLITE_OK && (table.live_only ? replaced : titles_replaced)) {
-      rc = RebuildTable(db, table);
+      rc = RebuildTable(db, table, progress);
     }
   }
   if (rc == SQLITE_OK) rc = db.Exec("RELEASE search_index");
@@ -327,7 +352,8 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, size_t* faile
 bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message) {
   for (int i = first_index; i < first_index + 2; ++i) {
     size_t failed_step = 0;
-    const int rc = CreateSearchIndex(db_, kSearchIndexes[i], &failed_step);
+    const int rc =
+        CreateSearchIndex(db_, kSearchIndexes[i], options_.search_rebuild_progress, &failed_step);
     if (rc != SQLITE_OK) {
       return Fail(nbase::FormatWideString(kSearchIndexes[i].messages[failed_step], rc), error_code,
                   message, rc);
@@ -361,7 +387,7 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
                                SQLITE_CORRUPT;
     }
     if (!corrupt) continue;
-    if (RebuildIndex(db_, index) != SQLITE_OK) {
+    if (RebuildIndex(db_, index, options_.search_rebuild_progress) != SQLITE_OK) {
       return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
                   message);
     }
@@ -371,7 +397,7 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
 
 bool DataDB::RebuildSearchIndexes() {
   for (const SearchIndex& index : kSearchIndexes) {
-    const int rc = RebuildIndex(db_, index);  // SQLITE_MISUSE without a connection
+    const int rc = RebuildIndex(db_, index, {});  // SQLITE_MISUSE without a connection
     if (rc != SQLITE_OK) {
       ZLOG_APP(index.rebuild_message) << rc;
       return false;

@@ -67,4 +67,27 @@ std::vector<int64_t> SearchRank::Order() const {
   return rowids;
 }
 
+const std::vector<int64_t>* RankedOrders::Find(const std::string& keyword, const FileState& state,
+                                               const std::string& sql) const {
+  if (state.data_version < 0 || keyword != keyword_ || !(state == state_)) return nullptr;
+  auto found = orders_.find(sql);
+  return found == orders_.end() ? nullptr : &found->second;
+}
+
+const std::vector<int64_t>& RankedOrders::Keep(const std::string& keyword, const FileState& state,
+                                               const std::string& sql, std::vector<int64_t> order) {
+  if (keyword != keyword_ || !(state == state_)) {
+    orders_.clear();
+    keyword_ = keyword;
+    state_ = state;
+  }
+  return orders_[sql] = std::move(order);
+}
+
+void RankedOrders::Clear() {
+  orders_.clear();
+  keyword_.clear();
+  state_ = FileState();
+}
+
 }  // namespace zettrapad

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace zettrapad {
@@ -34,6 +36,33 @@ class SearchRank {
   int64_t index_rows_ = 0;
   int64_t index_tokens_ = 0;
   size_t phrases_ = 0;
+};
+
+// The whole orders of the full-text queries of the last keyword searched, by
+// statement, kept while the file is as it was when they were worked out: the
+// pages after the first of a result list take their rows from them instead of
+// ranking every match again. The file's state is the pair the caller reads
+// (the engine's data version and the connection's own change count), so a
+// commit of another connection or a change of this one drops them.
+class RankedOrders {
+ public:
+  struct FileState {
+    int64_t data_version = -1;
+    int64_t own_changes = -1;
+    bool operator==(const FileState&) const = default;
+  };
+  // The order kept for |sql| run with |keyword| in |state|, or null.
+  const std::vector<int64_t>* Find(const std::string& keyword, const FileState& state,
+                                   const std::string& sql) const;
+  // Keeps |order|; the orders of another keyword or state are dropped.
+  const std::vector<int64_t>& Keep(const std::string& keyword, const FileState& state,
+                                   const std::string& sql, std::vector<int64_t> order);
+  void Clear();
+
+ private:
+  std::string keyword_;
+  FileState state_;
+  std::map<std::string, std::vector<int64_t>> orders_;
 };
 
 }  // namespace zettrapad

@@ -90,6 +90,37 @@ TEST_F(MainNoteTest, ARefusedEditSwallowsDeletionsAndInsertIsAlwaysSwallowed) {
   EXPECT_EQ(Content(form)->GetText(), u"Zhello") << "typed in front, nothing overwritten";
 }
 
+// The checks of an edit read the note's row: an edit session that passed
+// them is not checked again at every key; a new session, and an edit after a
+// refusal, are.
+TEST_F(MainNoteTest, AnEditSessionIsCheckedOnceNotAtEveryKey) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  MainForm* form = OpenWithNote(u"n1");
+  auto checks = [this] {
+    const std::string check = "check note 2";  // a change of the content
+    int count = 0;
+    for (const std::string& event : events_) count += event == check ? 1 : 0;
+    events_.clear();
+    return count;
+  };
+  TypeAtEnd(form, u"abc");
+  backend_->KeyPress(form->GetHWND(), VK_BACK);
+  RunUi();
+  EXPECT_EQ(checks(), 1);
+  EXPECT_EQ(Content(form)->GetText(), u"helloab");
+  Leave(form);
+  checks();
+  // A refused key keeps nothing: the next edit is checked again.
+  checks_.refuse = true;
+  TypeAtEnd(form, u"x");
+  EXPECT_EQ(checks(), 1);
+  EXPECT_EQ(Content(form)->GetText(), u"helloab");
+  checks_.refuse = false;
+  TypeAtEnd(form, u"zw");
+  EXPECT_EQ(checks(), 1);
+  EXPECT_EQ(Content(form)->GetText(), u"helloabzw");
+}
+
 TEST_F(MainNoteTest, CtrlKeysReachTheFormattingAndTheClipboard) {
   StoreNote(u"n1", TextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");

@@ -6,6 +6,8 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
+#include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/note_search_pages.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/module/data/user_data/private_note_password.h"
 #include "src/tool/md5_digest.h"
@@ -154,6 +156,55 @@ TEST_F(MainSearchTest, KeysMoveThroughTheHitsAndEnterOpensTheNoteThenTheFindWind
   EXPECT_EQ(DrainStarting("open find"),
             (std::vector<std::string>{"open find normal_note " +
                                       IdText(UserId(u"normal_note", u"b")) + " note"}));
+}
+
+// A keyword found in more notes than a page shows the first page; walking
+// past its last row or scrolling to the list's end reads the next, and read to
+// its end the list is the whole search, in order.
+TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
+  constexpr size_t kNotes = NoteSearchPages::kPageRows * 2 + 30;
+  for (size_t i = 0; i < kNotes; ++i) {
+    StoreTitledNote(u"n" + nbase::Utf8ToWide(std::to_string(i)),
+                    u"paged " + nbase::Utf8ToWide(std::to_string(1000 + i)));
+  }
+  MainForm* form = OpenWithSearch();
+  ASSERT_NE(form, nullptr);
+  Type(form, u"paged");
+  ASSERT_GT(StepsUntilChange(form), 0);
+  ui::ListBox* list = Hits(form);
+  auto shown_rows = [&] {
+    size_t rows = 0;
+    while (rows < static_cast<size_t>(list->GetCount()) && list->GetItemAt(rows)->IsVisible()) {
+      ++rows;
+    }
+    return rows;
+  };
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows);
+
+  // Down from the last row of the page: the next page, and the row below.
+  list->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
+  Key(form, VK_DOWN);
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
+  EXPECT_EQ(list->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
+
+  // Scrolled to its end, the list reads the rest.
+  form->PaintNow();
+  ASSERT_GT(list->GetScrollRange().cy, 0);
+  list->EndDown();
+  EXPECT_EQ(shown_rows(), kNotes);
+
+  std::vector<SearchHitRecord> whole;
+  ASSERT_TRUE(NoteFormBusinessBase::SearchNotes(u"paged", &whole));
+  std::string expected;
+  for (const SearchHitRecord& hit : whole) {
+    expected += (expected.empty() ? "" : "|") + Text(hit.text);
+  }
+  EXPECT_EQ(Shown(form), expected);
+  // Nothing more to read: the end scrolled to again adds nothing.
+  form->PaintNow();
+  list->HomeUp();
+  list->EndDown();
+  EXPECT_EQ(shown_rows(), kNotes);
 }
 
 TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBefore) {

@@ -64,6 +64,17 @@ class NoteFormTest : public GuiTest {
     return record.content;
   }
 
+  // The header search of |form| run for |text|: its result list.
+  ui::ListBox* SearchInHeader(NoteForm* form, const std::u16string& text) {
+    Click(form, u"btn_search_container");
+    dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(text);
+    Advance(500);
+    // The search refreshes from the window's tick, whose clock thread tests
+    // do not run.
+    form->OnTick(10);
+    return dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  }
+
   // A single-note window of note |id|.
   NoteForm* Open(const std::u16string& id = u"n1") {
     CollectionIdInfoType all;
@@ -589,6 +600,39 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
                                              " hello"});
 }
 
+// The header search's list holds a page of hits; walking past its last row
+// or scrolling to its end reads the next, up to the whole search.
+TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
+  constexpr size_t kMore = NoteSearchPages::kPageRows * 2;
+  for (size_t i = 0; i < kMore; ++i) {
+    StoreNote(u"h" + nbase::Utf8ToWide(std::to_string(i)), TextContent(u"hello again"),
+              1700000000000000 + static_cast<int64_t>(i));
+  }
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ui::ListBox* results = SearchInHeader(form, u"hello");
+  auto shown_rows = [&] {
+    size_t rows = 0;
+    while (rows < static_cast<size_t>(results->GetCount()) &&
+           results->GetItemAt(rows)->IsVisible()) {
+      ++rows;
+    }
+    return rows;
+  };
+  ASSERT_EQ(shown_rows(), NoteSearchPages::kPageRows);
+  results->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
+  backend_->KeyPress(form->GetHWND(), VK_DOWN);
+  RunUi();
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
+  EXPECT_EQ(results->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
+  form->PaintNow();
+  results->EndDown();
+  std::vector<SearchHitRecord> whole;
+  ASSERT_TRUE(NoteFormBusinessBase::SearchNotes(u"hello", &whole));
+  EXPECT_EQ(shown_rows(), whole.size());
+  EXPECT_EQ(whole.size(), kMore + 1);
+}
+
 TEST_F(NoteFormTest, AToDoRowDragsTheWindowOutsideItsDescriptionOnly) {
   NoteForm* form = nullptr;
   ItemsTreeView* list = nullptr;
@@ -647,13 +691,7 @@ TEST_F(NoteFormTest, AnItemHitOpensTheNoteOfTheItemWithoutAContentSearch) {
   Store(item);
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
-  Click(form, u"btn_search_container");
-  dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(u"findme");
-  Advance(500);
-  // The search refreshes from the window's tick, whose clock thread tests
-  // do not run.
-  form->OnTick(10);
-  auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  ui::ListBox* results = SearchInHeader(form, u"findme");
   ASSERT_GE(results->GetCount(), 1);
   backend_->KeyPress(form->GetHWND(), VK_RETURN);
   Advance(1000);

@@ -277,6 +277,37 @@ BENCHMARK(BM_SearchTable)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The pages after the first of each query of the table, as a result list
+// reads them when it is scrolled: the median and worst time of the second and
+// third page, each read just after the first page of its keyword.
+void BM_SearchNextPages(benchmark::State& state) {
+  Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
+  if (shared == nullptr) return;
+  Corpus& corpus = *shared;
+  std::vector<double> millis;
+  for (auto _ : state) {
+    for (const Query& query : kQueries) {
+      std::vector<SearchHitRecord> found;
+      corpus.db().SearchNotesPage(query.text, false, 0, kPageRows, &found);
+      for (size_t page = 1; page < 3; ++page) {
+        auto start = std::chrono::steady_clock::now();
+        corpus.db().SearchNotesPage(query.text, false, page * kPageRows, kPageRows, &found);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        millis.push_back(took.count());
+      }
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  std::sort(millis.begin(), millis.end());
+  state.counters["median_ms"] = millis[millis.size() / 2];
+  state.counters["worst_ms"] = millis.back();
+}
+BENCHMARK(BM_SearchNextPages)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The search index against unicode61 over the same rows, built one after the
 // other in the same run: size and build-time ratios.
 void BM_IndexAgainstUnicode61(benchmark::State& state) {
@@ -335,6 +366,12 @@ void BM_SearchOneQuery(benchmark::State& state) {
     std::vector<SearchHitRecord> found;
     Search(corpus, query, state.range(1) != 0, &found);
     benchmark::DoNotOptimize(found);
+    // Another keyword in between, so that each round orders the matches
+    // again as a first search of the keyword does.
+    state.PauseTiming();
+    std::vector<SearchHitRecord> other;
+    Search(corpus, u"不存在的词", true, &other);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SearchOneQuery)

@@ -1,0 +1,30 @@
+#include "src/gui/base/note_search_pages.h"
+
+#include "src/gui/base/note_form_business_base.h"
+
+namespace zettrapad {
+
+bool NoteSearchPages::Start(const std::u16string& text, std::vector<SearchHitRecord>* hits) {
+  text_ = text;
+  next_ = 0;
+  more_ = true;
+  return Next(hits);
+}
+
+bool NoteSearchPages::Next(std::vector<SearchHitRecord>* hits) {
+  // A page whose notes are all gone adds no row, and a list that gains no
+  // row is not scrolled again: read on until one is kept or the list ends.
+  const size_t before = hits->size();
+  while (more_ && hits->size() == before) {
+    size_t read = 0;
+    if (!NoteFormBusinessBase::SearchNotesPage(text_, next_, kPageRows, hits, &read)) {
+      more_ = false;
+      return false;
+    }
+    next_ += read;
+    more_ = read == kPageRows;
+  }
+  return true;
+}
+
+}  // namespace zettrapad

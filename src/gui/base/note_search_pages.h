@@ -1,0 +1,35 @@
+// The note search of a result list, read a page at a time: the list shows the
+// first page at once and asks for the next when its end comes into view, so a
+// keyword found in thousands of notes costs one page, not thousands of rows.
+//
+// Thread: UI thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "src/module/db/search_hit_record.h"
+
+namespace zettrapad {
+
+class NoteSearchPages {
+ public:
+  // More rows than a result list shows at once.
+  static constexpr size_t kPageRows = 50;
+
+  // Starts a search of |text|: its first hits into |hits|. False when the
+  // search fails (nothing more is read then).
+  bool Start(const std::u16string& text, std::vector<SearchHitRecord>* hits);
+  // The next hits of the search into |hits|, at least one unless the list
+  // ended. False when the search fails.
+  bool Next(std::vector<SearchHitRecord>* hits);
+  bool HasMore() const { return more_; }
+
+ private:
+  std::u16string text_;
+  size_t next_ = 0;  // the first hit of the whole list not read yet
+  bool more_ = false;
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,116 @@
+// The one-off refill of a search index at open: it reports how far it has
+// come, and a process killed in the middle of it leaves a file that opens and
+// searches, the refill made again whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/src/module/db/search/search_test_fixture.h"
+
+namespace zettrapad::search_test {
+namespace {
+
+constexpr int kNotes = 5000;
+
+class SearchRebuildTest : public SearchDBTest {
+ protected:
+  // A file of |kNotes| notes whose word index has an earlier token layout,
+  // so that the next open makes it again and fills it.
+  void MakeFileOfAnEarlierLayout() {
+    auto db = Open();
+    sqlite3* h = db->db().handle();
+    ASSERT_EQ(ndb::test::Exec(h, "BEGIN"), SQLITE_OK);
+    for (int i = 0; i < kNotes; ++i) {
+      ASSERT_EQ(InsertRow(h, "user_normal_notes",
+                          {{"local_note_id", "n" + std::to_string(i)},
+                           {"text", "会议 meeting " + std::to_string(i)},
+                           {"body", "b"}}),
+                SQLITE_OK);
+    }
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "DROP TABLE search_user_normal_notes_fts; "
+                              "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
+                              "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
+                              "'user_normal_notes', tokenize = 'simple 5' ); COMMIT"),
+              SQLITE_OK);
+  }
+
+  size_t Found(DataDB& db, const char16_t* keyword) {
+    std::vector<SearchHitRecord> hits;
+    EXPECT_TRUE(db.SearchAllNotes(keyword, false, &hits));
+    return hits.size();
+  }
+};
+
+TEST_F(SearchRebuildTest, TheRefillAtOpenReportsItsProgressToTheEnd) {
+  MakeFileOfAnEarlierLayout();
+  std::vector<std::pair<int64_t, int64_t>> reports;
+  options_.search_rebuild_progress = [&](int64_t done, int64_t total) {
+    reports.emplace_back(done, total);
+  };
+  auto db = Open();
+  // Each index filled again reports rising counts up to its whole table.
+  ASSERT_FALSE(reports.empty());
+  int fills = 1;
+  for (size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].second, kNotes);
+    if (reports[i].first > reports[i - 1].first) continue;
+    EXPECT_EQ(reports[i - 1].first, reports[i - 1].second);
+    ++fills;
+  }
+  EXPECT_EQ(reports.back().first, kNotes);
+  // The word index and its substring index, made again with it.
+  EXPECT_EQ(fills, 2);
+  EXPECT_EQ(Found(*db, u"会议"), static_cast<size_t>(kNotes));
+}
+
+TEST_F(SearchRebuildTest, AKillDuringTheRefillLeavesAFileThatOpensAndSearches) {
+  MakeFileOfAnEarlierLayout();
+  int started[2];
+  int never[2];
+  ASSERT_EQ(pipe(started), 0);
+  ASSERT_EQ(pipe(never), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The refill's first report says it is under way; the child then waits
+    // for what never comes, inside the refill, until it is killed.
+    DataDBOptions options = options_;
+    options.search_rebuild_progress = [&](int64_t, int64_t) {
+      char c = 'x';
+      if (write(started[1], &c, 1) != 1) _exit(2);
+      if (read(never[0], &c, 1) < 0) _exit(3);
+      _exit(4);
+    };
+    DataDB db(options);
+    int32_t code = 0;
+    std::u16string message;
+    db.Open(nbase::Utf8ToWide(path_), &code, &message);
+    _exit(5);  // the refill never reported
+  }
+  close(started[1]);
+  char c = 0;
+  ASSERT_EQ(read(started[0], &c, 1), 1) << "the refill did not start";
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  close(started[0]);
+  close(never[0]);
+  close(never[1]);
+
+  auto db = Open();
+  sqlite3* h = db->db().handle();
+  EXPECT_EQ(Single(h, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Found(*db, u"会议"), static_cast<size_t>(kNotes));
+  EXPECT_EQ(Found(*db, u"huiyi"), static_cast<size_t>(kNotes));
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM user_normal_notes"), std::to_string(kNotes));
+}
+
+}  // namespace
+}  // namespace zettrapad::search_test
