@@ -24,9 +24,8 @@ namespace {
 // failure status once it is confirmed.
 void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
   ZLOG_APP(u"程序中止: {0} {1}") << text << detail;
-  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail, [] {
-    DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus);
-  });
+  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail,
+                     [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); });
 }
 
 // The windows' own entries, one a line.

@@ -152,7 +152,8 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
     outcome.total_micros += micros;
     if (outcome.curl_code != CURLE_OK) {
-      outcome.error = error[0] ? error : curl_easy_strerror(static_cast<CURLcode>(outcome.curl_code));
+      const auto code = static_cast<CURLcode>(outcome.curl_code);
+      outcome.error = error[0] ? error : curl_easy_strerror(code);
       return outcome;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);

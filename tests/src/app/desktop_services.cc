@@ -80,8 +80,8 @@ bool TrayHost::Start(const std::string& display_name) {
   display_ = display;
   const int screen = DefaultScreen(display);
   const Window root = RootWindow(display, screen);
-  Window host = XCreateSimpleWindow(display, root, kX, kY, 24, 24, 0, 0,
-                                    WhitePixel(display, screen));
+  Window host =
+      XCreateSimpleWindow(display, root, kX, kY, 24, 24, 0, 0, WhitePixel(display, screen));
   host_ = host;
   XSetWindowAttributes attributes = {};
   attributes.override_redirect = True;
@@ -140,7 +140,8 @@ bool NotificationServer::Start(const std::string& folder) {
   const std::string address_file = folder + "/bus_address";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, address_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, address_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   bus_ = testsupport::SpawnTool({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
                                 &actions);
   posix_spawn_file_actions_destroy(&actions);

@@ -181,14 +181,40 @@ TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
   StopProgram(first);
-  ASSERT_TRUE(Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+  ASSERT_TRUE(
+      Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
 
   ASSERT_GT(StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"}), 0);
   ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
   // "bb_functions_collapse" at the foot of the function column.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return notices.Has("修改失败"); })) << Log();
+}
+
+TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  StopProgram(first);
+  // The first normal note shows a picture whose file is no longer there.
+  ASSERT_TRUE(
+      Exec("UPDATE user_normal_notes SET body = '{\"content\":[{\"type\":0,"
+           "\"text\":\"x\"},{\"type\":1,\"filepath\":\"gone.png\"}]}'"));
+  ASSERT_EQ(Rows("SELECT count(*) FROM user_normal_notes"), std::vector<std::string>{"1"});
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
+                   "200", "100"}));
+  // The normal note's tab, second in the tab column.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "293", "160", "click", "1"}));
+  // The tip bar at the window's foot says so; the text before the picture
+  // still shows.
+  const auto tip = [&] { return AreaMatches("tip_picture_failed", 336, 588); };
+  WaitFor([&] { return static_cast<bool>(tip()); });
+  EXPECT_TRUE(tip());
+  Screenshot("picture_gone");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -174,6 +175,41 @@ class ProgramDesktopTest : public AppProcessTest {
              << "area " << width << "x" << height << "+" << x << "+" << y << ": " << share * 100
              << "% of " << colour.r << "," << colour.g << "," << colour.b << ", " << far
              << " marks (want " << marks << ")";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // The screen's area at (x, y) against the picture tests/data/screens/
+  // |reference|.png of the same size: each channel of each pixel may differ
+  // by |tolerance|, and at most 2 % of the pixels by more.
+  ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
+                                         int tolerance = 24) {
+    const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
+    const std::string size = ToolOutput("identify -format '%w %h' " + picture);
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(size.c_str(), "%d %d", &width, &height) != 2) {
+      return ::testing::AssertionFailure() << "cannot read " << picture;
+    }
+    const std::string file = root_ + "/reference.rgb";
+    if (!testsupport::RunTool({"convert", picture, "-depth", "8", "rgb:" + file})) {
+      return ::testing::AssertionFailure() << "cannot convert " << picture;
+    }
+    const std::string expected = ReadText(file);
+    const std::vector<Rgb> shown = Area(x, y, width, height);
+    if (shown.empty() || expected.size() != shown.size() * 3) {
+      return ::testing::AssertionFailure() << "the screen cannot be read";
+    }
+    size_t off = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Rgb want = {static_cast<unsigned char>(expected[3 * i]),
+                        static_cast<unsigned char>(expected[3 * i + 1]),
+                        static_cast<unsigned char>(expected[3 * i + 2])};
+      off += !shown[i].Near(want, tolerance);
+    }
+    if (off * 50 > shown.size()) {
+      Screenshot("mismatch_" + reference);
+      return ::testing::AssertionFailure()
+             << off << " of " << shown.size() << " pixels differ from " << reference;
     }
     return ::testing::AssertionSuccess();
   }
