@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -83,18 +84,30 @@ AppConstantsOptions ConstantsOptions() {
 // with a display, in-memory ones without.
 bool g_desktop_in_use = false;
 
-void InstallDesktopBackend() {
+// The display the environment names; empty when it names none.
+std::string NamedDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return std::string();
+}
+
+// False when a display is named but cannot be opened: the program would run
+// with no window at all, so it must not start.
+bool InstallDesktopBackend() {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (ui::GtkBackend::InitGtk()) {
     g_desktop_in_use = true;
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
     platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
     HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
-    return;
+    return true;
   }
 #endif
   ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
   platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  return NamedDisplay().empty();
 }
 
 // The tray icon and its balloons on a desktop; without one the tray keeps its
@@ -125,11 +138,11 @@ App& App::GetInstance() {
 App::App() = default;
 App::~App() = default;
 
-void App::Run() {
+int App::Run() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 
   const std::string data_home = FindDataHome();
-  if (data_home.empty()) return ShowStartupMessageBox(kNoProfileText);
+  if (data_home.empty()) return FailStartup(kNoProfileText);
   nbase::CreateDirectoryRecursively(data_home);
   switch (instance_lock_.Acquire(InstanceLockPath(data_home))) {
     case InstanceLock::Result::kAcquired:
@@ -138,9 +151,9 @@ void App::Run() {
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
         ShowStartupMessageBox(kAlreadyOpenText);
       }
-      return;
+      return 0;
     case InstanceLock::Result::kFailed:
-      return ShowStartupMessageBox(kUnknownErrorText);
+      return FailStartup(kUnknownErrorText);
   }
   // Only the running instance gets this far: a second start touches nothing else.
   // From here on a request to end takes the same way out as the Quit message.
@@ -151,7 +164,10 @@ void App::Run() {
 #ifdef ZP_HAVE_GTK_BACKEND
   ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
 #endif
-  InstallDesktopBackend();
+  const bool display_opened = InstallDesktopBackend();
+  if (!display_opened) {
+    std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
+  }
   InstallClipboardTextSink();
   InitAppConstants(ConstantsOptions());
 
@@ -164,7 +180,10 @@ void App::Run() {
   info.push_host = ZP_PUSH_HOST;
   info.push_port = kPushPort;
   SetAppInfo(info);
-  if (!SetUpFolders()) return ShowStartupMessageBox(kCreateFoldersFailedText);
+  if (!SetUpFolders()) {
+    instance_lock_.Release();
+    return FailStartup(kCreateFoldersFailedText);
+  }
 
   CrashHandlerOptions crash;
   crash.dump_folder = info.dump_folder;
@@ -173,6 +192,11 @@ void App::Run() {
   InstallCrashHandler(crash);
 
   ConfigureLog();
+  if (!display_opened) {
+    ZLOG_APP(u"cannot open display {0}") << nbase::Utf8ToWide(NamedDisplay());
+    instance_lock_.Release();
+    return 1;
+  }
   ZLOG_APP(u"启动程序");
   if (startup_hook_) startup_hook_();
   IdentitySources identity;
@@ -187,6 +211,12 @@ void App::Run() {
     main_thread_ = nullptr;
   }
   FinishQuit();
+  return DecisionManager::GetInstance().exit_status();
+}
+
+int App::FailStartup(const std::u16string& text) {
+  ShowStartupMessageBox(text);
+  return 1;
 }
 
 void App::FinishQuit() {

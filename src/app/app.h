@@ -12,7 +12,9 @@
 // with the server), the loop cannot go on: the GTK backend's display-lost hook
 // runs the same clean-up from inside the loop and ends the process with 0.
 //
-// Start-up failures are shown in a message box and end Run. The folders and
+// Start-up failures are shown in a message box and end Run with status 1; a
+// display that is named but cannot be opened is told on standard error and
+// in the log, and ends Run with 1 too. The folders and
 // endpoints are published once through AppInfo (src/app/runtime/app_info.h),
 // which every other part of the program reads.
 //
@@ -37,7 +39,9 @@ class App {
   App& operator=(const App&) = delete;
   virtual ~App();
 
-  void Run();
+  // The process's exit status: 0 after a normal end, not 0 when the program
+  // could not start or ended after a failure.
+  int Run();
 
   // Test builds only: runs once the crash handler and the log are set up.
   void SetStartupHookForTesting(std::function<void()> hook) { startup_hook_ = std::move(hook); }
@@ -46,6 +50,8 @@ class App {
   App();
 
   bool SetUpFolders();
+  // The start-up failure box with |text|; the status of a failed start.
+  static int FailStartup(const std::u16string& text);
   void ConfigureLog();
   // The steps after thread 0's clean-up: database closed, settings saved, lock
   // released, the last log line. Runs once, whichever way out comes first.

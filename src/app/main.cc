@@ -2,7 +2,4 @@
 // read (a restart after a crash passes "-c 9", which changes nothing).
 #include "src/app/app.h"
 
-int main() {
-  zettrapad::App::GetInstance().Run();
-  return 0;
-}
+int main() { return zettrapad::App::GetInstance().Run(); }

@@ -9,18 +9,10 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/controls/program_controls.h"
 #include "resources/skin_archive.h"
+#include "src/app/program_registration.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
-#include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
-#include "src/gui/drag_tab/drag_tab_form.h"
-#include "src/gui/base/window_hooks.h"
-#include "src/gui/main/calendar/calendar_view.h"
-#include "src/gui/main/calendar_bar.h"
-#include "src/gui/main/items/item_note_panels.h"
-#include "src/gui/main/normal_note_editor.h"
-#include "src/gui/main/note_bars.h"
-#include "src/gui/main/main_form_lists.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -76,16 +68,7 @@ void MainThread::Init() {
   ZLOG_APP(u"初始化推送模块");
   PushManager::GetInstance().Init();
 
-  InstallWindowHooks();
-  // The main window's note panel, its bars, the user button and the calendar toolbar.
-  InstallNormalNoteEditor();
-  InstallNoteBars();
-  InstallMainItemPanels();
-  InstallCalendarToolbar();
-  InstallCalendarViews();
-  InstallMainFormListAreas();
-  InstallCalendarDetailWindows();
-  InstallDragTabWindow();
+  RegisterProgram();
   ZLOG_APP(u"主逻辑开始");
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);

@@ -19,7 +19,35 @@ bool HasDisplay() {
   return gtk_init_check(nullptr, nullptr);
 }
 
+GtkWidget* NewBox(const std::string& utf8) {
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
+                                             GTK_BUTTONS_OK, "%s", utf8.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), kCaption);
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  gtk_window_present(GTK_WINDOW(dialog));
+  return dialog;
+}
+
+void OnBoxResponse(GtkDialog* dialog, gint, gpointer data) {
+  auto* done = static_cast<std::function<void()>*>(data);
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  if (*done) (*done)();
+  delete done;
+}
+
 }  // namespace
+
+void ShowMessageBoxThen(const std::u16string& text, std::function<void()> done) {
+  const std::string utf8 = nbase::WideToUtf8(text);
+  std::fprintf(stderr, "%s: %s\n", kCaption, utf8.c_str());
+  if (!HasDisplay()) {
+    if (done) done();
+    return;
+  }
+  GtkWidget* dialog = NewBox(utf8);
+  g_signal_connect(dialog, "response", G_CALLBACK(OnBoxResponse),
+                   new std::function<void()>(std::move(done)));
+}
 
 void ShowStartupMessageBox(const std::u16string& text) {
   const std::string utf8 = nbase::WideToUtf8(text);
@@ -27,11 +55,7 @@ void ShowStartupMessageBox(const std::u16string& text) {
     std::fprintf(stderr, "%s: %s\n", kCaption, utf8.c_str());
     return;
   }
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
-                                             GTK_BUTTONS_OK, "%s", utf8.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), kCaption);
-  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-  gtk_window_present(GTK_WINDOW(dialog));
+  GtkWidget* dialog = NewBox(utf8);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   while (gtk_events_pending()) gtk_main_iteration();

@@ -4,10 +4,15 @@
 // has confirmed (at once without a display). UI thread, before the UI loop.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zettrapad {
 
 void ShowStartupMessageBox(const std::u16string& text);
+// The same box while the UI loop runs: modal, it returns at once and |done|
+// runs on the UI thread once the user has confirmed or closed it (at once
+// without a display). The text also goes to standard error.
+void ShowMessageBoxThen(const std::u16string& text, std::function<void()> done);
 
 }  // namespace zettrapad

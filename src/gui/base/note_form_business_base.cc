@@ -72,6 +72,8 @@ class ImageFailureTarget : public PasteTarget {
 
 }  // namespace
 
+bool HasNoteContentMenus() { return ContentMenus() != nullptr; }
+
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus) {
   ContentMenus() = std::move(menus);
 }

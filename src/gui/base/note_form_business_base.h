@@ -77,6 +77,7 @@ class NoteContentMenus {
 };
 // Installed once by the menu layer; nullptr opens nothing.
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus);
+bool HasNoteContentMenus();
 
 // What the theme menu hands back.
 struct NoteThemeMenuClosures {
@@ -109,6 +110,7 @@ class NoteThemeWindows {
                                 const ColorPaletteClosures& c) = 0;
 };
 void SetNoteThemeWindows(std::unique_ptr<NoteThemeWindows> windows);
+bool HasNoteThemeWindows();
 
 // Choices of the draft menus of a normal note and of a to-do item.
 enum DraftMenuItemOpr {

@@ -36,6 +36,8 @@ NoteWindowState ToWindowState(const NoteThemeInput& input) {
 
 }  // namespace
 
+bool HasNoteThemeWindows() { return ThemeWindows() != nullptr; }
+
 void SetNoteThemeWindows(std::unique_ptr<NoteThemeWindows> windows) {
   ThemeWindows() = std::move(windows);
 }

@@ -129,9 +129,7 @@ std::u16string InsertItemImageFiles(ui::RichEdit* edit, const std::vector<std::u
       at.cpMin = at.cpMax;
     }
     edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
-    if (!InsertImageWithDpiScale(edit, shown, on_insert_error) && on_insert_error) {
-      on_insert_error(shown);
-    }
+    InsertImageWithDpiScale(edit, shown, on_insert_error);
     first = false;
   }
   return u"";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/ui/window/monitor.h"
 #include "kit/ui/window/windows_manager.h"
 #include "src/app/config/config_window_hooks.h"
 #include "src/gui/base/note_form_manager.h"
@@ -17,6 +18,7 @@
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
 namespace {
@@ -90,8 +92,17 @@ class WindowDataHooks : public DataWindowHooks {
   }
 };
 
+// The foundation's own answers, and every other window by its opener of
+// the same name (an empty one logs and opens nothing).
 class WindowDecisionHooks : public DecisionWindowHooks {
  public:
+  void ShowAbortWindow(const std::u16string& text, const std::u16string& detail) override {
+    ZP_OPEN(ShowAbortWindow, text, detail);
+  }
+  void ShowReloginWindow(const std::u16string& text) override { ZP_OPEN(ShowReloginWindow, text); }
+  void ShowUpdateWindow(const UpdateInfo& info, bool forced) override {
+    ZP_OPEN(ShowUpdateWindow, info, forced);
+  }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
     CloseAllNoteForms();
     for (nim_comp::WindowEx* window :
@@ -101,12 +112,115 @@ class WindowDecisionHooks : public DecisionWindowHooks {
       }
     }
   }
-  void ShowTrayBalloon(const std::u16string& text) override { ZP_OPEN(ShowTrayBalloon, text); }
+  // The business core has shown it on the tray already; the windows' own
+  // balloon entry would come back here through the core.
+  void ShowTrayBalloon(const std::u16string&) override {}
+  void RefreshSettingContactUs() override { ZP_OPEN(RefreshSettingContactUs); }
   void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
+  void EnsureBackgroundWindow() override { ZP_OPEN(EnsureBackgroundWindow); }
   void ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
                          const std::u16string& note_title,
                          const std::u16string& content) override {
     RemindFormManager::GetInstance().ShowRemindForm({{note_type, item}, note_title, content, {}});
+  }
+  void RefreshSettingWindow() override { ZP_OPEN(RefreshSettingWindow); }
+  void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
+                                std::function<void(bool download)> confirm,
+                                std::function<void()> contact) override {
+    ZP_OPEN(ShowAppStartFailedWindow, tips, confirm_text, std::move(confirm), std::move(contact));
+  }
+  void ShowOfflineWindow() override { ZP_OPEN(ShowOfflineWindow); }
+  void ShowTryAutoLoginWindow() override { ZP_OPEN(ShowTryAutoLoginWindow); }
+  void StartTryAutoLogin(const std::u16string& username, const std::u16string& user_id,
+                         int attempts) override {
+    ZP_OPEN(StartTryAutoLogin, username, user_id, attempts);
+  }
+  void ShowUseGuideWindow() override { ZP_OPEN(ShowUseGuideForm, ui::GetPrimaryMonitor()); }
+  void ShowLoginWindowOnPrimaryMonitor() override {
+    ZP_OPEN(ShowLoginForm, ui::GetPrimaryMonitor());
+  }
+  void ShowLoginWindowWithHistory(bool fill_account, bool fill_password) override {
+    ZP_OPEN(ShowLoginWindowWithHistory, fill_account, fill_password);
+  }
+  void ShowPasswordLoginWindow(const std::u16string& account, bool remember,
+                               const std::u16string& password,
+                               const std::u16string& message) override {
+    ShowPasswordLoginWindowOnMonitor(ui::GetPrimaryMonitor(), account, remember, password, message);
+  }
+  void ShowCodeLoginWindow(const std::u16string& account, const std::u16string& code,
+                           const std::u16string& message) override {
+    ShowCodeLoginWindowOnMonitor(ui::GetPrimaryMonitor(), account, code, message);
+  }
+  void SetLoginWindowOffline() override { ZP_OPEN(SetLoginWindowOffline); }
+  void ShowMainWindowOrNotes() override { zettrapad::ShowMainWindowOrNotes(); }
+  void ShowTrayMenu(int x, int y, std::function<void(int choice)> choose) override {
+    ZP_OPEN(ShowTrayMenu, x, y, std::move(choose));
+  }
+  void ShowWindowById(const std::u16string& window_id, const std::u16string& page) override {
+    ZP_OPEN(ShowWindowById, window_id, page);
+  }
+  void ShowPasswordLoginWindowOnMonitor(HMONITOR monitor, const std::u16string& account,
+                                        bool remember, const std::u16string& password,
+                                        const std::u16string& message) override {
+    ZP_OPEN(ShowPasswordLoginWindowOnMonitor, monitor, account, remember, password, message);
+  }
+  void ShowCodeLoginWindowOnMonitor(HMONITOR monitor, const std::u16string& account,
+                                    const std::u16string& code,
+                                    const std::u16string& message) override {
+    ZP_OPEN(ShowCodeLoginWindowOnMonitor, monitor, account, code, message);
+  }
+  void ShowMaxDevicePrompt(const MaxDevicePromptInfo& info) override {
+    ZP_OPEN(ShowMaxDevicePrompt, info);
+  }
+  void ShowCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
+                           std::function<void()> on_confirmed) override {
+    ZP_OPEN(ShowCommonReconfirm, tips, confirm_text, std::move(on_confirmed));
+  }
+  void ShowSyncTipsWindow() override { ZP_OPEN(ShowSyncTipsWindow); }
+  void ShowSyncTipsStep(int step_kind, bool ok) override {
+    ZP_OPEN(ShowSyncTipsStep, step_kind, ok);
+  }
+  bool FinishSyncTipsWindow() override { return ZP_OPEN(FinishSyncTipsWindow); }
+  void CloseSyncTipsWindow() override { ZP_OPEN(CloseSyncTipsWindow); }
+  void ToggleMainWindowOrNotes() override { zettrapad::ToggleMainWindowOrNotes(); }
+  void ShowNoteManageWindow() override { ToggleNoteManageForm(); }
+  void ShowImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
+                           size_t start, ImageSaveCallback save) override {
+    ZP_OPEN(ShowImageViewWindow, monitor, entries, start, std::move(save));
+  }
+  bool ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id) override {
+    return ZP_OPEN(ShowContactsManageWindow, monitor, team_id);
+  }
+  bool ActivateBackgroundWindow() override { return ZP_OPEN(ActivateBackgroundWindow); }
+};
+
+// What a download changed, shown by the open windows.
+class WindowSyncHooks : public SyncWindowHooks {
+ public:
+  void ShowTrayBalloon(const std::u16string& text) override { ZP_OPEN(ShowTrayBalloon, text); }
+  void NotifyUserDataChanged() override {
+    if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshUserHeader();
+  }
+  void RefreshAllWindows() override { zettrapad::RefreshAllWindows(); }
+  void RefreshContacts() override { RefreshIfOpen(GetWindowOpeners().RefreshContactsManageForm); }
+  void RefreshMainFilters() override {
+    MainFormUpdateBase* main_form = FindMainFormUpdate();
+    if (!main_form) return;
+    main_form->RefreshCalendarFilter();
+    main_form->RefreshQuadrantFilter();
+  }
+  void RefreshNoteManager() override { RefreshIfOpen(GetWindowOpeners().RefreshNoteManageForm); }
+  void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
+    zettrapad::DispatchNotesChanged(notes);
+  }
+  void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
+    zettrapad::DispatchItemsChanged(items);
+  }
+
+ private:
+  // A window that is not built yet has nothing open to refresh.
+  static void RefreshIfOpen(const std::function<void()>& refresh) {
+    if (refresh) refresh();
   }
 };
 
@@ -143,6 +257,11 @@ WindowDecisionHooks& DecisionHooks() {
   return hooks;
 }
 
+WindowSyncHooks& SyncHooks() {
+  static WindowSyncHooks hooks;
+  return hooks;
+}
+
 }  // namespace
 
 void InstallWindowHooks() {
@@ -150,6 +269,7 @@ void InstallWindowHooks() {
   SetDataWindowHooks(&DataHooks());
   SetDecisionWindowHooks(&DecisionHooks());
   SetLimitPromptHooks(&PromptHooks());
+  SetSyncWindowHooks(&SyncHooks());
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;
@@ -165,6 +285,7 @@ void UninstallWindowHooks() {
   SetDataWindowHooks(nullptr);
   SetDecisionWindowHooks(nullptr);
   SetLimitPromptHooks(nullptr);
+  SetSyncWindowHooks(nullptr);
   NoteFormManager::GetInstance().SetFormCreator(nullptr);
   SetFocusReturnWindows(nullptr);
 }

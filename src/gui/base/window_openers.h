@@ -27,6 +27,7 @@
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
+#include "src/module/decision/decision_window_hooks.h"
 
 namespace ui {
 class Window;
@@ -394,6 +395,48 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const std::u16string& priority, const std::u16string& name)>
       ShowPriorityRenameForm;
   std::function<void(HMONITOR, const ItemIdInfoExType&)> ShowTodoItemAssignForm;
+
+  // What the business core asks of the windows (`DecisionWindowHooks`), for
+  // the windows that are not the foundation's own; each does what the hook
+  // of the same name says.
+  std::function<void(const std::u16string& text, const std::u16string& detail)> ShowAbortWindow;
+  std::function<void(const std::u16string& text)> ShowReloginWindow;
+  std::function<void(const DecisionWindowHooks::UpdateInfo&, bool forced)> ShowUpdateWindow;
+  std::function<void()> RefreshSettingContactUs;
+  std::function<void()> EnsureBackgroundWindow;
+  std::function<bool()> ActivateBackgroundWindow;
+  std::function<void()> RefreshSettingWindow;
+  std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
+                     std::function<void(bool download)> confirm, std::function<void()> contact)>
+      ShowAppStartFailedWindow;
+  std::function<void()> ShowOfflineWindow;
+  std::function<void()> ShowTryAutoLoginWindow;
+  std::function<void(const std::u16string& username, const std::u16string& user_id,
+                     int attempts)>
+      StartTryAutoLogin;
+  std::function<void(bool fill_account, bool fill_password)> ShowLoginWindowWithHistory;
+  std::function<void(HMONITOR, const std::u16string& account, bool remember,
+                     const std::u16string& password, const std::u16string& message)>
+      ShowPasswordLoginWindowOnMonitor;
+  std::function<void(HMONITOR, const std::u16string& account, const std::u16string& code,
+                     const std::u16string& message)>
+      ShowCodeLoginWindowOnMonitor;
+  std::function<void()> SetLoginWindowOffline;
+  std::function<void(int x, int y, std::function<void(int choice)> choose)> ShowTrayMenu;
+  std::function<void(const std::u16string& window_id, const std::u16string& page)>
+      ShowWindowById;
+  std::function<void(const DecisionWindowHooks::MaxDevicePromptInfo&)> ShowMaxDevicePrompt;
+  std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
+                     std::function<void()> on_confirmed)>
+      ShowCommonReconfirm;
+  std::function<void()> ShowSyncTipsWindow;
+  std::function<void(int step_kind, bool ok)> ShowSyncTipsStep;
+  std::function<bool()> FinishSyncTipsWindow;
+  std::function<void()> CloseSyncTipsWindow;
+  std::function<void(HMONITOR, const std::vector<DecisionWindowHooks::ImageViewEntry>&,
+                     size_t start, DecisionWindowHooks::ImageSaveCallback save)>
+      ShowImageViewWindow;
+  std::function<bool(HMONITOR, const std::u16string& team_id)> ShowContactsManageWindow;
 };
 enum CalendarDateMenuItemOpr { kCalendarDateMenuNew = 0 };
 enum QuadrantPrioritySettingMenuItemOpr { kQuadrantPriorityRename = 0 };
@@ -464,9 +507,36 @@ enum BriefNoteCreateMenuItemOpr {
   kMenuCreateTimeAxis = 3,
 };
 
+// One entry of a table of std::function entries, by name, so the empty ones
+// can be listed: ZP_NAMED_ENTRY(Table, entry).
+template <class Table>
+struct NamedEntry {
+  const char* name;
+  bool (*filled)(const Table&);
+};
+#define ZP_NAMED_ENTRY(Table, entry)                                                         \
+  ::zettrapad::NamedEntry<Table> {                                                          \
+    #entry, [](const Table& table) { return static_cast<bool>(table.entry); }                \
+  }
+// Whether |entries| name every entry of |Table| (all of them std::function).
+template <class Table, size_t N>
+constexpr bool NamesEveryEntry(const NamedEntry<Table> (&)[N]) {
+  return sizeof(Table) == N * sizeof(std::function<void()>);
+}
+template <class Table, size_t N>
+std::vector<std::string> EmptyEntries(const Table& table, const NamedEntry<Table> (&entries)[N]) {
+  std::vector<std::string> empty;
+  for (const NamedEntry<Table>& entry : entries) {
+    if (!entry.filled(table)) empty.push_back(entry.name);
+  }
+  return empty;
+}
+
 // Replaces every entry.
 void SetWindowOpeners(WindowOpeners openers);
 const WindowOpeners& GetWindowOpeners();
+// The names of the entries nobody has filled, in the order above.
+std::vector<std::string> EmptyWindowOpeners();
 
 // Runs |opener| with |args|, or logs that |name| has no window yet (and
 // answers a default value).

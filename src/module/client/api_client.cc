@@ -52,6 +52,9 @@ std::vector<HttpHeader> CommonHeaders() {
 }
 
 void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response) {
+  if (outcome.curl_code != CURLE_OK) {
+    ZLOG_WAR(u"网络请求失败（{0}）: {1}") << outcome.curl_code << outcome.error;
+  }
   switch (outcome.curl_code) {
     case CURLE_OK:
       break;

@@ -112,6 +112,7 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   bool post = exchange.method == "POST";
   const int64_t limit_ms = exchange.timeout_seconds * 1000;
   CURL* curl = handle.get();
+  char error[CURL_ERROR_SIZE];
   for (int redirects = 0;; ++redirects) {
     int64_t remaining_ms = limit_ms - outcome.total_micros / 1000;
     if (limit_ms > 0 && remaining_ms <= 0) {
@@ -120,6 +121,8 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     }
     curl_easy_reset(curl);
     outcome.body.clear();
+    error[0] = '\0';
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -148,7 +151,11 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     curl_off_t micros = 0;
     curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
     outcome.total_micros += micros;
-    if (outcome.curl_code != CURLE_OK) return outcome;
+    if (outcome.curl_code != CURLE_OK) {
+      const auto code = static_cast<CURLcode>(outcome.curl_code);
+      outcome.error = error[0] ? error : curl_easy_strerror(code);
+      return outcome;
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (!IsRedirect(outcome.status)) return outcome;
 

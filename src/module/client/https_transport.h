@@ -36,6 +36,9 @@ struct HttpsExchange {
 
 struct HttpsOutcome {
   int curl_code = 0;  // libcurl's result of the last hop
+  // libcurl's words for a failed hop ("SSL certificate problem: ..."); they
+  // never hold the request's headers or body.
+  std::string error;
   long status = 0;    // HTTP status of the last answer
   std::string body;
   int64_t total_micros = 0;  // every hop

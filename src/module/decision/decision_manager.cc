@@ -57,6 +57,11 @@ void DecisionManager::WatchDayChange() {
   CrossDayManager::GetInstance().Start(nullptr);
 }
 
+void DecisionManager::QuitAfterFailure(int exit_status) {
+  exit_status_ = exit_status;
+  Quit();
+}
+
 void DecisionManager::Quit() {
   quitting_ = true;
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {

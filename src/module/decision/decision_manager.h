@@ -70,6 +70,10 @@ class DecisionManager : public ITrayIconDelegate,
   // Ends the program: the session is logged out (the service told when one
   // was live), then the UI loop is asked to quit.
   void Quit();
+  // The same after a failure the program cannot go on from: the process
+  // then ends with |exit_status| (not 0).
+  void QuitAfterFailure(int exit_status);
+  int exit_status() const { return exit_status_; }
 
   // The title of a new note of the kind: with "auto_name" on the local time
   // ("3/7-09:05"), else the kind's next number ("命名05"); the time when the
@@ -213,6 +217,7 @@ class DecisionManager : public ITrayIconDelegate,
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   bool quitting_ = false;   // the start-up chain goes no further
+  int exit_status_ = 0;  // the process's, once the loop ends
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;
   bool newer_version_shown_ = false;

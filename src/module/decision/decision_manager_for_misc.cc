@@ -20,12 +20,14 @@
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/emoji_registry.h"
+#include "src/tool/media/hotkey_manager.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_ranges.h"
 
@@ -263,6 +265,46 @@ void DecisionManagerForMisc::OnToggleWindowsHotkey() {
 void DecisionManagerForMisc::OnNoteManageHotkey() {
   if (DecisionManager::GetInstance().IsSessionStarted()) {
     GetDecisionWindowHooks().ShowNoteManageWindow();
+  }
+}
+
+void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
+  struct Configured {
+    const std::u16string& modifiers;
+    const std::u16string& letter;
+    const std::u16string& enable;
+    uint32_t default_key;
+    void (DecisionManagerForMisc::*action)();
+  };
+  const AppConfig& config = Runtime::GetInstance().app_config();
+  const Configured hotkeys[] = {
+      {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable, kHotkeySlot1DefaultKey,
+       &DecisionManagerForMisc::OnToggleWindowsHotkey},
+      {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable, kHotkeySlot2DefaultKey,
+       &DecisionManagerForMisc::OnNoteManageHotkey},
+  };
+  HotkeyManager& manager = HotkeyManager::GetInstance();
+  for (int slot = 1; slot <= 2 && !hotkey_slots_bound_; ++slot) {
+    // The program owns the grabs itself; no window of its own stands for them.
+    manager.InitHotkeySlot(slot, hotkeys[slot - 1].default_key, this,
+                           ToWeakCallback([this, action = hotkeys[slot - 1].action] {
+                             (this->*action)();
+                           }));
+  }
+  hotkey_slots_bound_ = true;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const Configured& hotkey = hotkeys[slot - 1];
+    const auto has = [&](std::u16string_view part) {
+      return hotkey.modifiers.find(part) != std::u16string::npos;
+    };
+    const uint32_t key = hotkey.letter.empty() ? hotkey.default_key
+                                               : static_cast<uint32_t>(hotkey.letter.front());
+    manager.SetHotkey(slot, has(u"ctrl"), has(u"shift"), has(u"alt"), key,
+                      IsSettingOn(hotkey.enable));
+    std::u16string text;
+    int state = kHotkeyNotRegistered;
+    manager.GetHotkeyText(slot, &text, &state);
+    if (state == kHotkeyRefused) ZLOG_APP(u"快捷键{0}已被其他程序占用: {1}") << slot << text;
   }
 }
 

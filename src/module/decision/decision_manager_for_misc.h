@@ -80,6 +80,11 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   static constexpr int64_t kToggleHotkeyThrottleMillis = 100;
   void OnToggleWindowsHotkey();
   void OnNoteManageHotkey();
+  // Hot keys 1 and 2 from the account's settings ("alt", "shift", "ctrl" in
+  // the first part, the key's letter in the second, on when enabled), each
+  // releasing its old combination first. A combination another program holds
+  // stays refused (state kHotkeyRefused) and is logged.
+  void RegisterConfiguredHotkeys();
 
   // An image of a rich edit, in text order, with the picture it was made from
   // when the image table knows one.
@@ -114,6 +119,7 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   std::function<void()> resume_handler_;  // slot 2; slots 0 and 1 stay empty
   std::unique_ptr<platform::PowerResumeWatcher> power_watcher_;
   int64_t last_toggle_millis_ = 0;  // the last accepted press of hot key 1
+  bool hotkey_slots_bound_ = false;
 };
 
 }  // namespace zettrapad

@@ -90,6 +90,7 @@ void DecisionManager::BringUpSession() {
   if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
   GetDecisionWindowHooks().EnsureBackgroundWindow();
   AddTrayIcon();
+  DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
   DecisionManagerForOther::GetInstance().GetContactUs({});
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();

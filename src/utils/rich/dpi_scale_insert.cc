@@ -96,14 +96,17 @@ bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
 
 bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
                              const std::function<void(const std::u16string&)>& callback) {
-  (void)callback;
+  const auto fail = [&] {
+    if (callback) callback(image_path);
+    return false;
+  };
   int w = 0;
   int h = 0;
-  if (!ReadImageSize(image_path, &w, &h) || !edit) return false;
+  if (!ReadImageSize(image_path, &w, &h) || !edit) return fail();
   ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
   if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
                             -1)) {
-    return false;
+    return fail();
   }
   edit->Invalidate();
   return true;

@@ -32,8 +32,8 @@ struct ImageDisplaySize {
 ImageDisplaySize ComputeImageDisplaySize(int width, int height, int scale);
 
 // Inserts the picture at |image_path| at the selection, sized for the
-// edit's scale. False when the file cannot be read as a picture. |callback|
-// is kept for the callers' signature and not called.
+// edit's scale. False, after |callback| (when set) has been given the path,
+// when the file cannot be read as a picture or inserted.
 bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
                              const std::function<void(const std::u16string&)>& callback);
 

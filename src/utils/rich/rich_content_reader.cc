@@ -136,12 +136,14 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
   if (!IsUsableImageFileName(file_name)) return;
   if (!nbase::FilePathIsExist(nbase::WideToUtf8(image), false)) {
     InsertMissingImagePlaceholder(edit, image);
+    if (callback) callback(image);
     return;
   }
   const bool has_thumbnail = nbase::FilePathIsExist(nbase::WideToUtf8(thumbnail), false);
   if (has_thumbnail) {
     ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
-    if (InsertImageWithDpiScale(edit, thumbnail, callback)) return;
+    // A thumbnail that fails falls back to the picture: only that one reports.
+    if (InsertImageWithDpiScale(edit, thumbnail, nullptr)) return;
   }
   // A picture that cannot be read (empty, cut off, of no known format), or
   // whose thumbnail cannot, keeps its place and its name like a missing one.

@@ -66,7 +66,7 @@ TEST_P(AppStartFailureTest, ShowsTheTextAndEnds) {
   }
   std::vector<std::string> env = c.env;
   pid_t pid = c.env.empty() ? Start() : StartProgram(ZP_APP_PROGRAM, env, stderr_path_);
-  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_EQ(WaitForExit(pid), 1) << "a start that failed says so in its status";
   EXPECT_NE(ReadText(stderr_path_).find(c.text), std::string::npos) << ReadText(stderr_path_);
   EXPECT_FALSE(fs::exists(data_root_ + "data"));
 }

@@ -11,17 +11,39 @@ namespace {
 class NoteWindowDesktopTest : public ProgramDesktopTest {
  protected:
   const std::vector<std::string> note_window_ = {"--classname", "zettrapad"};
+  static constexpr Rgb kHeader = {226, 191, 238};
+  static constexpr Rgb kTabColumn = {255, 236, 143};
+
+  bool WindowPosition(int* x, int* y) {
+    const std::string shell = ToolOutput(
+        "xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
+    const size_t at_x = shell.find("X=");
+    const size_t at_y = shell.find("Y=");
+    if (at_x == std::string::npos || at_y == std::string::npos) return false;
+    *x = std::atoi(shell.c_str() + at_x + 2);
+    *y = std::atoi(shell.c_str() + at_y + 2);
+    return true;
+  }
 };
 
 TEST_F(NoteWindowDesktopTest, TheNoteWindowHidesAndASecondStartShowsIt) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(note_window_); })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("note_window"); }));
-
-  // "btn_min" sits at the right end of the header, right of the tab column,
-  // 17 pixels below the top.
+  // The combined window of every note where it opened: the tab column in the
+  // first note's yellow, the header in the to-do list's purple with its
+  // title and buttons.
+  int x = 0;
+  int y = 0;
+  ASSERT_TRUE(WindowPosition(&x, &y));
+  EXPECT_TRUE(WaitToShow(kHeader, x + 140, y + 4, 320, 28, 40));
+  EXPECT_TRUE(AreaShows(kTabColumn, x + 4, y + 300, 110, 200));
+  Screenshot("note_window");
+  // At the screen's top edge the window soon slides away: the click follows
+  // the move at once.
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--classname",
                                     "zettrapad", "windowmove", "--sync", "0", "0"}));
+  // "btn_min" sits at the right end of the header, right of the tab column,
+  // 17 pixels below the top.
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "443", "17", "click", "1"}));
   ASSERT_TRUE(WaitFor([&] { return !Visible(note_window_); })) << Log();
 
@@ -37,8 +59,10 @@ TEST_F(NoteWindowDesktopTest, MainWindowModeShowsTheMainWindow) {
   ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
                                          "[base config]\nnote_form_mode = pro\n"));
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible({"--name", "^ZettraPad$"}); })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_window"); }));
+  ASSERT_TRUE(MainWindowAtCorner(60, 600)) << Log();
+  // The function column's entries, on its grey.
+  EXPECT_TRUE(WaitToShow({240, 242, 245}, 8, 110, 104, 240, 200));
+  Screenshot("main_window");
 }
 
 }  // namespace

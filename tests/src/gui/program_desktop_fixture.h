@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,10 +35,12 @@ class ProgramDesktopTest : public AppProcessTest {
     }
   }
 
-  pid_t StartOnDisplay() {
+  // |extra| adds to the environment (variables such as the session bus).
+  pid_t StartOnDisplay(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env = {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
                                     "XDG_CONFIG_HOME=" + root_ + "/config"};
     env.insert(env.end(), clock_env_.begin(), clock_env_.end());
+    env.insert(env.end(), extra.begin(), extra.end());
     pid_t pid = Start(ZP_APP_PROGRAM, env);
     if (pid > 0) started_.push_back(pid);
     return pid;
@@ -103,26 +107,117 @@ class ProgramDesktopTest : public AppProcessTest {
     if (!testsupport::RunTool({"sh", "-c", command + " > " + out})) return std::string();
     return ReadText(out);
   }
-  // Takes a picture of the screen beside the test program; true once the
-  // window is painted: most of the screen's centre is not the black of the
-  // empty display.
+  // Keeps a picture of the screen beside the test program, for a look by
+  // eye; a missing ImageMagick fails the test, as every check of the screen
+  // needs it.
   bool Screenshot(const std::string& name) {
-    if (!testsupport::HaveTool("import")) return true;
-    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    const std::string base = std::string(ZP_SCREENSHOT_DIR) + "/" + name;
-    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                               "-crop", "200x200+412+284", "-depth", "8", base + ".ppm"})) {
+    if (!testsupport::HaveTool("import")) {
+      ADD_FAILURE() << "ImageMagick's import is not installed";
       return false;
     }
-    std::string ppm = ReadText(base + ".ppm");
-    size_t lit = 0;
-    // The header is three short lines; the pixels follow.
-    for (size_t i = ppm.size() > 120000 ? ppm.size() - 120000 : 0; i < ppm.size(); ++i) {
-      lit += ppm[i] != 0;
+    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+    return testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
+                                 std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+  }
+  struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool Near(const Rgb& o, int tolerance) const {
+      return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+             std::abs(b - o.b) <= tolerance;
     }
-    if (lit < 100000) return false;
-    return testsupport::RunTool(
-        {"import", "-display", server_.display(), "-window", "root", base + ".png"});
+  };
+  // The screen's pixels of the |width| x |height| area at (x, y), row by row;
+  // empty when they cannot be read.
+  std::vector<Rgb> Area(int x, int y, int width, int height) {
+    if (!testsupport::HaveTool("import")) {
+      ADD_FAILURE() << "ImageMagick's import is not installed";
+      return {};
+    }
+    const std::string file = root_ + "/area.rgb";
+    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                             std::to_string(x) + "+" + std::to_string(y);
+    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
+                               crop, "-depth", "8", "rgb:" + file})) {
+      return {};
+    }
+    const std::string rgb = ReadText(file);
+    std::vector<Rgb> out;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      out.push_back({static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
+                     static_cast<unsigned char>(rgb[i + 2])});
+    }
+    return out.size() == static_cast<size_t>(width) * height ? out : std::vector<Rgb>{};
+  }
+  // The share of the area's pixels within |tolerance| of |colour|; 0 when
+  // the area cannot be read.
+  double ShareOf(const Rgb& colour, int x, int y, int width, int height, int tolerance = 6) {
+    const std::vector<Rgb> pixels = Area(x, y, width, height);
+    if (pixels.empty()) return 0;
+    size_t near = 0;
+    for (const Rgb& p : pixels) near += p.Near(colour, tolerance);
+    return static_cast<double>(near) / pixels.size();
+  }
+  // An area that holds its control's colour |colour| (most of it) and at
+  // least |marks| pixels far from it (the control's text or icon strokes).
+  ::testing::AssertionResult AreaShows(const Rgb& colour, int x, int y, int width, int height,
+                                       int marks = 0) {
+    const std::vector<Rgb> pixels = Area(x, y, width, height);
+    if (pixels.empty()) return ::testing::AssertionFailure() << "the screen cannot be read";
+    size_t near = 0;
+    size_t far = 0;
+    for (const Rgb& p : pixels) {
+      near += p.Near(colour, 6);
+      far += !p.Near(colour, 48);
+    }
+    const double share = static_cast<double>(near) / pixels.size();
+    if (share < 0.5 || far < static_cast<size_t>(marks)) {
+      return ::testing::AssertionFailure()
+             << "area " << width << "x" << height << "+" << x << "+" << y << ": " << share * 100
+             << "% of " << colour.r << "," << colour.g << "," << colour.b << ", " << far
+             << " marks (want " << marks << ")";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // The screen's area at (x, y) against the picture tests/data/screens/
+  // |reference|.png of the same size: each channel of each pixel may differ
+  // by |tolerance|, and at most 2 % of the pixels by more.
+  ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
+                                         int tolerance = 24) {
+    const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
+    const std::string size = ToolOutput("identify -format '%w %h' " + picture);
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(size.c_str(), "%d %d", &width, &height) != 2) {
+      return ::testing::AssertionFailure() << "cannot read " << picture;
+    }
+    const std::string file = root_ + "/reference.rgb";
+    if (!testsupport::RunTool({"convert", picture, "-depth", "8", "rgb:" + file})) {
+      return ::testing::AssertionFailure() << "cannot convert " << picture;
+    }
+    const std::string expected = ReadText(file);
+    const std::vector<Rgb> shown = Area(x, y, width, height);
+    if (shown.empty() || expected.size() != shown.size() * 3) {
+      return ::testing::AssertionFailure() << "the screen cannot be read";
+    }
+    size_t off = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const Rgb want = {static_cast<unsigned char>(expected[3 * i]),
+                        static_cast<unsigned char>(expected[3 * i + 1]),
+                        static_cast<unsigned char>(expected[3 * i + 2])};
+      off += !shown[i].Near(want, tolerance);
+    }
+    if (off * 50 > shown.size()) {
+      Screenshot("mismatch_" + reference);
+      return ::testing::AssertionFailure()
+             << off << " of " << shown.size() << " pixels differ from " << reference;
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // AreaShows once the window has painted it (or the wait gave up).
+  ::testing::AssertionResult WaitToShow(const Rgb& colour, int x, int y, int width, int height,
+                                        int marks = 0) {
+    WaitFor([&] { return static_cast<bool>(AreaShows(colour, x, y, width, height, marks)); });
+    return AreaShows(colour, x, y, width, height, marks);
   }
 
   // The screen's pixel at (x, y) as "r,g,b"; empty when it cannot be read.

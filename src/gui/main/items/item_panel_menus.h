@@ -90,6 +90,8 @@ struct ItemPanelMenus {
 
 void SetItemPanelMenus(ItemPanelMenus menus);
 const ItemPanelMenus& GetItemPanelMenus();
+// The names of the entries nobody has filled.
+std::vector<std::string> EmptyItemPanelMenus();
 
 #define ZP_ITEM_MENU(entry, ...) \
   ::zettrapad::CallOpener(::zettrapad::GetItemPanelMenus().entry, #entry, ##__VA_ARGS__)

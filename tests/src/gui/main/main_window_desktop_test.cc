@@ -12,6 +12,7 @@ namespace {
 class MainWindowDesktopTest : public ProgramDesktopTest {
  protected:
   const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
+  static constexpr Rgb kFunctionColumn = {240, 242, 245};
 
   // The main window's width as xdotool reads it; 0 when it cannot.
   int MainWindowWidth() {
@@ -34,7 +35,9 @@ TEST_F(MainWindowDesktopTest, TheFunctionColumnCollapsesAndStaysCollapsed) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
   ASSERT_TRUE(MoveMainWindowHome());
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_window"); }));
+  // The function column's entries with their names, on its grey.
+  EXPECT_TRUE(WaitToShow(kFunctionColumn, 8, 110, 104, 240, 200));
+  Screenshot("main_window");
   int expanded = 0;
   ASSERT_TRUE(WaitFor([&] { return (expanded = MainWindowWidth()) > 0; }));
 
@@ -44,7 +47,10 @@ TEST_F(MainWindowDesktopTest, TheFunctionColumnCollapsesAndStaysCollapsed) {
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "96", y, "click", "1"}));
   ASSERT_TRUE(WaitFor([&] { return MainWindowWidth() == expanded - 70; }))
       << MainWindowWidth() << " " << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_window_collapsed"); }));
+  // Collapsed: the icons alone, and the collection column's white right of them.
+  EXPECT_TRUE(WaitToShow(kFunctionColumn, 4, 110, 40, 240, 40));
+  EXPECT_TRUE(WaitToShow({255, 255, 255}, 60, 300, 100, 200));
+  Screenshot("main_window_collapsed");
 
   StopProgram(first);
   ASSERT_GT(StartOnDisplay(), 0);

@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "service/standin_server.h"
 #include "src/app/runtime/runtime.h"
@@ -253,12 +256,25 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   ApiClientConfig config = standin_.client_config();
   config.ca_file = ca;
   ConfigureApiClient(config);
+  std::vector<std::string> lines;
+  std::mutex lines_mutex;
+  nbase::Log::SetObserverForTesting([&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(lines_mutex);
+    lines.push_back(line);
+  });
   BaseRequest request;
   BaseResponse response;
-  client().Get(u"/api/v1/calendar", request, response);
+  client().GetSigned(u"secret-session", u"/api/v1/calendar", request, response);
+  nbase::Log::SetObserverForTesting(nullptr);
   EXPECT_EQ(response.code, kCodeRequestFailed);
   EXPECT_EQ(response.msg, u"failed 60");
   EXPECT_TRUE(server().RequestLog().empty());
+  // The log says why, in libcurl's words, and nothing of the request.
+  std::string said;
+  for (const std::string& line : lines) said += line + "\n";
+  EXPECT_NE(said.find("（60）"), std::string::npos) << said;
+  EXPECT_NE(said.find("certificate"), std::string::npos) << said;
+  EXPECT_EQ(said.find("secret-session"), std::string::npos) << said;
   ConfigureApiClient(standin_.client_config());
 }
 

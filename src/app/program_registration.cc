@@ -1,0 +1,79 @@
+#include "src/app/program_registration.h"
+
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/app/message_box.h"
+#include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/window_hooks.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/drag_tab/drag_tab_form.h"
+#include "src/gui/main/calendar/calendar_view.h"
+#include "src/gui/main/calendar_bar.h"
+#include "src/gui/main/items/item_note_panels.h"
+#include "src/gui/main/items/item_panel_menus.h"
+#include "src/gui/main/main_form_lists.h"
+#include "src/gui/main/normal_note_editor.h"
+#include "src/gui/main/note_bars.h"
+#include "src/module/decision/decision_manager.h"
+
+namespace zettrapad {
+namespace {
+
+// The abort window: the text in a modal box, and the program ends with a
+// failure status once it is confirmed.
+void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
+  ZLOG_APP(u"程序中止: {0} {1}") << text << detail;
+  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail,
+                     [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); });
+}
+
+// The windows' own entries, one a line.
+void FillOpeners(WindowOpeners* o) {
+  o->ShowTrayBalloon = [](const std::u16string& text) {
+    DecisionManager::GetInstance().ShowTrayBalloon(text);
+  };
+  o->ShowAbortWindow = ShowAbortMessage;
+}
+
+}  // namespace
+
+void RegisterProgram() {
+  InstallWindowHooks();
+  // The main window's note panel, its bars, the user button and the calendar toolbar.
+  InstallNormalNoteEditor();
+  InstallNoteBars();
+  InstallMainItemPanels();
+  InstallCalendarToolbar();
+  InstallCalendarViews();
+  InstallMainFormListAreas();
+  InstallCalendarDetailWindows();
+  InstallDragTabWindow();
+  WindowOpeners openers = GetWindowOpeners();
+  FillOpeners(&openers);
+  SetWindowOpeners(std::move(openers));
+  LogEmptyProgramEntries();
+}
+
+std::vector<std::string> EmptyProgramEntries() {
+  std::vector<std::string> empty;
+  const auto add = [&](const char* table, const std::vector<std::string>& names) {
+    for (const std::string& name : names) empty.push_back(std::string(table) + "." + name);
+  };
+  add("WindowOpeners", EmptyWindowOpeners());
+  add("ItemPanelMenus", EmptyItemPanelMenus());
+  if (!HasNoteContentMenus()) empty.push_back("NoteContentMenus");
+  if (!HasNoteThemeWindows()) empty.push_back("NoteThemeWindows");
+  return empty;
+}
+
+void LogEmptyProgramEntries() {
+  std::string line;
+  for (const std::string& name : EmptyProgramEntries()) {
+    if (!line.empty()) line += ", ";
+    line += name;
+  }
+  ZLOG_APP(std::u16string(kEmptyEntriesLogLine) + u"{0}") << nbase::Utf8ToWide(line);
+}
+
+}  // namespace zettrapad

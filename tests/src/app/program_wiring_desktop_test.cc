@@ -1,0 +1,221 @@
+// The program a user starts, on a private X display: what its start-up log
+// says it cannot open yet, the tray icon and the notices on it, the hot keys,
+// and the starts that cannot go on.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/app/program_registration.h"
+#include "tests/src/app/desktop_services.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kMainWindow = {"--name", "^ZettraPad$"};
+const std::vector<std::string> kNoteWindow = {"--classname", "zettrapad"};
+const std::vector<std::string> kMessageBox = {"--name", "^提示$"};
+
+class ProgramWiringTest : public ProgramDesktopTest {
+ protected:
+  void UseMainWindowMode() {
+    fs::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+  // The start-up log's list of empty entries; false before it is written.
+  bool EmptyEntries(std::set<std::string>* names) {
+    const std::string log = Log();
+    const std::string marker = nbase::WideToUtf8(kEmptyEntriesLogLine);
+    const size_t at = log.find(marker);
+    if (at == std::string::npos) return false;
+    const size_t end = log.find('\n', at);
+    std::stringstream list(log.substr(at + marker.size(), end - at - marker.size()));
+    for (std::string name; std::getline(list, name, ',');) {
+      while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+      if (!name.empty()) names->insert(name);
+    }
+    return true;
+  }
+  std::string FirstWindowId(const std::vector<std::string>& match) {
+    std::string command = "xdotool search --onlyvisible";
+    for (const std::string& part : match) command += " '" + part + "'";
+    const std::string out = ToolOutput(command);
+    return out.substr(0, out.find('\n'));
+  }
+  // The main window, not the tray icon that has its name too; empty while
+  // it is not shown.
+  std::string MainWindowId() {
+    const std::string ids = ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'");
+    std::stringstream list(ids);
+    for (std::string id; std::getline(list, id);) {
+      const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
+      const size_t at = shell.find("WIDTH=");
+      if (at != std::string::npos && std::atoi(shell.c_str() + at + 6) > 100) return id;
+    }
+    return std::string();
+  }
+  // A display number with no server behind it.
+  static std::string UnusedDisplay() {
+    for (int n = 99; n < 200; ++n) {
+      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+          !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        return ":" + std::to_string(n);
+      }
+    }
+    return ":199";
+  }
+};
+
+TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
+  std::ifstream in(ZP_FILLED_ENTRIES);
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') expected.push_back(line);
+  }
+  ASSERT_FALSE(expected.empty()) << ZP_FILLED_ENTRIES;
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::set<std::string> empty;
+  ASSERT_TRUE(WaitFor([&] { return EmptyEntries(&empty); })) << Log();
+  for (const std::string& entry : expected) {
+    EXPECT_EQ(empty.count(entry), 0u) << entry << " is expected to be filled";
+  }
+  // Names only, each one a table's entry.
+  for (const std::string& name : empty) {
+    EXPECT_EQ(name.find_first_of(" :()"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(empty.count("WindowOpeners.ShowTrayMenu")) << "not built yet, so listed";
+}
+
+TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNextFree) {
+  const std::string display = UnusedDisplay();
+  pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + display, "GDK_BACKEND=x11",
+                                     "XDG_CONFIG_HOME=" + root_ + "/config"});
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForExit(pid), 1);
+  EXPECT_NE(ReadText(stderr_path_).find("cannot open display " + display), std::string::npos)
+      << ReadText(stderr_path_);
+  EXPECT_TRUE(LogHas("cannot open display " + display)) << Log();
+  EXPECT_FALSE(LogHas("主逻辑开始"));
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  EXPECT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+}
+
+TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAndFails) {
+  // The guest's database is a folder: it cannot be opened, and start-up
+  // cannot go on without it.
+  fs::create_directories(data_root_ + "data/00000000000000000000000000000000.db");
+  pid_t pid = StartOnDisplay();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kMessageBox); })) << Log();
+  EXPECT_NE(ReadText(stderr_path_).find("匿名数据备份失败，请联系我们为您进行处理"),
+            std::string::npos)
+      << ReadText(stderr_path_);
+  // With no window manager the box sits at the screen's corner: its text on
+  // its grey.
+  EXPECT_TRUE(WaitToShow({246, 245, 244}, 0, 0, 320, 60, 200));
+  Screenshot("abort_message");
+  // The box is the program's only window.
+  EXPECT_EQ(ToolOutput("xdotool search --onlyvisible --classname zettrapad"),
+            FirstWindowId(kMessageBox) + "\n");
+
+  const std::string box = FirstWindowId(kMessageBox);
+  ASSERT_TRUE(Xdo({"windowfocus", "--sync", box}));
+  ASSERT_TRUE(Xdo({"key", "--window", box, "Return"}));
+  EXPECT_EQ(WaitForExit(pid), kFailureExitStatus);
+  std::erase(started_, pid);
+  EXPECT_TRUE(LogHas("退出程序")) << "the lock and the settings went the normal way";
+}
+
+TEST_F(ProgramWiringTest, TheToggleHotKeyHidesAndShowsTheNoteWindows) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  // Hot key 1 is Alt+A unless the settings say otherwise.
+  ASSERT_TRUE(WaitFor([&] {
+    return Xdo({"key", "alt+a"}) && WaitFor([&] { return !Visible(kNoteWindow); });
+  })) << Log();
+  // Presses closer together than the hot key's 100 ms are one press.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(Xdo({"key", "alt+a"}));
+  EXPECT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+}
+
+TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
+  TrayHost tray;
+  ASSERT_TRUE(tray.Start(server_.display()));
+  UseMainWindowMode();
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+
+  ASSERT_TRUE(RequestWindowClose(server_.display(), std::stoul(MainWindowId())));
+  ASSERT_TRUE(WaitFor([&] { return MainWindowId().empty(); })) << Log();
+  const std::string x = std::to_string(TrayHost::kX + 12);
+  const std::string y = std::to_string(TrayHost::kY + 12);
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "1"}));
+  EXPECT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+
+  // The tray menu is not built: a right click opens nothing and says so.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "3"}));
+  EXPECT_TRUE(WaitForLog("窗口未接入: ShowTrayMenu")) << Log();
+}
+
+TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
+  NotificationServer notices;
+  ASSERT_TRUE(notices.Start(root_));
+  UseMainWindowMode();
+  // A first run makes the account database; then its stored layout refuses
+  // every change.
+  pid_t first = StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"});
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
+  StopProgram(first);
+  ASSERT_TRUE(
+      Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+
+  ASSERT_GT(StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"}), 0);
+  ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
+  // "bb_functions_collapse" at the foot of the function column.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
+  EXPECT_TRUE(WaitFor([&] { return notices.Has("修改失败"); })) << Log();
+}
+
+TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  StopProgram(first);
+  // The first normal note shows a picture whose file is no longer there.
+  ASSERT_TRUE(
+      Exec("UPDATE user_normal_notes SET body = '{\"content\":[{\"type\":0,"
+           "\"text\":\"x\"},{\"type\":1,\"filepath\":\"gone.png\"}]}'"));
+  ASSERT_EQ(Rows("SELECT count(*) FROM user_normal_notes"), std::vector<std::string>{"1"});
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
+                   "200", "100"}));
+  // The normal note's tab, second in the tab column.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "293", "160", "click", "1"}));
+  // The tip bar at the window's foot says so; the text before the picture
+  // still shows.
+  const auto tip = [&] { return AreaMatches("tip_picture_failed", 336, 588); };
+  WaitFor([&] { return static_cast<bool>(tip()); });
+  EXPECT_TRUE(tip());
+  Screenshot("picture_gone");
+}
+
+}  // namespace
+}  // namespace zettrapad
