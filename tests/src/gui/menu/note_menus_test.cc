@@ -8,6 +8,8 @@
 #include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/menu/note_header_menus.h"
 #include "src/gui/menu/note_menu_openers.h"
+#include "src/gui/menu/picker_menus.h"
+#include "kit/ui/window/monitor.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 
@@ -315,6 +317,32 @@ TEST_F(NoteMenusTest, TheMoreMenuHasACopyEntryForANoteOnlyAndNeverAMoveEntry) {
   const std::string shown = TakeEntries();
   EXPECT_EQ(shown.find("bb_copy "), std::string::npos) << shown;
   EXPECT_EQ(shown.find("bb_move"), std::string::npos) << shown;
+}
+
+TEST_F(NoteMenusTest, TheTransferMenuIsCentredOnThePrimaryWorkAreaAndTellsItsOwner) {
+  std::vector<std::string> told;
+  ShowTeamTransferMenu({}, nullptr, [&told] { told.push_back("shown"); },
+                       [&told] { told.push_back("closed"); });
+  ui::CMenuWnd* menu = Shown();
+  ASSERT_NE(menu, nullptr);
+  ui::MonitorInfo info;
+  ASSERT_TRUE(ui::GetMonitorInfo(ui::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTONEAREST), &info));
+  const ui::UiRect pos = menu->GetPos();
+  EXPECT_NEAR((pos.left + pos.right) / 2, (info.work.left + info.work.right) / 2, 1);
+  EXPECT_NEAR((pos.top + pos.bottom) / 2, (info.work.top + info.work.bottom) / 2, 1);
+  CloseShown();
+  EXPECT_EQ(told, (std::vector<std::string>{"shown", "closed"}));
+}
+
+TEST_F(NoteMenusTest, TheCollectionPickerIsShownOnceItsTreeIsBuilt) {
+  NoteFormCollectionMenuRequest request;
+  bool built_when_shown = false;
+  request.hooks.on_shown = [&built_when_shown] {
+    auto* picker = dynamic_cast<NoteFormCollectionMenu*>(Shown());
+    built_when_shown = picker && picker->IsTreeBuilt();
+  };
+  ShowNoteFormCollectionMenu({40, 40}, request);
+  EXPECT_TRUE(built_when_shown);
 }
 
 }  // namespace
