@@ -57,7 +57,9 @@ bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bo
   point_ = point;
   popup_type_ = popup_type;
   no_focus_ = no_focus;
-  size_t slash = xml.find_last_of(u'/');
+  // The first folder is the resource folder, so that "../public/..." in a
+  // layout resolves at any depth.
+  size_t slash = xml.find(u'/');
   skin_folder_ = slash == std::u16string::npos ? std::u16string() : xml.substr(0, slash);
   skin_file_ = slash == std::u16string::npos ? xml : xml.substr(slash + 1);
   if (no_focus_) SetFocusOnPress(false);

@@ -41,7 +41,8 @@ class CMenuWnd : public WindowImplBase {
   ~CMenuWnd() override;
 
   // Creates the window for |xml| (a layout path relative to the theme folder,
-  // e.g. "tray/vqx_tray_menu.xml") at |point|. False when the window cannot
+  // e.g. "tray/vqx_tray_menu.xml"; its first folder is the window's resource
+  // folder) at |point|. False when the window cannot
   // be made (no backend, missing layout); the object then deletes itself on
   // the next loop turn, like a closed menu.
   bool Init(const std::u16string& xml, UiPoint point, int popup_type = kPopupDown,

@@ -13,6 +13,7 @@
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
+#include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
@@ -270,6 +271,10 @@ void InstallWindowHooks() {
   SetDecisionWindowHooks(&DecisionHooks());
   SetLimitPromptHooks(&PromptHooks());
   SetSyncWindowHooks(&SyncHooks());
+  // The menus of the collection tree, the note lists and the note windows.
+  WindowOpeners menus = GetWindowOpeners();
+  FillNoteMenuOpeners(&menus);
+  SetWindowOpeners(std::move(menus));
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;

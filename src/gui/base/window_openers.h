@@ -497,8 +497,27 @@ enum BriefNoteMenuItemOpr {
   kMenuNoteHide = 11,
   kMenuNoteCancelHide = 12,
   kMenuNoteDelete = 13,
+  kMenuNoteHideVirtualNote = 14,
   kMenuNoteTabSetting = 15,
   kMenuNoteHideTodoBox = 16,
+};
+enum StatisticTodoNoteSelectMenuItemOpr {
+  kStatisticSelectToday = 0,
+  kStatisticSelectExpired = 1,
+  kStatisticSelectFuture = 2,
+  kStatisticSelectAssignMe = 3,
+  kStatisticSelectDoneOrAbandon = 4,
+  kStatisticSelectClose = 5,
+};
+enum TodoBoxNoteSelectMenuItemOpr { kTodoBoxSelectClose = 0 };
+enum ShowNoteTypeSelectMenuItemOpr {
+  kShowNoteTypeAll = 0,
+  kShowNoteTypeNormal = 1,
+  kShowNoteTypeTodo = 2,
+  kShowNoteTypeRemind = 3,
+  kShowNoteTypeTimeAxis = 4,
+  kShowNoteTypeCalendar = 5,
+  kShowNoteTypeQuadrant = 6,
 };
 enum BriefNoteCreateMenuItemOpr {
   kMenuCreateNormal = 0,

@@ -15,6 +15,7 @@
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/main/row_behaviours.h"
+#include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/limit_data/note_checks.h"
@@ -77,6 +78,7 @@ void OnBriefNoteMenuChoice(int choice, const NoteIdInfoExType& id) {
     case kMenuNoteExport: form->ExportNote(id); break;
     case kMenuNoteHistory: form->ShowNoteBackups(id); break;
     case kMenuNoteHide: form->HideNote(id); break;
+    case kMenuNoteCancelHide: form->UnhideNote(id); break;
     case kMenuNoteDelete: form->RemoveNote(id); break;
     case kMenuNoteHideTodoBox: form->CloseTodoBoxDisplay(); break;
     default: break;
@@ -108,11 +110,6 @@ void OnBriefCreateMenuChoice(int choice) {
   MainForm* form = FindMainForm();
   const std::u16string* kind = CreateKindOfChoice(choice);
   if (form && kind) form->CreateNote(*kind, false, false);
-}
-
-// Whether the note or list of a row can still have a menu.
-bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& id) {
-  return id.is_virtual || IsNoteAvailable(id.note);
 }
 
 // --- Row handlers ---
@@ -199,7 +196,8 @@ void OnNoteRowMenuClick(ui::TreeNode* row) {
   MainFormNoteNodeBindData* data = BindDataOf(row);
   if (alive.expired() || !data) return;
   const NoteIdInfoExType id = data->id;
-  if (!LoadBriefNoteMenuTarget(id)) {
+  NoteEntryInfo selection;
+  if (!LoadBriefNoteMenuTarget(id, &selection)) {
     form->ShowTip(u"获取数据失败");
     return;
   }

@@ -36,6 +36,21 @@ void MenuWndSteps::AttachCloseOnHover(ui::Control* control, SubMenuCloser* close
   }));
 }
 
+ui::UiRect MenuWndSteps::GetRectWithoutShadow() {
+  ui::UiRect rc = GetPos();
+  const ui::UiRect shadow = GetShadowCorner();
+  return ui::UiRect(rc.left + shadow.left, rc.top + shadow.top, rc.right - shadow.right,
+                    rc.bottom - shadow.bottom);
+}
+
+ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item) {
+  const ui::UiRect rect = parent->GetRectWithoutShadow();
+  const ui::UiRect pos = item->GetPos();
+  const ui::UiRect shadow = parent->GetShadowCorner();
+  // The entry's place in the window less the shadow around the content.
+  return ui::UiPoint{rect.left + pos.right - shadow.left + 2, rect.top + pos.top - shadow.top};
+}
+
 LRESULT MenuWndSteps::MultiLevelMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case) {
   if (msg == WM_CLOSE && close_case) return CallDefaultProc(msg, wparam, lparam);
   if (msg == WM_KILLFOCUS) {
@@ -106,8 +121,13 @@ void MultiMenuWnd::Close(UINT code) {
   ui::CMenuWnd::Close(code);
 }
 
-void MultiMenuWnd::CloseSubMenuOnHover(ui::Control* control) {
+void MultiMenuWnd::RegisterItem(ui::Control* control) {
   AttachCloseOnHover(control, &sub_menu_closer_);
+}
+
+bool MultiMenuWnd::CloseOpenChildMenu() {
+  RunCloser(sub_menu_closer_);
+  return true;
 }
 
 NofocusMultiMenuWnd::NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed,
@@ -130,7 +150,7 @@ LRESULT NoFocusChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lpara
   return NoFocusMessage(msg, wparam, lparam, true, true);
 }
 
-void NoFocusChildMenuWnd::CloseSubMenuOnHover(ui::Control* control) {
+void NoFocusChildMenuWnd::RegisterItem(ui::Control* control) {
   AttachCloseOnHover(control, &own_sub_menu_closer_);
 }
 

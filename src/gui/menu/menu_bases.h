@@ -45,6 +45,8 @@ class MenuWndSteps : public ui::CMenuWnd {
  public:
   void SetSubMenuCloser(SubMenuCloser closer) { sub_menu_closer_ = std::move(closer); }
   bool HasSubMenuCloser() const { return static_cast<bool>(sub_menu_closer_); }
+  // The menu's rectangle on the screen without its shadow.
+  ui::UiRect GetRectWithoutShadow();
 
  protected:
   using ui::CMenuWnd::CMenuWnd;
@@ -64,6 +66,10 @@ class MenuWndSteps : public ui::CMenuWnd {
 
   SubMenuCloser sub_menu_closer_;
 };
+
+// Where the child menu of |item| (an entry of |parent|) opens: 2 pixels right
+// of the entry, its top at the entry's top.
+ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item);
 
 class ChildMenuWnd : public MenuWndSteps {
  public:
@@ -90,7 +96,27 @@ class MultiMenuWnd : public MenuWndSteps {
   void InitWindow() override;
   // Pointing at |control| (an entry without a sub-menu) closes the open
   // sub-menu. A null control is ignored.
-  void CloseSubMenuOnHover(ui::Control* control);
+  void RegisterItem(ui::Control* control);
+  // Closes the open sub-menu; as an event handler it answers true.
+  bool CloseOpenChildMenu();
+
+  // Opens the child menu |Child| (made with this menu's window as owner and
+  // |args|) from |layout| at |point|, without focus, beside this menu, titled
+  // |child_id|; the previous child closes first. Nothing, and nullptr, while
+  // a child titled |child_id| is visible or when the window cannot be made.
+  template <class Child, class... Args>
+  Child* ShowChildMenu(const std::u16string& layout, const std::u16string& child_id,
+                       ui::UiPoint point, Args&&... args) {
+    if (ui::CMenuWnd::FindVisibleMenu(child_id)) return nullptr;
+    RunCloser(sub_menu_closer_);
+    const ui::UiRect parent = GetRectWithoutShadow();
+    auto* child = new Child(GetHWND(), std::forward<Args>(args)...);
+    if (!child->Init(layout, point, kPopupDown, true)) return nullptr;
+    child->ShowBesideParent(parent);
+    child->SetText(child_id);
+    sub_menu_closer_ = MakeMenuCloser(child);
+    return child;
+  }
 
  private:
   FocusAndMouseMessageFilter filter_;
@@ -109,7 +135,7 @@ class NoFocusChildMenuWnd : public ChildMenuWnd {
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void InitWindow() override;
   // As MultiMenuWnd's, with this menu's own closer.
-  void CloseSubMenuOnHover(ui::Control* control);
+  void RegisterItem(ui::Control* control);
 
   void SetOwnSubMenuCloser(SubMenuCloser closer) { own_sub_menu_closer_ = std::move(closer); }
   bool HasOwnSubMenuCloser() const { return static_cast<bool>(own_sub_menu_closer_); }

@@ -11,6 +11,7 @@
 #include "src/gui/base/note_tabs.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_limit_checks.h"
+#include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_list.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -234,6 +235,12 @@ void NoteForm::SetEdgeHideMode(const std::u16string& mode) {
 void NoteForm::ShowNoteMenuAt(const NoteIdInfoExType& note) {
   if (no_note_) return;
   CloseOpenItemMenu();
+  // A statistic list has a menu of its own; others need their note to read.
+  NoteEntryInfo selection;
+  if ((!note.is_virtual || IsTodoInboxNote(note)) && !LoadBriefNoteMenuTarget(note, &selection)) {
+    ShowNoteFormTip(u"获取数据失败");
+    return;
+  }
   ZP_OPEN(ShowNoteFormNoteMenu, GetScalePercent(), note,
           ToWeakCallback([this, note](int choice) { OnNoteMenuChoice(choice, note); }),
           ToWeakCallback([this, note](const FolderIdInfoType& target) {

@@ -147,8 +147,8 @@ TEST_F(MenuBasesTest, TheOpenSubMenuClosesFirstAndWhenAPlainEntryIsPointedAt) {
     auto* parent = Open(new MultiMenuWnd(nullptr, [&] { order.push_back("parent"); }, nullptr),
                         {600, 300}, true);
     parent->Show();
-    parent->CloseSubMenuOnHover(parent->FindControl(u"me_plain"));
-    parent->CloseSubMenuOnHover(nullptr);
+    parent->RegisterItem(parent->FindControl(u"me_plain"));
+    parent->RegisterItem(nullptr);
     auto* child = new ChildMenuWnd(parent->GetHWND());
     ASSERT_TRUE(child->Init(u"menu/base_menu.xml", UiPoint{802, 300}, 0, true));
     child->ShowBesideParent(parent->GetPos());

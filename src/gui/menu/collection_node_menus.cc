@@ -1,0 +1,205 @@
+#include "src/gui/menu/collection_node_menus.h"
+
+#include "src/gui/menu/menu_pattern.h"
+#include "src/module/data/limit_data/folder_checks.h"
+#include "src/module/data/limit_data/team_rights.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kArea[] = u"main/collection/";
+
+bool CanDoFolder(int32_t kind, const FolderIdInfoType& folder) {
+  LimitData::FolderOperationInfo info;
+  MakeFolderOperation(&info, kind, folder);
+  return LimitData::CanDoFolderOperation(info);
+}
+
+bool CanAddFolderIn(const CollectionIdInfoType& collection) {
+  LimitData::FolderOperationInfo info;
+  MakeCollectionFolderOperation(&info, collection);
+  return LimitData::CanDoFolderOperation(info);
+}
+
+bool CanDoCollection(int32_t kind, const CollectionIdInfoType& collection) {
+  CollectionOprInfoType info;
+  MakeCollectionOprInfo(&info, kind, collection);
+  return LimitData::CanDoCollectionFolderOperation(info);
+}
+
+bool HasRight(int32_t code, const std::u16string& team_id) {
+  return LimitData::HasTeamRight(TeamRightRequest{code, team_id});
+}
+
+// The pairs both folder menus share; the top-level one adds a sub-folder.
+void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
+                        const FolderMenuChoice& choice, bool top_level) {
+  CollectionIdInfoType collection;
+  FolderIdToCollectionId(folder, &collection);
+  auto live = [](bool allowed) { return EntryStateOf(true, allowed); };
+  entries.SetUp(u"me_delete_folder", u"delete_folder", true,
+                live(CanDoFolder(kFolderOprDelete, folder)));
+  entries.SetUp(u"me_disband_folder", u"disband_folder", true,
+                live(CanDoFolder(kFolderOprDisband, folder)));
+  entries.SetUp(u"me_rename", u"rename", false, live(CanDoFolder(kFolderOprRename, folder)));
+  if (top_level) {
+    entries.SetUp(u"me_add_sub_folder", u"add_folder", false, live(CanAddFolderIn(collection)));
+  }
+  entries.SetUp(u"me_export", u"export", false,
+                live(CanDoCollection(kCollectionOprExport, collection)));
+  entries.SetUp(u"me_import", u"import", false,
+                live(CanDoCollection(kCollectionOprImport, collection)));
+  entries.Bind(u"me_delete_folder", choice, kMenuFolderDelete);
+  entries.Bind(u"me_disband_folder", choice, kMenuFolderDisband);
+  entries.Bind(u"me_rename", choice, kMenuFolderRename);
+  if (top_level) entries.Bind(u"me_add_sub_folder", choice, kMenuFolderAddSub);
+  entries.Bind(u"me_export", choice, kMenuFolderExport);
+  entries.Bind(u"me_import", choice, kMenuFolderImport);
+}
+
+// Init, title and Show of a menu object made by a builder.
+void OpenAndShow(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint point) {
+  if (OpenMenuWindow(menu, u"menu/" + layout, point)) menu->Show();
+}
+
+}  // namespace
+
+MainFormCollectionTopFolderNodeMenu::MainFormCollectionTopFolderNodeMenu(
+    FolderIdInfoType folder, FolderMenuChoice choice, MenuCallback on_shown,
+    MenuCallback on_closed)
+    : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
+      folder_(std::move(folder)),
+      choice_(std::move(choice)) {}
+
+void MainFormCollectionTopFolderNodeMenu::InitWindow() {
+  MenuEntries entries(this, kArea, GetScalePercent());
+  SetUpFolderEntries(entries, folder_, choice_, true);
+}
+
+MainFormCollectionSubFolderNodeMenu::MainFormCollectionSubFolderNodeMenu(
+    FolderIdInfoType folder, std::vector<FolderTreeNode> folders, FolderMenuChoice choice,
+    MoveCheck check, FolderTargetCallback on_move, MenuCallback on_shown, MenuCallback on_closed)
+    : SubFolderMultiMenu(std::move(folder), std::move(check), std::move(on_move),
+                         std::move(folders), std::move(on_shown), std::move(on_closed)),
+      choice_(std::move(choice)) {}
+
+void MainFormCollectionSubFolderNodeMenu::InitWindow() {
+  SubFolderMultiMenu::InitWindow();
+  MenuEntries entries(this, kArea, GetScalePercent());
+  entries.RegisterWith(this);
+  SetUpFolderEntries(entries, folder(), choice_, false);
+}
+
+MainFormCollectionTeamNodeMenu::MainFormCollectionTeamNodeMenu(std::u16string team_id,
+                                                               std::u16string role,
+                                                               TeamMenuChoice choice,
+                                                               MenuCallback on_shown,
+                                                               MenuCallback on_closed)
+    : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
+      team_id_(std::move(team_id)),
+      role_(std::move(role)),
+      choice_(std::move(choice)) {}
+
+void MainFormCollectionTeamNodeMenu::InitWindow() {
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(team_id_, &team);
+  MenuEntries entries(this, kArea, GetScalePercent());
+  auto right = [this](int32_t code) { return EntryStateOf(true, HasRight(code, team_id_)); };
+  entries.SetUp(u"me_add_folder", u"add_folder", false, EntryStateOf(true, CanAddFolderIn(team)));
+  entries.SetUp(u"me_invite", u"invite_team", false, right(kTeamOprInvite));
+  entries.SetUp(u"me_delete_team", u"delete_team", true, right(kTeamOprDelete));
+  entries.SetUp(u"me_disband_team", u"disband_team", true, right(kTeamOprDisband));
+  entries.SetUp(u"me_transfer_team", u"transfer_team", false, right(kTeamOprTransfer));
+  entries.SetUp(u"me_rename_team", u"rename", false, right(kTeamOprRename));
+  entries.SetUp(u"me_export", u"export", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprExport, team)));
+  entries.SetUp(u"me_import", u"import", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprImport, team)));
+  const bool manages = role_ == u"team_creater" || role_ == u"team_manager";
+  entries.SetUp(u"me_member_manage", u"team_member_view", false, EntryStateOf(manages, true));
+  entries.SetUp(u"me_member_view", u"team_member_view", false,
+                EntryStateOf(role_ == u"team_member", true));
+  entries.SetUp(u"me_modify_password", u"modify_team_password", false,
+                right(kTeamOprModifyJoinCode));
+  entries.SetUp(u"me_default_team_role", u"default_team_role", false,
+                right(kTeamOprModifyDefaultRole));
+  entries.SetUp(u"me_leave", u"leave", false, EntryStateOf(role_ != u"team_creater", true));
+
+  entries.Bind(u"me_add_folder", choice_, kMenuTeamAddFolder);
+  entries.Bind(u"me_invite", choice_, kMenuTeamInvite);
+  entries.Bind(u"me_delete_team", choice_, kMenuTeamDelete);
+  entries.Bind(u"me_disband_team", choice_, kMenuTeamDisband);
+  entries.Bind(u"me_transfer_team", choice_, kMenuTeamTransfer);
+  entries.Bind(u"me_rename_team", choice_, kMenuTeamRename);
+  entries.Bind(u"me_modify_password", choice_, kMenuTeamModifyPassword);
+  entries.Bind(u"me_export", choice_, kMenuTeamExport);
+  entries.Bind(u"me_import", choice_, kMenuTeamImport);
+  entries.Bind(u"me_member_manage", choice_, kMenuTeamMembers);
+  entries.Bind(u"me_member_view", choice_, kMenuTeamMembers);
+  entries.Bind(u"me_default_team_role", choice_, kMenuTeamDefaultRole);
+  entries.Bind(u"me_leave", choice_, kMenuTeamLeave);
+}
+
+void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
+                                  FolderMenuChoice choice, MenuCallback on_shown,
+                                  MenuCallback on_closed) {
+  OpenAndShow(new MainFormCollectionTopFolderNodeMenu(folder, std::move(choice),
+                                                      std::move(on_shown), std::move(on_closed)),
+              u"main/collection/vqx_folder_node_menu.xml", point);
+}
+
+void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
+                                     const std::vector<FolderTreeNode>& folders,
+                                     FolderMenuChoice choice, SubFolderMultiMenu::MoveCheck check,
+                                     FolderTargetCallback on_move, MenuCallback on_shown,
+                                     MenuCallback on_closed) {
+  OpenAndShow(new MainFormCollectionSubFolderNodeMenu(folder, folders, std::move(choice),
+                                                      std::move(check), std::move(on_move),
+                                                      std::move(on_shown), std::move(on_closed)),
+              u"main/collection/vqx_sub_folder_node_menu.xml", point);
+}
+
+void ShowCollectionTeamNodeMenu(ui::UiPoint point, const std::u16string& team_id,
+                                const std::u16string& role, TeamMenuChoice choice,
+                                MenuCallback on_shown, MenuCallback on_closed) {
+  OpenAndShow(new MainFormCollectionTeamNodeMenu(team_id, role, std::move(choice),
+                                                 std::move(on_shown), std::move(on_closed)),
+              u"main/collection/vqx_team_node_menu.xml", point);
+}
+
+void ShowCollectionPersonalNodeMenu(ui::UiPoint point, int scale, UserMenuChoice choice,
+                                    MenuCallback on_shown, MenuCallback on_closed) {
+  auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
+  if (!OpenMenuWindow(menu, u"menu/main/collection/vqx_personal_node_menu.xml", point)) return;
+  CollectionIdInfoType personal;
+  MakeAllNotesCollectionId(&personal);
+  MenuEntries entries(menu, kArea, scale);
+  entries.SetUp(u"me_add_folder", u"add_folder", false,
+                EntryStateOf(true, CanAddFolderIn(personal)));
+  entries.SetUp(u"me_export", u"export", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprExport, personal)));
+  entries.SetUp(u"me_import", u"import", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprImport, personal)));
+  entries.Bind(u"me_add_folder", choice, kMenuUserAddFolder);
+  entries.Bind(u"me_export", choice, kMenuUserExport);
+  entries.Bind(u"me_import", choice, kMenuUserImport);
+  menu->Show();
+}
+
+void ShowCreateOrJoinTeamMenu(int scale, ui::UiPoint point, CreateOrJoinTeamMenuChoice choice,
+                              MenuCallback on_shown, MenuCallback on_closed) {
+  auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
+  if (!OpenMenuWindow(menu, u"menu/main/collection/vqx_create_or_join_team_menu.xml", point)) {
+    return;
+  }
+  MenuEntries entries(menu, kArea, scale);
+  // Rights of the user, not of a team.
+  entries.SetUp(u"me_create", u"create", false,
+                EntryStateOf(true, HasRight(kTeamOprCreateOrJoin, u"")));
+  entries.SetUp(u"me_join", u"join", false, EntryStateOf(true, HasRight(kTeamOprUnused, u"")));
+  entries.Bind(u"me_create", choice, kMenuCreateTeam);
+  entries.Bind(u"me_join", choice, kMenuJoinTeam);
+  menu->Show();
+}
+
+}  // namespace zettrapad

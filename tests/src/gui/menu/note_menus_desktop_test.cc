@@ -1,0 +1,149 @@
+// The program in main-window mode on a private X display: a right click on a
+// note row opens its menu, and its pin entry pins the note for good.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+// Where the guest's first notes are listed in a fresh data folder: the note
+// column from x 300 to 480, rows of 40 below a 48-pixel header; the fourth
+// row is the built-in remind note.
+constexpr int kRowX = 390;
+constexpr int kRemindRowY = 48 + 3 * 40 + 20;
+// The collection column from x 120 to 300, rows of 36: the personal node,
+// the private node, the default folder, then the folders.
+constexpr int kFolderX = 200;
+constexpr int kFolderRowY = 48 + 3 * 36 + 18;
+
+class NoteMenusDesktopTest : public ProgramDesktopTest {
+ protected:
+  static bool ClickAt(int x, int y, int button) {
+    return testsupport::RunTool({"xdotool", "mousemove", "--sync", std::to_string(x),
+                                 std::to_string(y), "click", std::to_string(button)});
+  }
+  // Whether the 12 columns from (x, y) down over |height| hold a dark pixel:
+  // the entry's text.
+  bool HasTextAt(int x, int y, int height) {
+    for (int dx = 0; dx < 12; ++dx) {
+      for (const std::string& pixel : Column(x + dx, y, height)) {
+        if (std::atoi(pixel.c_str()) < 120) return true;
+      }
+    }
+    return false;
+  }
+  // Whether they hold a pixel that is not white: drawn text of any shade.
+  bool HasInkAt(int x, int y, int height) {
+    for (int dx = 0; dx < 12; ++dx) {
+      for (const std::string& pixel : Column(x + dx, y, height)) {
+        if (std::atoi(pixel.c_str()) < 230) return true;
+      }
+    }
+    return false;
+  }
+  std::string RemindNoteTopAt() {
+    const std::vector<std::string> rows =
+        Rows("SELECT top_at <> 0 FROM user_remind_notes WHERE delete_at=0");
+    return rows.empty() ? "<none>" : rows.front();
+  }
+  bool StartProMode() {
+    std::filesystem::create_directories(data_root_ + "data");
+    return nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                      "[base config]\nnote_form_mode = pro\n") &&
+           StartOnDisplay() > 0 && MainWindowAtCorner(200, 20);
+  }
+};
+
+TEST_F(NoteMenusDesktopTest, ARightClickOnANoteRowOpensItsMenuAndPinSticks) {
+  ASSERT_TRUE(StartProMode()) << Log();
+  // The note panel right of the list is the note's colour, not white.
+  const int probe_x = 520, probe_y = 300;
+  ASSERT_TRUE(WaitFor([&] { return Pixel(probe_x, probe_y) != ""; }));
+  EXPECT_NE(Pixel(probe_x, probe_y), "255,255,255");
+
+  ASSERT_TRUE(ClickAt(kRowX, kRemindRowY, 3));
+  // The menu opens at the pointer: white over the panel, an entry of text
+  // per row (theme first, then pin, 34 pixels each below 4 of padding).
+  ASSERT_TRUE(WaitFor([&] { return Pixel(probe_x, probe_y) == "255,255,255"; })) << Log();
+  EXPECT_TRUE(Screenshot("note_menu"));
+  const int menu_top = kRemindRowY + 4;
+  const int pin_y = menu_top + 34 + 17;
+  EXPECT_TRUE(HasTextAt(kRowX + 40, menu_top + 10, 14));
+  EXPECT_TRUE(HasTextAt(kRowX + 40, pin_y - 7, 14));
+  EXPECT_EQ(RemindNoteTopAt(), "0");
+
+  ASSERT_TRUE(ClickAt(kRowX + 50, pin_y, 1));
+  EXPECT_TRUE(WaitFor([&] { return RemindNoteTopAt() == "1"; }));
+  // The menu is gone.
+  EXPECT_TRUE(WaitFor([&] { return Pixel(probe_x, probe_y) != "255,255,255"; }));
+  EXPECT_TRUE(Screenshot("note_menu_pinned"));
+
+  StopProgram(started_.front());
+  EXPECT_EQ(RemindNoteTopAt(), "1");
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  EXPECT_EQ(RemindNoteTopAt(), "1");
+}
+
+TEST_F(NoteMenusDesktopTest, TheCreateButtonListsTheFourKindsAndMakesAToDoNote) {
+  ASSERT_TRUE(StartProMode()) << Log();
+  auto todo_notes = [&] { return Rows("SELECT count(*) FROM user_todo_notes WHERE delete_at=0"); };
+  const std::vector<std::string> before = todo_notes();
+  ASSERT_EQ(before.size(), 1u);
+  // The button right of the list's title; the menu opens at the pointer,
+  // one kind per 34-pixel row, each with its label.
+  const int button_x = 453, button_y = 23;
+  ASSERT_TRUE(ClickAt(button_x, button_y, 1));
+  const int label_x = button_x + 38, first_text_y = button_y + 5 + 10;
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(label_x, first_text_y + 3 * 34, 14); })) << Log();
+  EXPECT_TRUE(Screenshot("create_menu"));
+  for (int row = 0; row < 3; ++row) EXPECT_TRUE(HasTextAt(label_x, first_text_y + row * 34, 14));
+
+  ASSERT_TRUE(ClickAt(label_x + 20, button_y + 5 + 34 + 17, 1));
+  EXPECT_TRUE(WaitFor([&] {
+    return todo_notes() == std::vector<std::string>{std::to_string(std::stoi(before[0]) + 1)};
+  }));
+  EXPECT_TRUE(Screenshot("create_menu_todo"));
+}
+
+TEST_F(NoteMenusDesktopTest, AFolderNodesMenuShowsItsEntriesAndDeletesTheEmptyFolder) {
+  ASSERT_TRUE(StartProMode()) << Log();
+  StopProgram(started_.front());
+  ASSERT_TRUE(Exec(
+      "INSERT INTO user_folders (user_id, local_folder_id, remote_folder_id, "
+      "parent_local_folder_id, folder_name, folder_icon, create_at, fold_at, delete_at, "
+      "expand_onoff) VALUES ('', 'f1', '', '', '工作', '', 1, 1, 0, 'on')"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  EXPECT_TRUE(Screenshot("folder_tree"));
+  // The row's name shows; where the menu's last entry opens is blank.
+  EXPECT_TRUE(HasTextAt(158, kFolderRowY - 7, 14));
+  const int menu_x = 275, menu_y = kFolderRowY + 17;
+  auto entry_text_y = [&](int index) { return menu_y + 5 + index * 34 + 10; };
+  EXPECT_FALSE(HasTextAt(menu_x + 38, entry_text_y(5), 14));
+
+  // The menu opens below the row's menu button: new sub-folder, rename,
+  // export and import (greyed for a guest), dissolve, delete.
+  ASSERT_TRUE(ClickAt(kFolderX, kFolderRowY, 3));
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(menu_x + 38, entry_text_y(5), 14); })) << Log();
+  EXPECT_TRUE(Screenshot("folder_menu"));
+  EXPECT_TRUE(HasTextAt(menu_x + 38, entry_text_y(1), 14));
+  // The greyed export entry's text is grey, not black.
+  EXPECT_FALSE(HasTextAt(menu_x + 38, entry_text_y(2), 14));
+  EXPECT_TRUE(HasInkAt(menu_x + 38, entry_text_y(2), 14));
+
+  // Delete: an empty folder goes without a question.
+  ASSERT_TRUE(ClickAt(menu_x + 60, menu_y + 5 + 5 * 34 + 17, 1));
+  EXPECT_TRUE(WaitFor([&] {
+    return Rows("SELECT delete_at <> 0 FROM user_folders WHERE local_folder_id='f1'") ==
+           std::vector<std::string>{"1"};
+  }));
+  EXPECT_TRUE(WaitFor([&] { return !HasTextAt(158, kFolderRowY - 7, 14); }));
+  EXPECT_TRUE(Screenshot("folder_deleted"));
+}
+
+}  // namespace
+}  // namespace zettrapad
