@@ -13,6 +13,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -108,13 +109,28 @@ class WindowDecisionHooks : public DecisionWindowHooks {
                          const std::u16string& content) override {
     RemindFormManager::GetInstance().ShowRemindForm({{note_type, item}, note_title, content, {}});
   }
+
+  // Confirmation dialogs and prompts of the business core.
+  void ShowAbortWindow(const std::u16string& text, const std::u16string& detail) override {
+    OpenAbortReconfirm(text, detail);
+  }
+  void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
+                                std::function<void(bool download)> confirm,
+                                std::function<void()> contact) override {
+    OpenAppStartFailedReconfirm(tips, confirm_text, std::move(confirm), std::move(contact));
+  }
+  void ShowReloginWindow(const std::u16string& text) override { OpenReloginReconfirm(text); }
+  void ShowCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
+                           std::function<void()> on_confirmed) override {
+    OpenCommonReconfirm(tips, confirm_text, std::move(on_confirmed));
+  }
 };
 
 // The prompt windows of the permission checks' refusals.
 class WindowPromptHooks : public LimitPromptHooks {
  public:
-  void ShowLoginPrompt(HMONITOR, const std::u16string& reason) override {
-    ZP_OPEN(ShowLoginPrompt, reason);
+  void ShowLoginPrompt(HMONITOR monitor, const std::u16string& reason) override {
+    ZP_OPEN(ShowLoginPrompt, monitor, reason);
   }
   void ShowTeamPrivilegePrompt(HMONITOR monitor, const std::u16string& required_role,
                                const std::u16string& user_role,
@@ -150,6 +166,11 @@ void InstallWindowHooks() {
   SetDataWindowHooks(&DataHooks());
   SetDecisionWindowHooks(&DecisionHooks());
   SetLimitPromptHooks(&PromptHooks());
+  // Confirmation dialogs, rename dialogs and prompts.
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
+  openers.ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
+  SetWindowOpeners(std::move(openers));
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;
