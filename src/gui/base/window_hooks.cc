@@ -13,6 +13,9 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/priority_rename/priority_rename_form.h"
+#include "src/gui/prompt/prompt_forms.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
@@ -124,6 +127,11 @@ class WindowDecisionHooks : public DecisionWindowHooks {
                            std::function<void()> on_confirmed) override {
     OpenCommonReconfirm(tips, confirm_text, std::move(on_confirmed));
   }
+  void ShowMaxDevicePrompt(const MaxDevicePromptInfo& info) override {
+    OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
+                        info.password_way, info.password_way ? info.password : info.code,
+                        info.remember_password, info.device_count);
+  }
 };
 
 // The prompt windows of the permission checks' refusals.
@@ -170,6 +178,10 @@ void InstallWindowHooks() {
   WindowOpeners openers = GetWindowOpeners();
   openers.ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
   openers.ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
+  openers.ShowLoginPrompt = OpenLoginPrompt;
+  openers.ShowTeamPrivilegePrompt = OpenTeamPrivilegePrompt;
+  openers.ShowNoteRenameForm = OpenNoteRenameForm;
+  openers.ShowPriorityRenameForm = OpenPriorityRenameForm;
   SetWindowOpeners(std::move(openers));
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {

@@ -39,18 +39,6 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
   std::vector<std::string> LiveNoteIds() {
     return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
   }
-  // The program's shown windows larger than a tooltip.
-  size_t ShownWindowCount() {
-    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
-    size_t count = 0;
-    for (std::string id; std::getline(in, id);) {
-      if (id.empty()) continue;
-      const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + id);
-      const size_t at = geometry.find("HEIGHT=");
-      count += at != std::string::npos && std::atoi(geometry.c_str() + at + 7) >= 60;
-    }
-    return count;
-  }
   // Presses the tail's delete button until the question shows: the button is
   // there once the panel shows the note, which a loaded program does some
   // time after the row is stored.
