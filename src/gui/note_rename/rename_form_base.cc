@@ -13,17 +13,12 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_operations.h"
 
 namespace zettrapad {
 namespace {
-
-void SetLabel(ui::Window* window, const std::u16string& name, const std::u16string& text) {
-  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(window->FindControl(name))) {
-    label->SetText(text);
-  }
-}
 
 constexpr int kConfirmLatchMillis = 1000;
 
@@ -44,12 +39,7 @@ void RenameFormBase::InitWindow() {
     });
   }
   auto on_click = [this](const std::u16string& name, std::function<void()> action) {
-    if (ui::Control* control = FindControl(name)) {
-      control->AttachClick(ToWeakCallback([action = std::move(action)](ui::EventArgs*) {
-        action();
-        return true;
-      }));
-    }
+    OnWindowControlClick(this, name, std::move(action));
   };
   on_click(u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   on_click(u"btn_close", [this] { Close(1); });
@@ -129,7 +119,7 @@ void RenameFormBase::ShowTip(const std::u16string& text) {
     tip->SetFadeVisible(true);
     tip->SetFocus();
   }
-  SetLabel(this, u"label_tip", text);
+  SetWindowControlText(this, u"label_tip", text);
 }
 
 void RenameFormBase::ShowLoading(bool on) {
@@ -138,7 +128,7 @@ void RenameFormBase::ShowLoading(bool on) {
   loading->SetVisible(on);
   if (!on) return;
   const int tip = std::rand() % gAppConstants->loading_tip_count;
-  SetLabel(this, u"label_loading_tip",
+  SetWindowControlText(this, u"label_loading_tip",
            ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
 }
 

@@ -29,24 +29,15 @@ void PromptFormBase::InitWindow() {
 }
 
 bool PromptFormBase::SetControlText(const std::u16string& name, const std::u16string& text) {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(name));
-  if (!label) return false;
-  label->SetText(text);
-  return true;
+  return SetWindowControlText(this, name, text);
 }
 
 std::u16string PromptFormBase::GetControlText(const std::u16string& name) const {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(name));
-  return label ? label->GetText() : std::u16string();
+  return GetWindowControlText(this, name);
 }
 
 void PromptFormBase::OnClick(const std::u16string& name, std::function<void()> action) {
-  ui::Control* control = FindControl(name);
-  if (!control) return;
-  control->AttachClick(ToWeakCallback([action = std::move(action)](ui::EventArgs*) {
-    action();
-    return true;
-  }));
+  OnWindowControlClick(this, name, std::move(action));
 }
 
 void PromptFormBase::ContactUs() {

@@ -60,21 +60,40 @@ void ReconfirmFormBase::InitWindow() {
 
 void ReconfirmFormBase::ApplyTheme() { ApplyInformIconTheme(); }
 
-bool ReconfirmFormBase::SetControlText(const std::u16string& name, const std::u16string& text) {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(name));
-  if (label) {
+bool SetWindowControlText(ui::Window* window, const std::u16string& name,
+                          const std::u16string& text) {
+  ui::Control* control = window->FindControl(name);
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(control)) {
     label->SetText(text);
     return true;
   }
-  auto* box_label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(FindControl(name));
+  auto* box_label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(control);
   if (!box_label) return false;
   box_label->SetText(text);
   return true;
 }
 
-std::u16string ReconfirmFormBase::GetControlText(const std::u16string& name) const {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(name));
+std::u16string GetWindowControlText(const ui::Window* window, const std::u16string& name) {
+  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(window->FindControl(name));
   return label ? label->GetText() : std::u16string();
+}
+
+void OnWindowControlClick(ui::Window* window, const std::u16string& name,
+                          std::function<void()> action) {
+  ui::Control* control = window->FindControl(name);
+  if (!control) return;
+  control->AttachClick(window->ToWeakCallback([action = std::move(action)](ui::EventArgs*) {
+    action();
+    return true;
+  }));
+}
+
+bool ReconfirmFormBase::SetControlText(const std::u16string& name, const std::u16string& text) {
+  return SetWindowControlText(this, name, text);
+}
+
+std::u16string ReconfirmFormBase::GetControlText(const std::u16string& name) const {
+  return GetWindowControlText(this, name);
 }
 
 bool ReconfirmFormBase::IsControlSelected(const std::u16string& name) const {
@@ -88,12 +107,7 @@ bool ReconfirmFormBase::IsControlSelected(const std::u16string& name) const {
 }
 
 void ReconfirmFormBase::OnClick(const std::u16string& name, std::function<void()> action) {
-  ui::Control* control = FindControl(name);
-  if (!control) return;
-  control->AttachClick(ToWeakCallback([action = std::move(action)](ui::EventArgs*) {
-    action();
-    return true;
-  }));
+  OnWindowControlClick(this, name, std::move(action));
 }
 
 void ReconfirmFormBase::CloseOnClick(const std::u16string& name) {

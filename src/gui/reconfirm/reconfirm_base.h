@@ -85,6 +85,16 @@ class ReconfirmFormBase : public ScaleFormBase {
   EnterSecondsGuard enter_guard_;
 };
 
+// A label's (or button's) text by control name; false when the layout has no
+// such control.
+bool SetWindowControlText(ui::Window* window, const std::u16string& name,
+                          const std::u16string& text);
+std::u16string GetWindowControlText(const ui::Window* window, const std::u16string& name);
+// Binds |name|'s click to |action|, dropped with |window|; the click counts
+// as handled.
+void OnWindowControlClick(ui::Window* window, const std::u16string& name,
+                          std::function<void()> action);
+
 // "prefix" + a new UUID: the id of a dialog that may be open several times.
 std::u16string NewDialogId(const char16_t* prefix);
 
