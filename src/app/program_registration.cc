@@ -15,17 +15,19 @@
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
+#include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
 namespace {
 
-// The abort window: the text in a modal box, and the program ends with a
-// failure status once it is confirmed.
+// The abort window, and the program ends with a failure status once it is
+// confirmed; a plain modal box when the window cannot be made.
 void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
   ZLOG_APP(u"程序中止: {0} {1}") << text << detail;
-  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail,
-                     [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); });
+  const auto quit = [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); };
+  if (OpenAbortReconfirm(text, detail, quit)) return;
+  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail, quit);
 }
 
 // The windows' own entries, one a line.

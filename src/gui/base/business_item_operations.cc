@@ -344,7 +344,7 @@ void AppFormAllBusinessBase::RemoveItems(const std::vector<ItemIdInfoExType>& it
   }
   if (!ask) return DeleteItems(kind, ids);
   ShowOwnedConfirmation(new RemoveItemReconfirmForm(
-      Weak([this, kind, ids] { DeleteItems(kind, ids); }), WeakOpened(), WeakClosed()));
+      WeakOpened(), WeakClosed(), Weak([this, kind, ids] { DeleteItems(kind, ids); })));
 }
 
 void AppFormAllBusinessBase::DeleteItems(const std::u16string& kind,
@@ -369,7 +369,7 @@ void AppFormAllBusinessBase::RemoveDoneItems(const NoteIdInfoExType& note) {
   if (!IsSameNoteIdInfoEx(shown, note)) return;
   if (!CheckNote(kNoteOprClearDoneItems, shown)) return;
   ShowOwnedConfirmation(new RemoveItemReconfirmForm(
-      Weak([this, note] { OnRemoveDoneItemsConfirmed(note); }), WeakOpened(), WeakClosed()));
+      WeakOpened(), WeakClosed(), Weak([this, note] { OnRemoveDoneItemsConfirmed(note); })));
 }
 
 void AppFormAllBusinessBase::OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& note) {
@@ -429,15 +429,12 @@ void AppFormAllBusinessBase::DoTodoItemPendingOccurrence(const ItemIdInfoExType&
   if (!MakeTodoItemOverdueInfo(data, &info)) return ShowTip(u"操作失败");
   const ItemIdInfoType id = item.item;
   if (info.plan.overdue_count == 0) return RunTodoItemDo(false, id, info.current, abandon);
-  auto* dialog = new ReconfirmForm;
-  if (!(dialog = CreateOwnedDialog(dialog))) return;
-  dialog->Fill(u"您需要跳过中间未处理的重复与提醒吗？", u"需要", u"不需要", WeakOpened(),
-               WeakClosed(),
-               Weak([this, id, due = info.latest, abandon] { RunTodoItemDo(true, id, due, abandon); }),
-               Weak([this, id, first = info.current, abandon] {
-                 RunTodoItemDo(false, id, first, abandon);
-               }));
-  ShowOwnedDialog(dialog);
+  ShowOwnedConfirmation(new ReconfirmForm(
+      u"您需要跳过中间未处理的重复与提醒吗？", u"需要", u"不需要", WeakOpened(), WeakClosed(),
+      Weak([this, id, due = info.latest, abandon] { RunTodoItemDo(true, id, due, abandon); }),
+      Weak([this, id, first = info.current, abandon] {
+        RunTodoItemDo(false, id, first, abandon);
+      })));
 }
 
 void AppFormAllBusinessBase::DoTodoItemOnDate(const ItemIdInfoExType& item, const DateIdInfo& date,
@@ -456,9 +453,9 @@ void AppFormAllBusinessBase::DoTodoItemOnDate(const ItemIdInfoExType& item, cons
   const ItemIdInfoType id = item.item;
   if (plan.overdue_count > 0) {
     ShowOwnedConfirmation(new TodoItemDoReconfirmForm(
-        abandon, static_cast<int>(plan.overdue_count),
-        ToWeakCallback([this, id, date, abandon](bool skip) { RunTodoItemDo(skip, id, date, abandon); }),
-        WeakOpened(), WeakClosed()));
+        abandon, static_cast<int>(plan.overdue_count), WeakOpened(), WeakClosed(),
+        ToWeakCallback(
+            [this, id, date, abandon](bool skip) { RunTodoItemDo(skip, id, date, abandon); })));
     return;
   }
   // Before the repeat day comes, ask unless the user turned the question off.

@@ -232,9 +232,10 @@ void AppFormAllBusinessBase::DeleteFolder(const FolderIdInfoType& folder) {
   if (!has_notes) return OnDeleteFolderSelection(DeleteFolderReconfirmForm::kDelete, folder);
   DeleteFolderReconfirmForm* dialog = CreateOwnedDialog(new DeleteFolderReconfirmForm);
   if (!dialog) return;
-  dialog->Fill(tips, WeakOpened(), WeakClosed(), ToWeakCallback([this, folder](int selection) {
-                 OnDeleteFolderSelection(selection, folder);
-               }));
+  dialog->ShowReconfirm(tips, WeakOpened(), WeakClosed(),
+                        ToWeakCallback([this, folder](const DeleteFolderReconfirmForm::eSelection& s) {
+                          OnDeleteFolderSelection(s, folder);
+                        }));
   ShowOwnedDialog(dialog);
 }
 
@@ -248,9 +249,10 @@ void AppFormAllBusinessBase::DisbandFolder(const FolderIdInfoType& folder) {
   if (!has_notes) return OnDisbandFolderSelection(DisbandFolderReconfirmForm::kDisband, folder);
   DisbandFolderReconfirmForm* dialog = CreateOwnedDialog(new DisbandFolderReconfirmForm);
   if (!dialog) return;
-  dialog->Fill(tips, WeakOpened(), WeakClosed(), ToWeakCallback([this, folder](int selection) {
-                 OnDisbandFolderSelection(selection, folder);
-               }));
+  dialog->ShowReconfirm(tips, WeakOpened(), WeakClosed(),
+                        ToWeakCallback([this, folder](const DisbandFolderReconfirmForm::eSelection& s) {
+                          OnDisbandFolderSelection(s, folder);
+                        }));
   ShowOwnedDialog(dialog);
 }
 
@@ -289,7 +291,7 @@ void AppFormAllBusinessBase::AskTodoNoteItemLoss(const std::u16string& first_lin
                                                  nbase::StdClosure on_confirmed) {
   TodoNoteOprReconfirmForm* dialog = CreateOwnedDialog(new TodoNoteOprReconfirmForm);
   if (!dialog) return;
-  dialog->Fill(first_line,
+  dialog->ShowReconfirm(first_line,
                nbase::FormatWideString(u"已完成事项仅保留最近%d条，是否继续？",
                                        gAppConstants->max_done_items_kept_on_move),
                WeakOpened(), WeakClosed(), Weak(std::move(on_confirmed)));
@@ -418,7 +420,7 @@ void AppFormAllBusinessBase::HideNote(const NoteIdInfoExType& ex) {
       gAppConstants->dialog_opt_out_hide_note,
       [this](NeverShowConfirmed confirmed) {
         auto* dialog =
-            CreateOwnedDialog(new HideNoteReconfirmForm(confirmed, WeakOpened(), WeakClosed()));
+            CreateOwnedDialog(new HideNoteReconfirmForm(WeakOpened(), WeakClosed(), confirmed));
         if (dialog) ShowOwnedDialog(dialog);
       },
       [this, note](bool never_show, const std::u16string& value) {
@@ -448,7 +450,7 @@ void AppFormAllBusinessBase::RemoveNote(const NoteIdInfoExType& ex) {
   if (!CheckNote(kCheckDelete, ex) || ex.is_virtual) return;
   const NoteIdInfoType note = ex.note;
   auto* dialog = CreateOwnedDialog(new RemoveNoteReconfirmForm(
-      Weak([this, note] { DoRemoveNote(note); }), WeakOpened(), WeakClosed()));
+      WeakOpened(), WeakClosed(), Weak([this, note] { DoRemoveNote(note); })));
   if (dialog) ShowOwnedDialog(dialog);
 }
 

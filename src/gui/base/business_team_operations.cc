@@ -141,9 +141,13 @@ void AppFormTeamBusinessBase::DeleteTeam(const std::u16string& team_id) {
     has_data = items > 0;
   }
   if (!has_data) return OnDeleteTeamSelection(DeleteTeamReconfirmForm::kDelete, team_id);
-  ShowOwnedConfirmation(new DeleteTeamReconfirmForm(
-      WeakOpened(), WeakClosed(),
-      ToWeakCallback([this, team_id](int selection) { OnDeleteTeamSelection(selection, team_id); })));
+  DeleteTeamReconfirmForm* dialog = CreateOwnedDialog(new DeleteTeamReconfirmForm);
+  if (!dialog) return;
+  dialog->ShowReconfirm(WeakOpened(), WeakClosed(),
+                        ToWeakCallback([this, team_id](const DeleteTeamReconfirmForm::eSelection& s) {
+                          OnDeleteTeamSelection(s, team_id);
+                        }));
+  ShowOwnedDialog(dialog);
 }
 
 void AppFormTeamBusinessBase::OnDeleteTeamSelection(int selection,
@@ -162,9 +166,13 @@ void AppFormTeamBusinessBase::DisbandTeam(const std::u16string& team_id) {
   if (!TeamData::TeamHasNotes(team_id)) {
     return OnDisbandTeamSelection(DisbandTeamReconfirmForm::kDisband, team_id);
   }
-  ShowOwnedConfirmation(new DisbandTeamReconfirmForm(
-      WeakOpened(), WeakClosed(),
-      ToWeakCallback([this, team_id](int selection) { OnDisbandTeamSelection(selection, team_id); })));
+  DisbandTeamReconfirmForm* dialog = CreateOwnedDialog(new DisbandTeamReconfirmForm);
+  if (!dialog) return;
+  dialog->ShowReconfirm(WeakOpened(), WeakClosed(),
+                        ToWeakCallback([this, team_id](const DisbandTeamReconfirmForm::eSelection& s) {
+                          OnDisbandTeamSelection(s, team_id);
+                        }));
+  ShowOwnedDialog(dialog);
 }
 
 void AppFormTeamBusinessBase::OnDisbandTeamSelection(int selection,

@@ -360,7 +360,7 @@ void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCal
     return Report(done, false, u"内部错误");
   }
   if (IsTeamNoteIdInfoEx(note) && IsSignedOut()) {
-    ZP_OPEN(ShowLoginPrompt, nbase::FormatWideString(u"%s，需登录状态才可使用", u"团队便签"));
+    ZP_OPEN(ShowLoginPrompt, nullptr, nbase::FormatWideString(u"%s，需登录状态才可使用", u"团队便签"));
     return Report(done, false, u"请先登录");
   }
   if (IsProMode()) {

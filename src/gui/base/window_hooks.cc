@@ -15,6 +15,10 @@
 #include "src/gui/main/main_form_update_base.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/priority_rename/priority_rename_form.h"
+#include "src/gui/prompt/prompt_forms.h"
+#include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -228,8 +232,8 @@ class WindowSyncHooks : public SyncWindowHooks {
 // The prompt windows of the permission checks' refusals.
 class WindowPromptHooks : public LimitPromptHooks {
  public:
-  void ShowLoginPrompt(HMONITOR, const std::u16string& reason) override {
-    ZP_OPEN(ShowLoginPrompt, reason);
+  void ShowLoginPrompt(HMONITOR monitor, const std::u16string& reason) override {
+    ZP_OPEN(ShowLoginPrompt, monitor, reason);
   }
   void ShowTeamPrivilegePrompt(HMONITOR monitor, const std::u16string& required_role,
                                const std::u16string& user_role,
@@ -275,6 +279,23 @@ void InstallWindowHooks() {
   WindowOpeners menus = GetWindowOpeners();
   FillNoteMenuOpeners(&menus);
   SetWindowOpeners(std::move(menus));
+  // Confirmation dialogs, rename dialogs and prompts.
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
+  openers.ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
+  openers.ShowLoginPrompt = OpenLoginPrompt;
+  openers.ShowTeamPrivilegePrompt = OpenTeamPrivilegePrompt;
+  openers.ShowNoteRenameForm = OpenNoteRenameForm;
+  openers.ShowPriorityRenameForm = OpenPriorityRenameForm;
+  openers.ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
+  openers.ShowReloginWindow = OpenReloginReconfirm;
+  openers.ShowCommonReconfirm = OpenCommonReconfirm;
+  openers.ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {
+    OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
+                        info.password_way, info.password_way ? info.password : info.code,
+                        info.remember_password, info.device_count);
+  };
+  SetWindowOpeners(std::move(openers));
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;

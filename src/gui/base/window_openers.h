@@ -267,8 +267,8 @@ struct WindowOpeners {
                      std::function<void(const std::u16string& user_ids)> on_chosen,
                      std::function<void()> on_shown, std::function<void()> on_closed)>
       ShowAssignUsersMenu;
-  // The login prompt with |text|, for features that need an account.
-  std::function<void(const std::u16string& text)> ShowLoginPrompt;
+  // The login prompt with |text| on |monitor|, for features that need an account.
+  std::function<void(HMONITOR, const std::u16string& text)> ShowLoginPrompt;
   std::function<void(const std::u16string& text)> ShowTrayBalloon;
   // The team privilege prompt: the role an operation needs and the user's.
   std::function<void(HMONITOR, const std::u16string& required_role,
@@ -282,6 +282,9 @@ struct WindowOpeners {
   // |done| gets whether to store the answer and the never-show value.
   std::function<void(std::function<void(bool, const std::u16string&)> done)>
       ShowNoteFormKilledReconfirm;
+  // The question before the account's local data is cleared and downloaded
+  // again, in the centre of the monitor.
+  std::function<void(HMONITOR)> ShowClearAndReloadReconfirm;
   // The content search window on the monitor, topmost, searching |text| in
   // |note| (opened, or brought up when it is open).
   std::function<void(HMONITOR, const NoteIdInfoExType& note, const std::u16string& text)>

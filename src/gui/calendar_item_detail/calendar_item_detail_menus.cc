@@ -7,7 +7,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
-#include "src/gui/base/reconfirm_forms.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
@@ -107,8 +107,8 @@ void CalendarItemDetailForm::ReopenItem() {
 void CalendarItemDetailForm::DeleteItem() {
   if (create_) return Close(1);
   if (!CheckItemOperation(kItemOprDeleteItems)) return;
-  auto* dialog = new RemoveItemReconfirmForm(ToWeakCallback([this] { DoDeleteItem(); }), nullptr,
-                                             nullptr);
+  auto* dialog = new RemoveItemReconfirmForm(nullptr, nullptr,
+                                             ToWeakCallback([this] { DoDeleteItem(); }));
   if (!dialog->Create(GetScalePercent(), GetHWND(), u"", kFormStyle, 0x00000080, true)) return;
   dialog->CenterWindow();
   dialog->ShowModalFake(GetHWND());

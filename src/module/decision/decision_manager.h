@@ -164,6 +164,9 @@ class DecisionManager : public ITrayIconDelegate,
   // again, with the sync tips window showing the steps; the session comes up
   // once the download ended.
   void ClearAndReload();
+  // Back to the account start-up chooses (the login flow), as after a logout;
+  // the forced sign-out notice runs it when it closes.
+  void ReopenStartupAccount();
 
  private:
   void WatchDayChange();
@@ -208,7 +211,6 @@ class DecisionManager : public ITrayIconDelegate,
   void ReloadAfterClear();
   void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
-  void ReopenStartupAccount();
   void OnDayChangeStoppedForQuit();
   void FinishQuit(bool was_live, const std::u16string& username,
                   const std::u16string& session_id);

@@ -4,7 +4,7 @@
 
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
-#include "src/gui/base/reconfirm_forms.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {
@@ -290,7 +290,7 @@ class TodoMoveTest : public BusinessBasesTest {
     }
     ASSERT_EQ(ndb::test::Exec(Db().db().handle(), "COMMIT"), 0);
   }
-  ui::Window* AskDialog() { return Dialog(u"zettrapad_todo_note_opr_reconfirm_window_id_"); }
+  ui::Window* AskDialog() { return Dialog(u"zettrapad_todo_note_opr_reconfirm_window_id"); }
 
   NoteIdInfoType todo_;
   FolderIdInfoType team_root_;
@@ -311,7 +311,7 @@ TEST_F(TodoMoveTest, MovingToAnotherCollectionAsksAbove500DoneItems) {
   ASSERT_NE(dialog, nullptr);
   auto* second = dynamic_cast<ui::Label*>(dialog->FindControl(u"label_tips2"));
   EXPECT_EQ(Text(second->GetText()), "已完成事项仅保留最近500条，是否继续？");
-  auto* first = dynamic_cast<ui::Label*>(dialog->FindControl(u"label_tips"));
+  auto* first = dynamic_cast<ui::Label*>(dialog->FindControl(u"label_tips1"));
   EXPECT_EQ(Text(first->GetText()), "未完成事项全部移动");
   EXPECT_FALSE(Has(events_, "loading on"));
 }

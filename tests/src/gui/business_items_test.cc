@@ -173,7 +173,7 @@ TEST_F(ItemOperationsTest, TheRemovalQuestionDeletesOnlyOnConfirm) {
     events_.clear();
     form_->RemoveItem(todo_, true);
     RunUi();
-    ui::Window* dialog = Dialog(u"zettrapad_remove_item_reconfirm_window_id_");
+    ui::Window* dialog = Dialog(u"zettrapad_remove_item_reconfirm_window_id");
     ASSERT_NE(dialog, nullptr) << c.button;
     EXPECT_FALSE(form_->IsWindowEnabled()) << c.button;
     Click(dialog, nbase::Utf8ToWide(c.button));
@@ -323,12 +323,12 @@ TEST_F(ItemOperationsTest, UnhandledOccurrencesAskWhetherToSkipThem) {
   struct Case {
     const char* button;
     size_t done_copies;  // the occurrences completed
-  } cases[] = {{"btn_confirm", 1}, {"btn_no", 1}, {"btn_close", 0}};
+  } cases[] = {{"btn_confirm", 1}, {"btn_cancel", 1}, {"btn_close", 0}};
   for (const Case& c : cases) {
     events_.clear();
     form_->DoTodoItem(late, false);
     RunUi();
-    ui::Window* dialog = Dialog(u"zettrapad_reconfirm_window_id_");
+    ui::Window* dialog = Dialog(u"zettrapad_reconfirm_window_id");
     ASSERT_NE(dialog, nullptr) << c.button;
     EXPECT_EQ(LabelText(dialog, u"label_tips"), "您需要跳过中间未处理的重复与提醒吗？");
     Click(dialog, nbase::Utf8ToWide(c.button));
@@ -362,7 +362,8 @@ TEST_F(ItemOperationsTest, CompletingOnADateFollowsTheOccurrence) {
   RunUi();
   ui::Window* count = Dialog(u"zettrapad_todo_item_do_reconfirm_window_id");
   ASSERT_NE(count, nullptr);
-  EXPECT_NE(LabelText(count, u"label_tips").find("2次"), std::string::npos);
+  EXPECT_EQ(LabelText(count, u"label_count"), "2");
+  EXPECT_EQ(LabelText(count, u"label_count2"), "2");
   EXPECT_EQ(Dialog(u"zettrapad_common_reconfirm_ex_window_id_"), nullptr);
   Click(count, u"btn_confirm");
   RunUi();
@@ -435,9 +436,17 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
   UserNormalNoteRecord note = UserRow(UserNormalNoteTable(), u"in-full");
   note.local_folder_id = u"full";
   ASSERT_TRUE(Db().InsertUserNormalNote(note));
+  // Synced or imported trees go deeper than one level of sub-folders.
+  StoreUserFolder(u"deep");
+  StoreUserFolder(u"mid", u"deep");
+  StoreUserFolder(u"leaf", u"mid");
+  UserNormalNoteRecord deep_note = UserRow(UserNormalNoteTable(), u"in-leaf");
+  deep_note.local_folder_id = u"leaf";
+  ASSERT_TRUE(Db().InsertUserNormalNote(deep_note));
   std::u16string root_name;
   ASSERT_TRUE(ReadPersonalDefaultFolderName(&root_name));
-  FolderIdInfoType top, sub, full;
+  FolderIdInfoType top, sub, full, deep;
+  MakeUserFolderIdInfo(u"deep", &deep);
   MakeUserFolderIdInfo(u"top", &top);
   MakeUserFolderIdInfo(u"sub", &sub);
   MakeUserFolderIdInfo(u"full", &full);
@@ -452,20 +461,21 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
       {"empty sub-folder disbanded", true, sub, "user folder DisbandFolder"},
       {"folder with notes deleted", false, full, nullptr},
       {"folder with notes disbanded", true, full, nullptr},
+      {"notes only two levels down", false, deep, nullptr},
   };
   for (const Case& c : cases) {
     events_.clear();
     c.disband ? form_->DisbandFolder(c.folder) : form_->DeleteFolder(c.folder);
     RunUi();
-    ui::Window* dialog = Dialog(c.disband ? u"zettrapad_disband_folder_reconfirm_window_id_"
-                                          : u"zettrapad_delete_folder_reconfirm_window_id_");
+    ui::Window* dialog = Dialog(c.disband ? u"zettrapad_disband_folder_reconfirm_window_id"
+                                          : u"zettrapad_delete_folder_reconfirm_window_id");
     EXPECT_EQ(dialog == nullptr, c.at_once != nullptr) << c.name;
     if (c.at_once) {
       EXPECT_TRUE(Has(events_, c.at_once)) << c.name;
     }
     if (!dialog) continue;
     const std::string tips = c.disband ? "内容会保留在：个人>" : "建议解散，内容会保留在：个人>";
-    EXPECT_EQ(LabelText(dialog, c.disband ? u"label_tips" : u"label_disband_tips"),
+    EXPECT_EQ(LabelText(dialog, u"label_disband_tips"),
               tips + Text(root_name))
         << c.name;
     Click(dialog, u"btn_disband");
@@ -551,7 +561,7 @@ class TeamOperationsTest : public ItemOperationsTest {
     RunUi();
     events_.clear();
   }
-  ui::Window* DeleteDialog() { return Dialog(u"zettrapad_delete_team_reconfirm_window_id_"); }
+  ui::Window* DeleteDialog() { return Dialog(u"zettrapad_delete_team_reconfirm_window_id"); }
 };
 
 TEST_F(TeamOperationsTest, DeletingATeamAsksOnlyWhenItHoldsData) {
@@ -599,7 +609,7 @@ TEST_F(TeamOperationsTest, DisbandingCountsOnlyNotes) {
   Store(TeamItem(u"ti", u"T1", u"tn"));
   form_->DisbandTeam(u"T1");
   RunUi();
-  EXPECT_EQ(Dialog(u"zettrapad_disband_team_reconfirm_window_id_"), nullptr);
+  EXPECT_EQ(Dialog(u"zettrapad_disband_team_reconfirm_window_id"), nullptr);
   EXPECT_TRUE(Has(events_, "loading on"));
 }
 

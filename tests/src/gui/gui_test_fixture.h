@@ -240,7 +240,7 @@ class GuiTest : public TodoItemTest {
     openers.ShowTrayBalloon = [this](const std::u16string& text) {
       events_.push_back("balloon " + Text(text));
     };
-    openers.ShowLoginPrompt = [this](const std::u16string& text) {
+    openers.ShowLoginPrompt = [this](HMONITOR, const std::u16string& text) {
       events_.push_back("login prompt " + Text(text));
     };
     return openers;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,18 @@ class ProgramDesktopTest : public AppProcessTest {
     const std::string out = root_ + "/tool_output.txt";
     if (!testsupport::RunTool({"sh", "-c", command + " > " + out})) return std::string();
     return ReadText(out);
+  }
+  // The program's shown windows larger than a tooltip.
+  size_t ShownWindowCount() {
+    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+    size_t count = 0;
+    for (std::string id; std::getline(in, id);) {
+      if (id.empty()) continue;
+      const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + id);
+      const size_t at = geometry.find("HEIGHT=");
+      count += at != std::string::npos && std::atoi(geometry.c_str() + at + 7) >= 60;
+    }
+    return count;
   }
   // Keeps a picture of the screen beside the test program, for a look by
   // eye; a missing ImageMagick fails the test, as every check of the screen

@@ -1,5 +1,6 @@
 #include "src/module/data/folder_data/folder_data.h"
 
+#include <set>
 #include <utility>
 
 #include "src/app/runtime/global_data_accessors.h"
@@ -186,8 +187,19 @@ bool IsFolderExpanded(const FolderIdInfoType& folder) {
 }
 
 bool FolderHasNotes(const FolderIdInfoType& folder, bool* has_notes) {
+  // Every folder below, however deep: a synced or imported tree may hold its
+  // only notes several levels down. A parent loop ends the walk.
+  std::vector<FolderIdInfoType> tree = {folder};
+  std::set<std::u16string> seen = {OwnFolderId(folder)};
+  for (size_t at = 0; at < tree.size(); ++at) {
+    std::vector<FolderIdInfoType> children;
+    if (!GetSubFolders(tree[at], &children)) return false;
+    for (FolderIdInfoType& child : children) {
+      if (seen.insert(OwnFolderId(child)).second) tree.push_back(std::move(child));
+    }
+  }
   std::vector<NoteListEntry> entries;
-  if (!BuildFolderTreeNoteListEntries({folder, gAppConstants->kind_filter_all, false}, &entries)) {
+  if (!BuildFoldersNoteListEntries({tree, gAppConstants->kind_filter_all, false}, &entries)) {
     return false;
   }
   *has_notes = !entries.empty();

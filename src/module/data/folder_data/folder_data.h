@@ -77,7 +77,7 @@ bool FolderExists(const FolderIdInfoType& folder);
 bool IsTopFolder(const FolderIdInfoType& folder, bool* is_top);
 // A folder that cannot be read counts as expanded.
 bool IsFolderExpanded(const FolderIdInfoType& folder);
-// Notes of any kind in the folder or its sub-folders.
+// Notes of any kind in the folder or any folder below it.
 bool FolderHasNotes(const FolderIdInfoType& folder, bool* has_notes);
 // "个人" or the team's name, then "-" and the parent's name when there is a
 // parent, then "-" and the folder's name.

@@ -35,18 +35,6 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(ClickAt(kModuleNormal.x, kModuleNormal.y));
     ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before; }));
   }
-  // The program's shown windows larger than a tooltip.
-  size_t ShownWindowCount() {
-    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
-    size_t count = 0;
-    for (std::string id; std::getline(in, id);) {
-      if (id.empty()) continue;
-      const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + id);
-      const size_t at = geometry.find("HEIGHT=");
-      count += at != std::string::npos && std::atoi(geometry.c_str() + at + 7) >= 60;
-    }
-    return count;
-  }
   std::vector<std::string> LiveNoteIds() {
     return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
   }

@@ -1,0 +1,154 @@
+#include "src/gui/note_rename/rename_form_base.h"
+
+#include <cstdlib>
+
+#include "kit/base/format.h"
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/core/language_table.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/edit_box_looks.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/data/note_data/note_operations.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int kConfirmLatchMillis = 1000;
+
+}  // namespace
+
+RenameFormBase::RenameFormBase(Names names) : names_(std::move(names)) {}
+
+void RenameFormBase::InitWindow() {
+  SetAppIcon();
+  edit_ = dynamic_cast<ui::RichEdit*>(FindControl(names_.edit));
+  if (ui::Box* root = GetRoot()) {
+    root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
+      if (args->Type == ui::kEventReturn && args->pSender && edit_ &&
+          args->pSender->GetName() == edit_->GetName()) {
+        if (ui::Control* confirm = FindControl(u"btn_confirm")) SendNotify(confirm, ui::kEventClick);
+      }
+      return true;
+    });
+  }
+  auto on_click = [this](const std::u16string& name, std::function<void()> action) {
+    OnWindowControlClick(this, name, std::move(action));
+  };
+  on_click(u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+  on_click(u"btn_close", [this] { Close(1); });
+  ui::Control* clear = FindControl(names_.clear_button);
+  if (edit_) {
+    BindEditBoxLooks(this, edit_);
+    edit_->AttachTextChange([this, clear](ui::EventArgs*) {
+      if (clear) clear->SetVisible(edit_->GetTextLength() != 0);
+      return true;
+    });
+  }
+  on_click(names_.clear_button, [this, clear] {
+    if (!edit_) return;
+    edit_->SetText(u"");
+    edit_->SetFocus();
+    if (clear) clear->SetVisible(false);
+  });
+  on_click(u"btn_confirm", [this] { Confirm(); });
+  if (ui::Control* tip = FindControl(u"hbox_tip")) tip->SetVisible(false);
+  ApplyTheme();
+}
+
+void RenameFormBase::ApplyTheme() {
+  const std::u16string common = GetThemeFreeCommonFolder();
+  const int scale = GetScalePercent();
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_close_");
+  ApplyEditBoxNormalLook(this, edit_);
+  SetWindowButtonStateImages(this, names_.clear_button, scale, common, u"btn_clear_text_");
+}
+
+void RenameFormBase::SetName(const std::u16string& name) {
+  if (!edit_) return;
+  edit_->SetText(name);
+  if (ui::Control* clear = FindControl(names_.clear_button)) clear->SetVisible(!name.empty());
+  edit_->SetFocus();
+}
+
+bool RenameFormBase::IsLoading() const {
+  ui::Control* loading = FindControl(u"vbox_loading");
+  return loading && loading->IsVisible();
+}
+
+std::u16string RenameFormBase::GetTipText() const {
+  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_tip"));
+  ui::Control* tip = FindControl(u"hbox_tip");
+  return label && tip && tip->IsVisible() ? label->GetText() : std::u16string();
+}
+
+void RenameFormBase::Confirm() {
+  ui::Control* confirm = FindControl(u"btn_confirm");
+  if (!confirm || !confirm->IsKeyboardEnabled() || IsLoading()) return;
+  confirm->SetKeyboardEnabled(false);
+  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
+                                   if (ui::Control* c = FindControl(u"btn_confirm")) {
+                                     c->SetKeyboardEnabled(true);
+                                   }
+                                 }),
+                                 nbase::TimeDelta::FromMilliseconds(kConfirmLatchMillis));
+  const std::u16string name = edit_ ? edit_->GetText() : std::u16string();
+  if (name.empty()) return ShowTip(names_.empty_message);
+  if (nbase::WideToUtf8(name).size() > names_.max_bytes) return ShowTip(names_.too_long_message);
+  ShowLoading(true);
+  Rename(name, ToWeakCallback([this](bool ok, const std::u16string& message) {
+           OnRenamed(ok, message);
+         }));
+}
+
+void RenameFormBase::OnRenamed(bool ok, const std::u16string& message) {
+  ShowLoading(false);
+  if (ok) return Close(1);
+  ShowTip(message);
+}
+
+void RenameFormBase::ShowTip(const std::u16string& text) {
+  if (ui::Control* tip = FindControl(u"hbox_tip")) {
+    tip->SetFadeVisible(true);
+    tip->SetFocus();
+  }
+  SetWindowControlText(this, u"label_tip", text);
+}
+
+void RenameFormBase::ShowLoading(bool on) {
+  ui::Control* loading = FindControl(u"vbox_loading");
+  if (!loading) return;
+  loading->SetVisible(on);
+  if (!on) return;
+  const int tip = std::rand() % gAppConstants->loading_tip_count;
+  SetWindowControlText(this, u"label_loading_tip",
+           ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
+}
+
+NoteRenameForm::NoteRenameForm()
+    : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
+                      u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
+                      u"便签名过长",
+                      static_cast<size_t>(gAppConstants->max_note_name_length)}) {}
+
+void NoteRenameForm::Rename(const std::u16string& name, Done done) {
+  ModifyNoteTitle(note_, name, std::move(done));
+}
+
+void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note,
+                        const std::u16string& title) {
+  auto* form = ShowFormOnMonitor<NoteRenameForm>(monitor, u"zettrapad_note_rename_window_id");
+  if (!form) return;
+  form->SetNote(note);
+  form->SetName(title);
+  MakeFormTopMost(form);
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,78 @@
+#include "src/gui/reconfirm/reconfirm_openers.h"
+
+#include "kit/base/message_loop.h"
+#include "src/app/runtime/runtime.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_names.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
+#include "src/gui/reconfirm/session_reconfirm_forms.h"
+#include "src/module/decision/decision_manager.h"
+
+namespace zettrapad {
+namespace {
+
+void QuitUiLoop() {
+  PostToUi([] {
+    if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) loop->Quit();
+  });
+}
+
+}  // namespace
+
+void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
+                         std::function<void()> on_confirmed) {
+  auto* form = ShowFormOnMonitor<CommonReconfirmForm>(nullptr, kCommonReconfirmWindowId);
+  if (!form) return;
+  form->ShowReconfirm(tips, confirm_text, true, nullptr, nullptr, std::move(on_confirmed));
+}
+
+void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)> done) {
+  const std::u16string id = u"zettrapad_note_form_killed_reconfirm_window_id";
+  if (auto* open = FindForm<NoteFormKilledReconfirmForm>(id)) return open->ActiveWindow();
+  DecisionManager* decision = &DecisionManager::GetInstance();
+  ShowFormOnMonitor<NoteFormKilledReconfirmForm>(
+      nullptr, id,
+      NeverShowConfirmed(decision->ToWeakCallback(
+          [done](bool never_show, const std::u16string& value) {
+            if (done) done(never_show, value);
+          })));
+}
+
+bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& details,
+                        std::function<void()> then) {
+  auto* form = ShowFormOnMonitor<AbortReconfirmForm>(nullptr, u"zettrapad_abort_reconfirm_window_id");
+  if (!form) return false;
+  form->SetAbortInfo(briefs, details, std::move(then));
+  return true;
+}
+
+void OpenAppStartFailedReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
+                                 std::function<void(bool download)> on_closed,
+                                 std::function<void()> on_contact) {
+  auto* form = ShowFormOnMonitor<AppStartFailedReconfirmForm>(
+      nullptr, u"zettrapad_app_start_failed_reconfirm_window_id");
+  if (!form) return;
+  form->SetControlText(u"label_tips", tips);
+  form->SetControlText(u"btn_confirm", confirm_text);
+  form->on_contact_us = std::move(on_contact);
+  form->on_closed = std::move(on_closed);
+}
+
+void OpenReloginReconfirm(const std::u16string& reason) {
+  auto* form =
+      ShowFormOnMonitor<ReloginReconfirmForm>(nullptr, u"zettrapad_relogin_reconfirm_window_id");
+  if (form) form->SetReason(reason);
+}
+
+void OpenClearAndReloadReconfirm(HMONITOR monitor) {
+  auto* form = ShowFormOnMonitor<ClearAndReloadReconfirmForm>(
+      monitor, u"zettrapad_clear_and_reload_reconfirm_window_id");
+  if (!form) return;
+  Runtime& runtime = Runtime::GetInstance();
+  std::vector<OperationRecord> waiting;
+  if (!runtime.IsGuest() && runtime.data_db().GetWaitingOperations(runtime.GetAccountId(), &waiting)) {
+    form->SetUnsyncedCount(waiting.size());
+  }
+}
+
+}  // namespace zettrapad

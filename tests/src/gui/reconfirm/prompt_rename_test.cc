@@ -1,0 +1,173 @@
+// The rename dialogs and the prompts on the headless desktop: the name
+// limits in UTF-8 bytes, the confirm latch and the loading overlay, the role
+// texts and the device-limit message's labels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/window_names.h"
+#include "src/gui/controls/program_controls.h"
+#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/prompt/prompt_forms.h"
+#include "tests/src/gui/gui_test_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// The note rename's dialog whose rename is recorded and answered by the test.
+class RecordingRenameForm : public RenameFormBase {
+ public:
+  explicit RecordingRenameForm(Events* events)
+      : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
+                        u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
+                        u"便签名过长", 300}),
+        events_(events) {}
+  Done pending;
+
+ protected:
+  void Rename(const std::u16string& name, Done done) override {
+    events_->push_back("rename " + Text(name));
+    pending = std::move(done);
+  }
+
+ private:
+  Events* events_;
+};
+
+class PromptRenameTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    ui::RegisterRichEditControls();
+    ui::RegisterProgramControls();
+  }
+  RecordingRenameForm* OpenRename(const std::u16string& name) {
+    auto* form = new RecordingRenameForm(&events_);
+    if (!form->Create(100, nullptr, kWindowClassName, kFormStyle, 0, true)) return nullptr;
+    form->ShowWindow(true, true);
+    form->SetName(name);
+    return form;
+  }
+};
+
+TEST_F(PromptRenameTest, NamesAreLimitedInUtf8BytesAndSentAsTyped) {
+  struct Case {
+    std::u16string name;
+    std::string tip;  // empty: sent
+  } cases[] = {
+      {std::u16string(300, u'a'), ""},
+      {std::u16string(301, u'a'), "便签名过长"},
+      {std::u16string(100, u'字'), ""},
+      {std::u16string(101, u'字'), "便签名过长"},
+      {u"   ", ""},
+      {u"", "便签名不能为空"},
+  };
+  for (const Case& c : cases) {
+    events_.clear();
+    RecordingRenameForm* form = OpenRename(c.name);
+    ASSERT_NE(form, nullptr);
+    form->Confirm();
+    if (c.tip.empty()) {
+      EXPECT_EQ(events_, Events({"rename " + Text(c.name)})) << c.name.size();
+      EXPECT_TRUE(form->IsLoading());
+    } else {
+      EXPECT_TRUE(events_.empty()) << c.name.size();
+      EXPECT_EQ(Text(form->GetTipText()), c.tip);
+    }
+    form->DestroyWindow();
+    RunUi();
+  }
+}
+
+TEST_F(PromptRenameTest, OneRenameRunsAtATimeAndAFailureKeepsTheDialog) {
+  RecordingRenameForm* form = OpenRename(u"新名字");
+  ASSERT_NE(form, nullptr);
+  // Enter in the name box presses confirm; a second press within the second,
+  // and any press while the rename runs, does nothing.
+  form->SendNotify(form->FindControl(u"re_note_name"), ui::kEventReturn);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字"}));
+  Advance(1500);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字"})) << "the first rename still runs";
+
+  form->pending(false, u"修改失败");
+  RunUi();
+  EXPECT_FALSE(form->IsLoading());
+  EXPECT_EQ(Text(form->GetTipText()), "修改失败");
+  ASSERT_EQ(WindowsWithId(u"zettrapad_note_rename_window_id").size(), 1u);
+
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字", "rename 新名字"}));
+  form->pending(true, u"");
+  RunUi();
+  EXPECT_TRUE(WindowsWithId(u"zettrapad_note_rename_window_id").empty());
+}
+
+TEST_F(PromptRenameTest, ThePrivilegePromptNamesBothRoles) {
+  struct Case {
+    const char16_t* member;
+    const char16_t* required;
+    const char* text;
+  } cases[] = {
+      {u"team_member", u"team_manager", "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
+      {u"team_manager", u"team_creater", "您在该团队的权限为管理员，无权限进行此操作，需团队创建者才可操作。"},
+      {u"team_creater", u"x", "您在该团队的权限为创建者，无权限进行此操作，需创建者或者管理员或者普通团员才可操作。"},
+      {u"unknown", u"team_manager", "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
+  };
+  for (const Case& c : cases) {
+    OpenTeamPrivilegePrompt(nullptr, c.required, c.member, u"T1");
+    auto open = WindowsWithId(u"zettrapad_team_privilege_prompt_window_id");
+    ASSERT_EQ(open.size(), 1u);
+    auto* label = dynamic_cast<ui::Label*>(open.front()->FindControl(u"label_show_tips"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Text(label->GetText()), c.text);
+    EXPECT_TRUE(open.front()->IsTopMost());
+  }
+}
+
+TEST_F(PromptRenameTest, TheLoginPromptShowsItsReasonOnce) {
+  OpenLoginPrompt(nullptr, u"团队便签，需登录状态才可使用");
+  OpenLoginPrompt(nullptr, u"导出，需登录状态才可用");
+  auto open = WindowsWithId(u"zettrapad_login_prompt_window_id");
+  ASSERT_EQ(open.size(), 1u);
+  auto* label = dynamic_cast<ui::Label*>(open.front()->FindControl(u"label_reason"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(Text(label->GetText()), "导出，需登录状态才可用");
+  // Offline use only closes.
+  Click(open.front(), u"btn_offline_use");
+  RunUi();
+  EXPECT_TRUE(WindowsWithId(u"zettrapad_login_prompt_window_id").empty());
+}
+
+TEST_F(PromptRenameTest, TheDeviceLimitMessageReusesItsLabels) {
+  auto message = [](const std::string& count) {
+    return "当前账号正在另外" + count +
+           "台电脑上登录，已达到电脑端最大同时登录数，若本机继续登录则另一台最早登录的电脑将会被下线。确定要继续登录吗？";
+  };
+  OpenMaxDevicePrompt(u"", u"", u"user@example.com", true, u"secret", false, 10);
+  auto open = WindowsWithId(u"zettrapad_max_device_prompt_window_id");
+  ASSERT_EQ(open.size(), 1u);
+  auto* form = dynamic_cast<MaxDevicePromptForm*>(open.front());
+  ASSERT_NE(form, nullptr);
+  auto* box = dynamic_cast<ui::Box*>(form->FindControl(u"awb_details"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Text(form->ShownMessage()), message("10"));
+  const int labels = box->GetCount();
+  form->SetPasswordLoginInfo(u"", u"", u"user@example.com", u"secret", false, 3);
+  EXPECT_EQ(Text(form->ShownMessage()), message("3"));
+  EXPECT_EQ(box->GetCount(), labels) << "the surplus label is hidden, not removed";
+  form->SetCodeLoginInfo(u"", u"", u"user@example.com", u"123456", 1'000'000'000'000);
+  EXPECT_EQ(Text(form->ShownMessage()), message("1000000000000"));
+  EXPECT_EQ(box->GetCount(), labels + 11);
+  form->DestroyWindow();
+}
+
+}  // namespace
+}  // namespace zettrapad::test
