@@ -120,6 +120,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(CloseSyncTipsWindow),
     ZP_ENTRY(ShowImageViewWindow),
     ZP_ENTRY(ShowContactsManageWindow),
+    ZP_ENTRY(ShowClearAndReloadReconfirm),
 };
 
 #undef ZP_ENTRY
