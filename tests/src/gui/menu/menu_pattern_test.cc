@@ -85,16 +85,31 @@ TEST_F(MenuPatternTest, ATwinPostsItsEntrysValueAfterTheMenuClosedAndClosedRunsO
   EXPECT_EQ(TakeChoices(), std::vector<int>{kMenuUserAddFolder});
   EXPECT_EQ(closed, 1);
 
-  // Escape-like closes report nothing; a second close runs nothing again.
+  // Escape closes without a choice; a second close runs nothing again.
   closed = 0;
   ShowCollectionPersonalNodeMenu({10, 10}, 100, Choice(), nullptr, [&closed] { ++closed; });
   menu = Shown();
   ASSERT_NE(menu, nullptr);
-  menu->Close(1);
+  menu->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(Shown(), nullptr);
   menu->Close(1);
   RunUi();
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(TakeChoices().empty());
+}
+
+TEST_F(MenuPatternTest, PointingAtAnEntryShowsItsHoverIcon) {
+  ShowCollectionPersonalNodeMenu({10, 10}, 100, Choice());
+  auto* entry = dynamic_cast<ui::Box*>(FindMenuItem(Shown(), u"me_export"));
+  ASSERT_NE(entry, nullptr);
+  ui::Control* rest = entry->FindSubControl(u"control_icon_gray");
+  ui::Control* hover = entry->FindSubControl(u"control_icon_light");
+  ASSERT_TRUE(rest && hover);
+  EXPECT_TRUE(rest->IsVisible() && !hover->IsVisible());
+  entry->SendEvent(ui::kEventMouseEnter);
+  EXPECT_TRUE(!rest->IsVisible() && hover->IsVisible());
+  entry->SendEvent(ui::kEventMouseLeave);
+  EXPECT_TRUE(rest->IsVisible() && !hover->IsVisible());
 }
 
 TEST_F(MenuPatternTest, AnEmptyChoiceCallbackPostsNothing) {

@@ -49,11 +49,25 @@ class NoteMenusDesktopTest : public ProgramDesktopTest {
         Rows("SELECT top_at <> 0 FROM user_remind_notes WHERE delete_at=0");
     return rows.empty() ? "<none>" : rows.front();
   }
-  bool StartProMode() {
+  bool StartInMode(const std::string& mode) {
     std::filesystem::create_directories(data_root_ + "data");
     return nbase::WriteFileAtomically(data_root_ + "data/global.ini",
-                                      "[base config]\nnote_form_mode = pro\n") &&
-           StartOnDisplay() > 0 && MainWindowAtCorner(200, 20);
+                                      "[base config]\nnote_form_mode = " + mode + "\n") &&
+           StartOnDisplay() > 0;
+  }
+  bool StartProMode() { return StartInMode("pro") && MainWindowAtCorner(200, 20); }
+  // Where the combined note window of "classic" is, once it is painted.
+  bool NoteWindowOrigin(int* x, int* y) {
+    return WaitFor([&] {
+      const std::string shell = ToolOutput(
+          "xdotool search --onlyvisible --class zettrapad getwindowgeometry --shell");
+      const size_t at_x = shell.find("X="), at_y = shell.find("Y=");
+      if (at_x == std::string::npos || at_y == std::string::npos) return false;
+      *x = std::atoi(shell.c_str() + at_x + 2);
+      *y = std::atoi(shell.c_str() + at_y + 2);
+      const std::string pixel = Pixel(*x + 200, *y + 300);
+      return !pixel.empty() && pixel != "0,0,0";
+    });
   }
 };
 
@@ -107,6 +121,34 @@ TEST_F(NoteMenusDesktopTest, TheCreateButtonListsTheFourKindsAndMakesAToDoNote) 
     return todo_notes() == std::vector<std::string>{std::to_string(std::stoi(before[0]) + 1)};
   }));
   EXPECT_TRUE(Screenshot("create_menu_todo"));
+}
+
+TEST_F(NoteMenusDesktopTest, TheTypeButtonOfTheCombinedWindowKeepsToDoTabsOnly) {
+  ASSERT_TRUE(StartInMode("classic")) << Log();
+  int x = 0, y = 0;
+  ASSERT_TRUE(NoteWindowOrigin(&x, &y)) << Log();
+  // The tab column on the left: the inbox, the normal, the to-do and the
+  // time-axis tutorial notes, 36 pixels apart from y 24.
+  const int tab_x = x + 74, second_tab_y = y + 60 - 7, third_tab_y = y + 96 - 7;
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(tab_x, third_tab_y, 14); }));
+  EXPECT_TRUE(Screenshot("combined_all"));
+  // The type button is the mark right of the collection's name in the header.
+  ASSERT_TRUE(ClickAt(x + 206, y + 18, 1));
+  const int menu_label_x = x + 237, todo_entry_y = y + 122;
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(menu_label_x, todo_entry_y - 7, 14); })) << Log();
+  EXPECT_TRUE(Screenshot("combined_type_menu"));
+  ASSERT_TRUE(ClickAt(menu_label_x + 20, todo_entry_y, 1));
+  // The inbox and the to-do note are left: the third tab is gone.
+  EXPECT_TRUE(WaitFor([&] { return !HasTextAt(tab_x, third_tab_y, 14); }));
+  EXPECT_TRUE(HasTextAt(tab_x, second_tab_y, 14));
+  EXPECT_TRUE(Screenshot("combined_todo"));
+
+  StopProgram(started_.front());
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(NoteWindowOrigin(&x, &y)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(x + 74, y + 60 - 7, 14); }));
+  EXPECT_FALSE(HasTextAt(x + 74, y + 96 - 7, 14));
+  EXPECT_TRUE(Screenshot("combined_todo_restarted"));
 }
 
 TEST_F(NoteMenusDesktopTest, AFolderNodesMenuShowsItsEntriesAndDeletesTheEmptyFolder) {

@@ -45,6 +45,9 @@ TEST_F(NoteMenusTest, TheNoteMenuFollowsTheNoteAndTheWindowThatOpensIt) {
        "me_theme me_top_disabled me_rename_disabled me_share_disabled "
        "me_set_not_private_disabled bb_move bb_copy me_create_copy me_export_disabled "
        "me_history_disabled me_hide_disabled me_delete_disabled"},
+      {"texts other than \"on\" are off", StoreUserNote(u"n5", 0, u"yes", u"ON"), true,
+       "me_theme me_top me_rename me_share me_set_private bb_move bb_copy me_create_copy "
+       "me_export me_history me_cancel_hide me_delete"},
       {"a team note whatever its privacy", StoreTeamNote(u"T1", u"t1", 0, u"on"), true,
        "me_theme me_top me_rename me_share me_set_user_private bb_move bb_copy me_create_copy "
        "me_export me_history me_hide me_delete"},
