@@ -1,13 +1,17 @@
 // The program in main-window mode on a private X display with a fresh data
 // folder: the tail bar's delete button asks in a top-most question whose
 // text and buttons show where they should; Escape keeps the note, Enter
-// deletes it, and it stays deleted after a restart.
+// deletes it, and it stays deleted after a restart. In note-window mode a
+// note window asked to close by the window system stays and tells so, once.
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "tests/src/gui/program_desktop_fixture.h"
+#ifdef ZP_HAVE_X11_CLIENT
+#include "tests/src/gui/reconfirm/x_delete_window.h"
+#endif
 
 namespace zettrapad {
 namespace {
@@ -103,6 +107,35 @@ TEST_F(ReconfirmDesktopTest, DeletingANoteAsksEscapeKeepsItEnterDeletesIt) {
   StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
   EXPECT_EQ(LiveNoteIds(), before);
 }
+
+#ifdef ZP_HAVE_X11_CLIENT
+TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) {
+  // A fresh data folder starts in note-window mode.
+  const std::vector<std::string> note_window = {"--classname", "zettrapad"};
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(note_window); })) << Log();
+  const std::string id = ToolOutput("xdotool search --onlyvisible --classname zettrapad | head -1");
+  ASSERT_FALSE(id.empty());
+  const unsigned long window = std::stoul(id);
+  const size_t windows = ShownWindowCount();
+
+  ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), window));
+  ASSERT_TRUE(WaitFor([&] { return ShownWindowCount() == windows + 1; })) << Log();
+  const std::vector<std::string> notice = {"--name", "^zettrapad_window_class_name$"};
+  ASSERT_TRUE(WaitFor([&] { return Visible(notice); }));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("reconfirm_note_form_killed"); }));
+
+  // A second outside close brings the same notice up. Closing that notice
+  // afterwards (its message comes after the second close) leaves no other.
+  ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), window));
+  const std::string notice_id = ToolOutput(
+      "xdotool search --onlyvisible --name '^zettrapad_window_class_name$' | head -1");
+  ASSERT_FALSE(notice_id.empty());
+  ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), std::stoul(notice_id)));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() == windows; })) << Log();
+  EXPECT_TRUE(Visible(note_window));
+}
+#endif
 
 }  // namespace
 }  // namespace zettrapad
