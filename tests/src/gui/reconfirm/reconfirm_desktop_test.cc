@@ -36,6 +36,7 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
   // The hide question (380 x 220): its never-show box and its confirm button.
   static constexpr Point kNeverShowBox{386, 343};
   static constexpr Point kHideConfirm{600, 412};
+  static constexpr Point kHelpButton{538, 462};
   // The question (380 x 190) centred over the main window: its buttons sit
   // at the bottom right, its text beside the icon at the top.
   static constexpr Point kConfirmButton{588, 398};
@@ -158,6 +159,22 @@ TEST_F(ReconfirmDesktopTest, HidingWithTheBoxTickedAsksNoMore) {
 
 #ifdef ZP_HAVE_X11_CLIENT
 TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) {
+  // A browser stand-in, the desktop's handler of https addresses, writes
+  // down the address it was given.
+  const std::string opened = root_ + "/opened.txt";
+  const std::string browser = root_ + "/browser.sh";
+  ASSERT_TRUE(nbase::WriteFileAtomically(browser, "#!/bin/sh\necho \"$1\" >> " + opened + "\n"));
+  std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(root_ + "/data/applications");
+  std::filesystem::create_directories(root_ + "/config");
+  ASSERT_TRUE(nbase::WriteFileAtomically(
+      root_ + "/data/applications/zp-test-browser.desktop",
+      "[Desktop Entry]\nType=Application\nName=Browser\nExec=" + browser +
+          " %u\nMimeType=x-scheme-handler/https;\n"));
+  ASSERT_TRUE(nbase::WriteFileAtomically(
+      root_ + "/config/mimeapps.list",
+      "[Default Applications]\nx-scheme-handler/https=zp-test-browser.desktop\n"));
+
   // A fresh data folder starts in note-window mode.
   const std::vector<std::string> note_window = {"--classname", "zettrapad"};
   ASSERT_GT(StartOnDisplay(), 0);
@@ -172,6 +189,13 @@ TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) 
   const std::vector<std::string> notice = {"--name", "^zettrapad_window_class_name$"};
   ASSERT_TRUE(WaitFor([&] { return Visible(notice); }));
   EXPECT_TRUE(WaitFor([&] { return Screenshot("reconfirm_note_form_killed"); }));
+  // "btn_go" (the notice, 400 x 230, is centred on the screen) opens the help
+  // index and leaves the notice open.
+  ASSERT_TRUE(ClickAt(kHelpButton));
+  EXPECT_TRUE(WaitFor([&] {
+    return ReadText(opened).find("/userHelpAll.html") != std::string::npos;
+  })) << ReadText(opened) << Log();
+  EXPECT_TRUE(Visible(notice));
 
   // A second outside close brings the same notice up. Closing that notice
   // afterwards (its message comes after the second close) leaves no other.
