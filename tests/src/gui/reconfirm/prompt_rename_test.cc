@@ -110,6 +110,20 @@ TEST_F(PromptRenameTest, OneRenameRunsAtATimeAndAFailureKeepsTheDialog) {
   EXPECT_TRUE(WindowsWithId(u"zettrapad_note_rename_window_id").empty());
 }
 
+TEST_F(PromptRenameTest, ASecondConfirmWithinTheSecondIsIgnored) {
+  RecordingRenameForm* form = OpenRename(u"新名字");
+  ASSERT_NE(form, nullptr);
+  form->Confirm();
+  form->pending(false, u"修改失败");
+  RunUi();
+  Advance(900);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字"}));
+  Advance(200);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字", "rename 新名字"}));
+}
+
 TEST_F(PromptRenameTest, ThePrivilegePromptNamesBothRoles) {
   struct Case {
     const char16_t* member;
