@@ -120,6 +120,52 @@ void TeamPrivilegePromptForm::ApplyTheme() {
 
 // ---- The device-limit prompt ----
 
+namespace {
+
+MaxDeviceLoginCalls RealLoginCalls() {
+  MaxDeviceLoginCalls calls;
+  calls.fall_back = [](const std::u16string& user_id, const std::u16string& account) {
+    DecisionManager::GetInstance().FallBackToLoginWindow(user_id, account, false);
+  };
+  calls.open_guest = [] { DecisionManager::GetInstance().OpenGuestAccount(); };
+  calls.open_account = [](const std::u16string& user_id, const std::u16string& account) {
+    DecisionManager::GetInstance().OpenAccountOffline(user_id, account);
+  };
+  calls.show_password_login = [](HMONITOR monitor, const std::u16string& account, bool remember,
+                                 const std::u16string& password) {
+    GetDecisionWindowHooks().ShowPasswordLoginWindowOnMonitor(monitor, account, remember, password,
+                                                              u"");
+  };
+  calls.show_code_login = [](HMONITOR monitor, const std::u16string& account,
+                             const std::u16string& code) {
+    GetDecisionWindowHooks().ShowCodeLoginWindowOnMonitor(monitor, account, code, u"");
+  };
+  calls.relogin_kickout = [](const std::u16string& user_id,
+                             const DecisionManagerForLogin::PasswordLoginInfoType& info) {
+    DecisionManagerForLogin& login = DecisionManagerForLogin::GetInstance();
+    PostToUi(login.ToWeakCallback(
+        [&login, user_id, info] { login.ReloginWithKickout({}, user_id, info); }));
+  };
+  calls.manual_login = [](HMONITOR monitor,
+                          const DecisionManagerForLogin::ManualLoginInfoType& info) {
+    DecisionManagerForLogin& login = DecisionManagerForLogin::GetInstance();
+    PostToUi(login.ToWeakCallback(
+        [&login, monitor, info] { login.ManualLogin({}, {}, monitor, info); }));
+  };
+  return calls;
+}
+
+const MaxDeviceLoginCalls* g_login_calls = nullptr;
+
+const MaxDeviceLoginCalls& LoginCalls() {
+  static const MaxDeviceLoginCalls real = RealLoginCalls();
+  return g_login_calls ? *g_login_calls : real;
+}
+
+}  // namespace
+
+void SetMaxDeviceLoginCallsForTesting(const MaxDeviceLoginCalls* calls) { g_login_calls = calls; }
+
 MaxDevicePromptForm::MaxDevicePromptForm()
     : PromptFormBase(u"vqx_max_device_prompt.xml", u"zettrapad_max_device_prompt_window_id") {}
 
@@ -217,41 +263,37 @@ std::u16string MaxDevicePromptForm::ShownMessage() const {
 }
 
 void MaxDevicePromptForm::Abandon() {
-  DecisionManager& decision = DecisionManager::GetInstance();
+  const MaxDeviceLoginCalls& calls = LoginCalls();
   switch (kind_) {
     case Kind::kNone:
       return;
     case Kind::kAuto:
-      return decision.FallBackToLoginWindow(user_id_, account_, false);
+      return calls.fall_back(user_id_, account_);
     case Kind::kPassword:
     case Kind::kCode:
       break;
   }
   if (previous_user_id_.empty() || previous_user_id_ == gAppConstants->anonymous_account_id) {
-    decision.OpenGuestAccount();
+    calls.open_guest();
   } else {
-    decision.OpenAccountOffline(previous_user_id_, previous_account_);
+    calls.open_account(previous_user_id_, previous_account_);
   }
   if (kind_ == Kind::kPassword) {
-    GetDecisionWindowHooks().ShowPasswordLoginWindowOnMonitor(NearestMonitor(), account_,
-                                                              remember_password_, secret_, u"");
+    calls.show_password_login(NearestMonitor(), account_, remember_password_, secret_);
   } else {
-    GetDecisionWindowHooks().ShowCodeLoginWindowOnMonitor(NearestMonitor(), account_, secret_, u"");
+    calls.show_code_login(NearestMonitor(), account_, secret_);
   }
 }
 
 void MaxDevicePromptForm::Continue() {
-  DecisionManagerForLogin& login = DecisionManagerForLogin::GetInstance();
   using Login = DecisionManagerForLogin;
+  const MaxDeviceLoginCalls& calls = LoginCalls();
   switch (kind_) {
     case Kind::kNone:
       return;
-    case Kind::kAuto: {
-      Login::PasswordLoginInfoType info{account_, secret_, true, true, false};
-      PostToUi(login.ToWeakCallback(
-          [&login, user_id = user_id_, info] { login.ReloginWithKickout({}, user_id, info); }));
-      return;
-    }
+    case Kind::kAuto:
+      return calls.relogin_kickout(user_id_, Login::PasswordLoginInfoType{account_, secret_, true,
+                                                                          true, false});
     case Kind::kPassword:
     case Kind::kCode:
       break;
@@ -265,9 +307,7 @@ void MaxDevicePromptForm::Continue() {
   } else {
     info.code = {account_, secret_, true, false};
   }
-  const HMONITOR monitor = NearestMonitor();
-  PostToUi(login.ToWeakCallback(
-      [&login, monitor, info] { login.ManualLogin({}, {}, monitor, info); }));
+  calls.manual_login(NearestMonitor(), info);
 }
 
 LRESULT MaxDevicePromptForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "src/gui/base/scale_form_base.h"
+#include "src/module/decision/decision_manager_for_login.h"
 
 namespace zettrapad {
 
@@ -70,6 +72,27 @@ class TeamPrivilegePromptForm : public PromptFormBase {
  private:
   std::u16string team_id_;
 };
+
+// What the device-limit prompt's answers call in the business core; tests
+// put recorders in their place.
+struct MaxDeviceLoginCalls {
+  // Giving up an automatic login: that account offline and the login window.
+  std::function<void(const std::u16string& user_id, const std::u16string& account)> fall_back;
+  std::function<void()> open_guest;
+  std::function<void(const std::u16string& user_id, const std::u16string& account)> open_account;
+  std::function<void(HMONITOR, const std::u16string& account, bool remember,
+                     const std::u16string& password)>
+      show_password_login;
+  std::function<void(HMONITOR, const std::u16string& account, const std::u16string& code)>
+      show_code_login;
+  // Continuing, posted: the same login with the kick-out flag.
+  std::function<void(const std::u16string& user_id,
+                     const DecisionManagerForLogin::PasswordLoginInfoType&)>
+      relogin_kickout;
+  std::function<void(HMONITOR, const DecisionManagerForLogin::ManualLoginInfoType&)> manual_login;
+};
+// The real calls; nullptr puts them back.
+void SetMaxDeviceLoginCallsForTesting(const MaxDeviceLoginCalls* calls);
 
 // Closing it without an answer (close button, Escape) gives the login up
 // once; continue never does.

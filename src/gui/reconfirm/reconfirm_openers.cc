@@ -61,13 +61,18 @@ void OpenAppStartFailedReconfirm(const std::u16string& tips, const std::u16strin
 void OpenReloginReconfirm(const std::u16string& reason) {
   auto* form =
       ShowFormOnMonitor<ReloginReconfirmForm>(nullptr, u"zettrapad_relogin_reconfirm_window_id");
-  if (form) form->SetReason(reason);
+  if (!form) return;
+  form->SetReason(reason);
+  DecisionManager* decision = &DecisionManager::GetInstance();
+  form->SetOnClosed(decision->ToWeakCallback([decision] { decision->ReopenStartupAccount(); }));
 }
 
 void OpenClearAndReloadReconfirm(HMONITOR monitor) {
   auto* form = ShowFormOnMonitor<ClearAndReloadReconfirmForm>(
       monitor, u"zettrapad_clear_and_reload_reconfirm_window_id");
   if (!form) return;
+  DecisionManager* decision = &DecisionManager::GetInstance();
+  form->SetOnConfirmed(decision->ToWeakCallback([decision] { decision->ClearAndReload(); }));
   Runtime& runtime = Runtime::GetInstance();
   std::vector<OperationRecord> waiting;
   if (!runtime.IsGuest() && runtime.data_db().GetWaitingOperations(runtime.GetAccountId(), &waiting)) {

@@ -5,7 +5,6 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/theme/theme_image.h"
-#include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
 
@@ -79,8 +78,7 @@ void ClearAndReloadReconfirmForm::BindControls() {
       return;
     }
     Close(1);
-    DecisionManager* decision = &DecisionManager::GetInstance();
-    PostToUi(decision->ToWeakCallback([decision] { decision->ClearAndReload(); }));
+    PostToUi(on_confirmed_);
   });
 }
 
@@ -108,8 +106,7 @@ void ReloginReconfirmForm::SetReason(const std::u16string& reason) {
 }
 
 LRESULT ReloginReconfirmForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
-  DecisionManager* decision = &DecisionManager::GetInstance();
-  PostToUi(decision->ToWeakCallback([decision] { decision->ReopenStartupAccount(); }));
+  PostToUi(on_closed_);
   handled = false;
   return 0;
 }

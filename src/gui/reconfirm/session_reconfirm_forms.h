@@ -53,19 +53,29 @@ class ClearAndReloadReconfirmForm : public ReconfirmFormBase {
   // Changes not uploaded yet are lost with the local data: the question says
   // how many there are.
   void SetUnsyncedCount(size_t count);
+  // Posted once confirmed: the opener's clearing and fresh download.
+  void SetOnConfirmed(nbase::StdClosure on_confirmed) { on_confirmed_ = std::move(on_confirmed); }
 
  protected:
   void BindControls() override;
+
+ private:
+  nbase::StdClosure on_confirmed_;
 };
 
 class ReloginReconfirmForm : public ReconfirmFormBase {
  public:
   ReloginReconfirmForm();
   void SetReason(const std::u16string& reason);
+  // Posted at every close: the opener's way back to signing in.
+  void SetOnClosed(nbase::StdClosure on_closed) { on_closed_ = std::move(on_closed); }
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
  protected:
   void BindControls() override;
+
+ private:
+  nbase::StdClosure on_closed_;
 };
 
 }  // namespace zettrapad

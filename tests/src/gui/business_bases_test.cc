@@ -176,6 +176,17 @@ TEST_F(BusinessBasesTest, HidingRemembersTheNeverShowChoice) {
   EXPECT_EQ(events_[3], "loading off");
 }
 
+TEST_F(BusinessBasesTest, ANeverShowValueNeitherOnNorOffHidesAtOnce) {
+  Exec("UPDATE reconfirm_ignore SET never_show='x' WHERE type='hide_note'");
+  form_->HideNote(note_);
+  RunUi();
+  EXPECT_EQ(Dialog(u"zettrapad_hide_note_reconfirm_window_id_"), nullptr);
+  EXPECT_TRUE(AskedManager(events_));
+  // Nothing is stored for an answer that was never asked.
+  EXPECT_EQ(Raw("SELECT never_show FROM reconfirm_ignore WHERE type='hide_note'"),
+            std::vector<std::string>({"x"}));
+}
+
 TEST_F(BusinessBasesTest, AnUnreadableNeverShowChoiceIsAReadFailure) {
   BreakTable("reconfirm_ignore");
   form_->HideNote(note_);

@@ -110,6 +110,20 @@ TEST_F(PromptRenameTest, OneRenameRunsAtATimeAndAFailureKeepsTheDialog) {
   EXPECT_TRUE(WindowsWithId(u"zettrapad_note_rename_window_id").empty());
 }
 
+TEST_F(PromptRenameTest, ASecondConfirmWithinTheSecondIsIgnored) {
+  RecordingRenameForm* form = OpenRename(u"新名字");
+  ASSERT_NE(form, nullptr);
+  form->Confirm();
+  form->pending(false, u"修改失败");
+  RunUi();
+  Advance(900);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字"}));
+  Advance(200);
+  form->Confirm();
+  EXPECT_EQ(events_, Events({"rename 新名字", "rename 新名字"}));
+}
+
 TEST_F(PromptRenameTest, ThePrivilegePromptNamesBothRoles) {
   struct Case {
     const char16_t* member;
@@ -167,6 +181,89 @@ TEST_F(PromptRenameTest, TheDeviceLimitMessageReusesItsLabels) {
   EXPECT_EQ(Text(form->ShownMessage()), message("1000000000000"));
   EXPECT_EQ(box->GetCount(), labels + 11);
   form->DestroyWindow();
+}
+
+TEST_F(PromptRenameTest, TheDeviceLimitPromptGivesUpOnceAndContinuesWithKickout) {
+  MaxDeviceLoginCalls calls;
+  calls.fall_back = [this](const std::u16string& id, const std::u16string& account) {
+    events_.push_back("fall back " + Text(id) + " " + Text(account));
+  };
+  calls.open_guest = [this] { events_.push_back("guest"); };
+  calls.open_account = [this](const std::u16string& id, const std::u16string&) {
+    events_.push_back("account " + Text(id));
+  };
+  calls.show_password_login = [this](HMONITOR, const std::u16string& account, bool remember,
+                                     const std::u16string& password) {
+    events_.push_back("password login " + Text(account) + " " + Text(password) +
+                      (remember ? " remember" : ""));
+  };
+  calls.show_code_login = [this](HMONITOR, const std::u16string& account,
+                                 const std::u16string& code) {
+    events_.push_back("code login " + Text(account) + " " + Text(code));
+  };
+  calls.relogin_kickout = [this](const std::u16string& id,
+                                 const DecisionManagerForLogin::PasswordLoginInfoType& info) {
+    events_.push_back("relogin " + Text(id) + (info.kickout ? " kickout" : "") +
+                      (info.remember_password ? " remember" : ""));
+  };
+  calls.manual_login = [this](HMONITOR, const DecisionManagerForLogin::ManualLoginInfoType& info) {
+    events_.push_back(std::string("manual ") + (info.password_way ? "password" : "code") +
+                      ((info.password_way ? info.password.kickout : info.code.kickout) ? " kickout"
+                                                                                       : ""));
+  };
+  SetMaxDeviceLoginCallsForTesting(&calls);
+
+  enum class Fill { kNone, kAuto, kPasswordFromGuest, kPasswordFromAccount, kCode };
+  struct Case {
+    const char* name;
+    Fill fill;
+    const char16_t* button;  // nullptr: Escape
+    Events events;
+  } cases[] = {
+      {"automatic, cancel", Fill::kAuto, u"btn_cancel", {"fall back u1 user@example.com"}},
+      {"automatic, close", Fill::kAuto, u"btn_close", {"fall back u1 user@example.com"}},
+      {"automatic, escape", Fill::kAuto, nullptr, {"fall back u1 user@example.com"}},
+      {"automatic, continue", Fill::kAuto, u"btn_continue_login", {"relogin u1 kickout remember"}},
+      {"password from the guest", Fill::kPasswordFromGuest, u"btn_cancel",
+       {"guest", "password login user@example.com secret remember"}},
+      {"password from an account", Fill::kPasswordFromAccount, nullptr,
+       {"account u0", "password login user@example.com secret remember"}},
+      {"password, continue", Fill::kPasswordFromAccount, u"btn_continue_login",
+       {"manual password kickout"}},
+      {"code, close", Fill::kCode, u"btn_close", {"guest", "code login user@example.com 123456"}},
+      {"code, continue", Fill::kCode, u"btn_continue_login", {"manual code kickout"}},
+      {"never filled", Fill::kNone, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    events_.clear();
+    auto* form = new MaxDevicePromptForm;
+    ASSERT_NE(form->Create(100, nullptr, kWindowClassName, kFormStyle, 0, true), nullptr);
+    form->ShowWindow(true, true);
+    switch (c.fill) {
+      case Fill::kNone: break;
+      case Fill::kAuto: form->SetAutoLoginInfo(u"u1", u"user@example.com", u"secret", 3); break;
+      case Fill::kPasswordFromGuest:
+        form->SetPasswordLoginInfo(std::u16string(32, u'0'), u"", u"user@example.com", u"secret",
+                                   true, 3);
+        break;
+      case Fill::kPasswordFromAccount:
+        form->SetPasswordLoginInfo(u"u0", u"old@example.com", u"user@example.com", u"secret", true,
+                                   3);
+        break;
+      case Fill::kCode:
+        form->SetCodeLoginInfo(u"", u"", u"user@example.com", u"123456", 3);
+        break;
+    }
+    if (c.button) {
+      Click(form, c.button);
+    } else {
+      form->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    RunUi();
+    EXPECT_EQ(events_, c.events) << c.name;
+    EXPECT_TRUE(WindowsWithId(u"zettrapad_max_device_prompt_window_id").empty()) << c.name;
+  }
+  SetMaxDeviceLoginCallsForTesting(nullptr);
 }
 
 }  // namespace

@@ -361,12 +361,19 @@ TEST_F(ReconfirmFormsTest, TheSessionNoticesRunTheirClosures) {
   RunUi();
   EXPECT_EQ(events_, Events({"quit"}));
 
-  // The forced sign-out's reason shows as given, markup and all.
-  auto* relogin = Make(new ReloginReconfirmForm);
-  ASSERT_NE(relogin, nullptr);
-  relogin->SetReason(u"<b>会话已过期</b>");
-  EXPECT_EQ(Label(relogin, u"label_relogin_reason"), "<b>会话已过期</b>");
-  relogin->DestroyWindow();
+  // The forced sign-out's reason shows as given, markup and all; every way
+  // of closing it goes back to signing in, once.
+  for (Way way : {Way::kConfirm, Way::kCancel, Way::kEscape, Way::kSystemClose}) {
+    events_.clear();
+    auto* relogin = Make(new ReloginReconfirmForm);
+    ASSERT_NE(relogin, nullptr);
+    relogin->SetReason(u"<b>会话已过期</b>");
+    relogin->SetOnClosed(Note("sign in again"));
+    EXPECT_EQ(Label(relogin, u"label_relogin_reason"), "<b>会话已过期</b>");
+    Leave(relogin, way, u"btn_confirm", u"");
+    RunUi();
+    EXPECT_EQ(events_, Events({"sign in again"}));
+  }
 }
 
 TEST_F(ReconfirmFormsTest, ClearingWithoutAnAccountIsRefusedAndTheQuestionStays) {
@@ -379,6 +386,17 @@ TEST_F(ReconfirmFormsTest, ClearingWithoutAnAccountIsRefusedAndTheQuestionStays)
   EXPECT_EQ(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").size(), 1u);
   Click(open.front(), u"btn_cancel");
   RunUi();
+  EXPECT_TRUE(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").empty());
+
+  // Signed in: confirmed once (a second Enter while it closes does nothing).
+  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
+  auto* dialog = Make(new ClearAndReloadReconfirmForm);
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetOnConfirmed(Note("clear and reload"));
+  Key(dialog, VK_RETURN);
+  Key(dialog, VK_RETURN);
+  RunUi();
+  EXPECT_EQ(events_, Events({"clear and reload"}));
   EXPECT_TRUE(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").empty());
 }
 
