@@ -180,6 +180,8 @@ struct SearchQuery {
   // The full-text query: its rows come sorted as a whole (by rank), so the
   // whole order is read once and kept for the pages after.
   bool full_text = false;
+  // The full-text index the query reads.
+  std::string index;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -245,11 +247,11 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + "), " +
+                       "SELECT rowid, simple_rank_data(" + index + ", ?2), " +
                            (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
                                                             : std::string("0")) +
                            " FROM " + index + " WHERE text MATCH simple_query(?1)",
-                       "", "", "", true});
+                       "", "", "", true, index});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -271,20 +273,55 @@ SearchHitRecord MakeHit(const SearchQuery& query, const std::u16string& note_typ
   return hit;
 }
 
+// The tokens of each row of |index|, from its sizes table: a varint per
+// column, summed as FTS5 sums them for a row's size. False when it fails.
+bool ReadRowSizes(DataDB& db, const std::string& index, IndexRowSizes::Sizes* sizes) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, "SELECT id, sz FROM " + index + "_docsize ORDER BY id");
+  if (rc == SQLITE_OK) rc = rows.NextRow();
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const std::string_view sz = rows.GetBlobField(1);
+    int64_t tokens = 0;
+    for (size_t i = 0; i < sz.size();) {
+      uint64_t value = 0;
+      int taken = 0;
+      bool more = true;
+      while (more && taken < 8 && i < sz.size()) {
+        const auto byte = static_cast<unsigned char>(sz[i++]);
+        value = (value << 7) | (byte & 0x7F);
+        more = (byte & 0x80) != 0;
+        ++taken;
+      }
+      if (more && i < sz.size()) value = (value << 8) | static_cast<unsigned char>(sz[i++]);
+      tokens += static_cast<int64_t>(value);
+    }
+    sizes->emplace_back(rows.GetInt64Field(0), tokens);
+  }
+  return rc == SQLITE_DONE;
+}
+
 // The rows of a one-term full-text query in rank order, from |query|'s
-// ranked statement. False when it fails.
+// ranked statement, each row's size taken from |row_sizes| where they can be
+// kept. False when it fails.
 bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
-                std::vector<int64_t>* rowids) {
+                IndexRowSizes* row_sizes, std::vector<int64_t>* rowids) {
+  const IndexRowSizes::Sizes* sizes = row_sizes->Get(
+      query.index, keyword.state,
+      [&](IndexRowSizes::Sizes* read) { return ReadRowSizes(db, query.index, read); });
   ndb::SQLiteStatement rows;
   int rc = db.db().Query(rows, query.ranked_sql);
   if (rc == SQLITE_OK) {
     rows.BindText(1, keyword.utf8);
+    rows.BindInt64(2, sizes == nullptr ? 1 : 0);
     rc = rows.NextRow();
   }
   SearchRank rank;
   for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const int64_t rowid = rows.GetInt64Field(0);
+    int64_t tokens = -1;
+    if (sizes != nullptr && (tokens = IndexRowSizes::Find(*sizes, rowid)) < 0) return false;
     const std::string_view data = rows.GetBlobField(1);
-    if (!rank.Add(rows.GetInt64Field(0), data.data(), data.size(), rows.GetInt64Field(2) == 0)) {
+    if (!rank.Add(rowid, data.data(), data.size(), rows.GetInt64Field(2) == 0, tokens)) {
       return false;
     }
   }
@@ -337,7 +374,8 @@ bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeywo
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
 bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword, bool include_team,
-                RankedOrders* orders, HitWindow* window, std::vector<SearchHitRecord>* hits) {
+                RankedOrders* orders, IndexRowSizes* row_sizes, HitWindow* window,
+                std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
   for (const SearchQuery& query :
@@ -366,7 +404,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       const std::vector<int64_t>* order = orders->Find(keyword.utf8, keyword.state, sql);
       if (order == nullptr) {
         std::vector<int64_t> rowids;
-        if (!(keyword.one_term ? RankedRows(db, query, keyword, &rowids)
+        if (!(keyword.one_term ? RankedRows(db, query, keyword, row_sizes, &rowids)
                                : OrderedRows(db, sql, keyword, &rowids))) {
           return false;
         }
@@ -426,28 +464,28 @@ bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
@@ -472,7 +510,8 @@ bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, s
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;
   for (const KindTables* kind : kKinds) {
-    if (!SearchKind(*this, *kind, terms, include_team, &search_orders_, &window, &page)) {
+    if (!SearchKind(*this, *kind, terms, include_team, &search_orders_, &search_row_sizes_, &window,
+                    &page)) {
       return false;
     }
   }
