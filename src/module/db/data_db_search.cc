@@ -170,10 +170,10 @@ struct SearchQuery {
   // The full-text query of a one-term keyword in its place: every match with
   // its rank data, and whether the rank leaves it out (third column, 1).
   std::string ranked_sql;
-  // A title query through the title index: |notes_sql| gives the largest
-  // rowid of the notes (about their number), |named_sql| how many notes the
-  // index names, up to ?4; where they are too many |scan_sql|, the scan of
-  // every title in order, reads less.
+  // A query of the rows an index names (the title index, the substring
+  // tokens): |notes_sql| gives the largest rowid of the table (about its
+  // rows), |named_sql| how many rows the index names, up to ?4; where they are
+  // too many |scan_sql|, the walk of every row in order, reads less.
   std::string notes_sql;
   std::string named_sql;
   std::string scan_sql;
@@ -232,7 +232,9 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
          scan, false});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
-      // walk and the rows after it are never read.
+      // walk and the rows after it are never read; where the substring tokens
+      // name few rows, those rows alone read by rowid and sorted in the walk's
+      // order (the order index's columns, then rowid), chosen as for titles.
       std::string where = live;
       if (test == TextTest::kScan) {
         where += "text" + like;
@@ -240,10 +242,20 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
         where += "rowid IN (" + substring_rows + ")";
         if (test == TextTest::kIndexed) where += " AND text" + like;
       }
+      const std::string walk =
+          "SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest;
+      const bool named = test != TextTest::kScan;
+      const std::string walk_ties =
+          k.item_texts ? ", rowid DESC"
+                       : ", title DESC, " +
+                             std::string(team ? "team_id DESC, remote_note_id DESC"
+                                              : "local_note_id DESC") +
+                             ", rowid DESC";
       queries.push_back(
-          {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
-           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "", "", "",
-           "", false});
+          {named ? "SELECT rowid FROM " + texts + " NOT INDEXED" + where + newest + walk_ties : walk,
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "",
+           named ? "SELECT coalesce(max(rowid), 0) FROM " + texts : "",
+           named ? "SELECT count(*) FROM (" + substring_rows + " LIMIT ?4)" : "", walk, false});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
@@ -344,12 +356,13 @@ bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keywor
   return rc == SQLITE_DONE;
 }
 
-// Whether the notes the title index names, each read by rowid, cost less than
-// the scan, which reads a title in about a tenth of the time but reads every
-// title, or, for a page, until it holds enough hits: with C notes named of N,
-// C < N / 10, and C * C < N * R / 10 for the R hits a page still takes. False
-// when a statement fails.
-bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+// Whether the rows an index names (the title index, or the substring tokens
+// of texts), each read by rowid, cost less than the walk in order, which reads
+// a row in about a tenth of the time but reads every row, or, for a page,
+// until it holds enough hits: with C rows named of N, C < N / 10, and
+// C * C < N * R / 10 for the R hits a page still takes. False when a
+// statement fails.
+bool NamedRowsReadLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
                          const HitWindow& window, bool* indexed) {
   ndb::SQLiteStatement size;
   if (db.db().Query(size, query.notes_sql) != SQLITE_OK || size.NextRow() != SQLITE_ROW) {
@@ -363,7 +376,8 @@ bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeywo
   const int64_t limit = static_cast<int64_t>(most);
   ndb::SQLiteStatement named;
   if (db.db().Query(named, query.named_sql) != SQLITE_OK) return false;
-  named.BindText(3, keyword.title_phrase);
+  named.BindText(1, keyword.utf8);  // SQLITE_RANGE where the count has no keyword
+  named.BindText(3, keyword.title_phrase);  // nor the trigrams
   named.BindInt64(4, limit + 1);
   if (named.NextRow() != SQLITE_ROW) return false;
   *indexed = named.GetInt64Field(0) <= limit;
@@ -418,7 +432,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
     const std::string* sql = &query.sql;
     if (!query.named_sql.empty()) {
       bool indexed = false;
-      if (!TitleIndexReadsLess(db, query, keyword, *window, &indexed)) return false;
+      if (!NamedRowsReadLess(db, query, keyword, *window, &indexed)) return false;
       if (!indexed) sql = &query.scan_sql;
     }
     ndb::SQLiteStatement rows;
