@@ -110,16 +110,20 @@ void QueryTermsFunction(sqlite3_context* context, int, sqlite3_value** args) {
   }
 }
 
-// simple_rank_data(index), an auxiliary function: what a BM25 ranking reads of
-// the current row, so that a caller can rank all rows from one pass over the
-// matches. A blob of 64-bit integers in native order: the rows of the index,
-// their tokens in all, this row's tokens, the number of phrases of the query,
-// then each phrase's instances in this row. (The built-in bm25() runs every
-// phrase once more over the whole index for its document frequency; a query of
-// one term is an OR of its phrases, so each phrase's rows are among the matches
-// and the caller counts them there.)
+// simple_rank_data(index[, with_size]), an auxiliary function: what a BM25
+// ranking reads of the current row, so that a caller can rank all rows from
+// one pass over the matches. A blob of 64-bit integers in native order: the
+// rows of the index, their tokens in all, this row's tokens, the number of
+// phrases of the query, then each phrase's instances in this row. (The
+// built-in bm25() runs every phrase once more over the whole index for its
+// document frequency; a query of one term is an OR of its phrases, so each
+// phrase's rows are among the matches and the caller counts them there.) With
+// |with_size| 0 the row's tokens are -1: reading them is a look-up in the
+// index's sizes per row, most of the function's cost, which a caller that
+// keeps those sizes saves.
 void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context,
-                      int, sqlite3_value**) {
+                      int arg_count, sqlite3_value** args) {
+  const bool with_size = arg_count < 1 || sqlite3_value_int(args[0]) != 0;
   constexpr int kHeader = 4;
   const int phrases = api->xPhraseCount(fts);
   std::vector<sqlite3_int64> data;
@@ -133,7 +137,13 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   int instances = 0;
   int rc = api->xRowCount(fts, &data[0]);
   if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &data[1]);
-  if (rc == SQLITE_OK) rc = api->xColumnSize(fts, -1, &row_tokens);
+  if (rc == SQLITE_OK) {
+    if (with_size) {
+      rc = api->xColumnSize(fts, -1, &row_tokens);
+    } else {
+      row_tokens = -1;
+    }
+  }
   if (rc == SQLITE_OK) rc = api->xInstCount(fts, &instances);
   data[2] = row_tokens;
   data[3] = phrases;

@@ -415,7 +415,11 @@ int RichEdit::GetScrollRangeY() {
 }
 
 void RichEdit::SetScrollPosY(int y) {
-  // The top needs no range: asking for one lays out the whole text.
+  // The top needs no range: asking for one lays out the whole text. Lower
+  // down, the lines down to the bottom of the view there are laid out first
+  // (a hit test lays out down to its point), so that a range still partly
+  // estimated does not hold the view above where it was asked to go.
+  if (y > 0) layout_.HitTest(UiPoint{0, y + GetTextRect().GetHeight()});
   int next = y <= 0 ? 0 : std::clamp(y, 0, GetScrollRangeY());
   if (next == scroll_y_) return;
   scroll_y_ = next;

@@ -488,12 +488,33 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
   for (size_t i = 0; i < from; ++i) {
     if (!blocks_[i].layout) from = i;
   }
+  // What the laid lines measure, for the height of lines not laid yet.
+  int64_t laid_units = 0;
+  int64_t laid_height = 0;
+  int64_t laid_lines = 0;
   for (size_t i = from; i < blocks_.size(); ++i) {
     PlaceBlock(i);
-    const Block& b = blocks_[i];
-    if (b.layout) continue;
-    if (b.height >= 0 && b.start > cp && b.para_y + b.y_in_para / PANGO_SCALE > y) continue;
+    Block& b = blocks_[i];
+    if (b.layout) {
+      laid_units += b.len;
+      laid_height += b.height;
+      laid_lines += b.lines;
+      continue;
+    }
+    const bool beyond = b.start > cp && b.para_y + b.y_in_para / PANGO_SCALE > y;
+    if (beyond && b.height < 0 && laid_units > 0 && laid_lines > 0) {
+      // Below what is asked, lines of unknown height (a text just opened)
+      // take the height that the laid lines give their length, and are
+      // laid out later in slices like the lines an edit moved.
+      b.height = static_cast<int>(std::max(laid_height / laid_lines,
+                                           laid_height * b.len / laid_units));
+    }
+    if (beyond && b.height >= 0) continue;
     LayOutWaitingBlock(&i);
+    const Block& laid = blocks_[i];
+    laid_units += laid.len;
+    laid_height += laid.height;
+    laid_lines += laid.lines;
   }
   dirty_from_ = static_cast<int>(blocks_.size());
 }

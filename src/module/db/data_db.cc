@@ -94,6 +94,7 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
                 message);
   }
   search_orders_.Clear();
+  search_row_sizes_.Clear();
   // One append to the log per commit, where the rollback journal synced four
   // times; copies of the file are made through SQLiteDB::CopyTo from then on.
   if (!db_.UseWriteAheadLog()) ZLOG_APP(u"数据库未切换到预写日志，沿用回滚日志");

@@ -1311,8 +1311,10 @@ class DataDB {
   // Kernel thread id of the thread that built or last opened the object.
   std::atomic<int> home_thread_;
   DataDBOptions options_;
-  // Under |lock_|: the orders of the last keyword's full-text queries.
+  // Under |lock_|: the orders of the last keyword's full-text queries, and
+  // the sizes of the rows of the indexes ranked.
   RankedOrders search_orders_;
+  IndexRowSizes search_row_sizes_;
 };
 
 }  // namespace zettrapad

@@ -170,16 +170,18 @@ struct SearchQuery {
   // The full-text query of a one-term keyword in its place: every match with
   // its rank data, and whether the rank leaves it out (third column, 1).
   std::string ranked_sql;
-  // A title query through the title index: |notes_sql| gives the largest
-  // rowid of the notes (about their number), |named_sql| how many notes the
-  // index names, up to ?4; where they are too many |scan_sql|, the scan of
-  // every title in order, reads less.
+  // A query of the rows an index names (the title index, the substring
+  // tokens): |notes_sql| gives the largest rowid of the table (about its
+  // rows), |named_sql| how many rows the index names, up to ?4; where they are
+  // too many |scan_sql|, the walk of every row in order, reads less.
   std::string notes_sql;
   std::string named_sql;
   std::string scan_sql;
   // The full-text query: its rows come sorted as a whole (by rank), so the
   // whole order is read once and kept for the pages after.
   bool full_text = false;
+  // The full-text index the query reads.
+  std::string index;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -230,7 +232,9 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
          scan, false});
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
-      // walk and the rows after it are never read.
+      // walk and the rows after it are never read; where the substring tokens
+      // name few rows, those rows alone read by rowid and sorted in the walk's
+      // order (the order index's columns, then rowid), chosen as for titles.
       std::string where = live;
       if (test == TextTest::kScan) {
         where += "text" + like;
@@ -238,18 +242,28 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
         where += "rowid IN (" + substring_rows + ")";
         if (test == TextTest::kIndexed) where += " AND text" + like;
       }
+      const std::string walk =
+          "SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest;
+      const bool named = test != TextTest::kScan;
+      const std::string walk_ties =
+          k.item_texts ? ", rowid DESC"
+                       : ", title DESC, " +
+                             std::string(team ? "team_id DESC, remote_note_id DESC"
+                                              : "local_note_id DESC") +
+                             ", rowid DESC";
       queries.push_back(
-          {"SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest,
-           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "", "", "",
-           "", false});
+          {named ? "SELECT rowid FROM " + texts + " NOT INDEXED" + where + newest + walk_ties : walk,
+           team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "",
+           named ? "SELECT coalesce(max(rowid), 0) FROM " + texts : "",
+           named ? "SELECT count(*) FROM (" + substring_rows + " LIMIT ?4)" : "", walk, false});
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + "), " +
+                       "SELECT rowid, simple_rank_data(" + index + ", ?2), " +
                            (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
                                                             : std::string("0")) +
                            " FROM " + index + " WHERE text MATCH simple_query(?1)",
-                       "", "", "", true});
+                       "", "", "", true, index});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -271,20 +285,55 @@ SearchHitRecord MakeHit(const SearchQuery& query, const std::u16string& note_typ
   return hit;
 }
 
+// The tokens of each row of |index|, from its sizes table: a varint per
+// column, summed as FTS5 sums them for a row's size. False when it fails.
+bool ReadRowSizes(DataDB& db, const std::string& index, IndexRowSizes::Sizes* sizes) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, "SELECT id, sz FROM " + index + "_docsize ORDER BY id");
+  if (rc == SQLITE_OK) rc = rows.NextRow();
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const std::string_view sz = rows.GetBlobField(1);
+    int64_t tokens = 0;
+    for (size_t i = 0; i < sz.size();) {
+      uint64_t value = 0;
+      int taken = 0;
+      bool more = true;
+      while (more && taken < 8 && i < sz.size()) {
+        const auto byte = static_cast<unsigned char>(sz[i++]);
+        value = (value << 7) | (byte & 0x7F);
+        more = (byte & 0x80) != 0;
+        ++taken;
+      }
+      if (more && i < sz.size()) value = (value << 8) | static_cast<unsigned char>(sz[i++]);
+      tokens += static_cast<int64_t>(value);
+    }
+    sizes->emplace_back(rows.GetInt64Field(0), tokens);
+  }
+  return rc == SQLITE_DONE;
+}
+
 // The rows of a one-term full-text query in rank order, from |query|'s
-// ranked statement. False when it fails.
+// ranked statement, each row's size taken from |row_sizes| where they can be
+// kept. False when it fails.
 bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
-                std::vector<int64_t>* rowids) {
+                IndexRowSizes* row_sizes, std::vector<int64_t>* rowids) {
+  const IndexRowSizes::Sizes* sizes = row_sizes->Get(
+      query.index, keyword.state,
+      [&](IndexRowSizes::Sizes* read) { return ReadRowSizes(db, query.index, read); });
   ndb::SQLiteStatement rows;
   int rc = db.db().Query(rows, query.ranked_sql);
   if (rc == SQLITE_OK) {
     rows.BindText(1, keyword.utf8);
+    rows.BindInt64(2, sizes == nullptr ? 1 : 0);
     rc = rows.NextRow();
   }
   SearchRank rank;
   for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
+    const int64_t rowid = rows.GetInt64Field(0);
+    int64_t tokens = -1;
+    if (sizes != nullptr && (tokens = IndexRowSizes::Find(*sizes, rowid)) < 0) return false;
     const std::string_view data = rows.GetBlobField(1);
-    if (!rank.Add(rows.GetInt64Field(0), data.data(), data.size(), rows.GetInt64Field(2) == 0)) {
+    if (!rank.Add(rowid, data.data(), data.size(), rows.GetInt64Field(2) == 0, tokens)) {
       return false;
     }
   }
@@ -307,12 +356,13 @@ bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keywor
   return rc == SQLITE_DONE;
 }
 
-// Whether the notes the title index names, each read by rowid, cost less than
-// the scan, which reads a title in about a tenth of the time but reads every
-// title, or, for a page, until it holds enough hits: with C notes named of N,
-// C < N / 10, and C * C < N * R / 10 for the R hits a page still takes. False
-// when a statement fails.
-bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
+// Whether the rows an index names (the title index, or the substring tokens
+// of texts), each read by rowid, cost less than the walk in order, which reads
+// a row in about a tenth of the time but reads every row, or, for a page,
+// until it holds enough hits: with C rows named of N, C < N / 10, and
+// C * C < N * R / 10 for the R hits a page still takes. False when a
+// statement fails.
+bool NamedRowsReadLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
                          const HitWindow& window, bool* indexed) {
   ndb::SQLiteStatement size;
   if (db.db().Query(size, query.notes_sql) != SQLITE_OK || size.NextRow() != SQLITE_ROW) {
@@ -326,7 +376,8 @@ bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeywo
   const int64_t limit = static_cast<int64_t>(most);
   ndb::SQLiteStatement named;
   if (db.db().Query(named, query.named_sql) != SQLITE_OK) return false;
-  named.BindText(3, keyword.title_phrase);
+  named.BindText(1, keyword.utf8);  // SQLITE_RANGE where the count has no keyword
+  named.BindText(3, keyword.title_phrase);  // nor the trigrams
   named.BindInt64(4, limit + 1);
   if (named.NextRow() != SQLITE_ROW) return false;
   *indexed = named.GetInt64Field(0) <= limit;
@@ -337,7 +388,8 @@ bool TitleIndexReadsLess(DataDB& db, const SearchQuery& query, const SearchKeywo
 // table and rowid: the ids are the tables' keys), until the window is full.
 // False when a statement fails: fewer hits would read as "not found".
 bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword, bool include_team,
-                RankedOrders* orders, HitWindow* window, std::vector<SearchHitRecord>* hits) {
+                RankedOrders* orders, IndexRowSizes* row_sizes, HitWindow* window,
+                std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
   for (const SearchQuery& query :
@@ -366,7 +418,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       const std::vector<int64_t>* order = orders->Find(keyword.utf8, keyword.state, sql);
       if (order == nullptr) {
         std::vector<int64_t> rowids;
-        if (!(keyword.one_term ? RankedRows(db, query, keyword, &rowids)
+        if (!(keyword.one_term ? RankedRows(db, query, keyword, row_sizes, &rowids)
                                : OrderedRows(db, sql, keyword, &rowids))) {
           return false;
         }
@@ -380,7 +432,7 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
     const std::string* sql = &query.sql;
     if (!query.named_sql.empty()) {
       bool indexed = false;
-      if (!TitleIndexReadsLess(db, query, keyword, *window, &indexed)) return false;
+      if (!NamedRowsReadLess(db, query, keyword, *window, &indexed)) return false;
       if (!indexed) sql = &query.scan_sql;
     }
     ndb::SQLiteStatement rows;
@@ -426,28 +478,28 @@ bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
   HitWindow all;
   return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &search_orders_,
-                    &all, hits);
+                    &search_row_sizes_, &all, hits);
 }
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
@@ -472,7 +524,8 @@ bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, s
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;
   for (const KindTables* kind : kKinds) {
-    if (!SearchKind(*this, *kind, terms, include_team, &search_orders_, &window, &page)) {
+    if (!SearchKind(*this, *kind, terms, include_team, &search_orders_, &search_row_sizes_, &window,
+                    &page)) {
       return false;
     }
   }

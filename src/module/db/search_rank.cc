@@ -11,7 +11,8 @@ namespace {
 constexpr size_t kHeader = 4;  // index rows, index tokens, row tokens, phrases
 }  // namespace
 
-bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed) {
+bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed,
+                     int64_t row_tokens) {
   const auto* data = static_cast<const unsigned char*>(rank_data);
   auto value = [&](size_t i) {
     int64_t v = 0;
@@ -28,7 +29,7 @@ bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool li
   } else if (phrases != phrases_) {
     return false;
   }
-  rows_.push_back({rowid, value(2), listed});
+  rows_.push_back({rowid, row_tokens >= 0 ? row_tokens : value(2), listed});
   for (size_t p = 0; p < phrases; ++p) counts_.push_back(value(kHeader + p));
   return true;
 }
@@ -88,6 +89,26 @@ void RankedOrders::Clear() {
   orders_.clear();
   keyword_.clear();
   state_ = FileState();
+}
+
+const IndexRowSizes::Sizes* IndexRowSizes::Get(const std::string& index,
+                                               const RankedOrders::FileState& state,
+                                               const std::function<bool(Sizes*)>& read) {
+  if (state.data_version < 0) return nullptr;
+  auto found = kept_.find(index);
+  if (found != kept_.end() && found->second.state == state) return &found->second.sizes;
+  Kept kept{state, {}};
+  if (!read(&kept.sizes)) {
+    kept_.erase(index);
+    return nullptr;
+  }
+  return &(kept_[index] = std::move(kept)).sizes;
+}
+
+int64_t IndexRowSizes::Find(const Sizes& sizes, int64_t rowid) {
+  auto it = std::lower_bound(sizes.begin(), sizes.end(), rowid,
+                             [](const std::pair<int64_t, int64_t>& s, int64_t r) { return s.first < r; });
+  return it != sizes.end() && it->first == rowid ? it->second : -1;
 }
 
 }  // namespace zettrapad

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,11 @@ namespace zettrapad {
 class SearchRank {
  public:
   // One matched row and its simple_rank_data() blob; |listed| false for a row
-  // that counts for the statistics but is left out of the order.
+  // that counts for the statistics but is left out of the order. |row_tokens|
+  // at 0 or more stands for the blob's (one made without the row's size).
   // False when the blob is not one that simple_rank_data() makes.
-  bool Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed);
+  bool Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed,
+           int64_t row_tokens = -1);
 
   // The listed rows, most relevant first; rows of equal score in the order
   // they were added (the index's order, as the engine's sort leaves them).
@@ -63,6 +67,29 @@ class RankedOrders {
   std::string keyword_;
   FileState state_;
   std::map<std::string, std::vector<int64_t>> orders_;
+};
+
+// The tokens of every row of a full-text index (its sizes table, all columns
+// together: what FTS5 gives a row's size), read whole once per file state and
+// kept: a ranking then takes each match's size from memory instead of a
+// look-up in that table per match, most of what ranking a common word cost.
+class IndexRowSizes {
+ public:
+  using Sizes = std::vector<std::pair<int64_t, int64_t>>;  // by rowid, ascending
+  // The sizes of |index| in |state|, read by |read| when not kept; null when
+  // the reading fails or the state is unknown.
+  const Sizes* Get(const std::string& index, const RankedOrders::FileState& state,
+                   const std::function<bool(Sizes*)>& read);
+  // The size of |rowid| in |sizes|, -1 when it has none.
+  static int64_t Find(const Sizes& sizes, int64_t rowid);
+  void Clear() { kept_.clear(); }
+
+ private:
+  struct Kept {
+    RankedOrders::FileState state;
+    Sizes sizes;
+  };
+  std::map<std::string, Kept> kept_;
 };
 
 }  // namespace zettrapad
