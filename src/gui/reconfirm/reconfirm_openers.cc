@@ -9,15 +9,6 @@
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
-namespace {
-
-void QuitUiLoop() {
-  PostToUi([] {
-    if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) loop->Quit();
-  });
-}
-
-}  // namespace
 
 void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
                          std::function<void()> on_confirmed) {
