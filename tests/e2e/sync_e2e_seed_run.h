@@ -823,17 +823,17 @@ class SeedRun {
     for (const auto& [local, count] : created) {
       if (count > 1) Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
     }
-    // Every text the workload writes is new, so two live items with one of
-    // them are one item made twice (the starter items of each client's
-    // first notes are alike and do not count).
+    // Every text the workload writes is new, so two live notes or items with
+    // one of them are one object made twice (the starter items of each
+    // client's first notes are alike and do not count).
     std::set<std::string> written;
     for (const Edit& edit : edits_) written.insert(edit.text);
     std::map<std::string, int> texts;
     for (const auto& [remote, row] : ServiceLive()) {
-      if (row.kind.rfind("item ", 0) == 0 && written.count(row.title) > 0) ++texts[row.title];
+      if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
     }
     for (const auto& [text, count] : texts) {
-      if (count > 1) Problem(&totals_->twice, "item " + text + " is there " + std::to_string(count) + " times");
+      if (count > 1) Problem(&totals_->twice, text + " is there " + std::to_string(count) + " times");
     }
   }
 
