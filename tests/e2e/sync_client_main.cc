@@ -19,8 +19,13 @@
 //   edit-item KIND ITEM TEXT
 //   complete-item ITEM                     (to-do items)
 //   delete-item KIND ITEM
+//   move-folder FOLDER PARENT              (a sub-folder into a top-level folder)
+//   logout                                 the user signs out; the guest opens
 //   offline | online
 //   sync                                   uploads, then a full download, until quiet
+//   sync-start                             starts the uploads and a full download and
+//                                          answers at once; later commands run while
+//                                          they are in flight
 //   dump                                   the rows (deleted ones flagged) and the
 //                                          operations given up on, as one JSON line
 //   quit
@@ -69,6 +74,7 @@
 #include "src/module/decision/personal_managers.h"
 #include "src/module/push/push_manager.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/tool/device_identity.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 #include "tests/support/secret_constants.h"
@@ -113,13 +119,24 @@ class Client {
   bool Start() {
     const std::string home = options_.home + "/";
     std::filesystem::create_directories(home);
-    if (!test::InitConstantsWithSecrets(home)) return false;
+    // A restart keeps the secrets of the first start, the database key among them.
+    if (std::filesystem::exists(home + "protected.ini")) {
+      AppConstantsOptions constants;
+      constants.protected_config_path = home + "protected.ini";
+      if (!InitAppConstants(constants)) return false;
+    } else if (!test::InitConstantsWithSecrets(home)) {
+      return false;
+    }
     ui::LanguageTable::LoadFromText("STRID_REQUEST_PARSE_ERROR=parse\n");
 
     AppInfo info = MakeAppInfo(home + "program/", home);
     info.push_host = "127.0.0.1";
     info.push_port = options_.push_port;
     SetAppInfo(info);
+    // One device across restarts, as the program is.
+    IdentitySources identity;
+    identity.data_folder = info.data_folder;
+    ConfigureDeviceIdentity(identity);
     for (const std::string& folder : {info.data_folder, info.temp_folder, info.backup_folder,
                                       info.image_folder}) {
       std::filesystem::create_directories(folder);
@@ -183,6 +200,19 @@ class Client {
       return Outcome([&](ResultCallback done) {
         FolderData::RenameFolder(Folder(folder), W(name), std::move(done));
       });
+    }
+    if (command == "move-folder") {
+      const std::string folder = word();
+      const std::string parent = word();
+      return Outcome([&](ResultCallback done) {
+        FolderData::MoveFolder(Folder(folder), Folder(parent), std::move(done));
+      });
+    }
+    if (command == "logout") return LogOut();
+    if (command == "sync-start") {
+      SyncManager::GetInstance().StartUploadLoop();
+      SyncManager::GetInstance().StartFullSync({});
+      return "ok";
     }
     if (command == "delete-folder") {
       const std::string folder = word();
@@ -346,6 +376,16 @@ class Client {
     if (!Pump([&] { return finished; })) return "error no answer";
     if (!failure.empty()) return "error " + Quote(nbase::WideToUtf8(failure));
     return "ok " + nbase::WideToUtf8(Runtime::GetInstance().GetAccountId());
+  }
+
+  std::string LogOut() {
+    const std::u16string& guest = gAppConstants->anonymous_account_id;
+    if (Runtime::GetInstance().GetAccountId() == guest) return "error not signed in";
+    DecisionManager::GetInstance().LogoutByUser();
+    if (!Pump([&] { return Runtime::GetInstance().GetSession()->account_id == guest; })) {
+      return "error no answer";
+    }
+    return "ok";
   }
 
   static FolderIdInfoType Folder(const std::string& local_id) {
@@ -569,7 +609,15 @@ class Client {
                 "wait_sync")) {
       failed += (failed.empty() ? "" : ",") + row;
     }
-    return "{\"pending\":" + std::to_string(Pending()) + ",\"folders\":[" + folders +
+    std::string waiting;
+    for (const std::string& row :
+         Select("SELECT json_quote(operation || ' ' || related_object_opr_infos) FROM operations_v1 "
+                "WHERE operation_state = ? ORDER BY id",
+                "wait_sync")) {
+      waiting += (waiting.empty() ? "" : ",") + row;
+    }
+    return "{\"pending\":" + std::to_string(Pending()) + ",\"waiting\":[" + waiting +
+           "],\"folders\":[" + folders +
            "],\"notes\":[" + notes + "],\"items\":[" + items + "],\"failed\":[" + failed +
            "]}";
   }

@@ -56,15 +56,27 @@ class SyncClientProcess {
   }
 
   // Sends |line| and returns the answer; "error eof" when the client ended.
-  std::string Ask(const std::string& line) {
+  std::string Ask(const std::string& line) { return Send(line) ? ReadLine() : "error eof"; }
+
+  // Sends |line| without waiting for its answer.
+  bool Send(const std::string& line) {
     const std::string text = line + "\n";
     size_t sent = 0;
     while (sent < text.size()) {
       const ssize_t n = ::write(to_child_, text.data() + sent, text.size() - sent);
-      if (n <= 0) return "error eof";
+      if (n <= 0) return false;
       sent += static_cast<size_t>(n);
     }
-    return ReadLine();
+    return true;
+  }
+
+  // Ends the client at once, as a crash or a power cut would.
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    Close();
   }
 
   // Asks the client to quit; its exit status (-1 when it had to be killed).
@@ -86,9 +98,7 @@ class SyncClientProcess {
       }
       ::poll(nullptr, 0, 10);
     }
-    if (from_child_ >= 0) ::close(from_child_);
-    from_child_ = -1;
-    pid_ = -1;
+    Close();
     return status == -1 ? -1 : (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }
 
@@ -115,6 +125,15 @@ class SyncClientProcess {
       if (n <= 0) return "error eof";
       buffer_.append(chunk, static_cast<size_t>(n));
     }
+  }
+
+  // After the child ended: the pipes closed, what it had still to say dropped.
+  void Close() {
+    if (to_child_ >= 0) ::close(to_child_);
+    if (from_child_ >= 0) ::close(from_child_);
+    to_child_ = from_child_ = -1;
+    pid_ = -1;
+    buffer_.clear();
   }
 
   pid_t pid_ = -1;

@@ -1,0 +1,885 @@
+// Two headless clients signed in to one account work on notes, folders and
+// the items inside notes, also offline, while the stand-in delays, drops, fails, garbles and repeats
+// requests; a client is also killed or quits and starts again, signs out and
+// in with changes still waiting, loses the answer to a create the service
+// applied and is killed before it sends the create again, and moves notes into
+// folders it renames, moves or deletes while a download is under way. Then
+// both sync until quiet and the run is checked: both data folders and the
+// stand-in hold the same live rows, no edit is lost, nothing deleted comes
+// back, nothing vanishes and nothing is applied twice.
+//
+// The seeds are fixed, so a failing seed runs again the same way
+// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_TRACE=1 prints every command).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
+#include "src/tool/password_cipher.h"
+#include "src/utils/json_accessors.h"
+#include "tests/support/secret_constants.h"
+#include "tests/e2e/sync_client_process.h"
+#include "tests/kit/db/db_test_util.h"
+#include "tests/support/standin_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr char kNoteCreatePath[] = "/api/v1/user/common_note/create";
+constexpr char kUser[] = "0123456789abcdef0123456789abcdef";
+constexpr char kUsername[] = "13900000001";
+constexpr const char* kKinds[] = {"normal", "remind", "timeaxis", "todo"};
+// The stand-in's note types of the kinds that hold items.
+constexpr const char* kItemKinds[][2] = {
+    {"remind_note", "remind"}, {"timeline_note", "timeaxis"}, {"todo_note", "todo"}};
+
+struct Totals {
+  int commands = 0, operations = 0, restarts = 0, lost_answers = 0, sign_outs = 0;
+  int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
+  int conflicts = 0, lost = 0, twice = 0, diverged = 0;
+  std::vector<std::string> problems;  // what each lost, twice or diverged was
+
+  std::string Line() const {
+    const int faults = delay + drop + http500 + malformed + duplicate;
+    return "sync_e2e: " + std::to_string(commands) + " commands, " + std::to_string(operations) +
+           " operations, " + std::to_string(restarts) + " restarts (" +
+           std::to_string(lost_answers) + " after a lost create answer), " +
+           std::to_string(sign_outs) + " sign-outs, " + std::to_string(faults) +
+           " faults (delay " + std::to_string(delay) + ", drop " + std::to_string(drop) +
+           ", http500 " + std::to_string(http500) + ", malformed " + std::to_string(malformed) +
+           ", duplicate " + std::to_string(duplicate) + "), conflicts " +
+           std::to_string(conflicts) + ", lost " + std::to_string(lost) + ", twice " +
+           std::to_string(twice) + ", diverged " + std::to_string(diverged);
+  }
+};
+
+std::string Text(const JsonValue& object, std::u16string_view key) {
+  std::u16string text;
+  GetJsonString(object, key, &text);
+  return nbase::WideToUtf8(text);
+}
+
+// One row of a client's dump.
+struct Row {
+  std::string kind;  // "folder", the note kind, or "item " and the item kind
+  std::string local;
+  std::string remote;
+  std::string title;  // a folder's name, an item's text
+  std::string body;
+  std::string folder;  // remote id of the note's folder, a folder's parent, an item's note
+  std::string local_folder;  // notes: the local id of their folder
+  std::string local_note;  // items: the local id of their note
+  bool done = false;       // to-do items
+  bool deleted = false;
+  bool operator==(const Row& o) const {
+    return kind == o.kind && remote == o.remote && title == o.title && body == o.body &&
+           folder == o.folder && done == o.done;
+  }
+};
+
+// The plain text of an item's content document.
+std::string ContentText(const std::string& content) {
+  JsonDocument json;
+  const JsonValue* runs = nullptr;
+  if (!ParseJsonUtf8(content, json) || !json.IsObject() || !GetJsonArray(json, u"content", &runs)) {
+    return content;
+  }
+  std::string text;
+  for (const JsonValue& run : runs->GetArray()) {
+    if (run.IsObject()) text += Text(run, u"text");
+  }
+  return text;
+}
+
+struct Dump {
+  bool ok = false;
+  int64_t pending = -1;
+  std::vector<Row> rows;
+  std::vector<std::string> failed;  // operations given up on: name, why, details
+  // Live rows by remote id (rows not sent yet under "local:<id>").
+  std::map<std::string, Row> Live() const {
+    std::map<std::string, Row> live;
+    for (const Row& row : rows) {
+      if (!row.deleted) live[row.remote.empty() ? "local:" + row.local : row.remote] = row;
+    }
+    return live;
+  }
+};
+
+Dump ParseDump(const std::string& line) {
+  Dump dump;
+  JsonDocument json;
+  if (!ParseJsonUtf8(line, json) || !json.IsObject()) return dump;
+  dump.pending = GetJsonInt64Or(json, u"pending", -1);
+  for (const char16_t* list : {u"folders", u"notes", u"items"}) {
+    const JsonValue* rows = nullptr;
+    if (!GetJsonArray(json, list, &rows)) return dump;
+    const std::u16string_view name = list;
+    for (const JsonValue& item : rows->GetArray()) {
+      Row row;
+      row.local = Text(item, u"local");
+      row.remote = Text(item, u"remote");
+      row.deleted = GetJsonInt64Or(item, u"deleted", 0) != 0;
+      if (name == u"folders") {
+        row.kind = "folder";
+        row.title = Text(item, u"name");
+        row.folder = Text(item, u"parent");
+      } else if (name == u"notes") {
+        row.kind = Text(item, u"kind");
+        row.title = Text(item, u"title");
+        row.body = Text(item, u"body");
+        row.folder = Text(item, u"folder");
+        row.local_folder = Text(item, u"local_folder");
+      } else {
+        row.kind = "item " + Text(item, u"kind");
+        row.title = ContentText(Text(item, u"body"));
+        row.folder = Text(item, u"note");
+        row.local_note = Text(item, u"local_note");
+        row.done = GetJsonInt64Or(item, u"done", 0) != 0;
+      }
+      dump.rows.push_back(std::move(row));
+    }
+  }
+  const JsonValue* failed = nullptr;
+  if (GetJsonArray(json, u"failed", &failed)) {
+    for (const JsonValue& row : failed->GetArray()) {
+      dump.failed.push_back(Text(row, u"operation") + " (" + Text(row, u"why") + ") " +
+                            Text(row, u"details"));
+    }
+  }
+  dump.ok = true;
+  return dump;
+}
+
+// One seed's run: the stand-in, two clients, the workload and the checks.
+// What a run does besides the edits under faults.
+struct Workload {
+  int steps = 50;
+  bool restarts = false;  // kills, quits, sign-outs, lost create answers, folder storms
+};
+
+class SeedRun {
+ public:
+  SeedRun(uint32_t seed, const std::string& folder, const Workload& workload, Totals* totals)
+      : seed_(seed), folder_(folder), workload_(workload), totals_(totals), random_(seed) {}
+
+  void Run() {
+    std::filesystem::create_directories(folder_);
+    std::string error;
+    ASSERT_TRUE(standin_.Start(&error)) << error;
+    // Small pages, so that lists span pages as a large account's do.
+    standin_.server().state().SetDefaultPageSize(8);
+    ASSERT_TRUE(standin_.server().SeedUser(
+        kUser, kUsername, nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
+    for (int n = 0; n < 2; ++n) {
+      ASSERT_NO_FATAL_FAILURE(StartClient(n));
+      Sync(n);
+    }
+    for (int step = 0; step < workload_.steps; ++step) {
+      ASSERT_NO_FATAL_FAILURE(Step(step));
+    }
+    SettleAndCheck();
+    for (Side& side : sides_) EXPECT_EQ(side.process.Stop(), 0) << "a client ended badly";
+    standin_.Stop();
+  }
+
+ private:
+  struct Side {
+    SyncClientProcess process;
+    bool offline = false;
+    std::vector<std::string> folders;                          // live local folder ids
+    std::vector<std::pair<std::string, std::string>> notes;    // (kind, local id)
+    struct Item {
+      std::string kind;
+      std::string local;
+      std::string note;  // local id
+      bool done = false;
+    };
+    std::vector<Item> items;                                   // live
+    std::map<std::string, std::string> remote_of;              // local id -> remote id, ever seen
+    Dump last;
+  };
+  struct Edit {
+    int side;
+    std::string local;
+    std::string field;  // "title" or "body"
+    std::string text;
+  };
+  struct Deletion {
+    int side;
+    std::string local;
+  };
+  struct Completion {
+    int side;
+    std::string local;
+  };
+
+  size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  std::string Name(const char* prefix, int step) {
+    // The end mark keeps "N1.2" from being found in "N1.25".
+    return std::string(prefix) + std::to_string(seed_) + "." + std::to_string(step) + "!";
+  }
+
+  // Starts client |n| on its data folder and signs it in; the login rebuilds
+  // what waited from before.
+  void StartClient(int n) {
+    Side& side = sides_[n];
+    const std::string home = folder_ + "/client" + std::to_string(n);
+    ASSERT_TRUE(side.process.Start(
+        ZP_BUILD_DIR "/tests/e2e/zettrapad_sync_client",
+        {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
+         "--push-port", std::to_string(standin_.server().push_port())},
+        home + ".stderr"))
+        << "client " << n << " did not start, see " << home << ".stderr";
+    side.offline = false;
+    LogIn(n);
+  }
+  // The injected faults hit the login too; the user tries again.
+  void LogIn(int n) {
+    std::string answer;
+    for (int attempt = 0; attempt < 10 && answer.rfind("ok", 0) != 0; ++attempt) {
+      answer = Ask(n, std::string("login ") + kUsername + " pw", false);
+    }
+    ASSERT_EQ(answer.rfind("ok", 0), 0u) << "client " << n << " did not sign in: " << answer;
+  }
+
+  // Killed (or quit) and started again.
+  void Restart(int n, bool kill) {
+    Side& side = sides_[n];
+    if (kill) {
+      side.process.Kill();
+    } else {
+      EXPECT_EQ(side.process.Stop(), 0) << "client " << n << " ended badly";
+    }
+    ++totals_->restarts;
+    ASSERT_NO_FATAL_FAILURE(StartClient(n));
+    Refresh(n);
+  }
+
+  // Signs out with whatever waits, and in again.
+  void SignOutAndIn(int n) {
+    Side& side = sides_[n];
+    Refresh(n);
+    EXPECT_EQ(Ask(n, "logout", false), "ok");
+    if (side.offline) {
+      Ask(n, "online", false);
+      side.offline = false;
+    }
+    ++totals_->sign_outs;
+    ASSERT_NO_FATAL_FAILURE(LogIn(n));
+    Refresh(n);
+  }
+
+  // A note made at the top; the service applies its create, its answer is
+  // held back, and the client is killed before it can send the create again.
+  void LostCreateAnswer(int n, int step) {
+    Side& side = sides_[n];
+    if (side.offline) {
+      Ask(n, "online", false);
+      side.offline = false;
+    }
+    const std::string title = Name("N", step);
+    const std::string answer = Ask(n, "create-note normal - " + title);
+    if (answer.rfind("ok ", 0) != 0) return;
+    side.notes.emplace_back("normal", answer.substr(3));
+    edits_.push_back({n, answer.substr(3), "title", title});
+    const auto applied = [&] {
+      size_t count = 0;
+      for (const auto& change : standin_.server().AcceptedChanges()) {
+        if (change.path == kNoteCreatePath) ++count;
+      }
+      return count;
+    };
+    const size_t before = applied();
+    standin::Fault hold;
+    hold.kind = standin::Fault::Kind::kDelay;
+    hold.path = kNoteCreatePath;
+    hold.after_handler = true;
+    hold.delay_ms = 2000;
+    standin_.server().AddFault(hold);
+    ++totals_->commands;
+    ASSERT_TRUE(side.process.Send("sync"));
+    // The create is applied before its answer is held.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (applied() == before && std::chrono::steady_clock::now() < end) {
+      ::poll(nullptr, 0, 5);
+    }
+    if (applied() == before) {
+      ADD_FAILURE() << "seed " << seed_ << ": the create never reached the service";
+      return;
+    }
+    ++totals_->lost_answers;
+    ASSERT_NO_FATAL_FAILURE(Restart(n, true));
+  }
+
+  // A note moved into a folder that is then renamed, moved or deleted, while
+  // an upload and a download run.
+  void FolderStorm(int n, int step) {
+    Side& side = sides_[n];
+    if (side.folders.empty() || side.notes.empty()) return;
+    if (!side.offline) Ask(n, "sync-start", false);
+    const std::string folder = side.folders[Pick(side.folders.size())];
+    const auto [kind, note] = side.notes[Pick(side.notes.size())];
+    Ask(n, "move-note " + kind + " " + note + " " + folder);
+    switch (Pick(3)) {
+      case 0:
+        Ask(n, "rename-folder " + folder + " " + Name("R", step));
+        break;
+      case 1: {
+        const std::string top = AnyFolder(side);
+        if (!top.empty()) Ask(n, "move-folder " + folder + " " + top);
+        break;
+      }
+      default:
+        DeleteFolder(n, folder);
+    }
+    Refresh(n);
+  }
+
+  void DeleteFolder(int n, const std::string& local) {
+    Side& side = sides_[n];
+    const auto notes_before = side.notes;
+    if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
+      deletions_.push_back({n, local});
+      std::erase(side.folders, local);
+      Refresh(n);  // its notes went with it
+      for (const auto& note : notes_before) {
+        if (std::find(side.notes.begin(), side.notes.end(), note) != side.notes.end()) continue;
+        const std::string remote = RemoteOf(n, note.second);
+        if (!remote.empty()) went_with_folder_.insert(remote);
+      }
+    }
+  }
+
+  // Asks |side|; a data change answered "ok" counts as an operation.
+  std::string Ask(int side, const std::string& line, bool operation = true) {
+    ++totals_->commands;
+    const std::string answer = sides_[side].process.Ask(line);
+    if (std::getenv("ZP_SYNC_E2E_TRACE")) {
+      std::cerr << side << "> " << line << "\n" << side << "< " << answer << "\n";
+    }
+    EXPECT_NE(answer.rfind("error eof", 0), 0u) << "client " << side << " ended at: " << line;
+    if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
+    return answer;
+  }
+
+  void Sync(int n) {
+    Ask(n, "sync", false);
+    Refresh(n);
+  }
+  void Refresh(int n) {
+    Side& side = sides_[n];
+    side.last = ParseDump(Ask(n, "dump", false));
+    EXPECT_TRUE(side.last.ok);
+    side.folders.clear();
+    side.notes.clear();
+    side.items.clear();
+    for (const Row& row : side.last.rows) {
+      if (!row.remote.empty()) side.remote_of[row.local] = row.remote;
+      // A note in a folder not sent yet is known by that folder's local id.
+      if (!row.remote.empty()) {
+        last_row_[row.remote] = row.kind + " " + row.title + " (client " + std::to_string(n) + ")";
+        last_folder_[row.remote] = row.folder.empty() && !row.local_folder.empty()
+                                       ? "local:" + row.local_folder
+                                       : row.folder;
+      }
+      if (row.deleted) continue;
+      if (row.kind == "folder") {
+        side.folders.push_back(row.local);
+      } else if (row.kind.rfind("item ", 0) == 0) {
+        side.items.push_back({row.kind.substr(5), row.local, row.local_note, row.done});
+      } else {
+        side.notes.emplace_back(row.kind, row.local);
+      }
+    }
+  }
+
+  void InjectFault() {
+    standin::Fault fault;
+    fault.after_handler = Chance(0.5);
+    switch (Pick(5)) {
+      case 0:
+        fault.kind = standin::Fault::Kind::kDelay;
+        fault.delay_ms = 20 + static_cast<int64_t>(Pick(80));
+        ++totals_->delay;
+        break;
+      case 1:
+        fault.kind = standin::Fault::Kind::kDrop;
+        fault.drop_after_bytes = static_cast<int64_t>(Pick(40));
+        ++totals_->drop;
+        break;
+      case 2:
+        fault.kind = standin::Fault::Kind::kStatus;
+        fault.status = 500;
+        ++totals_->http500;
+        break;
+      case 3: {
+        const standin::Fault::Kind garbled[] = {standin::Fault::Kind::kTruncated,
+                                                standin::Fault::Kind::kNonObject,
+                                                standin::Fault::Kind::kDeepBody};
+        fault.kind = garbled[Pick(3)];
+        fault.depth = 2000;
+        ++totals_->malformed;
+        break;
+      }
+      default:
+        // A request delivered twice (and its push sent twice), or a record
+        // repeated in a list or on the list's next page.
+        fault.kind = !fault.after_handler ? standin::Fault::Kind::kDuplicate
+                     : Chance(0.5)        ? standin::Fault::Kind::kRepeatRecord
+                                          : standin::Fault::Kind::kRepeatAcrossPages;
+        ++totals_->duplicate;
+        break;
+    }
+    standin_.server().AddFault(fault);
+  }
+
+  std::string AnyFolder(const Side& side) {
+    if (side.folders.empty() || Chance(0.3)) return "-";
+    return side.folders[Pick(side.folders.size())];
+  }
+
+  void Step(int step) {
+    const int n = static_cast<int>(Pick(2));
+    Side& side = sides_[n];
+    if (Chance(0.35)) InjectFault();
+    if (workload_.restarts) {
+      if (Chance(0.02)) return Restart(n, Chance(0.5));
+      if (Chance(0.01)) return LostCreateAnswer(n, step);
+      if (Chance(0.015)) return SignOutAndIn(n);
+      if (Chance(0.04)) return FolderStorm(n, step);
+    }
+    const size_t choice = Pick(100);
+    if (choice < 6) {
+      side.offline = !side.offline;
+      Ask(n, side.offline ? "offline" : "online", false);
+    } else if (choice < 14) {
+      if (!side.offline) Sync(n);
+    } else if (choice < 22) {
+      // Some inside a top-level folder, for the folder moves.
+      const std::string parent = Chance(0.3) ? AnyFolder(side) : std::string();
+      const std::string answer =
+          Ask(n, "create-folder " + (parent.empty() ? "-" : parent) + " " + Name("F", step));
+      if (answer.rfind("ok ", 0) == 0) side.folders.push_back(answer.substr(3));
+    } else if (choice < 38) {
+      const std::string kind = kKinds[Pick(4)];
+      const std::string title = Name("N", step);
+      const std::string answer = Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
+      if (answer.rfind("ok ", 0) == 0) {
+        side.notes.emplace_back(kind, answer.substr(3));
+        edits_.push_back({n, answer.substr(3), "title", title});
+      }
+    } else if (choice < 72) {
+      NoteStep(n, step, choice);
+    } else if (choice < 76) {
+      FolderStep(n, step);
+    } else {
+      ItemStep(n, step, choice);
+    }
+  }
+
+  void NoteStep(int n, int step, size_t choice) {
+    Side& side = sides_[n];
+    if (side.notes.empty()) return;
+    if (choice < 50) {
+      const auto& [kind, local] = side.notes[Pick(side.notes.size())];
+      const std::string title = Name("E", step);
+      if (Ask(n, "edit-note " + kind + " " + local + " " + title).rfind("ok", 0) == 0) {
+        edits_.push_back({n, local, "title", title});
+      }
+    } else if (choice < 58) {
+      std::vector<std::string> normal;
+      for (const auto& [kind, local] : side.notes) {
+        if (kind == "normal") normal.push_back(local);
+      }
+      if (normal.empty()) return;
+      const std::string local = normal[Pick(normal.size())];
+      const std::string text = Name("C", step);
+      if (Ask(n, "edit-content " + local + " " + text).rfind("ok", 0) == 0) {
+        edits_.push_back({n, local, "body", text});
+      }
+    } else if (choice < 65) {
+      const auto& [kind, local] = side.notes[Pick(side.notes.size())];
+      Ask(n, "move-note " + kind + " " + local + " " + AnyFolder(side));
+    } else {
+      const size_t at = Pick(side.notes.size());
+      const auto [kind, local] = side.notes[at];
+      if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
+        deletions_.push_back({n, local});
+        side.notes.erase(side.notes.begin() + static_cast<std::ptrdiff_t>(at));
+        std::erase_if(side.items, [&](const Side::Item& item) { return item.note == local; });
+      }
+    }
+  }
+
+  void FolderStep(int n, int step) {
+    Side& side = sides_[n];
+    if (side.folders.empty()) return;
+    const size_t at = Pick(side.folders.size());
+    const std::string local = side.folders[at];
+    if (Chance(0.5)) {
+      Ask(n, "rename-folder " + local + " " + Name("R", step));
+    } else {
+      DeleteFolder(n, local);
+    }
+  }
+
+  // Items: made in a note of a kind that holds them, edited, done, deleted.
+  void ItemStep(int n, int step, size_t choice) {
+    Side& side = sides_[n];
+    if (choice < 86 || side.items.empty()) {
+      std::vector<std::pair<std::string, std::string>> holders;
+      for (const auto& note : side.notes) {
+        if (note.first != "normal") holders.push_back(note);
+      }
+      if (holders.empty()) return;
+      const auto [kind, note] = holders[Pick(holders.size())];
+      const std::string text = Name("I", step);
+      const std::string answer = Ask(n, "create-item " + kind + " " + note + " " + text);
+      if (answer.rfind("ok ", 0) == 0) {
+        side.items.push_back({kind, answer.substr(3), note});
+        edits_.push_back({n, answer.substr(3), "title", text});
+      }
+      return;
+    }
+    const size_t at = Pick(side.items.size());
+    Side::Item& item = side.items[at];
+    if (choice < 91) {
+      const std::string text = Name("J", step);
+      if (Ask(n, "edit-item " + item.kind + " " + item.local + " " + text).rfind("ok", 0) == 0) {
+        edits_.push_back({n, item.local, "title", text});
+      }
+    } else if (choice < 96) {
+      if (item.kind != "todo" || item.done) return;
+      if (Ask(n, "complete-item " + item.local).rfind("ok", 0) == 0) {
+        item.done = true;
+        completions_.push_back({n, item.local});
+      }
+    } else if (Ask(n, "delete-item " + item.kind + " " + item.local).rfind("ok", 0) == 0) {
+      deletions_.push_back({n, item.local});
+      side.items.erase(side.items.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+
+  // Both online, faults off, sync in turns until nothing is pending and the
+  // stand-in accepted nothing new in a whole round.
+  void SettleAndCheck() {
+    standin_.server().ClearFaults();
+    for (int n = 0; n < 2; ++n) Ask(n, "online", false);
+    size_t accepted = static_cast<size_t>(-1);
+    for (int round = 0; round < 6; ++round) {
+      Sync(0);
+      Sync(1);
+      const size_t now = standin_.server().AcceptedChanges().size();
+      if (now == accepted && sides_[0].last.pending == 0 && sides_[1].last.pending == 0) break;
+      accepted = now;
+    }
+    Check();
+  }
+
+  void Problem(int* counter, const std::string& what) {
+    ++*counter;
+    totals_->problems.push_back("seed " + std::to_string(seed_) + ": " + what);
+  }
+
+  // The stand-in's live notes and folders of the account, as dump rows.
+  std::map<std::string, Row> ServiceLive() {
+    std::map<std::string, Row> live;
+    standin::StandInState& state = standin_.server().state();
+    std::vector<standin::SqlRow> rows;
+    auto lock = state.Lock();
+    state.Select(
+        "SELECT note_id, coalesce(json_extract(header, '$.title'), ''), folder_id FROM notes "
+        "WHERE user_id = ? AND team_id = '' AND delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], "", "", false, false};
+    rows.clear();
+    state.Select(
+        "SELECT folder_id, folder_name, parent_folder_id FROM folders WHERE user_id = ? AND "
+        "team_id = '' AND delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], "", "", false, false};
+    rows.clear();
+    state.Select(
+        "SELECT i.chunk_id, i.kind, i.note_id, json_extract(i.wire, '$.content'), "
+        "coalesce(json_extract(i.wire, '$.done'), '') FROM items i JOIN notes n ON n.note_id = "
+        "i.note_id WHERE n.user_id = ? AND n.team_id = '' AND n.delete_at = 0 AND i.delete_at = 0",
+        {std::string(kUser)}, &rows);
+    for (const auto& r : rows) {
+      std::string kind = r[1];
+      for (const auto& [type, name] : kItemKinds) {
+        if (r[1] == type) kind = name;
+      }
+      live[r[0]] = Row{"item " + kind, "", r[0], ContentText(r[3]), "", r[2], "", "", r[4] == "on", false};
+    }
+    return live;
+  }
+
+  void Check() {
+    const auto a = sides_[0].last.Live();
+    const auto b = sides_[1].last.Live();
+    const auto service = ServiceLive();
+    for (int n = 0; n < 2; ++n) {
+      if (sides_[n].last.pending != 0) {
+        Problem(&totals_->diverged, "client " + std::to_string(n) + " still has " +
+                                        std::to_string(sides_[n].last.pending) + " pending rows");
+      }
+    }
+    std::set<std::string> keys;
+    for (const auto* live : {&a, &b, &service}) {
+      for (const auto& [key, row] : *live) keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+      const auto in_a = a.find(key);
+      const auto in_b = b.find(key);
+      const auto in_service = service.find(key);
+      const bool same_clients = in_a != a.end() && in_b != b.end() && in_a->second == in_b->second;
+      const bool same_service = in_service != service.end() && in_a != a.end() &&
+                                in_service->second.title == in_a->second.title &&
+                                in_service->second.folder == in_a->second.folder &&
+                                in_service->second.done == in_a->second.done;
+      if (!same_clients || !same_service) {
+        Problem(&totals_->diverged, "row " + key + " differs: client 0 " +
+                                        (in_a != a.end() ? in_a->second.title : "-") +
+                                        ", client 1 " + (in_b != b.end() ? in_b->second.title : "-") +
+                                        ", service " +
+                                        (in_service != service.end() ? in_service->second.title : "-") +
+                                        GivenUp(key));
+      }
+    }
+    CheckEdits(a);
+    CheckCompletions(a);
+    CheckDeletions(a, b, service);
+    CheckAppliedOnce();
+  }
+
+  // The operations either client gave up on that name |key|'s object.
+  std::string GivenUp(const std::string& key) {
+    const std::string id = key.rfind("local:", 0) == 0 ? key.substr(6) : key;
+    std::string text;
+    for (int n = 0; n < 2; ++n) {
+      for (const std::string& failed : sides_[n].last.failed) {
+        if (failed.find(id) != std::string::npos) {
+          text += "; client " + std::to_string(n) + " gave up on " + failed;
+        }
+      }
+    }
+    return text;
+  }
+
+  std::string RemoteOf(int side, const std::string& local) {
+    const auto& known = sides_[side].remote_of;
+    auto it = known.find(local);
+    return it == known.end() ? std::string() : it->second;
+  }
+
+  // The index of the first accepted change carrying |text|, or -1 (later
+  // requests may carry it again, a whole row for instance).
+  int AcceptedAt(const std::string& text) {
+    const auto changes = standin_.server().AcceptedChanges();
+    for (size_t i = 0; i < changes.size(); ++i) {
+      if (changes[i].body.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // The other edits of the object of |edit|, for the report of a lost one.
+  std::string History(const Edit& edit, const std::string& remote) {
+    std::string text;
+    for (const Edit& other : edits_) {
+      if (other.field != edit.field) continue;
+      if ((other.side == edit.side && other.local == edit.local) ||
+          (!remote.empty() && RemoteOf(other.side, other.local) == remote)) {
+        text += "; " + other.text + " on " + std::to_string(other.side) + " accepted at " +
+                std::to_string(AcceptedAt(other.text));
+      }
+    }
+    return text;
+  }
+
+  // Every edit is in the final state, or another edit of the same field of
+  // the same object was accepted after it (or, when it never went up, after
+  // the later edit on its side that replaced it); an edit of an object
+  // deleted meanwhile is a conflict.
+  void CheckEdits(const std::map<std::string, Row>& final_rows) {
+    for (size_t i = 0; i < edits_.size(); ++i) {
+      const Edit& edit = edits_[i];
+      const std::string remote = RemoteOf(edit.side, edit.local);
+      auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
+      if (row != final_rows.end() &&
+          (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=
+              std::string::npos) {
+        continue;
+      }
+      const int accepted = AcceptedAt(edit.text);
+      bool superseded = false;
+      for (size_t j = 0; j < edits_.size() && !superseded; ++j) {
+        const Edit& other = edits_[j];
+        if (j == i || other.field != edit.field) continue;
+        const bool same_side_later = other.side == edit.side && other.local == edit.local && j > i;
+        const bool same_object =
+            same_side_later || (!remote.empty() && RemoteOf(other.side, other.local) == remote);
+        if (!same_object) continue;
+        const int other_at = AcceptedAt(other.text);
+        superseded = other_at >= 0 && (accepted >= 0 ? other_at > accepted : same_side_later);
+      }
+      if (superseded) continue;
+      if (row == final_rows.end()) {
+        ++totals_->conflicts;  // the object was deleted meanwhile
+        continue;
+      }
+      Problem(&totals_->lost, "edit " + edit.text + " of " + remote + " is lost, final " +
+                                  (edit.field == "title" ? row->second.title : row->second.body) +
+                                  " (accepted at " + std::to_string(accepted) + ")" +
+                                  History(edit, remote));
+    }
+  }
+
+  // A to-do item done on either side stays done, unless it is gone.
+  void CheckCompletions(const std::map<std::string, Row>& final_rows) {
+    for (const Completion& completion : completions_) {
+      const std::string remote = RemoteOf(completion.side, completion.local);
+      auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
+      if (row == final_rows.end()) {
+        ++totals_->conflicts;  // deleted meanwhile
+      } else if (!row->second.done) {
+        Problem(&totals_->lost, "item " + remote + " was done and is open again");
+      }
+    }
+  }
+
+  // Nothing deleted is live anywhere; nothing live before is gone unless it
+  // was deleted or its folder was.
+  void CheckDeletions(const std::map<std::string, Row>& a, const std::map<std::string, Row>& b,
+                      const std::map<std::string, Row>& service) {
+    std::set<std::string> deleted;
+    for (const Deletion& deletion : deletions_) {
+      const std::string remote = RemoteOf(deletion.side, deletion.local);
+      const auto& mine = deletion.side == 0 ? a : b;
+      if (remote.empty()) {
+        if (mine.count("local:" + deletion.local) > 0) {
+          Problem(&totals_->diverged, "deleted " + deletion.local + " is back");
+        }
+        deleted.insert("local:" + deletion.local);
+        continue;
+      }
+      deleted.insert(remote);
+      if (a.count(remote) + b.count(remote) + service.count(remote) > 0) {
+        Problem(&totals_->diverged, "deleted " + remote + " is back");
+      }
+    }
+    for (const auto& [remote, folder] : last_folder_) {
+      if (a.count(remote) > 0 || deleted.count(remote) > 0) continue;
+      if (went_with_folder_.count(remote) > 0) {
+        ++totals_->conflicts;  // deleted with a folder on one side
+        continue;
+      }
+      if (deleted.count(folder) > 0 || (!folder.empty() && a.count(folder) == 0)) {
+        ++totals_->conflicts;  // it went with its folder
+        continue;
+      }
+      Problem(&totals_->lost, remote + " vanished: " + last_row_[remote] + " in " + folder);
+    }
+  }
+
+  // Each operation reached its endpoint once, and no object was created twice
+  // from one local row.
+  void CheckAppliedOnce() {
+    for (const auto& [operation, count] : standin_.server().OperationApplications()) {
+      if (count > 1) Problem(&totals_->twice, "operation " + operation + " applied " +
+                                                  std::to_string(count) + " times");
+    }
+    std::map<std::string, int> created;
+    for (const standin::AcceptedChange& change : standin_.server().AcceptedChanges()) {
+      if (change.path.find("create") == std::string::npos) continue;
+      for (const char* key : {"\"local_note_id\":\"", "\"local_folder_id\":\""}) {
+        std::set<std::string> in_this;
+        for (size_t at = change.body.find(key); at != std::string::npos;
+             at = change.body.find(key, at + 1)) {
+          const size_t from = at + std::strlen(key);
+          in_this.insert(change.body.substr(from, change.body.find('"', from) - from));
+        }
+        for (const std::string& local : in_this) {
+          if (!local.empty()) ++created[local];  // empty: the top level
+        }
+      }
+    }
+    for (const auto& [local, count] : created) {
+      if (count > 1) Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
+    }
+    // Every text the workload writes is new, so two live notes or items with
+    // one of them are one object made twice (the starter items of each
+    // client's first notes are alike and do not count).
+    std::set<std::string> written;
+    for (const Edit& edit : edits_) written.insert(edit.text);
+    std::map<std::string, int> texts;
+    for (const auto& [remote, row] : ServiceLive()) {
+      if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
+    }
+    for (const auto& [text, count] : texts) {
+      if (count > 1) Problem(&totals_->twice, text + " is there " + std::to_string(count) + " times");
+    }
+  }
+
+  uint32_t seed_;
+  std::string folder_;
+  Workload workload_;
+  Totals* totals_;
+  std::mt19937 random_;
+  testing::StandInFixture standin_;
+  Side sides_[2];
+  std::vector<Edit> edits_;
+  std::vector<Deletion> deletions_;
+  std::vector<Completion> completions_;
+  std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
+  std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
+  std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
+};
+
+class SyncE2ETest : public ::testing::Test {
+ protected:
+  // The constants with the same secrets as the clients, so the stand-in's
+  // password digest is the one they send.
+  static void SetUpTestSuite() {
+    static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
+    ASSERT_TRUE(InitConstantsWithSecrets(dir->path()));
+  }
+
+  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again);
+  // the totals' line goes to standard output.
+  void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload) {
+    Totals totals;
+    const char* only = std::getenv("ZP_SYNC_E2E_SEED");
+    for (uint32_t seed : seeds) {
+      if (only && std::to_string(seed) != only) continue;
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      SeedRun(seed, dir_.path() + "/seed" + std::to_string(seed), workload, &totals).Run();
+    }
+    for (const std::string& problem : totals.problems) ADD_FAILURE() << problem;
+    EXPECT_EQ(totals.lost, 0);
+    EXPECT_EQ(totals.twice, 0);
+    EXPECT_EQ(totals.diverged, 0);
+    std::cout << totals.Line() << std::endl;
+  }
+
+  ndb::test::ScratchDir dir_;
+};
+
+}  // namespace
+}  // namespace zettrapad::test
