@@ -114,10 +114,12 @@ TEST_F(StandInAnswersTest, AStoredAnswerIsGivenAgainForADayOnly) {
   const HttpsOutcome first = Send("POST", kCreatePath, body, "op-2");
   ASSERT_EQ(first.status, 200);
   const int64_t lifetime = standin::StandInServer::kOperationAnswerLifetimeSeconds;
-  server().SetClockOffset(lifetime);
+  // A minute inside and outside the day, so seconds passing on a loaded
+  // machine do not move the answer across the bound.
+  server().SetClockOffset(lifetime - 60);
   EXPECT_EQ(Send("POST", kCreatePath, body, "op-2").body, first.body) << "a day old";
   EXPECT_EQ(Applied(), 1u);
-  server().SetClockOffset(lifetime + 1);
+  server().SetClockOffset(lifetime + 60);
   const HttpsOutcome later = Send("POST", kCreatePath, body, "op-2");
   EXPECT_EQ(later.status, 200);
   EXPECT_NE(later.body, first.body) << "past a day: applied anew";

@@ -78,6 +78,8 @@ class MainThreadTest : public ::testing::Test {
     std::lock_guard lock(mutex_);
     std::vector<std::string> tail;
     for (const std::string& line : lines_) {
+      // The main thread's own steps; the windows and the core log lines of their own.
+      if (line.find(" main_thread.cc:") == std::string::npos) continue;
       if (line.find(" LV_APP ") == std::string::npos) continue;
       if (!tail.empty() || line.find(first) != std::string::npos) {
         tail.push_back(line.substr(line.rfind(' ') + 1));

@@ -3,6 +3,8 @@
 // and the starts that cannot go on.
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kMainWindow = {"--name", "^ZettraPad$"};
 const std::vector<std::string> kNoteWindow = {"--classname", "zettrapad"};
-const std::vector<std::string> kMessageBox = {"--name", "^提示$"};
+const std::vector<std::string> kAnyWindow = {"--classname", "zettrapad"};
 
 class ProgramWiringTest : public ProgramDesktopTest {
  protected:
@@ -118,19 +120,25 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
   fs::create_directories(data_root_ + "data/00000000000000000000000000000000.db");
   pid_t pid = StartOnDisplay();
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kMessageBox); })) << Log();
-  EXPECT_NE(ReadText(stderr_path_).find("匿名数据备份失败，请联系我们为您进行处理"),
-            std::string::npos)
-      << ReadText(stderr_path_);
-  // With no window manager the box sits at the screen's corner: its text on
-  // its grey.
-  EXPECT_TRUE(WaitToShow({246, 245, 244}, 0, 0, 320, 60, 200));
+  ASSERT_TRUE(WaitFor([&] { return LogHas("匿名数据备份失败，请联系我们为您进行处理"); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kAnyWindow); })) << Log();
+  // The abort window is the program's only window.
+  const std::string box = FirstWindowId(kAnyWindow);
+  EXPECT_EQ(ToolOutput("xdotool search --onlyvisible --classname zettrapad"), box + "\n");
+  const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + box);
+  const auto field = [&](const char* name) {
+    const size_t at = geometry.find(name);
+    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(name));
+  };
+  const int x = field("X=");
+  const int y = field("Y=");
+  ASSERT_GE(x, 0) << geometry;
+  ASSERT_GE(y, 0) << geometry;
+  // Its text on the dialog's grey, and the blue confirm button.
+  EXPECT_TRUE(WaitToShow({247, 248, 250}, x + 60, y + 55, 300, 45, 200));
+  EXPECT_GT(ShareOf({59, 124, 255}, x + 300, y + 170, 20, 10), 0.9);
   Screenshot("abort_message");
-  // The box is the program's only window.
-  EXPECT_EQ(ToolOutput("xdotool search --onlyvisible --classname zettrapad"),
-            FirstWindowId(kMessageBox) + "\n");
 
-  const std::string box = FirstWindowId(kMessageBox);
   ASSERT_TRUE(Xdo({"windowfocus", "--sync", box}));
   ASSERT_TRUE(Xdo({"key", "--window", box, "Return"}));
   EXPECT_EQ(WaitForExit(pid), kFailureExitStatus);

@@ -276,8 +276,11 @@ class ProgramDesktopTest : public AppProcessTest {
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
     const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
+    // The program keys its files with the drawn key as it stands.
+    ndb::CipherParams params = ndb::CipherParams::Version4();
+    params.raw_key = ndb::CipherParams::IsRawKeyText(key);
     return !key.empty() && std::filesystem::exists(path) &&
-           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4());
+           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params);
   }
   static std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;

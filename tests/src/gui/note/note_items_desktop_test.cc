@@ -38,19 +38,7 @@ class NoteItemsDesktopTest : public ProgramDesktopTest {
   }
   // The guest's database, opened with the key the program stored.
   bool OpenDb(ndb::SQLiteDB* db) {
-    std::string key;
-    std::string text = ReadText(root_ + "/config/zettrapad/protected.ini");
-    size_t at = text.find("db_cipher_key");
-    if (at != std::string::npos) {
-      at = text.find('=', at) + 1;
-      key = text.substr(at, text.find('\n', at) - at);
-    }
-    while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
-    if (key.empty() ||
-        !db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, ndb::CipherParams::Version4())) {
-      return false;
-    }
+    if (!OpenGuestDatabase(db)) return false;
     // The item tables index their text with the program's tokenizer.
     return DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
                                         nullptr) == SQLITE_OK;
