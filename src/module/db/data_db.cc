@@ -1,10 +1,13 @@
 #include "src/module/db/data_db.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "kit/base/file_util.h"
@@ -28,6 +31,18 @@ constexpr int kWidening = 168;
 bool PathExists(const std::u16string& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::path(nbase::WideToUtf8(path)), ec);
+}
+
+// Each connection's close unloads the library it loaded, and the next load
+// built the library's tables again (a start opens the guest file several
+// times): one reference of the process's own keeps it loaded.
+void KeepLibraryLoaded(const std::string& path) {
+  static std::mutex mutex;
+  static auto* kept = new std::set<std::string>;
+  std::lock_guard<std::mutex> hold(mutex);
+  if (kept->count(path) == 0 && dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+    kept->insert(path);
+  }
 }
 
 }  // namespace
@@ -152,6 +167,7 @@ int DataDB::LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_p
                                  bool* switch_failed) {
   if (switch_failed != nullptr) *switch_failed = false;
   if (library_path.empty()) return SQLITE_OK;
+  KeepLibraryLoaded(library_path);
   sqlite3* handle = db.handle();
   const int switched = sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
   if (switched != SQLITE_OK) {

@@ -19,6 +19,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
+#include "bench/src/module/db/note_copies.h"
 #include "kit/db/cipher_vfs.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
@@ -111,13 +112,7 @@ struct Setup {
     note.title = u"标题";
     guest.UserNormalNoteNew(note, guest_id);
     ndb::SQLiteDB& db = guest.db();
-    db.Exec("CREATE TEMP TABLE one AS SELECT * FROM user_normal_notes");
-    db.Exec("BEGIN");
-    for (int i = 1; i < kNotes; ++i) {
-      db.Exec("UPDATE one SET local_note_id='n" + std::to_string(i) + "'");
-      db.Exec("INSERT INTO user_normal_notes SELECT * FROM one");
-    }
-    db.Exec("COMMIT");
+    CopyNormalNote(db, "n", kNotes);
     db.Close();
   }
 

@@ -1,5 +1,6 @@
 #include "src/module/db/data_db.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -230,6 +231,10 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   EXPECT_EQ(Single(h, "SELECT count(*) FROM search_user_normal_notes_fts"), "0");
   EXPECT_EQ(Single(h, "SELECT load_extension('" ZP_STAND_IN_TOKENIZER_PATH "')"), "ERROR 1");
   db.reset();
+  // The library stays loaded once its connection closed, for the next open.
+  void* still = dlopen(ZP_STAND_IN_TOKENIZER_PATH, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(still, nullptr);
+  if (still) dlclose(still);
 
   options_.tokenizer_library_path = dir_.File("libmissing.so");
   db = OpenFile(dir_.File("second.db"), false);
