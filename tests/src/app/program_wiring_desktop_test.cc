@@ -97,6 +97,19 @@ TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
   EXPECT_TRUE(empty.count("WindowOpeners.ShowTrayMenu")) << "not built yet, so listed";
 }
 
+TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitForLog("主逻辑开始"));
+  StopProgram(first);
+  UseMainWindowMode();
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(60, 600)) << Log();
+  EXPECT_TRUE(WaitToShow({240, 242, 245}, 8, 110, 104, 240, 200));
+  EXPECT_FALSE(LogHas("image not found")) << Log();
+}
+
 TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNextFree) {
   const std::string display = UnusedDisplay();
   pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + display, "GDK_BACKEND=x11",
