@@ -110,6 +110,20 @@ TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
   EXPECT_FALSE(LogHas("image not found")) << Log();
 }
 
+TEST_F(ProgramWiringTest, AtTwiceTheScaleTheMainWindowStaysOnTheScreen) {
+  UseMainWindowMode();
+  ASSERT_GT(StartOnDisplay({"GDK_SCALE=2"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + MainWindowId());
+  const size_t width = shell.find("WIDTH=");
+  const size_t height = shell.find("HEIGHT=");
+  ASSERT_NE(height, std::string::npos) << shell;
+  // The private display is 1024 x 768.
+  EXPECT_LE(std::atoi(shell.c_str() + width + 6), 1024) << shell;
+  EXPECT_LE(std::atoi(shell.c_str() + height + 7), 768) << shell;
+  Screenshot("main_window_scale_2");
+}
+
 TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNextFree) {
   const std::string display = UnusedDisplay();
   pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + display, "GDK_BACKEND=x11",
