@@ -18,7 +18,11 @@ ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, b
   const int height = std::min(rect.GetHeight(), work.GetHeight());
   int left = rect.left;
   int top = rect.top;
-  if (!on_screen || rect.GetWidth() > work.GetWidth() || rect.GetHeight() > work.GetHeight()) {
+  if (!on_screen) {
+    // Centred: at a screen edge a note window would slide away at once.
+    left = work.left + (work.GetWidth() - width) / 2;
+    top = work.top + (work.GetHeight() - height) / 2;
+  } else if (rect.GetWidth() > work.GetWidth() || rect.GetHeight() > work.GetHeight()) {
     left = std::clamp(left, work.left, work.right - width);
     top = std::clamp(top, work.top, work.bottom - height);
   }

@@ -34,8 +34,9 @@ HMONITOR GetWindowMonitor(const ui::Window* owner);
 // monitor's scale, when |monitor| is given and differs from the window's own.
 void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form);
 
-// |rect| inside |work|: never larger, and moved in when it is larger or not
-// |on_screen| (on no monitor); a rectangle on screen that fits keeps its place.
+// |rect| inside |work|: never larger, moved in when it is larger, and centred
+// when it is not |on_screen| (on no monitor); a rectangle on screen that fits
+// keeps its place.
 ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen);
 // The window fitted so into the work area of its nearest monitor.
 void FitFormIntoWorkArea(ui::Window* form);

@@ -125,7 +125,10 @@ TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScr
       {"partly off a screen edge, stays", {600, 300, 1000, 600}, true, {600, 300, 1000, 600}},
       {"too large, shrinks into the area", {-50, 0, 1950, 1360}, true, {0, 0, 800, 460}},
       {"too wide only", {100, 20, 1100, 220}, true, {0, 20, 800, 220}},
-      {"off every screen, comes back", {3000, -900, 3400, -600}, false, {400, 0, 800, 300}},
+      {"off every screen, comes back centred",
+       {3000, -900, 3400, -600},
+       false,
+       {200, 80, 600, 380}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FitRectIntoWorkArea(c.rect, work, c.on_screen), c.fitted) << c.name;

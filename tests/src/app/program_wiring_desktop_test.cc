@@ -3,6 +3,7 @@
 // and the starts that cannot go on.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -122,6 +123,32 @@ TEST_F(ProgramWiringTest, AtTwiceTheScaleTheMainWindowStaysOnTheScreen) {
   EXPECT_LE(std::atoi(shell.c_str() + width + 6), 1024) << shell;
   EXPECT_LE(std::atoi(shell.c_str() + height + 7), 768) << shell;
   Screenshot("main_window_scale_2");
+}
+
+TEST_F(ProgramWiringTest, ANoteWindowStoredOffEveryScreenComesBack) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  StopProgram(first);
+  ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 5000, pos_top = -3000"));
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  std::string shell;
+  const auto value = [&](const char* name) {
+    const size_t at = shell.find(std::string("\n") + name + "=");
+    return at == std::string::npos ? -100000 : std::atoi(shell.c_str() + at + 2 + strlen(name));
+  };
+  const auto on_screen = [&] {
+    shell =
+        ToolOutput("xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
+    return value("X") >= 0 && value("Y") >= 0 && value("X") + value("WIDTH") <= 1024 &&
+           value("Y") + value("HEIGHT") <= 768;
+  };
+  ASSERT_TRUE(WaitFor(on_screen)) << shell;
+  // And it is painted there: the tab column's yellow.
+  EXPECT_TRUE(WaitToShow({255, 236, 143}, value("X") + 4, value("Y") + 300, 110, 200)) << shell;
+  Screenshot("note_window_brought_back");
 }
 
 TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNextFree) {
