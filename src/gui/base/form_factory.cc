@@ -1,5 +1,7 @@
 #include "src/gui/base/form_factory.h"
 
+#include <algorithm>
+
 #include "kit/base/log.h"
 
 namespace zettrapad {
@@ -9,6 +11,41 @@ int GetNewWindowScale() { return ui::DpiToScalePercent(ui::GetPrimaryMonitorDpi(
 HMONITOR GetWindowMonitor(const ui::Window* owner) {
   if (!owner || !owner->GetHWND()) return nullptr;
   return ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST);
+}
+
+ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen) {
+  const int width = std::min(rect.GetWidth(), work.GetWidth());
+  const int height = std::min(rect.GetHeight(), work.GetHeight());
+  int left = rect.left;
+  int top = rect.top;
+  if (!on_screen) {
+    // Centred: at a screen edge a note window would slide away at once.
+    left = work.left + (work.GetWidth() - width) / 2;
+    top = work.top + (work.GetHeight() - height) / 2;
+  } else if (rect.GetWidth() > work.GetWidth() || rect.GetHeight() > work.GetHeight()) {
+    left = std::clamp(left, work.left, work.right - width);
+    top = std::clamp(top, work.top, work.bottom - height);
+  }
+  return ui::UiRect(left, top, left + width, top + height);
+}
+
+void FitFormIntoWorkArea(ui::Window* form) {
+  if (!form || !form->GetHWND()) return;
+  const ui::UiRect rect = form->GetPos();
+  if (rect.IsEmpty()) return;
+  const bool on_screen = ui::MonitorFromRect(rect, MONITOR_DEFAULTTONULL) != nullptr;
+  ui::MonitorInfo info;
+  if (!ui::GetMonitorInfo(ui::MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST), &info)) return;
+  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
+  const ui::UiRect fitted = FitRectIntoWorkArea(rect, work, on_screen);
+  if (fitted == rect) return;
+  // A smaller screen than the layout was made for: the minimum gives way.
+  const ui::UiSize least = form->GetMinInfo();
+  if (least.cx > fitted.GetWidth() || least.cy > fitted.GetHeight()) {
+    form->SetMinInfo(std::min(least.cx, fitted.GetWidth()), std::min(least.cy, fitted.GetHeight()),
+                     false);
+  }
+  form->MoveWindow(fitted.left, fitted.top, fitted.GetWidth(), fitted.GetHeight(), true);
 }
 
 void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {

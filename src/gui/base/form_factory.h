@@ -34,6 +34,13 @@ HMONITOR GetWindowMonitor(const ui::Window* owner);
 // monitor's scale, when |monitor| is given and differs from the window's own.
 void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form);
 
+// |rect| inside |work|: never larger, moved in when it is larger, and centred
+// when it is not |on_screen| (on no monitor); a rectangle on screen that fits
+// keeps its place.
+ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen);
+// The window fitted so into the work area of its nearest monitor.
+void FitFormIntoWorkArea(ui::Window* form);
+
 // Keeps |form| above every other window.
 void MakeFormTopMost(ui::Window* form);
 
@@ -53,10 +60,12 @@ Form* ShowFormOnMonitor(HMONITOR monitor, const std::u16string& id, Args&&... ar
     if (!form->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, 0, true)) {
       return nullptr;
     }
+    FitFormIntoWorkArea(form);
     form->CenterWindow();
     form->ShowWindow(true, true);
   }
   MoveFormToMonitorCenter(monitor, form);
+  FitFormIntoWorkArea(form);
   return form;
 }
 

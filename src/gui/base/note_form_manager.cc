@@ -5,6 +5,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/module/data/note_data/note_data.h"
 
@@ -63,6 +64,9 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
     form->SetSingleNote(key.note);
   }
   form->SetNotes(collection, shown_kind, notes);
+  // A place stored on a screen that is gone, or a size the screen cannot
+  // hold: the window opens on screen at once.
+  FitFormIntoWorkArea(window);
   window->ShowWindow(true, true);
   form->initialised = true;
   if (NoteFormEdgeBase* edge = form->GetEdgeBase()) edge->edge_work_on = true;

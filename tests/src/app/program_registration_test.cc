@@ -17,6 +17,7 @@
 #include "platform/tray/status_icon.h"
 #include "src/app/config/config_window_hooks.h"
 #include "src/app/runtime/runtime.h"
+#include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -110,6 +111,28 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   openers.ShowTrayMenu = [](int, int, std::function<void(int)>) {};
   SetWindowOpeners(openers);
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
+}
+
+TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScreen) {
+  const ui::UiRect work(0, 0, 800, 460);
+  const struct {
+    const char* name;
+    ui::UiRect rect;
+    bool on_screen;
+    ui::UiRect fitted;
+  } cases[] = {
+      {"fits, stays", {100, 50, 500, 350}, true, {100, 50, 500, 350}},
+      {"partly off a screen edge, stays", {600, 300, 1000, 600}, true, {600, 300, 1000, 600}},
+      {"too large, shrinks into the area", {-50, 0, 1950, 1360}, true, {0, 0, 800, 460}},
+      {"too wide only", {100, 20, 1100, 220}, true, {0, 20, 800, 220}},
+      {"off every screen, comes back centred",
+       {3000, -900, 3400, -600},
+       false,
+       {200, 80, 600, 380}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitRectIntoWorkArea(c.rect, work, c.on_screen), c.fitted) << c.name;
+  }
 }
 
 // Holds the combinations it was given; |taken| ones belong to another program.

@@ -99,6 +99,59 @@ TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
   EXPECT_TRUE(empty.count("WindowOpeners.ShowTrayMenu")) << "not built yet, so listed";
 }
 
+TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitForLog("主逻辑开始"));
+  StopProgram(first);
+  UseMainWindowMode();
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(60, 600)) << Log();
+  EXPECT_TRUE(WaitToShow({240, 242, 245}, 8, 110, 104, 240, 200));
+  EXPECT_FALSE(LogHas("image not found")) << Log();
+}
+
+TEST_F(ProgramWiringTest, AtTwiceTheScaleTheMainWindowStaysOnTheScreen) {
+  UseMainWindowMode();
+  ASSERT_GT(StartOnDisplay({"GDK_SCALE=2"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + MainWindowId());
+  const size_t width = shell.find("WIDTH=");
+  const size_t height = shell.find("HEIGHT=");
+  ASSERT_NE(height, std::string::npos) << shell;
+  // The private display is 1024 x 768.
+  EXPECT_LE(std::atoi(shell.c_str() + width + 6), 1024) << shell;
+  EXPECT_LE(std::atoi(shell.c_str() + height + 7), 768) << shell;
+  Screenshot("main_window_scale_2");
+}
+
+TEST_F(ProgramWiringTest, ANoteWindowStoredOffEveryScreenComesBack) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  StopProgram(first);
+  ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 5000, pos_top = -3000"));
+
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  std::string shell;
+  const auto value = [&](const char* name) {
+    const size_t at = shell.find(std::string("\n") + name + "=");
+    return at == std::string::npos ? -100000 : std::atoi(shell.c_str() + at + 2 + strlen(name));
+  };
+  const auto on_screen = [&] {
+    shell =
+        ToolOutput("xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
+    return value("X") >= 0 && value("Y") >= 0 && value("X") + value("WIDTH") <= 1024 &&
+           value("Y") + value("HEIGHT") <= 768;
+  };
+  ASSERT_TRUE(WaitFor(on_screen)) << shell;
+  // And it is painted there: the tab column's yellow.
+  EXPECT_TRUE(WaitToShow({255, 236, 143}, value("X") + 4, value("Y") + 300, 110, 200)) << shell;
+  Screenshot("note_window_brought_back");
+}
+
 TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNextFree) {
   const std::string display = UnusedDisplay();
   pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + display, "GDK_BACKEND=x11",

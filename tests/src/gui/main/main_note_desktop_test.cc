@@ -117,11 +117,14 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "Zettra"}));
   EXPECT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) != note_look; }))
       << "no hit listed over the note";
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_search"); }));
+  Screenshot("main_note_search");
 
   // Back in the editor (the search closes), more text, then Esc closes the
-  // window with the editor still focused.
+  // window with the editor still focused. Typing waits for the search's hit
+  // list to go, so the keys reach the editor.
   ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) == note_look; }))
+      << "the search did not close";
   ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", " kept"}));
   ASSERT_TRUE(Xdo({"key", "Escape"}));

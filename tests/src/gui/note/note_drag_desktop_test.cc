@@ -81,7 +81,7 @@ class NoteDragDesktopTest : public ProgramDesktopTest {
 
   static constexpr int kCorner = 40;
   // The empty part of the header, from the window's corner.
-  static constexpr int kHeaderX = 223;
+  static constexpr int kHeaderX = 280;
   static constexpr int kHeaderY = 17;
   // The left column's note tabs (after the inbox list): their middles, and
   // a point of each right of its name, for its colour.
