@@ -82,22 +82,51 @@ function(zp_check_layer_order)
   endforeach()
 endfunction()
 
-# One precompiled header of the test framework and the standard library, made
-# once and read by every test program: parsing them was most of compiling a
-# small test file. Its host is a test program's main built like a test program,
-# so that the compiler accepts the header for every test file.
-function(zp_test_pch_host)
-  if(NOT ZP_TEST_PCH OR TARGET zp_test_pch)
-    return()
-  endif()
-  add_executable(zp_test_pch ${PROJECT_SOURCE_DIR}/tests/test_main.cc)
-  target_link_libraries(zp_test_pch PRIVATE GTest::gmock GTest::gtest zp_warnings)
-  target_include_directories(zp_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(zp_test_pch PRIVATE -pthread)
-  target_precompile_headers(zp_test_pch PRIVATE
-    <gmock/gmock.h> <gtest/gtest.h>
-    <algorithm> <atomic> <chrono> <cstdint> <filesystem> <fstream> <functional> <future>
-    <map> <memory> <mutex> <optional> <set> <sstream> <string> <thread> <utility> <vector>)
+# zp_test_batches(NAME OUT SOURCES...): the test program's C++ files in batch
+# files of eight, each including its files by their path from the root, so the
+# compiler cache serves a clone in any folder. C files and the files named in
+# ZP_TEST_UNITY_APART (paths from the root) are left as they are; a batch of
+# one is its file.
+function(zp_test_batches name out)
+  set(_kept)
+  set(_batch)
+  set(_first)
+  set(_count 0)
+  set(_index 0)
+  foreach(_source ${ARGN} "")
+    set(_flush FALSE)
+    if(_source STREQUAL "")
+      set(_flush TRUE)
+    else()
+      get_filename_component(_path ${_source} ABSOLUTE)
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_path})
+      if(NOT _path MATCHES "\\.cc$" OR _rel MATCHES "^\\.\\." OR _rel IN_LIST ZP_TEST_UNITY_APART)
+        list(APPEND _kept ${_source})
+        continue()
+      endif()
+      if(_count EQUAL 0)
+        set(_first ${_source})
+      endif()
+      string(APPEND _batch "#include \"${_rel}\"\n")
+      math(EXPR _count "${_count} + 1")
+      if(_count EQUAL 8)
+        set(_flush TRUE)
+      endif()
+    endif()
+    if(_flush AND _count EQUAL 1)
+      list(APPEND _kept ${_first})
+    elseif(_flush AND _count GREATER 1)
+      set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${_index}.cc)
+      file(CONFIGURE OUTPUT ${_file} CONTENT "${_batch}")
+      list(APPEND _kept ${_file})
+      math(EXPR _index "${_index} + 1")
+    endif()
+    if(_flush)
+      set(_batch)
+      set(_count 0)
+    endif()
+  endforeach()
+  set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
 # zp_test(NAME SOURCES ... DEPS ...)
@@ -106,28 +135,16 @@ endfunction()
 function(zp_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   # Every test program carries the leak suppressions of the desktop libraries.
-  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  set(_sources ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  if(ZP_TEST_UNITY)
+    zp_test_batches(${name} _sources ${_sources})
+  endif()
+  add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZP_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  if(ZP_TEST_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
-  if(ZP_TEST_PCH)
-    zp_test_pch_host()
-    target_precompile_headers(${name} REUSE_FROM zp_test_pch)
-    # The desktop libraries bring -pthread; every test takes it, so one header fits all.
-    target_compile_options(${name} PRIVATE -pthread)
-    # The header is C++; a C stand-in among the sources compiles without it.
-    foreach(_source ${A_SOURCES})
-      if(_source MATCHES "\\.c$")
-        set_source_files_properties(${_source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
-                                    SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
-  endif()
   set(_properties TIMEOUT 300)
   if(A_LABELS)
     list(APPEND _properties LABELS "${A_LABELS}")

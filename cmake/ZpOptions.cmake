@@ -3,10 +3,7 @@ find_program(ZP_CCACHE ccache)
 if(ZP_CCACHE)
   # One cache serves every clone on the machine, wherever it lies: paths inside
   # the clone are hashed relative to it and the build folder's path not at all.
-  # The precompiled test header is cached too, which needs the sloppiness.
-  set(_zp_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-      ${ZP_CCACHE})
+  set(_zp_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ZP_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${_zp_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_zp_launcher})
 endif()
