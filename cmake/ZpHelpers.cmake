@@ -14,6 +14,119 @@ function(zp_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE zp_warnings)
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  zp_layer_floor(${_folder} _floor)
+  if(NOT _floor STREQUAL "")
+    set_target_properties(${name} PROPERTIES ZP_FLOOR ${_floor} ZP_FOLDER ${_folder})
+    set_property(GLOBAL APPEND PROPERTY ZP_LAYERS ${name})
+  endif()
+endfunction()
+
+# The floors of the layer order, lowest first: a layer links only its own floor
+# and those below. A folder stands on the floor of the longest prefix listed;
+# the thumbnail job is one of the shared utilities, below the rich content
+# that shows thumbnails.
+set(ZP_LAYER_FLOORS
+  "0:kit/base"
+  "1:kit/db" "1:kit/backend"
+  "2:kit/ui" "2:resources"
+  "3:platform"
+  "4:src/core"
+  "5:src/tool"
+  "6:src/module/thumbnail"
+  "7:src/utils"
+  "8:src/module/db"
+  "9:src/app/runtime" "9:src/app/config"
+  "10:src/module/client"
+  "11:src/module/data"
+  "12:src/module"
+  "13:src/gui"
+  "14:src/app"
+  "15:service")
+
+# zp_layer_floor(FOLDER OUT): the floor of |FOLDER| (relative to the root), or "".
+function(zp_layer_floor folder out)
+  set(_best "")
+  set(_best_length -1)
+  foreach(_entry ${ZP_LAYER_FLOORS})
+    string(FIND ${_entry} ":" _colon)
+    string(SUBSTRING ${_entry} 0 ${_colon} _floor)
+    math(EXPR _start "${_colon} + 1")
+    string(SUBSTRING ${_entry} ${_start} -1 _prefix)
+    string(LENGTH ${_prefix} _length)
+    if((folder STREQUAL _prefix OR folder MATCHES "^${_prefix}/") AND _length GREATER _best_length)
+      set(_best ${_floor})
+      set(_best_length ${_length})
+    endif()
+  endforeach()
+  set(${out} "${_best}" PARENT_SCOPE)
+endfunction()
+
+# Refuses a layer that links a layer above it; run once every layer is declared.
+function(zp_check_layer_order)
+  get_property(_layers GLOBAL PROPERTY ZP_LAYERS)
+  foreach(_layer ${_layers})
+    get_target_property(_floor ${_layer} ZP_FLOOR)
+    get_target_property(_folder ${_layer} ZP_FOLDER)
+    get_target_property(_links ${_layer} LINK_LIBRARIES)
+    foreach(_dep ${_links})
+      if(TARGET ${_dep})
+        get_target_property(_dep_floor ${_dep} ZP_FLOOR)
+        if(_dep_floor AND _dep_floor GREATER _floor)
+          get_target_property(_dep_folder ${_dep} ZP_FOLDER)
+          message(FATAL_ERROR "${_layer} (${_folder}) links ${_dep} (${_dep_folder}), "
+                              "a layer above it")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# zp_test_batches(NAME OUT SOURCES...): the test program's C++ files in batch
+# files of eight, each including its files by their path from the root, so the
+# compiler cache serves a clone in any folder. C files and the files named in
+# ZP_TEST_UNITY_APART (paths from the root) are left as they are; a batch of
+# one is its file.
+function(zp_test_batches name out)
+  set(_kept)
+  set(_batch)
+  set(_first)
+  set(_count 0)
+  set(_index 0)
+  foreach(_source ${ARGN} "")
+    set(_flush FALSE)
+    if(_source STREQUAL "")
+      set(_flush TRUE)
+    else()
+      get_filename_component(_path ${_source} ABSOLUTE)
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_path})
+      if(NOT _path MATCHES "\\.cc$" OR _rel MATCHES "^\\.\\." OR _rel IN_LIST ZP_TEST_UNITY_APART)
+        list(APPEND _kept ${_source})
+        continue()
+      endif()
+      if(_count EQUAL 0)
+        set(_first ${_source})
+      endif()
+      string(APPEND _batch "#include \"${_rel}\"\n")
+      math(EXPR _count "${_count} + 1")
+      if(_count EQUAL 8)
+        set(_flush TRUE)
+      endif()
+    endif()
+    if(_flush AND _count EQUAL 1)
+      list(APPEND _kept ${_first})
+    elseif(_flush AND _count GREATER 1)
+      set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${_index}.cc)
+      file(CONFIGURE OUTPUT ${_file} CONTENT "${_batch}")
+      list(APPEND _kept ${_file})
+      math(EXPR _index "${_index} + 1")
+    endif()
+    if(_flush)
+      set(_batch)
+      set(_count 0)
+    endif()
+  endforeach()
+  set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
 # zp_test(NAME SOURCES ... DEPS ...)
@@ -22,7 +135,11 @@ endfunction()
 function(zp_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   # Every test program carries the leak suppressions of the desktop libraries.
-  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  set(_sources ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  if(ZP_TEST_UNITY)
+    zp_test_batches(${name} _sources ${_sources})
+  endif()
+  add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE

@@ -1,8 +1,11 @@
 # Compiler settings shared by every target.
 find_program(ZP_CCACHE ccache)
 if(ZP_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${ZP_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZP_CCACHE})
+  # One cache serves every clone on the machine, wherever it lies: paths inside
+  # the clone are hashed relative to it and the build folder's path not at all.
+  set(_zp_launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ZP_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_zp_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_zp_launcher})
 endif()
 
 add_library(zp_warnings INTERFACE)

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Estimates the CPU time a clean build spends compiling, without building it all.
+
+Compiles a fixed-seed sample of the build's compile commands without the
+compiler cache and scales each kind's CPU time (user + system) to all of its
+files. Usage: compile_cpu_sample.py BUILD_DIR [FRACTION] [JOBS]
+"""
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def kind(path):
+    if "/bench/" in path:
+        return "bench"
+    if "/tests/" in path:
+        return "test"
+    return "layer"
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    fraction = float(sys.argv[2]) if len(sys.argv) > 2 else 0.1
+    jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    commands = json.load(open(os.path.join(build, "compile_commands.json")))
+    groups = {}
+    for entry in commands:
+        # Generated sources need their generators run first; they are few.
+        if entry["file"].startswith(build):
+            continue
+        groups.setdefault(kind(entry["file"]), []).append(entry)
+    rng = random.Random(67)
+    todo = [(k, e) for k, items in groups.items()
+            for e in rng.sample(items, max(1, round(len(items) * fraction)))]
+    cpu = {k: 0.0 for k in groups}
+    done = {k: 0 for k in groups}
+    out = tempfile.mkdtemp(prefix="compile_cpu_")
+    running = {}
+    env = dict(os.environ, CCACHE_DISABLE="1")
+    while todo or running:
+        while todo and len(running) < jobs:
+            k, entry = todo.pop()
+            command = re.sub(r" -o \S+", " -o %s/%d.o" % (out, len(todo)), entry["command"])
+            p = subprocess.Popen(command, shell=True, cwd=entry["directory"], env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Keeping the Popen stops the subprocess module reaping the child first.
+            running[p.pid] = (k, p)
+        pid, _, usage = os.wait4(-1, 0)
+        if pid in running:
+            k, _ = running.pop(pid)
+            cpu[k] += usage.ru_utime + usage.ru_stime
+            done[k] += 1
+    for k in sorted(groups):
+        total = len(groups[k])
+        print("%-5s %4d of %4d files: %6.1f CPU-min, %6.1f CPU-min for all" %
+              (k, done[k], total, cpu[k] / 60, cpu[k] / 60 * total / max(done[k], 1)))
+    subprocess.run(["rm", "-rf", out])
+
+
+if __name__ == "__main__":
+    main()
