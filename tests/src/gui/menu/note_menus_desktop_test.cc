@@ -133,8 +133,8 @@ TEST_F(NoteMenusDesktopTest, TheTypeButtonOfTheCombinedWindowKeepsToDoTabsOnly) 
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(tab_x, third_tab_y, 14); }));
   EXPECT_TRUE(Screenshot("combined_all"));
   // The type button is the mark right of the collection's name in the header.
-  ASSERT_TRUE(ClickAt(x + 206, y + 18, 1));
-  const int menu_label_x = x + 237, todo_entry_y = y + 122;
+  ASSERT_TRUE(ClickAt(x + 228, y + 18, 1));
+  const int menu_label_x = x + 259, todo_entry_y = y + 122;
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(menu_label_x, todo_entry_y - 7, 14); })) << Log();
   EXPECT_TRUE(Screenshot("combined_type_menu"));
   ASSERT_TRUE(ClickAt(menu_label_x + 20, todo_entry_y, 1));

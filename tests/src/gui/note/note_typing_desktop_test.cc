@@ -74,7 +74,7 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
   static constexpr int kCorner = 40;
   static constexpr ui::UiPoint kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr ui::UiPoint kBody{283 + kCorner, 306 + kCorner};
-  static constexpr ui::UiPoint kHeader{223 + kCorner, 17 + kCorner};
+  static constexpr ui::UiPoint kHeader{280 + kCorner, 17 + kCorner};
 
 };
 
