@@ -15,6 +15,7 @@
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
+#include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/module/decision/decision_manager.h"
 
@@ -32,6 +33,10 @@ void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) 
 
 // The windows' own entries, one a line.
 void FillOpeners(WindowOpeners* o) {
+  // The menus of the collection tree, the note lists and the note windows.
+  FillNoteMenuOpeners(o);
+  // Confirmation dialogs, rename dialogs and prompts.
+  FillDialogOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

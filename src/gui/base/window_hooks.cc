@@ -13,12 +13,7 @@
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
-#include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/note/note_form.h"
-#include "src/gui/note_rename/rename_form_base.h"
-#include "src/gui/priority_rename/priority_rename_form.h"
-#include "src/gui/prompt/prompt_forms.h"
-#include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -275,27 +270,6 @@ void InstallWindowHooks() {
   SetDecisionWindowHooks(&DecisionHooks());
   SetLimitPromptHooks(&PromptHooks());
   SetSyncWindowHooks(&SyncHooks());
-  // The menus of the collection tree, the note lists and the note windows.
-  WindowOpeners menus = GetWindowOpeners();
-  FillNoteMenuOpeners(&menus);
-  SetWindowOpeners(std::move(menus));
-  // Confirmation dialogs, rename dialogs and prompts.
-  WindowOpeners openers = GetWindowOpeners();
-  openers.ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
-  openers.ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
-  openers.ShowLoginPrompt = OpenLoginPrompt;
-  openers.ShowTeamPrivilegePrompt = OpenTeamPrivilegePrompt;
-  openers.ShowNoteRenameForm = OpenNoteRenameForm;
-  openers.ShowPriorityRenameForm = OpenPriorityRenameForm;
-  openers.ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
-  openers.ShowReloginWindow = OpenReloginReconfirm;
-  openers.ShowCommonReconfirm = OpenCommonReconfirm;
-  openers.ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {
-    OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
-                        info.password_way, info.password_way ? info.password : info.code,
-                        info.remember_password, info.device_count);
-  };
-  SetWindowOpeners(std::move(openers));
   NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;

@@ -6,6 +6,9 @@
 #include "src/gui/base/window_names.h"
 #include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/reconfirm/session_reconfirm_forms.h"
+#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/priority_rename/priority_rename_form.h"
+#include "src/gui/prompt/prompt_forms.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -69,6 +72,23 @@ void OpenClearAndReloadReconfirm(HMONITOR monitor) {
   if (!runtime.IsGuest() && runtime.data_db().GetWaitingOperations(runtime.GetAccountId(), &waiting)) {
     form->SetUnsyncedCount(waiting.size());
   }
+}
+
+void FillDialogOpeners(WindowOpeners* openers) {
+  openers->ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
+  openers->ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
+  openers->ShowLoginPrompt = OpenLoginPrompt;
+  openers->ShowTeamPrivilegePrompt = OpenTeamPrivilegePrompt;
+  openers->ShowNoteRenameForm = OpenNoteRenameForm;
+  openers->ShowPriorityRenameForm = OpenPriorityRenameForm;
+  openers->ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
+  openers->ShowReloginWindow = OpenReloginReconfirm;
+  openers->ShowCommonReconfirm = OpenCommonReconfirm;
+  openers->ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {
+    OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
+                        info.password_way, info.password_way ? info.password : info.code,
+                        info.remember_password, info.device_count);
+  };
 }
 
 }  // namespace zettrapad

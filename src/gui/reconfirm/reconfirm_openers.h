@@ -1,7 +1,7 @@
 // The openers of the dialogs that are one unowned instance, found by their
 // id: an open one is brought to the front and filled again, otherwise one is
 // made at the primary monitor's scale, centred and shown. They are
-// registered at the program's one registration place (window_hooks.cc).
+// registered at the program's one registration place (program_registration.cc).
 //
 // Thread: UI thread only.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/backend/win_types.h"
+#include "src/gui/base/window_openers.h"
 
 namespace zettrapad {
 
@@ -33,5 +34,8 @@ void OpenReloginReconfirm(const std::u16string& reason);
 // The question before the local data is cleared and downloaded again, in the
 // centre of |monitor|.
 void OpenClearAndReloadReconfirm(HMONITOR monitor);
+
+// Fills the openers of the confirmation, rename and prompt dialogs.
+void FillDialogOpeners(WindowOpeners* openers);
 
 }  // namespace zettrapad

@@ -26,6 +26,27 @@ class CipherStartTest : public ::testing::Test {
     return PageCipher::DerivationCount() - before;
   }
 
+  // An open of |path| with |key|: whether it opens and how many
+  // derivations it runs.
+  struct OpenCase {
+    const char* name;
+    std::string path;
+    std::string key;
+    CipherParams params;
+    bool opens;
+    uint64_t derivations;
+  };
+  void Check(const OpenCase& c) {
+    SCOPED_TRACE(c.name);
+    bool opened = false;
+    std::vector<std::string> rows;
+    EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
+    EXPECT_EQ(opened, c.opens);
+    if (c.opens) {
+      EXPECT_EQ(rows, std::vector<std::string>{c.path});
+    }
+  }
+
   test::ScratchDir dir_;
   const CipherParams params_ = test::FastParams(CipherParams::Version4());
 };
@@ -43,30 +64,14 @@ TEST_F(CipherStartTest, KeysAreDerivedOncePerFileAndNeverServeAnotherSalt) {
   }
   CipherParams more_rounds = params_;
   ++more_rounds.kdf_iterations;
-  struct Case {
-    const char* name;
-    std::string path;
-    std::string key;
-    CipherParams params;
-    bool opens;
-    uint64_t derivations;
-  } cases[] = {
+  const OpenCase cases[] = {
       {"same file again", a, "same key", params_, true, 0},
       {"other file, same key", b, "same key", params_, true, 0},
       {"other key", a, "other key", params_, false, 1},
       {"other key again", a, "other key", params_, false, 0},
       {"other rounds", a, "same key", more_rounds, false, 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool opened = false;
-    std::vector<std::string> rows;
-    EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
-    EXPECT_EQ(opened, c.opens);
-    if (c.opens) {
-      EXPECT_EQ(rows, std::vector<std::string>{c.path});
-    }
-  }
+  for (const OpenCase& c : cases) Check(c);
 }
 
 // A key drawn at random keys its file as it stands; a file keyed through the
@@ -84,14 +89,7 @@ TEST_F(CipherStartTest, DrawnKeyKeysPagesRawAndOlderFilesAreRewrittenOnce) {
     ASSERT_TRUE(db.UseWriteAheadLog());
     ASSERT_EQ(db.Exec("CREATE TABLE t(a); INSERT INTO t VALUES('" + path + "')"), SQLITE_OK);
   }
-  struct Case {
-    const char* name;
-    std::string path;
-    std::string key;
-    CipherParams params;
-    bool opens;
-    uint64_t derivations;
-  } cases[] = {
+  const OpenCase cases[] = {
       {"raw file, raw key", made_raw, drawn, raw, true, 0},
       // A refused raw key is tried as a file keyed before raw keys.
       {"raw file, other raw key", made_raw, other, raw, false, 1},
@@ -102,16 +100,7 @@ TEST_F(CipherStartTest, DrawnKeyKeysPagesRawAndOlderFilesAreRewrittenOnce) {
       // The rewrite drew a new salt, whose derivation is new.
       {"older file, no longer derived", made_stretched, drawn, params_, false, 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    bool opened = false;
-    std::vector<std::string> rows;
-    EXPECT_EQ(OpenCounting(c.path, c.key, c.params, &opened, &rows), c.derivations);
-    EXPECT_EQ(opened, c.opens);
-    if (c.opens) {
-      EXPECT_EQ(rows, std::vector<std::string>{c.path});
-    }
-  }
+  for (const OpenCase& c : cases) Check(c);
   // Opened raw without the file's old derivation: the file itself was rewritten.
   int rc = 0;
   sqlite3* db = test::OpenKeyed(made_stretched, drawn, raw, &rc);

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kMainWindow = {"--name", "^ZettraPad$"};
-const std::vector<std::string> kNoteWindow = {"--classname", "zettrapad"};
-const std::vector<std::string> kAnyWindow = {"--classname", "zettrapad"};
+// Any window of the program: the note windows, the abort window.
+const std::vector<std::string> kProgramWindow = {"--classname", "zettrapad"};
 
 class ProgramWiringTest : public ProgramDesktopTest {
  protected:
@@ -102,7 +102,7 @@ TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
 TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
   pid_t first = StartOnDisplay();
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   ASSERT_TRUE(WaitForLog("主逻辑开始"));
   StopProgram(first);
   UseMainWindowMode();
@@ -129,12 +129,12 @@ TEST_F(ProgramWiringTest, AtTwiceTheScaleTheMainWindowStaysOnTheScreen) {
 TEST_F(ProgramWiringTest, ANoteWindowStoredOffEveryScreenComesBack) {
   pid_t first = StartOnDisplay();
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   StopProgram(first);
   ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 5000, pos_top = -3000"));
 
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   std::string shell;
   const auto value = [&](const char* name) {
     const size_t at = shell.find(std::string("\n") + name + "=");
@@ -164,7 +164,7 @@ TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNext
   EXPECT_FALSE(LogHas("主逻辑开始"));
 
   ASSERT_GT(StartOnDisplay(), 0);
-  EXPECT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
 }
 
 TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAndFails) {
@@ -174,9 +174,9 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
   pid_t pid = StartOnDisplay();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitFor([&] { return LogHas("匿名数据备份失败，请联系我们为您进行处理"); })) << Log();
-  ASSERT_TRUE(WaitFor([&] { return Visible(kAnyWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   // The abort window is the program's only window.
-  const std::string box = FirstWindowId(kAnyWindow);
+  const std::string box = FirstWindowId(kProgramWindow);
   EXPECT_EQ(ToolOutput("xdotool search --onlyvisible --classname zettrapad"), box + "\n");
   const std::string geometry = ToolOutput("xdotool getwindowgeometry --shell " + box);
   const auto field = [&](const char* name) {
@@ -201,15 +201,15 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
 
 TEST_F(ProgramWiringTest, TheToggleHotKeyHidesAndShowsTheNoteWindows) {
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   // Hot key 1 is Alt+A unless the settings say otherwise.
   ASSERT_TRUE(WaitFor([&] {
-    return Xdo({"key", "alt+a"}) && WaitFor([&] { return !Visible(kNoteWindow); });
+    return Xdo({"key", "alt+a"}) && WaitFor([&] { return !Visible(kProgramWindow); });
   })) << Log();
   // Presses closer together than the hot key's 100 ms are one press.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   ASSERT_TRUE(Xdo({"key", "alt+a"}));
-  EXPECT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
 }
 
 TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
@@ -256,7 +256,7 @@ TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
 TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
   pid_t first = StartOnDisplay();
   ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   StopProgram(first);
   // The first normal note shows a picture whose file is no longer there.
   ASSERT_TRUE(
@@ -265,7 +265,7 @@ TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
   ASSERT_EQ(Rows("SELECT count(*) FROM user_normal_notes"), std::vector<std::string>{"1"});
 
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kNoteWindow); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
                    "200", "100"}));
   // The normal note's tab, second in the tab column.
