@@ -193,7 +193,9 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
   Screenshot("abort_message");
 
   ASSERT_TRUE(Xdo({"windowfocus", "--sync", box}));
-  ASSERT_TRUE(Xdo({"key", "--window", box, "Return"}));
+  // Typed at the focus, not sent to the window: the window is gone after the
+  // key goes down, so a key-up sent to it would fail.
+  ASSERT_TRUE(Xdo({"key", "Return"}));
   EXPECT_EQ(WaitForExit(pid), kFailureExitStatus);
   std::erase(started_, pid);
   EXPECT_TRUE(LogHas("退出程序")) << "the lock and the settings went the normal way";
