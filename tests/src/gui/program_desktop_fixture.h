@@ -134,6 +134,7 @@ class ProgramDesktopTest : public AppProcessTest {
   }
   struct Rgb {
     int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
     bool Near(const Rgb& o, int tolerance) const {
       return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
              std::abs(b - o.b) <= tolerance;
