@@ -60,8 +60,9 @@ TEST_F(CalendarMonthDesktopTest, TheMonthShowsTheFirstRunItemsOnTheirDay) {
 
   // The quadrant lists the open items by priority.
   ShowModule(kQuadrantModule);
-  EXPECT_TRUE(WaitFor([&] { return static_cast<bool>(AreaMatches("quadrant_first_header", 128, 60)); }))
-      << AreaMatches("quadrant_first_header", 128, 60);
+  EXPECT_TRUE(WaitFor([&] {
+    return static_cast<bool>(AreaMatches("quadrant_first_header", 128, 60));
+  })) << AreaMatches("quadrant_first_header", 128, 60);
   Screenshot("calendar_quadrant");
 }
 

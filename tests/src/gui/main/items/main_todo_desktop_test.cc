@@ -45,12 +45,14 @@ class MainTodoDesktopTest : public ProgramDesktopTest {
   void LeaveRows() { ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y)); }
 
   std::string ItemWith(const std::string& text, const std::string& extra = "") {
-    const auto rows = Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" +
-                           text + "%'" + extra);
+    const auto rows =
+        Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" + text +
+             "%'" + extra);
     return rows.empty() ? std::string() : rows.front();
   }
   std::vector<std::string> LiveItems() {
-    return Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 ORDER BY local_item_id");
+    return Rows(
+        "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 ORDER BY local_item_id");
   }
 
   struct Point {
@@ -68,6 +70,8 @@ class MainTodoDesktopTest : public ProgramDesktopTest {
   static constexpr int kFirstRowY = 99;
   static constexpr int kRowHeight = 33;
   static constexpr int RowY(int index) { return kFirstRowY + index * kRowHeight; }
+  // The pixels of the text of row |index|.
+  std::vector<Rgb> RowText(int index) { return Area(524, RowY(index) - 8, 150, 16); }
 };
 
 TEST_F(MainTodoDesktopTest, ItemsAddedCompletedEditedAndDeletedStaySoAfterARestart) {
@@ -83,19 +87,29 @@ TEST_F(MainTodoDesktopTest, ItemsAddedCompletedEditedAndDeletedStaySoAfterAResta
   ASSERT_TRUE(ClickAt(kTextX, RowY(0)));
   ASSERT_TRUE(Xdo({"key", "End", "Return"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha"}));
+  const std::vector<Rgb> third_row = RowText(2);
+  ASSERT_FALSE(third_row.empty());
   ASSERT_TRUE(Xdo({"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return !ItemWith("alpha").empty(); })) << Log();
+  // The next row opens once the store has answered: typing goes there then.
+  ASSERT_TRUE(WaitFor([&] { return RowText(2) != third_row; })) << Log();
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "beta"}));
   EXPECT_TRUE(Screenshot("main_todo_typing"));
   LeaveRows();
   ASSERT_TRUE(WaitFor([&] { return !ItemWith("beta").empty(); })) << Log();
   EXPECT_EQ(LiveItems().size(), tutorial.size() + 2);
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_added"); }));
+  EXPECT_TRUE(WaitFor([&] {
+    return static_cast<bool>(AreaMatches("todo_rows_alpha_beta", 524, 124));
+  })) << AreaMatches("todo_rows_alpha_beta", 524, 124);
+  Screenshot("main_todo_added");
 
-  // alpha is the second row: its check box completes it.
+  // alpha is the second row: its check box completes it, and it leaves the
+  // open rows.
+  const std::vector<Rgb> alpha_row = RowText(1);
   ASSERT_TRUE(ClickAt(kCheckX, RowY(1)));
   ASSERT_TRUE(WaitFor([&] { return !ItemWith("alpha", " AND done='on'").empty(); })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_completed"); }));
+  EXPECT_TRUE(WaitFor([&] { return RowText(1) != alpha_row; }));
+  EXPECT_TRUE(Screenshot("main_todo_completed"));
 
   // beta moved up to the second row: edited at its end.
   ASSERT_TRUE(ClickAt(kTextX, RowY(1)));
@@ -129,8 +143,9 @@ TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
   ASSERT_TRUE(Xdo({"type", "--delay", "40", " journal"}));
   // Journalled half a second after the last key; killed two seconds later.
   ASSERT_TRUE(WaitFor([&] {
-    return !Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%' AND "
-                 "value LIKE '%journal%'")
+    return !Rows(
+                "SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%' AND "
+                "value LIKE '%journal%'")
                 .empty();
   })) << Log();
   std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -141,8 +156,8 @@ TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
   StartWithTodoNote();
   ASSERT_FALSE(HasFailure()) << Log();
   EXPECT_TRUE(WaitFor([&] { return !ItemWith("编辑：直接单击 journal").empty(); })) << Log();
-  EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'")
-                  .empty());
+  EXPECT_TRUE(
+      Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
   EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_journal_kept"); }));
 }
 
