@@ -13,9 +13,14 @@ class MainListsDesktopTest : public ProgramDesktopTest {
  protected:
   const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
 
+  // |reference| at (x, y) once the window has painted it.
+  ::testing::AssertionResult Shows(const std::string& reference, int x, int y) {
+    WaitFor([&] { return static_cast<bool>(AreaMatches(reference, x, y)); });
+    return AreaMatches(reference, x, y);
+  }
   bool ClickAt(int x, int y) {
-    return testsupport::RunTool({"xdotool", "mousemove", "--sync", std::to_string(x),
-                                 std::to_string(y), "click", "1"});
+    return testsupport::RunTool(
+        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
   }
 };
 
@@ -25,30 +30,36 @@ TEST_F(MainListsDesktopTest, TheGuestsNotesAreListedOpenedAndFound) {
                                          "[base config]\nnote_form_mode = pro\n"));
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
-  ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name",
-                                    "^ZettraPad$", "windowmove", "--sync", "0", "0"}));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_lists"); }));
+  ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZettraPad$",
+                                    "windowmove", "--sync", "0", "0"}));
+  // The first run's notes, the collection box first and selected.
+  EXPECT_TRUE(Shows("main_list_tutorial_notes", 300, 48));
+  Screenshot("main_lists");
 
   // The private node, then the personal node, in the collection column
   // (x 120 to 300, rows of 36 below a 48-pixel header).
   ASSERT_TRUE(ClickAt(200, 48 + 36 + 18));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_lists_private"); }));
+  EXPECT_TRUE(Shows("main_list_empty", 300, 260));
+  Screenshot("main_lists_private");
   ASSERT_TRUE(ClickAt(200, 48 + 18));
   // The second row of the note list (x 300 to 480).
   ASSERT_TRUE(ClickAt(390, 48 + 40 + 20));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_lists_note"); }));
+  EXPECT_TRUE(Shows("main_note_title_normal_tutorial", 490, 44));
+  Screenshot("main_lists_note");
 
   // The header's search button sits left of the hide-left button and the
   // three caption buttons, at the top right of the note panel (8 pixels of
   // padding, 2 between buttons); type and let the search run.
-  const std::string width_text = ToolOutput(
-      "xdotool search --onlyvisible --name '^ZettraPad$' getwindowgeometry --shell");
+  const std::string width_text =
+      ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$' getwindowgeometry --shell");
   const size_t at = width_text.find("WIDTH=");
   ASSERT_NE(at, std::string::npos);
   const int width = std::atoi(width_text.c_str() + at + 6);
   ASSERT_TRUE(ClickAt(width - 8 - 3 * 32 - 28 - 4 * 2 - 14, 20));
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "type", "--delay", "50", "默认"}));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_lists_search"); }));
+  // One hit: the remind note, listed over the note panel.
+  EXPECT_TRUE(Shows("main_search_hit_remind_note", 484, 45));
+  Screenshot("main_lists_search");
 }
 
 }  // namespace
