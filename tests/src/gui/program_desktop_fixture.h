@@ -227,6 +227,11 @@ class ProgramDesktopTest : public AppProcessTest {
     }
     return ::testing::AssertionSuccess();
   }
+  // AreaMatches once the window has painted it (or the wait gave up).
+  ::testing::AssertionResult WaitToMatch(const std::string& reference, int x, int y) {
+    WaitFor([&] { return static_cast<bool>(AreaMatches(reference, x, y)); });
+    return AreaMatches(reference, x, y);
+  }
   // AreaShows once the window has painted it (or the wait gave up).
   ::testing::AssertionResult WaitToShow(const Rgb& colour, int x, int y, int width, int height,
                                         int marks = 0) {

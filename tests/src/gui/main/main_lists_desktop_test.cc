@@ -13,11 +13,6 @@ class MainListsDesktopTest : public ProgramDesktopTest {
  protected:
   const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
 
-  // |reference| at (x, y) once the window has painted it.
-  ::testing::AssertionResult Shows(const std::string& reference, int x, int y) {
-    WaitFor([&] { return static_cast<bool>(AreaMatches(reference, x, y)); });
-    return AreaMatches(reference, x, y);
-  }
   bool ClickAt(int x, int y) {
     return testsupport::RunTool(
         {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
@@ -33,18 +28,18 @@ TEST_F(MainListsDesktopTest, TheGuestsNotesAreListedOpenedAndFound) {
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZettraPad$",
                                     "windowmove", "--sync", "0", "0"}));
   // The first run's notes, the collection box first and selected.
-  EXPECT_TRUE(Shows("main_list_tutorial_notes", 300, 48));
+  EXPECT_TRUE(WaitToMatch("main_list_tutorial_notes", 300, 48));
   Screenshot("main_lists");
 
   // The private node, then the personal node, in the collection column
   // (x 120 to 300, rows of 36 below a 48-pixel header).
   ASSERT_TRUE(ClickAt(200, 48 + 36 + 18));
-  EXPECT_TRUE(Shows("main_list_empty", 300, 260));
+  EXPECT_TRUE(WaitToMatch("main_list_empty", 300, 260));
   Screenshot("main_lists_private");
   ASSERT_TRUE(ClickAt(200, 48 + 18));
   // The second row of the note list (x 300 to 480).
   ASSERT_TRUE(ClickAt(390, 48 + 40 + 20));
-  EXPECT_TRUE(Shows("main_note_title_normal_tutorial", 490, 44));
+  EXPECT_TRUE(WaitToMatch("main_note_title_normal_tutorial", 490, 44));
   Screenshot("main_lists_note");
 
   // The header's search button sits left of the hide-left button and the
@@ -58,7 +53,7 @@ TEST_F(MainListsDesktopTest, TheGuestsNotesAreListedOpenedAndFound) {
   ASSERT_TRUE(ClickAt(width - 8 - 3 * 32 - 28 - 4 * 2 - 14, 20));
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "type", "--delay", "50", "默认"}));
   // One hit: the remind note, listed over the note panel.
-  EXPECT_TRUE(Shows("main_search_hit_remind_note", 484, 45));
+  EXPECT_TRUE(WaitToMatch("main_search_hit_remind_note", 484, 45));
   Screenshot("main_lists_search");
 }
 

@@ -98,15 +98,16 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   // program reads too late. xclip keeps the text until the display ends.
   ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "Hello Zettra "}));
-  ASSERT_TRUE(testsupport::RunTool({"sh", "-c",
-                                    "printf '你好' | DISPLAY=" + server_.display() +
-                                        " xclip -selection clipboard"}));
+  ASSERT_TRUE(testsupport::RunTool(
+      {"sh", "-c",
+       "printf '你好' | DISPLAY=" + server_.display() + " xclip -selection clipboard"}));
   ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
   // The pasted text comes from xclip some time after the key; once the
   // editor holds it, its journal row does. Only then may the focus move on.
   EXPECT_TRUE(WaitFor([&] {
-    return !Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' AND "
-                 "value LIKE '%你好%'")
+    return !Rows(
+                "SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' AND "
+                "value LIKE '%你好%'")
                 .empty();
   }));
   // Opening the search takes the focus from the editor, which stores it.
@@ -117,6 +118,7 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "Zettra"}));
   EXPECT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) != note_look; }))
       << "no hit listed over the note";
+  EXPECT_TRUE(WaitToMatch("main_search_hit_typed_note", 488, 46));
   Screenshot("main_note_search");
 
   // Back in the editor (the search closes), more text, then Esc closes the
@@ -133,7 +135,8 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
 
   Restart();
   ASSERT_TRUE(ClickAt(kSecondNoteRow.x, kSecondNoteRow.y));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_restored"); }));
+  EXPECT_TRUE(WaitToMatch("main_note_body_kept", 488, 106));
+  Screenshot("main_note_restored");
   EXPECT_TRUE(Has(BodyOf(id), "Hello Zettra ") && Has(BodyOf(id), " kept")) << BodyOf(id);
 }
 
@@ -150,13 +153,15 @@ TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) 
     if (polls++ % 20 == 0) ClickAt(kDeleteButton.x, kDeleteButton.y);
     return false;
   })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_delete_question"); }));
+  EXPECT_TRUE(WaitToMatch("main_note_delete_question", 310, 246));
+  Screenshot("main_note_delete_question");
   ASSERT_TRUE(ClickAt(kConfirmDelete.x, kConfirmDelete.y));
   ASSERT_TRUE(WaitFor([&] { return LiveNoteIds() == before_; })) << Log();
 
   Restart();
   EXPECT_EQ(LiveNoteIds(), before_);
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_note_deleted"); }));
+  EXPECT_TRUE(WaitToMatch("main_list_only_tutorial_note", 300, 48));
+  Screenshot("main_note_deleted");
 }
 
 }  // namespace

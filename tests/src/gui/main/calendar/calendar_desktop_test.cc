@@ -26,8 +26,7 @@ TEST_F(CalendarMonthDesktopTest, TheMonthShowsTheFirstRunItemsOnTheirDay) {
   const Point tomorrow = FirstRow(kTodayRow, kTodayColumn + 1);
   ASSERT_TRUE(WaitFor([&] { return Pixel(today.x, today.y) != Pixel(tomorrow.x, tomorrow.y); }))
       << Log();
-  EXPECT_TRUE(WaitFor([&] { return static_cast<bool>(AreaMatches(kTitle + "02", 238, 12)); }))
-      << AreaMatches(kTitle + "02", 238, 12);
+  EXPECT_TRUE(WaitToMatch(kTitle + "02", 238, 12));
   Screenshot("calendar_month");
 
   // A month back, today's spot holds a January day without items; two
@@ -60,9 +59,7 @@ TEST_F(CalendarMonthDesktopTest, TheMonthShowsTheFirstRunItemsOnTheirDay) {
 
   // The quadrant lists the open items by priority.
   ShowModule(kQuadrantModule);
-  EXPECT_TRUE(WaitFor([&] {
-    return static_cast<bool>(AreaMatches("quadrant_first_header", 128, 60));
-  })) << AreaMatches("quadrant_first_header", 128, 60);
+  EXPECT_TRUE(WaitToMatch("quadrant_first_header", 128, 60));
   Screenshot("calendar_quadrant");
 }
 

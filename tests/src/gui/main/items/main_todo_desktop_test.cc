@@ -98,9 +98,7 @@ TEST_F(MainTodoDesktopTest, ItemsAddedCompletedEditedAndDeletedStaySoAfterAResta
   LeaveRows();
   ASSERT_TRUE(WaitFor([&] { return !ItemWith("beta").empty(); })) << Log();
   EXPECT_EQ(LiveItems().size(), tutorial.size() + 2);
-  EXPECT_TRUE(WaitFor([&] {
-    return static_cast<bool>(AreaMatches("todo_rows_alpha_beta", 524, 124));
-  })) << AreaMatches("todo_rows_alpha_beta", 524, 124);
+  EXPECT_TRUE(WaitToMatch("todo_rows_alpha_beta", 524, 124));
   Screenshot("main_todo_added");
 
   // alpha is the second row: its check box completes it, and it leaves the
