@@ -1,7 +1,6 @@
 // The program on a private X display: a remind note and a time-axis note,
 // each shown in a window of its own, list their items, and items are typed
-// into a to-do note; pictures of the screen are kept beside the test for a
-// look by eye.
+// into a to-do note; what the windows show is compared with reference images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,7 +160,11 @@ TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
     std::string ids = ToolOutput("xdotool search --onlyvisible --classname zettrapad");
     return std::count(ids.begin(), ids.end(), '\n') >= 3;
   })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("note_items_remind_timeaxis"); })) << Log();
+  // The remind note's items with their patterns and channel; the time-axis
+  // items by date, the past one marked done.
+  EXPECT_TRUE(WaitToMatch("remind_note_two_items", 48, 80)) << Log();
+  EXPECT_TRUE(WaitToMatch("timeaxis_note_three_items", 408, 88));
+  Screenshot("note_items_remind_timeaxis");
 }
 
 
@@ -225,12 +228,15 @@ TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
   // empty when it loses the focus).
   ASSERT_TRUE(Xdo({"key", "BackSpace"}));
   ASSERT_TRUE(WaitFor([&] { return selected_at(selected).empty(); })) << Log();
-  ASSERT_TRUE(Screenshot("note_todo_added"));
+  EXPECT_TRUE(WaitToMatch("todo_note_two_items", 42, 74));
+  Screenshot("note_todo_added");
   ASSERT_TRUE(click(kFirstCheck));
   EXPECT_TRUE(WaitFor([&] {
     return items() == std::vector<std::string>{"First item:on", "Second item:off"};
   })) << Log();
-  EXPECT_TRUE(Screenshot("note_todo_completed"));
+  // The done item goes under the open one, struck through.
+  EXPECT_TRUE(WaitToMatch("todo_note_first_done", 42, 74));
+  Screenshot("note_todo_completed");
 }
 
 }  // namespace
