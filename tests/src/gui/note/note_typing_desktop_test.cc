@@ -24,10 +24,6 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
     }
     if (!server_.Start()) GTEST_SKIP() << "Xvfb is not available";
   }
-  bool Xdo(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    return testsupport::RunTool(args);
-  }
   // The window put near the top left corner, so the points below are fixed;
   // off the screen's edges, where a docked window would hide or show its tabs
   // in the other column. The pointer goes where the body will be first.
@@ -39,11 +35,6 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
       return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
                   std::to_string(kCorner), std::to_string(kCorner)});
     });
-  }
-  void Screenshot(const std::string& name) {
-    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                          std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
   }
   bool BodyHas(const std::string& text) {
     for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) {
@@ -95,6 +86,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
       WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
   Screenshot("note_typing_saved");
   ASSERT_TRUE(saved) << Log();
+  EXPECT_TRUE(WaitToMatch("note_typed_plain_bold", 164, 328));
 
   // A second line, then the program dies without a loss of focus.
   ClickAt(kBody);
@@ -113,6 +105,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   EXPECT_TRUE(WaitFor([&] { return BodyHas("second line") && BodyHas("Plain typed "); }))
       << Log();
   EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'").empty());
+  EXPECT_TRUE(WaitToMatch("note_typed_after_kill", 164, 328));
   Screenshot("note_typing_restored");
 }
 
