@@ -102,7 +102,8 @@ TEST_F(CalendarDetailDesktopTest, AnItemMadeFromABoxShowsInIt) {
   const Frame at = FrameOf(item_window);
   ASSERT_TRUE(ClickAt(Editor(at)));
   ASSERT_TRUE(Paste("Buy milk 买牛奶"));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_new_item_typed"); }));
+  EXPECT_TRUE(WaitToMatch("calendar_item_typed_text", at.x + 20, at.y + 60));
+  Screenshot("calendar_detail_new_item_typed");
   ASSERT_TRUE(ClickAt(Confirm(at)));
   ASSERT_TRUE(WaitFor([&] { return !ItemsWith("Buy milk").empty(); })) << Log();
   EXPECT_TRUE(WaitFor([&] { return WindowGone(item_window); }));
@@ -110,7 +111,8 @@ TEST_F(CalendarDetailDesktopTest, AnItemMadeFromABoxShowsInIt) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_NE(made[0].find("|date|2026-02-11"), std::string::npos) << made[0];
   ASSERT_TRUE(WaitFor([&] { return Pixel(blank.x, blank.y) != empty_look; }));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_item_in_box"); }));
+  EXPECT_TRUE(WaitToMatch("calendar_box_made_item", blank.x - 56, blank.y - 10));
+  Screenshot("calendar_detail_item_in_box");
 }
 
 TEST_F(CalendarDetailDesktopTest, MoreOpensTheDateWindowWhoseRowOpensTheItem) {
@@ -118,13 +120,18 @@ TEST_F(CalendarDetailDesktopTest, MoreOpensTheDateWindowWhoseRowOpensTheItem) {
   const std::string date_window = ClickForNewWindow(InBox(kTodayRow, kTodayColumn, 60, 80),
                                                     MoreButton(kTodayRow, kTodayColumn));
   ASSERT_FALSE(date_window.empty());
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_date_window"); }));
+  const Frame at = FrameOf(date_window);
+  EXPECT_TRUE(WaitToMatch("calendar_date_window_header", at.x + 8, at.y + 8));
+  Screenshot("calendar_detail_date_window");
 
   // The first row lies below the date window's 56-pixel header.
-  const Frame at = FrameOf(date_window);
   const Point row{at.x + 150, at.y + 75};
-  ASSERT_FALSE(ClickForNewWindow(row, row).empty());
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_row_item"); }));
+  const std::string item_window = ClickForNewWindow(row, row);
+  ASSERT_FALSE(item_window.empty());
+  // The item's window, with the day's date and time.
+  const Frame item = FrameOf(item_window);
+  EXPECT_TRUE(WaitToMatch("calendar_item_window_date", item.x + 33, item.y + 276));
+  Screenshot("calendar_detail_row_item");
 }
 
 }  // namespace
