@@ -121,11 +121,13 @@ TEST_F(MainTodoDesktopTest, ItemsAddedCompletedEditedAndDeletedStaySoAfterAResta
   ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
   ASSERT_TRUE(Xdo({"key", "BackSpace"}));
   ASSERT_TRUE(WaitFor([&] { return ItemWith("编辑").empty(); })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_deleted"); }));
+  EXPECT_TRUE(WaitToMatch("todo_first_row_beta_edited", 524, 90));
+  Screenshot("main_todo_deleted");
 
   Restart();
   ASSERT_FALSE(HasFailure()) << Log();
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_restored"); }));
+  EXPECT_TRUE(WaitToMatch("todo_first_row_beta_edited", 524, 90));
+  Screenshot("main_todo_restored");
   EXPECT_FALSE(ItemWith("alpha", " AND done='on'").empty());
   EXPECT_FALSE(ItemWith("beta edited").empty());
   EXPECT_TRUE(ItemWith("编辑").empty());
@@ -156,7 +158,8 @@ TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
   EXPECT_TRUE(WaitFor([&] { return !ItemWith("编辑：直接单击 journal").empty(); })) << Log();
   EXPECT_TRUE(
       Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("main_todo_journal_kept"); }));
+  EXPECT_TRUE(WaitToMatch("todo_first_row_journal_kept", 524, 90));
+  Screenshot("main_todo_journal_kept");
 }
 
 }  // namespace
