@@ -82,6 +82,8 @@ TEST_F(NoteMenusDesktopTest, ARightClickOnANoteRowOpensItsMenuAndPinSticks) {
   // The menu opens at the pointer: white over the panel, an entry of text
   // per row (theme first, then pin, 34 pixels each below 4 of padding).
   ASSERT_TRUE(WaitFor([&] { return Pixel(probe_x, probe_y) == "255,255,255"; })) << Log();
+  // Its first entries, share and privacy greyed for a guest.
+  EXPECT_TRUE(WaitToMatch("menu_note_row_guest", kRowX + 4, kRemindRowY + 6));
   EXPECT_TRUE(Screenshot("note_menu"));
   const int menu_top = kRemindRowY + 4;
   const int pin_y = menu_top + 34 + 17;
@@ -113,6 +115,7 @@ TEST_F(NoteMenusDesktopTest, TheCreateButtonListsTheFourKindsAndMakesAToDoNote) 
   ASSERT_TRUE(ClickAt(button_x, button_y, 1));
   const int label_x = button_x + 38, first_text_y = button_y + 5 + 10;
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(label_x, first_text_y + 3 * 34, 14); })) << Log();
+  EXPECT_TRUE(WaitToMatch("menu_create_note", button_x + 6, button_y + 5));
   EXPECT_TRUE(Screenshot("create_menu"));
   for (int row = 0; row < 3; ++row) EXPECT_TRUE(HasTextAt(label_x, first_text_y + row * 34, 14));
 
@@ -171,6 +174,7 @@ TEST_F(NoteMenusDesktopTest, AFolderNodesMenuShowsItsEntriesAndDeletesTheEmptyFo
   // export and import (greyed for a guest), dissolve, delete.
   ASSERT_TRUE(ClickAt(kFolderX, kFolderRowY, 3));
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(menu_x + 38, entry_text_y(5), 14); })) << Log();
+  EXPECT_TRUE(WaitToMatch("menu_folder_guest", menu_x + 4, menu_y + 5));
   EXPECT_TRUE(Screenshot("folder_menu"));
   EXPECT_TRUE(HasTextAt(menu_x + 38, entry_text_y(1), 14));
   // The greyed export entry's text is grey, not black.
