@@ -127,6 +127,9 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
   ASSERT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) == note_look; }))
       << "the search did not close";
+  // The click that closes the hit list may land before the editor takes
+  // clicks again; once the list is gone, one more puts the caret there.
+  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
   ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", " kept"}));
   ASSERT_TRUE(Xdo({"key", "Escape"}));
@@ -153,7 +156,7 @@ TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) 
     if (polls++ % 20 == 0) ClickAt(kDeleteButton.x, kDeleteButton.y);
     return false;
   })) << Log();
-  EXPECT_TRUE(WaitToMatch("main_note_delete_question", 310, 246));
+  EXPECT_TRUE(WaitToMatch("delete_note_question", 310, 246));
   Screenshot("main_note_delete_question");
   ASSERT_TRUE(ClickAt(kConfirmDelete.x, kConfirmDelete.y));
   ASSERT_TRUE(WaitFor([&] { return LiveNoteIds() == before_; })) << Log();

@@ -111,7 +111,8 @@ TEST_F(ReconfirmDesktopTest, DeletingANoteAsksEscapeKeepsItEnterDeletesIt) {
   const size_t windows = ShownWindowCount();
   ASSERT_TRUE(AskToDelete(windows)) << Log();
   EXPECT_TRUE(WaitFor([&] { return QuestionDrawn(); })) << Pixel(kConfirmButton.x, kConfirmButton.y);
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("reconfirm_delete_question"); }));
+  EXPECT_TRUE(WaitToMatch("delete_note_question", 310, 246));
+  Screenshot("reconfirm_delete_question");
 
   // Escape: the question goes, the note stays.
   ASSERT_TRUE(Xdo({"key", "Escape"}));
@@ -139,7 +140,8 @@ TEST_F(ReconfirmDesktopTest, HidingWithTheBoxTickedAsksNoMore) {
   const size_t windows = ShownWindowCount();
   ASSERT_TRUE(PressUntil(kHideButton, [&] { return ShownWindowCount() > windows; })) << Log();
   ASSERT_TRUE(ClickAt(kNeverShowBox));
-  EXPECT_TRUE(WaitFor([&] { return Screenshot("reconfirm_hide_question"); }));
+  EXPECT_TRUE(WaitToMatch("hide_question_never_ticked", 310, 236));
+  Screenshot("reconfirm_hide_question");
   ASSERT_TRUE(ClickAt(kHideConfirm));
   ASSERT_TRUE(WaitFor([&] { return Visibility(first) != shown; })) << Log();
   EXPECT_EQ(Rows("SELECT never_show FROM reconfirm_ignore WHERE type='hide_note'"),
