@@ -238,10 +238,13 @@ void SettingForm::ApplyContactUsPageTheme() {
   if (!Find(u"vbox_contact_us")) return;
   const int scale = GetScalePercent();
   const std::u16string folder = SettingFolder();
-  SetWindowButtonStateImages(this, u"btn_wechat_app_link", scale, folder, u"btn_wechat_app_link_");
-  SetWindowButtonStateImages(this, u"btn_website", scale, folder, u"btn_website_");
-  SetWindowButtonStateImages(this, u"btn_telephone", scale, folder, u"btn_copy_");
-  SetWindowButtonStateImages(this, u"btn_qq", scale, folder, u"btn_copy_");
+  const ui::UiRect icon{4, 4, 20, 20};
+  SetWindowButtonStateImages(this, u"btn_wechat_app_link", scale, folder, u"btn_wechat_app_link_",
+                             false, {}, icon);
+  SetWindowButtonStateImages(this, u"btn_website", scale, folder, u"btn_website_", false, {},
+                             icon);
+  SetWindowButtonStateImages(this, u"btn_telephone", scale, folder, u"btn_copy_", false, {}, icon);
+  SetWindowButtonStateImages(this, u"btn_qq", scale, folder, u"btn_copy_", false, {}, icon);
 }
 
 // Login-device page.

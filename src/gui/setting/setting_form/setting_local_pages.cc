@@ -553,7 +553,8 @@ void SettingForm::ApplyRemindPageTheme() {
   ThemeCombos(this, kRemindCombos, scale, folder);
   SetWindowControlBkImage(this, u"hbox_remind_times", scale, folder, u"bk_combo_default",
                           {4, 4, 4, 4});
-  SetWindowButtonStateImages(this, u"bb_try_sound", scale, folder, u"btn_try_sound_");
+  SetWindowButtonStateImages(this, u"bb_try_sound", scale, folder, u"btn_try_sound_", false, {},
+                             {8, 8, 24, 24});
   SetWindowButtonStateImages(this, u"btn_remind_times_up", scale, folder, u"btn_up_");
   SetWindowButtonStateImages(this, u"btn_remind_times_down", scale, folder, u"btn_down_");
 }
