@@ -262,7 +262,7 @@ void SettingForm::FillCombo(const std::u16string& combo, const std::vector<std::
         ui::CreateBoxFromLayout(u"combo/vqx_setting_combo_item.xml", {}, GetScalePercent()));
     if (!item) return;
     item->SetText(text);
-    if (inset > 0) item->SetTextPadding(ui::UiRect(inset, 0, inset, 0));
+    if (inset > 0) item->SetTextPadding(ui::UiRect(inset, 0, inset, 0), false);
     box->Add(item);
   }
 }

@@ -5,8 +5,12 @@
 // contact page.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,7 +21,10 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/base/thread.h"
 #include "platform/hotkey/hotkey_grabber.h"
+#include "platform/launch/default_app_launcher.h"
+#include "src/app/runtime/thread_numbers.h"
 #include "src/app/config/app_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
@@ -79,6 +86,26 @@ class FakeKeys : public platform::HotkeyGrabber {
   std::set<uint64_t>* held = nullptr;
   std::set<uint64_t>* taken = nullptr;
 };
+
+// The pages the desktop was asked to open.
+class RecordingOpener : public platform::UriOpener {
+ public:
+  bool Open(const std::string& uri) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    uris.push_back(uri);
+    return true;
+  }
+  std::mutex mutex;
+  std::vector<std::string> uris;
+};
+
+// Runs every task posted to |thread| before this call; false after 20 s.
+bool DrainThread(int thread) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> future = done->get_future();
+  if (!nbase::PostTaskToThread(thread, [done] { done->set_value(); })) return false;
+  return future.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+}
 
 uint64_t Combination(uint32_t modifiers, uint32_t key) { return (uint64_t{modifiers} << 32) | key; }
 constexpr uint32_t kAltShift = platform::kHotkeyModAlt | platform::kHotkeyModShift;
@@ -550,6 +577,20 @@ TEST_F(SettingFormTest, TheContactPageShowsTheDefaultQrCodeUntilTheServiceSendsO
   EXPECT_EQ(Text(qrcode->GetBkImage()), "file='/tmp/qr.png'");
   EXPECT_EQ(LabelText(form, u"label_telephone"), "400-000-0000");
   EXPECT_EQ(LabelText(form, u"label_wechat_app_link"), "file:///etc/passwd");
+
+  // The service's links go to the desktop only as web pages.
+  RecordingOpener opener;
+  platform::SetUriOpenerForTesting(&opener);
+  nbase::NumberedThread misc(kGlobalMiscThreadNumber, "misc");
+  misc.Start();
+  contact.index_url = u"https://www.example.com/help";
+  ZP_OPEN(RefreshSettingContactUs);
+  Click(form, u"btn_wechat_app_link");
+  Click(form, u"btn_website");
+  ASSERT_TRUE(DrainThread(kGlobalMiscThreadNumber));
+  misc.Stop();
+  platform::SetUriOpenerForTesting(nullptr);
+  EXPECT_EQ(opener.uris, std::vector<std::string>{"https://www.example.com/help"});
 }
 
 }  // namespace
