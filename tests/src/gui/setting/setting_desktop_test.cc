@@ -83,12 +83,18 @@ TEST_F(SettingDesktopTest, TheCalendarSettingOpensTheWindowWhosePagesShow) {
   const fs::path entry = fs::path(root_) / "config/autostart/zettrapad.desktop";
   ASSERT_FALSE(fs::exists(entry));
   const Point auto_run{at.x + 333 - 132, at.y + 211 - 104};
+  // The box's 16 x 16 picture: its tick is the theme's blue once selected.
+  const Rgb blue{0x3B, 0x7C, 0xFF};
+  const auto ticked = [&] { return ShareOf(blue, auto_run.x - 8, auto_run.y - 8, 16, 16, 40) > 0.2; };
+  EXPECT_FALSE(ticked());
   ASSERT_TRUE(ClickAt(auto_run));
   EXPECT_TRUE(WaitFor([&] { return fs::exists(entry); })) << Log();
+  EXPECT_TRUE(WaitFor(ticked));
   EXPECT_NE(ReadText(entry.string()).find("Exec="), std::string::npos);
   EXPECT_TRUE(WaitFor([&] { return Screenshot("setting_page_base_auto_run_on"); }));
   ASSERT_TRUE(ClickAt(auto_run));
   EXPECT_TRUE(WaitFor([&] { return !fs::exists(entry); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return !ticked(); }));
 }
 
 }  // namespace
