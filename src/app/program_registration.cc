@@ -17,6 +17,7 @@
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
+#include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -37,6 +38,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteMenuOpeners(o);
   // Confirmation dialogs, rename dialogs and prompts.
   FillDialogOpeners(o);
+  // The settings window.
+  FillSettingFormOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

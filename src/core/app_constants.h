@@ -642,11 +642,12 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
                                                         u"7", u"8", u"9", u"10"};
   std::u16string default_tab_char_nums = u"3";
   std::u16string default_merge_import = u"on";
-  // The hotkey slots start as Alt+A and Alt+Z; the settings file's defaults follow them.
-  std::u16string default_hotkey1_part1 = u"alt";
-  std::u16string default_hotkey1_part2 = u"A";
-  std::u16string default_hotkey2_part1 = u"alt";
-  std::u16string default_hotkey2_part2 = u"Z";
+  // Hot key 1 (show or hide the windows) is Alt+Shift+Z, hot key 2 (the note
+  // manager) Alt+Shift+A, until the user changes them.
+  std::u16string default_hotkey1_part1 = u"alt+shift";
+  std::u16string default_hotkey1_part2 = u"Z";
+  std::u16string default_hotkey2_part1 = u"alt+shift";
+  std::u16string default_hotkey2_part2 = u"A";
   std::u16string default_hotkey1_enable = u"on";
   std::u16string default_hotkey2_enable = u"on";
   std::u16string default_remind_sound_name = u"jingdian.wav";

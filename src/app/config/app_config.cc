@@ -13,7 +13,7 @@
 namespace zettrapad {
 namespace {
 
-enum class Check { kOnOff, kAny, kTabChars, kTheme, kOption, kAnyNumber };
+enum class Check { kOnOff, kAny, kTabChars, kTheme, kOption, kAnyNumber, kRemindTimes };
 
 // A text key has |text| and its default |text_default| (none: the default
 // theme name); a number key has |number| and |number_default|.
@@ -86,7 +86,7 @@ const Key kKeys[] = {
     ZP_TEXT(kHotkey, hotkey2_enable, kOnOff),
     ZP_TEXT(kRemind, remind_sound_name, kAny),
     ZP_TEXT(kRemind, remind_sound_volume, kAny),
-    ZP_NUMBER(kRemind, remind_times, kAnyNumber),
+    ZP_NUMBER(kRemind, remind_times, kRemindTimes),
     ZP_TEXT(kFont, font_name, kAny),
     ZP_TEXT(kFont, font_size, kAny),
     ZP_TEXT(kTeam, remind_join_new_crew, kOnOff),
@@ -114,7 +114,10 @@ bool AcceptsText(Check check, const std::u16string& value) {
   }
 }
 
+// A reminder queues one play per time: a count outside the page's 1 to 6
+// would queue that many.
 bool AcceptsNumber(Check check, int32_t value) {
+  if (check == Check::kRemindTimes) return value >= 1 && value <= 6;
   return check != Check::kOption || value == 1 || value == 2;
 }
 

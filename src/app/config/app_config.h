@@ -64,7 +64,7 @@ class AppConfig {
   std::u16string can_select_todo_item_before_constant_day;
   std::u16string show_todo_item_line_num;
   std::u16string calendar_done_item_visibility_enable;
-  int32_t calendar_show_weekdays = 0;  // bit n: weekday n shown, 0 for Sunday
+  int32_t calendar_show_weekdays = 0;  // bit n: weekday n shown, 0 for Monday
   std::u16string quadrant_done_item_visibility_enable;
   // [timeaxis config]
   int32_t enter_key_option_for_timeaxis_item_editting = 0;       // 1 or 2

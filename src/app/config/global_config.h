@@ -51,6 +51,9 @@ class GlobalConfig {
   bool SetTodoBoxShow(bool on);
 
   bool IsProMode() const;
+  // Writes the twelve keys to the path of the last Load (false, logged,
+  // before any Load), for a field a caller changed itself.
+  bool SaveToLoadedPath() const { return SaveGlobalIni(); }
 
   std::u16string proxy;
   std::u16string proxy_ip;

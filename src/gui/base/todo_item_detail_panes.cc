@@ -139,7 +139,9 @@ void FillPersonLine(ui::Box* pane, bool has_person, const std::u16string& name,
   when->SetText(time);
 }
 
-void ShowAvatar(ui::Box* box, const AvatarData::AvatarDataInfo& avatar) {
+}  // namespace
+
+void ShowAvatarInHeader(ui::Box* box, const AvatarData::AvatarDataInfo& avatar) {
   ui::Control* builtin = box ? box->FindSubControl(u"control_default_header") : nullptr;
   ui::Control* custom = box ? box->FindSubControl(u"control_custom_header") : nullptr;
   if (!builtin || !custom) return;
@@ -151,8 +153,6 @@ void ShowAvatar(ui::Box* box, const AvatarData::AvatarDataInfo& avatar) {
   custom->SetVisible(usable);
   if (usable) custom->SetBkImage(u"file='" + avatar.thumbnail_path + u"'");
 }
-
-}  // namespace
 
 std::u16string TodoItemDetailPanes::JoinTexts(const std::vector<std::u16string>& texts) {
   if (texts.empty()) return u"--";
@@ -323,7 +323,7 @@ void TodoItemDetailPanes::ShowAvatars(const TodoItemDetailInfo& info,
   for (const AvatarData::AvatarDataInfo& avatar : avatars) by_user[avatar.user_id] = avatar;
   auto show = [&](ui::Box* box, const std::u16string& id) {
     auto found = by_user.find(id);
-    if (box && found != by_user.end()) ShowAvatar(box, found->second);
+    if (box && found != by_user.end()) ShowAvatarInHeader(box, found->second);
   };
   if (info.has_assignment && assign_brief_ && !assign_brief_->GetDataID().empty()) {
     show(assign_brief_, assign_brief_->GetDataID());

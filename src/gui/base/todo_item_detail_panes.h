@@ -23,6 +23,11 @@
 
 namespace zettrapad {
 
+// An avatar in a header box: "control_default_header" for the built-in
+// picture (or a file that is not there), else "control_custom_header" with
+// the file; nothing without both controls.
+void ShowAvatarInHeader(ui::Box* box, const AvatarData::AvatarDataInfo& avatar);
+
 class TodoItemDetailPanes {
  public:
   // Looks the panes up in |window|.

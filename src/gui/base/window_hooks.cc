@@ -86,6 +86,7 @@ class WindowDataHooks : public DataWindowHooks {
   void ShowSettingForm() override {
     zettrapad::RefreshAllWindows();
     if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshUserHeader();
+    ZP_OPEN(RefreshSettingAccount);
   }
   void SelectCollectionInWindows(const CollectionIdInfoType& collection) override {
     ShowCollectionInWindows(collection);

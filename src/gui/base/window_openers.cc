@@ -121,6 +121,12 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowImageViewWindow),
     ZP_ENTRY(ShowContactsManageWindow),
     ZP_ENTRY(ShowClearAndReloadReconfirm),
+    ZP_ENTRY(ShowNicknameForm),
+    ZP_ENTRY(ShowUsernameForm),
+    ZP_ENTRY(ShowRemindPhoneForm),
+    ZP_ENTRY(ShowLoginDeviceRenameForm),
+    ZP_ENTRY(ShowCalendarShowWeekdaysMenu),
+    ZP_ENTRY(RefreshSettingAccount),
 };
 
 #undef ZP_ENTRY

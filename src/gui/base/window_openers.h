@@ -440,6 +440,24 @@ struct WindowOpeners {
                      size_t start, DecisionWindowHooks::ImageSaveCallback save)>
       ShowImageViewWindow;
   std::function<bool(HMONITOR, const std::u16string& team_id)> ShowContactsManageWindow;
+  // The account dialogs the settings window opens, each top-most on the
+  // monitor: the nickname, the account name (its label set to |username|,
+  // the focus in its first code box) and the SMS phone windows.
+  std::function<void(HMONITOR)> ShowNicknameForm;
+  std::function<void(HMONITOR, const std::u16string& username)> ShowUsernameForm;
+  std::function<void(HMONITOR)> ShowRemindPhoneForm;
+  // The rename dialog of one login device, |name| in its box; |renamed| gets
+  // the new name once the service took it.
+  std::function<void(HMONITOR, const std::u16string& device_id, const std::u16string& name,
+                     std::function<void(const std::u16string& name)> renamed)>
+      ShowLoginDeviceRenameForm;
+  // The weekday menu of the calendar setting at a screen point; |changed|
+  // gets the new mask (bit 0 Monday) only when it differs.
+  std::function<void(ui::UiPoint, int scale, int32_t mask,
+                     std::function<void(int32_t mask)> changed)>
+      ShowCalendarShowWeekdaysMenu;
+  // The open settings window's account page reads the session again.
+  std::function<void()> RefreshSettingAccount;
 };
 enum CalendarDateMenuItemOpr { kCalendarDateMenuNew = 0 };
 enum QuadrantPrioritySettingMenuItemOpr { kQuadrantPriorityRename = 0 };

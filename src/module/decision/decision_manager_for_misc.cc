@@ -274,14 +274,17 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
     const std::u16string& letter;
     const std::u16string& enable;
     uint32_t default_key;
+    // An empty key takes the hot key's own default letter, never the other
+    // one's, so the two cannot fall onto one combination.
+    uint32_t empty_key;
     void (DecisionManagerForMisc::*action)();
   };
   const AppConfig& config = Runtime::GetInstance().app_config();
   const Configured hotkeys[] = {
       {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable, kHotkeySlot1DefaultKey,
-       &DecisionManagerForMisc::OnToggleWindowsHotkey},
+       'Z', &DecisionManagerForMisc::OnToggleWindowsHotkey},
       {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable, kHotkeySlot2DefaultKey,
-       &DecisionManagerForMisc::OnNoteManageHotkey},
+       'A', &DecisionManagerForMisc::OnNoteManageHotkey},
   };
   HotkeyManager& manager = HotkeyManager::GetInstance();
   for (int slot = 1; slot <= 2 && !hotkey_slots_bound_; ++slot) {
@@ -297,7 +300,7 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
     const auto has = [&](std::u16string_view part) {
       return hotkey.modifiers.find(part) != std::u16string::npos;
     };
-    const uint32_t key = hotkey.letter.empty() ? hotkey.default_key
+    const uint32_t key = hotkey.letter.empty() ? hotkey.empty_key
                                                : static_cast<uint32_t>(hotkey.letter.front());
     manager.SetHotkey(slot, has(u"ctrl"), has(u"shift"), has(u"alt"), key,
                       IsSettingOn(hotkey.enable));

@@ -204,13 +204,13 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
 TEST_F(ProgramWiringTest, TheToggleHotKeyHidesAndShowsTheNoteWindows) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
-  // Hot key 1 is Alt+A unless the settings say otherwise.
+  // Hot key 1 is Alt+Shift+Z unless the settings say otherwise.
   ASSERT_TRUE(WaitFor([&] {
-    return Xdo({"key", "alt+a"}) && WaitFor([&] { return !Visible(kProgramWindow); });
+    return Xdo({"key", "alt+shift+z"}) && WaitFor([&] { return !Visible(kProgramWindow); });
   })) << Log();
   // Presses closer together than the hot key's 100 ms are one press.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  ASSERT_TRUE(Xdo({"key", "alt+a"}));
+  ASSERT_TRUE(Xdo({"key", "alt+shift+z"}));
   EXPECT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
 }
 

@@ -54,9 +54,9 @@ std::u16string Numbered(const char16_t* prefix, int n) {
   return prefix + nbase::Utf8ToWide(std::to_string(n));
 }
 
-// Settings count weekdays from Sunday; the columns start on Monday.
+// Settings count weekdays from Monday, as the columns do.
 bool IsColumnShown(const std::set<int>& weekdays, int column) {
-  return weekdays.count((column + 1) % 7) != 0;
+  return weekdays.count(column) != 0;
 }
 
 // The month a month range shows: that of its first 1st up to the end, else

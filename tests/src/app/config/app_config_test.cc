@@ -51,11 +51,11 @@ const std::vector<KeyDefault>& Defaults() {
       {"ui config", "theme", "theme_default"},
       {"ui config", "tab_char_nums", "3"},
       {"import config", "merge_import", "on"},
-      // The hotkey slots' own defaults, Alt+A and Alt+Z.
-      {"hotkey config", "hotkey1_part1", "alt"},
-      {"hotkey config", "hotkey1_part2", "A"},
-      {"hotkey config", "hotkey2_part1", "alt"},
-      {"hotkey config", "hotkey2_part2", "Z"},
+      // Hot key 1 is Alt+Shift+Z and hot key 2 Alt+Shift+A.
+      {"hotkey config", "hotkey1_part1", "alt+shift"},
+      {"hotkey config", "hotkey1_part2", "Z"},
+      {"hotkey config", "hotkey2_part1", "alt+shift"},
+      {"hotkey config", "hotkey2_part2", "A"},
       {"hotkey config", "hotkey1_enable", "on"},
       {"hotkey config", "hotkey2_enable", "on"},
       {"remind config", "remind_sound_name", "jingdian.wav"},
@@ -211,6 +211,11 @@ TEST_F(AppConfigTest, LoadChecksNumbersTabWidthsAndThemes) {
       {kBase, "calendar_show_weekdays", "0xFFFFFFFF", "", "2147483647"},
       {kRemind, "remind_times", "3", "", "3"},
       {kRemind, "remind_times", "3.5", "3", "1"},
+      {kRemind, "remind_times", "6", "", "6"},
+      {kRemind, "remind_times", "1000", "", "1"},
+      {kRemind, "remind_times", "0", "", "1"},
+      {kRemind, "remind_times", "-2", "", "1"},
+      {kRemind, "remind_times", "7", "3", "3"},
       {kUi, "tab_char_nums", "10", "", "10"},
       {kUi, "tab_char_nums", "2", "", "2"},
       {kUi, "tab_char_nums", "11", "4", "4"},
@@ -245,10 +250,10 @@ TEST_F(AppConfigTest, MissingSectionGivesItsDefaults) {
   ASSERT_TRUE(config.Load(path_));
   WriteText(path_, "[base config]\nauto_name = on\n");
   ASSERT_TRUE(config.Load(path_));
-  EXPECT_EQ(config.hotkey1_part1, u"alt");
-  EXPECT_EQ(config.hotkey1_part2, u"A");
-  EXPECT_EQ(config.hotkey2_part1, u"alt");
-  EXPECT_EQ(config.hotkey2_part2, u"Z");
+  EXPECT_EQ(config.hotkey1_part1, u"alt+shift");
+  EXPECT_EQ(config.hotkey1_part2, u"Z");
+  EXPECT_EQ(config.hotkey2_part1, u"alt+shift");
+  EXPECT_EQ(config.hotkey2_part2, u"A");
   EXPECT_EQ(config.hotkey2_enable, u"on");
   EXPECT_EQ(config.auto_name, u"on");
 }

@@ -4,7 +4,10 @@
 // Where the calendar's month boxes and their buttons lie.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,28 @@ class CalendarDesktopTest : public ProgramDesktopTest {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   }
 
+  // The program's shown windows, sorted.
+  std::vector<std::string> ShownWindows() {
+    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+    std::vector<std::string> ids;
+    for (std::string id; std::getline(in, id);) {
+      if (!id.empty()) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  // Where window |id| lies on the screen.
+  struct Frame {
+    int x, y, width, height;
+  };
+  Frame FrameOf(const std::string& id) {
+    const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
+    auto value = [&](const std::string& key) {
+      const size_t at = shell.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+  }
   void StartAtCorner() { StartMainWindowAtCorner(kCalendarModule.x, kCalendarModule.y); }
 
   // The first start makes the data folder and the first-run notes; the

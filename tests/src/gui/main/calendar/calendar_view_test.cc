@@ -109,8 +109,8 @@ TEST_P(CalendarZonesTest, MonthShowsItsWeekRowsAndFadesOtherMonths) {
 
 TEST_P(CalendarZonesTest, HiddenWeekdaysHideTheirColumnsAndTheMonthStillFills) {
   for (int day = 0; day < 6; ++day) Store(DatedItem(u"i" + nbase::Utf8ToWide(std::to_string(day)), kMonday));
-  // Sunday off.
-  Runtime::GetInstance().app_config().calendar_show_weekdays = 0x7E;
+  // Sunday (bit 6) off.
+  Runtime::GetInstance().app_config().calendar_show_weekdays = 0x3F;
   MainForm* form = OpenCalendar(u"week", kMonday);
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(Visible(form, u"control_spliter_weekday6"));
@@ -125,8 +125,8 @@ TEST_P(CalendarZonesTest, HiddenWeekdaysHideTheirColumnsAndTheMonthStillFills) {
   EXPECT_FALSE(month[13]->IsVisibleFlag());
   EXPECT_NE(ShownItems(month[0]), "") << "1 February is shown with Monday on";
 
-  // Monday off: the rows are measured on the first box shown.
-  Runtime::GetInstance().app_config().calendar_show_weekdays = 0x7D;
+  // Monday (bit 0) off: the rows are measured on the first box shown.
+  Runtime::GetInstance().app_config().calendar_show_weekdays = 0x7E;
   Store(DatedItem(u"tue", {2027, 2, 2}));
   ShowCalendarAt(form, u"month", kMonday);
   EXPECT_FALSE(month[0]->IsVisibleFlag());
