@@ -1,9 +1,8 @@
 #include "src/module/backup/backup_data.h"
 
-#include <type_traits>
-
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/backup/item_rows.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/random_ids.h"
@@ -15,37 +14,8 @@ namespace {
 DataDB& Db() { return Runtime::GetInstance().data_db(); }
 std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
 
-// ---- Item rows from the stored items ----
-
-// The members a kind's row shares with its stored item, by name.
-template <class Record, class Row>
-void FillRow(const Record& item, Row* row) {
-  if constexpr (std::is_base_of_v<RemindItemRemindData, Row>) {
-    static_cast<RemindItemRemindData&>(*row) = item;
-  } else if constexpr (std::is_base_of_v<TimeAxisItemRemindData, Row>) {
-    static_cast<TimeAxisItemRemindData&>(*row) = item;
-  } else {
-    static_cast<TodoItemDoneData&>(*row) = item;
-    static_cast<TodoItemCreaterData&>(*row) = item;
-    static_cast<TodoItemNotifyData&>(*row) = item;
-  }
-  row->local_item_id = item.local_item_id;
-  row->content = item.content;
-  if constexpr (requires { row->priority; }) row->priority = item.priority;
-  if constexpr (requires { row->sort; }) {
-    row->top_at = item.top_at;
-    row->sort = item.sort;
-  }
-  row->create_at = item.create_at;
-  row->update_at = item.update_at;
-  row->next_remind_at = item.next_remind_at;
-  if constexpr (requires { row->complete_at; }) row->complete_at = item.complete_at;
-}
-
-template <class Record, class Row>
-void AppendRows(const std::vector<Record>& items, std::vector<Row>* rows) {
-  for (const Record& item : items) FillRow(item, &rows->emplace_back());
-}
+using backup_rows::AppendRows;
+using backup_rows::FillRow;
 
 // ---- Personal note kinds ----
 
@@ -253,6 +223,15 @@ bool BackupData::BackupNote(const NoteIdInfoType& note) {
   record.backup_at = GetCurrentSeconds();
   if (!Db().AddBackupRecord({record})) return false;
   return Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+}
+
+bool BackupData::ListNoteBackups(const NoteIdInfoType& note,
+                                 std::vector<BackupV1Record>* backups) {
+  const std::u16string operation = BackupOperation(note);
+  if (operation.empty()) return false;
+  Db().GetBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
+                              note.is_team ? note.remote_note_id : note.local_note_id, backups);
+  return true;
 }
 
 bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {

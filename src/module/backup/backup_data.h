@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/core/id_info.h"
+#include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/db/bookkeeping_records.h"
 
 namespace zettrapad {
@@ -26,6 +27,19 @@ class BackupData {
   // The backup key of a note: by its kind and whether it is a team's; empty
   // for a kind key that is no note kind.
   static std::u16string BackupOperation(const NoteIdInfoType& note);
+  // Appends the note's backups, newest first; false for a kind key that is no
+  // note kind.
+  static bool ListNoteBackups(const NoteIdInfoType& note, std::vector<BackupV1Record>* backups);
+  // The note or to-do inbox a backup belongs to; false when the row cannot be
+  // read or its key is none of the eight.
+  static bool GetBackupNoteIdInfo(const std::u16string& backup_id, NoteIdInfoExType* note);
+  // Puts the backup back into its note: a normal note gets its content, a list
+  // note its items in place of the current ones (a personal note locally with
+  // one operation-log row, a team note through the service). A backup that
+  // cannot be read is refused ("获取数据失败") with nothing written or sent.
+  // |callback| hears the outcome later on the UI thread, after the windows.
+  static void RestoreNoteFromBackup(const ResultCallback& callback,
+                                    const std::u16string& backup_id);
 };
 
 class RecycleData {

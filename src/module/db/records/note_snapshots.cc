@@ -23,14 +23,16 @@ JsonField<B> LookToWindow() {
 }
 
 // single_show and local_sort, then the folder: written and read only while
-// has_folder, and a folder that is no object ends the reading.
+// has_folder. A folder that is no object leaves the folder fields as they
+// are; the items after it are still read, so the note is never restored
+// without them.
 template <class B>
 JsonField<B> PlacementAndFolder() {
   return jf::Splice<B>({
       jf::Text<&B::single_show>(u"single_show"),
       jf::Int<&B::local_sort>(u"local_sort"),
       jf::Bool<&B::has_folder>(u"has_folder"),
-      jf::Object<&B::folder>(u"folder").Gate().template When<&B::has_folder>(),
+      jf::Object<&B::folder>(u"folder").template When<&B::has_folder>(),
   });
 }
 
@@ -58,7 +60,7 @@ const JsonTable<UserNormalNoteSnapshot>& UserNormalNoteSnapshot::JsonFields() {
           jf::Int<&B::local_sort>(u"local_sort"),
           jf::Int<&B::vscroll_pos>(u"vscroll_pos").OrDefault(),
           jf::Bool<&B::has_folder>(u"has_folder"),
-          jf::Object<&B::folder>(u"folder").Gate().When<&B::has_folder>(),
+          jf::Object<&B::folder>(u"folder").When<&B::has_folder>(),
       })),
   });
   return table;
@@ -73,7 +75,7 @@ const JsonTable<UserListNoteSnapshotOf<Row>>& UserListNoteSnapshotOf<Row>::JsonF
       jf::Text<&S::user_id>(u"user_id"),
       Own<S>(LookToWindow<B>()),
       Own<S>(PlacementAndFolder<B>()),
-      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepAll)),
+      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepObjects)),
   });
   return table;
 }
@@ -87,7 +89,7 @@ const JsonTable<UserTimeAxisNoteSnapshot>& UserTimeAxisNoteSnapshot::JsonFields(
       Own<S>(LookToWindow<B>()),
       Own<S>(jf::Text<&B::reversed>(u"reversed")),
       Own<S>(PlacementAndFolder<B>()),
-      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepAll)),
+      Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepObjects)),
   });
   return table;
 }
@@ -104,11 +106,29 @@ const JsonTable<UserItemEntryOf<Row>>& UserItemEntryOf<Row>::JsonFields() {
   return table;
 }
 
+template <class Row>
+const JsonTable<ItemBackupContentOf<Row>>& ItemBackupContentOf<Row>::JsonFields() {
+  using E = ItemBackupContentOf;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, Row>(RowBody(static_cast<const Row*>(nullptr))),
+  });
+  return table;
+}
+
+template <class Element>
+bool ItemListTextOf<Element>::ReadWhole(const std::u16string& text) {
+  JsonDocument document;
+  const JsonValue* items = nullptr;
+  if (!ParseJson(text, document) || !GetJsonArray(document, u"items", &items)) return false;
+  ReadJsonFields(document, *this);
+  return true;
+}
+
 template <class Element>
 const JsonTable<ItemListTextOf<Element>>& ItemListTextOf<Element>::JsonFields() {
   using D = ItemListTextOf;
   static const JsonTable<D> table = JsonTable<D>::Lenient({
-      jf::Array<&D::items>(u"items", JsonElements::kKeepAll),
+      jf::Array<&D::items>(u"items", JsonElements::kKeepObjects),
   });
   return table;
 }
@@ -130,8 +150,11 @@ template struct UserItemEntryOf<UserTodoItemRow>;
 template struct ItemListTextOf<UserRemindItemEntry>;
 template struct ItemListTextOf<UserTimeAxisItemEntry>;
 template struct ItemListTextOf<UserTodoItemEntry>;
-template struct ItemListTextOf<UserRemindItemRow>;
-template struct ItemListTextOf<UserTimeAxisItemRow>;
-template struct ItemListTextOf<UserTodoItemRow>;
+template struct ItemBackupContentOf<UserRemindItemRow>;
+template struct ItemBackupContentOf<UserTimeAxisItemRow>;
+template struct ItemBackupContentOf<UserTodoItemRow>;
+template struct ItemListTextOf<UserRemindItemBackupContent>;
+template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
+template struct ItemListTextOf<UserTodoItemBackupContent>;
 
 }  // namespace zettrapad

@@ -5,8 +5,8 @@
 //
 // ToJson writes every key, in table order, compactly; FromJson leaves fields
 // whose member is missing or of another type as they were, reads "folder" only
-// while has_folder is true and stops before "items" when that folder is no
-// object. Plain values; any thread.
+// while has_folder is true, and reads "items" whatever the folder held; an
+// element of "items" that is no object is left out. Plain values; any thread.
 #pragma once
 
 #include <cstdint>
@@ -57,19 +57,32 @@ using UserRemindItemEntry = UserItemEntryOf<UserRemindItemRow>;
 using UserTimeAxisItemEntry = UserItemEntryOf<UserTimeAxisItemRow>;
 using UserTodoItemEntry = UserItemEntryOf<UserTodoItemRow>;
 
+// An item of a list note's backup: the row's members without its id.
+template <class Row>
+struct ItemBackupContentOf : Row {
+  ZP_JSON_SHAPE(ItemBackupContentOf);
+};
+using UserRemindItemBackupContent = ItemBackupContentOf<UserRemindItemRow>;
+using UserTimeAxisItemBackupContent = ItemBackupContentOf<UserTimeAxisItemRow>;
+using UserTodoItemBackupContent = ItemBackupContentOf<UserTodoItemRow>;
+
 // {"items": [...]}: a batch of recycled items (entries) or the items of a
-// list note's backup (rows).
+// list note's backup.
 template <class Element>
 struct ItemListTextOf {
   std::vector<Element> items;
+  // Appends the items of |text|; false, appending nothing, when the text is
+  // no JSON object or holds no "items" array (a restore must then refuse: an
+  // empty list would delete every current item).
+  bool ReadWhole(const std::u16string& text);
   ZP_JSON_PAYLOAD(ItemListTextOf);
 };
 using UserRemindItemsSnapshot = ItemListTextOf<UserRemindItemEntry>;
 using UserTimeAxisItemsSnapshot = ItemListTextOf<UserTimeAxisItemEntry>;
 using UserTodoItemsSnapshot = ItemListTextOf<UserTodoItemEntry>;
-using RemindItemsBackup = ItemListTextOf<UserRemindItemRow>;
-using TimeAxisItemsBackup = ItemListTextOf<UserTimeAxisItemRow>;
-using TodoItemsBackup = ItemListTextOf<UserTodoItemRow>;
+using RemindItemsBackup = ItemListTextOf<UserRemindItemBackupContent>;
+using TimeAxisItemsBackup = ItemListTextOf<UserTimeAxisItemBackupContent>;
+using TodoItemsBackup = ItemListTextOf<UserTodoItemBackupContent>;
 
 // The backup of a normal note (personal or team): its body.
 struct NormalNoteBackupContent {
@@ -86,8 +99,11 @@ extern template struct UserItemEntryOf<UserTodoItemRow>;
 extern template struct ItemListTextOf<UserRemindItemEntry>;
 extern template struct ItemListTextOf<UserTimeAxisItemEntry>;
 extern template struct ItemListTextOf<UserTodoItemEntry>;
-extern template struct ItemListTextOf<UserRemindItemRow>;
-extern template struct ItemListTextOf<UserTimeAxisItemRow>;
-extern template struct ItemListTextOf<UserTodoItemRow>;
+extern template struct ItemBackupContentOf<UserRemindItemRow>;
+extern template struct ItemBackupContentOf<UserTimeAxisItemRow>;
+extern template struct ItemBackupContentOf<UserTodoItemRow>;
+extern template struct ItemListTextOf<UserRemindItemBackupContent>;
+extern template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
+extern template struct ItemListTextOf<UserTodoItemBackupContent>;
 
 }  // namespace zettrapad

@@ -97,12 +97,23 @@ TEST(NoteSnapshotsTest, ReadingRules) {
     void (*check)(const UserRemindNoteSnapshot&);
   };
   const Case cases[] = {
-      {"a folder that is no object ends the reading before the items",
+      {"a folder that is no object still leaves the items to read",
        uR"({"title":"t","has_folder":true,"folder":null,"items":[{"content":"c"}]})",
        [](const UserRemindNoteSnapshot& s) {
          EXPECT_EQ(s.title, u"t");
          EXPECT_TRUE(s.has_folder);
-         EXPECT_TRUE(s.items.empty());
+         EXPECT_TRUE(s.folder.folder_name.empty());
+         ASSERT_EQ(s.items.size(), 1u);
+         EXPECT_EQ(s.items[0].content, u"c");
+       }},
+      {"a missing folder still leaves the items to read",
+       uR"({"has_folder":true,"items":[{"content":"c"}]})",
+       [](const UserRemindNoteSnapshot& s) { EXPECT_EQ(s.items.size(), 1u); }},
+      {"an element of items that is no object is left out",
+       uR"({"items":[1,{"content":"a"},null,"x",[],{"content":"b"}]})",
+       [](const UserRemindNoteSnapshot& s) {
+         ASSERT_EQ(s.items.size(), 2u);
+         EXPECT_EQ(s.items[1].content, u"b");
        }},
       {"a folder is not read while has_folder is false",
        uR"({"has_folder":false,"folder":{"folder_name":"x"},"items":[]})",
