@@ -31,15 +31,10 @@ struct NormalKind {
     snapshot->vscroll_pos = note.vscroll_pos;
     return true;
   }
-  static bool BackupText(const Note& note, std::u16string* text) {
-    *text = NormalNoteBackupContent{note.content, note.local_at}.ToJson();
-    return true;
-  }
 };
 
 // A list kind: its snapshot and backup carry the note's live items.
-template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecord,
-          class BackupRecord>
+template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecord>
 struct ListKind {
   using Note = NoteRecord;
   using Snapshot = SnapshotRecord;
@@ -50,18 +45,10 @@ struct ListKind {
     AppendRows(items, &snapshot->items);
     return true;
   }
-  static bool BackupText(const Note& note, std::u16string* text) {
-    std::vector<ItemRecord> items;
-    if (!Derived::ReadItems(note.local_note_id, &items)) return false;
-    BackupRecord backup;
-    AppendRows(items, &backup.items);
-    *text = backup.ToJson();
-    return true;
-  }
 };
 
 struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord,
-                             UserRemindNoteSnapshot, RemindItemsBackup> {
+                             UserRemindNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserRemindNote(id, note, false);
   }
@@ -71,7 +58,7 @@ struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRec
 };
 
 struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxisItemRecord,
-                               UserTimeAxisNoteSnapshot, TimeAxisItemsBackup> {
+                               UserTimeAxisNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserTimeAxisNote(id, note, false);
   }
@@ -80,8 +67,8 @@ struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxi
   }
 };
 
-struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot,
-                           TodoItemsBackup> {
+struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord,
+                           UserTodoNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserTodoNote(id, note, false);
   }
@@ -121,26 +108,18 @@ bool BuildSnapshotText(const std::u16string& local_note_id, std::u16string* text
   return true;
 }
 
-template <class K>
-bool BuildBackupText(const std::u16string& local_note_id, std::u16string* text) {
-  typename K::Note note;
-  return K::Read(local_note_id, &note) && K::BackupText(note, text);
-}
-
 struct NoteKindEntry {
   const std::u16string& note_type;
   const std::u16string& user_backup;
   const std::u16string& team_backup;
   const std::u16string& user_recycle;
   bool (*snapshot)(const std::u16string&, std::u16string*);
-  bool (*user_backup_text)(const std::u16string&, std::u16string*);
 };
 
 template <class K>
 NoteKindEntry Entry(const std::u16string& note_type, const std::u16string& user_backup,
                     const std::u16string& team_backup, const std::u16string& user_recycle) {
-  return {note_type,         user_backup, team_backup, user_recycle, &BuildSnapshotText<K>,
-          &BuildBackupText<K>};
+  return {note_type, user_backup, team_backup, user_recycle, &BuildSnapshotText<K>};
 }
 
 const NoteKindEntry* FindKind(const std::u16string& note_type) {
@@ -161,12 +140,100 @@ const NoteKindEntry* FindKind(const std::u16string& note_type) {
   return nullptr;
 }
 
-// A team normal note's backup is its body as for a personal one.
-bool TeamBackupText(const NoteIdInfoType& note, std::u16string* text) {
-  if (note.note_type != gAppConstants->note_type_normal) return false;
-  TeamNormalNoteRecord row;
-  if (!Db().GetTeamNormalNote(note.remote_note_id, &row, false)) return false;
-  *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+// ---- Backups ----
+
+template <class Document, class Item>
+std::u16string ItemsText(const std::vector<Item>& items) {
+  Document document;
+  AppendRows(items, &document.items);
+  return document.ToJson();
+}
+
+// The body or the live items of the note, and the team of a team note (from
+// its row; a team's inbox is named by the identity). False when the note or
+// its items cannot be read; an empty note id is the kind's to-do inbox.
+bool ReadBackupText(const NoteIdInfoType& note, std::u16string* team_id, std::u16string* text) {
+  const AppConstants& c = *gAppConstants;
+  DataDB& db = Db();
+  const std::u16string& kind = note.note_type;
+  if (!note.is_team) {
+    const std::u16string& id = note.local_note_id;
+    if (kind == c.note_type_normal) {
+      UserNormalNoteRecord row;
+      if (!db.GetUserNormalNote(id, &row, false)) return false;
+      *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+      return true;
+    }
+    if (kind == c.note_type_todo) {
+      UserTodoNoteRecord row;
+      std::vector<UserTodoItemRecord> items;
+      if ((!id.empty() && !db.GetUserTodoNote(id, &row, false)) ||
+          !db.GetUserTodoItemsOfNote(id, &items, false)) {
+        return false;
+      }
+      *text = ItemsText<TodoItemsBackup>(items);
+      return true;
+    }
+    if (kind == c.note_type_remind) {
+      UserRemindNoteRecord row;
+      std::vector<UserRemindItemRecord> items;
+      if (!db.GetUserRemindNote(id, &row, false) ||
+          !db.GetUserRemindItemsOfNote(id, &items, false)) {
+        return false;
+      }
+      *text = ItemsText<RemindItemsBackup>(items);
+      return true;
+    }
+    UserTimeAxisNoteRecord row;
+    std::vector<UserTimeAxisItemRecord> items;
+    if (!db.GetUserTimeAxisNote(id, &row, false) ||
+        !db.GetUserTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items, false)) {
+      return false;
+    }
+    *text = ItemsText<TimeAxisItemsBackup>(items);
+    return true;
+  }
+  const std::u16string& id = note.remote_note_id;
+  if (kind == c.note_type_normal) {
+    TeamNormalNoteRecord row;
+    if (!db.GetTeamNormalNote(id, &row, false)) return false;
+    *team_id = row.team_id;
+    *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+    return true;
+  }
+  if (kind == c.note_type_todo) {
+    TeamTodoNoteRecord row;
+    if (id.empty()) {
+      *team_id = note.team_id;
+    } else if (db.GetTeamTodoNote(id, &row, false)) {
+      *team_id = row.team_id;
+    } else {
+      return false;
+    }
+    std::vector<TeamTodoItemRecord> items;
+    if (!db.GetTeamTodoItemsOfNote(*team_id, id, &items)) return false;
+    *text = ItemsText<TeamTodoItemsBackup>(items);
+    return true;
+  }
+  if (kind == c.note_type_remind) {
+    TeamRemindNoteRecord row;
+    std::vector<TeamRemindItemRecord> items;
+    if (!db.GetTeamRemindNote(id, &row, false) ||
+        !db.GetTeamRemindItemsOfNote(row.team_id, id, &items)) {
+      return false;
+    }
+    *team_id = row.team_id;
+    *text = ItemsText<TeamRemindItemsBackup>(items);
+    return true;
+  }
+  TeamTimeAxisNoteRecord row;
+  std::vector<TeamTimeAxisItemRecord> items;
+  if (!db.GetTeamTimeAxisNote(id, &row, false) ||
+      !db.GetTeamTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items)) {
+    return false;
+  }
+  *team_id = row.team_id;
+  *text = ItemsText<TeamTimeAxisItemsBackup>(items);
   return true;
 }
 
@@ -208,21 +275,20 @@ std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
 }
 
 bool BackupData::BackupNote(const NoteIdInfoType& note) {
-  const NoteKindEntry* kind = FindKind(note.note_type);
-  if (kind == nullptr) return false;
   BackupV1Record record;
-  const bool read = note.is_team ? TeamBackupText(note, &record.object_details)
-                                 : kind->user_backup_text(note.local_note_id,
-                                                          &record.object_details);
-  if (!read) return false;
-  record.operation = note.is_team ? kind->team_backup : kind->user_backup;
-  record.team_id = note.is_team ? note.team_id : std::u16string();
+  record.operation = BackupOperation(note);
+  if (record.operation.empty() ||
+      !ReadBackupText(note, &record.team_id, &record.object_details)) {
+    return false;
+  }
   record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
   record.backup_id = CreateUuidString();
   record.operater = Me();
   record.backup_at = GetCurrentSeconds();
   if (!Db().AddBackupRecord({record})) return false;
-  return Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+  // The backup stands whatever the trim gives.
+  Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+  return true;
 }
 
 bool BackupData::ListNoteBackups(const NoteIdInfoType& note,

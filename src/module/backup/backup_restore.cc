@@ -149,6 +149,67 @@ void RestoreUserListNote(const BackupV1Record& row, const ResultCallback& done) 
   Way::UserManager().RecoverNote({done}, details);
 }
 
+// ---- Team list notes ----
+
+struct TeamTodoWay : TodoNoteKind {
+  using Backup = TeamTodoItemsBackup;
+  using Item = TeamTodoItemRecord;
+  static constexpr bool kHasInbox = true;
+  static bool ReadLiveItems(const std::u16string& team_id, const std::u16string& id,
+                            std::vector<Item>* items) {
+    return Db().GetTeamTodoItemsOfNote(team_id, id, items);
+  }
+};
+
+struct TeamRemindWay : RemindNoteKind {
+  using Backup = TeamRemindItemsBackup;
+  using Item = TeamRemindItemRecord;
+  static constexpr bool kHasInbox = false;
+  static bool ReadLiveItems(const std::u16string& team_id, const std::u16string& id,
+                            std::vector<Item>* items) {
+    return Db().GetTeamRemindItemsOfNote(team_id, id, items);
+  }
+};
+
+struct TeamTimeAxisWay : TimeAxisNoteKind {
+  using Backup = TeamTimeAxisItemsBackup;
+  using Item = TeamTimeAxisItemRecord;
+  static constexpr bool kHasInbox = false;
+  static bool ReadLiveItems(const std::u16string&, const std::u16string& id,
+                            std::vector<Item>* items) {
+    return Db().GetTeamTimeAxisItemsOfNote(id, true, items);
+  }
+};
+
+// The backup's items go to the service as the note's new list; the team
+// manager replaces the local items with its answer. Nothing is recomputed:
+// the service keeps the items' times.
+template <class Way>
+void RestoreTeamListNote(const BackupV1Record& row, const ResultCallback& done) {
+  typename Way::Backup backup;
+  if (!backup.ReadWhole(row.object_details)) {
+    Refuse(done, kMsgDataReadFailed);
+    return;
+  }
+  const std::u16string& id = row.belong_note_id;
+  TeamRecord team;
+  const bool available = Way::kHasInbox && id.empty()
+                             ? Db().GetTeam(row.team_id, &team)
+                             : IsNoteAvailable(TeamNote(Way::Key(), row.team_id, id));
+  std::vector<typename Way::Item> current;
+  if (!available || !Way::ReadLiveItems(row.team_id, id, &current)) {
+    Refuse(done, kMsgDataReadFailed);
+    return;
+  }
+  TeamNoteRestoreArgsOf<typename decltype(backup.items)::value_type> args;
+  args.team_id = row.team_id;
+  args.remote_note_id = id;
+  args.update_at = GetCurrentTimeMicros();
+  backup_rows::AppendRows(current, &args.current_items);
+  args.restored_items = std::move(backup.items);
+  Way::TeamManager().RecoverNote({done}, args);
+}
+
 }  // namespace
 
 bool BackupData::GetBackupNoteIdInfo(const std::u16string& backup_id, NoteIdInfoExType* note) {
@@ -183,6 +244,12 @@ void BackupData::RestoreNoteFromBackup(const ResultCallback& callback,
     RestoreUserListNote<UserRemindWay>(row, done);
   } else if (key == c.backup_user_timeaxis_note) {
     RestoreUserListNote<UserTimeAxisWay>(row, done);
+  } else if (key == c.backup_team_todo_note) {
+    RestoreTeamListNote<TeamTodoWay>(row, done);
+  } else if (key == c.backup_team_remind_note) {
+    RestoreTeamListNote<TeamRemindWay>(row, done);
+  } else if (key == c.backup_team_timeaxis_note) {
+    RestoreTeamListNote<TeamTimeAxisWay>(row, done);
   } else {
     Refuse(callback, kMsgInternalError);
   }

@@ -44,6 +44,14 @@ void FillRow(const Record& item, Row* row) {
   row->next_remind_at = item.next_remind_at;
   if constexpr (requires { row->complete_at; }) row->complete_at = item.complete_at;
   if constexpr (requires { row->delete_at; item.delete_at; }) row->delete_at = item.delete_at;
+  if constexpr (requires { row->remind_user_ids; item.remind_user_ids; }) {
+    row->remind_user_ids = item.remind_user_ids;
+  }
+  if constexpr (requires { row->notify_user_ids; item.notify_user_ids; }) {
+    row->notify_user_ids = item.notify_user_ids;
+    row->over_user_ids = item.over_user_ids;
+    row->assignment_extra_data = item.assignment_extra_data;
+  }
 }
 
 template <class Record, class Row>

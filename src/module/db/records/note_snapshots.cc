@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "src/module/db/records/shared_fields.h"
+
 namespace zettrapad {
 namespace {
 
@@ -115,6 +117,77 @@ const JsonTable<ItemBackupContentOf<Row>>& ItemBackupContentOf<Row>::JsonFields(
   return table;
 }
 
+const JsonTable<TeamTodoItemBackupContent>& TeamTodoItemBackupContent::JsonFields() {
+  using E = TeamTodoItemBackupContent;
+  using R = UserTodoItemRow;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Text<&R::content>(u"content"),
+          jf::Text<&R::priority>(u"priority"),
+          TodoDoneFields<R>(),
+          TodoCreaterFields<R>(),
+          jf::BaseFields<R, TodoItemScheduleData>(TodoItemScheduleRun()),
+      })),
+      jf::Text<&E::notify_user_ids>(u"notify_user_ids"),
+      jf::Text<&E::over_user_ids>(u"over_user_ids"),
+      jf::Text<&E::assignment_extra_data>(u"assignment_extra_data"),
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::BaseFields<R, TodoItemRepeatData>(TodoItemRepeatRun()),
+          jf::Int<&R::top_at>(u"top_at"),
+          jf::Int<&R::sort>(u"sort"),
+          jf::Int<&R::create_at>(u"create_at"),
+          jf::Int<&R::update_at>(u"update_at"),
+      })),
+      jf::Int<&E::delete_at>(u"delete_at"),
+      jf::BaseFields<E, R>(jf::Int<&R::next_remind_at>(u"next_remind_at")),
+  });
+  return table;
+}
+
+const JsonTable<TeamRemindItemBackupContent>& TeamRemindItemBackupContent::JsonFields() {
+  using E = TeamRemindItemBackupContent;
+  using R = UserRemindItemRow;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Text<&R::content>(u"content"),
+          RemindFields<R>(),
+      })),
+      jf::Text<&E::remind_user_ids>(u"remind_user_ids"),
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Int<&R::top_at>(u"top_at"),
+          jf::Int<&R::sort>(u"sort"),
+          jf::Int<&R::create_at>(u"create_at"),
+          jf::Int<&R::update_at>(u"update_at"),
+      })),
+      jf::Int<&E::delete_at>(u"delete_at"),
+      jf::BaseFields<E, R>(jf::Int<&R::next_remind_at>(u"next_remind_at")),
+  });
+  return table;
+}
+
+const JsonTable<TeamTimeAxisItemBackupContent>& TeamTimeAxisItemBackupContent::JsonFields() {
+  using E = TeamTimeAxisItemBackupContent;
+  using R = UserTimeAxisItemRow;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Text<&R::content>(u"content"),
+          jf::Text<&R::priority>(u"priority"),
+          TimeAxisRemindFields<R>(),
+      })),
+      jf::Text<&E::remind_user_ids>(u"remind_user_ids"),
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Int<&R::create_at>(u"create_at"),
+          jf::Int<&R::update_at>(u"update_at"),
+      })),
+      jf::Int<&E::delete_at>(u"delete_at"),
+      jf::BaseFields<E, R>(jf::Splice<R>({
+          jf::Int<&R::next_remind_at>(u"next_remind_at"),
+          jf::Int<&R::complete_at>(u"complete_at"),
+      })),
+  });
+  return table;
+}
+
 template <class Element>
 bool ItemListTextOf<Element>::ReadWhole(const std::u16string& text) {
   JsonDocument document;
@@ -156,5 +229,8 @@ template struct ItemBackupContentOf<UserTodoItemRow>;
 template struct ItemListTextOf<UserRemindItemBackupContent>;
 template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
 template struct ItemListTextOf<UserTodoItemBackupContent>;
+template struct ItemListTextOf<TeamRemindItemBackupContent>;
+template struct ItemListTextOf<TeamTimeAxisItemBackupContent>;
+template struct ItemListTextOf<TeamTodoItemBackupContent>;
 
 }  // namespace zettrapad

@@ -66,6 +66,26 @@ using UserRemindItemBackupContent = ItemBackupContentOf<UserRemindItemRow>;
 using UserTimeAxisItemBackupContent = ItemBackupContentOf<UserTimeAxisItemRow>;
 using UserTodoItemBackupContent = ItemBackupContentOf<UserTodoItemRow>;
 
+// An item of a team list note's backup: the personal content with the team's
+// own members (the members it concerns, its deletion time).
+struct TeamTodoItemBackupContent : UserTodoItemBackupContent {
+  std::u16string notify_user_ids;
+  std::u16string over_user_ids;
+  std::u16string assignment_extra_data;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamTodoItemBackupContent);
+};
+struct TeamRemindItemBackupContent : UserRemindItemBackupContent {
+  std::u16string remind_user_ids;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamRemindItemBackupContent);
+};
+struct TeamTimeAxisItemBackupContent : UserTimeAxisItemBackupContent {
+  std::u16string remind_user_ids;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamTimeAxisItemBackupContent);
+};
+
 // {"items": [...]}: a batch of recycled items (entries) or the items of a
 // list note's backup.
 template <class Element>
@@ -83,6 +103,9 @@ using UserTodoItemsSnapshot = ItemListTextOf<UserTodoItemEntry>;
 using RemindItemsBackup = ItemListTextOf<UserRemindItemBackupContent>;
 using TimeAxisItemsBackup = ItemListTextOf<UserTimeAxisItemBackupContent>;
 using TodoItemsBackup = ItemListTextOf<UserTodoItemBackupContent>;
+using TeamRemindItemsBackup = ItemListTextOf<TeamRemindItemBackupContent>;
+using TeamTimeAxisItemsBackup = ItemListTextOf<TeamTimeAxisItemBackupContent>;
+using TeamTodoItemsBackup = ItemListTextOf<TeamTodoItemBackupContent>;
 
 // The backup of a normal note (personal or team): its body.
 struct NormalNoteBackupContent {
@@ -105,5 +128,8 @@ extern template struct ItemBackupContentOf<UserTodoItemRow>;
 extern template struct ItemListTextOf<UserRemindItemBackupContent>;
 extern template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
 extern template struct ItemListTextOf<UserTodoItemBackupContent>;
+extern template struct ItemListTextOf<TeamRemindItemBackupContent>;
+extern template struct ItemListTextOf<TeamTimeAxisItemBackupContent>;
+extern template struct ItemListTextOf<TeamTodoItemBackupContent>;
 
 }  // namespace zettrapad

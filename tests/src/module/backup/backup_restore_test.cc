@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "src/utils/json_accessors.h"
+
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/local_time.h"
@@ -9,6 +11,28 @@
 
 namespace zettrapad::test {
 namespace {
+
+// Members of the first element of "items" in |text|.
+size_t FirstItemMembers(const std::u16string& text) {
+  JsonDocument document;
+  const JsonValue* items = nullptr;
+  if (!ParseJson(text, document) || !GetJsonArray(document, u"items", &items) ||
+      items->Empty() || !(*items)[0].IsObject()) {
+    return 0;
+  }
+  return (*items)[0].MemberCount();
+}
+
+// A team remind manager that keeps what a restore hands it and accepts it.
+class RecordingTeamRemind : public DecisionManagerForTeamRemindNotePort {
+ public:
+  void RecoverNote(const ResultCallbackList& callbacks,
+                   const TeamRemindNoteRestoreArgs& args) override {
+    handed.push_back(args);
+    PostResultToList(callbacks, true, u"操作成功");
+  }
+  std::vector<TeamRemindNoteRestoreArgs> handed;
+};
 
 // The personal managers are the real ones: a restore is checked in the rows
 // it leaves.
@@ -27,6 +51,20 @@ class BackupRestoreTest : public DataTest {
     item.done = u"off";
     item.done_at = 0;
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    return item;
+  }
+
+  // A live item of the team "T".
+  template <class R>
+  static R TeamItem(const TableLayout<R>& layout, const std::u16string& note,
+                    const std::u16string& id) {
+    R item;
+    FillDistinct(layout, item, id);
+    item.team_id = u"T";
+    item.remote_note_id = note;
+    item.remote_item_id = id;
+    item.delete_at = 0;
+    if constexpr (requires { item.top_at; }) item.top_at = 0;
     return item;
   }
 
@@ -211,6 +249,116 @@ TEST_F(BackupRestoreTest, EqualSecondsKeepTheLaterInsert) {
   }
   EXPECT_EQ(Raw("SELECT count(*) FROM backups_v1 WHERE belong_note_id='other'"),
             std::vector<std::string>{"1"});
+}
+
+TEST_F(BackupRestoreTest, EveryKindAndOwnerIsBackedUpUnderItsKey) {
+  Exec("DELETE FROM team_todo_items");
+  StoreTeam(u"T");
+  ASSERT_TRUE(Db().InsertUserTodoItems({TodoItem(u"", u"inbox-item")}));
+  ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r")));
+  ASSERT_TRUE(Db().InsertUserRemindItems({UserItemRow(UserRemindItemTable(), u"ri", u"r")}));
+  ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), u"a")));
+  ASSERT_TRUE(Db().InsertUserTimeAxisItems({UserItemRow(UserTimeAxisItemTable(), u"ai", u"a")}));
+  ASSERT_TRUE(Db().InsertTeamTodoNote(TeamRow(TeamTodoNoteTable(), u"T", u"tt")));
+  ASSERT_TRUE(Db().InsertTeamRemindNote(TeamRow(TeamRemindNoteTable(), u"T", u"tr")));
+  ASSERT_TRUE(Db().InsertTeamTimeAxisNote(TeamRow(TeamTimeAxisNoteTable(), u"T", u"ta")));
+  ASSERT_TRUE(Db().InsertTeamTodoItem(TeamItem(TeamTodoItemTable(), u"tt", u"tti")));
+  ASSERT_TRUE(Db().InsertTeamTodoItem(TeamItem(TeamTodoItemTable(), u"", u"inbox-team")));
+  ASSERT_TRUE(Db().InsertTeamRemindItem(TeamItem(TeamRemindItemTable(), u"tr", u"tri")));
+  ASSERT_TRUE(Db().InsertTeamTimeAxisItem(TeamItem(TeamTimeAxisItemTable(), u"ta", u"tai")));
+
+  struct Case {
+    NoteIdInfoType note;
+    const char* row;  // operation|team_id|belong_note_id
+    size_t members;   // of an item
+    bool inbox;
+  };
+  const Case cases[] = {
+      {UserId(u"todo_note", u""), "backup_user_todo_note||", 41, true},
+      {UserId(u"remind_note", u"r"), "backup_user_remind_note||r", 22, false},
+      {UserId(u"timeline_note", u"a"), "backup_user_timeaxis_note||a", 14, false},
+      {TeamId(u"todo_note", u"T", u"tt"), "backup_team_todo_note|T|tt", 45, false},
+      {TeamId(u"todo_note", u"T", u""), "backup_team_todo_note|T|", 45, true},
+      {TeamId(u"remind_note", u"T", u"tr"), "backup_team_remind_note|T|tr", 24, false},
+      {TeamId(u"timeline_note", u"T", u"ta"), "backup_team_timeaxis_note|T|ta", 16, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Exec("DELETE FROM backups_v1");
+    ASSERT_TRUE(BackupData::BackupNote(c.note));
+    EXPECT_EQ(Raw("SELECT operation, team_id, belong_note_id FROM backups_v1"),
+              std::vector<std::string>{c.row});
+    const BackupV1Record backup = OnlyBackup(c.note);
+    EXPECT_EQ(FirstItemMembers(backup.object_details), c.members);
+    NoteIdInfoExType owner;
+    ASSERT_TRUE(BackupData::GetBackupNoteIdInfo(backup.backup_id, &owner));
+    EXPECT_EQ(owner.is_virtual, c.inbox);
+    if (c.inbox) {
+      EXPECT_EQ(owner.virtual_note.is_team, c.note.is_team);
+      EXPECT_EQ(owner.virtual_note.team_id, c.note.team_id);
+    } else {
+      EXPECT_EQ(IdText(owner.note), IdText(c.note));
+      EXPECT_EQ(owner.note.note_type, c.note.note_type);
+    }
+  }
+  // A team remind item's own members stand where the team's document puts them.
+  Exec("DELETE FROM backups_v1");
+  ASSERT_TRUE(BackupData::BackupNote(TeamId(u"remind_note", u"T", u"tr")));
+  const std::string text = Text(OnlyBackup(TeamId(u"remind_note", u"T", u"tr")).object_details);
+  EXPECT_LT(text.find("\"remind_interval\""), text.find("\"remind_user_ids\""));
+  EXPECT_LT(text.find("\"remind_user_ids\""), text.find("\"top_at\""));
+  EXPECT_LT(text.find("\"update_at\""), text.find("\"delete_at\""));
+  EXPECT_LT(text.find("\"delete_at\""), text.find("\"next_remind_at\""));
+  EXPECT_EQ(text.rfind("{\"items\":[{\"content\":", 0), 0u);
+  EXPECT_FALSE(BackupData::BackupNote(UserId(u"remind_note", u"gone")));
+  EXPECT_FALSE(BackupData::BackupNote(TeamId(u"other_note", u"T", u"tr")));
+}
+
+TEST_F(BackupRestoreTest, ATeamNoteIsRestoredThroughItsManager) {
+  StoreTeam(u"T");
+  ASSERT_TRUE(Db().InsertTeamRemindNote(TeamRow(TeamRemindNoteTable(), u"T", u"tr")));
+  const TeamRemindItemRecord live = TeamItem(TeamRemindItemTable(), u"tr", u"live");
+  ASSERT_TRUE(Db().InsertTeamRemindItem(live));
+  BackupV1Record row = StoreBackup(
+      u"backup_team_remind_note", u"tr",
+      uR"({"items":[{"content":"一","remind_user_ids":"u1"},{"content":"二"}]})");
+  Exec("UPDATE backups_v1 SET team_id='T'");
+
+  // Until the team managers serve it, the port's base refuses.
+  BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
+  RunUi();
+  EXPECT_EQ(events_, std::vector<std::string>{"callback false 内部错误"});
+
+  RecordingTeamRemind team;
+  RegisterDecisionManagerPort(&team);
+  events_.clear();
+  BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
+  RunUi();
+  EXPECT_EQ(events_, (std::vector<std::string>{"notify team:T/tr", "callback true 操作成功"}));
+  ASSERT_EQ(team.handed.size(), 1u);
+  const TeamRemindNoteRestoreArgs& args = team.handed[0];
+  EXPECT_EQ(args.team_id, u"T");
+  EXPECT_EQ(args.remote_note_id, u"tr");
+  EXPECT_GT(args.update_at, 1'600'000'000'000'000);
+  ASSERT_EQ(args.current_items.size(), 1u);
+  EXPECT_EQ(args.current_items[0].content, live.content);
+  EXPECT_EQ(args.current_items[0].remind_user_ids, live.remind_user_ids);
+  ASSERT_EQ(args.restored_items.size(), 2u);
+  EXPECT_EQ(args.restored_items[0].remind_user_ids, u"u1");
+  EXPECT_EQ(args.restored_items[1].content, u"二");
+
+  // Refused before anything is sent: a damaged backup, a team's note gone.
+  events_.clear();
+  Exec("UPDATE backups_v1 SET object_details='{\"items\":{}}'");
+  BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
+  row = StoreBackup(u"backup_team_remind_note", u"gone", uR"({"items":[]})");
+  Exec("UPDATE backups_v1 SET team_id='T'");
+  BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
+  RunUi();
+  EXPECT_EQ(events_, (std::vector<std::string>{"callback false 获取数据失败",
+                                               "callback false 获取数据失败"}));
+  EXPECT_EQ(team.handed.size(), 1u);
+  RegisterDecisionManagerPort(static_cast<DecisionManagerForTeamRemindNotePort*>(nullptr));
 }
 
 }  // namespace
