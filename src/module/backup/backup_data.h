@@ -55,6 +55,17 @@ class RecycleData {
                                               RecycleV1Record* record);
   static bool BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                           RecycleV1Record* record);
+
+  // Brings an entry back as a new personal note of its kind (a team's entry
+  // too, without the service) with every field and item of its snapshot, a
+  // title that says it was restored, and no folder; the note is written with
+  // its operation-log row and the entry marked recovered in one transaction,
+  // then the note is opened. |callback| hears the outcome later on the UI
+  // thread: "获取数据失败" for a missing entry or a snapshot that cannot be
+  // read, "该回收项已恢复" for an entry restored already, "内部错误" for an
+  // unknown key, "创建失败" when the note could not be written.
+  static void RecoverFromRecycleBin(const std::u16string& recycle_id,
+                                    const ResultCallback& callback);
 };
 
 }  // namespace zettrapad
