@@ -3,6 +3,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
+#include "src/module/data/note_data/note_bundles.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/random_ids.h"
@@ -113,26 +114,29 @@ struct NoteKindEntry {
   const std::u16string& user_backup;
   const std::u16string& team_backup;
   const std::u16string& user_recycle;
+  const std::u16string& team_recycle;
   bool (*snapshot)(const std::u16string&, std::u16string*);
 };
 
 template <class K>
 NoteKindEntry Entry(const std::u16string& note_type, const std::u16string& user_backup,
-                    const std::u16string& team_backup, const std::u16string& user_recycle) {
-  return {note_type, user_backup, team_backup, user_recycle, &BuildSnapshotText<K>};
+                    const std::u16string& team_backup, const std::u16string& user_recycle,
+                    const std::u16string& team_recycle) {
+  return {note_type, user_backup, team_backup, user_recycle, team_recycle, &BuildSnapshotText<K>};
 }
 
 const NoteKindEntry* FindKind(const std::u16string& note_type) {
   const AppConstants& c = *gAppConstants;
   static const NoteKindEntry kinds[] = {
       Entry<NormalKind>(c.note_type_normal, c.backup_user_normal_note, c.backup_team_normal_note,
-                        c.recycle_user_normal_note),
+                        c.recycle_user_normal_note, c.recycle_team_normal_note),
       Entry<TodoKind>(c.note_type_todo, c.backup_user_todo_note, c.backup_team_todo_note,
-                      c.recycle_user_todo_note),
+                      c.recycle_user_todo_note, c.recycle_team_todo_note),
       Entry<RemindKind>(c.note_type_remind, c.backup_user_remind_note, c.backup_team_remind_note,
-                        c.recycle_user_remind_note),
+                        c.recycle_user_remind_note, c.recycle_team_remind_note),
       Entry<TimeAxisKind>(c.note_type_timeaxis, c.backup_user_timeaxis_note,
-                          c.backup_team_timeaxis_note, c.recycle_user_timeaxis_note),
+                          c.backup_team_timeaxis_note, c.recycle_user_timeaxis_note,
+                          c.recycle_team_timeaxis_note),
   };
   for (const NoteKindEntry& kind : kinds) {
     if (kind.note_type == note_type) return &kind;
@@ -266,6 +270,126 @@ bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
   return true;
 }
 
+// ---- Team recycle records ----
+
+// The team note's folder, when it is in one that can still be read; a folder
+// gone from the table leaves the note without one, as for a personal note.
+template <class Snapshot, class Folder>
+void FillTeamFolder(const std::u16string& remote_folder_id, Snapshot* snapshot, Folder* folder) {
+  TeamFolderRecord row;
+  if (remote_folder_id.empty() || !Db().GetTeamFolder(remote_folder_id, &row, true)) return;
+  snapshot->has_folder = true;
+  *folder = {row.remote_folder_id, row.parent_remote_folder_id, row.folder_name, row.folder_icon,
+             row.create_at,        row.fold_at,                 row.expand_onoff};
+}
+
+// The header of a team note; the snapshot's deletion time stays 0.
+template <class Snapshot, class Row>
+void FillTeamHeader(const Row& row, Snapshot* snapshot) {
+  static_cast<NoteLookData&>(*snapshot) = row;
+  static_cast<NoteTimesData&>(*snapshot) = row;
+  static_cast<NoteWindowData&>(*snapshot) = row;
+  snapshot->remote_note_id = row.remote_note_id;
+  snapshot->team_id = row.team_id;
+  snapshot->delete_at = 0;
+  snapshot->single_show = row.single_show;
+  snapshot->local_sort = row.local_sort;
+}
+
+bool TeamNormalSnapshotText(const NoteIdInfoType& note, std::u16string* text) {
+  TeamNormalNoteRecord row;
+  if (!Db().GetTeamNormalNote(note.remote_note_id, &row, false)) return false;
+  TeamNormalNoteSnapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  snapshot.content = row.content;
+  snapshot.local_at = row.local_at;
+  snapshot.vscroll_pos = row.vscroll_pos;
+  // Its folder holds the service's ids in the local id members.
+  FillTeamFolder(row.remote_folder_id, &snapshot, &snapshot.folder);
+  *text = snapshot.ToJson();
+  return true;
+}
+
+template <class Snapshot, class Row, class Item>
+bool TeamListSnapshotText(const NoteIdInfoType& note,
+                          bool (DataDB::*read)(const std::u16string&, Row*, bool),
+                          const std::function<bool(const Row&, std::vector<Item>*)>& read_items,
+                          std::u16string* text) {
+  Row row;
+  std::vector<Item> items;
+  if (!(Db().*read)(note.remote_note_id, &row, false) || !read_items(row, &items)) return false;
+  Snapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  if constexpr (requires { row.reversed; }) snapshot.reversed = row.reversed;
+  FillTeamFolder(row.remote_folder_id, &snapshot, &snapshot.folder);
+  for (const Item& item : items) static_cast<Item&>(snapshot.items.emplace_back()) = item;
+  *text = snapshot.ToJson();
+  return true;
+}
+
+bool TeamSnapshotText(const NoteIdInfoType& note, std::u16string* text) {
+  const AppConstants& c = *gAppConstants;
+  if (note.note_type == c.note_type_normal) return TeamNormalSnapshotText(note, text);
+  if (note.note_type == c.note_type_todo) {
+    return TeamListSnapshotText<TeamTodoNoteSnapshot, TeamTodoNoteRecord, TeamTodoItemRecord>(
+        note, &DataDB::GetTeamTodoNote,
+        [](const TeamTodoNoteRecord& row, std::vector<TeamTodoItemRecord>* items) {
+          return Db().GetTeamTodoItemsOfNote(row.team_id, row.remote_note_id, items);
+        },
+        text);
+  }
+  if (note.note_type == c.note_type_remind) {
+    return TeamListSnapshotText<TeamRemindNoteSnapshot, TeamRemindNoteRecord,
+                                TeamRemindItemRecord>(
+        note, &DataDB::GetTeamRemindNote,
+        [](const TeamRemindNoteRecord& row, std::vector<TeamRemindItemRecord>* items) {
+          return Db().GetTeamRemindItemsOfNote(row.team_id, row.remote_note_id, items);
+        },
+        text);
+  }
+  return TeamListSnapshotText<TeamTimeAxisNoteSnapshot, TeamTimeAxisNoteRecord,
+                              TeamTimeAxisItemRecord>(
+      note, &DataDB::GetTeamTimeAxisNote,
+      [](const TeamTimeAxisNoteRecord& row, std::vector<TeamTimeAxisItemRecord>* items) {
+        return Db().GetTeamTimeAxisItemsOfNote(row.remote_note_id, IsSettingOn(row.reversed),
+                                               items);
+      },
+      text);
+}
+
+// The entries of team items of one note, each read while still live.
+template <class Record>
+bool BuildTeamItemsRecord(const std::vector<ItemIdInfoType>& ids,
+                          bool (DataDB::*read)(const std::u16string&, Record*, bool),
+                          const std::u16string& operation, RecycleV1Record* record) {
+  ItemListTextOf<TeamItemEntryOf<Record>> snapshot;
+  for (const ItemIdInfoType& id : ids) {
+    Record item;
+    if (!id.is_team || !(Db().*read)(id.remote_item_id, &item, false)) return false;
+    // One deletion removes the items of one note.
+    if (!snapshot.items.empty() && (item.remote_note_id != snapshot.items[0].remote_note_id ||
+                                    item.team_id != snapshot.items[0].team_id)) {
+      return false;
+    }
+    static_cast<Record&>(snapshot.items.emplace_back()) = item;
+  }
+  *record = NewRecycleRecord(operation, snapshot.ToJson());
+  return true;
+}
+
+// A group of one owner: team items when the first is a team's.
+template <class UserRecord, class UserEntry, class TeamRecord>
+bool BuildAnyItemsRecord(const std::vector<ItemIdInfoType>& ids,
+                         bool (DataDB::*read_user)(const std::u16string&, UserRecord*, bool),
+                         bool (DataDB::*read_team)(const std::u16string&, TeamRecord*, bool),
+                         const std::u16string& user_operation,
+                         const std::u16string& team_operation, RecycleV1Record* record) {
+  if (!ids.empty() && ids[0].is_team) {
+    return BuildTeamItemsRecord<TeamRecord>(ids, read_team, team_operation, record);
+  }
+  return BuildItemsRecord<UserRecord, UserEntry>(ids, read_user, user_operation, record);
+}
+
 }  // namespace
 
 std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
@@ -309,29 +433,37 @@ bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {
 
 bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record) {
   const NoteKindEntry* kind = FindKind(note.note_type);
-  if (kind == nullptr || note.is_team) return false;
+  if (kind == nullptr) return false;
   std::u16string details;
-  if (!kind->snapshot(note.local_note_id, &details)) return false;
-  *record = NewRecycleRecord(kind->user_recycle, std::move(details));
+  if (note.is_team ? !TeamSnapshotText(note, &details)
+                   : !kind->snapshot(note.local_note_id, &details)) {
+    return false;
+  }
+  *record = NewRecycleRecord(note.is_team ? kind->team_recycle : kind->user_recycle,
+                             std::move(details));
   return true;
 }
 
 bool RecycleData::BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                                 RecycleV1Record* record) {
-  return BuildItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
-      items, &DataDB::GetUserRemindItem, gAppConstants->recycle_user_remind_items, record);
+  return BuildAnyItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
+      items, &DataDB::GetUserRemindItem, &DataDB::GetTeamRemindItem,
+      gAppConstants->recycle_user_remind_items, gAppConstants->recycle_team_remind_items, record);
 }
 
 bool RecycleData::BuildTimeAxisItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                                   RecycleV1Record* record) {
-  return BuildItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
-      items, &DataDB::GetUserTimeAxisItem, gAppConstants->recycle_user_timeaxis_items, record);
+  return BuildAnyItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
+      items, &DataDB::GetUserTimeAxisItem, &DataDB::GetTeamTimeAxisItem,
+      gAppConstants->recycle_user_timeaxis_items, gAppConstants->recycle_team_timeaxis_items,
+      record);
 }
 
 bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                               RecycleV1Record* record) {
-  return BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
-      items, &DataDB::GetUserTodoItem, gAppConstants->recycle_user_todo_items, record);
+  return BuildAnyItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+      items, &DataDB::GetUserTodoItem, &DataDB::GetTeamTodoItem,
+      gAppConstants->recycle_user_todo_items, gAppConstants->recycle_team_todo_items, record);
 }
 
 }  // namespace zettrapad

@@ -44,11 +44,12 @@ class BackupData {
 
 class RecycleData {
  public:
-  // The unsaved recycle record of a live personal note, with its folder and
-  // items; false when they cannot be read (or the note is a team's).
+  // The unsaved recycle record of a live note, personal or team, with its
+  // folder and items; false when they cannot be read.
   static bool BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record);
-  // The unsaved recycle record of live personal items of one kind; false when
-  // one of them cannot be read.
+  // The unsaved recycle record of live items of one kind and one owner
+  // (personal, or a team's of one note); false when one of them cannot be
+  // read or the group mixes owners or team notes.
   static bool BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                             RecycleV1Record* record);
   static bool BuildTimeAxisItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,

@@ -15,6 +15,7 @@
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/note_data/note_bundles.h"
 #include "src/module/data/note_data/note_kind_traits.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
@@ -30,6 +31,9 @@ DataDB& Db() { return Runtime::GetInstance().data_db(); }
 
 const std::u16string kMsgRecycleRecovered = u"该回收项已恢复";
 const std::u16string kMsgCreateFailed = u"创建失败";
+const std::u16string kTodoItemsTitle = u"恢复-待办数据块-";
+const std::u16string kRemindItemsTitle = u"恢复-提醒数据块-";
+const std::u16string kTimeAxisItemsTitle = u"恢复-时间轴数据块-";
 
 // A snapshot is taken only when its text is an object and, for the list
 // kinds, holds its "items" array: restoring less would leave an empty note
@@ -198,24 +202,43 @@ void RecycleData::RecoverFromRecycleBin(const std::u16string& recycle_id,
     return;
   }
   const std::u16string& key = entry.operation;
+  // A team's entry comes back the same way, as a personal note.
   if (key == c.recycle_user_normal_note) {
     RecoverNormalNote<UserNormalNoteSnapshot>(entry, callback);
+  } else if (key == c.recycle_team_normal_note) {
+    RecoverNormalNote<TeamNormalNoteSnapshot>(entry, callback);
   } else if (key == c.recycle_user_todo_note) {
     RecoverListNote<TodoNoteKind, TodoNoteBundle, UserTodoNoteSnapshot>(entry, callback);
+  } else if (key == c.recycle_team_todo_note) {
+    RecoverListNote<TodoNoteKind, TodoNoteBundle, TeamTodoNoteSnapshot>(entry, callback);
   } else if (key == c.recycle_user_remind_note) {
     RecoverListNote<RemindNoteKind, RemindNoteBundle, UserRemindNoteSnapshot>(entry, callback);
+  } else if (key == c.recycle_team_remind_note) {
+    RecoverListNote<RemindNoteKind, RemindNoteBundle, TeamRemindNoteSnapshot>(entry, callback);
   } else if (key == c.recycle_user_timeaxis_note) {
     RecoverListNote<TimeAxisNoteKind, TimeAxisNoteBundle, UserTimeAxisNoteSnapshot>(entry,
                                                                                     callback);
+  } else if (key == c.recycle_team_timeaxis_note) {
+    RecoverListNote<TimeAxisNoteKind, TimeAxisNoteBundle, TeamTimeAxisNoteSnapshot>(entry,
+                                                                                    callback);
   } else if (key == c.recycle_user_todo_items) {
     RecoverItems<TodoNoteKind, TodoNoteBundle, UserTodoItemsSnapshot>(
-        entry, u"恢复-待办数据块-", c.default_theme_todo_note, callback);
+        entry, kTodoItemsTitle, c.default_theme_todo_note, callback);
+  } else if (key == c.recycle_team_todo_items) {
+    RecoverItems<TodoNoteKind, TodoNoteBundle, TeamTodoItemsSnapshot>(
+        entry, kTodoItemsTitle, c.default_theme_todo_note, callback);
   } else if (key == c.recycle_user_remind_items) {
     RecoverItems<RemindNoteKind, RemindNoteBundle, UserRemindItemsSnapshot>(
-        entry, u"恢复-提醒数据块-", c.default_theme_remind_note, callback);
+        entry, kRemindItemsTitle, c.default_theme_remind_note, callback);
+  } else if (key == c.recycle_team_remind_items) {
+    RecoverItems<RemindNoteKind, RemindNoteBundle, TeamRemindItemsSnapshot>(
+        entry, kRemindItemsTitle, c.default_theme_remind_note, callback);
   } else if (key == c.recycle_user_timeaxis_items) {
     RecoverItems<TimeAxisNoteKind, TimeAxisNoteBundle, UserTimeAxisItemsSnapshot>(
-        entry, u"恢复-时间轴数据块-", c.default_theme_timeaxis_note, callback);
+        entry, kTimeAxisItemsTitle, c.default_theme_timeaxis_note, callback);
+  } else if (key == c.recycle_team_timeaxis_items) {
+    RecoverItems<TimeAxisNoteKind, TimeAxisNoteBundle, TeamTimeAxisItemsSnapshot>(
+        entry, kTimeAxisItemsTitle, c.default_theme_timeaxis_note, callback);
   } else {
     PostResultToUi(callback, false, kMsgInternalError);
   }

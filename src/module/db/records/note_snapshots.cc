@@ -1,5 +1,6 @@
 #include "src/module/db/records/note_snapshots.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "src/module/db/records/shared_fields.h"
@@ -44,7 +45,113 @@ JsonField<UserTimeAxisItemRow> RowBody(const UserTimeAxisItemRow*) {
 }
 JsonField<UserTodoItemRow> RowBody(const UserTodoItemRow*) { return UserTodoItemRowBody(); }
 
+// The members of a team item after its ids, with the team's own ones where
+// the service lists them.
+JsonField<TeamRemindItemRecord> TeamItemBody(const TeamRemindItemRecord*) {
+  using R = TeamRemindItemRecord;
+  return jf::Splice<R>({
+      jf::Text<&R::content>(u"content"),
+      RemindFields<R>(),
+      jf::Text<&R::remind_user_ids>(u"remind_user_ids"),
+      ItemOrderTimesFields<R>(),
+  });
+}
+JsonField<TeamTimeAxisItemRecord> TeamItemBody(const TeamTimeAxisItemRecord*) {
+  using R = TeamTimeAxisItemRecord;
+  return jf::Splice<R>({
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      TimeAxisRemindFields<R>(),
+      jf::Text<&R::remind_user_ids>(u"remind_user_ids"),
+      TimeAxisTimesFields<R>(),
+  });
+}
+JsonField<TeamTodoItemRecord> TeamItemBody(const TeamTodoItemRecord*) {
+  using R = TeamTodoItemRecord;
+  return jf::Splice<R>({
+      jf::Text<&R::content>(u"content"),
+      jf::Text<&R::priority>(u"priority"),
+      TodoDoneFields<R>(),
+      TodoCreaterFields<R>(),
+      jf::BaseFields<R, TodoItemScheduleData>(TodoItemScheduleRun()),
+      jf::Text<&R::notify_user_ids>(u"notify_user_ids"),
+      jf::Text<&R::over_user_ids>(u"over_user_ids"),
+      jf::Text<&R::assignment_extra_data>(u"assignment_extra_data"),
+      jf::BaseFields<R, TodoItemRepeatData>(TodoItemRepeatRun()),
+      ItemOrderTimesFields<R>(),
+  });
+}
+
 }  // namespace
+
+const JsonTable<TeamSnapshotFolder>& TeamSnapshotFolder::JsonFields() {
+  using F = TeamSnapshotFolder;
+  static const JsonTable<F> table = JsonTable<F>::Lenient({
+      jf::Text<&F::remote_folder_id>(u"remote_folder_id"),
+      jf::Text<&F::parent_remote_folder_id>(u"parent_remote_folder_id"),
+      jf::Text<&F::folder_name>(u"folder_name"),
+      jf::Text<&F::folder_icon>(u"folder_icon"),
+      jf::Int<&F::create_at>(u"create_at"),
+      jf::Int<&F::fold_at>(u"fold_at"),
+      jf::Text<&F::expand_onoff>(u"expand_onoff"),
+  });
+  return table;
+}
+
+template <class Record>
+const JsonTable<TeamItemRowOf<Record>>& TeamItemRowOf<Record>::JsonFields() {
+  using E = TeamItemRowOf;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, Record>(jf::Splice<Record>({
+          jf::Text<&Record::remote_item_id>(u"remote_item_id"),
+          TeamItemBody(static_cast<const Record*>(nullptr)),
+      })),
+  });
+  return table;
+}
+
+template <class Record>
+const JsonTable<TeamItemEntryOf<Record>>& TeamItemEntryOf<Record>::JsonFields() {
+  using E = TeamItemEntryOf;
+  static const JsonTable<E> table = JsonTable<E>::Lenient({
+      jf::BaseFields<E, Record>(jf::Splice<Record>({
+          jf::Text<&Record::remote_note_id>(u"remote_note_id"),
+          jf::Text<&Record::remote_item_id>(u"remote_item_id"),
+          jf::Text<&Record::team_id>(u"team_id"),
+          TeamItemBody(static_cast<const Record*>(nullptr)),
+      })),
+  });
+  return table;
+}
+
+template <class Row>
+const JsonTable<TeamListNoteSnapshotOf<Row>>& TeamListNoteSnapshotOf<Row>::JsonFields() {
+  using S = TeamListNoteSnapshotOf;
+  // Only a time-axis note has "reversed", after "fixed".
+  const auto table_of = [](std::initializer_list<JsonField<S>> switches) {
+    return JsonTable<S>(JsonRule::kOptional, {
+        jf::Text<&S::remote_note_id>(u"remote_note_id"),
+        jf::Text<&S::team_id>(u"team_id"),
+        NoteLookFields<S>(),
+        NoteTimesFields<S>(),
+        jf::Int<&S::delete_at>(u"delete_at"),
+        NoteWindowFields<S>(),
+        jf::Splice<S>(switches),
+        jf::Text<&S::single_show>(u"single_show"),
+        jf::Int<&S::local_sort>(u"local_sort"),
+        jf::Bool<&S::has_folder>(u"has_folder"),
+        jf::Object<&S::folder>(u"folder").template When<&S::has_folder>(),
+        jf::Array<&S::items>(u"items", JsonElements::kKeepObjects),
+    });
+  };
+  if constexpr (std::is_same_v<Row, TeamTimeAxisItemSnapshotRow>) {
+    static const JsonTable<S> table = table_of({jf::Text<&S::reversed>(u"reversed")});
+    return table;
+  } else {
+    static const JsonTable<S> table = table_of({});
+    return table;
+  }
+}
 
 const JsonTable<UserNormalNoteSnapshot>& UserNormalNoteSnapshot::JsonFields() {
   using S = UserNormalNoteSnapshot;
@@ -215,6 +322,15 @@ const JsonTable<NormalNoteBackupContent>& NormalNoteBackupContent::JsonFields() 
   return table;
 }
 
+template struct TeamItemRowOf<TeamRemindItemRecord>;
+template struct TeamItemRowOf<TeamTimeAxisItemRecord>;
+template struct TeamItemRowOf<TeamTodoItemRecord>;
+template struct TeamItemEntryOf<TeamRemindItemRecord>;
+template struct TeamItemEntryOf<TeamTimeAxisItemRecord>;
+template struct TeamItemEntryOf<TeamTodoItemRecord>;
+template struct TeamListNoteSnapshotOf<TeamRemindItemSnapshotRow>;
+template struct TeamListNoteSnapshotOf<TeamTimeAxisItemSnapshotRow>;
+template struct TeamListNoteSnapshotOf<TeamTodoItemSnapshotRow>;
 template struct UserListNoteSnapshotOf<UserRemindItemRow>;
 template struct UserListNoteSnapshotOf<UserTodoItemRow>;
 template struct UserItemEntryOf<UserRemindItemRow>;
@@ -229,6 +345,9 @@ template struct ItemBackupContentOf<UserTodoItemRow>;
 template struct ItemListTextOf<UserRemindItemBackupContent>;
 template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
 template struct ItemListTextOf<UserTodoItemBackupContent>;
+template struct ItemListTextOf<TeamRemindItemEntry>;
+template struct ItemListTextOf<TeamTimeAxisItemEntry>;
+template struct ItemListTextOf<TeamTodoItemEntry>;
 template struct ItemListTextOf<TeamRemindItemBackupContent>;
 template struct ItemListTextOf<TeamTimeAxisItemBackupContent>;
 template struct ItemListTextOf<TeamTodoItemBackupContent>;

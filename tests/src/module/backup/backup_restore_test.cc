@@ -7,6 +7,7 @@
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/local_time.h"
+#include "tests/src/module/backup/backup_test_rows.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
@@ -54,19 +55,6 @@ class BackupRestoreTest : public DataTest {
     return item;
   }
 
-  // A live item of the team "T".
-  template <class R>
-  static R TeamItem(const TableLayout<R>& layout, const std::u16string& note,
-                    const std::u16string& id) {
-    R item;
-    FillDistinct(layout, item, id);
-    item.team_id = u"T";
-    item.remote_note_id = note;
-    item.remote_item_id = id;
-    item.delete_at = 0;
-    if constexpr (requires { item.top_at; }) item.top_at = 0;
-    return item;
-  }
 
   // The one backup of |note|.
   static BackupV1Record OnlyBackup(const NoteIdInfoType& note) {

@@ -5,6 +5,7 @@
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_format.h"
+#include "tests/src/module/backup/backup_test_rows.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
@@ -21,6 +22,7 @@ class RecycleRestoreTest : public DataTest {
       Exec(std::string("DELETE FROM ") + table);
     }
   }
+
 
   template <class R>
   static R Note(const TableLayout<R>& layout, const std::u16string& id) {
@@ -324,6 +326,101 @@ TEST_F(RecycleRestoreTest, ANoteThatCannotBeWrittenLeavesTheEntryWaiting) {
 
   EXPECT_EQ(Restore(recycle_id).size(), 36u);
   EXPECT_EQ(State(recycle_id), "recovered");
+}
+
+TEST_F(RecycleRestoreTest, ATeamsEntryComesBackAsAPersonalNote) {
+  Exec("DELETE FROM team_todo_items");
+  StoreTeam(u"T");
+  StoreTeamFolder(u"T", u"tf", u"tp");
+  const auto team_note = [](auto layout, const std::u16string& id) {
+    auto note = TeamRow(layout, u"T", id);
+    note.title = u"周报";
+    note.remote_folder_id = u"tf";
+    note.top_at = 4;
+    return note;
+  };
+  TeamNormalNoteRecord normal = team_note(TeamNormalNoteTable(), u"n");
+  normal.content = u"团队正文";
+  ASSERT_TRUE(Db().InsertTeamNormalNote(normal));
+  ASSERT_TRUE(Db().InsertTeamTodoNote(team_note(TeamTodoNoteTable(), u"t")));
+  ASSERT_TRUE(Db().InsertTeamRemindNote(team_note(TeamRemindNoteTable(), u"r")));
+  TeamTimeAxisNoteRecord axis = team_note(TeamTimeAxisNoteTable(), u"a");
+  axis.reversed = u"off";
+  ASSERT_TRUE(Db().InsertTeamTimeAxisNote(axis));
+  for (const char16_t* id : {u"t1", u"t2", u"t3"}) {
+    ASSERT_TRUE(Db().InsertTeamTodoItem(TeamItem(TeamTodoItemTable(), u"t", id)));
+  }
+  ASSERT_TRUE(Db().InsertTeamRemindItem(TeamItem(TeamRemindItemTable(), u"r", u"r1")));
+  ASSERT_TRUE(Db().InsertTeamTimeAxisItem(TeamItem(TeamTimeAxisItemTable(), u"a", u"a1")));
+
+  struct Case {
+    NoteIdInfoType note;
+    const char* operation;
+    const char* new_note_table;
+    const char* items_table;
+    const char* items;
+  };
+  const Case cases[] = {
+      {TeamId(u"normal_note", u"T", u"n"), "recycle_team_normal_note", "user_normal_notes", nullptr,
+       nullptr},
+      {TeamId(u"todo_note", u"T", u"t"), "recycle_team_todo_note", "user_todo_notes",
+       "user_todo_items", "3"},
+      {TeamId(u"remind_note", u"T", u"r"), "recycle_team_remind_note", "user_remind_notes",
+       "user_remind_items", "1"},
+      {TeamId(u"timeline_note", u"T", u"a"), "recycle_team_timeaxis_note", "user_timeaxis_notes",
+       "user_timeaxis_items", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    RecycleV1Record record;
+    ASSERT_TRUE(RecycleData::BuildNoteRecycleRecord(c.note, &record));
+    EXPECT_EQ(Text(record.operation), c.operation);
+    const std::string text = Text(record.object_details);
+    EXPECT_NE(text.find(R"("delete_at":0,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("has_folder":true,"folder":{"remote_folder_id":"tf",)"
+                        R"("parent_remote_folder_id":"tp",)"),
+              std::string::npos)
+        << text;
+    ASSERT_TRUE(Db().AddRecycleRecord(record));
+    const std::u16string id = Restore(record.recycle_id);
+    ASSERT_EQ(id.size(), 36u);
+    EXPECT_EQ(events_.back(), "callback true 操作成功");
+    EXPECT_EQ(Raw(std::string("SELECT title LIKE '恢复-周报-%', top_at, local_folder_id FROM ") +
+                  c.new_note_table + " WHERE local_note_id='" + Text(id) + "'"),
+              std::vector<std::string>{"1|0|"});
+    if (c.items_table != nullptr) {
+      EXPECT_EQ(Raw(std::string("SELECT count(*) FROM ") + c.items_table +
+                    " WHERE local_note_id='" + Text(id) + "' AND length(local_item_id)=36"),
+                std::vector<std::string>{c.items});
+    }
+    EXPECT_EQ(State(record.recycle_id), "recovered");
+  }
+  const auto body = Raw("SELECT body FROM user_normal_notes");
+  EXPECT_EQ(body, std::vector<std::string>{"团队正文"});
+
+  // A group of team items: one note's, in the order asked.
+  const auto item = [](const std::u16string& id) { return ItemIdInfoType{true, u"", u"T", id}; };
+  RecycleV1Record group;
+  ASSERT_TRUE(RecycleData::BuildTodoItemsRecycleRecord({item(u"t3"), item(u"t1"), item(u"t2")},
+                                                       &group));
+  EXPECT_EQ(group.operation, u"recycle_team_todo_items");
+  TeamTodoItemsSnapshot entries;
+  ASSERT_TRUE(entries.ReadWhole(group.object_details));
+  ASSERT_EQ(entries.items.size(), 3u);
+  EXPECT_EQ(entries.items[0].remote_item_id, u"t3");
+  EXPECT_EQ(entries.items[0].remote_note_id, u"t");
+  EXPECT_EQ(entries.items[0].team_id, u"T");
+  ASSERT_TRUE(Db().AddRecycleRecord(group));
+  const std::u16string id = Restore(group.recycle_id);
+  ASSERT_EQ(id.size(), 36u);
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_todo_items WHERE local_note_id='" + Text(id) + "'"),
+            std::vector<std::string>{"3"});
+
+  ASSERT_TRUE(Db().InsertTeamTodoItem(TeamItem(TeamTodoItemTable(), u"other", u"o1")));
+  EXPECT_FALSE(RecycleData::BuildTodoItemsRecycleRecord({item(u"t1"), item(u"o1")}, &group));
+  EXPECT_FALSE(RecycleData::BuildTodoItemsRecycleRecord(
+      {item(u"t1"), ItemIdInfoType{false, u"x", u"", u""}}, &group));
+  EXPECT_FALSE(RecycleData::BuildRemindItemsRecycleRecord({item(u"gone")}, &group));
 }
 
 }  // namespace
