@@ -35,18 +35,8 @@ class RecordingTeamRemind : public DecisionManagerForTeamRemindNotePort {
   std::vector<TeamRemindNoteRestoreArgs> handed;
 };
 
-// The personal managers are the real ones: a restore is checked in the rows
-// it leaves.
-class BackupRestoreTest : public DataTest {
+class BackupRestoreTest : public BackupRecycleTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    RegisterPersonalManagers();
-    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items"}) {
-      Exec(std::string("DELETE FROM ") + table);
-    }
-  }
-
   static UserTodoItemRecord TodoItem(const std::u16string& note, const std::u16string& id) {
     UserTodoItemRecord item = UserItemRow(UserTodoItemTable(), id, note);
     item.done = u"off";

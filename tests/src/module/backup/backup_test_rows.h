@@ -1,11 +1,25 @@
-// Rows the backup and recycle tests store.
+// The fixture and the rows of the backup and recycle tests.
 #pragma once
 
 #include <string>
 
+#include "src/module/decision/personal_managers.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
+
+// The personal managers are the real ones: a restore is checked in the rows
+// it leaves.
+class BackupRecycleTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    RegisterPersonalManagers();
+    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items"}) {
+      Exec(std::string("DELETE FROM ") + table);
+    }
+  }
+};
 
 // A live item of the team "T" in |note|.
 template <class R>

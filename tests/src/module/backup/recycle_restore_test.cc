@@ -11,18 +11,8 @@
 namespace zettrapad::test {
 namespace {
 
-// The personal managers are the real ones: a restore is checked in the rows
-// it leaves.
-class RecycleRestoreTest : public DataTest {
+class RecycleRestoreTest : public BackupRecycleTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    RegisterPersonalManagers();
-    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items"}) {
-      Exec(std::string("DELETE FROM ") + table);
-    }
-  }
-
 
   template <class R>
   static R Note(const TableLayout<R>& layout, const std::u16string& id) {

@@ -10,21 +10,14 @@
 
 #include "src/module/backup/backup_data.h"
 #include "src/module/decision/personal_managers.h"
+#include "tests/src/module/backup/backup_test_rows.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-class RestoreKillTest : public DataTest {
+class RestoreKillTest : public BackupRecycleTest {
  protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    RegisterPersonalManagers();
-    for (const char* table : {"backups_v1", "recycles_v1", "user_todo_items"}) {
-      Exec(std::string("DELETE FROM ") + table);
-    }
-  }
-
   static std::u16string StoreEntry(int round, int index) {
     RecycleV1Record record;
     record.operation = u"recycle_user_todo_items";
