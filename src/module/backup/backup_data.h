@@ -2,10 +2,13 @@
 //
 // A backup keeps a note's body (normal notes: {content, local_at}) or its live
 // items ({"items": [...]}) under the note's backup key; each note keeps its
-// newest backups_per_note. A recycle record is built here but stored by the
-// caller, in the transaction that deletes what it keeps.
+// newest backups_per_note; a to-do inbox (an empty note id) has its own. A
+// recycle record is built here but stored by the caller, in the transaction
+// that deletes what it keeps. Restores reach the note managers through the
+// data layer's ports and the windows through its hooks.
 //
-// Thread: any thread that may use the account database; no state of its own.
+// Thread: the builders any thread that may use the account database; the
+// restores the UI thread. No state of its own.
 #pragma once
 
 #include <string>

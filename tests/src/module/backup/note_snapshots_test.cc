@@ -229,6 +229,33 @@ TEST(NoteSnapshotsTest, EveryKindWritesAllItsMembers) {
   }
 }
 
+TEST(NoteSnapshotsTest, ItemDocumentsRoundTripAndAppend) {
+  TeamTodoItemsBackup todo = WithOneItem<TeamTodoItemsBackup>();
+  todo.items[0].notify_user_ids = u"u1";
+  todo.items[0].delete_at = 8;
+  todo.items[0].constant_times = 3;
+  TeamTodoItemsBackup back;
+  ASSERT_TRUE(back.ReadWhole(todo.ToJson()));
+  EXPECT_EQ(back, todo);
+  EXPECT_EQ(Text(WithOneItem<TodoItemsBackup>().ToJson()).find("delete_at"), std::string::npos);
+
+  TimeAxisItemsBackup two;
+  two.items.resize(2);
+  two.items[1].content = u"second";
+  TimeAxisItemsBackup three;
+  three.items.resize(3);
+  three.items[0].content = u"third";
+  ASSERT_TRUE(two.ReadWhole(three.ToJson()));
+  ASSERT_EQ(two.items.size(), 5u);
+  EXPECT_EQ(two.items[1].content, u"second");
+  EXPECT_EQ(two.items[2].content, u"third");
+  for (const std::u16string text : {std::u16string(uR"({"items":{}})"),
+                                    std::u16string(uR"({"items":[{},]})"), std::u16string()}) {
+    EXPECT_FALSE(two.ReadWhole(text)) << Text(text);
+  }
+  EXPECT_EQ(two.items.size(), 5u);
+}
+
 TEST(NoteSnapshotsTest, TeamTimeAxisNoteInAFolder) {
   TeamTimeAxisNoteSnapshot s;
   s.remote_note_id = u"r";
