@@ -48,8 +48,8 @@ struct ListKind {
   }
 };
 
-struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord,
-                             UserRemindNoteSnapshot> {
+struct RemindKind
+    : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord, UserRemindNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserRemindNote(id, note, false);
   }
@@ -68,8 +68,7 @@ struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxi
   }
 };
 
-struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord,
-                           UserTodoNoteSnapshot> {
+struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserTodoNote(id, note, false);
   }
@@ -279,8 +278,10 @@ void FillTeamFolder(const std::u16string& remote_folder_id, Snapshot* snapshot, 
   TeamFolderRecord row;
   if (remote_folder_id.empty() || !Db().GetTeamFolder(remote_folder_id, &row, true)) return;
   snapshot->has_folder = true;
-  *folder = {row.remote_folder_id, row.parent_remote_folder_id, row.folder_name, row.folder_icon,
-             row.create_at,        row.fold_at,                 row.expand_onoff};
+  *folder = {row.remote_folder_id, row.parent_remote_folder_id,
+             row.folder_name,      row.folder_icon,
+             row.create_at,        row.fold_at,
+             row.expand_onoff};
 }
 
 // The header of a team note; the snapshot's deletion time stays 0.
@@ -339,8 +340,7 @@ bool TeamSnapshotText(const NoteIdInfoType& note, std::u16string* text) {
         text);
   }
   if (note.note_type == c.note_type_remind) {
-    return TeamListSnapshotText<TeamRemindNoteSnapshot, TeamRemindNoteRecord,
-                                TeamRemindItemRecord>(
+    return TeamListSnapshotText<TeamRemindNoteSnapshot, TeamRemindNoteRecord, TeamRemindItemRecord>(
         note, &DataDB::GetTeamRemindNote,
         [](const TeamRemindNoteRecord& row, std::vector<TeamRemindItemRecord>* items) {
           return Db().GetTeamRemindItemsOfNote(row.team_id, row.remote_note_id, items);
@@ -382,8 +382,8 @@ template <class UserRecord, class UserEntry, class TeamRecord>
 bool BuildAnyItemsRecord(const std::vector<ItemIdInfoType>& ids,
                          bool (DataDB::*read_user)(const std::u16string&, UserRecord*, bool),
                          bool (DataDB::*read_team)(const std::u16string&, TeamRecord*, bool),
-                         const std::u16string& user_operation,
-                         const std::u16string& team_operation, RecycleV1Record* record) {
+                         const std::u16string& user_operation, const std::u16string& team_operation,
+                         RecycleV1Record* record) {
   if (!ids.empty() && ids[0].is_team) {
     return BuildTeamItemsRecord<TeamRecord>(ids, read_team, team_operation, record);
   }
@@ -401,8 +401,7 @@ std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
 bool BackupData::BackupNote(const NoteIdInfoType& note) {
   BackupV1Record record;
   record.operation = BackupOperation(note);
-  if (record.operation.empty() ||
-      !ReadBackupText(note, &record.team_id, &record.object_details)) {
+  if (record.operation.empty() || !ReadBackupText(note, &record.team_id, &record.object_details)) {
     return false;
   }
   record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
@@ -415,8 +414,7 @@ bool BackupData::BackupNote(const NoteIdInfoType& note) {
   return true;
 }
 
-bool BackupData::ListNoteBackups(const NoteIdInfoType& note,
-                                 std::vector<BackupV1Record>* backups) {
+bool BackupData::ListNoteBackups(const NoteIdInfoType& note, std::vector<BackupV1Record>* backups) {
   const std::u16string operation = BackupOperation(note);
   if (operation.empty()) return false;
   Db().GetBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
@@ -439,8 +437,8 @@ bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Re
                    : !kind->snapshot(note.local_note_id, &details)) {
     return false;
   }
-  *record = NewRecycleRecord(note.is_team ? kind->team_recycle : kind->user_recycle,
-                             std::move(details));
+  *record =
+      NewRecycleRecord(note.is_team ? kind->team_recycle : kind->user_recycle, std::move(details));
   return true;
 }
 

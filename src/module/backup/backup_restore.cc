@@ -11,8 +11,8 @@
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
-#include "src/module/data/note_data/note_kind_traits.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/note_data/note_kind_traits.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/utils/json_accessors.h"
@@ -81,8 +81,7 @@ void RestoreNormalNote(const BackupV1Record& row, const NoteIdInfoType& note,
                        const ResultCallback& done) {
   JsonDocument document;
   std::u16string content;
-  if (!ParseJson(row.object_details, document) ||
-      !GetJsonString(document, u"content", &content)) {
+  if (!ParseJson(row.object_details, document) || !GetJsonString(document, u"content", &content)) {
     Refuse(done, kMsgDataReadFailed);
     return;
   }
@@ -136,8 +135,7 @@ void RestoreUserListNote(const BackupV1Record& row, const ResultCallback& done) 
   const std::u16string& id = row.belong_note_id;
   const bool inbox = Way::kHasInbox && id.empty();
   std::vector<typename Way::Item> current;
-  if ((!inbox && !IsNoteAvailable(UserNote(Way::Key(), id))) ||
-      !Way::ReadLiveItems(id, &current)) {
+  if ((!inbox && !IsNoteAvailable(UserNote(Way::Key(), id))) || !Way::ReadLiveItems(id, &current)) {
     Refuse(done, kMsgDataReadFailed);
     return;
   }

@@ -30,7 +30,10 @@ void FillRow(const Record& item, Row* row) {
     static_cast<TodoItemCreaterData&>(*row) = item;
     static_cast<TodoItemNotifyData&>(*row) = item;
   }
-  if constexpr (requires { row->local_item_id; item.local_item_id; }) {
+  if constexpr (requires {
+                  row->local_item_id;
+                  item.local_item_id;
+                }) {
     row->local_item_id = item.local_item_id;
   }
   row->content = item.content;
@@ -43,11 +46,21 @@ void FillRow(const Record& item, Row* row) {
   row->update_at = item.update_at;
   row->next_remind_at = item.next_remind_at;
   if constexpr (requires { row->complete_at; }) row->complete_at = item.complete_at;
-  if constexpr (requires { row->delete_at; item.delete_at; }) row->delete_at = item.delete_at;
-  if constexpr (requires { row->remind_user_ids; item.remind_user_ids; }) {
+  if constexpr (requires {
+                  row->delete_at;
+                  item.delete_at;
+                })
+    row->delete_at = item.delete_at;
+  if constexpr (requires {
+                  row->remind_user_ids;
+                  item.remind_user_ids;
+                }) {
     row->remind_user_ids = item.remind_user_ids;
   }
-  if constexpr (requires { row->notify_user_ids; item.notify_user_ids; }) {
+  if constexpr (requires {
+                  row->notify_user_ids;
+                  item.notify_user_ids;
+                }) {
     row->notify_user_ids = item.notify_user_ids;
     row->over_user_ids = item.over_user_ids;
     row->assignment_extra_data = item.assignment_extra_data;

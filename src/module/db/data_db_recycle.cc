@@ -64,11 +64,12 @@ bool DataDB::MarkRecycleRecordRecovered(const std::u16string& recycle_id, int64_
                                         bool* waiting) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   *waiting = false;
-  if (!ReadRow("SELECT state FROM recycles_v1 WHERE recycle_id=?", {recycle_id},
-               [&](const ndb::SQLiteStatement& row) {
-                 *waiting = row.GetTextField16(0) == gAppConstants->recycle_state_wait_recover;
-               },
-               {u"回收记录：读取数据出现错误，错误码为{0}，ID为{1}", {recycle_id}}, false) ||
+  if (!ReadRow(
+          "SELECT state FROM recycles_v1 WHERE recycle_id=?", {recycle_id},
+          [&](const ndb::SQLiteStatement& row) {
+            *waiting = row.GetTextField16(0) == gAppConstants->recycle_state_wait_recover;
+          },
+          {u"回收记录：读取数据出现错误，错误码为{0}，ID为{1}", {recycle_id}}, false) ||
       !*waiting) {
     return false;
   }

@@ -87,10 +87,8 @@ void BM_RecoverFromRecycleBin(benchmark::State& state) {
     entry.recycle_id = u"e" + nbase::Utf8ToWide(std::to_string(++round));
     Db().AddRecycleRecord(entry);
     state.ResumeTiming();
-    RecycleData::RecoverFromRecycleBin(entry.recycle_id,
-                                       [&restored](bool ok, const std::u16string&) {
-                                         restored += ok;
-                                       });
+    RecycleData::RecoverFromRecycleBin(
+        entry.recycle_id, [&restored](bool ok, const std::u16string&) { restored += ok; });
     bench.loop.RunUntilIdle();
   }
   if (restored != round) state.SkipWithError("a restore failed");

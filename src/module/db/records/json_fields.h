@@ -57,10 +57,10 @@ enum class JsonRule : uint8_t {
 
 // How an array of objects fills its vector (elements are read by their own table).
 enum class JsonElements : uint8_t {
-  kSkipBad,    // an element whose reading stopped is left out; the next one is read
-  kKeepAll,    // every element is appended, read as far as it goes
+  kSkipBad,      // an element whose reading stopped is left out; the next one is read
+  kKeepAll,      // every element is appended, read as far as it goes
   kKeepObjects,  // as kKeepAll, but an element that is no object is left out
-  kStopAtBad,  // the first element whose reading stopped ends the array, as a gate
+  kStopAtBad,    // the first element whose reading stopped ends the array, as a gate
 };
 
 namespace json_internal {

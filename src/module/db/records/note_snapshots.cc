@@ -129,7 +129,7 @@ const JsonTable<TeamListNoteSnapshotOf<Row>>& TeamListNoteSnapshotOf<Row>::JsonF
   using S = TeamListNoteSnapshotOf;
   // Only a time-axis note has "reversed", after "fixed".
   const auto table_of = [](std::initializer_list<JsonField<S>> switches) {
-    return JsonTable<S>(JsonRule::kOptional, {
+    return JsonTable<S>::Lenient({
         jf::Text<&S::remote_note_id>(u"remote_note_id"),
         jf::Text<&S::team_id>(u"team_id"),
         NoteLookFields<S>(),

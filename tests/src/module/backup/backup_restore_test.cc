@@ -1,12 +1,10 @@
-#include "src/module/backup/backup_data.h"
-
 #include <set>
 
-#include "src/utils/json_accessors.h"
-
+#include "src/module/backup/backup_data.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/json_accessors.h"
 #include "tests/src/module/backup/backup_test_rows.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
@@ -17,8 +15,8 @@ namespace {
 size_t FirstItemMembers(const std::u16string& text) {
   JsonDocument document;
   const JsonValue* items = nullptr;
-  if (!ParseJson(text, document) || !GetJsonArray(document, u"items", &items) ||
-      items->Empty() || !(*items)[0].IsObject()) {
+  if (!ParseJson(text, document) || !GetJsonArray(document, u"items", &items) || items->Empty() ||
+      !(*items)[0].IsObject()) {
     return 0;
   }
   return (*items)[0].MemberCount();
@@ -44,7 +42,6 @@ class BackupRestoreTest : public BackupRecycleTest {
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
     return item;
   }
-
 
   // The one backup of |note|.
   static BackupV1Record OnlyBackup(const NoteIdInfoType& note) {
@@ -76,8 +73,8 @@ class BackupRestoreTest : public BackupRecycleTest {
 
 TEST_F(BackupRestoreTest, ToDoBackupReplacesTheLiveItemsWithNewOnes) {
   ASSERT_TRUE(Db().InsertUserTodoNote(UserRow(UserTodoNoteTable(), u"t")));
-  ASSERT_TRUE(Db().InsertUserTodoItems({TodoItem(u"t", u"a"), TodoItem(u"t", u"b"),
-                                        TodoItem(u"t", u"c")}));
+  ASSERT_TRUE(
+      Db().InsertUserTodoItems({TodoItem(u"t", u"a"), TodoItem(u"t", u"b"), TodoItem(u"t", u"c")}));
   const NoteIdInfoType note = UserId(u"todo_note", u"t");
   ASSERT_TRUE(BackupData::BackupNote(note));
   const BackupV1Record backup = OnlyBackup(note);
@@ -89,8 +86,8 @@ TEST_F(BackupRestoreTest, ToDoBackupReplacesTheLiveItemsWithNewOnes) {
   EXPECT_TRUE(events_.empty());  // never inside the call
   RunUi();
   EXPECT_EQ(events_, (std::vector<std::string>{"notify user:t", "callback true 操作成功"}));
-  const std::vector<std::string> deleted = Raw(
-      "SELECT delete_at FROM user_todo_items WHERE local_item_id IN ('a','b') ORDER BY 1");
+  const std::vector<std::string> deleted =
+      Raw("SELECT delete_at FROM user_todo_items WHERE local_item_id IN ('a','b') ORDER BY 1");
   ASSERT_EQ(deleted.size(), 2u);
   EXPECT_GE(std::stoll(deleted[0]), before);
   EXPECT_EQ(deleted[0], deleted[1]);
@@ -121,8 +118,14 @@ TEST_F(BackupRestoreTest, ABackupThatCannotBeReadIsRefusedAndTheItemsStay) {
   ASSERT_TRUE(Db().InsertUserTodoNote(UserRow(UserTodoNoteTable(), u"t")));
   ASSERT_TRUE(Db().InsertUserTodoItems({TodoItem(u"t", u"a")}));
   const std::u16string damaged[] = {
-      u"",      u"null",          u"[]",   uR"({"items":[]} x)", uR"({"items":{}})",
-      uR"({"items":[{},]})",    uR"({"item":[]})", u"{\"items\":[{}]",
+      u"",
+      u"null",
+      u"[]",
+      uR"({"items":[]} x)",
+      uR"({"items":{}})",
+      uR"({"items":[{},]})",
+      uR"({"item":[]})",
+      u"{\"items\":[{}]",
   };
   for (const std::u16string& details : damaged) {
     SCOPED_TRACE(Text(details));
@@ -187,7 +190,8 @@ TEST_F(BackupRestoreTest, RestoredItemsGetTheirReminderTimesAnew) {
               2);
   std::vector<BackupV1Record> rows;
   ASSERT_TRUE(Db().GetBackupRecords(&rows));
-  for (const BackupV1Record& row : rows) BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
+  for (const BackupV1Record& row : rows)
+    BackupData::RestoreNoteFromBackup(Recorder(), row.backup_id);
   RunUi();
   EXPECT_EQ(std::count(events_.begin(), events_.end(), "callback true 操作成功"), 2);
   EXPECT_EQ(Raw("SELECT body, next_remind_at FROM user_remind_items WHERE delete_at=0"),
@@ -297,9 +301,9 @@ TEST_F(BackupRestoreTest, ATeamNoteIsRestoredThroughItsManager) {
   ASSERT_TRUE(Db().InsertTeamRemindNote(TeamRow(TeamRemindNoteTable(), u"T", u"tr")));
   const TeamRemindItemRecord live = TeamItem(TeamRemindItemTable(), u"tr", u"live");
   ASSERT_TRUE(Db().InsertTeamRemindItem(live));
-  BackupV1Record row = StoreBackup(
-      u"backup_team_remind_note", u"tr",
-      uR"({"items":[{"content":"一","remind_user_ids":"u1"},{"content":"二"}]})");
+  BackupV1Record row =
+      StoreBackup(u"backup_team_remind_note", u"tr",
+                  uR"({"items":[{"content":"一","remind_user_ids":"u1"},{"content":"二"}]})");
   Exec("UPDATE backups_v1 SET team_id='T'");
 
   // Until the team managers serve it, the port's base refuses.

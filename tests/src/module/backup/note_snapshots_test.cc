@@ -86,9 +86,10 @@ TEST(NoteSnapshotsTest, EveryKindWritesWhatItReads) {
   round_trip(todo);
   round_trip(todo_items);
   round_trip(remind_items);
-  EXPECT_EQ(Text(todo_items.ToJson()).rfind(R"({"items":[{"local_note_id":"a","local_item_id":"",)"
-                                            R"("user_id":"","content":"",)",
-                                            0),
+  EXPECT_EQ(Text(todo_items.ToJson())
+                .rfind(R"({"items":[{"local_note_id":"a","local_item_id":"",)"
+                       R"("user_id":"","content":"",)",
+                       0),
             0u);
 }
 
@@ -178,7 +179,8 @@ Members Count(const std::u16string& text) {
   if (!ParseJson(text, document)) return m;
   m.root = document.MemberCount();
   const JsonValue* items = nullptr;
-  if (GetJsonArray(document, u"items", &items) && !items->Empty()) m.item = (*items)[0].MemberCount();
+  if (GetJsonArray(document, u"items", &items) && !items->Empty())
+    m.item = (*items)[0].MemberCount();
   return m;
 }
 

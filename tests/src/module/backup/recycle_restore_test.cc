@@ -13,7 +13,6 @@ namespace {
 
 class RecycleRestoreTest : public BackupRecycleTest {
  protected:
-
   template <class R>
   static R Note(const TableLayout<R>& layout, const std::u16string& id) {
     R note = UserRow(layout, id);
@@ -66,7 +65,8 @@ class RecycleRestoreTest : public BackupRecycleTest {
   }
 
   static std::string State(const std::u16string& recycle_id) {
-    const auto rows = Raw("SELECT state FROM recycles_v1 WHERE recycle_id='" + Text(recycle_id) + "'");
+    const auto rows =
+        Raw("SELECT state FROM recycles_v1 WHERE recycle_id='" + Text(recycle_id) + "'");
     return rows.empty() ? "" : rows[0];
   }
 
@@ -202,8 +202,8 @@ TEST_F(RecycleRestoreTest, EveryKindComesBackAsANewNoteWithItsFieldsAndItems) {
     c.check(id);
     EXPECT_EQ(Raw("SELECT operation FROM operations_v1"), std::vector<std::string>{c.operation});
     EXPECT_EQ(State(c.recycle_id), "recovered");
-    const auto at = Raw("SELECT recovered_at FROM recycles_v1 WHERE recycle_id='" +
-                        Text(c.recycle_id) + "'");
+    const auto at =
+        Raw("SELECT recovered_at FROM recycles_v1 WHERE recycle_id='" + Text(c.recycle_id) + "'");
     ASSERT_EQ(at.size(), 1u);
     EXPECT_GE(std::stoll(at[0]), before);
     EXPECT_LE(std::stoll(at[0]), GetCurrentSeconds());
@@ -252,13 +252,13 @@ TEST_F(RecycleRestoreTest, AGroupOfItemsBecomesANoteOfItsKind) {
       note.insert(note.end(), rows.begin(), rows.end());
     }
     ASSERT_EQ(note.size(), 1u);
-    EXPECT_TRUE(TitleSaysRestored(nbase::Utf8ToWide(note[0].substr(0, note[0].find('|'))),
-                                  c.title, before, GetCurrentSeconds()))
+    EXPECT_TRUE(TitleSaysRestored(nbase::Utf8ToWide(note[0].substr(0, note[0].find('|'))), c.title,
+                                  before, GetCurrentSeconds()))
         << note[0];
     EXPECT_NE(note[0].find(std::string("|") + c.theme + "|off|white|470|540"), std::string::npos)
         << note[0];
-    EXPECT_EQ(Raw(std::string("SELECT count(*) FROM ") + c.items_table +
-                  " WHERE local_note_id='" + Text(id) + "' AND delete_at=0 AND length(local_item_id)=36"),
+    EXPECT_EQ(Raw(std::string("SELECT count(*) FROM ") + c.items_table + " WHERE local_note_id='" +
+                  Text(id) + "' AND delete_at=0 AND length(local_item_id)=36"),
               std::vector<std::string>{c.items});
   }
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items WHERE complete_at>0 AND delete_at=0"),
@@ -391,8 +391,8 @@ TEST_F(RecycleRestoreTest, ATeamsEntryComesBackAsAPersonalNote) {
   // A group of team items: one note's, in the order asked.
   const auto item = [](const std::u16string& id) { return ItemIdInfoType{true, u"", u"T", id}; };
   RecycleV1Record group;
-  ASSERT_TRUE(RecycleData::BuildTodoItemsRecycleRecord({item(u"t3"), item(u"t1"), item(u"t2")},
-                                                       &group));
+  ASSERT_TRUE(
+      RecycleData::BuildTodoItemsRecycleRecord({item(u"t3"), item(u"t1"), item(u"t2")}, &group));
   EXPECT_EQ(group.operation, u"recycle_team_todo_items");
   TeamTodoItemsSnapshot entries;
   ASSERT_TRUE(entries.ReadWhole(group.object_details));

@@ -23,8 +23,8 @@ class RestoreKillTest : public BackupRecycleTest {
     record.operation = u"recycle_user_todo_items";
     record.object_details = uR"({"items":[{"content":"一"},{"content":"二"}]})";
     record.state = u"wait_recover";
-    record.recycle_id = nbase::Utf8ToWide("e-" + std::to_string(round) + "-" +
-                                          std::to_string(index));
+    record.recycle_id =
+        nbase::Utf8ToWide("e-" + std::to_string(round) + "-" + std::to_string(index));
     record.operater = kAccount;
     record.removed_at = 1;
     EXPECT_TRUE(Db().AddRecycleRecord(record));
