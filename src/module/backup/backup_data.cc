@@ -1,9 +1,9 @@
 #include "src/module/backup/backup_data.h"
 
-#include <type_traits>
-
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/backup/item_rows.h"
+#include "src/module/data/note_data/note_bundles.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/random_ids.h"
@@ -15,37 +15,8 @@ namespace {
 DataDB& Db() { return Runtime::GetInstance().data_db(); }
 std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
 
-// ---- Item rows from the stored items ----
-
-// The members a kind's row shares with its stored item, by name.
-template <class Record, class Row>
-void FillRow(const Record& item, Row* row) {
-  if constexpr (std::is_base_of_v<RemindItemRemindData, Row>) {
-    static_cast<RemindItemRemindData&>(*row) = item;
-  } else if constexpr (std::is_base_of_v<TimeAxisItemRemindData, Row>) {
-    static_cast<TimeAxisItemRemindData&>(*row) = item;
-  } else {
-    static_cast<TodoItemDoneData&>(*row) = item;
-    static_cast<TodoItemCreaterData&>(*row) = item;
-    static_cast<TodoItemNotifyData&>(*row) = item;
-  }
-  row->local_item_id = item.local_item_id;
-  row->content = item.content;
-  if constexpr (requires { row->priority; }) row->priority = item.priority;
-  if constexpr (requires { row->sort; }) {
-    row->top_at = item.top_at;
-    row->sort = item.sort;
-  }
-  row->create_at = item.create_at;
-  row->update_at = item.update_at;
-  row->next_remind_at = item.next_remind_at;
-  if constexpr (requires { row->complete_at; }) row->complete_at = item.complete_at;
-}
-
-template <class Record, class Row>
-void AppendRows(const std::vector<Record>& items, std::vector<Row>* rows) {
-  for (const Record& item : items) FillRow(item, &rows->emplace_back());
-}
+using backup_rows::AppendRows;
+using backup_rows::FillRow;
 
 // ---- Personal note kinds ----
 
@@ -61,15 +32,10 @@ struct NormalKind {
     snapshot->vscroll_pos = note.vscroll_pos;
     return true;
   }
-  static bool BackupText(const Note& note, std::u16string* text) {
-    *text = NormalNoteBackupContent{note.content, note.local_at}.ToJson();
-    return true;
-  }
 };
 
 // A list kind: its snapshot and backup carry the note's live items.
-template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecord,
-          class BackupRecord>
+template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecord>
 struct ListKind {
   using Note = NoteRecord;
   using Snapshot = SnapshotRecord;
@@ -80,18 +46,10 @@ struct ListKind {
     AppendRows(items, &snapshot->items);
     return true;
   }
-  static bool BackupText(const Note& note, std::u16string* text) {
-    std::vector<ItemRecord> items;
-    if (!Derived::ReadItems(note.local_note_id, &items)) return false;
-    BackupRecord backup;
-    AppendRows(items, &backup.items);
-    *text = backup.ToJson();
-    return true;
-  }
 };
 
-struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord,
-                             UserRemindNoteSnapshot, RemindItemsBackup> {
+struct RemindKind
+    : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord, UserRemindNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserRemindNote(id, note, false);
   }
@@ -101,7 +59,7 @@ struct RemindKind : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRec
 };
 
 struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxisItemRecord,
-                               UserTimeAxisNoteSnapshot, TimeAxisItemsBackup> {
+                               UserTimeAxisNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserTimeAxisNote(id, note, false);
   }
@@ -110,8 +68,7 @@ struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxi
   }
 };
 
-struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot,
-                           TodoItemsBackup> {
+struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot> {
   static bool ReadNote(const std::u16string& id, Note* note) {
     return Db().GetUserTodoNote(id, note, false);
   }
@@ -151,39 +108,34 @@ bool BuildSnapshotText(const std::u16string& local_note_id, std::u16string* text
   return true;
 }
 
-template <class K>
-bool BuildBackupText(const std::u16string& local_note_id, std::u16string* text) {
-  typename K::Note note;
-  return K::Read(local_note_id, &note) && K::BackupText(note, text);
-}
-
 struct NoteKindEntry {
   const std::u16string& note_type;
   const std::u16string& user_backup;
   const std::u16string& team_backup;
   const std::u16string& user_recycle;
+  const std::u16string& team_recycle;
   bool (*snapshot)(const std::u16string&, std::u16string*);
-  bool (*user_backup_text)(const std::u16string&, std::u16string*);
 };
 
 template <class K>
 NoteKindEntry Entry(const std::u16string& note_type, const std::u16string& user_backup,
-                    const std::u16string& team_backup, const std::u16string& user_recycle) {
-  return {note_type,         user_backup, team_backup, user_recycle, &BuildSnapshotText<K>,
-          &BuildBackupText<K>};
+                    const std::u16string& team_backup, const std::u16string& user_recycle,
+                    const std::u16string& team_recycle) {
+  return {note_type, user_backup, team_backup, user_recycle, team_recycle, &BuildSnapshotText<K>};
 }
 
 const NoteKindEntry* FindKind(const std::u16string& note_type) {
   const AppConstants& c = *gAppConstants;
   static const NoteKindEntry kinds[] = {
       Entry<NormalKind>(c.note_type_normal, c.backup_user_normal_note, c.backup_team_normal_note,
-                        c.recycle_user_normal_note),
+                        c.recycle_user_normal_note, c.recycle_team_normal_note),
       Entry<TodoKind>(c.note_type_todo, c.backup_user_todo_note, c.backup_team_todo_note,
-                      c.recycle_user_todo_note),
+                      c.recycle_user_todo_note, c.recycle_team_todo_note),
       Entry<RemindKind>(c.note_type_remind, c.backup_user_remind_note, c.backup_team_remind_note,
-                        c.recycle_user_remind_note),
+                        c.recycle_user_remind_note, c.recycle_team_remind_note),
       Entry<TimeAxisKind>(c.note_type_timeaxis, c.backup_user_timeaxis_note,
-                          c.backup_team_timeaxis_note, c.recycle_user_timeaxis_note),
+                          c.backup_team_timeaxis_note, c.recycle_user_timeaxis_note,
+                          c.recycle_team_timeaxis_note),
   };
   for (const NoteKindEntry& kind : kinds) {
     if (kind.note_type == note_type) return &kind;
@@ -191,12 +143,100 @@ const NoteKindEntry* FindKind(const std::u16string& note_type) {
   return nullptr;
 }
 
-// A team normal note's backup is its body as for a personal one.
-bool TeamBackupText(const NoteIdInfoType& note, std::u16string* text) {
-  if (note.note_type != gAppConstants->note_type_normal) return false;
-  TeamNormalNoteRecord row;
-  if (!Db().GetTeamNormalNote(note.remote_note_id, &row, false)) return false;
-  *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+// ---- Backups ----
+
+template <class Document, class Item>
+std::u16string ItemsText(const std::vector<Item>& items) {
+  Document document;
+  AppendRows(items, &document.items);
+  return document.ToJson();
+}
+
+// The body or the live items of the note, and the team of a team note (from
+// its row; a team's inbox is named by the identity). False when the note or
+// its items cannot be read; an empty note id is the kind's to-do inbox.
+bool ReadBackupText(const NoteIdInfoType& note, std::u16string* team_id, std::u16string* text) {
+  const AppConstants& c = *gAppConstants;
+  DataDB& db = Db();
+  const std::u16string& kind = note.note_type;
+  if (!note.is_team) {
+    const std::u16string& id = note.local_note_id;
+    if (kind == c.note_type_normal) {
+      UserNormalNoteRecord row;
+      if (!db.GetUserNormalNote(id, &row, false)) return false;
+      *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+      return true;
+    }
+    if (kind == c.note_type_todo) {
+      UserTodoNoteRecord row;
+      std::vector<UserTodoItemRecord> items;
+      if ((!id.empty() && !db.GetUserTodoNote(id, &row, false)) ||
+          !db.GetUserTodoItemsOfNote(id, &items, false)) {
+        return false;
+      }
+      *text = ItemsText<TodoItemsBackup>(items);
+      return true;
+    }
+    if (kind == c.note_type_remind) {
+      UserRemindNoteRecord row;
+      std::vector<UserRemindItemRecord> items;
+      if (!db.GetUserRemindNote(id, &row, false) ||
+          !db.GetUserRemindItemsOfNote(id, &items, false)) {
+        return false;
+      }
+      *text = ItemsText<RemindItemsBackup>(items);
+      return true;
+    }
+    UserTimeAxisNoteRecord row;
+    std::vector<UserTimeAxisItemRecord> items;
+    if (!db.GetUserTimeAxisNote(id, &row, false) ||
+        !db.GetUserTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items, false)) {
+      return false;
+    }
+    *text = ItemsText<TimeAxisItemsBackup>(items);
+    return true;
+  }
+  const std::u16string& id = note.remote_note_id;
+  if (kind == c.note_type_normal) {
+    TeamNormalNoteRecord row;
+    if (!db.GetTeamNormalNote(id, &row, false)) return false;
+    *team_id = row.team_id;
+    *text = NormalNoteBackupContent{row.content, row.local_at}.ToJson();
+    return true;
+  }
+  if (kind == c.note_type_todo) {
+    TeamTodoNoteRecord row;
+    if (id.empty()) {
+      *team_id = note.team_id;
+    } else if (db.GetTeamTodoNote(id, &row, false)) {
+      *team_id = row.team_id;
+    } else {
+      return false;
+    }
+    std::vector<TeamTodoItemRecord> items;
+    if (!db.GetTeamTodoItemsOfNote(*team_id, id, &items)) return false;
+    *text = ItemsText<TeamTodoItemsBackup>(items);
+    return true;
+  }
+  if (kind == c.note_type_remind) {
+    TeamRemindNoteRecord row;
+    std::vector<TeamRemindItemRecord> items;
+    if (!db.GetTeamRemindNote(id, &row, false) ||
+        !db.GetTeamRemindItemsOfNote(row.team_id, id, &items)) {
+      return false;
+    }
+    *team_id = row.team_id;
+    *text = ItemsText<TeamRemindItemsBackup>(items);
+    return true;
+  }
+  TeamTimeAxisNoteRecord row;
+  std::vector<TeamTimeAxisItemRecord> items;
+  if (!db.GetTeamTimeAxisNote(id, &row, false) ||
+      !db.GetTeamTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items)) {
+    return false;
+  }
+  *team_id = row.team_id;
+  *text = ItemsText<TeamTimeAxisItemsBackup>(items);
   return true;
 }
 
@@ -229,6 +269,127 @@ bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
   return true;
 }
 
+// ---- Team recycle records ----
+
+// The team note's folder, when it is in one that can still be read; a folder
+// gone from the table leaves the note without one, as for a personal note.
+template <class Snapshot, class Folder>
+void FillTeamFolder(const std::u16string& remote_folder_id, Snapshot* snapshot, Folder* folder) {
+  TeamFolderRecord row;
+  if (remote_folder_id.empty() || !Db().GetTeamFolder(remote_folder_id, &row, true)) return;
+  snapshot->has_folder = true;
+  *folder = {row.remote_folder_id, row.parent_remote_folder_id,
+             row.folder_name,      row.folder_icon,
+             row.create_at,        row.fold_at,
+             row.expand_onoff};
+}
+
+// The header of a team note; the snapshot's deletion time stays 0.
+template <class Snapshot, class Row>
+void FillTeamHeader(const Row& row, Snapshot* snapshot) {
+  static_cast<NoteLookData&>(*snapshot) = row;
+  static_cast<NoteTimesData&>(*snapshot) = row;
+  static_cast<NoteWindowData&>(*snapshot) = row;
+  snapshot->remote_note_id = row.remote_note_id;
+  snapshot->team_id = row.team_id;
+  snapshot->delete_at = 0;
+  snapshot->single_show = row.single_show;
+  snapshot->local_sort = row.local_sort;
+}
+
+bool TeamNormalSnapshotText(const NoteIdInfoType& note, std::u16string* text) {
+  TeamNormalNoteRecord row;
+  if (!Db().GetTeamNormalNote(note.remote_note_id, &row, false)) return false;
+  TeamNormalNoteSnapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  snapshot.content = row.content;
+  snapshot.local_at = row.local_at;
+  snapshot.vscroll_pos = row.vscroll_pos;
+  // Its folder holds the service's ids in the local id members.
+  FillTeamFolder(row.remote_folder_id, &snapshot, &snapshot.folder);
+  *text = snapshot.ToJson();
+  return true;
+}
+
+template <class Snapshot, class Row, class Item>
+bool TeamListSnapshotText(const NoteIdInfoType& note,
+                          bool (DataDB::*read)(const std::u16string&, Row*, bool),
+                          const std::function<bool(const Row&, std::vector<Item>*)>& read_items,
+                          std::u16string* text) {
+  Row row;
+  std::vector<Item> items;
+  if (!(Db().*read)(note.remote_note_id, &row, false) || !read_items(row, &items)) return false;
+  Snapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  if constexpr (requires { row.reversed; }) snapshot.reversed = row.reversed;
+  FillTeamFolder(row.remote_folder_id, &snapshot, &snapshot.folder);
+  for (const Item& item : items) static_cast<Item&>(snapshot.items.emplace_back()) = item;
+  *text = snapshot.ToJson();
+  return true;
+}
+
+bool TeamSnapshotText(const NoteIdInfoType& note, std::u16string* text) {
+  const AppConstants& c = *gAppConstants;
+  if (note.note_type == c.note_type_normal) return TeamNormalSnapshotText(note, text);
+  if (note.note_type == c.note_type_todo) {
+    return TeamListSnapshotText<TeamTodoNoteSnapshot, TeamTodoNoteRecord, TeamTodoItemRecord>(
+        note, &DataDB::GetTeamTodoNote,
+        [](const TeamTodoNoteRecord& row, std::vector<TeamTodoItemRecord>* items) {
+          return Db().GetTeamTodoItemsOfNote(row.team_id, row.remote_note_id, items);
+        },
+        text);
+  }
+  if (note.note_type == c.note_type_remind) {
+    return TeamListSnapshotText<TeamRemindNoteSnapshot, TeamRemindNoteRecord, TeamRemindItemRecord>(
+        note, &DataDB::GetTeamRemindNote,
+        [](const TeamRemindNoteRecord& row, std::vector<TeamRemindItemRecord>* items) {
+          return Db().GetTeamRemindItemsOfNote(row.team_id, row.remote_note_id, items);
+        },
+        text);
+  }
+  return TeamListSnapshotText<TeamTimeAxisNoteSnapshot, TeamTimeAxisNoteRecord,
+                              TeamTimeAxisItemRecord>(
+      note, &DataDB::GetTeamTimeAxisNote,
+      [](const TeamTimeAxisNoteRecord& row, std::vector<TeamTimeAxisItemRecord>* items) {
+        return Db().GetTeamTimeAxisItemsOfNote(row.remote_note_id, IsSettingOn(row.reversed),
+                                               items);
+      },
+      text);
+}
+
+// The entries of team items of one note, each read while still live.
+template <class Record>
+bool BuildTeamItemsRecord(const std::vector<ItemIdInfoType>& ids,
+                          bool (DataDB::*read)(const std::u16string&, Record*, bool),
+                          const std::u16string& operation, RecycleV1Record* record) {
+  ItemListTextOf<TeamItemEntryOf<Record>> snapshot;
+  for (const ItemIdInfoType& id : ids) {
+    Record item;
+    if (!id.is_team || !(Db().*read)(id.remote_item_id, &item, false)) return false;
+    // One deletion removes the items of one note.
+    if (!snapshot.items.empty() && (item.remote_note_id != snapshot.items[0].remote_note_id ||
+                                    item.team_id != snapshot.items[0].team_id)) {
+      return false;
+    }
+    static_cast<Record&>(snapshot.items.emplace_back()) = item;
+  }
+  *record = NewRecycleRecord(operation, snapshot.ToJson());
+  return true;
+}
+
+// A group of one owner: team items when the first is a team's.
+template <class UserRecord, class UserEntry, class TeamRecord>
+bool BuildAnyItemsRecord(const std::vector<ItemIdInfoType>& ids,
+                         bool (DataDB::*read_user)(const std::u16string&, UserRecord*, bool),
+                         bool (DataDB::*read_team)(const std::u16string&, TeamRecord*, bool),
+                         const std::u16string& user_operation, const std::u16string& team_operation,
+                         RecycleV1Record* record) {
+  if (!ids.empty() && ids[0].is_team) {
+    return BuildTeamItemsRecord<TeamRecord>(ids, read_team, team_operation, record);
+  }
+  return BuildItemsRecord<UserRecord, UserEntry>(ids, read_user, user_operation, record);
+}
+
 }  // namespace
 
 std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
@@ -238,21 +399,27 @@ std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
 }
 
 bool BackupData::BackupNote(const NoteIdInfoType& note) {
-  const NoteKindEntry* kind = FindKind(note.note_type);
-  if (kind == nullptr) return false;
   BackupV1Record record;
-  const bool read = note.is_team ? TeamBackupText(note, &record.object_details)
-                                 : kind->user_backup_text(note.local_note_id,
-                                                          &record.object_details);
-  if (!read) return false;
-  record.operation = note.is_team ? kind->team_backup : kind->user_backup;
-  record.team_id = note.is_team ? note.team_id : std::u16string();
+  record.operation = BackupOperation(note);
+  if (record.operation.empty() || !ReadBackupText(note, &record.team_id, &record.object_details)) {
+    return false;
+  }
   record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
   record.backup_id = CreateUuidString();
   record.operater = Me();
   record.backup_at = GetCurrentSeconds();
   if (!Db().AddBackupRecord({record})) return false;
-  return Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+  // The backup stands whatever the trim gives.
+  Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+  return true;
+}
+
+bool BackupData::ListNoteBackups(const NoteIdInfoType& note, std::vector<BackupV1Record>* backups) {
+  const std::u16string operation = BackupOperation(note);
+  if (operation.empty()) return false;
+  Db().GetBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
+                              note.is_team ? note.remote_note_id : note.local_note_id, backups);
+  return true;
 }
 
 bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {
@@ -264,29 +431,37 @@ bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {
 
 bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record) {
   const NoteKindEntry* kind = FindKind(note.note_type);
-  if (kind == nullptr || note.is_team) return false;
+  if (kind == nullptr) return false;
   std::u16string details;
-  if (!kind->snapshot(note.local_note_id, &details)) return false;
-  *record = NewRecycleRecord(kind->user_recycle, std::move(details));
+  if (note.is_team ? !TeamSnapshotText(note, &details)
+                   : !kind->snapshot(note.local_note_id, &details)) {
+    return false;
+  }
+  *record =
+      NewRecycleRecord(note.is_team ? kind->team_recycle : kind->user_recycle, std::move(details));
   return true;
 }
 
 bool RecycleData::BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                                 RecycleV1Record* record) {
-  return BuildItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
-      items, &DataDB::GetUserRemindItem, gAppConstants->recycle_user_remind_items, record);
+  return BuildAnyItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
+      items, &DataDB::GetUserRemindItem, &DataDB::GetTeamRemindItem,
+      gAppConstants->recycle_user_remind_items, gAppConstants->recycle_team_remind_items, record);
 }
 
 bool RecycleData::BuildTimeAxisItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                                   RecycleV1Record* record) {
-  return BuildItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
-      items, &DataDB::GetUserTimeAxisItem, gAppConstants->recycle_user_timeaxis_items, record);
+  return BuildAnyItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
+      items, &DataDB::GetUserTimeAxisItem, &DataDB::GetTeamTimeAxisItem,
+      gAppConstants->recycle_user_timeaxis_items, gAppConstants->recycle_team_timeaxis_items,
+      record);
 }
 
 bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                               RecycleV1Record* record) {
-  return BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
-      items, &DataDB::GetUserTodoItem, gAppConstants->recycle_user_todo_items, record);
+  return BuildAnyItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+      items, &DataDB::GetUserTodoItem, &DataDB::GetTeamTodoItem,
+      gAppConstants->recycle_user_todo_items, gAppConstants->recycle_team_todo_items, record);
 }
 
 }  // namespace zettrapad

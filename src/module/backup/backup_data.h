@@ -2,16 +2,20 @@
 //
 // A backup keeps a note's body (normal notes: {content, local_at}) or its live
 // items ({"items": [...]}) under the note's backup key; each note keeps its
-// newest backups_per_note. A recycle record is built here but stored by the
-// caller, in the transaction that deletes what it keeps.
+// newest backups_per_note; a to-do inbox (an empty note id) has its own. A
+// recycle record is built here but stored by the caller, in the transaction
+// that deletes what it keeps. Restores reach the note managers through the
+// data layer's ports and the windows through its hooks.
 //
-// Thread: any thread that may use the account database; no state of its own.
+// Thread: the builders any thread that may use the account database; the
+// restores the UI thread. No state of its own.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "src/core/id_info.h"
+#include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/db/bookkeeping_records.h"
 
 namespace zettrapad {
@@ -26,21 +30,46 @@ class BackupData {
   // The backup key of a note: by its kind and whether it is a team's; empty
   // for a kind key that is no note kind.
   static std::u16string BackupOperation(const NoteIdInfoType& note);
+  // Appends the note's backups, newest first; false for a kind key that is no
+  // note kind.
+  static bool ListNoteBackups(const NoteIdInfoType& note, std::vector<BackupV1Record>* backups);
+  // The note or to-do inbox a backup belongs to; false when the row cannot be
+  // read or its key is none of the eight.
+  static bool GetBackupNoteIdInfo(const std::u16string& backup_id, NoteIdInfoExType* note);
+  // Puts the backup back into its note: a normal note gets its content, a list
+  // note its items in place of the current ones (a personal note locally with
+  // one operation-log row, a team note through the service). A backup that
+  // cannot be read is refused ("获取数据失败") with nothing written or sent.
+  // |callback| hears the outcome later on the UI thread, after the windows.
+  static void RestoreNoteFromBackup(const ResultCallback& callback,
+                                    const std::u16string& backup_id);
 };
 
 class RecycleData {
  public:
-  // The unsaved recycle record of a live personal note, with its folder and
-  // items; false when they cannot be read (or the note is a team's).
+  // The unsaved recycle record of a live note, personal or team, with its
+  // folder and items; false when they cannot be read.
   static bool BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record);
-  // The unsaved recycle record of live personal items of one kind; false when
-  // one of them cannot be read.
+  // The unsaved recycle record of live items of one kind and one owner
+  // (personal, or a team's of one note); false when one of them cannot be
+  // read or the group mixes owners or team notes.
   static bool BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                             RecycleV1Record* record);
   static bool BuildTimeAxisItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                               RecycleV1Record* record);
   static bool BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                           RecycleV1Record* record);
+
+  // Brings an entry back as a new personal note of its kind (a team's entry
+  // too, without the service) with every field and item of its snapshot, a
+  // title that says it was restored, and no folder; the note is written with
+  // its operation-log row and the entry marked recovered in one transaction,
+  // then the note is opened. |callback| hears the outcome later on the UI
+  // thread: "获取数据失败" for a missing entry or a snapshot that cannot be
+  // read, "该回收项已恢复" for an entry restored already, "内部错误" for an
+  // unknown key, "创建失败" when the note could not be written.
+  static void RecoverFromRecycleBin(const std::u16string& recycle_id,
+                                    const ResultCallback& callback);
 };
 
 }  // namespace zettrapad

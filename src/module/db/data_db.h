@@ -577,6 +577,14 @@ class DataDB {
   // No lock, no transaction.
   bool InsertRecycleRecords(const std::vector<RecycleV1Record>& records);
   bool SetRecycleRecordState(const std::u16string& recycle_id, int64_t recovered_at);
+  // The entry |recycle_id|; false when there is none or it cannot be read.
+  bool GetRecycleRecord(const std::u16string& recycle_id, RecycleV1Record* record);
+  // Marks the entry recovered only while it waits to be: false, writing
+  // nothing, when it is recovered already, gone, or the write fails
+  // (|*waiting| tells the first two from the last). Meant for the transaction
+  // that writes what the entry gave back.
+  bool MarkRecycleRecordRecovered(const std::u16string& recycle_id, int64_t recovered_at,
+                                  bool* waiting);
   bool DeleteRecycleRecord(const std::u16string& recycle_id);
   // No lock, no transaction.
   bool ClearRecycleRecords();

@@ -1,5 +1,6 @@
 // Note backups: snapshots of whole notes, the newest `backups_per_note` of
 // each note kept.
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@ namespace zettrapad {
 
 namespace {
 
+// Backups of one second are told apart by their insertion: the later is newer.
 constexpr char kNoteBackupsNewestFirst[] =
     "SELECT * FROM backups_v1 WHERE operation=? AND team_id=? AND belong_note_id=? ORDER BY "
-    "backup_at DESC";
+    "backup_at DESC, rowid DESC";
 
 int64_t KeepCount() { return gAppConstants->backups_per_note; }
 
@@ -31,7 +33,7 @@ void ReadBackupRecordRow(const ndb::SQLiteStatement& row, BackupV1Record& record
 }
 
 bool DataDB::GetBackupRecords(std::vector<BackupV1Record>* records) {
-  return ReadRows("SELECT * FROM backups_v1 ORDER BY backup_at DESC", {},
+  return ReadRows("SELECT * FROM backups_v1 ORDER BY backup_at DESC, rowid DESC", {},
                   AppendEachRow(records, ReadBackupRecordRow), {});
 }
 
@@ -69,7 +71,7 @@ bool DataDB::TrimBackupRecordsOfNote(const std::u16string& operation, const std:
   return RunWrite(
       "DELETE FROM backups_v1 WHERE operation=? AND team_id=? AND belong_note_id=? AND backup_id "
       "NOT IN (SELECT backup_id FROM backups_v1 WHERE operation=? AND team_id=? AND "
-      "belong_note_id=? ORDER BY backup_at DESC LIMIT ?)",
+      "belong_note_id=? ORDER BY backup_at DESC, rowid DESC LIMIT ?)",
       {operation, team_id, belong_note_id, operation, team_id, belong_note_id, KeepCount()},
       {u"备份记录：修整出现错误，错误码为{0}，团队ID为{1}，ID为{2}", {team_id, belong_note_id}});
 }
@@ -96,6 +98,9 @@ bool DataDB::CompactBackupRecords() {
       return false;
     }
   }
+  // Written back oldest first, so that the insertion order still tells equal
+  // seconds apart.
+  std::reverse(keep.begin(), keep.end());
   if (!WriteAllOrNothing(*this,
                          [&] { return ClearBackupRecords() && InsertBackupRecords(keep); })) {
     return false;

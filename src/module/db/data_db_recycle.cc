@@ -1,5 +1,6 @@
 // The recycle bin: one row per deleted note or block of items, kept until the
 // user deletes it or empties the bin.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,28 @@ bool DataDB::SetRecycleRecordState(const std::u16string& recycle_id, int64_t rec
   return RunWrite("UPDATE recycles_v1 SET state=?, recovered_at=? WHERE recycle_id=?",
                   {gAppConstants->recycle_state_recovered, recovered_at, recycle_id},
                   {u"回收记录：更新数据出现错误，错误码为{0}，ID为{1}", {recycle_id}});
+}
+
+bool DataDB::GetRecycleRecord(const std::u16string& recycle_id, RecycleV1Record* record) {
+  return ReadRow("SELECT * FROM recycles_v1 WHERE recycle_id=?", {recycle_id},
+                 [&](const ndb::SQLiteStatement& row) { ReadRecycleRecordRow(row, *record); },
+                 {u"回收记录：读取数据出现错误，错误码为{0}，ID为{1}", {recycle_id}});
+}
+
+bool DataDB::MarkRecycleRecordRecovered(const std::u16string& recycle_id, int64_t recovered_at,
+                                        bool* waiting) {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  *waiting = false;
+  if (!ReadRow(
+          "SELECT state FROM recycles_v1 WHERE recycle_id=?", {recycle_id},
+          [&](const ndb::SQLiteStatement& row) {
+            *waiting = row.GetTextField16(0) == gAppConstants->recycle_state_wait_recover;
+          },
+          {u"回收记录：读取数据出现错误，错误码为{0}，ID为{1}", {recycle_id}}, false) ||
+      !*waiting) {
+    return false;
+  }
+  return SetRecycleRecordState(recycle_id, recovered_at);
 }
 
 bool DataDB::DeleteRecycleRecord(const std::u16string& recycle_id) {

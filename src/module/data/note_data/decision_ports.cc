@@ -145,6 +145,11 @@ void UserNoteRecoverPort<D>::RecoverNote(const ResultCallbackList& callbacks, co
   Refuse("RecoverNote", callbacks);
 }
 
+template <class A>
+void TeamNoteRecoverPort<A>::RecoverNote(const ResultCallbackList& callbacks, const A&) {
+  Refuse("RecoverNote", callbacks);
+}
+
 template <class R>
 void UserItemManagerPort<R>::AddItems(const ResultCallbackList& callbacks,
                                       const typename R::UserNew&) {
@@ -208,6 +213,9 @@ template class TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPriva
 template class UserNoteRecoverPort<UserRemindNoteRecoverDetails>;
 template class UserNoteRecoverPort<UserTimeAxisNoteRecoverDetails>;
 template class UserNoteRecoverPort<UserTodoNoteRecoverDetails>;
+template class TeamNoteRecoverPort<TeamRemindNoteRestoreArgs>;
+template class TeamNoteRecoverPort<TeamTimeAxisNoteRestoreArgs>;
+template class TeamNoteRecoverPort<TeamTodoNoteRestoreArgs>;
 template class UserItemManagerPort<RemindItemManagerRecords>;
 template class UserItemManagerPort<TimeAxisItemManagerRecords>;
 template class TeamItemManagerPort<RemindItemManagerRecords>;

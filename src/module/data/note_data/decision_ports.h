@@ -21,6 +21,7 @@
 #include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
 #include "src/module/db/personal_record.h"
+#include "src/module/db/records/note_snapshots.h"
 #include "src/module/db/records/personal_define.h"
 #include "src/module/db/records/user_folder_define.h"
 #include "src/module/db/records/user_note_define.h"
@@ -147,6 +148,28 @@ class UserNoteRecoverPort {
   virtual void RecoverNote(const ResultCallbackList& callbacks, const RecoverDetails& details);
 };
 
+// The backup restore of a team list note: the backup's items are sent to the
+// service as the note's new list and, once accepted, replace the local items.
+template <class Item>
+struct TeamNoteRestoreArgsOf {
+  std::u16string team_id;
+  std::u16string remote_note_id;  // empty: the team's to-do inbox
+  int64_t update_at = 0;          // microseconds
+  std::vector<Item> current_items;
+  std::vector<Item> restored_items;
+};
+using TeamTodoNoteRestoreArgs = TeamNoteRestoreArgsOf<TeamTodoItemBackupContent>;
+using TeamRemindNoteRestoreArgs = TeamNoteRestoreArgsOf<TeamRemindItemBackupContent>;
+using TeamTimeAxisNoteRestoreArgs = TeamNoteRestoreArgsOf<TeamTimeAxisItemBackupContent>;
+
+template <class Args>
+class TeamNoteRecoverPort {
+ public:
+  virtual ~TeamNoteRecoverPort() = default;
+
+  virtual void RecoverNote(const ResultCallbackList& callbacks, const Args& args);
+};
+
 // The item operations every personal item manager has. A personal manager
 // writes the rows with their operation-log row, except SetItemNextRemindAt,
 // which writes the row alone; MoveItemsToTeam goes to the service first.
@@ -268,7 +291,8 @@ class DecisionManagerForUserTodoNotePort
 // which are local only. The item creates report the new item's remote id as
 // the third text.
 class DecisionManagerForTeamTodoNotePort
-    : public TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPrivateContent> {
+    : public TeamNoteManagerPort<TeamTodoNoteBundle, TeamTodoNoteModifyToPrivateContent>,
+      public TeamNoteRecoverPort<TeamTodoNoteRestoreArgs> {
  public:
   virtual void CreateItem(const ResultTextCallbackList& callbacks,
                           const TeamTodoItemCreateParams& params);
@@ -314,7 +338,8 @@ class DecisionManagerForTeamNormalNotePort
 
 class DecisionManagerForTeamRemindNotePort
     : public TeamNoteManagerPort<TeamRemindNoteBundle, TeamRemindNoteModifyToPrivateContent>,
-      public TeamItemManagerPort<RemindItemManagerRecords> {
+      public TeamItemManagerPort<RemindItemManagerRecords>,
+      public TeamNoteRecoverPort<TeamRemindNoteRestoreArgs> {
  public:
   virtual void ChunksModifyTop(const ResultCallbackList& callbacks,
                                const TeamRemindItemsModifyTopContent& content);
@@ -324,7 +349,8 @@ class DecisionManagerForTeamRemindNotePort
 
 class DecisionManagerForTeamTimeAxisNotePort
     : public TeamNoteManagerPort<TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent>,
-      public TeamItemManagerPort<TimeAxisItemManagerRecords> {
+      public TeamItemManagerPort<TimeAxisItemManagerRecords>,
+      public TeamNoteRecoverPort<TeamTimeAxisNoteRestoreArgs> {
  public:
   virtual void ChunkModifyRemind(const ResultCallbackList& callbacks,
                                  const TeamTimeAxisItemModifyRemindContent& content);

@@ -56,7 +56,7 @@ const JsonTable<TeamNormalNoteBundle>& TeamNormalNoteBundle::JsonFields() {
           jf::Text<&Shared::single_show>(u"single_show"),
           jf::Int<&Shared::local_sort>(u"local_sort"),
       })),
-      jf::Int<&D::vscroll_pos>(u"vscroll_pos"),
+      jf::Int<&D::vscroll_pos>(u"vscroll_pos").OrDefault(),
       SharedField<D>(jf::Bool<&Shared::has_folder>(u"has_folder")),
       TeamFolderObject<D>(),
   });

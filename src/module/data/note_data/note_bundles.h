@@ -48,6 +48,8 @@ struct TeamNormalNoteBundle : TeamNoteBundleBase {
   int64_t vscroll_pos = 0;
   ZP_JSON_PAYLOAD(TeamNormalNoteBundle);
 };
+// "recycle_team_normal_note".
+using TeamNormalNoteSnapshot = TeamNormalNoteBundle;
 
 struct TeamRemindItemRow : RemindItemRemindData {
   std::u16string remote_item_id;  // empty for a new item

@@ -57,9 +57,10 @@ enum class JsonRule : uint8_t {
 
 // How an array of objects fills its vector (elements are read by their own table).
 enum class JsonElements : uint8_t {
-  kSkipBad,    // an element whose reading stopped is left out; the next one is read
-  kKeepAll,    // every element is appended, read as far as it goes
-  kStopAtBad,  // the first element whose reading stopped ends the array, as a gate
+  kSkipBad,      // an element whose reading stopped is left out; the next one is read
+  kKeepAll,      // every element is appended, read as far as it goes
+  kKeepObjects,  // as kKeepAll, but an element that is no object is left out
+  kStopAtBad,    // the first element whose reading stopped ends the array, as a gate
 };
 
 namespace json_internal {
@@ -512,6 +513,11 @@ JsonField<json_internal::OwnerOf<Member>> Array(std::u16string_view key, JsonEle
     context.Enter(self.key);
     int64_t index = 0;
     for (const JsonValue& item : in.GetArray()) {
+      if (self.elements == JsonElements::kKeepObjects && !item.IsObject()) {
+        partial = true;
+        ++index;
+        continue;
+      }
       E element{};
       context.EnterIndex(index++);
       Status status = json_internal::ReadFields(fields, item, &element, context);

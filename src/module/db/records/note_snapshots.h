@@ -1,12 +1,13 @@
-// The texts the recycle bin keeps of a deleted personal note (the note with
-// its folder and items) or of a batch of deleted items (each with the ids of
-// its note), and the texts of note backups. A note snapshot is the note's
-// new-note bundle plus its owner, so a restore can hand it back as it is.
+// The texts the recycle bin keeps of a deleted note, personal or team (the
+// note with its folder and items), or of a batch of deleted items (each with
+// the ids of its note), and the texts of note backups. A personal note
+// snapshot is the note's new-note bundle plus its owner, so a restore can hand
+// it back as it is.
 //
 // ToJson writes every key, in table order, compactly; FromJson leaves fields
 // whose member is missing or of another type as they were, reads "folder" only
-// while has_folder is true and stops before "items" when that folder is no
-// object. Plain values; any thread.
+// while has_folder is true, and reads "items" whatever the folder held; an
+// element of "items" that is no object is left out. Plain values; any thread.
 #pragma once
 
 #include <cstdint>
@@ -57,19 +58,110 @@ using UserRemindItemEntry = UserItemEntryOf<UserRemindItemRow>;
 using UserTimeAxisItemEntry = UserItemEntryOf<UserTimeAxisItemRow>;
 using UserTodoItemEntry = UserItemEntryOf<UserTodoItemRow>;
 
+// ---- Team snapshots ----
+// "recycle_team_*". The team normal note's is TeamNormalNoteBundle's text.
+
+// The folder of a team note, by the service's ids.
+struct TeamSnapshotFolder {
+  std::u16string remote_folder_id;
+  std::u16string parent_remote_folder_id;
+  std::u16string folder_name;
+  std::u16string folder_icon;
+  int64_t create_at = 0;
+  int64_t fold_at = 0;
+  std::u16string expand_onoff;
+  ZP_JSON_SHAPE(TeamSnapshotFolder);
+};
+
+// An item of a team note's snapshot: remote_item_id, then its members.
+template <class Record>
+struct TeamItemRowOf : Record {
+  ZP_JSON_SHAPE(TeamItemRowOf);
+};
+using TeamRemindItemSnapshotRow = TeamItemRowOf<TeamRemindItemRecord>;
+using TeamTimeAxisItemSnapshotRow = TeamItemRowOf<TeamTimeAxisItemRecord>;
+using TeamTodoItemSnapshotRow = TeamItemRowOf<TeamTodoItemRecord>;
+
+// An item kept on its own: remote_note_id, remote_item_id, team_id, then its
+// members.
+template <class Record>
+struct TeamItemEntryOf : Record {
+  ZP_JSON_SHAPE(TeamItemEntryOf);
+};
+using TeamRemindItemEntry = TeamItemEntryOf<TeamRemindItemRecord>;
+using TeamTimeAxisItemEntry = TeamItemEntryOf<TeamTimeAxisItemRecord>;
+using TeamTodoItemEntry = TeamItemEntryOf<TeamTodoItemRecord>;
+
+// A team list note with its folder and items.
+template <class Row>
+struct TeamListNoteSnapshotOf : NoteLookData, NoteTimesData, NoteWindowData {
+  std::u16string remote_note_id;
+  std::u16string team_id;
+  int64_t delete_at = 0;
+  std::u16string reversed;  // time-axis notes only
+  std::u16string single_show;
+  int64_t local_sort = 0;
+  bool has_folder = false;
+  TeamSnapshotFolder folder;
+  std::vector<Row> items;
+  ZP_JSON_PAYLOAD(TeamListNoteSnapshotOf);
+};
+using TeamRemindNoteSnapshot = TeamListNoteSnapshotOf<TeamRemindItemSnapshotRow>;
+using TeamTimeAxisNoteSnapshot = TeamListNoteSnapshotOf<TeamTimeAxisItemSnapshotRow>;
+using TeamTodoNoteSnapshot = TeamListNoteSnapshotOf<TeamTodoItemSnapshotRow>;
+
+// An item of a list note's backup: the row's members without its id.
+template <class Row>
+struct ItemBackupContentOf : Row {
+  ZP_JSON_SHAPE(ItemBackupContentOf);
+};
+using UserRemindItemBackupContent = ItemBackupContentOf<UserRemindItemRow>;
+using UserTimeAxisItemBackupContent = ItemBackupContentOf<UserTimeAxisItemRow>;
+using UserTodoItemBackupContent = ItemBackupContentOf<UserTodoItemRow>;
+
+// An item of a team list note's backup: the personal content with the team's
+// own members (the members it concerns, its deletion time).
+struct TeamTodoItemBackupContent : UserTodoItemBackupContent {
+  std::u16string notify_user_ids;
+  std::u16string over_user_ids;
+  std::u16string assignment_extra_data;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamTodoItemBackupContent);
+};
+struct TeamRemindItemBackupContent : UserRemindItemBackupContent {
+  std::u16string remind_user_ids;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamRemindItemBackupContent);
+};
+struct TeamTimeAxisItemBackupContent : UserTimeAxisItemBackupContent {
+  std::u16string remind_user_ids;
+  int64_t delete_at = 0;
+  ZP_JSON_SHAPE(TeamTimeAxisItemBackupContent);
+};
+
 // {"items": [...]}: a batch of recycled items (entries) or the items of a
-// list note's backup (rows).
+// list note's backup.
 template <class Element>
 struct ItemListTextOf {
   std::vector<Element> items;
+  // Appends the items of |text|; false, appending nothing, when the text is
+  // no JSON object or holds no "items" array (a restore must then refuse: an
+  // empty list would delete every current item).
+  bool ReadWhole(const std::u16string& text);
   ZP_JSON_PAYLOAD(ItemListTextOf);
 };
 using UserRemindItemsSnapshot = ItemListTextOf<UserRemindItemEntry>;
 using UserTimeAxisItemsSnapshot = ItemListTextOf<UserTimeAxisItemEntry>;
 using UserTodoItemsSnapshot = ItemListTextOf<UserTodoItemEntry>;
-using RemindItemsBackup = ItemListTextOf<UserRemindItemRow>;
-using TimeAxisItemsBackup = ItemListTextOf<UserTimeAxisItemRow>;
-using TodoItemsBackup = ItemListTextOf<UserTodoItemRow>;
+using RemindItemsBackup = ItemListTextOf<UserRemindItemBackupContent>;
+using TimeAxisItemsBackup = ItemListTextOf<UserTimeAxisItemBackupContent>;
+using TodoItemsBackup = ItemListTextOf<UserTodoItemBackupContent>;
+using TeamRemindItemsSnapshot = ItemListTextOf<TeamRemindItemEntry>;
+using TeamTimeAxisItemsSnapshot = ItemListTextOf<TeamTimeAxisItemEntry>;
+using TeamTodoItemsSnapshot = ItemListTextOf<TeamTodoItemEntry>;
+using TeamRemindItemsBackup = ItemListTextOf<TeamRemindItemBackupContent>;
+using TeamTimeAxisItemsBackup = ItemListTextOf<TeamTimeAxisItemBackupContent>;
+using TeamTodoItemsBackup = ItemListTextOf<TeamTodoItemBackupContent>;
 
 // The backup of a normal note (personal or team): its body.
 struct NormalNoteBackupContent {
@@ -78,6 +170,15 @@ struct NormalNoteBackupContent {
   ZP_JSON_PAYLOAD(NormalNoteBackupContent);
 };
 
+extern template struct TeamItemRowOf<TeamRemindItemRecord>;
+extern template struct TeamItemRowOf<TeamTimeAxisItemRecord>;
+extern template struct TeamItemRowOf<TeamTodoItemRecord>;
+extern template struct TeamItemEntryOf<TeamRemindItemRecord>;
+extern template struct TeamItemEntryOf<TeamTimeAxisItemRecord>;
+extern template struct TeamItemEntryOf<TeamTodoItemRecord>;
+extern template struct TeamListNoteSnapshotOf<TeamRemindItemSnapshotRow>;
+extern template struct TeamListNoteSnapshotOf<TeamTimeAxisItemSnapshotRow>;
+extern template struct TeamListNoteSnapshotOf<TeamTodoItemSnapshotRow>;
 extern template struct UserListNoteSnapshotOf<UserRemindItemRow>;
 extern template struct UserListNoteSnapshotOf<UserTodoItemRow>;
 extern template struct UserItemEntryOf<UserRemindItemRow>;
@@ -86,8 +187,17 @@ extern template struct UserItemEntryOf<UserTodoItemRow>;
 extern template struct ItemListTextOf<UserRemindItemEntry>;
 extern template struct ItemListTextOf<UserTimeAxisItemEntry>;
 extern template struct ItemListTextOf<UserTodoItemEntry>;
-extern template struct ItemListTextOf<UserRemindItemRow>;
-extern template struct ItemListTextOf<UserTimeAxisItemRow>;
-extern template struct ItemListTextOf<UserTodoItemRow>;
+extern template struct ItemBackupContentOf<UserRemindItemRow>;
+extern template struct ItemBackupContentOf<UserTimeAxisItemRow>;
+extern template struct ItemBackupContentOf<UserTodoItemRow>;
+extern template struct ItemListTextOf<UserRemindItemBackupContent>;
+extern template struct ItemListTextOf<UserTimeAxisItemBackupContent>;
+extern template struct ItemListTextOf<UserTodoItemBackupContent>;
+extern template struct ItemListTextOf<TeamRemindItemEntry>;
+extern template struct ItemListTextOf<TeamTimeAxisItemEntry>;
+extern template struct ItemListTextOf<TeamTodoItemEntry>;
+extern template struct ItemListTextOf<TeamRemindItemBackupContent>;
+extern template struct ItemListTextOf<TeamTimeAxisItemBackupContent>;
+extern template struct ItemListTextOf<TeamTodoItemBackupContent>;
 
 }  // namespace zettrapad

@@ -145,7 +145,7 @@ TEST_F(BackupDataTest, BackupsAreKeptPerNoteAndDeletedWithIt) {
   RemindItemsBackup items;
   items.FromJson(kept[0].object_details);
   ASSERT_EQ(items.items.size(), 1u);
-  EXPECT_EQ(items.items[0].local_item_id, u"i1");
+  EXPECT_EQ(items.items[0].content, RemindItem(u"r", u"i1", 1).content);
 
   EXPECT_FALSE(BackupData::BackupNote(UserId(u"normal_note", u"missing")));
   EXPECT_FALSE(BackupData::DeleteNoteBackups(UserId(u"other_note", u"n")));
