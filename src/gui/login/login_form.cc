@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/option.h"
@@ -365,6 +366,7 @@ void LoginForm::ContinueLogin(bool password_way, const Login::PasswordLoginInfoT
 }
 
 void LoginForm::OnLoginResult(bool ok, const Login::LoginNetworkResultInfoType& result) {
+  ZLOG_APP(u"登录窗口收到登录结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : result.code);
   ShowLoadingWithRandomTip(false);
   if (ok || result.code == u"LoginOtherDevice") return Close(1);
   // The login manager has written its message through the window hooks.

@@ -33,7 +33,7 @@ void OfflineForm::ApplyTheme() {
   SetWindowButtonStateImages(this, u"btn_reg", scale, common, u"btn_confirm_", false, corner);
   SetWindowButtonStateImages(this, u"btn_login", scale, common, u"btn_confirm_", false, corner);
   SetWindowCheckBoxStateImages(this, u"cb_prompt_short_term_ignore", scale, common,
-                               u"icon_checkbox_");
+                               u"icon_checkbox_", false, ui::UiRect(0, 0, 16, 16));
 }
 
 HMONITOR OfflineForm::NearestMonitor() const {
