@@ -233,6 +233,7 @@ void LoginForm::Prefill(bool fill_account, bool fill_password) {
 void LoginForm::ShowWithAccount(const std::u16string& account, bool password_page, bool remember,
                                 const std::u16string& password, const std::u16string& code,
                                 const std::u16string& message) {
+  if (!message.empty()) ZLOG_APP(u"登录窗口提示: {0}") << message;
   // Whoever filled it, the password is never unmasked.
   SetFields(account, remember, password, code, true);
   SetControlText(u"label_login_msg1", password_page ? message : std::u16string());

@@ -1,5 +1,6 @@
 #include "src/gui/try_auto_login/try_auto_login_form.h"
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -126,6 +127,8 @@ void AutoLoginTick(const AutoLoginLoop& loop) {
 
 void OnAutoLoginResult(bool ok, const Login::LoginNetworkResultInfoType& result,
                        const Login::AutoLoginInfoType& info, const AutoLoginLoop& loop) {
+  ZLOG_APP(u"自动登录第{0}次结果: {1}")
+      << loop.attempt << (ok ? std::u16string(u"OperationSuccess") : result.code);
   if (ok) return FinishAutoLogin(result, info);
   if (!IsNetworkErrorCode(result.code)) return HandleAutoLoginFailure(result, info, loop);
   if (loop.attempt < loop.max_attempts) return PostTick(loop);
