@@ -465,7 +465,11 @@ void LoginForm::RetrievePassword() {
 
 LoginForm* OpenLoginForm(HMONITOR monitor) {
   auto* form = ShowFormOnMonitor<LoginForm>(monitor, kLoginWindowId);
-  if (form) MakeFormTopMost(form);
+  if (!form) return nullptr;
+  MakeFormTopMost(form);
+  // The start windows an account's opening has posted come up after this
+  // turn; the login window is brought forward again once they are shown.
+  PostToUi(form->ToWeakCallback([form] { form->ActiveWindow(); }));
   return form;
 }
 

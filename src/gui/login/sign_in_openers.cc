@@ -6,6 +6,7 @@
 #include "src/gui/login/login_form.h"
 #include "src/gui/offline/offline_form.h"
 #include "src/gui/prompt/prompt_forms.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/try_auto_login/try_auto_login_form.h"
 
 namespace zettrapad {
@@ -42,8 +43,15 @@ void FillSignInOpeners(WindowOpeners* o) {
       form->ShowWithAccount(account, false, true, u"", code, message);
     }
   };
+  // After the start windows that the account's opening has posted, so that
+  // the prompt comes up over them.
   o->SetLoginWindowOffline = [] {
-    if (auto* form = FindForm<LoginForm>(kLoginWindowId)) form->ShowOfflinePrompt();
+    PostToUi([] {
+      if (auto* form = FindForm<LoginForm>(kLoginWindowId)) {
+        form->ActiveWindow();
+        form->ShowOfflinePrompt();
+      }
+    });
   };
   o->ShowTryAutoLoginWindow = [] { OpenTryAutoLoginForm(); };
   o->StartTryAutoLogin = [](const std::u16string& account, const std::u16string& user_id,

@@ -310,12 +310,7 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   Point prompt;
   std::string login_id, prompt_id;
   ASSERT_TRUE(WaitFor([&] { return FindWindow(b_, 380, 190, &prompt, &prompt_id); })) << b_.Log();
-  // No window manager runs here, so keep-above does nothing: the main window
-  // that the account's opening shows last would cover the two top-most
-  // windows. They are raised as a window manager would keep them.
   ASSERT_TRUE(FindWindow(b_, 400, 480, &b_login, &login_id));
-  On(b_, {"windowraise", login_id});
-  On(b_, {"windowraise", prompt_id});
   const Point yes{prompt.x + kPromptOffline.x, prompt.y + kPromptOffline.y};
   EXPECT_TRUE(WaitFor([&] { return PixelOn(b_, yes) == "59,124,255"; })) << PixelOn(b_, yes);
   // The prompt covers the message line: the line's text is read from the log.
