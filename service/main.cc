@@ -1,7 +1,11 @@
 // zettrapad-service: the stand-in service on its own.
 //
-//   zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--db FILE]
-//                     [--storage FOLDER] [--control]
+//   zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--push-port N]
+//                     [--db FILE] [--storage FOLDER] [--oss-endpoint HOST]
+//                     [--digest-file FILE] [--control]
+//
+// --digest-file names a file of two lines, the password form's key and IV the
+// program is given, so that the control can seed users with plain passwords.
 //   zettrapad-service --list-routes
 //
 // Prints "listening on https://host:port" and serves until SIGINT or SIGTERM.
@@ -9,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "service/standin_server.h"
@@ -17,8 +22,9 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--db FILE]\n"
-               "                         [--storage FOLDER] [--control]\n"
+               "usage: zettrapad-service --cert FILE --key FILE [--host H] [--port N]\n"
+               "                         [--push-port N] [--db FILE] [--storage FOLDER]\n"
+               "                         [--oss-endpoint HOST] [--digest-file FILE] [--control]\n"
                "       zettrapad-service --list-routes\n");
   return 2;
 }
@@ -35,6 +41,7 @@ int main(int argc, char** argv) {
       return true;
     };
     std::string port;
+    std::string digest_file;
     if (arg == "--list-routes") {
       for (const std::string& route : zettrapad::standin::StandInServer::ListRoutes()) {
         std::printf("%s\n", route.c_str());
@@ -46,9 +53,18 @@ int main(int argc, char** argv) {
                (arg == "--key" && value(&options.key_file)) ||
                (arg == "--host" && value(&options.host)) ||
                (arg == "--db" && value(&options.database_path)) ||
-               (arg == "--storage" && value(&options.storage_folder))) {
+               (arg == "--storage" && value(&options.storage_folder)) ||
+               (arg == "--oss-endpoint" && value(&options.oss_endpoint))) {
     } else if (arg == "--port" && value(&port)) {
       options.port = std::atoi(port.c_str());
+    } else if (arg == "--push-port" && value(&port)) {
+      options.push_port = std::atoi(port.c_str());
+    } else if (arg == "--digest-file" && value(&digest_file)) {
+      std::ifstream in(digest_file);
+      if (!std::getline(in, options.digest_key) || !std::getline(in, options.digest_iv)) {
+        std::fprintf(stderr, "zettrapad-service: cannot read %s\n", digest_file.c_str());
+        return 2;
+      }
     } else {
       return Usage();
     }
@@ -67,7 +83,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zettrapad-service: %s\n", error.c_str());
     return 1;
   }
-  std::printf("listening on %s\n", server.base_address().c_str());
+  std::printf("listening on %s\npush on %s:%d\n", server.base_address().c_str(),
+              options.host.c_str(), server.push_port());
   std::fflush(stdout);
   int received = 0;
   sigwait(&signals, &received);

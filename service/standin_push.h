@@ -33,8 +33,8 @@ class StandInPushServer {
   StandInPushServer(const StandInPushServer&) = delete;
   StandInPushServer& operator=(const StandInPushServer&) = delete;
 
-  // Binds |host| on a free port.
-  bool Start(const std::string& host, std::string* error);
+  // Binds |host| on |port| (0: a free one).
+  bool Start(const std::string& host, int port, std::string* error);
   void Stop();
   int port() const { return port_; }
 

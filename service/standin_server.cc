@@ -17,6 +17,7 @@
 #include "src/module/client/api_signature.h"
 #include "src/module/client/object_store_client.h"
 #include "src/tool/md5_digest.h"
+#include "src/tool/password_cipher.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad::standin {
@@ -178,7 +179,7 @@ bool StandInServer::Start(std::string* error) {
         std::string owner;
         return state_.GetSession(session_id, &owner) == SessionState::kOpen && owner == user_id;
       });
-  if (!push_->Start(options_.host, error)) return false;
+  if (!push_->Start(options_.host, options_.push_port, error)) return false;
   // Connections wait in the backlog until the loop accepts them.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // httplib's stop() does nothing until the loop has marked itself running, so a
@@ -694,7 +695,26 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
   out.SetObject();
   bool ok = true;
   if (request.path == "/_standin/users") {
-    ok = SeedUser(text(u"user_id"), text(u"username"), text(u"password"), text(u"nickname"));
+    std::string password = text(u"password");
+    const std::string plain = text(u"plain_password");
+    if (!plain.empty()) {
+      // Stored as the program sends it, so a login with that password matches.
+      PasswordCipherKeys keys;
+      keys.digest_key = options_.digest_key;
+      keys.digest_iv = options_.digest_iv;
+      password = nbase::WideToUtf8(EncryptPasswordDigest(nbase::Utf8ToWide(plain), keys));
+    }
+    ok = !password.empty() &&
+         SeedUser(text(u"user_id"), text(u"username"), password, text(u"nickname"));
+  } else if (request.path == "/_standin/codes") {
+    // What a real service would text or mail: the last code sent to the target.
+    std::vector<SqlRow> rows;
+    {
+      auto lock = state_.Lock();
+      state_.Select("SELECT code FROM codes WHERE target=?", {text(u"target")}, &rows);
+    }
+    ok = !rows.empty();
+    AddJsonString(out, u"code", ok ? nbase::Utf8ToWide(rows[0][0]) : std::u16string(), out);
   } else if (request.path == "/_standin/sessions") {
     const std::string session_id = SeedSession(text(u"user_id"), text(u"device_id"));
     ok = !session_id.empty();

@@ -45,6 +45,7 @@ namespace zettrapad::standin {
 struct StandInOptions {
   std::string host = "127.0.0.1";
   int port = 0;  // 0: any free port
+  int push_port = 0;  // 0: any free port
   std::string cert_file;
   std::string key_file;
   std::string database_path = ":memory:";
@@ -55,6 +56,10 @@ struct StandInOptions {
   std::string oss_bucket = "zettrapad";
   std::string oss_access_key_id = "standin-key-id";
   std::string oss_access_key_secret = "standin-key-secret";
+  // The password form's key and IV the program uses, for users the control
+  // seeds with a plain password; empty: such users cannot be seeded.
+  std::string digest_key;
+  std::string digest_iv;
 };
 
 // A fault for the next |count| requests to |path| (an API path, or "/" + object

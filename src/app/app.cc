@@ -123,6 +123,23 @@ void InstallTray(const std::string& share_folder) {
 #endif
 }
 
+// The protected configuration's push server in place of the build's; a port
+// that is not a number from 1 to 65535 keeps the build's.
+void ApplyPushOverride(AppInfo* info) {
+  if (!gAppConstants->push_host_override_utf8.empty()) {
+    info->push_host = gAppConstants->push_host_override_utf8;
+  }
+  const std::string& port = gAppConstants->push_port_override_utf8;
+  if (port.empty()) return;
+  char* end = nullptr;
+  const long value = std::strtol(port.c_str(), &end, 10);
+  if (end != port.c_str() + port.size() || value < 1 || value > 65535) {
+    ZLOG_ERR(u"推送端口配置无效，使用默认端口");
+    return;
+  }
+  info->push_port = static_cast<int32_t>(value);
+}
+
 void InstallClipboardTextSink() {
   static ClipboardServiceTextSink sink(platform::Clipboard::Get());
   SetClipboardTextSink(&sink);
@@ -179,6 +196,7 @@ int App::Run() {
   info.api_base_address = ZP_API_BASE_ADDRESS;
   info.push_host = ZP_PUSH_HOST;
   info.push_port = kPushPort;
+  ApplyPushOverride(&info);
   SetAppInfo(info);
   if (!SetUpFolders()) {
     instance_lock_.Release();

@@ -8,6 +8,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
+#include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/items/item_note_panels.h"
@@ -40,6 +41,8 @@ void FillOpeners(WindowOpeners* o) {
   FillDialogOpeners(o);
   // The settings window.
   FillSettingFormOpeners(o);
+  // The login, automatic-login and offline-choice windows.
+  FillSignInOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

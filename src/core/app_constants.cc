@@ -38,6 +38,8 @@ AppConstants::AppConstants(const AppConstantsOptions& options) {
   contact_service_chat_link = nbase::Utf8ToWide(config.contact_service_chat_link);
   api_base_address_override_utf8 = std::move(config.api_base_address);
   api_ca_file_utf8 = std::move(config.ca_file);
+  push_host_override_utf8 = std::move(config.push_host);
+  push_port_override_utf8 = std::move(config.push_port);
   scaled_image_switch = options.scaled_image_switch;
 
   // Integer division truncates toward zero, so a narrow screen gives a

@@ -76,6 +76,10 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   // program's own, and the trusted authorities' PEM file; empty when not set.
   std::string api_base_address_override_utf8;
   std::string api_ca_file_utf8;
+  // The push server's host and port (decimal) in place of the program's own;
+  // empty: the program's.
+  std::string push_host_override_utf8;
+  std::string push_port_override_utf8;
   std::string oss_bucket_utf8 = "zettrapad";
 
   // 4. Switch values

@@ -66,6 +66,8 @@ const Field kFields[] = {
     {kService, "api_base_address", &ProtectedConfig::api_base_address,
      ZP_DEFAULT_API_BASE_ADDRESS_HEX},
     {kService, "ca_file", &ProtectedConfig::ca_file, ZP_DEFAULT_CA_FILE_HEX},
+    {kService, "push_host", &ProtectedConfig::push_host, ZP_DEFAULT_PUSH_HOST_HEX},
+    {kService, "push_port", &ProtectedConfig::push_port, ZP_DEFAULT_PUSH_PORT_HEX},
 };
 
 // The build passes its values hex-encoded so that no quoting can break the

@@ -42,6 +42,10 @@ struct ProtectedConfig : ProtectedSecrets {
   // system's; both empty by default.
   std::string api_base_address;
   std::string ca_file;
+  // Push server: a host and a port (decimal) that replace the program's own;
+  // both empty by default.
+  std::string push_host;
+  std::string push_port;
 };
 
 class ProtectedConfigFile {

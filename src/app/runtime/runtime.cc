@@ -111,6 +111,11 @@ int32_t Runtime::GetCodeCountdown(const std::u16string& key) const {
   return it == countdowns_.end() ? 0 : it->second;
 }
 
+void Runtime::ResetCodeCountdown(const std::u16string& key) {
+  auto it = countdowns_.find(key);
+  if (it != countdowns_.end()) it->second = 0;
+}
+
 bool Runtime::LoadAppConfig() {
   // Settings that did not load must never be saved over the account's file.
   app_config_loaded_ = app_config_.Load(nbase::Utf8ToWide(GetSession()->ini_path));

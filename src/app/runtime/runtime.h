@@ -94,6 +94,9 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   void TickCodeCountdowns();
   // Seconds left for |key|; 0 for an unknown key.
   int32_t GetCodeCountdown(const std::u16string& key) const;
+  // Ends the countdown of |key| (a code that was not sent), so its button
+  // comes back at once.
+  void ResetCodeCountdown(const std::u16string& key);
 
   ContactInfo& contact_info() { return contact_info_; }
 

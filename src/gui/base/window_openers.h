@@ -320,6 +320,12 @@ struct WindowOpeners {
   // The login window, top-most (an open login prompt closes first), and the
   // use guide.
   std::function<void(HMONITOR)> ShowLoginForm;
+  // The account windows the login window opens: sign-up (top-most, focus in
+  // its account box), the password reset with |account| filled in, and the
+  // agreement window at its user agreement page.
+  std::function<void(HMONITOR)> ShowRegisterForm;
+  std::function<void(HMONITOR, const std::u16string& account)> OpenPasswordForm;
+  std::function<void(HMONITOR)> ShowAgreementForm;
   std::function<void(HMONITOR)> ShowUseGuideForm;
 
   // The menus of the main window's collection tree and note list, shown at a

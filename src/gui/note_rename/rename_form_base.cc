@@ -1,16 +1,13 @@
 #include "src/gui/note_rename/rename_form_base.h"
 
-#include <cstdlib>
-
-#include "kit/base/format.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
-#include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -122,15 +119,7 @@ void RenameFormBase::ShowTip(const std::u16string& text) {
   SetWindowControlText(this, u"label_tip", text);
 }
 
-void RenameFormBase::ShowLoading(bool on) {
-  ui::Control* loading = FindControl(u"vbox_loading");
-  if (!loading) return;
-  loading->SetVisible(on);
-  if (!on) return;
-  const int tip = std::rand() % gAppConstants->loading_tip_count;
-  SetWindowControlText(this, u"label_loading_tip",
-           ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
-}
+void RenameFormBase::ShowLoading(bool on) { ShowLoadingOverlayWithRandomTip(this, on); }
 
 NoteRenameForm::NoteRenameForm()
     : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",

@@ -108,6 +108,10 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   // or the stored session of a code login. Every outcome, the refusals without
   // a request included, reaches |callbacks| on the UI thread.
   void AutoLogin(std::vector<AutoLoginResultCallback> callbacks, const std::u16string& user_id);
+  // What a successful automatic login hands to Logined: the way it took
+  // ("password" with the password, or "session_id") and the service's answer.
+  static DoAfterLoginSuccessParam MakeAutoLoginSuccessParam(
+      const LoginNetworkResultInfoType& result, const AutoLoginInfoType& info);
 
   // What a window that starts a login fills in. The previous account is the
   // one open when the window started it (empty for none, the guest's id for

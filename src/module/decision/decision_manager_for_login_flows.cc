@@ -375,24 +375,27 @@ void DecisionManagerForLogin::OnLoginWhenOnlineConfirmed(const std::u16string& u
   });
 }
 
+DecisionManagerForLogin::DoAfterLoginSuccessParam DecisionManagerForLogin::MakeAutoLoginSuccessParam(
+    const Result& result, const AutoLoginInfoType& info) {
+  DoAfterLoginSuccessParam param;
+  if (info.password_way) {
+    param.login_way = u"password";
+    param.password = info.password.password;
+    param.remember_password = info.password.remember_password;
+  } else {
+    param.login_way = u"session_id";
+  }
+  param.code = result.code;
+  param.msg = result.msg;
+  param.user = result.user;
+  return param;
+}
+
 void DecisionManagerForLogin::OnLoginWhenOnlineResult(bool ok, const Result& result,
                                                       const AutoLoginInfoType& info,
                                                       const std::u16string& user_id) {
   DecisionWindowHooks& windows = GetDecisionWindowHooks();
-  if (ok) {
-    DoAfterLoginSuccessParam param;
-    if (info.password_way) {
-      param.login_way = u"password";
-      param.password = info.password.password;
-      param.remember_password = info.password.remember_password;
-    } else {
-      param.login_way = u"session_id";
-    }
-    param.code = result.code;
-    param.msg = result.msg;
-    param.user = result.user;
-    return Logined(param);
-  }
+  if (ok) return Logined(MakeAutoLoginSuccessParam(result, info));
   if (result.code.empty()) return windows.ShowLoginWindowWithHistory(true, false);
   if (IsNetworkErrorCode(result.code) || result.code == u"LoginOtherDevice") {
     return windows.ShowLoginWindowWithHistory(true, true);

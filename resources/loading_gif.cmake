@@ -1,0 +1,26 @@
+# Draws the automatic-login window's "icon_loading": a turning arc, eight
+# frames, at every scale, into FOLDER (ImageMagick's convert).
+foreach(_scale 100 115 125 150 175 200)
+  math(EXPR _side "32 * ${_scale} / 100")
+  math(EXPR _inset "4 * ${_scale} / 100")
+  math(EXPR _far "${_side} - ${_inset}")
+  math(EXPR _stroke "(3 * ${_scale} + 50) / 100")
+  set(_frames)
+  foreach(_step RANGE 0 7)
+    math(EXPR _from "${_step} * 45")
+    math(EXPR _to "${_from} + 270")
+    list(APPEND _frames "(" -size ${_side}x${_side} xc:none -fill none -stroke "#3B7CFF"
+         -strokewidth ${_stroke} -draw "arc ${_inset},${_inset} ${_far},${_far} ${_from},${_to}" ")")
+  endforeach()
+  if(_scale EQUAL 100)
+    set(_name icon_loading.gif)
+  else()
+    set(_name icon_loading@${_scale}.gif)
+  endif()
+  execute_process(
+    COMMAND convert -delay 10 -loop 0 -dispose background ${_frames} ${FOLDER}/${_name}
+    RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "convert could not draw ${_name}")
+  endif()
+endforeach()

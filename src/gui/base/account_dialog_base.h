@@ -1,0 +1,85 @@
+// What the small account dialogs (login, password reset, sign-up, account
+// name, nickname, device rename) share: the frame buttons, the tip line, the
+// loading overlay with a random tip, the one-second confirm lock, Enter in an
+// edit as a click on its confirm button, clear-text buttons, edit looks that
+// follow hover and focus, the verification-code button with its countdown,
+// and the fixed input checks with their messages.
+//
+// The confirm lock is the button's keyboard flag: a click that finds it off
+// does nothing; one that finds it on switches it off and a task 1000 ms later
+// switches it on again. The countdown itself lives in the Runtime, so a
+// dialog opened again shows the seconds left.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "src/gui/base/scale_form_base.h"
+
+namespace ui {
+class Control;
+class RichEdit;
+class Window;
+}  // namespace ui
+
+namespace zettrapad {
+
+// The checks' messages; empty when the text passes. Lengths count UTF-16
+// units of the text as given (callers trim first).
+std::u16string CheckAccountNameText(std::u16string_view account);
+std::u16string CheckCodeTargetText(std::u16string_view target);
+
+// Shows or hides |window|'s "vbox_loading"; shown, "label_loading_tip" gets
+// one of the loading tips at random.
+void ShowLoadingOverlayWithRandomTip(ui::Window* window, bool show);
+
+class AccountDialogBase : public PopupFormBase {
+ public:
+  // The tip line with |text|, focused; it stays until the next tip.
+  void ShowTip(const std::u16string& text);
+  std::u16string GetTipText() const;
+  void ShowLoadingWithRandomTip(bool show);
+  bool IsLoading() const;
+
+  // A label's or button's text by control name; false when it is missing.
+  bool SetControlText(const std::u16string& name, const std::u16string& text);
+  std::u16string GetControlText(const std::u16string& name) const;
+  // The rich edit |name|'s text, or empty.
+  std::u16string GetEditText(const std::u16string& name) const;
+  ui::RichEdit* FindEdit(const std::u16string& name) const;
+
+  // The one-second countdown refresh; public for the repeated task.
+  void RefreshCodeCountdown();
+
+ protected:
+  // The frame: minimise, close (result 1), the root box accepting clicks, the
+  // tip line and masks hidden.
+  void BindFrame();
+  // Takes the lock of |button|: false while it is held (the click does nothing).
+  bool TakeConfirmLock(const std::u16string& button);
+  // Enter in each edit clicks its button (a synthetic click, through the lock).
+  void BindReturnKeys(std::map<std::u16string, std::u16string> edit_to_button);
+  // Shows |button| while |edit| holds text; a click empties the edit and
+  // focuses it.
+  void BindClearButton(const std::u16string& edit, const std::u16string& button);
+  void BindEditLooks(const std::u16string& edit);
+  // Refreshes "btn_get_code" and "hbox_get_code_again" from |key| now and
+  // every second while the dialog lives.
+  void StartCodeCountdownRefresh(const std::u16string& key);
+  // A synthetic click on |name|.
+  void ClickControl(const std::u16string& name);
+  void OnClick(const std::u16string& name, std::function<void()> action);
+  // The frame buttons' images from the common theme folder.
+  void ApplyFrameTheme();
+  HMONITOR NearestMonitor() const;
+
+ private:
+  std::map<std::u16string, std::u16string> return_buttons_;
+  std::u16string countdown_key_;
+};
+
+}  // namespace zettrapad

@@ -1,0 +1,98 @@
+#include "src/gui/login/sign_in_calls.h"
+
+#include "src/core/app_constants.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/login/login_form.h"
+#include "src/gui/prompt/prompt_forms.h"
+#include "src/module/data/user_data/account_data.h"
+#include "src/module/decision/decision_manager_for_misc.h"
+#include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_window_hooks.h"
+
+namespace zettrapad {
+namespace {
+
+SignInCalls RealCalls() {
+  SignInCalls calls;
+  calls.apply_proxy = [](bool on, const std::u16string& address, const std::u16string& port,
+                         DecisionManager::ResultCallback callback) {
+    DecisionManager::GetInstance().SetProxy(on, address, port, {std::move(callback)});
+  };
+  calls.manual_login = [](HMONITOR monitor, const SignInCalls::Login::ManualLoginInfoType& info,
+                          SignInCalls::Login::LoginResultCallback callback) {
+    DecisionManagerForLogin::GetInstance().ManualLogin({std::move(callback)}, {}, monitor, info);
+  };
+  calls.send_code = [](const std::u16string& target, DecisionManagerForOther::CodeCallback done) {
+    DecisionManagerForOther::GetInstance().SendCode({std::move(done)}, target);
+  };
+  calls.login_histories = [] {
+    std::vector<LoginHistoryRecord> rows;
+    DecisionManagerForPublicData::GetInstance().GetLoginHistories(&rows);
+    return rows;
+  };
+  calls.last_user_id = [] { return ReadLastLoginedUserId(); };
+  calls.remove_login_history = [](const std::u16string& user_id) {
+    UserData::RemoveLoginHistoryUser(user_id);
+  };
+  calls.auto_login = [](const std::u16string& user_id,
+                        SignInCalls::Login::AutoLoginResultCallback callback) {
+    DecisionManagerForLogin::GetInstance().AutoLogin({std::move(callback)}, user_id);
+  };
+  calls.complete_login = [](const SignInCalls::Login::DoAfterLoginSuccessParam& param) {
+    DecisionManagerForLogin::GetInstance().Logined(param);
+  };
+  calls.give_up = [](const std::u16string& user_id, const std::u16string& account) {
+    DecisionManager::GetInstance().FallBackToLoginWindow(user_id, account, true);
+  };
+  calls.cancelled = [](const std::u16string& user_id, const std::u16string& account) {
+    DecisionManager& decision = DecisionManager::GetInstance();
+    decision.OpenAccountOffline(user_id, account);
+    GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
+    decision.CheckClientVersion();
+  };
+  calls.refused = [](const std::u16string& user_id, const std::u16string& account,
+                     const std::u16string& message) {
+    DecisionManager& decision = DecisionManager::GetInstance();
+    decision.OpenAccountOffline(user_id, account);
+    GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
+    if (auto* form = FindForm<LoginForm>(kLoginWindowId)) form->ShowMessage(message);
+    decision.CheckClientVersion();
+  };
+  calls.clear_saved_secrets = [](const std::u16string& user_id) { ClearSavedLoginSecrets(user_id); };
+  calls.show_login_for_account = [](const std::u16string& account) {
+    DecisionManager::GetInstance().OpenGuestWithLoginWindow(account);
+  };
+  calls.show_auto_login_device_prompt = [](HMONITOR monitor, const std::u16string& user_id,
+                                           const std::u16string& account,
+                                           const std::u16string& password, int64_t count) {
+    auto* form = ShowFormOnMonitor<MaxDevicePromptForm>(monitor,
+                                                        u"zettrapad_max_device_prompt_window_id");
+    if (!form) return;
+    MoveFormToMonitorCenter(monitor, form);
+    MakeFormTopMost(form);
+    form->SetAutoLoginInfo(user_id, account, password, count);
+  };
+  calls.is_offline_prompt_ignored = [] {
+    return DecisionManagerForMisc::GetInstance().IsPromptIgnoredForAccount(
+        gAppConstants->anonymous_account_id, gAppConstants->prompt_opt_out_local_offline_use);
+  };
+  calls.ignore_offline_prompt = [] {
+    DecisionManagerForMisc::GetInstance().SetPromptIgnoreDaysForAccount(
+        gAppConstants->anonymous_account_id, gAppConstants->prompt_opt_out_local_offline_use, 5);
+  };
+  calls.show_start_windows = [] { GetDecisionWindowHooks().ShowStartWindows(); };
+  return calls;
+}
+
+const SignInCalls* g_testing_calls = nullptr;
+
+}  // namespace
+
+const SignInCalls& GetSignInCalls() {
+  static const SignInCalls real = RealCalls();
+  return g_testing_calls ? *g_testing_calls : real;
+}
+
+void SetSignInCallsForTesting(const SignInCalls* calls) { g_testing_calls = calls; }
+
+}  // namespace zettrapad

@@ -1,0 +1,62 @@
+// What the sign-in windows (login, automatic login, offline choice) ask of
+// the business core, in one table so that tests put recorders in its place.
+// The real table calls the decision managers.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/backend/win_types.h"
+#include "src/module/db/bookkeeping_records.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_other.h"
+
+namespace zettrapad {
+
+struct SignInCalls {
+  using Login = DecisionManagerForLogin;
+  // Login window.
+  std::function<void(bool on, const std::u16string& address, const std::u16string& port,
+                     DecisionManager::ResultCallback)>
+      apply_proxy;
+  std::function<void(HMONITOR, const Login::ManualLoginInfoType&, Login::LoginResultCallback)>
+      manual_login;
+  std::function<void(const std::u16string& target, DecisionManagerForOther::CodeCallback)>
+      send_code;
+  // Newest first.
+  std::function<std::vector<LoginHistoryRecord>()> login_histories;
+  std::function<std::u16string()> last_user_id;
+  std::function<void(const std::u16string& user_id)> remove_login_history;
+  // Automatic login.
+  std::function<void(const std::u16string& user_id, Login::AutoLoginResultCallback)> auto_login;
+  std::function<void(const Login::DoAfterLoginSuccessParam&)> complete_login;
+  // The account's local data and the login window (with the network text).
+  std::function<void(const std::u16string& user_id, const std::u16string& account)> give_up;
+  // Closed by the user: the account's local data, the login window, the version check.
+  std::function<void(const std::u16string& user_id, const std::u16string& account)> cancelled;
+  // Refused for another reason: the account's local data and its login window
+  // with |message|, the stored login kept.
+  std::function<void(const std::u16string& user_id, const std::u16string& account,
+                     const std::u16string& message)>
+      refused;
+  std::function<void(const std::u16string& user_id)> clear_saved_secrets;
+  // The guest and the login window with |account| filled in.
+  std::function<void(const std::u16string& account)> show_login_for_account;
+  std::function<void(HMONITOR, const std::u16string& user_id, const std::u16string& account,
+                     const std::u16string& password, int64_t device_count)>
+      show_auto_login_device_prompt;
+  // Offline choice.
+  std::function<bool()> is_offline_prompt_ignored;
+  std::function<void()> ignore_offline_prompt;  // for five days
+  std::function<void()> show_start_windows;
+};
+
+const SignInCalls& GetSignInCalls();
+// Tests: |calls| in place of the real ones (not owned); nullptr puts them back.
+void SetSignInCallsForTesting(const SignInCalls* calls);
+
+}  // namespace zettrapad
