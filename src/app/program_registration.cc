@@ -16,6 +16,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
+#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/module/decision/decision_manager.h"
 
@@ -37,6 +38,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteMenuOpeners(o);
   // Confirmation dialogs, rename dialogs and prompts.
   FillDialogOpeners(o);
+  // The remind and time-axis item editors (after the calendar's detail opener).
+  FillItemEditorOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

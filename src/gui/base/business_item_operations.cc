@@ -144,7 +144,7 @@ void AppFormAllBusinessBase::ShowItemCreateForm() {
   if (note.is_virtual || !(IsRemind(note.note.note_type) || IsTimeAxis(note.note.note_type))) {
     return;
   }
-  ZP_OPEN(ShowItemCreateForm, GetOwnerMonitor(), note.note);
+  if (!ZP_OPEN(ShowItemCreateForm, GetOwnerMonitor(), note.note)) ShowTip(kReadFailed);
 }
 
 void AppFormAllBusinessBase::ShowTodoItemCreateFormForDate(const ItemSettingPartA& filter,

@@ -187,8 +187,9 @@ TEST_F(ItemOperationsTest, TheRemovalQuestionDeletesOnlyOnConfirm) {
 TEST_F(ItemOperationsTest, ItemWindowsOpenOnlyForNotesThatHaveThem) {
   std::vector<std::string> opened;
   WindowOpeners openers = RecordingOpeners();
-  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) {
+  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) -> ui::Window* {
     opened.push_back("create " + Text(note.note_type));
+    return form_;
   };
   openers.ShowItemSortForm = [&](HMONITOR, const NoteIdInfoExType& note) {
     opened.push_back("sort " + EntryText(note));

@@ -1,0 +1,99 @@
+#include "src/gui/remind_item_create/remind_item_create_form.h"
+
+#include "src/core/operation_records.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/module/data/limit_data/limit_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad {
+
+bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* args) {
+  if (note.note_type != gAppConstants->note_type_remind) return false;
+  if (note.is_team) {
+    TeamNoteDataRecord record;
+    if (!GetTeamNoteData(note.note_type, note.remote_note_id, &record) ||
+        !GetTeamCrews(note.team_id, &args->team_members) ||
+        !GetMyTeamRole(note.team_id, &args->my_team_role)) {
+      return false;
+    }
+  } else {
+    NoteDataRecordFull record;
+    if (!GetUserNoteData(note.note_type, note.local_note_id, &record)) return false;
+    args->team_members.clear();
+    args->my_team_role.clear();
+  }
+  args->values = MakeNewRemindItemValues(GetCurrentSeconds());
+  args->values.content = MakeEmptyContentJson();
+  return true;
+}
+
+void RemindItemCreateForm::SetData(const NoteIdInfoType& note, const RemindItemFormArgs& args) {
+  target_note_ = note;
+  team_id_ = note.is_team ? note.team_id : u"";
+  ShowValues(args);
+}
+
+bool RemindItemCreateForm::OnConfirmClick(ui::EventArgs*) {
+  MoveFocusOffContent();
+  MessageContext context;
+  context.monitor = GetWindowMonitor(this);
+  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  const NoteIdInfoExType note{false, {}, target_note_};
+  ItemOperationInfoType request;
+  MakeItemOperationForNote(&request, note);
+  if (!GetWindowLimitChecks().CheckTodoItemOperation(request, context)) return true;
+  LimitMessageContext limit;
+  limit.show_prompts = true;
+  limit.monitor = context.monitor;
+  limit.on_message = context.show_message;
+  if (!LimitData::CheckItemTextLength(GetContentEdit(), target_note_.note_type, limit)) return true;
+  RemindItemModifyInfo values;
+  if (!CollectInput(&values)) return true;
+  RemindItemInfoRecord item;
+  static_cast<RemindItemRemindData&>(item) = values;
+  int64_t next_remind_at = 0;
+  ComputeRemindItemInfoNextRemindAt(item, &next_remind_at);
+  // A single reminder set for a moment already gone would never come.
+  if (values.remind_pattern == gAppConstants->remind_pattern_once && next_remind_at == 0) {
+    ShowTip(u"提醒时间已过，请重新设置");
+    return true;
+  }
+  auto done = WeakSaveDone();
+  ShowLoading(true);
+  const int64_t now = GetCurrentTimeMicros();
+  int64_t sort = 0;
+  if (!GetNextRemindItemSort(target_note_, &sort)) sort = 1;
+  if (target_note_.is_team) {
+    TeamRemindItemInfoRecord record;
+    static_cast<RemindItemRemindData&>(record) = values;
+    record.remote_note_id = target_note_.remote_note_id;
+    record.team_id = target_note_.team_id;
+    record.content = values.content;
+    record.remind_user_ids = values.remind_user_ids;
+    record.sort = sort;
+    record.create_at = record.update_at = now;
+    record.next_remind_at = next_remind_at;
+    CreateTeamRemindItem(record, done);
+    return true;
+  }
+  item.local_note_id = target_note_.local_note_id;
+  item.local_item_id = CreateUuidString();
+  item.content = values.content;
+  item.sort = sort;
+  item.create_at = item.update_at = now;
+  item.next_remind_at = next_remind_at;
+  CreateUserRemindItems({item}, done);
+  return true;
+}
+
+RemindItemCreateForm* ShowRemindItemCreateFormOnMonitor(HMONITOR monitor) {
+  return ShowFormOnMonitor<RemindItemCreateForm>(monitor, u"zettrapad_remind_item_create_window_id");
+}
+
+}  // namespace zettrapad
