@@ -2,7 +2,9 @@
 
 #include "kit/ui/builder/builder.h"
 #include "src/app/runtime/runtime.h"
+#include "src/module/data/limit_data/limit_data.h"
 #include "src/utils/note_content.h"
+#include "src/utils/rich/rich_content_reader.h"
 
 namespace zettrapad {
 
@@ -55,6 +57,39 @@ void RichNotifySelectFormBusinessBase::ShowTip(const std::u16string& text) {
 }
 
 void RichNotifySelectFormBusinessBase::ShowLoading(bool show) { ShowItemEditorLoading(this, show); }
+
+bool RichNotifySelectFormBusinessBase::CheckItemRequest(const ItemOperationInfoType& request) {
+  MessageContext context;
+  context.monitor = GetWindowMonitor(this);
+  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  return GetWindowLimitChecks().CheckTodoItemOperation(request, context);
+}
+
+bool RichNotifySelectFormBusinessBase::CheckContentLength(const std::u16string& kind) {
+  LimitMessageContext limit;
+  limit.show_prompts = true;
+  limit.monitor = GetWindowMonitor(this);
+  limit.on_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  return LimitData::CheckItemTextLength(GetContentEdit(), kind, limit);
+}
+
+void RichNotifySelectFormBusinessBase::LoadContentWithoutUndo(const std::u16string& content) {
+  ui::RichEdit* edit = GetContentEdit();
+  if (!edit) return;
+  ContentJsonToRichEdit(edit, content, 96, GetScalePercent(), ItemEditorFont(),
+                        ItemEditorImageFolder(), WeakContentImageError());
+  edit->SendMessage(EM_EMPTYUNDOBUFFER);
+  UpdateUndoRedoButtons();
+}
+
+void RichNotifySelectFormBusinessBase::ReloadContentLook() {
+  ui::RichEdit* edit = GetContentEdit();
+  if (!edit) return;
+  std::u16string json;
+  RichEditToContentJson(edit, &json);
+  ContentJsonToRichEdit(edit, json, 96, GetScalePercent(), ItemEditorFont(),
+                        ItemEditorImageFolder(), WeakContentImageError());
+}
 
 void RichNotifySelectFormBusinessBase::OnSaveDone(bool ok, const std::u16string& message) {
   ShowLoading(false);

@@ -10,6 +10,7 @@
 // callbacks of the window.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "kit/ui/controls/combo.h"
@@ -17,8 +18,41 @@
 #include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/base/notify_select_form_base.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
+#include "src/gui/base/window_limit_checks.h"
 
 namespace zettrapad {
+
+// What a modify window opened with a completion callback hands back: once
+// per close, posted after the close, the values only when the user
+// confirmed.
+template <class Values>
+class ItemModifyReport {
+ public:
+  using OnDone = std::function<void(const ItemIdInfoType&, bool, const Values&)>;
+  void Reset(OnDone on_done) {
+    on_done_ = std::move(on_done);
+    modified_ = false;
+    result_ = Values{};
+  }
+  bool Wanted() const { return static_cast<bool>(on_done_); }
+  void Confirm(const Values& values) {
+    result_ = values;
+    modified_ = true;
+  }
+  void PostOnClose(const ItemIdInfoType& item) {
+    if (!on_done_) return;
+    nbase::PostTaskToThread(kUiThreadNumber, [done = on_done_, item, modified = modified_,
+                                              values = modified_ ? result_ : Values{}] {
+      done(item, modified, values);
+    });
+    on_done_ = nullptr;
+  }
+
+ private:
+  OnDone on_done_;
+  Values result_{};
+  bool modified_ = false;
+};
 
 class RichNotifySelectFormBusinessBase : public RichItemSettingFormBase<NotifySelectFormBase> {
  public:
@@ -85,6 +119,14 @@ class RichNotifySelectFormBusinessBase : public RichItemSettingFormBase<NotifySe
   ui::Combo* FindCombo(const std::u16string& name) {
     return dynamic_cast<ui::Combo*>(FindControl(name));
   }
+  // The item-operation check of |request|, then the content's length for
+  // |kind|; a refusal is shown in the tip bar.
+  bool CheckItemRequest(const ItemOperationInfoType& request);
+  bool CheckContentLength(const std::u16string& kind);
+  // Shows |content| in the editor; the loaded text cannot be undone.
+  void LoadContentWithoutUndo(const std::u16string& content);
+  // The editor's content loaded again, so that it is drawn in the current look.
+  void ReloadContentLook();
   void BindCaptionButtons() { BindItemEditorCaption(this); }
   void ApplyCaptionTheme() { ApplyItemEditorCaptionTheme(this); }
 };

@@ -41,18 +41,9 @@ void RemindItemCreateForm::SetData(const NoteIdInfoType& note, const RemindItemF
 
 bool RemindItemCreateForm::OnConfirmClick(ui::EventArgs*) {
   MoveFocusOffContent();
-  MessageContext context;
-  context.monitor = GetWindowMonitor(this);
-  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
-  const NoteIdInfoExType note{false, {}, target_note_};
   ItemOperationInfoType request;
-  MakeItemOperationForNote(&request, note);
-  if (!GetWindowLimitChecks().CheckTodoItemOperation(request, context)) return true;
-  LimitMessageContext limit;
-  limit.show_prompts = true;
-  limit.monitor = context.monitor;
-  limit.on_message = context.show_message;
-  if (!LimitData::CheckItemTextLength(GetContentEdit(), target_note_.note_type, limit)) return true;
+  MakeItemOperationForNote(&request, NoteIdInfoExType{false, {}, target_note_});
+  if (!CheckItemRequest(request) || !CheckContentLength(target_note_.note_type)) return true;
   RemindItemModifyInfo values;
   if (!CollectInput(&values)) return true;
   RemindItemInfoRecord item;

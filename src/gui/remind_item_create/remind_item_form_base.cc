@@ -189,13 +189,7 @@ void RemindItemFormBase::ApplyTheme() {
   boxes(loop_days_);
   boxes(week_days_);
   boxes(month_days_);
-  // The content is drawn again in the current look.
-  if (ui::RichEdit* edit = GetContentEdit()) {
-    std::u16string json;
-    RichEditToContentJson(edit, &json);
-    ContentJsonToRichEdit(edit, json, 96, scale, ItemEditorFont(), ItemEditorImageFolder(),
-                          WeakContentImageError());
-  }
+  ReloadContentLook();
 }
 
 void RemindItemFormBase::ShowDays(ui::CheckBox* const* boxes, int count, int64_t bits) {
@@ -355,12 +349,7 @@ void RemindItemFormBase::ShowValues(const RemindItemFormArgs& args) {
   my_team_role_ = args.my_team_role;
   ShowRemindWays(values);
   ShowPattern(values);
-  if (ui::RichEdit* edit = GetContentEdit()) {
-    ContentJsonToRichEdit(edit, values.content, 96, GetScalePercent(), ItemEditorFont(),
-                          ItemEditorImageFolder(), WeakContentImageError());
-    edit->SendMessage(EM_EMPTYUNDOBUFFER);
-    UpdateUndoRedoButtons();
-  }
+  LoadContentWithoutUndo(values.content);
   SetRemindCrews(values.remind_user_ids, args.team_members);
   if (ui::RichEdit* edit = GetContentEdit()) edit->SetFocus();
 }

@@ -33,38 +33,25 @@ bool LoadRemindItemFormArgs(const ItemIdInfoType& item, RemindItemFormArgs* args
 
 void RemindItemModifyForm::SetItemData(const ItemIdInfoType& item, const RemindItemFormArgs& args,
                                        OnDone on_done) {
-  on_done_ = std::move(on_done);
-  modified_ = false;
-  result_ = ItemDataInfoType{};
+  report_.Reset(std::move(on_done));
   item_ = item;
   team_id_ = item.is_team ? item.team_id : u"";
   ShowValues(args);
 }
 
 bool RemindItemModifyForm::IsContentEditable() {
-  MessageContext context;
-  context.monitor = GetWindowMonitor(this);
-  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
   ItemOperationInfoType request;
   MakeItemOperation(&request, kItemOprEditItem, {gAppConstants->note_type_remind, item_});
-  return GetWindowLimitChecks().CheckTodoItemOperation(request, context);
+  return CheckItemRequest(request);
 }
 
 bool RemindItemModifyForm::OnConfirmClick(ui::EventArgs*) {
   MoveFocusOffContent();
-  if (!IsContentEditable()) return true;
-  LimitMessageContext limit;
-  limit.show_prompts = true;
-  limit.monitor = GetWindowMonitor(this);
-  limit.on_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
-  if (!LimitData::CheckItemTextLength(GetContentEdit(), gAppConstants->note_type_remind, limit)) {
-    return true;
-  }
+  if (!IsContentEditable() || !CheckContentLength(gAppConstants->note_type_remind)) return true;
   ItemDataInfoType values;
   if (!CollectInput(&values)) return true;
-  if (on_done_) {
-    result_ = values;
-    modified_ = true;
+  if (report_.Wanted()) {
+    report_.Confirm(values);
     Close(1);
     return true;
   }
@@ -74,15 +61,7 @@ bool RemindItemModifyForm::OnConfirmClick(ui::EventArgs*) {
 }
 
 LRESULT RemindItemModifyForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
-  if (on_done_) {
-    // After the close has run its course.
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [done = on_done_, item = item_, modified = modified_,
-                             values = modified_ ? result_ : ItemDataInfoType{}] {
-                              done(item, modified, values);
-                            });
-    on_done_ = nullptr;
-  }
+  report_.PostOnClose(item_);
   return RemindItemFormBase::OnClose(msg, wparam, lparam, handled);
 }
 

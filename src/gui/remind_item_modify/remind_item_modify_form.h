@@ -18,7 +18,7 @@ namespace zettrapad {
 class RemindItemModifyForm : public RemindItemFormBase {
  public:
   using ItemDataInfoType = RemindItemModifyInfo;
-  using OnDone = std::function<void(const ItemIdInfoType&, bool, const ItemDataInfoType&)>;
+  using OnDone = ItemModifyReport<ItemDataInfoType>::OnDone;
 
   std::u16string GetSkinFile() override { return u"vqx_remind_item_modify.xml"; }
   std::u16string GetWindowId() const override { return u"zettrapad_remind_item_modify_window_id"; }
@@ -34,9 +34,7 @@ class RemindItemModifyForm : public RemindItemFormBase {
 
  private:
   ItemIdInfoType item_;
-  OnDone on_done_;
-  ItemDataInfoType result_;
-  bool modified_ = false;
+  ItemModifyReport<ItemDataInfoType> report_;
 };
 
 // The stored item's values and, for a team item, its team's members and the

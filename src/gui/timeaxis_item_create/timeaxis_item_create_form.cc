@@ -1,0 +1,91 @@
+#include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
+
+#include "src/core/operation_records.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/module/data/limit_data/limit_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad {
+
+bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs* args) {
+  const AppConstants& k = *gAppConstants;
+  if (note.note_type != k.note_type_timeaxis) return false;
+  args->team_members.clear();
+  args->my_team_role.clear();
+  if (note.is_team) {
+    TeamNoteDataRecord record;
+    if (!GetTeamNoteData(note.note_type, note.remote_note_id, &record) ||
+        !GetTeamCrews(note.team_id, &args->team_members) ||
+        !GetMyTeamRole(note.team_id, &args->my_team_role)) {
+      return false;
+    }
+  } else {
+    NoteDataRecordFull record;
+    if (!GetUserNoteData(note.note_type, note.local_note_id, &record)) return false;
+  }
+  LocalDateTime t;
+  SplitUnixSecondsToLocal(GetCurrentSeconds(), &t);
+  TimeAxisItemModifyInfo& v = args->values;
+  v = TimeAxisItemModifyInfo{};
+  v.priority = u"nuni";
+  v.content = MakeEmptyContentJson();
+  v.remind_sms = v.remind_desktop_popup = v.remind_mobile_popup = k.setting_off;
+  v.remind_year = t.year;
+  v.remind_month = t.month;
+  v.remind_day = t.day;
+  v.remind_hour = t.hour;
+  v.remind_minute = t.minute;
+  return true;
+}
+
+void TimeAxisItemCreateForm::SetData(const NoteIdInfoType& note, const TimeAxisItemFormArgs& args) {
+  note_ = note;
+  team_id_ = note.is_team ? note.team_id : u"";
+  ShowValues(args);
+}
+
+bool TimeAxisItemCreateForm::OnConfirmClick(ui::EventArgs*) {
+  MoveFocusOffContent();
+  ItemOperationInfoType request;
+  MakeItemOperationForNote(&request, NoteIdInfoExType{false, {}, note_});
+  if (!CheckItemRequest(request) || !CheckContentLength(note_.note_type)) return true;
+  TimeAxisItemModifyInfo values;
+  if (!CollectInput(&values)) return true;
+  ShowLoading(true);
+  const int64_t now = GetCurrentTimeMicros();
+  if (note_.is_team) {
+    TeamTimeAxisItemInfoRecord record;
+    static_cast<TimeAxisItemRemindData&>(record) = values;
+    record.remote_note_id = note_.remote_note_id;
+    record.team_id = note_.team_id;
+    record.content = values.content;
+    record.priority = values.priority;
+    record.remind_user_ids = values.remind_user_ids;
+    record.create_at = record.update_at = now;
+    ComputeTimeAxisItemRemindAt(record, &record.next_remind_at, &record.complete_at);
+    CreateTeamTimeAxisItem(record, WeakSaveDone());
+    return true;
+  }
+  TimeAxisItemInfoRecord item;
+  static_cast<TimeAxisItemRemindData&>(item) = values;
+  item.local_note_id = note_.local_note_id;
+  item.local_item_id = CreateUuidString();
+  item.content = values.content;
+  item.priority = values.priority;
+  item.create_at = item.update_at = now;
+  ComputeTimeAxisItemInfoRemindAt(item, &item.next_remind_at, &item.complete_at);
+  CreateUserTimeAxisItems({item}, WeakSaveDone());
+  return true;
+}
+
+TimeAxisItemCreateForm* ShowTimeAxisItemCreateFormOnMonitor(HMONITOR monitor) {
+  return ShowFormOnMonitor<TimeAxisItemCreateForm>(monitor,
+                                                   u"zettrapad_timeaxis_item_create_window_id");
+}
+
+}  // namespace zettrapad
