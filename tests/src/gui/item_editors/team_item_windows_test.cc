@@ -4,6 +4,7 @@
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
+#include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 #include "tests/src/gui/calendar_detail/item_editor_fixture.h"
 
 namespace zettrapad::test {
@@ -129,6 +130,60 @@ TEST_F(TeamItemWindowTest, ATimeAxisEntryWithoutAChannelRemindsNobody) {
   EXPECT_TRUE(made.remind_user_ids.empty());
   EXPECT_EQ(made.next_remind_at, 0);
   EXPECT_GT(made.complete_at, 0);
+}
+
+// A member without the right to change items.
+class NoEditRights : public WindowLimitChecks {
+ public:
+  bool CheckTodoItemOperation(const ItemOperationInfoType&, const MessageContext& context) override {
+    ++refusals;
+    if (context.show_message) context.show_message(u"没有修改权限");
+    return false;
+  }
+  int refusals = 0;
+};
+
+TEST_F(TeamItemWindowTest, WithoutTheRightNothingChangesAndTheReasonShows) {
+  TeamTimeAxisItemRecord item;
+  item.remote_item_id = u"ti";
+  item.team_id = u"T1";
+  item.remote_note_id = u"tn";
+  item.content = u"{\"version\":\"101\",\"content\":[]}";
+  item.priority = u"nuni";
+  item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
+  item.remind_year = 2030;
+  item.remind_month = item.remind_day = 1;
+  ASSERT_TRUE(Db().InsertTeamTimeAxisItem(item));
+  const ItemIdInfoType id{true, u"", u"T1", u"ti"};
+  TimeAxisItemFormArgs args;
+  ASSERT_TRUE(LoadTimeAxisItemFormArgs(id, &args));
+  int menus = 0;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowItemPriorityMenu = [&](ui::UiPoint, int, const std::u16string&,
+                                     std::function<void(const std::u16string&)>) { ++menus; };
+  SetWindowOpeners(openers);
+  TimeAxisItemModifyForm* form = ShowTimeAxisItemModifyFormOnMonitor(nullptr);
+  form->SetItemData(id, args, nullptr);
+  NoEditRights refuse;
+  SetWindowLimitChecks(&refuse);
+  form->SendNotify(form->FindControl(u"bb_priority"), ui::kEventClick);
+  EXPECT_EQ(menus, 0);
+  // A typed letter asks the rights and is refused.
+  ui::RichEdit* edit = Content(form);
+  form->SetFocus(edit);
+  form->SendNotify(edit, ui::kEventChar, u'x');
+  EXPECT_EQ(edit->GetText().find(u'x'), std::u16string::npos);
+  Confirm(form);
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(LabelText(form, u"label_tip"), u"没有修改权限");
+  EXPECT_GE(refuse.refusals, 3);
+  WindowLimitChecks allow;
+  SetWindowLimitChecks(&allow);
+  form->SendNotify(form->FindControl(u"bb_priority"), ui::kEventClick);
+  EXPECT_EQ(menus, 1) << "with the right the menu opens";
+  SetWindowLimitChecks(nullptr);
+  form->Close();
+  RunUi();
 }
 
 TEST_F(TeamItemWindowTest, SignedOutTheTeamNoteCannotBeRead) {
