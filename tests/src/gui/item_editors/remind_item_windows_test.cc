@@ -282,6 +282,17 @@ TEST_F(RemindItemModifyTest, OpensOnTheStoredPatternAndWritesTheChange) {
   EXPECT_FALSE(IsOpen());
 }
 
+TEST_F(RemindItemModifyTest, AnUnknownStoredPatternOpensOnTheOncePageAtNow) {
+  Exec("UPDATE user_remind_items SET remind_pattern='hourly'");
+  const LocalDateTime now = Now();
+  RemindItemModifyForm* form = OpenModify();
+  EXPECT_TRUE(Shown(form, u"vbox_pattern_once"));
+  EXPECT_FALSE(Shown(form, u"vbox_pattern_every_week"));
+  EXPECT_EQ(Combo(form, u"combo_remind_pattern")->GetCurSel(), 0);
+  EXPECT_EQ(Combo(form, u"combo_year_for_pattern_once")->GetCurSel() + 2000, now.year);
+  EXPECT_EQ(Combo(form, u"combo_day_for_pattern_once")->GetCurSel() + 1, now.day);
+}
+
 TEST_F(RemindItemModifyTest, AFailedSaveKeepsTheWindowAndSaysWhy) {
   managers_.calls.SetOutcome("user remind ModifyItemContentAndRemind",
                              {false, u"修改数据失败"});
