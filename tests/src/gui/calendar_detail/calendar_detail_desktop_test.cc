@@ -19,15 +19,6 @@ class CalendarDetailDesktopTest : public CalendarDesktopTest {
     if (!IsSkipped() && !testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
   }
 
-  std::vector<std::string> ShownWindows() {
-    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
-    std::vector<std::string> ids;
-    for (std::string id; std::getline(in, id);) {
-      if (!id.empty()) ids.push_back(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
   // Rests the pointer on |hover|, clicks |click| and waits for the window
   // that click shows; its id, empty when the click failed. The buttons that
   // show on hover take clicks once they are laid out, which a loaded program
@@ -50,22 +41,6 @@ class CalendarDetailDesktopTest : public CalendarDesktopTest {
       return !shown.empty();
     })) << Log();
     return shown;
-  }
-  // Where window |id| lies on the screen.
-  struct Frame {
-    int x, y, width, height;
-  };
-  Frame FrameOf(const std::string& id) {
-    const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
-    auto value = [&](const std::string& key) {
-      const size_t at = shell.find(key + "=");
-      return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
-    };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
-  }
-  bool WindowGone(const std::string& id) {
-    const std::vector<std::string> shown = ShownWindows();
-    return std::find(shown.begin(), shown.end(), id) == shown.end();
   }
   std::vector<std::string> ItemsWith(const std::string& text) {
     return Rows("SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "

@@ -30,9 +30,6 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
     int x;
     int y;
   };
-  struct Frame {
-    int x, y, width, height;
-  };
   // Points with the main window at (0, 0).
   static constexpr Point kModuleRemind{60, 206};
   static constexpr Point kModuleTimeAxis{60, 246};
@@ -43,15 +40,6 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
 
   bool ClickAt(Point p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-  }
-  std::vector<std::string> ShownWindows() {
-    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
-    std::vector<std::string> ids;
-    for (std::string id; std::getline(in, id);) {
-      if (!id.empty()) ids.push_back(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
   }
   // Runs |action| until a window that was not shown before shows; its id.
   std::string ActForNewWindow(const std::function<bool()>& action) {
@@ -67,18 +55,6 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
       return !shown.empty();
     });
     return shown;
-  }
-  bool WindowGone(const std::string& id) {
-    const std::vector<std::string> shown = ShownWindows();
-    return std::find(shown.begin(), shown.end(), id) == shown.end();
-  }
-  Frame FrameOf(const std::string& id) {
-    const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
-    auto value = [&](const std::string& key) {
-      const size_t at = shell.find(key + "=");
-      return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
-    };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
   }
   // A module of the function column, then its first note.
   // The note panel's colour tells the notes apart (a remind note is pink, a

@@ -7,7 +7,7 @@
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/gui/calendar_detail/item_editor_fixture.h"
+#include "tests/src/gui/item_editors/item_window_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -32,10 +32,10 @@ TEST(ComboCentring, KeepsTheChosenRowInTheMiddle) {
   }
 }
 
-class RemindItemWindowTest : public ItemEditorTest {
+class RemindItemWindowTest : public ItemWindowTest {
  protected:
   void SetUp() override {
-    ItemEditorTest::SetUp();
+    ItemWindowTest::SetUp();
     ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r1")));
   }
   static NoteIdInfoType Note() { return {false, u"remind_note", u"r1", u"", u""}; }
@@ -49,39 +49,10 @@ class RemindItemWindowTest : public ItemEditorTest {
     form->SetData(Note(), args);
     return form;
   }
-  static ui::Combo* Combo(ui::Window* w, const char16_t* name) {
-    return dynamic_cast<ui::Combo*>(w->FindControl(name));
-  }
   static ui::CheckBox* Box(ui::Window* w, const std::u16string& name) {
     return dynamic_cast<ui::CheckBox*>(w->FindControl(name));
   }
-  static bool Shown(ui::Window* w, const std::u16string& name) {
-    ui::Control* c = w->FindControl(name);
-    return c && c->IsVisible();
-  }
-  static void Choose(ui::Window* w, const char16_t* combo, int row) {
-    ASSERT_TRUE(Combo(w, combo)->SelectItem(row, true)) << Text(combo);
-  }
-  static void Type(ui::Window* w, const std::u16string& text) {
-    ui::RichEdit* edit = Content(w);
-    w->SetFocus(edit);
-    edit->SetSel(0, -1);
-    edit->ReplaceSel(text);
-  }
-  void Confirm(ui::Window* w) {
-    w->SendNotify(w->FindControl(u"btn_confirm"), ui::kEventClick);
-    RunUi();
-  }
-  static std::u16string Tip(ui::Window* w) { return LabelText(w, u"label_tip"); }
-  std::vector<std::string> Calls() {
-    RunUi();
-    std::vector<std::string> out;
-    for (const std::string& e : events_) {
-      if (e.rfind("user remind", 0) == 0 || e.rfind("team remind", 0) == 0) out.push_back(e);
-    }
-    events_.clear();
-    return out;
-  }
+  std::vector<std::string> Calls() { return CallsOf({"user remind", "team remind"}); }
   const std::vector<RemindItemInfoRecord>& Created() {
     return managers_.calls.Last<UserRemindItemsNewDetails>("user remind AddItems").created_items;
   }

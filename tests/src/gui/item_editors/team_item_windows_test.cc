@@ -5,15 +5,15 @@
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
-#include "tests/src/gui/calendar_detail/item_editor_fixture.h"
+#include "tests/src/gui/item_editors/item_window_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-class TeamItemWindowTest : public ItemEditorTest {
+class TeamItemWindowTest : public ItemWindowTest {
  protected:
   void SetUp() override {
-    ItemEditorTest::SetUp();
+    ItemWindowTest::SetUp();
     StoreTeam(u"T1");
     std::vector<CrewRecord> crews(2);
     for (size_t i = 0; i < crews.size(); ++i) {
@@ -30,25 +30,7 @@ class TeamItemWindowTest : public ItemEditorTest {
   static NoteIdInfoType Note(const char16_t* kind, const char16_t* id) {
     return {true, kind, u"", u"T1", id};
   }
-  static void Type(ui::Window* w, const std::u16string& text) {
-    ui::RichEdit* edit = Content(w);
-    w->SetFocus(edit);
-    edit->SetSel(0, -1);
-    edit->ReplaceSel(text);
-  }
-  void Confirm(ui::Window* w) {
-    w->SendNotify(w->FindControl(u"btn_confirm"), ui::kEventClick);
-    RunUi();
-  }
-  std::vector<std::string> Calls() {
-    RunUi();
-    std::vector<std::string> out;
-    for (const std::string& e : events_) {
-      if (e.rfind("team ", 0) == 0) out.push_back(e);
-    }
-    events_.clear();
-    return out;
-  }
+  std::vector<std::string> Calls() { return CallsOf({"team "}); }
 };
 
 TEST_F(TeamItemWindowTest, ARemindItemRemindsThePickedMembersAndGoesToItsTeam) {

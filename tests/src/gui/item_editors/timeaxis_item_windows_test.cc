@@ -7,7 +7,7 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 #include "src/tool/time/local_time.h"
-#include "tests/src/gui/calendar_detail/item_editor_fixture.h"
+#include "tests/src/gui/item_editors/item_window_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -17,10 +17,10 @@ TEST(TimeAxisEnterKeyHint, ConfirmingKeyFirst) {
   EXPECT_EQ(TimeAxisEnterKeyHint(1, 2), u"按Ctrl+Enter 键确定，按Enter 键换行");
 }
 
-class TimeAxisItemWindowTest : public ItemEditorTest {
+class TimeAxisItemWindowTest : public ItemWindowTest {
  protected:
   void SetUp() override {
-    ItemEditorTest::SetUp();
+    ItemWindowTest::SetUp();
     ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), u"t1")));
     AppConfig& config = Runtime::GetInstance().app_config();
     config.enter_key_option_for_timeaxis_item_editting = 2;
@@ -52,35 +52,7 @@ class TimeAxisItemWindowTest : public ItemEditorTest {
     item.remind_minute = 5;
     ASSERT_TRUE(Db().InsertUserTimeAxisItem(item));
   }
-  static ui::Combo* Combo(ui::Window* w, const char16_t* name) {
-    return dynamic_cast<ui::Combo*>(w->FindControl(name));
-  }
-  static void Choose(ui::Window* w, const char16_t* combo, int row) {
-    ASSERT_TRUE(Combo(w, combo)->SelectItem(row, true)) << Text(combo);
-  }
-  static void Type(ui::Window* w, const std::u16string& text) {
-    ui::RichEdit* edit = Content(w);
-    w->SetFocus(edit);
-    edit->SetSel(0, -1);
-    edit->ReplaceSel(text);
-  }
-  void Click(ui::Window* w, const char16_t* name) {
-    w->SendNotify(w->FindControl(name), ui::kEventClick);
-    RunUi();
-  }
-  static bool Shown(ui::Window* w, const char16_t* name) {
-    ui::Control* c = w->FindControl(name);
-    return c && c->IsVisible();
-  }
-  std::vector<std::string> Calls() {
-    RunUi();
-    std::vector<std::string> out;
-    for (const std::string& e : events_) {
-      if (e.rfind("user timeaxis", 0) == 0 || e.rfind("team timeaxis", 0) == 0) out.push_back(e);
-    }
-    events_.clear();
-    return out;
-  }
+  std::vector<std::string> Calls() { return CallsOf({"user timeaxis", "team timeaxis"}); }
 };
 
 TEST_F(TimeAxisItemWindowTest, ANewEntryOpensAtNowWithoutReminderAndTheLowestPriority) {
