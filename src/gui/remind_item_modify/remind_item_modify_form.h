@@ -7,34 +7,24 @@
 // Thread: UI thread; results and on_done are weak or posted closures.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "src/core/id_info.h"
+#include "src/gui/base/item_modify_window.h"
 #include "src/gui/remind_item_create/remind_item_form_base.h"
 
 namespace zettrapad {
 
-class RemindItemModifyForm : public RemindItemFormBase {
+class RemindItemModifyForm
+    : public ItemModifyWindow<RemindItemFormBase, RemindItemFormArgs, RemindItemModifyInfo> {
  public:
-  using ItemDataInfoType = RemindItemModifyInfo;
-  using OnDone = ItemModifyReport<ItemDataInfoType>::OnDone;
-
   std::u16string GetSkinFile() override { return u"vqx_remind_item_modify.xml"; }
   std::u16string GetWindowId() const override { return u"zettrapad_remind_item_modify_window_id"; }
-  bool IsTeamItem() override { return item_.is_team; }
-  bool IsContentEditable() override;
-  LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
-
-  void SetItemData(const ItemIdInfoType& item, const RemindItemFormArgs& args, OnDone on_done);
-  const ItemIdInfoType& GetItem() const { return item_; }
 
  protected:
-  bool OnConfirmClick(ui::EventArgs* args) override;
-
- private:
-  ItemIdInfoType item_;
-  ItemModifyReport<ItemDataInfoType> report_;
+  void Save(const ItemIdInfoType& item, const RemindItemModifyInfo& values) override {
+    ModifyRemindItem(item, values, WeakSaveDone());
+  }
 };
 
 // The stored item's values and, for a team item, its team's members and the

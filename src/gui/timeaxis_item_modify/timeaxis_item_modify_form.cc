@@ -1,12 +1,9 @@
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 
-#include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_limit_checks.h"
-#include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 
@@ -58,40 +55,6 @@ bool LoadTimeAxisItemRemindArgs(const ItemIdInfoType& item, TimeAxisItemRemindAr
   args->values.content.clear();
   args->values.priority.clear();
   return true;
-}
-
-void TimeAxisItemModifyForm::SetItemData(const ItemIdInfoType& item,
-                                         const TimeAxisItemFormArgs& args, OnDone on_done) {
-  report_.Reset(std::move(on_done));
-  item_ = item;
-  team_id_ = item.is_team ? item.team_id : u"";
-  ShowValues(args);
-}
-
-bool TimeAxisItemModifyForm::IsContentEditable() {
-  ItemOperationInfoType request;
-  MakeItemOperation(&request, kItemOprEditItem, {C().note_type_timeaxis, item_});
-  return CheckItemRequest(request);
-}
-
-bool TimeAxisItemModifyForm::OnConfirmClick(ui::EventArgs*) {
-  MoveFocusOffContent();
-  if (!IsContentEditable() || !CheckContentLength(gAppConstants->note_type_timeaxis)) return true;
-  ItemDataInfoType values;
-  if (!CollectInput(&values)) return true;
-  if (report_.Wanted()) {
-    report_.Confirm(values);
-    Close(1);
-    return true;
-  }
-  ShowLoading(true);
-  ModifyTimeAxisItem(item_, values, WeakSaveDone());
-  return true;
-}
-
-LRESULT TimeAxisItemModifyForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
-  report_.PostOnClose(item_);
-  return TimeAxisItemFormBase::OnClose(msg, wparam, lparam, handled);
 }
 
 void TimeAxisItemModifyRemindForm::InitWindow() {

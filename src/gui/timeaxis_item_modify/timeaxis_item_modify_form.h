@@ -10,37 +10,28 @@
 // Thread: UI thread; results and on_done are weak or posted closures.
 #pragma once
 
-#include <functional>
 
 #include "src/core/id_info.h"
 #include "src/gui/base/item_date_time_combos.h"
+#include "src/gui/base/item_modify_window.h"
 #include "src/gui/base/notify_select_form_base.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
 
 namespace zettrapad {
 
-class TimeAxisItemModifyForm : public TimeAxisItemFormBase {
+class TimeAxisItemModifyForm
+    : public ItemModifyWindow<TimeAxisItemFormBase, TimeAxisItemFormArgs, TimeAxisItemModifyInfo> {
  public:
-  using ItemDataInfoType = TimeAxisItemModifyInfo;
-  using OnDone = ItemModifyReport<ItemDataInfoType>::OnDone;
-
   std::u16string GetSkinFile() override { return u"vqx_timeaxis_item_modify.xml"; }
   std::u16string GetWindowId() const override {
     return u"zettrapad_timeaxis_item_modify_window_id";
   }
-  bool IsTeamItem() override { return item_.is_team; }
-  bool IsContentEditable() override;
-  LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
-
-  void SetItemData(const ItemIdInfoType& item, const TimeAxisItemFormArgs& args, OnDone on_done);
 
  protected:
-  bool OnConfirmClick(ui::EventArgs* args) override;
   bool CanChangePriority() override { return IsContentEditable(); }
-
- private:
-  ItemIdInfoType item_;
-  ItemModifyReport<ItemDataInfoType> report_;
+  void Save(const ItemIdInfoType& item, const TimeAxisItemModifyInfo& values) override {
+    ModifyTimeAxisItem(item, values, WeakSaveDone());
+  }
 };
 
 class TimeAxisItemModifyRemindForm : public NotifySelectFormBase {
