@@ -1,9 +1,6 @@
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 
-#include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/base/window_limit_checks.h"
-#include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/team_members.h"
@@ -33,19 +30,7 @@ bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* ar
   return true;
 }
 
-void RemindItemCreateForm::SetData(const NoteIdInfoType& note, const RemindItemFormArgs& args) {
-  target_note_ = note;
-  team_id_ = note.is_team ? note.team_id : u"";
-  ShowValues(args);
-}
-
-bool RemindItemCreateForm::OnConfirmClick(ui::EventArgs*) {
-  MoveFocusOffContent();
-  ItemOperationInfoType request;
-  MakeItemOperationForNote(&request, NoteIdInfoExType{false, {}, target_note_});
-  if (!CheckItemRequest(request) || !CheckContentLength(target_note_.note_type)) return true;
-  RemindItemModifyInfo values;
-  if (!CollectInput(&values)) return true;
+bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModifyInfo& values) {
   RemindItemInfoRecord item;
   static_cast<RemindItemRemindData&>(item) = values;
   int64_t next_remind_at = 0;
@@ -53,18 +38,18 @@ bool RemindItemCreateForm::OnConfirmClick(ui::EventArgs*) {
   // A single reminder set for a moment already gone would never come.
   if (values.remind_pattern == gAppConstants->remind_pattern_once && next_remind_at == 0) {
     ShowTip(u"提醒时间已过，请重新设置");
-    return true;
+    return false;
   }
   auto done = WeakSaveDone();
   ShowLoading(true);
   const int64_t now = GetCurrentTimeMicros();
   int64_t sort = 0;
-  if (!GetNextRemindItemSort(target_note_, &sort)) sort = 1;
-  if (target_note_.is_team) {
+  if (!GetNextRemindItemSort(note, &sort)) sort = 1;
+  if (note.is_team) {
     TeamRemindItemInfoRecord record;
     static_cast<RemindItemRemindData&>(record) = values;
-    record.remote_note_id = target_note_.remote_note_id;
-    record.team_id = target_note_.team_id;
+    record.remote_note_id = note.remote_note_id;
+    record.team_id = note.team_id;
     record.content = values.content;
     record.remind_user_ids = values.remind_user_ids;
     record.sort = sort;
@@ -73,7 +58,7 @@ bool RemindItemCreateForm::OnConfirmClick(ui::EventArgs*) {
     CreateTeamRemindItem(record, done);
     return true;
   }
-  item.local_note_id = target_note_.local_note_id;
+  item.local_note_id = note.local_note_id;
   item.local_item_id = CreateUuidString();
   item.content = values.content;
   item.sort = sort;

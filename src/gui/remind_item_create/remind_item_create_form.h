@@ -11,25 +11,19 @@
 #include <string>
 
 #include "src/core/id_info.h"
+#include "src/gui/base/item_create_window.h"
 #include "src/gui/remind_item_create/remind_item_form_base.h"
 
 namespace zettrapad {
 
-class RemindItemCreateForm : public RemindItemFormBase {
+class RemindItemCreateForm
+    : public ItemCreateWindow<RemindItemFormBase, RemindItemFormArgs, RemindItemModifyInfo> {
  public:
   std::u16string GetSkinFile() override { return u"vqx_remind_item_create.xml"; }
   std::u16string GetWindowId() const override { return u"zettrapad_remind_item_create_window_id"; }
-  bool IsTeamItem() override { return target_note_.is_team; }
-  bool IsContentEditable() override { return true; }
-
-  void SetData(const NoteIdInfoType& note, const RemindItemFormArgs& args);
-  const NoteIdInfoType& GetTargetNote() const { return target_note_; }
 
  protected:
-  bool OnConfirmClick(ui::EventArgs* args) override;
-
- private:
-  NoteIdInfoType target_note_;
+  bool Save(const NoteIdInfoType& note, const RemindItemModifyInfo& values) override;
 };
 
 // The note's new-item values and, for a team note, its members and the

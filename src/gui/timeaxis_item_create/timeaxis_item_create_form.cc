@@ -1,9 +1,6 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 
-#include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/base/window_limit_checks.h"
-#include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/random_ids.h"
@@ -43,26 +40,14 @@ bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs
   return true;
 }
 
-void TimeAxisItemCreateForm::SetData(const NoteIdInfoType& note, const TimeAxisItemFormArgs& args) {
-  note_ = note;
-  team_id_ = note.is_team ? note.team_id : u"";
-  ShowValues(args);
-}
-
-bool TimeAxisItemCreateForm::OnConfirmClick(ui::EventArgs*) {
-  MoveFocusOffContent();
-  ItemOperationInfoType request;
-  MakeItemOperationForNote(&request, NoteIdInfoExType{false, {}, note_});
-  if (!CheckItemRequest(request) || !CheckContentLength(note_.note_type)) return true;
-  TimeAxisItemModifyInfo values;
-  if (!CollectInput(&values)) return true;
+bool TimeAxisItemCreateForm::Save(const NoteIdInfoType& note, const TimeAxisItemModifyInfo& values) {
   ShowLoading(true);
   const int64_t now = GetCurrentTimeMicros();
-  if (note_.is_team) {
+  if (note.is_team) {
     TeamTimeAxisItemInfoRecord record;
     static_cast<TimeAxisItemRemindData&>(record) = values;
-    record.remote_note_id = note_.remote_note_id;
-    record.team_id = note_.team_id;
+    record.remote_note_id = note.remote_note_id;
+    record.team_id = note.team_id;
     record.content = values.content;
     record.priority = values.priority;
     record.remind_user_ids = values.remind_user_ids;
@@ -73,7 +58,7 @@ bool TimeAxisItemCreateForm::OnConfirmClick(ui::EventArgs*) {
   }
   TimeAxisItemInfoRecord item;
   static_cast<TimeAxisItemRemindData&>(item) = values;
-  item.local_note_id = note_.local_note_id;
+  item.local_note_id = note.local_note_id;
   item.local_item_id = CreateUuidString();
   item.content = values.content;
   item.priority = values.priority;

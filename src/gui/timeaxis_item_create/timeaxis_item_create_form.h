@@ -8,26 +8,21 @@
 #pragma once
 
 #include "src/core/id_info.h"
+#include "src/gui/base/item_create_window.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
 
 namespace zettrapad {
 
-class TimeAxisItemCreateForm : public TimeAxisItemFormBase {
+class TimeAxisItemCreateForm
+    : public ItemCreateWindow<TimeAxisItemFormBase, TimeAxisItemFormArgs, TimeAxisItemModifyInfo> {
  public:
   std::u16string GetSkinFile() override { return u"vqx_timeaxis_item_create.xml"; }
   std::u16string GetWindowId() const override {
     return u"zettrapad_timeaxis_item_create_window_id";
   }
-  bool IsTeamItem() override { return note_.is_team; }
-  bool IsContentEditable() override { return true; }
-
-  void SetData(const NoteIdInfoType& note, const TimeAxisItemFormArgs& args);
 
  protected:
-  bool OnConfirmClick(ui::EventArgs* args) override;
-
- private:
-  NoteIdInfoType note_;
+  bool Save(const NoteIdInfoType& note, const TimeAxisItemModifyInfo& values) override;
 };
 
 // A new entry's values (priority "nuni", no channel, now) and, for a team
