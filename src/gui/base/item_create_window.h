@@ -7,10 +7,20 @@
 // Thread: UI thread.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "src/core/operation_records.h"
+#include "src/module/data/team_data/team_members.h"
 #include "src/gui/base/rich_notify_select_form_business_base.h"
 
 namespace zettrapad {
+
+// Whether |note| can be read; for a team note also its team's members and
+// the user's role in it (both empty for a personal note). Team reads fail
+// while no account is signed in.
+bool ReadItemTargetNote(const NoteIdInfoType& note, std::vector<TeamCrewData>* members,
+                        std::u16string* my_team_role);
 
 template <class Base, class Args, class Values>
 class ItemCreateWindow : public Base {

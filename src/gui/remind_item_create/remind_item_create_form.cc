@@ -1,7 +1,6 @@
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 
 #include "src/gui/base/form_factory.h"
-#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/random_ids.h"
@@ -12,19 +11,7 @@ namespace zettrapad {
 
 bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* args) {
   if (note.note_type != gAppConstants->note_type_remind) return false;
-  if (note.is_team) {
-    TeamNoteDataRecord record;
-    if (!GetTeamNoteData(note.note_type, note.remote_note_id, &record) ||
-        !GetTeamCrews(note.team_id, &args->team_members) ||
-        !GetMyTeamRole(note.team_id, &args->my_team_role)) {
-      return false;
-    }
-  } else {
-    NoteDataRecordFull record;
-    if (!GetUserNoteData(note.note_type, note.local_note_id, &record)) return false;
-    args->team_members.clear();
-    args->my_team_role.clear();
-  }
+  if (!ReadItemTargetNote(note, &args->team_members, &args->my_team_role)) return false;
   args->values = MakeNewRemindItemValues(GetCurrentSeconds());
   args->values.content = MakeEmptyContentJson();
   return true;

@@ -1,7 +1,6 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 
 #include "src/gui/base/form_factory.h"
-#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
@@ -12,19 +11,7 @@ namespace zettrapad {
 bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs* args) {
   const AppConstants& k = *gAppConstants;
   if (note.note_type != k.note_type_timeaxis) return false;
-  args->team_members.clear();
-  args->my_team_role.clear();
-  if (note.is_team) {
-    TeamNoteDataRecord record;
-    if (!GetTeamNoteData(note.note_type, note.remote_note_id, &record) ||
-        !GetTeamCrews(note.team_id, &args->team_members) ||
-        !GetMyTeamRole(note.team_id, &args->my_team_role)) {
-      return false;
-    }
-  } else {
-    NoteDataRecordFull record;
-    if (!GetUserNoteData(note.note_type, note.local_note_id, &record)) return false;
-  }
+  if (!ReadItemTargetNote(note, &args->team_members, &args->my_team_role)) return false;
   LocalDateTime t;
   SplitUnixSecondsToLocal(GetCurrentSeconds(), &t);
   TimeAxisItemModifyInfo& v = args->values;
