@@ -268,6 +268,15 @@ TEST_F(ItemOperationsTest, ADetailOpenedAtAPointStaysOnTheMonitor) {
   events_.clear();
   form_->ShowItemDetailOrModifyForm({u"todo_note", User(u"gone")}, GetTodayDate(), false, {0, 0});
   EXPECT_EQ(events_, Events({"tip 获取数据失败"}));
+
+  // The item reads, but what its window needs does not (a team's members
+  // while offline): the entry opens nothing, and the user is told.
+  openers.ShowItemDetailForm = [](HMONITOR, const ItemIdInfoExType&,
+                                  const DateIdInfo&) -> ui::Window* { return nullptr; };
+  SetWindowOpeners(openers);
+  events_.clear();
+  form_->ShowItemDetailOrModifyForm(todo_, GetTodayDate(), false, {0, 0});
+  EXPECT_EQ(events_, Events({"tip 获取数据失败"}));
 }
 
 TEST_F(ItemOperationsTest, CompletingAFinishedItemIsRefusedWithItsOwnText) {
