@@ -17,6 +17,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
+#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/module/decision/decision_manager.h"
@@ -43,6 +44,8 @@ void FillOpeners(WindowOpeners* o) {
   FillSettingFormOpeners(o);
   // The login, automatic-login and offline-choice windows.
   FillSignInOpeners(o);
+  // The remind and time-axis item editors (after the calendar's detail opener).
+  FillItemEditorOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -144,7 +144,7 @@ void AppFormAllBusinessBase::ShowItemCreateForm() {
   if (note.is_virtual || !(IsRemind(note.note.note_type) || IsTimeAxis(note.note.note_type))) {
     return;
   }
-  ZP_OPEN(ShowItemCreateForm, GetOwnerMonitor(), note.note);
+  if (!ZP_OPEN(ShowItemCreateForm, GetOwnerMonitor(), note.note)) ShowTip(kReadFailed);
 }
 
 void AppFormAllBusinessBase::ShowTodoItemCreateFormForDate(const ItemSettingPartA& filter,
@@ -198,7 +198,8 @@ void AppFormAllBusinessBase::ShowItemDetailOrModifyForm(const ItemIdInfoExType& 
   ui::Window* window = OpenTrackedEditor(EditorWindowId(kind), [&] {
     return ZP_OPEN(ShowItemDetailForm, monitor, item, date);
   });
-  if (!place || !window) return;
+  if (!window) return ShowTip(kReadFailed);
+  if (!place) return;
   ui::MonitorInfo info;
   if (!monitor || !ui::GetMonitorInfo(monitor, &info)) return;
   const ui::UiRect rect = window->GetPos();
@@ -229,9 +230,11 @@ void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item
     });
     return;
   }
-  OpenTrackedEditor(u"zettrapad_timeaxis_item_modify_remind_window_id", [&] {
-    return ZP_OPEN(ShowTimeAxisItemRemindForm, monitor, item.item);
-  });
+  if (!OpenTrackedEditor(u"zettrapad_timeaxis_item_modify_remind_window_id", [&] {
+        return ZP_OPEN(ShowTimeAxisItemRemindForm, monitor, item.item);
+      })) {
+    ShowTip(kReadFailed);
+  }
 }
 
 void AppFormAllBusinessBase::ShowAssignUsersMenu(const ItemIdInfoExType& item) {

@@ -217,7 +217,7 @@ struct WindowOpeners {
   // Item windows; each reads the data it shows itself. The item editors
   // answer the window they opened (nullptr for none: the data could not be
   // prepared).
-  std::function<void(HMONITOR, const NoteIdInfoType& note)> ShowItemCreateForm;
+  std::function<ui::Window*(HMONITOR, const NoteIdInfoType& note)> ShowItemCreateForm;
   std::function<ui::Window*(HMONITOR, const NoteIdInfoExType& inbox, const DateIdInfo& date)>
       ShowNewTodoItemForDate;
   std::function<ui::Window*(HMONITOR, const NoteIdInfoExType& inbox,

@@ -187,8 +187,9 @@ TEST_F(ItemOperationsTest, TheRemovalQuestionDeletesOnlyOnConfirm) {
 TEST_F(ItemOperationsTest, ItemWindowsOpenOnlyForNotesThatHaveThem) {
   std::vector<std::string> opened;
   WindowOpeners openers = RecordingOpeners();
-  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) {
+  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) -> ui::Window* {
     opened.push_back("create " + Text(note.note_type));
+    return form_;
   };
   openers.ShowItemSortForm = [&](HMONITOR, const NoteIdInfoExType& note) {
     opened.push_back("sort " + EntryText(note));
@@ -266,6 +267,15 @@ TEST_F(ItemOperationsTest, ADetailOpenedAtAPointStaysOnTheMonitor) {
   }
   events_.clear();
   form_->ShowItemDetailOrModifyForm({u"todo_note", User(u"gone")}, GetTodayDate(), false, {0, 0});
+  EXPECT_EQ(events_, Events({"tip 获取数据失败"}));
+
+  // The item reads, but what its window needs does not (a team's members
+  // while offline): the entry opens nothing, and the user is told.
+  openers.ShowItemDetailForm = [](HMONITOR, const ItemIdInfoExType&,
+                                  const DateIdInfo&) -> ui::Window* { return nullptr; };
+  SetWindowOpeners(openers);
+  events_.clear();
+  form_->ShowItemDetailOrModifyForm(todo_, GetTodayDate(), false, {0, 0});
   EXPECT_EQ(events_, Events({"tip 获取数据失败"}));
 }
 

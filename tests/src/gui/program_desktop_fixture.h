@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,32 @@ class ProgramDesktopTest : public AppProcessTest {
     const std::string out = root_ + "/tool_output.txt";
     if (!testsupport::RunTool({"sh", "-c", command + " > " + out})) return std::string();
     return ReadText(out);
+  }
+  // The ids of the program's shown windows, sorted.
+  std::vector<std::string> ShownWindows() {
+    std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+    std::vector<std::string> ids;
+    for (std::string id; std::getline(in, id);) {
+      if (!id.empty()) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  bool WindowGone(const std::string& id) {
+    const std::vector<std::string> shown = ShownWindows();
+    return std::find(shown.begin(), shown.end(), id) == shown.end();
+  }
+  // Where window |id| lies on the screen.
+  struct Frame {
+    int x, y, width, height;
+  };
+  Frame FrameOf(const std::string& id) {
+    const std::string shell = ToolOutput("xdotool getwindowgeometry --shell " + id);
+    auto value = [&](const std::string& key) {
+      const size_t at = shell.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 1);
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
   }
   // The program's shown windows larger than a tooltip.
   size_t ShownWindowCount() {

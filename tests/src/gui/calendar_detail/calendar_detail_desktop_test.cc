@@ -42,10 +42,6 @@ class CalendarDetailDesktopTest : public CalendarDesktopTest {
     })) << Log();
     return shown;
   }
-  bool WindowGone(const std::string& id) {
-    const std::vector<std::string> shown = ShownWindows();
-    return std::find(shown.begin(), shown.end(), id) == shown.end();
-  }
   std::vector<std::string> ItemsWith(const std::string& text) {
     return Rows("SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "
                 "WHERE body LIKE '%" + text + "%'");

@@ -656,8 +656,9 @@ TEST_F(NoteFormTest, AToDoRowDragsTheWindowOutsideItsDescriptionOnly) {
 TEST_F(NoteFormTest, DoubleClicksOnARemindListsBlankSpaceAddAnItem) {
   std::vector<std::string> created;
   WindowOpeners openers = GetWindowOpeners();
-  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) {
+  openers.ShowItemCreateForm = [&](HMONITOR, const NoteIdInfoType& note) -> ui::Window* {
     created.push_back(IdText(note));
+    return nullptr;
   };
   SetWindowOpeners(openers);
   ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r1")));

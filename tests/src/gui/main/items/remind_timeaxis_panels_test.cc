@@ -326,8 +326,9 @@ TEST_F(RemindPanelTest, MenuChoicesReachTheBusinessBase) {
   openers.ShowItemSortForm = [&opened](HMONITOR, const NoteIdInfoExType&) {
     opened.push_back("sort");
   };
-  openers.ShowItemCreateForm = [&opened](HMONITOR, const NoteIdInfoType&) {
+  openers.ShowItemCreateForm = [&opened](HMONITOR, const NoteIdInfoType&) -> ui::Window* {
     opened.push_back("create");
+    return nullptr;
   };
   openers.ShowItemDetailForm = [&opened](HMONITOR, const ItemIdInfoExType& item,
                                          const DateIdInfo&) -> ui::Window* {

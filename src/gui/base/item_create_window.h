@@ -1,0 +1,58 @@
+// ItemCreateWindow<Base, Args, Values>: an item window pointed at the note
+// that receives a new item. Confirming checks that the note takes an item,
+// the content's length and the input, then hands the values to the window's
+// Save, whose answer (WeakSaveDone) closes the window or keeps the input.
+//
+// Base is an item window base with ShowValues(Args) and CollectInput(Values*).
+// Thread: UI thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "src/core/operation_records.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/gui/base/rich_notify_select_form_business_base.h"
+
+namespace zettrapad {
+
+// Whether |note| can be read; for a team note also its team's members and
+// the user's role in it (both empty for a personal note). Team reads fail
+// while no account is signed in.
+bool ReadItemTargetNote(const NoteIdInfoType& note, std::vector<TeamCrewData>* members,
+                        std::u16string* my_team_role);
+
+template <class Base, class Args, class Values>
+class ItemCreateWindow : public Base {
+ public:
+  bool IsTeamItem() override { return note_.is_team; }
+  bool IsContentEditable() override { return true; }
+
+  // Shows the note's new-item values; unsaved input is dropped.
+  void SetData(const NoteIdInfoType& note, const Args& args) {
+    note_ = note;
+    this->team_id_ = note.is_team ? note.team_id : u"";
+    this->ShowValues(args);
+  }
+  const NoteIdInfoType& GetTargetNote() const { return note_; }
+
+ protected:
+  // Checks what only this kind refuses and writes the item; false after a
+  // refusal it has shown.
+  virtual bool Save(const NoteIdInfoType& note, const Values& values) = 0;
+
+  bool OnConfirmClick(ui::EventArgs*) override {
+    this->MoveFocusOffContent();
+    ItemOperationInfoType request;
+    MakeItemOperationForNote(&request, NoteIdInfoExType{false, {}, note_});
+    if (!this->CheckItemRequest(request) || !this->CheckContentLength(note_.note_type)) return true;
+    Values values;
+    if (this->CollectInput(&values)) Save(note_, values);
+    return true;
+  }
+
+ private:
+  NoteIdInfoType note_;
+};
+
+}  // namespace zettrapad

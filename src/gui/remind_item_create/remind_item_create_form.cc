@@ -1,0 +1,62 @@
+#include "src/gui/remind_item_create/remind_item_create_form.h"
+
+#include "src/gui/base/form_factory.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/team_data/team_members.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/local_time.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad {
+
+bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* args) {
+  if (note.note_type != gAppConstants->note_type_remind) return false;
+  if (!ReadItemTargetNote(note, &args->team_members, &args->my_team_role)) return false;
+  args->values = MakeNewRemindItemValues(GetCurrentSeconds());
+  args->values.content = MakeEmptyContentJson();
+  return true;
+}
+
+bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModifyInfo& values) {
+  RemindItemInfoRecord item;
+  static_cast<RemindItemRemindData&>(item) = values;
+  int64_t next_remind_at = 0;
+  ComputeRemindItemInfoNextRemindAt(item, &next_remind_at);
+  // A single reminder set for a moment already gone would never come.
+  if (values.remind_pattern == gAppConstants->remind_pattern_once && next_remind_at == 0) {
+    ShowTip(u"提醒时间已过，请重新设置");
+    return false;
+  }
+  auto done = WeakSaveDone();
+  ShowLoading(true);
+  const int64_t now = GetCurrentTimeMicros();
+  int64_t sort = 0;
+  if (!GetNextRemindItemSort(note, &sort)) sort = 1;
+  if (note.is_team) {
+    TeamRemindItemInfoRecord record;
+    static_cast<RemindItemRemindData&>(record) = values;
+    record.remote_note_id = note.remote_note_id;
+    record.team_id = note.team_id;
+    record.content = values.content;
+    record.remind_user_ids = values.remind_user_ids;
+    record.sort = sort;
+    record.create_at = record.update_at = now;
+    record.next_remind_at = next_remind_at;
+    CreateTeamRemindItem(record, done);
+    return true;
+  }
+  item.local_note_id = note.local_note_id;
+  item.local_item_id = CreateUuidString();
+  item.content = values.content;
+  item.sort = sort;
+  item.create_at = item.update_at = now;
+  item.next_remind_at = next_remind_at;
+  CreateUserRemindItems({item}, done);
+  return true;
+}
+
+RemindItemCreateForm* ShowRemindItemCreateFormOnMonitor(HMONITOR monitor) {
+  return ShowFormOnMonitor<RemindItemCreateForm>(monitor, u"zettrapad_remind_item_create_window_id");
+}
+
+}  // namespace zettrapad

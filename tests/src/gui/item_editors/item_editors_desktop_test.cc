@@ -1,0 +1,195 @@
+// The item editors in the program as a user starts it, in main-window mode on
+// a private X display with a fresh data folder and its clock pinned: a remind
+// item made from the tutorial remind note with the every-day pattern, changed
+// by a double click on its row; time-axis items confirmed by Enter and, after
+// the switch, by Ctrl+Enter; all of it, and the switch, kept across a restart.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class ItemEditorsDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    if (!testsupport::HaveTool("import")) GTEST_SKIP() << "ImageMagick is not available";
+    if (!PinClock("2026-03-10 09:00:00", "Asia/Shanghai")) GTEST_SKIP() << "no libfaketime";
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+
+  struct Point {
+    int x;
+    int y;
+  };
+  // Points with the main window at (0, 0).
+  static constexpr Point kModuleRemind{60, 206};
+  static constexpr Point kModuleTimeAxis{60, 246};
+  static constexpr Point kFirstNote{390, 68};
+  static constexpr Point kAddItem{742, 660};
+  static constexpr Point kFirstItemRow{700, 124};
+  static constexpr Point kPanel{900, 560};
+
+  bool ClickAt(Point p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+  }
+  // Runs |action| until a window that was not shown before shows; its id.
+  std::string ActForNewWindow(const std::function<bool()>& action) {
+    const std::vector<std::string> before = ShownWindows();
+    std::string shown;
+    int polls = 0;
+    if (!action()) return shown;
+    WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        if (!std::binary_search(before.begin(), before.end(), id)) shown = id;
+      }
+      if (shown.empty() && ++polls % 60 == 0) action();
+      return !shown.empty();
+    });
+    return shown;
+  }
+  // A module of the function column, then its first note.
+  // The note panel's colour tells the notes apart (a remind note is pink, a
+  // time-axis note yellow); the add button is drawn once the panel is.
+  void OpenFirstNoteOf(Point module) {
+    const std::string panel = Pixel(kPanel.x, kPanel.y);
+    ASSERT_TRUE(ClickAt(module));
+    ASSERT_TRUE(ClickAt(kFirstNote));
+    ASSERT_TRUE(WaitFor([&] {
+      const std::string now = Pixel(kPanel.x, kPanel.y);
+      if (now == panel) ClickAt(kFirstNote);
+      return now != panel && Pixel(kAddItem.x, kAddItem.y) != now;
+    })) << Log();
+  }
+  std::vector<std::string> RemindItems() {
+    return Rows("SELECT body, remind_pattern, remind_hour, next_remind_at>0 FROM "
+                "user_remind_items WHERE delete_at=0 AND body LIKE '%Drink%'");
+  }
+  std::vector<std::string> TimeAxisItems(const std::string& text) {
+    return Rows("SELECT body FROM user_timeaxis_items WHERE delete_at=0 AND body LIKE '%" + text +
+                "%'");
+  }
+  static bool Has(const std::vector<std::string>& rows, const std::string& part) {
+    return rows.size() == 1 && rows[0].find(part) != std::string::npos;
+  }
+  // In the item windows: the editor near the top, the confirm button at the
+  // bottom right, the Enter-key switch at the bottom left.
+  static Point Editor(const Frame& f) { return {f.x + 220, f.y + 110}; }
+  static Point Confirm(const Frame& f) { return {f.x + 406, f.y + f.height - 29}; }
+  static Point PatternCombo(const Frame& f) { return {f.x + 113, f.y + 253}; }
+  static Point EveryDayRow(const Frame& f) { return {f.x + 113, f.y + 343}; }
+  static Point Switch(const Frame& f) { return {f.x + 228, f.y + f.height - 30}; }
+  // Pixels across the Enter-key hint at the bottom left.
+  std::string HintLook(const Frame& f) {
+    std::string look;
+    for (int x = 16; x < 210; x += 7) look += Pixel(f.x + x, f.y + f.height - 30) + ";";
+    return look;
+  }
+  void Restart() {
+    StopProgram(started_.front());
+    StartMainWindowAtCorner(kModuleRemind.x, kModuleRemind.y);
+  }
+  // Starts a time-axis item in the first time-axis note and types |text|;
+  // the window's id.
+  std::string NewTimeAxisItem(const std::string& text) {
+    const std::string window = ActForNewWindow([&] { return ClickAt(kAddItem); });
+    if (window.empty()) return window;
+    const Frame at = FrameOf(window);
+    EXPECT_TRUE(ClickAt(Editor(at)));
+    EXPECT_TRUE(Xdo({"type", "--delay", "40", text}));
+    return window;
+  }
+};
+
+TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestart) {
+  StartMainWindowAtCorner(kModuleRemind.x, kModuleRemind.y);
+  OpenFirstNoteOf(kModuleRemind);
+
+  // The tutorial remind note: a new item, every day.
+  std::string window = ActForNewWindow([&] { return ClickAt(kAddItem); });
+  ASSERT_FALSE(window.empty()) << Log();
+  Frame at = FrameOf(window);
+  ASSERT_TRUE(ClickAt(Editor(at)));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Drink water"}));
+  const std::string once_page = Pixel(at.x + 250, at.y + 291);
+  ASSERT_TRUE(ClickAt(PatternCombo(at)));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_patterns"); }));
+  ASSERT_TRUE(ClickAt(EveryDayRow(at)));
+  // The once page's day combo gives way to the every-day page's blank.
+  EXPECT_TRUE(WaitFor([&] { return Pixel(at.x + 250, at.y + 291) != once_page; }));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_every_day"); }));
+  ASSERT_TRUE(ClickAt(Confirm(at)));
+  ASSERT_TRUE(WaitFor([&] { return RemindItems().size() == 1; })) << Log();
+  EXPECT_TRUE(Has(RemindItems(), "Drink water")) << RemindItems()[0];
+  EXPECT_TRUE(Has(RemindItems(), "|every_day|9|1"))
+      << "at the pinned clock's hour, so reminding tomorrow: " << RemindItems()[0];
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_row"); }));
+
+  // A double click on the row opens it; Enter confirms the new text.
+  window = ActForNewWindow([&] {
+    return Xdo({"mousemove", "--sync", std::to_string(kFirstItemRow.x),
+                std::to_string(kFirstItemRow.y), "click", "--repeat", "2", "--delay", "30", "1"});
+  });
+  ASSERT_FALSE(window.empty()) << Log();
+  at = FrameOf(window);
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_modify"); }));
+  ASSERT_TRUE(ClickAt(Editor(at)));
+  ASSERT_TRUE(Xdo({"key", "ctrl+a"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Drink tea"}));
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return Has(RemindItems(), "Drink tea"); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+
+  // The tutorial time-axis note: Enter confirms.
+  OpenFirstNoteOf(kModuleTimeAxis);
+  window = NewTimeAxisItem("Read book");
+  ASSERT_FALSE(window.empty()) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_timeaxis_create"); }));
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return TimeAxisItems("Read book").size() == 1; })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+
+  // After the switch Enter breaks the line and Ctrl+Enter confirms.
+  window = NewTimeAxisItem("Write");
+  ASSERT_FALSE(window.empty()) << Log();
+  at = FrameOf(window);
+  const std::string hint = HintLook(at);
+  ASSERT_TRUE(ClickAt(Switch(at)));
+  // The hint is written again: the confirming key comes first.
+  EXPECT_TRUE(WaitFor([&] { return HintLook(at) != hint; }));
+  ASSERT_TRUE(ClickAt(Editor(at)));
+  ASSERT_TRUE(Xdo({"key", "End", "Return"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "diary"}));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_timeaxis_switched"); }));
+  EXPECT_FALSE(WindowGone(window)) << "Enter confirmed after the switch";
+  ASSERT_TRUE(Xdo({"key", "ctrl+Return"}));
+  ASSERT_TRUE(WaitFor([&] { return TimeAxisItems("diary").size() == 1; })) << Log();
+  EXPECT_TRUE(Has(TimeAxisItems("diary"), "Write\\ndiary")) << TimeAxisItems("diary")[0];
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+
+  // A restart keeps the items and the switch: Enter still breaks the line.
+  Restart();
+  EXPECT_TRUE(Has(RemindItems(), "Drink tea"));
+  EXPECT_EQ(TimeAxisItems("Read book").size(), 1u);
+  OpenFirstNoteOf(kModuleTimeAxis);
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_timeaxis_after_restart"); }));
+  window = NewTimeAxisItem("Kept");
+  ASSERT_FALSE(window.empty()) << Log();
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "switch"}));
+  ASSERT_TRUE(Xdo({"key", "ctrl+Return"}));
+  ASSERT_TRUE(WaitFor([&] { return TimeAxisItems("switch").size() == 1; })) << Log();
+  EXPECT_TRUE(Has(TimeAxisItems("switch"), "Kept\\nswitch"));
+}
+
+}  // namespace
+}  // namespace zettrapad
