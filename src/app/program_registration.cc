@@ -4,6 +4,7 @@
 #include "kit/base/string_util.h"
 #include "src/app/message_box.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
@@ -17,6 +18,7 @@
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
+#include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -56,6 +58,7 @@ void RegisterProgram() {
   InstallMainFormListAreas();
   InstallCalendarDetailWindows();
   InstallDragTabWindow();
+  InstallReminderPopups();
   WindowOpeners openers = GetWindowOpeners();
   FillOpeners(&openers);
   SetWindowOpeners(std::move(openers));
@@ -71,6 +74,9 @@ std::vector<std::string> EmptyProgramEntries() {
   add("ItemPanelMenus", EmptyItemPanelMenus());
   if (!HasNoteContentMenus()) empty.push_back("NoteContentMenus");
   if (!HasNoteThemeWindows()) empty.push_back("NoteThemeWindows");
+  if (!RemindFormManager::GetInstance().HasPopupCreator()) {
+    empty.push_back("RemindFormManager.PopupCreator");
+  }
   return empty;
 }
 
