@@ -181,9 +181,6 @@ void RemindExForm::FillSnoozeChoices() {
     }
     auto found = choices.labels.find(value);
     const std::u16string label = found == choices.labels.end() ? value : found->second;
-    if (auto* text = dynamic_cast<ui::Label*>(element->FindSubControl(u"label_text"))) {
-      text->SetText(label);
-    }
     element->SetText(label);
     element->SetDataID(value);
     snooze_->Add(element);
