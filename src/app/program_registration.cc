@@ -17,6 +17,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
+#include "src/gui/item_sort/item_sort_form.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/module/decision/decision_manager.h"
@@ -39,6 +40,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteMenuOpeners(o);
   // Confirmation dialogs, rename dialogs and prompts.
   FillDialogOpeners(o);
+  // The item sort window.
+  FillItemSortOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -95,9 +95,10 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
   }
   // The pop-up shows the date line in its caption and the item's text in
   // its white content box (dark strokes on white), once it is painted.
-  void ExpectPopupShowsItsItem(const ui::UiPoint& at) {
+  void ExpectPopupShowsItsItem(const std::string& window, const ui::UiPoint& at) {
     EXPECT_TRUE(WaitFor([&] {
-      return AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30) &&
+      return Xdo({"windowraise", window}) &&
+             AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30) &&
              AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30);
     })) << AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30).message() << " / "
         << AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30).message();
@@ -142,7 +143,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   EXPECT_GE(seen, At(9, 1, 0));
   EXPECT_LE(seen, At(9, 1, 25)) << "within a reminder tick, with a loaded machine's slack";
   ui::UiPoint at = Origin(popup);
-  ExpectPopupShowsItsItem(at);
+  ExpectPopupShowsItsItem(popup, at);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_due"); }));
   // One line a play, as many as the settings say.
   ASSERT_TRUE(WaitFor([&] { return SoundLines(Log()) >= 1; })) << Log();
@@ -171,7 +172,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::seconds(40))
       << "a start and one reminder tick";
   at = Origin(popup);
-  ExpectPopupShowsItsItem(at);
+  ExpectPopupShowsItsItem(popup, at);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snoozed"); }));
   EXPECT_TRUE(WaitFor([&] { return SoundLines(Log()) > sounds_before; }));
   StopProgram(started_.back());

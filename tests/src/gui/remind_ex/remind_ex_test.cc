@@ -330,6 +330,27 @@ TEST_F(RemindPopupTest, ASnoozeIsStoredAndShowsOnceAtItsTaskOrTheFirstTickPastIt
   EXPECT_EQ(Popup(), nullptr) << "once";
 }
 
+TEST_F(RemindPopupTest, TheSnoozeListOffersEachDelayAndAChoiceStoresOneSnooze) {
+  ASSERT_TRUE(RemindFormManager::GetInstance().ShowDueReminder(item_, 1));
+  // Refreshed twice: still one handler, one snooze.
+  ASSERT_TRUE(RemindFormManager::GetInstance().ShowDueReminder(item_, 2));
+  ASSERT_TRUE(RemindFormManager::GetInstance().ShowDueReminder(item_, 3));
+  auto* combo = dynamic_cast<ui::Combo*>(Popup()->FindControl(u"combo_repeat"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->GetItemCount(), 7);
+  auto* first = dynamic_cast<ui::LabelTemplate<ui::Box>*>(combo->GetListBox()->GetItemAt(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Text(first->GetText()), "10分钟后 再次提醒");
+  combo->GetListBox()->SelectItem(2);  // thirty minutes, as a click on its row
+  RunUi();
+  EXPECT_EQ(Popup(), nullptr);
+  ASSERT_EQ(SnoozeRows().size(), 1u);
+  RemindSnoozeRow row;
+  const std::vector<std::string> value = Raw("SELECT value FROM misc_string WHERE type LIKE 'remind_snooze:%'");
+  ASSERT_TRUE(ParseRemindSnoozeRow(nbase::Utf8ToWide(value.at(0)), &row));
+  EXPECT_EQ(row.due_at, Wall() + 30 * 60);
+}
+
 TEST_F(RemindPopupTest, ASnoozeTaskShowsItWhateverTheWallClockSays) {
   RemindFormManager& registry = RemindFormManager::GetInstance();
   const std::u16string me = Runtime::GetInstance().GetAccountId();
