@@ -1,6 +1,7 @@
 // The program on a private X display with its wall clock read from a file:
-// a "once" remind item pops up at its minute with its text and sound, and a
-// stored snooze comes back once after a restart.
+// a "once" remind item pops up at its minute with its text and sound, a
+// snooze chosen from its list is stored, a stored snooze comes back once
+// after a restart, and a clock set back brings nothing again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,37 +105,48 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
         << AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30).message();
   }
 
+  // A first start makes the guest's database; then the item as the create
+  // window stores it: a "once" reminder at 09:01 with its next reminder time.
+  void StoreDueItem() {
+    SetClock(At(8, 59, 0));
+    pid_t first = StartOnDisplay();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    StopProgram(first);
+    {
+      ndb::SQLiteDB db;
+      ASSERT_TRUE(OpenDb(&db));
+      ASSERT_TRUE(Insert(db, "user_remind_notes",
+                         {{"local_note_id", "'rn1'"},
+                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+                          {"title", "'提醒'"}, {"theme", "'theme3'"}, {"custom_theme", "'off'"},
+                          {"display", "'on'"}, {"visibility", "'on'"}, {"privacy", "'off'"},
+                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+      ASSERT_TRUE(Insert(db, "user_remind_items",
+                         {{"local_item_id", "'ri1'"}, {"local_note_id", "'rn1'"},
+                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+                          {"body", Content("Call the dentist")}, {"text", "'Call the dentist'"},
+                          {"remind_desktop_popup", "'on'"}, {"remind_sms", "'off'"},
+                          {"remind_mobile_popup", "'off'"}, {"remind_pattern", "'once'"},
+                          {"remind_year", "2026"}, {"remind_month", "3"}, {"remind_day", "10"},
+                          {"remind_hour", "9"}, {"remind_minute", "1"},
+                          {"next_remind_at", std::to_string(At(9, 1, 0))},
+                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+    }
+  }
+  // Waits for |condition| at most |seconds|: for what must not (or need not) happen.
+  bool WaitAtMost(int seconds, const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool met = false;
+    WaitFor([&] { return (met = condition()) || std::chrono::steady_clock::now() > until; });
+    return met;
+  }
+
   std::string clock_file_;
 };
 
 TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBackAfterARestart) {
-  SetClock(At(8, 59, 0));
-  pid_t first = StartOnDisplay();
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
-  StopProgram(first);
-  {
-    // The item as the create window stores it: a "once" reminder at 09:01
-    // with its next reminder time set.
-    ndb::SQLiteDB db;
-    ASSERT_TRUE(OpenDb(&db));
-    ASSERT_TRUE(Insert(db, "user_remind_notes",
-                       {{"local_note_id", "'rn1'"},
-                        {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                        {"title", "'提醒'"}, {"theme", "'theme3'"}, {"custom_theme", "'off'"},
-                        {"display", "'on'"}, {"visibility", "'on'"}, {"privacy", "'off'"},
-                        {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
-    ASSERT_TRUE(Insert(db, "user_remind_items",
-                       {{"local_item_id", "'ri1'"}, {"local_note_id", "'rn1'"},
-                        {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                        {"body", Content("Call the dentist")}, {"text", "'Call the dentist'"},
-                        {"remind_desktop_popup", "'on'"}, {"remind_sms", "'off'"},
-                        {"remind_mobile_popup", "'off'"}, {"remind_pattern", "'once'"},
-                        {"remind_year", "2026"}, {"remind_month", "3"}, {"remind_day", "10"},
-                        {"remind_hour", "9"}, {"remind_minute", "1"},
-                        {"next_remind_at", std::to_string(At(9, 1, 0))},
-                        {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
-  }
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
   SetClock(At(8, 59, 50));
   ASSERT_GT(StartOnDisplay(), 0);
   std::string popup;
@@ -175,9 +187,38 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   ExpectPopupShowsItsItem(popup, at);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snoozed"); }));
   EXPECT_TRUE(WaitFor([&] { return SoundLines(Log()) > sounds_before; }));
+  // "知道了" closes it; the clock set back before the item's minute brings
+  // nothing again.
+  ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
+  SetClock(At(9, 0, 30));
+  EXPECT_FALSE(WaitAtMost(40, [&] { return !PopupWindow().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
   StopProgram(started_.back());
   EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
             std::vector<std::string>{"0"}) << "shown once: the row is gone";
+}
+
+TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(9, 0, 58));
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const ui::UiPoint at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at);
+  // The list has no room below its box on this screen and opens above it.
+  ClickAt(at.x + 100, at.y + 370);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snooze_list"); }));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(at.x + 100),
+                   std::to_string(at.y + 354 - 240 + 16)}));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "10分钟后 再次提醒";
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snooze_chosen"); }));
+  StopProgram(started_.back());
+  EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
+            std::vector<std::string>{"1"});
 }
 
 }  // namespace
