@@ -10,6 +10,7 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/string_util.h"
 #include "kit/base/time.h"
+#include "kit/ui/window/windows_manager.h"
 #include "src/app/config/global_config.h"
 #include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/window_hooks.h"
@@ -62,7 +63,7 @@ struct RemindDesktop {
       item.local_item_id = u"r" + Number(i);
       item.local_note_id = i < kSortItems ? u"rn" : u"other";
       item.user_id = user;
-      item.body = Content(u"reminder " + Number(i));
+      item.content = Content(u"reminder " + Number(i));
       item.remind_sms = item.remind_mobile_popup = u"off";
       item.remind_desktop_popup = u"on";
       item.remind_pattern = u"once";
