@@ -10,6 +10,7 @@ std::vector<int> TrayMessagesFor(TrayButtonAction action, int button) {
   }
   if (button == 3) {
     if (action == TrayButtonAction::kRelease) return {kTrayRightButtonUp};
+    if (action == TrayButtonAction::kDoublePress) return {kTrayRightButtonDoubleClick};
     return {kTrayRightButtonDown};
   }
   return {};

@@ -5,7 +5,8 @@
 // Mouse messages carry the numbers the program's tray delegate dispatches on:
 // a left click ends with kTrayLeftButtonUp; a double click adds
 // kTrayLeftButtonDoubleClick between its two clicks; the right button gives
-// kTrayRightButtonDown and kTrayRightButtonUp (the menu opens on the latter).
+// kTrayRightButtonDown and kTrayRightButtonUp (the menu opens on the latter),
+// and a right double press kTrayRightButtonDoubleClick.
 //
 // Thread: UI thread. Failure: false, with a log line.
 #pragma once
@@ -18,8 +19,9 @@ namespace zettrapad::platform {
 
 inline constexpr int kTrayLeftButtonUp = 514;
 inline constexpr int kTrayLeftButtonDoubleClick = 515;
-inline constexpr int kTrayRightButtonDown = 517;
-inline constexpr int kTrayRightButtonUp = 518;
+inline constexpr int kTrayRightButtonDown = 516;
+inline constexpr int kTrayRightButtonUp = 517;
+inline constexpr int kTrayRightButtonDoubleClick = 518;
 
 // What the pointer did on the icon, as a toolkit reports it.
 enum class TrayButtonAction { kPress, kDoublePress, kRelease };

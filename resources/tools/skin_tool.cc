@@ -195,6 +195,7 @@ struct Picture {
   int width, height;
   std::string icon, contrast;
   double backdrop;
+  double turn_degrees = 0;  // the glyph turned clockwise about the centre
 };
 
 void DrawPicture(const Picture& p, int scale, const fs::path& path) {
@@ -221,6 +222,11 @@ void DrawPicture(const Picture& p, int scale, const fs::path& path) {
   } else {
     // Glyphs are square: centred in a wide or tall picture.
     const double side = std::min(pw, ph);
+    if (p.turn_degrees != 0) {
+      cairo_translate(cr, pw / 2.0, ph / 2.0);
+      cairo_rotate(cr, p.turn_degrees * M_PI / 180);
+      cairo_translate(cr, -pw / 2.0, -ph / 2.0);
+    }
     cairo_translate(cr, (pw - side) / 2, (ph - side) / 2);
     RenderSvg(cr, p.glyph, side, side, path.string());
   }
@@ -321,12 +327,15 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
     if (std::sscanf(row[3].c_str(), "%dx%d", &w, &h) != 2) Fail("bad size " + row[3]);
     bool states = false;
     bool option = false;
+    bool turns = false;
     std::string fixed;
     for (size_t i = 4; i < row.size(); ++i) {
       if (row[i] == "states") {
         states = true;
       } else if (row[i] == "option") {
         option = true;
+      } else if (row[i] == "turns") {
+        turns = true;
       } else if (row[i].rfind("color=", 0) == 0) {
         fixed = row[i].substr(6);
       } else {
@@ -357,6 +366,16 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
                               : row[2] == "@blank"   ? row[2]
                                                      : Recolour(glyph(row[2]), icon, t.contrast);
       std::vector<std::pair<std::string, double>> variants;
+      if (turns) {
+        // A clock hand: <path>0 ... <path>59, each turned 6 degrees further.
+        for (int i = 0; i < 60; ++i) {
+          const Picture picture{svg, w, h, icon, t.contrast, 0, i * 6.0};
+          for (int scale : kScales) {
+            DrawPicture(picture, scale, t.folder / ScaledName(name + std::to_string(i), scale));
+          }
+        }
+        continue;
+      }
       if (states) {
         variants = {{name + "default", 0}, {name + "hover", 0.14}, {name + "click", 0.26}};
       } else if (option) {

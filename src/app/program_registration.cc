@@ -4,10 +4,12 @@
 #include "kit/base/string_util.h"
 #include "src/app/message_box.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
+#include "src/gui/item_sort/item_sort_form.h"
 #include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
@@ -17,8 +19,9 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/note_menu_openers.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
+#include "src/gui/remind_ex/remind_ex_openers.h"
+#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/module/decision/decision_manager.h"
 
@@ -46,6 +49,8 @@ void FillOpeners(WindowOpeners* o) {
   FillSignInOpeners(o);
   // The remind and time-axis item editors (after the calendar's detail opener).
   FillItemEditorOpeners(o);
+  // The item sort window.
+  FillItemSortOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };
@@ -65,6 +70,7 @@ void RegisterProgram() {
   InstallMainFormListAreas();
   InstallCalendarDetailWindows();
   InstallDragTabWindow();
+  InstallReminderPopups();
   WindowOpeners openers = GetWindowOpeners();
   FillOpeners(&openers);
   SetWindowOpeners(std::move(openers));
@@ -80,6 +86,9 @@ std::vector<std::string> EmptyProgramEntries() {
   add("ItemPanelMenus", EmptyItemPanelMenus());
   if (!HasNoteContentMenus()) empty.push_back("NoteContentMenus");
   if (!HasNoteThemeWindows()) empty.push_back("NoteThemeWindows");
+  if (!RemindFormManager::GetInstance().HasPopupCreator()) {
+    empty.push_back("RemindFormManager.PopupCreator");
+  }
   return empty;
 }
 

@@ -12,6 +12,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/item_sort/item_sort_form.h"
 #include "src/gui/base/item_contents.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
@@ -180,6 +181,8 @@ void AppFormAllBusinessBase::ShowItemSortForm() {
   } else {
     return;  // normal and time-axis notes keep no manual order
   }
+  std::vector<SortItemInfo> items;
+  if (!CollectSortableItems(note, &items)) return ShowTip(kReadFailed);
   ZP_OPEN(ShowItemSortForm, GetOwnerMonitor(), note);
 }
 

@@ -1,18 +1,84 @@
 #include "src/gui/base/remind_form_manager.h"
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/window/window.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/base/item_contents.h"
 #include "src/gui/base/window_names.h"
+#include "src/gui/remind_ex/remind_ex_data.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad {
+namespace {
+
+constexpr char16_t kSnoozeRowVersion[] = u"1";
+
+std::vector<std::u16string> SplitLines(const std::u16string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find(u'\n', start)) != std::u16string::npos; start = at + 1) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool ParseSeconds(const std::u16string& text, int64_t* out) {
+  if (text.empty() || text.size() > 18) return false;
+  int64_t value = 0;
+  for (char16_t ch : text) {
+    if (ch < u'0' || ch > u'9') return false;
+    value = value * 10 + (ch - u'0');
+  }
+  *out = value;
+  return true;
+}
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+
+}  // namespace
+
+std::u16string RemindSnoozeKey(const ItemIdInfoExType& item) {
+  const ItemIdInfoType& id = item.item;
+  return kRemindSnoozePrefix + item.note_type +
+         (id.is_team ? u":t:" + id.team_id + u":" + id.remote_item_id : u":u:" + id.local_item_id);
+}
+
+std::u16string FormatRemindSnoozeRow(const RemindSnoozeRow& row) {
+  const ItemIdInfoType& id = row.item.item;
+  std::u16string text = kSnoozeRowVersion;
+  for (const std::u16string& field :
+       {nbase::Utf8ToWide(std::to_string(row.due_at)), row.user_id, row.constant_at,
+        row.item.note_type, std::u16string(id.is_team ? u"1" : u"0"), id.local_item_id,
+        id.team_id, id.remote_item_id}) {
+    text += u'\n';
+    text += field;
+  }
+  return text;
+}
+
+bool ParseRemindSnoozeRow(const std::u16string& value, RemindSnoozeRow* row) {
+  const std::vector<std::u16string> f = SplitLines(value);
+  if (f.size() != 9 || f[0] != kSnoozeRowVersion || (f[5] != u"0" && f[5] != u"1")) return false;
+  RemindSnoozeRow parsed;
+  if (!ParseSeconds(f[1], &parsed.due_at) || f[2].empty() || f[4].empty()) return false;
+  parsed.user_id = f[2];
+  parsed.constant_at = f[3];
+  parsed.item.note_type = f[4];
+  parsed.item.item = {f[5] == u"1", f[6], f[7], f[8]};
+  if (parsed.item.item.is_team ? parsed.item.item.remote_item_id.empty()
+                               : parsed.item.item.local_item_id.empty()) {
+    return false;
+  }
+  *row = std::move(parsed);
+  return true;
+}
 
 RemindFormManager& RemindFormManager::GetInstance() {
   static RemindFormManager manager;
@@ -24,54 +90,110 @@ RemindPopupBase* RemindFormManager::FindPopup(const ItemIdInfoExType& item) cons
   return found == popups_.end() ? nullptr : found->second;
 }
 
-void RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
+bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   if (RemindPopupBase* open = FindPopup(data.item)) {
     open->SetData(data);
     open->GetPopupWindow()->ShowWindow(true, true);
-    return;
+    return true;
   }
   if (!creator_) {
     ZLOG_APP(u"窗口未接入: RemindExForm");
-    return;
+    return false;
   }
   RemindPopupBase* popup = creator_(kRemindExWindowIdPrefix + CreateUuidString());
-  if (!popup) return;
+  if (!popup) return false;
   const ItemIdInfoExType item = data.item;
   popup->SetCloseCallback(ToWeakCallback([this, item] { OnRemindFormClosed(item); }));
   ui::Window* window = popup->GetPopupWindow();
   // The kit deletes a window whose layout is missing.
-  if (!window->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, 0, true)) return;
+  if (!window->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, 0, true)) {
+    return false;
+  }
   popup->SetData(data);
   window->CenterWindow();
   MakeFormTopMost(window);
   window->ShowWindow(true, true);
   popups_[item] = popup;
+  return true;
+}
+
+bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at) {
+  auto shown = shown_at_.find(item);
+  if (shown != shown_at_.end() && shown->second == next_remind_at) return false;
+  RemindExFormData data;
+  if (!BuildRemindExFormData(item, &data) || !ShowRemindForm(data)) return false;
+  shown_at_[item] = next_remind_at;
+  return true;
 }
 
 void RemindFormManager::OnRemindFormClosed(const ItemIdInfoExType& item) { popups_.erase(item); }
 
-void RemindFormManager::PostRemindLater(int minutes, const RemindExFormData& data) {
+void RemindFormManager::Snooze(int minutes, const RemindExFormData& data) {
   if (minutes <= 0) return;
-  const std::u16string user_id = Runtime::GetInstance().GetAccountId();
+  RemindSnoozeRow row;
+  row.due_at = RemindWallSeconds() + int64_t{minutes} * 60;
+  row.user_id = Runtime::GetInstance().GetAccountId();
+  row.constant_at = data.constant_at;
+  row.item = data.item;
+  // Without the row the snooze still comes in this run, though not after a restart.
+  if (!Db().PutMiscString(RemindSnoozeKey(data.item), FormatRemindSnoozeRow(row))) {
+    ZLOG_ERR(u"稍后提醒保存失败: {0}") << RemindSnoozeKey(data.item);
+  }
+  const std::u16string user_id = row.user_id;
+  const ItemIdInfoExType item = data.item;
+  const int64_t due_at = row.due_at;
   nbase::PostDelayedTaskToThread(
       kGlobalMiscThreadNumber,
-      ToWeakCallback([this, user_id, data] { RemindLater(user_id, data); }),
+      ToWeakCallback([this, user_id, item, due_at] { RemindLater(user_id, item, due_at); }),
       nbase::TimeDelta::FromSeconds(int64_t{minutes} * 60));
 }
 
-void RemindFormManager::RemindLater(const std::u16string& user_id, const RemindExFormData& data) {
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          ToWeakCallback([this, user_id, data] { RemindAgain(user_id, data); }));
+void RemindFormManager::RemindLater(const std::u16string& user_id, const ItemIdInfoExType& item,
+                                    int64_t due_at) {
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, user_id, item, due_at] {
+                            RemindAgain(user_id, item, due_at);
+                          }));
 }
 
-void RemindFormManager::RemindAgain(const std::u16string& user_id, const RemindExFormData& data) {
+void RemindFormManager::RemindAgain(const std::u16string& user_id, const ItemIdInfoExType& item,
+                                    int64_t due_at) {
   if (Runtime::GetInstance().GetAccountId() != user_id) return;
-  // A deleted item is not shown again.
-  std::u16string content;
-  bool known = false;
-  if (!ReadItemContent(data.item, &content, &known)) return;
-  ShowRemindForm(data);
-  DecisionManager::GetInstance().PlayRemindSound();
+  const std::u16string key = RemindSnoozeKey(item);
+  std::u16string value;
+  if (!Db().GetMiscString(key, &value)) return;  // shown already
+  RemindSnoozeRow row;
+  if (!ParseRemindSnoozeRow(value, &row)) {
+    ZLOG_ERR(u"稍后提醒记录无法读取，已丢弃: {0}") << key;
+    Db().DeleteMiscString(key);
+    return;
+  }
+  // A later snooze of the same item replaced this one; its own task shows it.
+  if (due_at != 0 && row.due_at != due_at) return;
+  if (row.user_id != user_id) return;
+  Db().DeleteMiscString(key);
+  RemindExFormData data;
+  if (!BuildRemindExFormData(row.item, &data)) return;  // the item is gone
+  data.constant_at = row.constant_at;
+  if (ShowRemindForm(data)) DecisionManager::GetInstance().PlayRemindSound();
+}
+
+void RemindFormManager::ShowDueSnoozes(int64_t now) {
+  Runtime& runtime = Runtime::GetInstance();
+  if (!runtime.data_db().IsOpen()) return;
+  std::vector<std::u16string> keys;
+  if (!Db().GetMiscStringTypes(kRemindSnoozePrefix, &keys)) return;
+  const std::u16string me = runtime.GetAccountId();
+  for (const std::u16string& key : keys) {
+    std::u16string value;
+    if (!Db().GetMiscString(key, &value)) continue;
+    RemindSnoozeRow row;
+    if (!ParseRemindSnoozeRow(value, &row)) {
+      ZLOG_ERR(u"稍后提醒记录无法读取，已丢弃: {0}") << key;
+      Db().DeleteMiscString(key);
+      continue;
+    }
+    if (row.due_at <= now) RemindAgain(me, row.item, 0);
+  }
 }
 
 }  // namespace zettrapad

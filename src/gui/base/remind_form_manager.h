@@ -1,9 +1,15 @@
 // RemindFormManager: one reminder pop-up per due item. A second reminder of
 // an item refreshes its open pop-up instead of opening another; each pop-up
-// has a window id of its own and is found only through the registry. It also
-// carries "remind me later": the snooze waits on thread 2 and then shows the
-// reminder again, on the UI thread, if the same user is still signed in and
-// the item can still be read.
+// has a window id of its own and is found only through the registry. A due
+// item pops up once for each next reminder time it reports, so an item whose
+// next time could not be stored is not shown (or sounded) again every tick.
+//
+// It also carries "remind me later". A snooze is stored in the account's
+// database (a misc_string row per item: the wall-clock second it is due, the
+// user, the to-do occurrence) and shows at the earlier of its own delayed
+// task (which a clock change does not move) and the first reminder tick past
+// that second, also after a restart. The row goes when it is shown or its
+// item is gone, so each snooze shows once.
 //
 // The registry does not own the pop-ups (the kit does); a pop-up leaves it
 // when it reports its closing. The pop-up window itself is made by the
@@ -12,9 +18,11 @@
 // Thread: UI thread, except RemindLater (any thread; it only posts).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kit/base/callback.h"
 #include "src/core/id_info.h"
@@ -27,11 +35,12 @@ namespace zettrapad {
 
 // What a reminder pop-up shows.
 struct RemindExFormData {
-  ItemIdInfoExType item;  // the key
-  std::u16string note_title;
-  std::u16string content;
-  // What the pop-up last showed of its own; a reminder shown again keeps it.
-  std::u16string last_text;
+  bool is_private = false;  // the item's note is private
+  bool is_locked = false;   // ... and locked now
+  ItemIdInfoExType item;    // the key
+  std::u16string datetime_info;
+  std::u16string content;      // note-content JSON
+  std::u16string constant_at;  // to-do items: the occurrence shown
 };
 
 // What the registry asks of a pop-up.
@@ -45,6 +54,19 @@ class RemindPopupBase {
   virtual void SetCloseCallback(std::function<void()> on_closed) = 0;
 };
 
+// One stored snooze.
+struct RemindSnoozeRow {
+  int64_t due_at = 0;  // wall-clock seconds
+  std::u16string user_id;
+  std::u16string constant_at;
+  ItemIdInfoExType item;
+};
+inline constexpr char16_t kRemindSnoozePrefix[] = u"remind_snooze:";
+std::u16string RemindSnoozeKey(const ItemIdInfoExType& item);
+std::u16string FormatRemindSnoozeRow(const RemindSnoozeRow& row);
+// False for a value that is not one this program wrote.
+bool ParseRemindSnoozeRow(const std::u16string& value, RemindSnoozeRow* row);
+
 class RemindFormManager : public nbase::SupportWeakCallback {
  public:
   // Makes a pop-up with the window id |window_id|.
@@ -53,22 +75,37 @@ class RemindFormManager : public nbase::SupportWeakCallback {
   static RemindFormManager& GetInstance();
 
   void SetPopupCreator(PopupCreator creator) { creator_ = std::move(creator); }
+  bool HasPopupCreator() const { return static_cast<bool>(creator_); }
 
-  void ShowRemindForm(const RemindExFormData& data);
+  // Shows |data|, refreshing an open pop-up of its item; false when nothing
+  // could be shown.
+  bool ShowRemindForm(const RemindExFormData& data);
+  // A due item whose next reminder time is |next_remind_at|: shown unless it
+  // was shown for that time already or cannot be built. True when shown.
+  bool ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at);
   void OnRemindFormClosed(const ItemIdInfoExType& item);
-  void RemindLater(const std::u16string& user_id, const RemindExFormData& data);
-  void RemindAgain(const std::u16string& user_id, const RemindExFormData& data);
 
-  // Posts RemindLater to thread 2 after |minutes|: the pop-up's snooze.
-  void PostRemindLater(int minutes, const RemindExFormData& data);
+  // The pop-up's snooze choice: stores the row and posts its delayed task.
+  // Nothing for |minutes| <= 0.
+  void Snooze(int minutes, const RemindExFormData& data);
+  // The delayed task of the snooze due at |due_at|: to the UI thread.
+  void RemindLater(const std::u16string& user_id, const ItemIdInfoExType& item, int64_t due_at);
+  // Shows the stored snooze of |item| if it is still the one due at |due_at|
+  // (0: whatever is stored) and |user_id| is signed in.
+  void RemindAgain(const std::u16string& user_id, const ItemIdInfoExType& item, int64_t due_at);
+  // A reminder tick: every stored snooze whose second has passed.
+  void ShowDueSnoozes(int64_t now);
 
   RemindPopupBase* FindPopup(const ItemIdInfoExType& item) const;
   size_t Count() const { return popups_.size(); }
+  // Forgets which reminder times were shown (a new account signs in; tests).
+  void ForgetShownTimes() { shown_at_.clear(); }
 
  private:
   RemindFormManager() = default;
 
   std::map<ItemIdInfoExType, RemindPopupBase*, ItemIdInfoExOrder> popups_;
+  std::map<ItemIdInfoExType, int64_t, ItemIdInfoExOrder> shown_at_;
   PopupCreator creator_;
 };
 

@@ -119,10 +119,9 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void RefreshSettingContactUs() override { ZP_OPEN(RefreshSettingContactUs); }
   void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
   void EnsureBackgroundWindow() override { ZP_OPEN(EnsureBackgroundWindow); }
-  void ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
-                         const std::u16string& note_title,
-                         const std::u16string& content) override {
-    RemindFormManager::GetInstance().ShowRemindForm({{note_type, item}, note_title, content, {}});
+  bool ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
+                         int64_t next_remind_at) override {
+    return RemindFormManager::GetInstance().ShowDueReminder({note_type, item}, next_remind_at);
   }
   void RefreshSettingWindow() override { ZP_OPEN(RefreshSettingWindow); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,

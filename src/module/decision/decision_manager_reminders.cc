@@ -1,6 +1,7 @@
 // The DecisionManager's answer to due reminders: a pop-up and a notice for
 // each timely item the user may see, its next reminder time stored, and one
 // sound for a round that showed anything.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -170,7 +171,9 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
       } else {
         continue;  // no note: no new time either
       }
-      const bool show = !due.finished && (!id.is_team || (live && due.team_allowed));
+      const bool show = !due.finished && (!id.is_team || (live && due.team_allowed)) &&
+                        GetDecisionWindowHooks().ShowReminderPopup(note_type, id,
+                                                                   due.next_remind_at);
       if (show) {
         const ItemIdInfoExType item{note_type, id};
         const bool privacy = IsSettingOn(view.privacy);
@@ -185,7 +188,6 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
               },
               item, privacy, title, content);
         });
-        GetDecisionWindowHooks().ShowReminderPopup(note_type, id, title, due.content);
         ++shown;
       }
     }
@@ -209,10 +211,12 @@ void DecisionManager::PlayRemindSound() {
   const AppConfig& config = Runtime::GetInstance().app_config();
   const std::string path = GetAppInfo().sound_folder + nbase::WideToUtf8(config.remind_sound_name);
   const double volume = ReminderVolume(config.remind_sound_volume);
-  for (int i = 0; i < config.remind_times; ++i) {
-    nbase::PostTaskToThread(kPlayRemindSoundWorkerThreadNumber, [path, volume] {
+  const int times = std::clamp(config.remind_times, 1, 6);
+  for (int i = 0; i < times; ++i) {
+    nbase::PostTaskToThread(kPlayRemindSoundWorkerThreadNumber, [path, volume, i, times] {
+      ZLOG_APP(u"提醒声音 {0}/{1}: {2}") << (i + 1) << times << nbase::Utf8ToWide(path);
       platform::InitSoundLibrary();
-      platform::GetSoundPlayer().Play(path, volume);
+      platform::GetSoundPlayer().Play(path, volume);  // a failure is logged there
     });
   }
 }

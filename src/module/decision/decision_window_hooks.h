@@ -42,11 +42,13 @@ class DecisionWindowHooks {
   virtual void ShowStartWindows() {}
   // The hidden background window, made once and kept hidden.
   virtual void EnsureBackgroundWindow() {}
-  // The reminder pop-up of an item (an open one of the same item refreshed).
-  virtual void ShowReminderPopup(const std::u16string& /*note_type*/,
-                                 const ItemIdInfoType& /*item*/,
-                                 const std::u16string& /*note_title*/,
-                                 const std::u16string& /*content*/) {}
+  // The reminder pop-up of an item due at |next_remind_at| (an open one of the
+  // same item refreshed); false when nothing was shown, as for an item shown
+  // for that time already.
+  virtual bool ShowReminderPopup(const std::u16string& /*note_type*/,
+                                 const ItemIdInfoType& /*item*/, int64_t /*next_remind_at*/) {
+    return false;
+  }
   // The open setting window re-reads what it shows.
   virtual void RefreshSettingWindow() {}
 

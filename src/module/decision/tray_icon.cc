@@ -47,6 +47,9 @@ void TrayIcon::OnTrayMessage(int message, int x, int y) {
     case platform::kTrayRightButtonUp:
       delegate_->OnTrayRButtonUp();
       break;
+    case platform::kTrayRightButtonDoubleClick:
+      delegate_->OnTrayRButtonDblClk();
+      break;
     default:
       break;  // a right press: the menu waits for the release
   }

@@ -4,8 +4,11 @@
 // the kept icon and tip) over the platform's status icon and balloons, which
 // the program installs at start-up; without them (tests, no display) the
 // state still changes and nothing shows. Mouse messages of the icon go to the
-// delegate: left release → slot 0, left double click → slot 1, right release
-// → slot 2; a right press does nothing (the menu opens on the release).
+// delegate: left release (514) → slot 0, left double click (515) → slot 1,
+// right release (517) → slot 2, right double press (518) → slot 3; a right
+// press (516) does nothing (the menu opens on the release). A tray manager
+// that appears later (or again) gets the icon docked by GtkStatusIcon itself,
+// with the kept icon and tip and no balloon.
 //
 // Thread: the UI thread. Lives until exit.
 #pragma once

@@ -17,6 +17,7 @@ namespace {
 constexpr nbase::TimeDelta kTickPeriod = nbase::TimeDelta::FromSeconds(10);
 
 RemindDueHandler* g_handler = nullptr;
+RemindTickObserver g_tick_observer = nullptr;
 std::atomic<RemindWallSource> g_wall_source{nullptr};
 
 // The snapshot a tick hands to a calculation thread, and the check it runs
@@ -53,6 +54,8 @@ const KindRow kKinds[] = {
 
 void SetRemindDueHandler(RemindDueHandler* handler) { g_handler = handler; }
 
+void SetRemindTickObserver(RemindTickObserver observer) { g_tick_observer = observer; }
+
 void SetRemindWallSourceForTesting(RemindWallSource source) { g_wall_source.store(source); }
 
 int64_t RemindWallSeconds() {
@@ -81,6 +84,7 @@ void RemindManager::OnRemindTimer() { Tick(generation_); }
 
 void RemindManager::Tick(uint64_t generation) {
   if (!is_running_ || generation != generation_) return;
+  if (g_tick_observer != nullptr) g_tick_observer(RemindWallSeconds());
   for (const KindRow& row : kKinds) {
     const int kind = static_cast<int>(&row - kKinds);
     Check check = row.snapshot();

@@ -27,6 +27,11 @@ class RemindDueHandler {
 // Not owned; nullptr uninstalls (due reports are then dropped with a log line).
 void SetRemindDueHandler(RemindDueHandler* handler);
 
+// Runs on the UI thread at every tick with the tick's wall seconds (the
+// pop-ups' stored snoozes are checked there); nullptr uninstalls.
+using RemindTickObserver = void (*)(int64_t now);
+void SetRemindTickObserver(RemindTickObserver observer);
+
 // Wall-clock seconds since 1970 that the due checks compare with; any thread.
 using RemindWallSource = int64_t (*)();
 // nullptr restores the system clock. Tests only.

@@ -18,7 +18,7 @@ TEST(StatusIconTest, ButtonEventsBecomeTheTrayMessagesOfTheProgram) {
       {TrayButtonAction::kRelease, 1, {kTrayLeftButtonUp}},
       {TrayButtonAction::kDoublePress, 1, {kTrayLeftButtonDoubleClick}},
       {TrayButtonAction::kPress, 3, {kTrayRightButtonDown}},
-      {TrayButtonAction::kDoublePress, 3, {kTrayRightButtonDown}},
+      {TrayButtonAction::kDoublePress, 3, {kTrayRightButtonDoubleClick}},
       {TrayButtonAction::kRelease, 3, {kTrayRightButtonUp}},
       {TrayButtonAction::kPress, 2, {}},
       {TrayButtonAction::kRelease, 2, {}},

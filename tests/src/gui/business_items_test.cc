@@ -781,9 +781,15 @@ class RemindFormsTest : public ItemOperationsTest {
 
 TEST_F(RemindFormsTest, OnePopupPerItem) {
   RemindFormManager& manager = RemindFormManager::GetInstance();
-  manager.ShowRemindForm({todo_, u"n1", u"first", {}});
-  manager.ShowRemindForm({todo_, u"n1", u"second", {}});
-  manager.ShowRemindForm({{u"todo_note", User(u"other")}, u"n1", u"third", {}});
+  const auto data = [](const ItemIdInfoExType& item, const std::u16string& content) {
+    RemindExFormData d;
+    d.item = item;
+    d.content = content;
+    return d;
+  };
+  EXPECT_TRUE(manager.ShowRemindForm(data(todo_, u"first")));
+  EXPECT_TRUE(manager.ShowRemindForm(data(todo_, u"second")));
+  EXPECT_TRUE(manager.ShowRemindForm(data({u"todo_note", User(u"other")}, u"third")));
   EXPECT_EQ(events_, Events({"popup first", "popup second", "popup third"}));
   EXPECT_EQ(manager.Count(), 2u);
   auto popups = WindowsWithId(u"zettrapad_remind_ex_window_id_");
@@ -793,26 +799,6 @@ TEST_F(RemindFormsTest, OnePopupPerItem) {
   popups[0]->DestroyWindow();
   RunUi();
   EXPECT_EQ(manager.Count(), 1u);
-}
-
-TEST_F(RemindFormsTest, ASnoozeShowsTheReminderAgainOnlyForTheSameUserAndALiveItem) {
-  RemindFormManager& manager = RemindFormManager::GetInstance();
-  const std::u16string me = Runtime::GetInstance().GetAccountId();
-  struct Case {
-    const char* name;
-    std::u16string user;
-    ItemIdInfoExType item;
-    bool shown;
-  } cases[] = {
-      {"same user", me, todo_, true},
-      {"another account", u"someone-else", todo_, false},
-      {"item deleted", me, {u"todo_note", User(u"gone")}, false},
-  };
-  for (const Case& c : cases) {
-    events_.clear();
-    manager.RemindAgain(c.user, {c.item, u"n1", u"again", {}});
-    EXPECT_EQ(Has(events_, "popup again"), c.shown) << c.name;
-  }
 }
 
 }  // namespace

@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "kit/base/file_util.h"
 #include "kit/db/sqlite_db.h"
+#include "src/module/db/data_db.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/app/app_process_fixture.h"
 #include "tests/src/app/program_process.h"
@@ -314,6 +318,35 @@ class ProgramDesktopTest : public AppProcessTest {
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);
     return !key.empty() && std::filesystem::exists(path) &&
            db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params);
+  }
+  // The guest's database, opened with the key the program stored.
+  bool OpenDb(ndb::SQLiteDB* db) {
+    if (!OpenGuestDatabase(db)) return false;
+    // The item tables index their text with the program's tokenizer.
+    return DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
+                                        nullptr) == SQLITE_OK;
+  }
+  // A row of |table| with |values| (SQL literals) and empty or zero columns
+  // elsewhere.
+  static bool Insert(ndb::SQLiteDB& db, const std::string& table,
+                     std::map<std::string, std::string> values) {
+    std::string names, literals;
+    for (const std::string& row : ndb::test::Rows(db.handle(), "PRAGMA table_info(" + table + ")")) {
+      // cid|name|type|notnull|default|pk
+      const size_t a = row.find('|');
+      const size_t b = row.find('|', a + 1);
+      const size_t c = row.find('|', b + 1);
+      const std::string name = row.substr(a + 1, b - a - 1);
+      const std::string type = row.substr(b + 1, c - b - 1);
+      auto it = values.find(name);
+      const std::string value = it != values.end() ? it->second : type == "TEXT" ? "''" : "0";
+      names += (names.empty() ? "" : ",") + name;
+      literals += (literals.empty() ? "" : ",") + value;
+    }
+    const int rc = ndb::test::Exec(db.handle(), "INSERT INTO " + table + " (" + names +
+                                                    ") VALUES (" + literals + ")");
+    EXPECT_EQ(rc, 0) << sqlite3_errmsg(db.handle());
+    return rc == 0;
   }
   static std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;

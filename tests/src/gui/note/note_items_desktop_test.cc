@@ -35,35 +35,6 @@ class NoteItemsDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
     StopProgram(first);
   }
-  // The guest's database, opened with the key the program stored.
-  bool OpenDb(ndb::SQLiteDB* db) {
-    if (!OpenGuestDatabase(db)) return false;
-    // The item tables index their text with the program's tokenizer.
-    return DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
-                                        nullptr) == SQLITE_OK;
-  }
-  // A row of |table| with |values| (SQL literals) and empty or zero columns
-  // elsewhere.
-  static bool Insert(ndb::SQLiteDB& db, const std::string& table,
-                     std::map<std::string, std::string> values) {
-    std::string names, literals;
-    for (const std::string& row : ndb::test::Rows(db.handle(), "PRAGMA table_info(" + table + ")")) {
-      // cid|name|type|notnull|default|pk
-      const size_t a = row.find('|');
-      const size_t b = row.find('|', a + 1);
-      const size_t c = row.find('|', b + 1);
-      const std::string name = row.substr(a + 1, b - a - 1);
-      const std::string type = row.substr(b + 1, c - b - 1);
-      auto it = values.find(name);
-      const std::string value = it != values.end() ? it->second : type == "TEXT" ? "''" : "0";
-      names += (names.empty() ? "" : ",") + name;
-      literals += (literals.empty() ? "" : ",") + value;
-    }
-    const int rc = ndb::test::Exec(db.handle(), "INSERT INTO " + table + " (" + names +
-                                                    ") VALUES (" + literals + ")");
-    EXPECT_EQ(rc, 0) << sqlite3_errmsg(db.handle());
-    return rc == 0;
-  }
   // A note of |table| shown alone at (left, top).
   static bool InsertNote(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
                          const std::string& title, int left, int top,

@@ -27,11 +27,16 @@ namespace {
 
 class PopupHooks : public DecisionWindowHooks {
  public:
-  void ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
-                         const std::u16string& title, const std::u16string&) override {
-    popups.push_back(Text(note_type) + " " + Text(item.local_item_id) + " " + Text(title));
+  bool ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
+                         int64_t next_remind_at) override {
+    popups.push_back(Text(note_type) + " " + Text(item.local_item_id));
+    due_times.push_back(next_remind_at);
+    return answer;
   }
   std::vector<std::string> popups;
+  std::vector<int64_t> due_times;
+  // What the pop-up registry answers: false as for an item shown for that time already.
+  bool answer = true;
 };
 
 class RecordingPlayer : public platform::SoundPlayer {
@@ -67,7 +72,6 @@ class RemindersTest : public PersonalOpsTest {
     SetDecisionWindowHooks(&popups_);
     platform::SetSoundPlayerForTesting(&player_);
     ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"n")));
-    title_ = Raw("SELECT title FROM user_remind_notes WHERE local_note_id='n'").at(0);
   }
   void TearDown() override {
     SetRemindWallSourceForTesting(nullptr);
@@ -110,7 +114,6 @@ class RemindersTest : public PersonalOpsTest {
 
   PopupHooks popups_;
   RecordingPlayer player_;
-  std::string title_;
 };
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(RemindersTest, AOneTimeReminderPopsUpOnceAndHasNoNextTime) {
   StoreDue(u"once", now - 5, false, 0);
   DecisionManager::GetInstance().HandleDueRemindItems({Id(u"once")});
   RunUi();
-  EXPECT_EQ(popups_.popups, std::vector<std::string>{"remind_note once " + title_});
+  EXPECT_EQ(popups_.popups, std::vector<std::string>{"remind_note once"});
+  EXPECT_EQ(popups_.due_times, std::vector<int64_t>{now - 5});
   EXPECT_EQ(StoredNext(u"once"), 0);
   EXPECT_EQ(Raw("SELECT count(*) FROM notices_v1 WHERE notice_type='local_remind'"),
             std::vector<std::string>{"1"});
@@ -81,14 +82,29 @@ TEST_F(RemindersTest, NothingShownPlaysNothing) {
   EXPECT_TRUE(player_.plays.empty());
 }
 
-TEST_F(RemindersTest, AnInboxToDoItemPopsUpUnderTheInboxTitle) {
+TEST_F(RemindersTest, APopUpTheRegistryRefusesAddsNoNoticeAndNoSound) {
+  nbase::NumberedThread sound(kPlayRemindSoundWorkerThreadNumber, "sound");
+  sound.Start();
+  popups_.answer = false;
+  StoreDue(u"shown", Wall() - 5, false, 0);
+  DecisionManager::GetInstance().HandleDueRemindItems({Id(u"shown")});
+  RunUi();
+  Drain(kPlayRemindSoundWorkerThreadNumber);
+  sound.Stop();
+  EXPECT_EQ(popups_.popups.size(), 1u);
+  EXPECT_TRUE(player_.plays.empty());
+  EXPECT_EQ(Raw("SELECT count(*) FROM notices_v1 WHERE notice_type='local_remind'"),
+            std::vector<std::string>{"0"});
+}
+
+TEST_F(RemindersTest, AnInboxToDoItemPopsUpOnTheInbox) {
   StoreTodoItem(u"t", u"");
   const int64_t now = Wall();
   Exec("UPDATE user_todo_items SET next_remind_at=" + std::to_string(now - 1) +
        ", done='off', closed='off', notify_desktop_popup='on' WHERE local_item_id='t'");
   DecisionManager::GetInstance().HandleDueTodoItems({Id(u"t")});
   RunUi();
-  EXPECT_EQ(popups_.popups, std::vector<std::string>{"todo_note t 收集箱"});
+  EXPECT_EQ(popups_.popups, std::vector<std::string>{"todo_note t"});
 
   popups_.popups.clear();
   Exec("UPDATE user_todo_items SET done='on' WHERE local_item_id='t'");

@@ -125,7 +125,7 @@ TEST_F(SessionShellTest, TheTraySlotsWaitForTheSessionAndThenOpenWindowsAndTheMe
        {kTrayLeftButtonUp, kTrayLeftButtonDoubleClick, kTrayRightButtonUp, kTrayRightButtonDown}) {
     Press(message);
   }
-  decision().OnTrayRButtonDblClk();
+  Press(platform::kTrayRightButtonDoubleClick);
   const std::string loading = "balloon 数据加载中，请稍等";
   EXPECT_EQ(events_, (std::vector<std::string>{loading, loading, loading, loading}));
   EXPECT_EQ(balloons_.texts.size(), 4u);
@@ -137,7 +137,7 @@ TEST_F(SessionShellTest, TheTraySlotsWaitForTheSessionAndThenOpenWindowsAndTheMe
        {kTrayLeftButtonUp, kTrayLeftButtonDoubleClick, kTrayRightButtonDown, kTrayRightButtonUp}) {
     Press(message);
   }
-  decision().OnTrayRButtonDblClk();
+  Press(platform::kTrayRightButtonDoubleClick);
   EXPECT_EQ(events_,
             (std::vector<std::string>{"main or notes", "main or notes", "tray menu 40,700"}));
 }

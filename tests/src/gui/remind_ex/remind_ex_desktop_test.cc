@@ -1,0 +1,225 @@
+// The program on a private X display with its wall clock read from a file:
+// a "once" remind item pops up at its minute with its text and sound, a
+// snooze chosen from its list is stored, a stored snooze comes back once
+// after a restart, and a clock set back brings nothing again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+
+#include "kit/backend/geometry.h"
+#include "kit/base/file_util.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kZone[] = "Asia/Shanghai";
+constexpr int kPopupWidth = 440;
+constexpr int kPopupHeight = 400;
+
+std::string Content(const std::string& text) {
+  return "'{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + "\"}]}'";
+}
+
+// Seconds since 1970 of a local time of 2026-03-10 in the test's zone.
+int64_t At(int hour, int minute, int second) {
+  // Asia/Shanghai is UTC+8 all year.
+  return 1773100800 + (hour - 8) * 3600 + minute * 60 + second;  // 2026-03-10 08:00:00
+}
+
+class RemindPopupDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    const std::string library = ZP_FAKETIME_LIBRARY;
+    if (library.empty() || !std::filesystem::exists(library)) GTEST_SKIP() << "no libfaketime";
+    if (!testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+    clock_file_ = root_ + "/faketime.rc";
+    const char* asan = getenv("ASAN_OPTIONS");
+    // The file holds an offset from the true time, read again every second,
+    // so moving the clock while the program runs is one write.
+    clock_env_ = {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + clock_file_,
+                  "FAKETIME_CACHE_DURATION=1", "FAKETIME_DONT_FAKE_MONOTONIC=1",
+                  std::string("TZ=") + kZone,
+                  "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                      "verify_asan_link_order=0"};
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+  // The programs' wall clock reads |seconds| now and runs on from there.
+  void SetClock(int64_t seconds) {
+    const int64_t offset = seconds - static_cast<int64_t>(std::time(nullptr));
+    ASSERT_TRUE(nbase::WriteFileAtomically(
+        clock_file_, (offset >= 0 ? "+" : "") + std::to_string(offset) + "s\n"));
+  }
+  int64_t ProgramClock() const {
+    const std::string text = ReadText(clock_file_);
+    return static_cast<int64_t>(std::time(nullptr)) + std::atoll(text.c_str());
+  }
+  // The reminder pop-up's window, "" while none is shown.
+  std::string PopupWindow() {
+    std::istringstream in(ToolOutput(
+        "xdotool search --onlyvisible --name '^zettrapad_window_class_name$' 2>/dev/null"));
+    for (std::string id; std::getline(in, id);) {
+      const std::string g = ToolOutput("xdotool getwindowgeometry --shell " + id);
+      if (g.find("WIDTH=" + std::to_string(kPopupWidth) + "\n") != std::string::npos &&
+          g.find("HEIGHT=" + std::to_string(kPopupHeight) + "\n") != std::string::npos) {
+        return id;
+      }
+    }
+    return {};
+  }
+  // Found, and raised: with no window manager on the test display nothing
+  // keeps a top-most window above the main window mapped after it.
+  bool PopupShown(std::string* window) {
+    *window = PopupWindow();
+    return !window->empty() && Xdo({"windowraise", *window});
+  }
+  ui::UiPoint Origin(const std::string& window) {
+    const std::string g = ToolOutput("xdotool getwindowgeometry --shell " + window);
+    const auto read = [&](const char* key) {
+      const size_t at = g.find(key);
+      return at == std::string::npos ? -1 : std::atoi(g.c_str() + at + std::strlen(key));
+    };
+    return {read("X="), read("Y=")};
+  }
+  static int SoundLines(const std::string& log) { return CountOccurrences(log, "提醒声音 "); }
+  void ClickAt(int x, int y) {
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(Xdo({"click", "1"}));
+  }
+  // The pop-up shows the date line in its caption and the item's text in
+  // its white content box (dark strokes on white), once it is painted.
+  void ExpectPopupShowsItsItem(const std::string& window, const ui::UiPoint& at) {
+    EXPECT_TRUE(WaitFor([&] {
+      return Xdo({"windowraise", window}) &&
+             AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30) &&
+             AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30);
+    })) << AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30).message() << " / "
+        << AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30).message();
+  }
+
+  // A first start makes the guest's database; then the item as the create
+  // window stores it: a "once" reminder at 09:01 with its next reminder time.
+  void StoreDueItem() {
+    SetClock(At(8, 59, 0));
+    pid_t first = StartOnDisplay();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    StopProgram(first);
+    {
+      ndb::SQLiteDB db;
+      ASSERT_TRUE(OpenDb(&db));
+      ASSERT_TRUE(Insert(db, "user_remind_notes",
+                         {{"local_note_id", "'rn1'"},
+                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+                          {"title", "'提醒'"}, {"theme", "'theme3'"}, {"custom_theme", "'off'"},
+                          {"display", "'on'"}, {"visibility", "'on'"}, {"privacy", "'off'"},
+                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+      ASSERT_TRUE(Insert(db, "user_remind_items",
+                         {{"local_item_id", "'ri1'"}, {"local_note_id", "'rn1'"},
+                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+                          {"body", Content("Call the dentist")}, {"text", "'Call the dentist'"},
+                          {"remind_desktop_popup", "'on'"}, {"remind_sms", "'off'"},
+                          {"remind_mobile_popup", "'off'"}, {"remind_pattern", "'once'"},
+                          {"remind_year", "2026"}, {"remind_month", "3"}, {"remind_day", "10"},
+                          {"remind_hour", "9"}, {"remind_minute", "1"},
+                          {"next_remind_at", std::to_string(At(9, 1, 0))},
+                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+    }
+  }
+  // Waits for |condition| at most |seconds|: for what must not (or need not) happen.
+  bool WaitAtMost(int seconds, const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool met = false;
+    WaitFor([&] { return (met = condition()) || std::chrono::steady_clock::now() > until; });
+    return met;
+  }
+
+  std::string clock_file_;
+};
+
+TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBackAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(8, 59, 50));
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const int64_t seen = ProgramClock();
+  EXPECT_GE(seen, At(9, 1, 0));
+  EXPECT_LE(seen, At(9, 1, 25)) << "within a reminder tick, with a loaded machine's slack";
+  ui::UiPoint at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_due"); }));
+  // One line a play, as many as the settings say.
+  ASSERT_TRUE(WaitFor([&] { return SoundLines(Log()) >= 1; })) << Log();
+  const std::string log = Log();
+  const size_t of = log.find("提醒声音 1/");
+  ASSERT_NE(of, std::string::npos);
+  const int times = std::atoi(log.c_str() + of + std::strlen("提醒声音 1/"));
+  EXPECT_GE(times, 1);
+  EXPECT_TRUE(WaitFor([&] { return SoundLines(Log()) == times; }));
+
+  StopProgram(started_.back());
+  const int sounds_before = SoundLines(Log());
+  // A ten-minute snooze as the pop-up stores it for the guest.
+  const std::string guest(32, '0');
+  ASSERT_TRUE(Exec("INSERT OR REPLACE INTO misc_string (type, value) VALUES "
+                   "('remind_snooze:remind_note:u:ri1', '1' || char(10) || '" +
+                   std::to_string(At(9, 11, 2)) + "' || char(10) || '" + guest +
+                   "' || char(10) || '' || char(10) || 'remind_note' || char(10) || '0' || "
+                   "char(10) || 'ri1' || char(10) || '' || char(10) || '')"));
+
+  // Past the snooze's second at the next start: it comes once, with sound.
+  SetClock(At(9, 11, 30));
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::seconds(40))
+      << "a start and one reminder tick";
+  at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snoozed"); }));
+  EXPECT_TRUE(WaitFor([&] { return SoundLines(Log()) > sounds_before; }));
+  // "知道了" closes it; the clock set back before the item's minute brings
+  // nothing again.
+  ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
+  SetClock(At(9, 0, 30));
+  EXPECT_FALSE(WaitAtMost(40, [&] { return !PopupWindow().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
+  StopProgram(started_.back());
+  EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
+            std::vector<std::string>{"0"}) << "shown once: the row is gone";
+}
+
+TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(9, 0, 58));
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const ui::UiPoint at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at);
+  // The list has no room below its box on this screen and opens above it.
+  ClickAt(at.x + 100, at.y + 370);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snooze_list"); }));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(at.x + 100),
+                   std::to_string(at.y + 354 - 240 + 16)}));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "10分钟后 再次提醒";
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snooze_chosen"); }));
+  StopProgram(started_.back());
+  EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
+            std::vector<std::string>{"1"});
+}
+
+}  // namespace
+}  // namespace zettrapad
