@@ -1,5 +1,7 @@
 #include "src/gui/remind_item_create/remind_item_form_base.h"
 
+#include <array>
+
 #include "kit/base/format.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/window_constant_tables.h"
@@ -18,13 +20,18 @@ struct PageNames {
   const std::u16string* key;
   const char16_t* suffix;
 };
-const PageNames kTimePages[] = {
-    {&C().remind_pattern_every_day, u"everyday"},
-    {&C().remind_pattern_every_week, u"everyweek"},
-    {&C().remind_pattern_every_month, u"everymonth"},
-    {&C().remind_pattern_every_solar_year, u"everysolaryear"},
-    {&C().remind_pattern_every_lunar_year, u"everylunaryear"},
-};
+// Built on first use: the constants exist only once start-up has made them
+// from the screen and the settings, after every library's static set-up.
+const std::array<PageNames, 5>& TimePages() {
+  static const std::array<PageNames, 5> pages = {{
+      {&C().remind_pattern_every_day, u"everyday"},
+      {&C().remind_pattern_every_week, u"everyweek"},
+      {&C().remind_pattern_every_month, u"everymonth"},
+      {&C().remind_pattern_every_solar_year, u"everysolaryear"},
+      {&C().remind_pattern_every_lunar_year, u"everylunaryear"},
+  }};
+  return pages;
+}
 
 const char16_t* const kLunarMonths[] = {u"一", u"二", u"三", u"四", u"五",  u"六",
                                         u"七", u"八", u"九", u"十", u"十一", u"十二"};
@@ -90,7 +97,7 @@ void RemindItemFormBase::FillCombos() {
   for (ui::Combo* minute : {loop_from_minute_, loop_to_minute_, loop_interval_minute_}) {
     FillTimeCombo(minute, 0, 59, u"%d分");
   }
-  for (const PageNames& page : kTimePages) {
+  for (const PageNames& page : TimePages()) {
     const TimeCombos time = Time(page.suffix);
     FillTimeCombo(time.hour, 0, 23, u"%d时");
     FillTimeCombo(time.minute, 0, 59, u"%d分");
@@ -125,7 +132,7 @@ void RemindItemFormBase::BindHandlers() {
     CenterComboDropList(combo);
   }
   once_.Bind(this);
-  for (const PageNames& page : kTimePages) {
+  for (const PageNames& page : TimePages()) {
     const TimeCombos time = Time(page.suffix);
     CenterComboDropList(time.hour);
     CenterComboDropList(time.minute);
@@ -237,7 +244,7 @@ void RemindItemFormBase::ShowPattern(const RemindItemModifyInfo& v) {
     SelectComboRowQuietly(loop_interval_minute_, v.remind_interval % 60);
     return;
   }
-  for (const PageNames& page : kTimePages) {
+  for (const PageNames& page : TimePages()) {
     if (key != *page.key) continue;
     const TimeCombos time = Time(page.suffix);
     SelectComboRowQuietly(time.hour, v.remind_hour);
@@ -310,7 +317,7 @@ bool RemindItemFormBase::ReadPattern(RemindItemModifyInfo* v) {
     }
     return true;
   }
-  for (const PageNames& page : kTimePages) {
+  for (const PageNames& page : TimePages()) {
     if (key != *page.key) continue;
     const TimeCombos time = Time(page.suffix);
     v->remind_hour = row(time.hour);

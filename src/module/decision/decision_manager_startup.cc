@@ -238,10 +238,11 @@ void DecisionManager::CheckUseGuideOnce() {
 }
 
 void DecisionManager::OnGuestStart(bool had_guest_data) {
-  if (had_guest_data && !DecisionManagerForMisc::GetInstance().IsPromptIgnoredForAccount(
-                            GuestId(), gAppConstants->prompt_opt_out_local_offline_use)) {
-    GetDecisionWindowHooks().ShowOfflineWindow();
-  }
+  const bool offer_offline =
+      had_guest_data && !DecisionManagerForMisc::GetInstance().IsPromptIgnoredForAccount(
+                            GuestId(), gAppConstants->prompt_opt_out_local_offline_use);
+  ZLOG_APP(u"游客启动，离线提示: {0}") << (offer_offline ? u"显示" : u"不显示");
+  if (offer_offline) GetDecisionWindowHooks().ShowOfflineWindow();
   CheckUseGuideOnce();
   CheckClientVersion();
 }

@@ -171,6 +171,7 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
   // The guest's database is a folder: it cannot be opened, and start-up
   // cannot go on without it.
   fs::create_directories(data_root_ + "data/00000000000000000000000000000000.db");
+  answer_offline_prompt_ = false;
   pid_t pid = StartOnDisplay();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitFor([&] { return LogHas("匿名数据备份失败，请联系我们为您进行处理"); })) << Log();

@@ -49,7 +49,55 @@ class ProgramDesktopTest : public AppProcessTest {
     env.insert(env.end(), extra.begin(), extra.end());
     pid_t pid = Start(ZP_APP_PROGRAM, env);
     if (pid > 0) started_.push_back(pid);
+    if (pid > 0 && answer_offline_prompt_) {
+      const int before = guest_starts_;
+      EXPECT_TRUE(WaitFor([&] { return GuestStarts() > before; })) << Log();
+      guest_starts_ = GuestStarts();
+      if (LogHas(kOfflinePromptShown, ++offline_prompts_)) {
+        EXPECT_TRUE(AnswerOfflinePrompt()) << Log();
+      } else {
+        --offline_prompts_;
+      }
+    }
     return pid;
+  }
+  // A guest start with data from before offers sign-in or offline use in a
+  // prompt over the other windows. As a user would, the test ticks its "not
+  // for five days" box and chooses offline use, so later starts show none.
+  // A test of a start that brings up no guest turns this off.
+  bool answer_offline_prompt_ = true;
+  static constexpr char kGuestStart[] = "游客启动，离线提示: ";
+  static constexpr char kOfflinePromptShown[] = "游客启动，离线提示: 显示";
+  int guest_starts_ = 0;
+  int offline_prompts_ = 0;
+  int GuestStarts() const { return CountOccurrences(Log(), kGuestStart); }
+  bool AnswerOfflinePrompt() {
+    std::string prompt;
+    int scale = 1;
+    if (!WaitFor([&] {
+          for (const std::string& id : ShownWindows()) {
+            const Frame f = FrameOf(id);
+            if (f.width > 0 && f.width % 420 == 0 && f.height * 420 == f.width * 230) {
+              prompt = id;
+              scale = f.width / 420;
+            }
+          }
+          return !prompt.empty();
+        })) {
+      return false;
+    }
+    const Frame f = FrameOf(prompt);
+    auto click = [&](int x, int y) {
+      return Xdo({"mousemove", "--sync", std::to_string(f.x + x * scale),
+                  std::to_string(f.y + y * scale), "click", "1"});
+    };
+    if (!click(31, 156) || !click(164, 197) || !WaitFor([&] { return WindowGone(prompt); })) {
+      return false;
+    }
+    // Without a window manager nobody hands the focus back to the window
+    // below, as a desktop would: the main window takes it.
+    Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowfocus", "--sync"});
+    return true;
   }
   // Starts the program, moves its main window to the screen's corner and
   // waits until the pixel at (x, y) is drawn (no longer the empty display's
