@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/sync/sync_user_uploads.h"
@@ -69,6 +70,7 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       *reason = u"便签已经不存在";
       return false;
     }
+    with_folder_ = with_folder;
     if (note.remote_note_id.empty()) {
       *reason = u"便签未创建";
       return false;
@@ -103,19 +105,37 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     request.notes = {move_};
     DataDB* db = &this->db();
     SyncUtilsBase* owner = &this->owner();
+    std::function<void(const PostUserNoteMoveToUserExResponse&)> recover;
+    // Refused there (the folder is gone on the service), the folder's delete
+    // cannot take the note along: it goes up as a delete of its own.
+    if (with_folder_) {
+      recover = [db, owner, local_id = move_.local_note_id](const PostUserNoteMoveToUserExResponse&) {
+        typename Kind::Record note;
+        OperationRecord record;
+        if (!Kind::Read(*db, local_id, &note) || note.delete_at <= 0) return;
+        if (!BuildNoteDeleteRecord(*db, owner->session().user_id(), Kind::NoteType(), local_id,
+                                   &record) ||
+            !db->AddOperation(record)) {
+          owner->LogSyncMessage(kUploadSaveFailure);
+        }
+      };
+    }
     return this->Send(
         Kind::Client(), Kind::kMoveToUser, std::move(request),
         this->template Answer<PostUserNoteMoveToUserExResponse>(
-            row.id, [db, owner](const PostUserNoteMoveToUserExResponse& response) {
+            row.id,
+            [db, owner](const PostUserNoteMoveToUserExResponse& response) {
               std::vector<UserFolderRecord> folders;
               RebuildAnsweredFolders(*db, response.folders, &folders);
               if (db->UpdateUserDatas(folders, {}, {}, {}, {}, {}, {}, {})) return true;
               owner->LogSyncMessage(kUploadSaveFailure);
               return false;
-            }));
+            },
+            recover));
   }
 
  private:
+  bool with_folder_ = false;
   FolderCreateRecords folders_;
   APIRequestMoveUserNoteWithLocalId move_;
 };

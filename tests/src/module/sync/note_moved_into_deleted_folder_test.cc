@@ -27,11 +27,14 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     const char* name;
     bool target_sent;     // the folder moved into is on the service
     bool under_deleted;   // it went with its deleted parent
+    bool gone_there;      // another machine deleted it at the service first
   };
   const Case cases[] = {
-      {"a folder on the service", true, false},
-      {"a folder made here, never sent", false, false},
-      {"a sub-folder of the deleted folder", true, true},
+      {"a folder on the service", true, false, false},
+      {"a folder made here, never sent", false, false, false},
+      {"a sub-folder of the deleted folder", true, true, false},
+      // The move and the folder's delete are refused: the note's own delete goes up.
+      {"a folder deleted at the service meanwhile", true, false, true},
   };
   int round = 0;
   for (const Case& test : cases) {
@@ -64,9 +67,22 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     if (!test.target_sent) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LB");
     const int64_t move = NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
     const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, deleted);
+    if (test.gone_there) {
+      PostUserFolderDeleteRequest gone;
+      gone.folder_id = target.remote_folder_id;
+      gone.delete_all_notes = u"on";
+      ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                              &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
+                    .code,
+                u"OperationSuccess");
+    }
     Upload();
-    EXPECT_EQ(RowState(move), "") << "the move went up";
-    EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    if (!test.gone_there) {
+      EXPECT_EQ(RowState(move), "") << "the move went up";
+      EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    }
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
     EXPECT_EQ(ServiceNotes().size(), before - 1) << "the note is gone at the service";
   }
 }
