@@ -1,5 +1,6 @@
 // A note moved into a folder that is then deleted here, before the move went
-// up: the service must lose the note with the folder, as this machine did.
+// up: the service must lose the note with the folder, as this machine did; and
+// folders made here next to a folder another machine deleted still go up.
 #include <string>
 #include <vector>
 
@@ -84,6 +85,60 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
               Strings{"0"});
     EXPECT_EQ(ServiceNotes().size(), before - 1) << "the note is gone at the service";
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// Folder changes the service refuses because a folder they name was deleted
+// there by another machine: a folder made here still reaches the service.
+TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFolderNearItIsGoneThere) {
+  struct Case {
+    const char* name;
+    bool batch;  // one change of several folders (as a login's rebuild writes)
+  };
+  const Case cases[] = {
+      {"made under a folder deleted there: it moves to the top", false},
+      {"made in one change with a rename of a folder deleted there", true},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM operations_v1");
+    const std::u16string suffix = nbase::Utf8ToWide(std::to_string(++round));
+    UserFolderRecord gone = Folder(u"LG");
+    gone.remote_folder_id = ServiceFolder(u"G" + suffix);
+    UserFolderRecord made = Folder(u"LN", test.batch ? u"" : u"LG");
+    made.folder_name = u"N" + suffix;
+    Folders({gone, made});
+    PostUserFolderDeleteRequest elsewhere;
+    elsewhere.folder_id = gone.remote_folder_id;
+    elsewhere.delete_all_notes = u"on";
+    ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, elsewhere))
+                  .code,
+              u"OperationSuccess");
+    if (test.batch) {
+      UserFoldersOpsDetails ops;
+      ops.created_folders = {made};
+      ops.modified_folders = {gone};
+      Op(c.opr_user_folders_ops, ops);
+    } else {
+      FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LN");
+    }
+    Upload();
+    const Strings service = ServiceFolders();
+    EXPECT_NE(std::find(service.begin(), service.end(), "N" + std::to_string(round) + "|"),
+              service.end());
+    EXPECT_EQ(Raw("SELECT parent_local_folder_id || '|' || (remote_folder_id != '') FROM "
+                  "user_folders WHERE local_folder_id='LN'"),
+              Strings{"|1"});
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
   }
 }
 
