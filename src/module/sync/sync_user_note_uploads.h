@@ -39,6 +39,16 @@ bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_i
                                   std::u16string* message, FolderCreateRecords* folders,
                                   NormalNoteCreateRecords* notes);
 
+// |stored| with the service's ids of |answered| (a note another waiting row
+// still names keeps everything else).
+template <class Record>
+Record TakeServiceIds(const Record& answered, const Record& stored) {
+  Record row = stored;
+  row.remote_note_id = answered.remote_note_id;
+  row.remote_folder_id = answered.remote_folder_id;
+  return row;
+}
+
 // A note's local row rebuilt from the service's answer: its local ids, window,
 // delete mark and a text being edited here stay.
 UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& answer,
