@@ -9,7 +9,8 @@
 // back, nothing vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
-// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_TRACE=1 prints every command).
+// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
+// ZP_SYNC_E2E_TRACE=1 prints every command).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -895,6 +897,14 @@ class SyncE2ETest : public ::testing::Test {
     std::vector<uint32_t> chosen;
     for (uint32_t seed : seeds) {
       if (!only || std::to_string(seed) == only) chosen.push_back(seed);
+    }
+    // More seeds by hand: ZP_SYNC_E2E_SEEDS=FROM-TO runs those instead.
+    if (const char* range = std::getenv("ZP_SYNC_E2E_SEEDS")) {
+      unsigned from = 0, to = 0;
+      if (std::sscanf(range, "%u-%u", &from, &to) == 2 && from <= to) {
+        chosen.clear();
+        for (unsigned seed = from; seed <= to; ++seed) chosen.push_back(seed);
+      }
     }
     std::vector<Totals> each(chosen.size());
     const auto run = [&](size_t i) {

@@ -144,3 +144,40 @@ TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFold
 
 }  // namespace
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// A note moved here into a folder another machine deleted at the service: the
+// move is refused and the note goes back to the folder the service has it in.
+TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) {
+  UserFolderRecord home = Folder(u"LA");
+  home.remote_folder_id = ServiceFolder(u"A");
+  UserFolderRecord target = Folder(u"LB");
+  target.remote_folder_id = ServiceFolder(u"B");
+  Folders({home, target});
+  Note(u"N", u"", u"LA");
+  NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  Upload();
+  PostUserFolderDeleteRequest elsewhere;
+  elsewhere.folder_id = target.remote_folder_id;
+  elsewhere.delete_all_notes = u"on";
+  ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                          &ApiClientForUserFolder::PostUserFolderDelete, As(0, elsewhere))
+                .code,
+            u"OperationSuccess");
+  Exec("UPDATE user_normal_notes SET local_folder_id='LB', remote_folder_id='" +
+       nbase::WideToUtf8(target.remote_folder_id) + "'");
+  UserNoteMoveDetails move;
+  move.local_note_id = u"N";
+  move.pre_modify_info.local_folder_id = u"LA";
+  move.modify_info.local_folder_id = u"LB";
+  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  Upload();
+  EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
+  EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
+            "LA|" + nbase::WideToUtf8(home.remote_folder_id) + "|0");
+}
+
+}  // namespace
+}  // namespace zettrapad::test
