@@ -320,33 +320,39 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
     *reason = u"内部错误";
     const auto payload = ReadUploadPayload<UserFoldersOpsDetails>(row);
     payload_ = payload;
+    // A folder changed since (deleted here, never sent, sent already) is left
+    // out, so the others still go up.
     for (const UserFolderRecord& listed : payload.created_folders) {
       UserFolderRecord folder;
-      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
-          !AppendFolderCreateRecord(db(), folder, &request_.create_folders)) {
-        return false;
+      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) || folder.delete_at > 0 ||
+          !folder.remote_folder_id.empty()) {
+        continue;
+      }
+      std::vector<APIRequestCreateUserFolderWithLocalId> created;
+      if (AppendFolderCreateRecord(db(), folder, &created)) {
+        request_.create_folders.push_back(std::move(created.front()));
       }
     }
     for (const UserFolderRecord& listed : payload.modified_folders) {
       UserFolderRecord folder;
-      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
-          !AppendFolderModifyRecord(folder)) {
-        return false;
+      if (FolderUploads::Read(db(), listed.local_folder_id, &folder) && folder.delete_at == 0) {
+        AppendFolderModifyRecord(folder);
       }
     }
     const auto remote_ids = [&](const std::vector<std::u16string>& ids,
                                 std::vector<std::u16string>* out) {
       for (const std::u16string& id : ids) {
         UserFolderRecord folder;
-        if (!FolderUploads::Read(db(), id, &folder) || folder.remote_folder_id.empty()) {
-          return false;
+        if (FolderUploads::Read(db(), id, &folder) && !folder.remote_folder_id.empty()) {
+          out->push_back(folder.remote_folder_id);
         }
-        out->push_back(folder.remote_folder_id);
       }
-      return true;
     };
-    if (!remote_ids(payload.deleted_local_folder_ids, &request_.delete_folder_ids) ||
-        !remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids)) {
+    remote_ids(payload.deleted_local_folder_ids, &request_.delete_folder_ids);
+    remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids);
+    if (request_.create_folders.empty() && request_.modify_folders.empty() &&
+        request_.delete_folder_ids.empty() && request_.disband_folder_ids.empty()) {
+      *reason = u"所有数据都已经存在";
       return false;
     }
     reason->clear();

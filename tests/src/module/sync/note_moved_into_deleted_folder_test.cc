@@ -181,3 +181,24 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) 
 
 }  // namespace
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// A change of several folders naming one deleted here since, never sent: the
+// others still go up.
+TEST_F(NoteMovedIntoDeletedFolderTest, AFolderChangeLeavesOutAFolderDeletedSince) {
+  UserFolderRecord made = Folder(u"LN");
+  made.folder_name = u"N";
+  Folders({made, Folder(u"LD", u"", 5)});
+  UserFoldersOpsDetails ops;
+  ops.created_folders = {made, Folder(u"LD")};
+  Op(c.opr_user_folders_ops, ops);
+  Upload();
+  EXPECT_EQ(ServiceFolders(), Strings{"N|"});
+  EXPECT_EQ(Raw("SELECT local_folder_id FROM user_folders WHERE remote_folder_id != ''"),
+            Strings{"LN"});
+}
+
+}  // namespace
+}  // namespace zettrapad::test
