@@ -1,5 +1,6 @@
 // The personal folder uploads: creation alone or with a new parent, disband,
 // delete, rename and move, each sending the folder's current row.
+#include <functional>
 #include <set>
 
 #include "src/module/db/change_writer.h"
@@ -75,19 +76,27 @@ struct FolderChange {
   std::u16string local_folder_id;
   int32_t opr_type;
 };
-bool AddFolderChanges(DataDB& db, SyncUtilsBase& owner, const std::vector<FolderChange>& changes) {
-  DataDB::WriteScope scope(db);
-  for (const FolderChange& change : changes) {
-    ChangeLog log{*change.operation, change.details, {{1, change.local_folder_id, change.opr_type}}};
-    if (!db.AddOperation(MakeOperationRecord(log, owner.session().user_id()))) {
-      scope.Rollback();
-      owner.LogSyncMessage(kUploadSaveFailure);
-      return false;
-    }
+// Runs |writes| in one transaction; false (logged) when a write or the commit fails.
+bool WriteTogether(DataDB& db, SyncUtilsBase& owner, const std::function<bool()>& writes) {
+  DataDB::WholeWriteScope scope(db);
+  if (!writes()) {
+    scope.Rollback();
+  } else if (scope.Commit()) {
+    return true;
   }
-  if (scope.Commit()) return true;
   owner.LogSyncMessage(kUploadSaveFailure);
   return false;
+}
+
+bool AddFolderChanges(DataDB& db, SyncUtilsBase& owner, const std::vector<FolderChange>& changes) {
+  return WriteTogether(db, owner, [&] {
+    for (const FolderChange& change : changes) {
+      ChangeLog log{*change.operation, change.details,
+                    {{1, change.local_folder_id, change.opr_type}}};
+      if (!db.AddOperation(MakeOperationRecord(log, owner.session().user_id()))) return false;
+    }
+    return true;
+  });
 }
 
 FolderChange FolderCreate(const std::u16string& local_folder_id) {
@@ -352,8 +361,7 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
     remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids);
     if (request_.create_folders.empty() && request_.modify_folders.empty() &&
         request_.delete_folder_ids.empty() && request_.disband_folder_ids.empty()) {
-      *reason = u"所有数据都已经存在";
-      return false;
+      return false;  // nothing left to send
     }
     reason->clear();
     return true;
@@ -446,22 +454,12 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
                                              has_parent ? parent.local_folder_id : u""));
     }
     RebuildAnsweredFolders(db, by_local_id, &updates);
-    DataDB::WholeWriteScope scope(db);
-    for (const UserFolderRecord& folder : inserts) {
-      if (!db.InsertUserFolder(folder)) {
-        scope.Rollback();
-        owner.LogSyncMessage(kUploadSaveFailure);
-        return false;
+    return WriteTogether(db, owner, [&] {
+      for (const UserFolderRecord& folder : inserts) {
+        if (!db.InsertUserFolder(folder)) return false;
       }
-    }
-    if (!db.UpdateUserDatas(updates, {}, {}, {}, {}, {}, {}, {})) {
-      scope.Rollback();
-      owner.LogSyncMessage(kUploadSaveFailure);
-      return false;
-    }
-    if (scope.Commit()) return true;
-    owner.LogSyncMessage(kUploadSaveFailure);
-    return false;
+      return db.UpdateUserDatas(updates, {}, {}, {}, {}, {}, {}, {});
+    });
   }
 
   PostUserFoldersOpsRequest request_;
