@@ -21,6 +21,16 @@ class NoteMovedIntoDeletedFolderTest : public SyncUserUploadTest {
     EXPECT_EQ(made.code, u"OperationSuccess");
     return made.folder.folder_id;
   }
+  // Another machine deletes the folder |remote_id| at the service, with its notes.
+  void DeleteThere(const std::u16string& remote_id) {
+    PostUserFolderDeleteRequest gone;
+    gone.folder_id = remote_id;
+    gone.delete_all_notes = u"on";
+    EXPECT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
+                  .code,
+              u"OperationSuccess");
+  }
 };
 
 TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder) {
@@ -69,13 +79,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     const int64_t move = NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
     const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, deleted);
     if (test.gone_there) {
-      PostUserFolderDeleteRequest gone;
-      gone.folder_id = target.remote_folder_id;
-      gone.delete_all_notes = u"on";
-      ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
-                              &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
-                    .code,
-                u"OperationSuccess");
+      DeleteThere(target.remote_folder_id);
     }
     Upload();
     if (!test.gone_there) {
@@ -87,12 +91,6 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     EXPECT_EQ(ServiceNotes().size(), before - 1) << "the note is gone at the service";
   }
 }
-
-}  // namespace
-}  // namespace zettrapad::test
-
-namespace zettrapad::test {
-namespace {
 
 // Folder changes the service refuses because a folder they name was deleted
 // there by another machine: a folder made here still reaches the service.
@@ -115,13 +113,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFold
     UserFolderRecord made = Folder(u"LN", test.batch ? u"" : u"LG");
     made.folder_name = u"N" + suffix;
     Folders({gone, made});
-    PostUserFolderDeleteRequest elsewhere;
-    elsewhere.folder_id = gone.remote_folder_id;
-    elsewhere.delete_all_notes = u"on";
-    ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
-                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, elsewhere))
-                  .code,
-              u"OperationSuccess");
+    DeleteThere(gone.remote_folder_id);
     if (test.batch) {
       UserFoldersOpsDetails ops;
       ops.created_folders = {made};
@@ -142,12 +134,6 @@ TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFold
   }
 }
 
-}  // namespace
-}  // namespace zettrapad::test
-
-namespace zettrapad::test {
-namespace {
-
 // A note moved here into a folder another machine deleted at the service: the
 // move is refused and the note goes back to the folder the service has it in.
 TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) {
@@ -159,13 +145,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) 
   Note(u"N", u"", u"LA");
   NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
   Upload();
-  PostUserFolderDeleteRequest elsewhere;
-  elsewhere.folder_id = target.remote_folder_id;
-  elsewhere.delete_all_notes = u"on";
-  ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
-                          &ApiClientForUserFolder::PostUserFolderDelete, As(0, elsewhere))
-                .code,
-            u"OperationSuccess");
+  DeleteThere(target.remote_folder_id);
   Exec("UPDATE user_normal_notes SET local_folder_id='LB', remote_folder_id='" +
        nbase::WideToUtf8(target.remote_folder_id) + "'");
   UserNoteMoveDetails move;
@@ -178,12 +158,6 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) 
   EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
             "LA|" + nbase::WideToUtf8(home.remote_folder_id) + "|0");
 }
-
-}  // namespace
-}  // namespace zettrapad::test
-
-namespace zettrapad::test {
-namespace {
 
 // A change of several folders naming one deleted here since, never sent: the
 // others still go up.
