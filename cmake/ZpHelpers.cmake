@@ -129,11 +129,11 @@ function(zp_test_batches name out)
   set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# zp_test(NAME SOURCES ... DEPS ...)
+# zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds, 300 unless given])
 #   A GoogleTest executable registered test by test with CTest. Its main
 #   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   # Every test program carries the leak suppressions of the desktop libraries.
   set(_sources ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   if(ZP_TEST_UNITY)
@@ -145,7 +145,10 @@ function(zp_test name)
   target_compile_definitions(${name} PRIVATE
     ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZP_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  set(_properties TIMEOUT 300)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set(_properties TIMEOUT ${A_TIMEOUT})
   if(A_LABELS)
     list(APPEND _properties LABELS "${A_LABELS}")
   endif()

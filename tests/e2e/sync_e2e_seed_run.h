@@ -9,14 +9,17 @@
 // back, nothing vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
-// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_TRACE=1 prints every command).
+// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
+// ZP_SYNC_E2E_TRACE=1 prints every command).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -53,6 +57,18 @@ struct Totals {
   int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
   int conflicts = 0, lost = 0, twice = 0, diverged = 0;
   std::vector<std::string> problems;  // what each lost, twice or diverged was
+
+  void Add(const Totals& o) {
+    for (auto [mine, theirs] :
+         {std::pair{&commands, o.commands}, {&operations, o.operations}, {&restarts, o.restarts},
+          {&lost_answers, o.lost_answers}, {&sign_outs, o.sign_outs}, {&delay, o.delay},
+          {&drop, o.drop}, {&http500, o.http500}, {&malformed, o.malformed},
+          {&duplicate, o.duplicate}, {&conflicts, o.conflicts}, {&lost, o.lost},
+          {&twice, o.twice}, {&diverged, o.diverged}}) {
+      *mine += theirs;
+    }
+    problems.insert(problems.end(), o.problems.begin(), o.problems.end());
+  }
 
   std::string Line() const {
     const int faults = delay + drop + http500 + malformed + duplicate;
@@ -398,6 +414,7 @@ class SeedRun {
         last_folder_[row.remote] = row.folder.empty() && !row.local_folder.empty()
                                        ? "local:" + row.local_folder
                                        : row.folder;
+        seen_folders_[row.remote].insert(last_folder_[row.remote]);
       }
       if (row.deleted) continue;
       if (row.kind == "folder") {
@@ -794,6 +811,15 @@ class SeedRun {
         ++totals_->conflicts;  // it went with its folder
         continue;
       }
+      // Moved out of a folder the other side deleted with it before the move
+      // went up: whichever reached the service first stands.
+      const auto& seen = seen_folders_[remote];
+      if (std::any_of(seen.begin(), seen.end(), [&](const std::string& was) {
+            return deleted.count(was) > 0 || (!was.empty() && a.count(was) == 0);
+          })) {
+        ++totals_->conflicts;
+        continue;
+      }
       Problem(&totals_->lost, remote + " vanished: " + last_row_[remote] + " in " + folder);
     }
   }
@@ -849,6 +875,7 @@ class SeedRun {
   std::vector<Completion> completions_;
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
   std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
+  std::map<std::string, std::set<std::string>> seen_folders_;  // remote id -> its folders seen
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
 };
 
@@ -861,16 +888,39 @@ class SyncE2ETest : public ::testing::Test {
     ASSERT_TRUE(InitConstantsWithSecrets(dir->path()));
   }
 
-  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again);
-  // the totals' line goes to standard output.
-  void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload) {
-    Totals totals;
+  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
+  // with its own stand-in and clients, all at once when |together|; the
+  // totals' line goes to standard output.
+  void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload,
+                bool together = false) {
     const char* only = std::getenv("ZP_SYNC_E2E_SEED");
+    std::vector<uint32_t> chosen;
     for (uint32_t seed : seeds) {
-      if (only && std::to_string(seed) != only) continue;
-      SCOPED_TRACE("seed " + std::to_string(seed));
-      SeedRun(seed, dir_.path() + "/seed" + std::to_string(seed), workload, &totals).Run();
+      if (!only || std::to_string(seed) == only) chosen.push_back(seed);
     }
+    // More seeds by hand: ZP_SYNC_E2E_SEEDS=FROM-TO runs those instead.
+    if (const char* range = std::getenv("ZP_SYNC_E2E_SEEDS")) {
+      unsigned from = 0, to = 0;
+      if (std::sscanf(range, "%u-%u", &from, &to) == 2 && from <= to) {
+        chosen.clear();
+        for (unsigned seed = from; seed <= to; ++seed) chosen.push_back(seed);
+      }
+    }
+    std::vector<Totals> each(chosen.size());
+    const auto run = [&](size_t i) {
+      SCOPED_TRACE("seed " + std::to_string(chosen[i]));
+      SeedRun(chosen[i], dir_.path() + "/seed" + std::to_string(chosen[i]), workload, &each[i])
+          .Run();
+    };
+    if (together) {
+      std::vector<std::thread> threads;
+      for (size_t i = 0; i < chosen.size(); ++i) threads.emplace_back(run, i);
+      for (std::thread& thread : threads) thread.join();
+    } else {
+      for (size_t i = 0; i < chosen.size(); ++i) run(i);
+    }
+    Totals totals;
+    for (const Totals& t : each) totals.Add(t);
     for (const std::string& problem : totals.problems) ADD_FAILURE() << problem;
     EXPECT_EQ(totals.lost, 0);
     EXPECT_EQ(totals.twice, 0);

@@ -9,13 +9,14 @@
 
 namespace zettrapad {
 
-bool PendingObjects::Read(DataDB& db, const std::u16string& user_id) {
+bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t except_row_id) {
   objects_.clear();
   names_all_ = false;
   std::vector<OperationRecord> rows;
   if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
   for (const OperationRecord& row : rows) {
     if (row.operation_state != gAppConstants->opr_state_wait_sync) continue;
+    if (except_row_id != 0 && row.id == except_row_id) continue;
     OperationInfoList infos;
     if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) {
       ZLOG_ERR(u"操作记录的对象列表无法读取，下载不覆盖本地数据，ID为{0}") << row.id;
@@ -25,6 +26,18 @@ bool PendingObjects::Read(DataDB& db, const std::u16string& user_id) {
     for (const OperationInfo& info : infos) objects_.insert({info.obj_type, info.obj_id});
   }
   return true;
+}
+
+AnsweredRowScope::AnsweredRowScope(DataDB& db, const std::u16string& user_id, int64_t row_id)
+    : previous_(current_) {
+  unread_ = !others_.Read(db, user_id, row_id);
+  current_ = this;
+}
+
+AnsweredRowScope::~AnsweredRowScope() { current_ = previous_; }
+
+bool AnsweredRowScope::OthersName(int32_t obj_type, const std::u16string& local_id) {
+  return current_ != nullptr && (current_->unread_ || current_->others_.Names(obj_type, local_id));
 }
 
 }  // namespace zettrapad

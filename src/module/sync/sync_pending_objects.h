@@ -16,10 +16,10 @@ class DataDB;
 
 class PendingObjects {
  public:
-  // Every waiting row, not the upload loop's batch of 30. False when the log
-  // cannot be read. A row whose object list does not read (logged) might name
-  // anything, so then every object counts as named.
-  bool Read(DataDB& db, const std::u16string& user_id);
+  // Every waiting row (but |except_row_id|), not the upload loop's batch of 30.
+  // False when the log cannot be read. A row whose object list does not read
+  // (logged) might name anything, so then every object counts as named.
+  bool Read(DataDB& db, const std::u16string& user_id, int64_t except_row_id = 0);
   // |obj_type| as the log's object lists number kinds (1 folder, 2 normal note…).
   bool Names(int32_t obj_type, const std::u16string& local_id) const {
     return names_all_ || objects_.contains({obj_type, local_id});
@@ -28,6 +28,27 @@ class PendingObjects {
  private:
   std::set<std::pair<int32_t, std::u16string>> objects_;
   bool names_all_ = false;
+};
+
+// While an upload's answer is written into the local rows: an object another
+// waiting row still names keeps its local fields and takes only the service's
+// ids from the answer, for that change goes up from those fields later. A log
+// that cannot be read counts as naming every object.
+class AnsweredRowScope {
+ public:
+  AnsweredRowScope(DataDB& db, const std::u16string& user_id, int64_t row_id);
+  ~AnsweredRowScope();
+  AnsweredRowScope(const AnsweredRowScope&) = delete;
+  AnsweredRowScope& operator=(const AnsweredRowScope&) = delete;
+
+  // False outside a scope.
+  static bool OthersName(int32_t obj_type, const std::u16string& local_id);
+
+ private:
+  PendingObjects others_;
+  bool unread_ = false;
+  AnsweredRowScope* previous_;
+  static inline AnsweredRowScope* current_ = nullptr;
 };
 
 }  // namespace zettrapad

@@ -1,9 +1,12 @@
 // The personal folder uploads: creation alone or with a new parent, disband,
 // delete, rename and move, each sending the folder's current row.
+#include <functional>
 #include <set>
 
+#include "src/module/db/change_writer.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 #include "src/module/sync/sync_user_uploads.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
@@ -63,6 +66,44 @@ struct DeleteFolderOp : NoteOpBase {
 
 ZP_USER_NOTE_OP(RenameOp, UserFolderRenameDetails, PostUserFolderRenameRequest, kRename,
                 r->folder_name = note.folder_name);
+
+// Adds waiting rows of single folder changes, each naming its folder; the
+// uploads read the folders' current rows. False (logged) when they cannot be
+// written.
+struct FolderChange {
+  const std::u16string* operation;
+  std::u16string details;
+  std::u16string local_folder_id;
+  int32_t opr_type;
+};
+// Runs |writes| in one transaction; false (logged) when a write or the commit fails.
+bool WriteTogether(DataDB& db, SyncUtilsBase& owner, const std::function<bool()>& writes) {
+  DataDB::WholeWriteScope scope(db);
+  if (!writes()) {
+    scope.Rollback();
+  } else if (scope.Commit()) {
+    return true;
+  }
+  owner.LogSyncMessage(kUploadSaveFailure);
+  return false;
+}
+
+bool AddFolderChanges(DataDB& db, SyncUtilsBase& owner, const std::vector<FolderChange>& changes) {
+  return WriteTogether(db, owner, [&] {
+    for (const FolderChange& change : changes) {
+      ChangeLog log{*change.operation, change.details,
+                    {{1, change.local_folder_id, change.opr_type}}};
+      if (!db.AddOperation(MakeOperationRecord(log, owner.session().user_id()))) return false;
+    }
+    return true;
+  });
+}
+
+FolderChange FolderCreate(const std::u16string& local_folder_id) {
+  UserFolderNewDetails details;
+  details.local_folder_id = local_folder_id;
+  return {&gAppConstants->opr_user_folder_new, details.ToJson(), local_folder_id, 0};
+}
 
 // The folder (which must not be on the service yet) and, when it is not
 // either, its parent, child first.
@@ -136,18 +177,41 @@ class UploadSyncUserFolderNew : public FolderBulkSender {
     const std::u16string local_id = local_id_;
     const int64_t row_id = row.id;
     using Response = PostUserFolderCreateResponse;
+    // Refused under its parent (deleted at the service by another machine),
+    // the folder moves to the top level here and goes up again from there.
+    std::function<void(const Response&)> recover;
+    if (!folder.parent_folder_id.empty()) {
+      recover = [db, owner, local_id](const Response&) {
+        UserFolderRecord stored;
+        if (!db->GetUserFolder(local_id, &stored, true) || stored.delete_at > 0 ||
+            !stored.remote_folder_id.empty() || stored.parent_local_folder_id.empty()) {
+          return;
+        }
+        stored.parent_local_folder_id.clear();
+        if (!db->UpdateUserFolder(stored)) {
+          owner->LogSyncMessage(nbase::FormatWideString(kFolderWriteFailure, local_id));
+          return;
+        }
+        AddFolderChanges(*db, *owner, {FolderCreate(local_id)});
+      };
+    }
     return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderCreate,
                 std::move(request),
-                Answer<Response>(row.id, [db, owner, local_id, row_id](const Response& response) {
-                  UserFolderRecord stored;
-                  if (!db->GetUserFolder(local_id, &stored, true)) {
-                    owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
-                    return false;
-                  }
-                  if (db->UpdateUserFolder(FolderFromAnswer(response.folder, stored))) return true;
-                  owner->LogSyncMessage(nbase::FormatWideString(kFolderWriteFailure, local_id));
-                  return false;
-                }));
+                Answer<Response>(
+                    row.id,
+                    [db, owner, local_id, row_id](const Response& response) {
+                      UserFolderRecord stored;
+                      if (!db->GetUserFolder(local_id, &stored, true)) {
+                        owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
+                        return false;
+                      }
+                      if (db->UpdateUserFolder(FolderFromAnswer(response.folder, stored))) {
+                        return true;
+                      }
+                      owner->LogSyncMessage(nbase::FormatWideString(kFolderWriteFailure, local_id));
+                      return false;
+                    },
+                    recover));
   }
 
  private:
@@ -264,34 +328,40 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
   bool Prepare(const OperationRecord& row, std::u16string* reason) override {
     *reason = u"内部错误";
     const auto payload = ReadUploadPayload<UserFoldersOpsDetails>(row);
+    payload_ = payload;
+    // A folder changed since (deleted here, never sent, sent already) is left
+    // out, so the others still go up.
     for (const UserFolderRecord& listed : payload.created_folders) {
       UserFolderRecord folder;
-      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
-          !AppendFolderCreateRecord(db(), folder, &request_.create_folders)) {
-        return false;
+      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) || folder.delete_at > 0 ||
+          !folder.remote_folder_id.empty()) {
+        continue;
+      }
+      std::vector<APIRequestCreateUserFolderWithLocalId> created;
+      if (AppendFolderCreateRecord(db(), folder, &created)) {
+        request_.create_folders.push_back(std::move(created.front()));
       }
     }
     for (const UserFolderRecord& listed : payload.modified_folders) {
       UserFolderRecord folder;
-      if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) ||
-          !AppendFolderModifyRecord(folder)) {
-        return false;
+      if (FolderUploads::Read(db(), listed.local_folder_id, &folder) && folder.delete_at == 0) {
+        AppendFolderModifyRecord(folder);
       }
     }
     const auto remote_ids = [&](const std::vector<std::u16string>& ids,
                                 std::vector<std::u16string>* out) {
       for (const std::u16string& id : ids) {
         UserFolderRecord folder;
-        if (!FolderUploads::Read(db(), id, &folder) || folder.remote_folder_id.empty()) {
-          return false;
+        if (FolderUploads::Read(db(), id, &folder) && !folder.remote_folder_id.empty()) {
+          out->push_back(folder.remote_folder_id);
         }
-        out->push_back(folder.remote_folder_id);
       }
-      return true;
     };
-    if (!remote_ids(payload.deleted_local_folder_ids, &request_.delete_folder_ids) ||
-        !remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids)) {
-      return false;
+    remote_ids(payload.deleted_local_folder_ids, &request_.delete_folder_ids);
+    remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids);
+    if (request_.create_folders.empty() && request_.modify_folders.empty() &&
+        request_.delete_folder_ids.empty() && request_.disband_folder_ids.empty()) {
+      return false;  // nothing left to send
     }
     reason->clear();
     return true;
@@ -301,13 +371,48 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
     DataDB* db = &this->db();
     SyncUtilsBase* owner = &this->owner();
     using Response = PostUserFoldersOpsResponse;
+    // Refused as a whole (one of its folders gone at the service, say), its
+    // parts go up again one by one, so the others are not lost with it.
+    auto recover = [db, owner, payload = payload_](const Response&) {
+      std::vector<FolderChange> changes;
+      for (const UserFolderRecord& folder : payload.created_folders) {
+        changes.push_back(FolderCreate(folder.local_folder_id));
+      }
+      for (const UserFolderRecord& folder : payload.modified_folders) {
+        const std::u16string& id = folder.local_folder_id;
+        UserFolderRenameDetails rename;
+        rename.local_folder_id = id;
+        UserFolderMoveDetails move;
+        move.local_folder_id = id;
+        changes.push_back({&gAppConstants->opr_user_folder_rename, rename.ToJson(), id, 1});
+        changes.push_back({&gAppConstants->opr_user_folder_move, move.ToJson(), id, 1});
+      }
+      for (const std::u16string& id : payload.disband_local_folder_ids) {
+        UserFolderDisbandDetails disband;
+        disband.local_folder_id = id;
+        disband.disband_at = GetCurrentTimeMicros();
+        changes.push_back({&gAppConstants->opr_user_folder_disband, disband.ToJson(), id, 3});
+      }
+      for (const std::u16string& id : payload.deleted_local_folder_ids) {
+        UserFolderRecord folder;
+        UserFolderDeleteDetails remove;
+        remove.local_folder_id = id;
+        if (db->GetUserFolder(id, &folder, true)) remove.delete_at = folder.delete_at;
+        changes.push_back({&gAppConstants->opr_user_folder_delete, remove.ToJson(), id, 2});
+      }
+      AddFolderChanges(*db, *owner, changes);
+    };
     return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFoldersOps, request_,
-                Answer<Response>(row.id, [db, owner](const Response& response) {
-                  return WriteAnswer(*db, *owner, response.folders);
-                }));
+                Answer<Response>(
+                    row.id,
+                    [db, owner](const Response& response) {
+                      return WriteAnswer(*db, *owner, response.folders);
+                    },
+                    recover));
   }
 
  private:
+  UserFoldersOpsDetails payload_;
   // The parent by service id when it has one, else by local id (it travels
   // in the same request); false for a folder not sent or a parent gone.
   bool AppendFolderModifyRecord(const UserFolderRecord& folder) {
@@ -349,22 +454,12 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
                                              has_parent ? parent.local_folder_id : u""));
     }
     RebuildAnsweredFolders(db, by_local_id, &updates);
-    DataDB::WholeWriteScope scope(db);
-    for (const UserFolderRecord& folder : inserts) {
-      if (!db.InsertUserFolder(folder)) {
-        scope.Rollback();
-        owner.LogSyncMessage(kUploadSaveFailure);
-        return false;
+    return WriteTogether(db, owner, [&] {
+      for (const UserFolderRecord& folder : inserts) {
+        if (!db.InsertUserFolder(folder)) return false;
       }
-    }
-    if (!db.UpdateUserDatas(updates, {}, {}, {}, {}, {}, {}, {})) {
-      scope.Rollback();
-      owner.LogSyncMessage(kUploadSaveFailure);
-      return false;
-    }
-    if (scope.Commit()) return true;
-    owner.LogSyncMessage(kUploadSaveFailure);
-    return false;
+      return db.UpdateUserDatas(updates, {}, {}, {}, {}, {}, {}, {});
+    });
   }
 
   PostUserFoldersOpsRequest request_;

@@ -24,6 +24,7 @@
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_user_note_uploads.h"
 #include "src/tool/time/local_time.h"
 
@@ -138,12 +139,23 @@ bool SaveUserKindDatas(DataDB& db, const std::vector<UserFolderRecord>& folders,
   }
 }
 
+// The operation log's number of the note kind of |Wire| (its items: one more).
+template <class Wire>
+constexpr int32_t LogObjectOfNoteKind() {
+  if constexpr (std::is_same_v<Wire, RemindKind>) return 5;
+  if constexpr (std::is_same_v<Wire, TimeAxisKind>) return 7;
+  return 3;
+}
+
 // A note's local row rebuilt from the service's copy: its local ids, window,
 // flags and delete mark stay.
 template <class K, class Wire>
 typename K::Record UserNoteFromAnswer(const Wire& answer, const typename K::Record& stored,
                                       const std::u16string& user_id) {
   auto row = NoteRowFromApi<typename K::Record>(answer, stored.delete_at);
+  if (AnsweredRowScope::OthersName(LogObjectOfNoteKind<typename K::Wire>(), stored.local_note_id)) {
+    return TakeServiceIds(row, stored);
+  }
   row.local_note_id = stored.local_note_id;
   row.local_folder_id = stored.local_folder_id;
   row.user_id = user_id;
@@ -157,6 +169,12 @@ template <class K, class Wire>
 typename K::ItemRecord UserItemFromAnswer(const Wire& answer, const typename K::ItemRecord& stored,
                                           const std::u16string& user_id) {
   auto row = K::ItemRow(answer, stored.delete_at);
+  if (AnsweredRowScope::OthersName(LogObjectOfNoteKind<typename K::Wire>() + 1, stored.local_item_id)) {
+    auto kept = stored;
+    kept.remote_item_id = row.remote_item_id;
+    kept.remote_note_id = row.remote_note_id;
+    return kept;
+  }
   row.local_item_id = stored.local_item_id;
   row.local_note_id = stored.local_note_id;
   row.user_id = user_id;

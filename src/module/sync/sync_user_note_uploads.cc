@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "src/core/id_info.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/tool/time/local_time.h"
 
@@ -297,6 +298,7 @@ UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& a
                                           const UserNormalNoteRecord& stored,
                                           const std::u16string& user_id) {
   UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer, stored.delete_at);
+  if (AnsweredRowScope::OthersName(2, stored.local_note_id)) return TakeServiceIds(row, stored);
   row.local_note_id = stored.local_note_id;
   row.local_folder_id = stored.local_folder_id;
   row.user_id = user_id;

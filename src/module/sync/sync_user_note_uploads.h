@@ -6,10 +6,13 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
+#include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/sync/sync_user_uploads.h"
 
 namespace zettrapad {
@@ -38,11 +41,35 @@ bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_i
                                   std::u16string* message, FolderCreateRecords* folders,
                                   NormalNoteCreateRecords* notes);
 
+// |stored| with the service's ids of |answered| (a note another waiting row
+// still names keeps everything else).
+template <class Record>
+Record TakeServiceIds(const Record& answered, const Record& stored) {
+  Record row = stored;
+  row.remote_note_id = answered.remote_note_id;
+  row.remote_folder_id = answered.remote_folder_id;
+  return row;
+}
+
 // A note's local row rebuilt from the service's answer: its local ids, window,
 // delete mark and a text being edited here stay.
 UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& answer,
                                           const UserNormalNoteRecord& stored,
                                           const std::u16string& user_id);
+
+// Writes a note's row as it is, by its kind.
+template <class Record>
+bool WriteNoteRow(DataDB& db, const std::u16string& note_type, const Record& note) {
+  if constexpr (std::is_same_v<Record, UserNormalNoteRecord>) {
+    return db.UpdateUserDatas({}, {note}, {}, {}, {}, {}, {}, {});
+  } else if constexpr (std::is_same_v<Record, UserTimeAxisNoteRecord>) {
+    return db.UpdateUserDatas({}, {}, {}, {}, {note}, {}, {}, {});
+  } else if (note_type == gAppConstants->note_type_todo) {
+    return db.UpdateUserDatas({}, {}, {note}, {}, {}, {}, {}, {});
+  } else {
+    return db.UpdateUserDatas({}, {}, {}, {note}, {}, {}, {}, {});
+  }
+}
 
 // The move of a note of |Kind| into its current folder, creating the folders
 // the service does not know in the same request.
@@ -69,6 +96,8 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       *reason = u"便签已经不存在";
       return false;
     }
+    with_folder_ = with_folder;
+    earlier_folder_ = payload.pre_modify_info.local_folder_id;
     if (note.remote_note_id.empty()) {
       *reason = u"便签未创建";
       return false;
@@ -103,19 +132,56 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     request.notes = {move_};
     DataDB* db = &this->db();
     SyncUtilsBase* owner = &this->owner();
+    std::function<void(const PostUserNoteMoveToUserExResponse&)> recover;
+    // Refused (the folder is gone on the service, deleted by another
+    // machine), a live note goes back to the folder it left, where the
+    // service still has it, unless it moved again since.
+    if (!with_folder_) {
+      recover = [db, owner, local_id = move_.local_note_id, moved_to = move_.local_folder_id,
+                 back = earlier_folder_](const PostUserNoteMoveToUserExResponse&) {
+        typename Kind::Record note;
+        if (!Kind::Read(*db, local_id, &note) || note.delete_at > 0 ||
+            note.local_folder_id != moved_to) {
+          return;
+        }
+        UserFolderRecord folder;
+        const bool there = !back.empty() && db->GetUserFolder(back, &folder, false);
+        note.local_folder_id = there ? back : u"";
+        note.remote_folder_id = there ? folder.remote_folder_id : u"";
+        if (!WriteNoteRow(*db, Kind::NoteType(), note)) owner->LogSyncMessage(kUploadSaveFailure);
+      };
+    }
+    // Refused there (the folder is gone on the service), the folder's delete
+    // cannot take the note along: it goes up as a delete of its own.
+    if (with_folder_) {
+      recover = [db, owner, local_id = move_.local_note_id](const PostUserNoteMoveToUserExResponse&) {
+        typename Kind::Record note;
+        OperationRecord record;
+        if (!Kind::Read(*db, local_id, &note) || note.delete_at <= 0) return;
+        if (!BuildNoteDeleteRecord(*db, owner->session().user_id(), Kind::NoteType(), local_id,
+                                   &record) ||
+            !db->AddOperation(record)) {
+          owner->LogSyncMessage(kUploadSaveFailure);
+        }
+      };
+    }
     return this->Send(
         Kind::Client(), Kind::kMoveToUser, std::move(request),
         this->template Answer<PostUserNoteMoveToUserExResponse>(
-            row.id, [db, owner](const PostUserNoteMoveToUserExResponse& response) {
+            row.id,
+            [db, owner](const PostUserNoteMoveToUserExResponse& response) {
               std::vector<UserFolderRecord> folders;
               RebuildAnsweredFolders(*db, response.folders, &folders);
               if (db->UpdateUserDatas(folders, {}, {}, {}, {}, {}, {}, {})) return true;
               owner->LogSyncMessage(kUploadSaveFailure);
               return false;
-            }));
+            },
+            recover));
   }
 
  private:
+  bool with_folder_ = false;
+  std::u16string earlier_folder_;
   FolderCreateRecords folders_;
   APIRequestMoveUserNoteWithLocalId move_;
 };

@@ -157,6 +157,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         inserts.push_back(std::move(record));
       } else if (!pending.Names(Kind::kObjType, Kind::LocalId(stored))) {
         Kind::Merge(stored, &record, now);
+        // A delete made here that never took on the service (the row went with a
+        // folder it no longer lay in there) gives way to the service's live row,
+        // unless its container is deleted here too and that delete still waits.
+        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) record.delete_at = 0;
         updates.push_back(std::move(record));
       }
     }
@@ -230,6 +234,11 @@ struct UserNoteKind : Traits {
     *local_id = folder.local_folder_id;
     return true;
   }
+  static bool ContainerDeletedHere(DataDB& db, const Record& r) {
+    UserFolderRecord folder;
+    return !r.local_folder_id.empty() && db.GetUserFolder(r.local_folder_id, &folder, true) &&
+           folder.delete_at > 0;
+  }
   static constexpr bool kBacksUpNotes = true;
 };
 
@@ -252,6 +261,12 @@ struct UserItemKind : Traits {
     if (!Traits::ReadNote(db, remote_id, &note)) return false;
     *local_id = note.local_note_id;
     return true;
+  }
+  // A note unknown here counts as deleted: its item stays as it is.
+  static bool ContainerDeletedHere(DataDB& db, const Record& r) {
+    typename Traits::NoteRecord note;
+    return r.remote_note_id.empty() || !Traits::ReadNote(db, r.remote_note_id, &note) ||
+           note.delete_at > 0;
   }
   static constexpr bool kBacksUpNotes = false;
 };

@@ -1,6 +1,7 @@
 #include "src/module/sync/sync_user_uploads.h"
 
 #include "kit/base/log.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 
 namespace zettrapad {
@@ -115,6 +116,11 @@ APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16
 
 UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
                                   const UserFolderRecord& stored) {
+  if (AnsweredRowScope::OthersName(1, stored.local_folder_id)) {
+    UserFolderRecord row = stored;
+    row.remote_folder_id = answer.folder_id;
+    return row;
+  }
   UserFolderRecord row =
       ServerFolderToRecord(answer, stored.local_folder_id, stored.parent_local_folder_id);
   row.delete_at = stored.delete_at;

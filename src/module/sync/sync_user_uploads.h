@@ -278,6 +278,7 @@ struct DeleteNoteOp : NoteOpBase {
 // The calls and operation keys of a note kind's single-note operations.
 #define ZP_USER_NOTE_CALLS(Name, word)                                                    \
   static constexpr char16_t kGone[] = u"便签已经不存在";                                 \
+  static const std::u16string& NoteType() { return gAppConstants->note_type_##word; }     \
   static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }    \
   static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;       \
   static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;  \

@@ -10,6 +10,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
@@ -301,9 +302,12 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   DataDB* db = session_.data_db();
   const bool success = code == u"OperationSuccess";
   if (success) {
-    if (apply && !apply()) {
-      StopLoop();
-      return;
+    if (apply) {
+      AnsweredRowScope others(*db, session_.user_id(), row_id);
+      if (!apply()) {
+        StopLoop();
+        return;
+      }
     }
   } else if (recover) {
     recover();

@@ -222,11 +222,17 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
   return true;
 }
 
+using ObjectKey = std::pair<int32_t, std::u16string>;
+
+// |as_written|: the modified notes and items whose waiting rows go out as
+// they are, so no save is built for them here.
 bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
                  const std::u16string& note_type, const ChangedObjectMap& notes,
                  const ChangedObjectMap& items, std::vector<OperationRecord>* first,
-                 std::vector<OperationRecord>* second) {
+                 std::vector<OperationRecord>* second,
+                 const std::set<ObjectKey>& as_written = {}) {
   DataDB& db = reader.db();
+  const int32_t note_object = NoteObjectOf(note_type);
   std::set<std::u16string> created, modified, deleted;
   const auto add = [](bool built, OperationRecord& record, std::vector<OperationRecord>* list) {
     if (!built) return Refuse();
@@ -247,6 +253,7 @@ bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
         created.insert(id);
         break;
       case 1:
+        if (as_written.contains({note_object, id})) break;
         if (note.remote_id.empty()) {
           Refuse();
           break;
@@ -290,6 +297,7 @@ bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
         built = BuildItemsNewRecord(db, user_id, note_type, id, &record);
         break;
       case 1:
+        if (as_written.contains({note_object + 1, id})) continue;
         if (item.remote_id.empty()) {
           Refuse();
           continue;
@@ -309,7 +317,82 @@ bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
   return !reader.failed();
 }
 
-using ObjectKey = std::pair<int32_t, std::u16string>;
+// The waiting rows that go out as they were written: every object they name
+// is a note or item the service holds, its net change a modify that no
+// create or delete of its note covers, and no other row names it in another
+// way. A save built from the current rows would also send the fields another
+// machine changed meanwhile (a title, a to-do item's done mark). Their keys
+// go to |as_written|; the rows come back in their order, waiting again.
+bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
+                          const std::vector<OperationRecord>& old_rows,
+                          std::set<ObjectKey>* as_written, std::vector<OperationRecord>* kept) {
+  ChangedObjectMaps& m = const_cast<ChangedObjectMaps&>(maps);  // Of() only looks up
+  const auto net = [&](int32_t obj_type, const std::u16string& id) {
+    const ChangedObjectMap* map = m.Of(obj_type);
+    auto it = map == nullptr ? ChangedObjectMap::const_iterator() : map->find(id);
+    return map == nullptr || it == map->end() ? -1 : it->second.opr_type;
+  };
+  std::vector<bool> keep(old_rows.size(), false);
+  std::vector<std::vector<ObjectKey>> named(old_rows.size());
+  for (size_t i = 0; i < old_rows.size(); ++i) {
+    OperationInfoList infos;
+    if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos) || infos.empty()) {
+      continue;
+    }
+    bool ok = true;
+    for (const OperationInfo& info : infos) {
+      ObjectRow row;
+      if (info.obj_type < 2 || info.obj_type > 8 || net(info.obj_type, info.obj_id) != 1 ||
+          !reader.Read(info.obj_type, info.obj_id, &row) || row.remote_id.empty()) {
+        ok = false;
+        break;
+      }
+      // An item (kinds 4, 6, 8) rides with its note's create or delete.
+      const bool item = info.obj_type % 2 == 0;
+      if (item && !row.parent_local_id.empty()) {
+        const int32_t note = net(info.obj_type - 1, row.parent_local_id);
+        if (note == 0 || note == 2) {
+          ok = false;
+          break;
+        }
+      }
+      named[i].push_back({info.obj_type, info.obj_id});
+    }
+    if (reader.failed()) return false;
+    keep[i] = ok;
+  }
+  // An object another row names in another way is rebuilt as before, and so
+  // is every row naming it.
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::set<ObjectKey> rebuilt;
+    for (size_t i = 0; i < old_rows.size(); ++i) {
+      if (keep[i]) continue;
+      OperationInfoList infos;
+      if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos)) continue;
+      for (const OperationInfo& info : infos) rebuilt.insert({info.obj_type, info.obj_id});
+    }
+    for (size_t i = 0; i < old_rows.size(); ++i) {
+      if (!keep[i]) continue;
+      for (const ObjectKey& key : named[i]) {
+        if (rebuilt.contains(key)) {
+          keep[i] = false;
+          changed = true;
+          break;
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < old_rows.size(); ++i) {
+    if (!keep[i]) continue;
+    as_written->insert(named[i].begin(), named[i].end());
+    OperationRecord row = old_rows[i];
+    row.operation_state = gAppConstants->opr_state_wait_sync;
+    row.why_failed.clear();
+    kept->push_back(std::move(row));
+  }
+  return true;
+}
 
 // The objects a row names, and those of them it creates.
 void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<ObjectKey>* created) {
@@ -480,17 +563,21 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
                         {k.note_type_todo, maps.todo_notes, maps.todo_items},
                         {k.note_type_remind, maps.remind_notes, maps.remind_items},
                         {k.note_type_timeaxis, maps.timeaxis_notes, maps.timeaxis_items}};
+  std::vector<OperationRecord> old_rows;
+  if (!db.GetPendingOperations(user_id, -1, &old_rows)) return false;
+  std::set<ObjectKey> as_written;
+  std::vector<OperationRecord> kept;
+  if (!KeepChangesAsWritten(reader, maps, old_rows, &as_written, &kept)) return false;
   std::vector<OperationRecord> firsts, seconds;
   for (const Kind& kind : kinds) {
-    if (!RebuildKind(reader, user_id, kind.key, kind.notes, kind.items, &firsts, &seconds)) {
+    if (!RebuildKind(reader, user_id, kind.key, kind.notes, kind.items, &firsts, &seconds,
+                     as_written)) {
       return false;
     }
   }
-  for (auto* part : {&a, &firsts, &seconds, &b, &c}) {
+  for (auto* part : {&a, &firsts, &kept, &seconds, &b, &c}) {
     for (OperationRecord& record : *part) result.push_back(std::move(record));
   }
-  std::vector<OperationRecord> old_rows;
-  if (!db.GetPendingOperations(user_id, -1, &old_rows)) return false;
   KeepAnsweredCreates(old_rows, &result);
   scope.Rollback();
   *out = std::move(result);

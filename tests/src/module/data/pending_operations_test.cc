@@ -85,13 +85,16 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{5, u"r", 1}, {6, u"i", 1}, {6, u"new", 0}, {6, u"del", 2}});
        },
        {"user_remind_note_full_modify 5:r:1 6:new:0 6:i:1 6:del:2"}},
-      {"an item moved since goes on its own",
+      // A save built from the current rows would also send what another
+      // machine changed meanwhile.
+      {"changes of what the service holds go out as they were written",
        [] {
          StoreNote(kTimeAxis, u"x", u"rx");
          StoreItem(kTimeAxis, u"i", u"x", u"ri", u"elsewhere");
          Log({{7, u"x", 1}, {8, u"i", 1}});
+         Log({{7, u"x", 1}}, u"failed");
        },
-       {"user_timeaxis_note_full_modify 7:x:1 8:i:1", "user_timeaxis_item_modify 8:i:1"}},
+       {"user_normal_note_modify_title 7:x:1 8:i:1", "user_normal_note_modify_title 7:x:1"}},
       {"items of notes left alone",
        [] {
          StoreNote(kTodo, u"t", u"rt");
@@ -108,7 +111,7 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          StoreItem(kTodo, u"i", u"", u"ri");
          Log({{4, u"i", 1}});
        },
-       {"user_todo_item_modify_all 4:i:1"}},
+       {"user_normal_note_modify_title 4:i:1"}},
       {"a modified note or item never uploaded is passed over",
        [] {
          StoreNote(kNormal, u"n", u"");
@@ -271,12 +274,14 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
 
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
-  // The folder's create goes out as it was written (its upload reads the row).
+  // The folder's create goes out as it was written (its upload reads the row),
+  // and so do the title's changes.
   EXPECT_EQ(Summaries(rebuilt),
-            (Rows{"user_folder_new 1:f:0", "user_normal_note_full_modify 2:n:1"}));
-  UserNormalNoteFullModifyDetails payload;
-  ASSERT_TRUE(payload.FromJson(rebuilt[1].operation_details));
-  EXPECT_EQ(payload.note.title, u"二");
+            (Rows{"user_folder_new 1:f:0", "user_normal_note_modify_title 2:n:1",
+                  "user_normal_note_modify_title 2:n:1"}));
+  UserNoteModifyTitleDetails payload;
+  ASSERT_TRUE(payload.FromJson(rebuilt[2].operation_details));
+  EXPECT_EQ(payload.modify_info.title, u"二");
 
   ASSERT_TRUE(Db().ReplaceOperations(rebuilt));
   std::vector<OperationRecord> stored;

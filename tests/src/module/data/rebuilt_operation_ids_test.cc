@@ -100,12 +100,12 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1", u"failed");
        },
        {"user_normal_datas_new 2:n:0 @fresh"}},
-      {"a change keeps no id",
+      {"a change goes out as it was written, with its id",
        [&] {
          StoreNote(kNormal, u"n", u"rn");
          title(u"n", u"t1");
        },
-       {"user_normal_note_full_modify 2:n:1 @fresh"}},
+       {"user_normal_note_modify_title 2:n:1 @t1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

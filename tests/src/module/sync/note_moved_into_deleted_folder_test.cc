@@ -1,5 +1,6 @@
 // A note moved into a folder that is then deleted here, before the move went
-// up: the service must lose the note with the folder, as this machine did.
+// up: the service must lose the note with the folder, as this machine did; and
+// folders made here next to a folder another machine deleted still go up.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ class NoteMovedIntoDeletedFolderTest : public SyncUserUploadTest {
     EXPECT_EQ(made.code, u"OperationSuccess");
     return made.folder.folder_id;
   }
+  // Another machine deletes the folder |remote_id| at the service, with its notes.
+  void DeleteThere(const std::u16string& remote_id) {
+    PostUserFolderDeleteRequest gone;
+    gone.folder_id = remote_id;
+    gone.delete_all_notes = u"on";
+    EXPECT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
+                  .code,
+              u"OperationSuccess");
+  }
 };
 
 TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder) {
@@ -27,11 +38,14 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     const char* name;
     bool target_sent;     // the folder moved into is on the service
     bool under_deleted;   // it went with its deleted parent
+    bool gone_there;      // another machine deleted it at the service first
   };
   const Case cases[] = {
-      {"a folder on the service", true, false},
-      {"a folder made here, never sent", false, false},
-      {"a sub-folder of the deleted folder", true, true},
+      {"a folder on the service", true, false, false},
+      {"a folder made here, never sent", false, false, false},
+      {"a sub-folder of the deleted folder", true, true, false},
+      // The move and the folder's delete are refused: the note's own delete goes up.
+      {"a folder deleted at the service meanwhile", true, false, true},
   };
   int round = 0;
   for (const Case& test : cases) {
@@ -64,11 +78,100 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     if (!test.target_sent) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LB");
     const int64_t move = NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
     const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, deleted);
+    if (test.gone_there) {
+      DeleteThere(target.remote_folder_id);
+    }
     Upload();
-    EXPECT_EQ(RowState(move), "") << "the move went up";
-    EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    if (!test.gone_there) {
+      EXPECT_EQ(RowState(move), "") << "the move went up";
+      EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    }
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
     EXPECT_EQ(ServiceNotes().size(), before - 1) << "the note is gone at the service";
   }
+}
+
+// Folder changes the service refuses because a folder they name was deleted
+// there by another machine: a folder made here still reaches the service.
+TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFolderNearItIsGoneThere) {
+  struct Case {
+    const char* name;
+    bool batch;  // one change of several folders (as a login's rebuild writes)
+  };
+  const Case cases[] = {
+      {"made under a folder deleted there: it moves to the top", false},
+      {"made in one change with a rename of a folder deleted there", true},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM operations_v1");
+    const std::u16string suffix = nbase::Utf8ToWide(std::to_string(++round));
+    UserFolderRecord gone = Folder(u"LG");
+    gone.remote_folder_id = ServiceFolder(u"G" + suffix);
+    UserFolderRecord made = Folder(u"LN", test.batch ? u"" : u"LG");
+    made.folder_name = u"N" + suffix;
+    Folders({gone, made});
+    DeleteThere(gone.remote_folder_id);
+    if (test.batch) {
+      UserFoldersOpsDetails ops;
+      ops.created_folders = {made};
+      ops.modified_folders = {gone};
+      Op(c.opr_user_folders_ops, ops);
+    } else {
+      FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LN");
+    }
+    Upload();
+    const Strings service = ServiceFolders();
+    EXPECT_NE(std::find(service.begin(), service.end(), "N" + std::to_string(round) + "|"),
+              service.end());
+    EXPECT_EQ(Raw("SELECT parent_local_folder_id || '|' || (remote_folder_id != '') FROM "
+                  "user_folders WHERE local_folder_id='LN'"),
+              Strings{"|1"});
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
+  }
+}
+
+// A note moved here into a folder another machine deleted at the service: the
+// move is refused and the note goes back to the folder the service has it in.
+TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) {
+  UserFolderRecord home = Folder(u"LA");
+  home.remote_folder_id = ServiceFolder(u"A");
+  UserFolderRecord target = Folder(u"LB");
+  target.remote_folder_id = ServiceFolder(u"B");
+  Folders({home, target});
+  Note(u"N", u"", u"LA");
+  NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  Upload();
+  DeleteThere(target.remote_folder_id);
+  Exec("UPDATE user_normal_notes SET local_folder_id='LB', remote_folder_id='" +
+       nbase::WideToUtf8(target.remote_folder_id) + "'");
+  UserNoteMoveDetails move;
+  move.local_note_id = u"N";
+  move.pre_modify_info.local_folder_id = u"LA";
+  move.modify_info.local_folder_id = u"LB";
+  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  Upload();
+  EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
+  EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
+            "LA|" + nbase::WideToUtf8(home.remote_folder_id) + "|0");
+}
+
+// A change of several folders naming one deleted here since, never sent: the
+// others still go up.
+TEST_F(NoteMovedIntoDeletedFolderTest, AFolderChangeLeavesOutAFolderDeletedSince) {
+  UserFolderRecord made = Folder(u"LN");
+  made.folder_name = u"N";
+  Folders({made, Folder(u"LD", u"", 5)});
+  UserFoldersOpsDetails ops;
+  ops.created_folders = {made, Folder(u"LD")};
+  Op(c.opr_user_folders_ops, ops);
+  Upload();
+  EXPECT_EQ(ServiceFolders(), Strings{"N|"});
+  EXPECT_EQ(Raw("SELECT local_folder_id FROM user_folders WHERE remote_folder_id != ''"),
+            Strings{"LN"});
 }
 
 }  // namespace

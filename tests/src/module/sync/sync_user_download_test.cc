@@ -200,10 +200,13 @@ TYPED_TEST(SyncUserDownloadTest, RecentPagesDeleteWithAndWithoutALocalRow) {
   EXPECT_EQ(this->SyncAt(), 41);
 }
 
-TYPED_TEST(SyncUserDownloadTest, AStoredRowKeepsItsLocalIdAndDeleteMark) {
+// A delete mark no waiting row carries never took on the service, which still
+// has the row: the row comes back, an item only with its note (none here).
+TYPED_TEST(SyncUserDownloadTest, AStoredRowKeepsItsLocalIdAndLosesADeleteMarkNoRowCarries) {
   this->Store(u"L1", u"R1", 1, 5);
   this->FeedAll(u"", this->Rows({{u"R1", 40}}), u"off");
-  EXPECT_EQ(this->Table(), (Strings{"L1|R1|40|5"}));
+  EXPECT_EQ(this->Table(),
+            (Strings{TypeParam::Kind::kItems ? "L1|R1|40|5" : "L1|R1|40|0"}));
   EXPECT_EQ(this->Named(this->reports.at(0).data), Keys{u"L1"});
 }
 

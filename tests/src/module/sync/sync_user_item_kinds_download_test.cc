@@ -169,7 +169,7 @@ TEST_F(SyncUserItemKindsDownloadTest, ToDoItemsKeepALocalEditAndTakeTheServicesN
   EXPECT_EQ(kept.content, u"typed here");
   EXPECT_EQ(kept.original_content, u"service R2");
   EXPECT_GE(kept.original_content_save_at, before);
-  EXPECT_EQ(kept.delete_at, 7);
+  EXPECT_EQ(kept.delete_at, 0) << "no waiting row carries its delete: the service's row is live";
   EXPECT_EQ(kept.next_remind_at, 0) << "computed again: no channel is on";
 }
 

@@ -133,6 +133,66 @@ TEST_F(SyncUserKindsTest, RemindItemsGoToTheirLocalNotesWithRemindTimesComputedN
   EXPECT_FALSE(datas[0].items[0].item.is_team);
 }
 
+// A note or item deleted here whose delete never took on the service (it went
+// with a folder it had already left there) comes back with the service's live
+// row; one a waiting row names, or whose folder or note is deleted here too,
+// stays deleted.
+TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) {
+  UserFolderRecord gone = LocalFolder(u"LF", u"RF", u"");
+  gone.delete_at = 5;
+  ASSERT_TRUE(db.ClearUserFolders({gone, LocalFolder(u"LG", u"RG", u"")}));
+  struct Case {
+    const char16_t* remote;
+    const char16_t* folder;  // the service's folder of the note
+    bool waiting;
+    int64_t delete_at;  // afterwards
+  };
+  const Case cases[] = {
+      {u"R1", u"", false, 0},   // at the top
+      {u"R2", u"RG", false, 0},  // in a live folder
+      {u"R3", u"", true, 5},    // its own change waits
+      {u"R4", u"RF", false, 5},  // its folder's delete waits here
+  };
+  std::vector<APIResponseUserRemindNoteInfo> served;
+  for (const Case& c : cases) {
+    APIResponseUserRemindNoteInfo wire;
+    wire.note_id = c.remote;
+    wire.folder_id = c.folder;
+    served.push_back(wire);
+    UserRemindNoteRecord stored = UserRemindNoteKind::FromApi(wire, 5);
+    stored.local_note_id = std::u16string(u"L") + c.remote;
+    stored.local_folder_id = c.folder[0] ? std::u16string(u"L") + (c.folder + 1) : u"";
+    ASSERT_TRUE(db.SaveUserRemindNotesFromServer({stored}, {}, {}));
+    if (c.waiting) Pending(5, stored.local_note_id);
+  }
+  FeedAll<UserRemindNoteKind>(served);
+  ASSERT_EQ(oks, std::vector<bool>{true});
+  Strings expected;
+  for (const Case& c : cases) {
+    expected.push_back("L" + nbase::WideToUtf8(c.remote) + "|" + std::to_string(c.delete_at));
+  }
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || delete_at FROM user_remind_notes ORDER BY 1"),
+            expected);
+
+  // Items: back with a live note, deleted still under a deleted one.
+  auto item = [](const std::u16string& id, const std::u16string& note_id) {
+    APIResponseUserRemindItemInfo wire;
+    wire.chunk_id = id;
+    wire.note_id = note_id;
+    wire.remind_pattern = u"once";
+    return wire;
+  };
+  for (const auto& [id, note] : {std::pair{u"I1", u"R1"}, std::pair{u"I4", u"R4"}}) {
+    UserRemindItemRecord stored = UserRemindItemKind::FromApi(item(id, note), 5);
+    stored.local_item_id = std::u16string(u"L") + id;
+    stored.local_note_id = std::u16string(u"L") + note;
+    ASSERT_TRUE(db.SaveUserRemindItemsFromServer({stored}, {}, {}));
+  }
+  FeedAll<UserRemindItemKind>({item(u"I1", u"R1"), item(u"I4", u"R4")});
+  EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_remind_items ORDER BY 1"),
+            (Strings{"LI1|0", "LI4|5"}));
+}
+
 TEST_F(SyncUserKindsTest, FoldersTakeTheServicesTreeAndKeepWhatOnlyThisDeviceHas) {
   UserFolderRecord moved = LocalFolder(u"L1", u"R1", u"");
   moved.delete_at = 6;
