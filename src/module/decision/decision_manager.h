@@ -139,6 +139,8 @@ class DecisionManager : public ITrayIconDelegate,
   bool IsUpdateAvailable() const { return newer_version_found_; }
   bool newer_version_shown() const { return newer_version_shown_; }
   int64_t last_version_check_at() const { return last_version_check_at_; }
+  // Tests: as if a quiet check had found a newer version, or not.
+  void SetUpdateAvailableForTesting(bool found) { newer_version_found_ = found; }
   // Tests: forget the version check, as at start-up.
   void ResetVersionCheckForTesting() {
     newer_version_shown_ = false;
