@@ -165,7 +165,9 @@ class SelectThemeMenu : public ui::CMenuWnd {
     const int scale = GetScalePercent();
     const std::u16string common = GetThemeFreeCommonFolder();
     const std::u16string folder = common + u"menu/";
+    // The option's own picture keeps the kit's radio mark away.
     auto pictures = [&](OptionBox* option, const std::u16string& stem) {
+      SetControlBkImage(option, scale, folder, u"icon_" + stem + u"_unselect");
       SetSubControlBkImage(option, u"btn_unselect", scale, folder, u"icon_" + stem + u"_unselect");
       SetSubControlBkImage(option, u"btn_select", scale, folder, u"icon_" + stem + u"_select");
     };

@@ -8,9 +8,11 @@
 #include "kit/ui/controls/slider.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/controls/program_controls.h"
+#include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/app_menus.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
+#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/decision/decision_manager.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
@@ -601,6 +603,35 @@ TEST_F(ThemeMenuTest, LooksCloseTheMenuTransparencyKeepsItOpen) {
   // Without the section (the main window's header) it does not show.
   Open(theme, false);
   EXPECT_FALSE(Shown()->FindControl(u"vbox_transparent")->IsVisible());
+}
+
+}  // namespace
+}  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// The note window's theme button reaches the menu through the registered
+// theme windows; a look chosen there is stored for the note.
+TEST_F(ThemeMenuTest, AWindowsThemeButtonOpensTheMenuAndStoresTheLook) {
+  WindowOpeners openers = GetWindowOpeners();
+  FillAppMenuOpeners(&openers);
+  SetWindowOpeners(openers);
+  TestForm* form = OpenTestForm();
+  const NoteIdInfoExType note = StoreUserNote(u"n1", 0, u"off", u"on");
+  for (const NoteIdInfoExType& shown : {note, Inbox()}) {
+    form->ShowThemeMenu(shown, true, false, {10, 10});
+    RunUi();
+    std::string seen;
+    for (const std::string& event : events_) seen += event + "; ";
+    ASSERT_NE(Shown(), nullptr) << seen;
+    Option(u"ob_theme5")->Selected(true, true);
+    RunUi();
+  }
+  NoteAppearanceInfo look;
+  ASSERT_TRUE(GetNoteIdInfoExAppearance(note, &look));
+  EXPECT_EQ(look.theme, u"theme5");
+  SetNoteThemeWindows(nullptr);
 }
 
 }  // namespace
