@@ -6,6 +6,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/menu/app_menus.h"
+#include "src/gui/menu/content_menu.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
 
@@ -24,6 +25,15 @@ void OpenNoteMainMenu(ui::UiPoint point, int scale, const NoteMainMenuTarget& ta
   selection.auto_hide = auto_hide;
   ShowNoteMainMenu(point, scale, selection, std::move(choice), std::move(move_to),
                    std::move(copy_to), std::move(hooks.on_shown), std::move(hooks.on_closed));
+}
+
+// A to-do item's content also takes images.
+void OpenItemContentMenu(ui::UiPoint point, int, bool with_image,
+                         const ItemContentMenuClosures& c) {
+  ContentMenu* menu = with_image
+                          ? new ContentMenuEx(c.copy, c.paste, c.select_all, c.insert_image)
+                          : new ContentMenu(c.copy, c.paste, c.select_all);
+  if (OpenContentMenu(menu, with_image, point, u"ITEM_CONTENT_MENU")) menu->Show();
 }
 
 class ThemeWindows : public NoteThemeWindows {
@@ -76,6 +86,7 @@ void FillAppMenuOpeners(WindowOpeners* o) {
     ShowTrayMenu({x, y}, std::move(choose));
   };
   o->ShowWindowById = OpenWindowById;
+  o->ShowItemContentMenu = OpenItemContentMenu;
   SetNoteThemeWindows(std::make_unique<ThemeWindows>());
 }
 

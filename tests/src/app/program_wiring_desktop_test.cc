@@ -231,7 +231,7 @@ TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
 
   // A right click opens the tray menu at the pointer: white under it, where
   // the icon's surroundings were not.
-  const int below_x = TrayHost::kX + 60, below_y = TrayHost::kY + 40;
+  const int below_x = TrayHost::kX - 40, below_y = TrayHost::kY + 100;
   const std::string before = Pixel(below_x, below_y);
   ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "3"}));
   EXPECT_TRUE(WaitFor([&] { return Pixel(below_x, below_y) == "255,255,255"; }))

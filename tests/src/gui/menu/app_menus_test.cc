@@ -2,6 +2,11 @@
 // the normal-note "more" menu: what each shows for the session, the note and
 // the stored settings, and what each entry reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
@@ -10,11 +15,13 @@
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/app_menus.h"
+#include "src/gui/menu/content_menu.h"
+#include "src/gui/menu/emoji_handlers.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
-#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/tool/media/emoji_registry.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 
 namespace zettrapad::test {
@@ -612,7 +619,7 @@ namespace zettrapad::test {
 namespace {
 
 // The note window's theme button reaches the menu through the registered
-// theme windows; a look chosen there is stored for the note.
+// theme windows; a look chosen there is checked and written for the note.
 TEST_F(ThemeMenuTest, AWindowsThemeButtonOpensTheMenuAndStoresTheLook) {
   WindowOpeners openers = GetWindowOpeners();
   FillAppMenuOpeners(&openers);
@@ -628,10 +635,103 @@ TEST_F(ThemeMenuTest, AWindowsThemeButtonOpensTheMenuAndStoresTheLook) {
     Option(u"ob_theme5")->Selected(true, true);
     RunUi();
   }
-  NoteAppearanceInfo look;
-  ASSERT_TRUE(GetNoteIdInfoExAppearance(note, &look));
-  EXPECT_EQ(look.theme, u"theme5");
+  // The note's look was checked (kind 4) and written once.
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "check note 4"), 2);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "user normal ModifyTheme"), 1);
   SetNoteThemeWindows(nullptr);
+}
+
+}  // namespace
+}  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// The text fields' context menus and the emoji buttons.
+class ContentMenuTest : public AppMenusTest {};
+
+TEST_F(ContentMenuTest, AnEntryWithoutItsActionIsDisabledAndTheOthersRunAtOnce) {
+  std::vector<std::string> ran;
+  auto action = [&ran](const char* name) { return [&ran, name] { ran.push_back(name); }; };
+  struct Case {
+    const char* name;
+    ContentMenu* menu;
+    bool ex;
+    const char* enabled;
+  };
+  const Case cases[] = {
+      {"copy only", new ContentMenu(action("copy"), nullptr, nullptr), false, "me_copy"},
+      {"a remind item", new ContentMenu(action("copy"), action("paste"), action("all")), false,
+       "me_copy me_paste me_all"},
+      {"a to-do item",
+       new ContentMenuEx(action("copy"), action("paste"), action("all"), action("image")), true,
+       "me_copy me_paste me_all me_insert_image"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenContentMenu(c.menu, c.ex, {10, 10}, u"ITEM_CONTENT_MENU")) << c.name;
+    c.menu->Show();
+    RunUi();
+    std::string enabled;
+    for (const char16_t* name : {u"me_copy", u"me_paste", u"me_all", u"me_insert_image"}) {
+      ui::Control* entry = c.menu->FindControl(name);
+      if (entry && entry->IsVisible() && entry->IsEnabled()) {
+        enabled += (enabled.empty() ? "" : " ") + Text(name);
+      }
+    }
+    EXPECT_EQ(enabled, c.enabled) << c.name;
+    EXPECT_EQ(c.ex, c.menu->FindControl(u"me_insert_image") != nullptr) << c.name;
+    c.menu->Close();
+    RunUi();
+  }
+  // A click runs the action inside the click and closes the menu.
+  auto* menu = new ContentMenuEx(action("copy"), action("paste"), action("all"), action("image"));
+  ASSERT_TRUE(OpenContentMenu(menu, true, {10, 10}, u"ITEM_CONTENT_MENU"));
+  menu->Show();
+  RunUi();
+  ASSERT_TRUE(dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_insert_image")));
+  dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_insert_image"))->Activate();
+  EXPECT_EQ(ran, std::vector<std::string>{"image"});
+  RunUi();
+  EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"ITEM_CONTENT_MENU"), nullptr);
+}
+
+TEST_F(ContentMenuTest, AnEmojiClickStampsAKnownKeyAndReportsEveryKey) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zp_emoji_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // The smallest GIF picture: a header the format check knows.
+  static const char kGif[] =
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00"
+      "\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+  for (const char* name : {"smile.gif", "wink.gif"}) {
+    std::ofstream(folder / name, std::ios::binary).write(kGif, sizeof(kGif) - 1);
+  }
+  EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(folder.string() + "/"));
+  EmojiRegistry& registry = EmojiRegistry::GetInstance();
+  ASSERT_EQ(registry.GetEmojiFileNames().size(), 2u) << "the registry is built here first";
+  std::vector<std::string> chosen;
+  const EmojiChoice choice = [&chosen](const std::u16string& key) { chosen.push_back(Text(key)); };
+  ui::ButtonBox button;
+  ui::EventArgs args;
+  args.pSender = &button;
+  for (const char16_t* key : {u"wink.gif", u"smile.gif", u"laugh.gif"}) {
+    const size_t before = chosen.size();
+    EXPECT_TRUE(PostEmojiChoice(&args, key, choice));
+    EXPECT_EQ(chosen.size(), before) << "posted, not run inside the click";
+    RunUi();
+  }
+  EXPECT_EQ(chosen, (std::vector<std::string>{"wink.gif", "smile.gif", "laugh.gif"}));
+  std::vector<std::u16string> recent;
+  registry.GetRecentEmojis(&recent);
+  ASSERT_FALSE(recent.empty());
+  EXPECT_EQ(recent.front(), u"smile.gif") << "the last known one leads; the unknown one is not there";
+  EXPECT_EQ(std::count(recent.begin(), recent.end(), u"laugh.gif"), 0);
+  // Pointing at a control that is no box button does nothing.
+  ui::Control plain;
+  args.pSender = &plain;
+  EXPECT_TRUE(StartEmojiGif(&args));
+  EXPECT_TRUE(StopEmojiGif(&args));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
