@@ -70,8 +70,10 @@ ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field) {
   return actions;
 }
 
-void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title) {
+void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title,
+                              bool paste) {
   ContentMenuActions actions = TextFieldActions(owner, field);
+  if (!paste) actions.paste = nullptr;
   auto* menu = new ContentMenu(std::move(actions.copy), std::move(actions.paste),
                                std::move(actions.select_all));
   if (OpenContentMenu(menu, false, ui::GetCursorPos(), title)) menu->Show();

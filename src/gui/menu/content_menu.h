@@ -55,7 +55,9 @@ struct ContentMenuActions {
 };
 ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field);
 
-// Opens the field's menu at the cursor, titled |title|.
-void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title);
+// Opens the field's menu at the cursor, titled |title|; without |paste| its
+// paste entry is disabled.
+void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title,
+                              bool paste = true);
 
 }  // namespace zettrapad
