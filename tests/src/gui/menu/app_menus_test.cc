@@ -59,16 +59,6 @@ class AppMenusTest : public NoteMenusTest {
     item->SendEvent(ui::kEventMouseEnter);
     RunUi();
   }
-  void ClickIn(ui::CMenuWnd* menu, const std::u16string& name) {
-    ui::Control* item = FindMenuItem(menu, name);
-    ASSERT_NE(item, nullptr) << Text(name);
-    if (auto* element = dynamic_cast<ui::CMenuElementUI*>(item)) {
-      element->Activate();
-    } else {
-      item->SendEvent(ui::kEventClick);
-    }
-    RunUi();
-  }
 
   static void SetSingleShow(const std::u16string& id, const std::string& value) {
     Exec("UPDATE user_normal_notes SET single_show='" + value + "' WHERE local_note_id='" +
