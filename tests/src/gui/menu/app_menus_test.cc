@@ -17,6 +17,7 @@
 #include "src/gui/menu/app_menus.h"
 #include "src/gui/menu/content_menu.h"
 #include "src/gui/menu/emoji_handlers.h"
+#include "src/gui/menu/history_users_menu.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
 #include "src/module/data/user_data/private_note_lock.h"
@@ -683,6 +684,44 @@ TEST_F(ContentMenuTest, AnEntryWithoutItsActionIsDisabledAndTheOthersRunAtOnce) 
   EXPECT_EQ(ran, std::vector<std::string>{"image"});
   RunUi();
   EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"ITEM_CONTENT_MENU"), nullptr);
+}
+
+// The login window's earlier accounts: one row per user id, the first entry
+// winning; a row's click and its remove button each report once and close.
+TEST_F(ContentMenuTest, TheHistoryUsersMenuListsEachAccountOnce) {
+  std::vector<std::string> reports;
+  const std::vector<HistoryUserInfo> users = {
+      {u"U1", u"alice", true}, {u"U2", u"bob", false}, {u"U1", u"alice2", false}};
+  auto open = [&] {
+    return OpenHistoryUsersMenu(
+        {10, 10}, users,
+        [&reports](const std::u16string& name, bool remember, const std::u16string& id) {
+          reports.push_back("select " + Text(name) + (remember ? " remembered " : " ") + Text(id));
+        },
+        [&reports](const std::u16string& id, const std::u16string& name) {
+          reports.push_back("remove " + Text(id) + " " + Text(name));
+        });
+  };
+  HistoryUsersMenu* menu = open();
+  ASSERT_NE(menu, nullptr);
+  RunUi();
+  EXPECT_EQ(menu->user_ids(), (std::vector<std::u16string>{u"U1", u"U2"}));
+  auto* list = dynamic_cast<ui::ListBox*>(menu->FindControl(u"lb_user_infos"));
+  ASSERT_NE(list, nullptr);
+  int shown = 0;
+  for (int i = 0; i < list->GetCount(); ++i) shown += list->GetItemAt(i)->IsVisible();
+  EXPECT_EQ(shown, 2);
+  menu->OnUserClick(u"U1");
+  EXPECT_TRUE(reports.empty()) << "posted";
+  RunUi();
+  EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"STRID_HISTORY_USERS_MENU"), nullptr);
+  menu = open();
+  ASSERT_NE(menu, nullptr);
+  RunUi();
+  menu->OnRemoveClick(u"U2");
+  RunUi();
+  EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"STRID_HISTORY_USERS_MENU"), nullptr);
+  EXPECT_EQ(reports, (std::vector<std::string>{"select alice remembered U1", "remove U2 bob"}));
 }
 
 TEST_F(ContentMenuTest, AnEmojiClickStampsAKnownKeyAndReportsEveryKey) {
