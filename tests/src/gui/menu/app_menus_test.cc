@@ -382,6 +382,29 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusReportTheirValues) {
   EXPECT_EQ(TakeChoices(), std::vector<int>{0});
 }
 
+// The tray's windows by id: the login-device page only while signed in.
+TEST_F(AppMenusTest, TheTrayOpensItsWindowsById) {
+  WindowOpeners openers;
+  openers.ShowSettingForm = [this](HMONITOR, const std::u16string& page) {
+    events_.push_back("setting [" + Text(page) + "]");
+  };
+  openers.ShowLoginForm = [this](HMONITOR) { events_.push_back("login"); };
+  FillAppMenuOpeners(&openers);
+  SetNoteThemeWindows(nullptr);
+  SetWindowOpeners(openers);
+  events_.clear();
+  SetGuest(false);
+  openers.ShowWindowById(u"zettrapad_setting_window_id", u"login_devices");
+  openers.ShowWindowById(u"zettrapad_setting_window_id", u"opt_contact_us");
+  SetGuest(true);
+  openers.ShowWindowById(u"zettrapad_setting_window_id", u"login_devices");
+  openers.ShowWindowById(u"zettrapad_login_window_id", u"");
+  openers.ShowWindowById(u"zettrapad_unknown_window_id", u"");
+  EXPECT_EQ(events_, (std::vector<std::string>{"setting [opt_login_device_manage]",
+                                               "setting [opt_contact_us]", "setting []",
+                                               "login"}));
+}
+
 TEST_F(AppMenusTest, TheUpdateRedPointShowsOnceANewerVersionIsKnown) {
   DecisionManager::GetInstance().SetUpdateAvailableForTesting(true);
   ShowTrayMenu({10, 10}, Choice());
