@@ -253,6 +253,7 @@ TEST_F(AccountCallsTest, TheQuietVersionCheckOnlySetsTheUpdateFlag) {
   decisions.CheckVersionForWindow();
   Settle();
   EXPECT_EQ(requests(), before + 2);
+  decisions.SetUpdateAvailableForTesting(false);
 }
 
 TEST_F(AccountCallsTest, CalendarReplacesTheGuestHolidays) {
