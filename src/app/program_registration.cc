@@ -18,6 +18,7 @@
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
+#include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
@@ -41,6 +42,9 @@ void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) 
 void FillOpeners(WindowOpeners* o) {
   // The menus of the collection tree, the note lists and the note windows.
   FillNoteMenuOpeners(o);
+  // The note window's main and theme menus, the tray and user menus, the
+  // normal-note "more" menu and the windows the tray opens by id.
+  FillAppMenuOpeners(o);
   // Confirmation dialogs, rename dialogs and prompts.
   FillDialogOpeners(o);
   // The settings window.

@@ -64,6 +64,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowDragTabForm),
     ZP_ENTRY(ShowMainFormUserMenu),
     ZP_ENTRY(ShowNormalNoteMoreMenu),
+    ZP_ENTRY(ShowColorPalette),
     ZP_ENTRY(ShowNoteMoveMenu),
     ZP_ENTRY(ShowNoteMoreMenu),
     ZP_ENTRY(ShowCalendarUserAndTeamMenu),

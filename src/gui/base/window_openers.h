@@ -35,6 +35,8 @@ class Window;
 
 namespace zettrapad {
 
+struct ColorPaletteClosures;
+
 struct CollectionExportPreset {
   CollectionIdInfoType collection;
   std::u16string name;
@@ -113,6 +115,25 @@ struct NoteFormCollectionMenuRequest {
 };
 
 // The choices and callbacks of the main window's menus.
+enum MainFormUserMenuItemOpr {
+  kUserMenuLogin = 0,
+  kUserMenuAccount = 1,
+  kUserMenuAvatar = 2,
+  kUserMenuSync = 3,
+  kUserMenuClassicMode = 4,
+  kUserMenuNoticeCenter = 5,
+  kUserMenuLoginDevices = 6,
+  kUserMenuUseGuide = 7,
+  kUserMenuUsageHelp = 8,
+  kUserMenuSettings = 9,
+  kUserMenuAppDownload = 10,
+  kUserMenuUpdate = 11,
+  kUserMenuContactUs = 12,
+  kUserMenuAbout = 13,
+  kUserMenuLogout = 14,
+  kUserMenuExit = 15,
+};
+
 enum NormalNoteMoreMenuItemOpr {
   kNormalNoteMoreInsertEmoji = 0,
   kNormalNoteMoreInsertLink = 1,
@@ -299,6 +320,11 @@ struct WindowOpeners {
       ShowMainFormUserMenu;
   std::function<void(ui::UiPoint, int scale, const NormalNoteMoreMenuCallbacks&)>
       ShowNormalNoteMoreMenu;
+  // The custom colour palette of a note's look on |monitor|, preset to
+  // |style| and |rgb| (0xRRGGBB).
+  std::function<void(HMONITOR, const std::u16string& style, int rgb,
+                     const ColorPaletteClosures&)>
+      ShowColorPalette;
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&,
                      std::function<void(const FolderIdInfoType& target)> on_choice)>
       ShowNoteMoveMenu;

@@ -19,25 +19,6 @@ namespace {
 constexpr int kUserMenuLeft = 40;
 constexpr int kMenuDrop = 2;
 
-enum MainFormUserMenuItemOpr {
-  kUserMenuLogin = 0,
-  kUserMenuAccount = 1,
-  kUserMenuAvatar = 2,
-  kUserMenuSync = 3,
-  kUserMenuClassicMode = 4,
-  kUserMenuNoticeCenter = 5,
-  kUserMenuLoginDevices = 6,
-  kUserMenuUseGuide = 7,
-  kUserMenuUsageHelp = 8,
-  kUserMenuSettings = 9,
-  kUserMenuAppDownload = 10,
-  kUserMenuUpdate = 11,
-  kUserMenuContactUs = 12,
-  kUserMenuAbout = 13,
-  kUserMenuLogout = 14,
-  kUserMenuExit = 15,
-};
-
 ui::Box* UserButton(MainForm* form) {
   return dynamic_cast<ui::Box*>(form->FindControl(u"bb_user"));
 }

@@ -10,6 +10,7 @@
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/menu/content_menu.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_operations.h"
@@ -42,6 +43,10 @@ void RenameFormBase::InitWindow() {
   on_click(u"btn_close", [this] { Close(1); });
   ui::Control* clear = FindControl(names_.clear_button);
   if (edit_) {
+    edit_->AttachMenu([this](ui::EventArgs*) {
+      ShowTextFieldContentMenu(this, edit_, names_.content_menu_title);
+      return true;
+    });
     BindEditBoxLooks(this, edit_);
     edit_->AttachTextChange([this, clear](ui::EventArgs*) {
       if (clear) clear->SetVisible(edit_->GetTextLength() != 0);
@@ -125,7 +130,8 @@ NoteRenameForm::NoteRenameForm()
     : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
                       u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
                       u"便签名过长",
-                      static_cast<size_t>(gAppConstants->max_note_name_length)}) {}
+                      static_cast<size_t>(gAppConstants->max_note_name_length),
+                      u"NOTE_NAME_CONTENT_MENU"}) {}
 
 void NoteRenameForm::Rename(const std::u16string& name, Done done) {
   ModifyNoteTitle(note_, name, std::move(done));

@@ -36,6 +36,7 @@ class RenameFormBase : public PopupFormBase {
     std::u16string empty_message;
     std::u16string too_long_message;
     size_t max_bytes = 300;
+    std::u16string content_menu_title;  // the name box's context menu
   };
   explicit RenameFormBase(Names names);
 

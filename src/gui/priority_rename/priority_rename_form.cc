@@ -10,7 +10,8 @@ PriorityRenameForm::PriorityRenameForm()
     : RenameFormBase({u"priority_rename", u"vqx_priority_rename.xml",
                       u"zettrapad_priority_rename_window_id", u"re_name", u"btn_clear_name_text",
                       u"优先级名称不能为空", u"优先级名称过长",
-                      static_cast<size_t>(gAppConstants->max_priority_name_length)}) {}
+                      static_cast<size_t>(gAppConstants->max_priority_name_length),
+                      u"PRIORITY_NAME_CONTENT_MENU"}) {}
 
 void PriorityRenameForm::Rename(const std::u16string& name, Done done) {
   UserData::ModifyPriorityName(key_, name, std::move(done));

@@ -19,6 +19,7 @@
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_constant_tables.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/menu/content_menu.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/remind_ex/remind_ex_data.h"
 #include "src/gui/theme/theme_image.h"
@@ -117,6 +118,13 @@ void RemindExForm::InitWindow() {
   done_ = FindControl(u"btn_done");
   unlock_ = FindControl(u"bb_unlock");
   BindControls();
+  if (content_) {
+    // The content is read-only: copy and select all, no paste.
+    content_->AttachMenu(ToWeakCallback([this](ui::EventArgs*) {
+      ShowTextFieldContentMenu(this, content_, u"CONTENT_EDIT_MENU", false);
+      return true;
+    }));
+  }
   FillSnoozeChoices();
   for (const char16_t* name : {u"hbox_tip", u"hbox_mask", u"label_mask_tip"}) {
     if (ui::Control* c = FindControl(name)) c->SetVisible(false);

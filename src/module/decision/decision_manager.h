@@ -62,6 +62,9 @@ class DecisionManager : public ITrayIconDelegate,
   void OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
   void OpenGuestWithLoginWindow(const std::u16string& username);
   void CheckClientVersion();
+  // The menus' check: a newer version only sets the flag that their red
+  // points read, nothing is shown; one request at a time.
+  void CheckVersionForWindow();
   void CheckUseGuide();
 
   // Tests: the companion files start-up requires (the image tools and the
@@ -133,8 +136,11 @@ class DecisionManager : public ITrayIconDelegate,
   // not ask the service again.
   void ShowUpdateWindowAfterLogin(const DecisionManagerForOther::UpdateInfo& info);
   bool IsVersionCheckDone() const { return newer_version_found_; }
+  bool IsUpdateAvailable() const { return newer_version_found_; }
   bool newer_version_shown() const { return newer_version_shown_; }
   int64_t last_version_check_at() const { return last_version_check_at_; }
+  // Tests: as if a quiet check had found a newer version, or not.
+  void SetUpdateAvailableForTesting(bool found) { newer_version_found_ = found; }
   // Tests: forget the version check, as at start-up.
   void ResetVersionCheckForTesting() {
     newer_version_shown_ = false;
@@ -223,6 +229,7 @@ class DecisionManager : public ITrayIconDelegate,
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;
   bool newer_version_shown_ = false;
+  bool quiet_version_check_running_ = false;
   int64_t last_version_check_at_ = 0;  // seconds
   bool day_change_watched_ = false;
   std::function<void()> date_views_refresher_;

@@ -358,6 +358,18 @@ void DecisionManager::OnClientVersion(bool ok, const DecisionManagerForOther::Up
   newer_version_found_ = true;
 }
 
+void DecisionManager::CheckVersionForWindow() {
+  if (quiet_version_check_running_) return;
+  quiet_version_check_running_ = true;
+  DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
+      [this](bool ok, const std::u16string&, const DecisionManagerForOther::UpdateInfo& info) {
+        quiet_version_check_running_ = false;
+        if (ok && IsNewerVersion(info.version, gAppConstants->client_version)) {
+          newer_version_found_ = true;
+        }
+      })});
+}
+
 void DecisionManager::CheckUseGuide() {
   GlobalConfig& config = GlobalConfig::GetInstance();
   if (config.use_guide_client_version == gAppConstants->client_version) return;

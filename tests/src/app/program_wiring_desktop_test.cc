@@ -96,7 +96,7 @@ TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
   for (const std::string& name : empty) {
     EXPECT_EQ(name.find_first_of(" :()"), std::string::npos) << name;
   }
-  EXPECT_TRUE(empty.count("WindowOpeners.ShowTrayMenu")) << "not built yet, so listed";
+  EXPECT_TRUE(empty.count("WindowOpeners.ShowAboutForm")) << "not built yet, so listed";
 }
 
 TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
@@ -230,9 +230,15 @@ TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
   ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
 
-  // The tray menu is not built: a right click opens nothing and says so.
+  // A right click opens the tray menu at the pointer: white under it, where
+  // the icon's surroundings were not.
+  const int below_x = TrayHost::kX - 40, below_y = TrayHost::kY + 100;
+  const std::string before = Pixel(below_x, below_y);
   ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "3"}));
-  EXPECT_TRUE(WaitForLog("窗口未接入: ShowTrayMenu")) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Pixel(below_x, below_y) == "255,255,255"; }))
+      << before << Log();
+  EXPECT_TRUE(Screenshot("tray_menu"));
+  EXPECT_FALSE(LogHas("窗口未接入: ShowTrayMenu"));
 }
 
 TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {

@@ -44,8 +44,8 @@ class NoteMenusTest : public GuiTest {
   }
 
   // Clicks |name| of the shown menu as the pointer would, and runs the loop.
-  void Click(const std::u16string& name) {
-    ui::CMenuWnd* menu = Shown();
+  void Click(const std::u16string& name) { ClickIn(Shown(), name); }
+  void ClickIn(ui::CMenuWnd* menu, const std::u16string& name) {
     ASSERT_NE(menu, nullptr);
     ui::Control* item = FindMenuItem(menu, name);
     ASSERT_NE(item, nullptr) << Text(name);

@@ -8,6 +8,7 @@
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
+#include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/controls/program_controls.h"
@@ -26,7 +27,7 @@ class RecordingRenameForm : public RenameFormBase {
   explicit RecordingRenameForm(Events* events)
       : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
                         u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
-                        u"便签名过长", 300}),
+                        u"便签名过长", 300, u"NOTE_NAME_CONTENT_MENU"}),
         events_(events) {}
   Done pending;
 
@@ -55,6 +56,32 @@ class PromptRenameTest : public GuiTest {
     return form;
   }
 };
+
+// A right click in the name box opens its copy, paste and select-all menu;
+// select all selects the whole name.
+TEST_F(PromptRenameTest, TheNameBoxHasItsContentMenu) {
+  RecordingRenameForm* form = OpenRename(u"旧的名字");
+  ASSERT_NE(form, nullptr);
+  auto* edit = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_note_name"));
+  ASSERT_NE(edit, nullptr);
+  CHARRANGE none{0, 0};
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&none));
+  edit->SendEvent(ui::kEventMouseMenu);
+  RunUi();
+  ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(u"NOTE_NAME_CONTENT_MENU");
+  ASSERT_NE(menu, nullptr);
+  for (const char16_t* entry : {u"me_copy", u"me_paste", u"me_all"}) {
+    ASSERT_NE(menu->FindControl(entry), nullptr);
+    EXPECT_TRUE(menu->FindControl(entry)->IsEnabled()) << Text(entry);
+  }
+  dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_all"))->Activate();
+  RunUi();
+  CHARRANGE selected{};
+  edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selected));
+  EXPECT_EQ(selected.cpMin, 0);
+  EXPECT_EQ(selected.cpMax, 4);
+  EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"NOTE_NAME_CONTENT_MENU"), nullptr);
+}
 
 TEST_F(PromptRenameTest, NamesAreLimitedInUtf8BytesAndSentAsTyped) {
   struct Case {

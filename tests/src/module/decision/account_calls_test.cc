@@ -216,6 +216,46 @@ TEST_F(AccountCallsTest, ClientVersionAndContactInformation) {
   EXPECT_EQ(seen, std::vector<std::string>{"false [] 0"});
 }
 
+// The menus' version check: a newer version only sets the flag their red
+// points read; nothing opens, and one request is in flight at a time.
+TEST_F(AccountCallsTest, TheQuietVersionCheckOnlySetsTheUpdateFlag) {
+  DecisionManager& decisions = DecisionManager::GetInstance();
+  auto requests = [&] {
+    int n = 0;
+    for (const auto& logged : server().RequestLog()) n += logged.path == "/api/v1/client_version";
+    return n;
+  };
+  struct Case {
+    const char* version;
+    bool newer;
+  };
+  const Case cases[] = {{"1.0", false}, {"beta", false}, {"99.0", true}};
+  for (const Case& c : cases) {
+    decisions.SetUpdateAvailableForTesting(false);
+    ASSERT_TRUE(SetServiceSetting(server(), "version", c.version));
+    const int before = requests();
+    decisions.CheckVersionForWindow();
+    decisions.CheckVersionForWindow();
+    Settle();
+    EXPECT_EQ(requests(), before + 1) << c.version << ": one request in flight";
+    EXPECT_EQ(decisions.IsUpdateAvailable(), c.newer) << c.version;
+  }
+  EXPECT_TRUE(events_.empty()) << "no update window";
+  // A failing check leaves the flag clear and the next one asks again.
+  decisions.SetUpdateAvailableForTesting(false);
+  standin::Fault down;
+  down.path = "/api/v1/client_version";
+  server().AddFault(down);
+  const int before = requests();
+  decisions.CheckVersionForWindow();
+  Settle();
+  EXPECT_FALSE(decisions.IsUpdateAvailable());
+  decisions.CheckVersionForWindow();
+  Settle();
+  EXPECT_EQ(requests(), before + 2);
+  decisions.SetUpdateAvailableForTesting(false);
+}
+
 TEST_F(AccountCallsTest, CalendarReplacesTheGuestHolidays) {
   {
     auto guest = OpenGuest();

@@ -1,0 +1,82 @@
+#include "src/gui/menu/content_menu.h"
+
+#include "kit/base/string_util.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/monitor.h"
+#include "platform/clipboard/clipboard.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
+
+namespace zettrapad {
+
+ContentMenu::ContentMenu(Action copy, Action paste, Action select_all, HWND parent)
+    : ui::CMenuWnd(nullptr, nullptr, parent),
+      copy_(std::move(copy)),
+      paste_(std::move(paste)),
+      select_all_(std::move(select_all)) {}
+
+void ContentMenu::Bind(const std::u16string& name, const Action& action) {
+  auto* entry = dynamic_cast<ui::ListContainerElement*>(FindControl(name));
+  if (!entry) return;
+  entry->AttachClick(ToWeakCallback([action](ui::EventArgs*) {
+    if (action) action();
+    return true;
+  }));
+  entry->SetEnabled(static_cast<bool>(action));
+}
+
+void ContentMenu::InitWindow() {
+  ui::CMenuWnd::InitWindow();
+  Bind(u"me_copy", copy_);
+  Bind(u"me_paste", paste_);
+  Bind(u"me_all", select_all_);
+}
+
+ContentMenuEx::ContentMenuEx(Action copy, Action paste, Action select_all, Action insert_image,
+                             HWND parent)
+    : ContentMenu(std::move(copy), std::move(paste), std::move(select_all), parent),
+      insert_image_(std::move(insert_image)) {}
+
+void ContentMenuEx::InitWindow() {
+  ContentMenu::InitWindow();
+  Bind(u"me_insert_image", insert_image_);
+}
+
+bool OpenContentMenu(ContentMenu* menu, bool ex, ui::UiPoint point, const std::u16string& title) {
+  const std::u16string layout = ex ? u"menu/vqx_content_menu_ex.xml" : u"menu/vqx_content_menu.xml";
+  if (!menu->Init(layout, point, ui::CMenuWnd::kPopupDown, false)) return false;
+  menu->SetText(title);
+  return true;
+}
+
+ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field) {
+  ContentMenuActions actions;
+  actions.copy = owner->ToWeakCallback([field] {
+    if (platform::Clipboard* clipboard = platform::Clipboard::Get()) {
+      CopyRichEditSelection(*clipboard, field);
+    }
+  });
+  actions.paste = owner->ToWeakCallback([field] {
+    platform::Clipboard* clipboard = platform::Clipboard::Get();
+    std::string text;
+    if (!clipboard || field->IsReadOnly() || !clipboard->ReadText(&text)) return;
+    const std::u16string typed = nbase::Utf8ToWide(text);
+    field->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
+  });
+  actions.select_all = owner->ToWeakCallback([field] {
+    CHARRANGE all{0, -1};
+    field->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+    field->SetFocus();
+  });
+  return actions;
+}
+
+void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title,
+                              bool paste) {
+  ContentMenuActions actions = TextFieldActions(owner, field);
+  if (!paste) actions.paste = nullptr;
+  auto* menu = new ContentMenu(std::move(actions.copy), std::move(actions.paste),
+                               std::move(actions.select_all));
+  if (OpenContentMenu(menu, false, ui::GetCursorPos(), title)) menu->Show();
+}
+
+}  // namespace zettrapad

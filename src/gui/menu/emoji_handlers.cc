@@ -1,0 +1,40 @@
+#include "src/gui/menu/emoji_handlers.h"
+
+#include "kit/ui/controls/button.h"
+#include "src/gui/menu/menu_pattern.h"
+#include "src/tool/media/emoji_registry.h"
+
+namespace zettrapad {
+namespace {
+
+ui::ButtonTemplate<ui::Box>* Sender(ui::EventArgs* args) {
+  return args ? dynamic_cast<ui::ButtonTemplate<ui::Box>*>(args->pSender) : nullptr;
+}
+
+}  // namespace
+
+bool PostEmojiChoice(ui::EventArgs* args, const std::u16string& key, const EmojiChoice& choice) {
+  EmojiRegistry::GetInstance().MarkEmojiUsed(key);
+  return PostMenuStringChoice(args, choice, key);
+}
+
+bool StartEmojiGif(ui::EventArgs* args) {
+  if (auto* button = Sender(args)) button->StartGifPlay(-1);
+  return true;
+}
+
+bool StopEmojiGif(ui::EventArgs* args) {
+  if (auto* button = Sender(args)) button->StopGifPlay();
+  return true;
+}
+
+void BindEmojiButton(ui::Control* button, const std::u16string& key, EmojiChoice choice) {
+  if (!button) return;
+  button->AttachClick([key, choice = std::move(choice)](ui::EventArgs* args) {
+    return PostEmojiChoice(args, key, choice);
+  });
+  button->AttachMouseEnter(StartEmojiGif);
+  button->AttachMouseLeave(StopEmojiGif);
+}
+
+}  // namespace zettrapad
