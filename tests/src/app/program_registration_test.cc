@@ -104,13 +104,14 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   };
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayBalloon"));
   EXPECT_FALSE(listed("WindowOpeners.ShowAbortWindow"));
-  EXPECT_TRUE(listed("WindowOpeners.ShowTrayMenu"));
+  EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
+  EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
   EXPECT_TRUE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_TRUE(listed("NoteContentMenus"));
   WindowOpeners openers = GetWindowOpeners();
-  openers.ShowTrayMenu = [](int, int, std::function<void(int)>) {};
+  openers.ShowImportForm = [](HMONITOR, const CollectionIdInfoType&) {};
   SetWindowOpeners(openers);
-  EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
+  EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
 }
 
 TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScreen) {

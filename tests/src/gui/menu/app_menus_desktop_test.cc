@@ -86,17 +86,10 @@ class AppMenusDesktopTest : public ProgramDesktopTest {
     return WaitFor([&] { return FindWindow(kNoteWidth, kNoteHeight, x, y, &note_window_); });
   }
   std::string note_window_;
-  // Offline use, in the choice the start offers without the service.
-  bool ChooseOffline() {
-    int x = 0, y = 0;
-    return WaitFor([&] { return FindWindow(420, 230, &x, &y); }) && ClickAt(x + 164, y + 197, 1) &&
-           WaitFor([&] { return !FindWindow(420, 230, &x, &y); });
-  }
 };
 
 TEST_F(AppMenusDesktopTest, TheCombinedWindowsMenuAndThemeButtonsChangeItForGood) {
   ASSERT_TRUE(StartInMode("classic")) << Log();
-  ASSERT_TRUE(ChooseOffline()) << Log();
   int x = 0, y = 0;
   ASSERT_TRUE(Reveal(&x, &y)) << Log();
   // Away from the screen's edges, whole.
@@ -129,7 +122,6 @@ TEST_F(AppMenusDesktopTest, TheCombinedWindowsMenuAndThemeButtonsChangeItForGood
   // Both stay over a restart.
   StopProgram(started_.front());
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(ChooseOffline()) << Log();
   ASSERT_TRUE(Reveal(&x, &y)) << Log();
   ASSERT_TRUE(Xdo({"windowmove", "--sync", note_window_, "100", "100"}));
   ASSERT_TRUE(WaitFor([&] { return NoteWindowOrigin(&x, &y) && x == 100 && y == 100; }));
@@ -142,7 +134,6 @@ TEST_F(AppMenusDesktopTest, TheCombinedWindowsMenuAndThemeButtonsChangeItForGood
 TEST_F(AppMenusDesktopTest, TheUserButtonOpensTheUserMenuAndItsChild) {
   ASSERT_TRUE(StartInMode("pro")) << Log();
   ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
-  ASSERT_TRUE(ChooseOffline()) << Log();
   // The user button at the top left; its menu 40 pixels right of it.
   ASSERT_TRUE(ClickAt(60, 35, 1));
   ASSERT_TRUE(WaitToMatch("menu_user_guest_header", kUserMenuX + 8, kUserMenuY + 6)) << Log();
