@@ -4,8 +4,13 @@
 #   repository root) is the include root, so includes read "kit/base/thread.h" or
 #   "src/core/app_constants.h". A shared layer must resolve every symbol from
 #   its DEPS, so a call into a layer it does not list fails its link.
+#   With ZP_LAYER_UNITY its C++ files compile in batches (zp_batches); a file
+#   listed in ZP_LAYER_UNITY_APART (CMakeLists.txt) compiles on its own.
 function(zp_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(ZP_LAYER_UNITY)
+    zp_batches(${name} A_SOURCES "${ZP_LAYER_UNITY_APART}" ${A_SOURCES})
+  endif()
   if(ZP_SHARED_LAYERS)
     add_library(${name} SHARED ${A_SOURCES})
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
@@ -82,12 +87,12 @@ function(zp_check_layer_order)
   endforeach()
 endfunction()
 
-# zp_test_batches(NAME OUT SOURCES...): the test program's C++ files in batch
-# files of eight, each including its files by their path from the root, so the
-# compiler cache serves a clone in any folder. C files and the files named in
-# ZP_TEST_UNITY_APART (paths from the root) are left as they are; a batch of
-# one is its file.
-function(zp_test_batches name out)
+# zp_batches(NAME OUT APART SOURCES...): the target's C++ files in batch files
+# of eight, each including its files by their path from the root, so the
+# compiler cache serves a clone in any folder. C files, generated files and the
+# files named in the list APART (paths from the root) are left as they are; a
+# batch of one is its file.
+function(zp_batches name out apart)
   set(_kept)
   set(_batch)
   set(_first)
@@ -100,7 +105,9 @@ function(zp_test_batches name out)
     else()
       get_filename_component(_path ${_source} ABSOLUTE)
       file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_path})
-      if(NOT _path MATCHES "\\.cc$" OR _rel MATCHES "^\\.\\." OR _rel IN_LIST ZP_TEST_UNITY_APART)
+      string(FIND ${_path} ${PROJECT_BINARY_DIR}/ _in_build)
+      if(NOT _path MATCHES "\\.cc$" OR _rel MATCHES "^\\.\\." OR _in_build EQUAL 0
+         OR _rel IN_LIST apart)
         list(APPEND _kept ${_source})
         continue()
       endif()
@@ -137,7 +144,7 @@ function(zp_test name)
   # Every test program carries the leak suppressions of the desktop libraries.
   set(_sources ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   if(ZP_TEST_UNITY)
-    zp_test_batches(${name} _sources ${_sources})
+    zp_batches(${name} _sources "${ZP_TEST_UNITY_APART}" ${_sources})
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)

@@ -8,6 +8,18 @@ if(ZP_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_zp_launcher})
 endif()
 
+# lld links the program and the shared layers several times faster than the
+# default linker; without it (scripts/setup not run yet) the default links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZP_HAVE_LLD)
+if(ZP_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Line tables are what a backtrace needs, and the program's build compiles a
+# quarter faster without the variable tracking of full debug information.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
 add_library(zp_warnings INTERFACE)
 target_compile_options(zp_warnings INTERFACE -Wall -Wextra)
 
