@@ -27,6 +27,12 @@
 
 namespace zettrapad {
 
+// A point of the screen, or of a window from its top-left corner.
+struct Point {
+  int x;
+  int y;
+};
+
 class ProgramDesktopTest : public AppProcessTest {
  protected:
   void SetUp() override {
@@ -53,10 +59,10 @@ class ProgramDesktopTest : public AppProcessTest {
       const int before = guest_starts_;
       EXPECT_TRUE(WaitFor([&] { return GuestStarts() > before; })) << Log();
       guest_starts_ = GuestStarts();
-      if (LogHas(kOfflinePromptShown, ++offline_prompts_)) {
+      const int prompts = CountOccurrences(Log(), kOfflinePromptShown);
+      if (prompts > offline_prompts_) {
+        offline_prompts_ = prompts;
         EXPECT_TRUE(AnswerOfflinePrompt()) << Log();
-      } else {
-        --offline_prompts_;
       }
     }
     return pid;
@@ -87,10 +93,7 @@ class ProgramDesktopTest : public AppProcessTest {
       return false;
     }
     const Frame f = FrameOf(prompt);
-    auto click = [&](int x, int y) {
-      return Xdo({"mousemove", "--sync", std::to_string(f.x + x * scale),
-                  std::to_string(f.y + y * scale), "click", "1"});
-    };
+    auto click = [&](int x, int y) { return ClickAt(f.x + x * scale, f.y + y * scale); };
     if (!click(31, 156) || !click(164, 197) || !WaitFor([&] { return WindowGone(prompt); })) {
       return false;
     }
@@ -137,6 +140,11 @@ class ProgramDesktopTest : public AppProcessTest {
     args.insert(args.begin(), "xdotool");
     return testsupport::RunTool(args);
   }
+  static bool ClickAt(int x, int y, int button = 1) {
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+                std::to_string(button)});
+  }
+  static bool ClickAt(Point p, int button = 1) { return ClickAt(p.x, p.y, button); }
   // The main window ("ZettraPad") shown, moved to the screen's corner and
   // painted: the pixel at (x, y) is no longer the empty display's black.
   bool MainWindowAtCorner(int x, int y) {

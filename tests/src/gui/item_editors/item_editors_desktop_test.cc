@@ -26,10 +26,6 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
                                            "[base config]\nnote_form_mode = pro\n"));
   }
 
-  struct Point {
-    int x;
-    int y;
-  };
   // Points with the main window at (0, 0).
   static constexpr Point kModuleRemind{60, 206};
   static constexpr Point kModuleTimeAxis{60, 246};
@@ -38,9 +34,6 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
   static constexpr Point kFirstItemRow{700, 124};
   static constexpr Point kPanel{900, 560};
 
-  bool ClickAt(Point p) {
-    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-  }
   // Runs |action| until a window that was not shown before shows; its id.
   std::string ActForNewWindow(const std::function<bool()>& action) {
     const std::vector<std::string> before = ShownWindows();

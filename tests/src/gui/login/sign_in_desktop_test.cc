@@ -27,10 +27,6 @@ namespace {
 constexpr char kAccount[] = "13900000005";
 constexpr char kPassword[] = "secret1";
 
-struct Point {
-  int x;
-  int y;
-};
 // Inside the offline choice (420 x 230), the login window (400 x 480) and
 // the offline prompt (380 x 190), from their top-left corners.
 constexpr Point kOfflineLogin{355, 196};

@@ -12,11 +12,6 @@ namespace {
 class MainListsDesktopTest : public ProgramDesktopTest {
  protected:
   const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
-
-  bool ClickAt(int x, int y) {
-    return testsupport::RunTool(
-        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-  }
 };
 
 TEST_F(MainListsDesktopTest, TheGuestsNotesAreListedOpenedAndFound) {

@@ -23,9 +23,6 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
 
   const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
 
-  bool ClickAt(int x, int y) {
-    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-  }
   // The program started, its main window shown at the screen's corner so the
   // points below hold.
   void StartAtCorner() { StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y); }
@@ -73,10 +70,6 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
   // Points with the main window at (0, 0): the function column is 120 pixels
   // wide, the collection column 180, the note list 180; the note panel fills
   // the rest of the 1,000 pixels.
-  struct Point {
-    int x;
-    int y;
-  };
   static constexpr Point kModuleNormal{60, 126};
   static constexpr Point kCreateNote{454, 24};
   static constexpr Point kSecondNoteRow{390, 108};

@@ -21,10 +21,6 @@ constexpr int kFolderRowY = 48 + 3 * 36 + 18;
 
 class NoteMenusDesktopTest : public ProgramDesktopTest {
  protected:
-  static bool ClickAt(int x, int y, int button) {
-    return testsupport::RunTool({"xdotool", "mousemove", "--sync", std::to_string(x),
-                                 std::to_string(y), "click", std::to_string(button)});
-  }
   // Whether the 12 columns from (x, y) down over |height| hold a dark pixel:
   // the entry's text.
   bool HasTextAt(int x, int y, int height) {

@@ -24,10 +24,6 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
     if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
   }
 
-  struct Point {
-    int x;
-    int y;
-  };
   // With the main window (1,000 x 680) at (0, 0).
   static constexpr Point kModuleNormal{60, 126};
   static constexpr Point kCreateNote{454, 24};
@@ -43,9 +39,6 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
   static constexpr Point kCancelButton{488, 398};
   static constexpr int kTextLeft = 378, kTextTop = 300, kTextBottom = 330;
 
-  bool ClickAt(Point p) {
-    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-  }
   std::vector<std::string> LiveNoteIds() {
     return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
   }

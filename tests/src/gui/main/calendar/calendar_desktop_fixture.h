@@ -26,13 +26,6 @@ class CalendarDesktopTest : public ProgramDesktopTest {
     }
   }
 
-  struct Point {
-    int x;
-    int y;
-  };
-  static bool ClickAt(Point p) {
-    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-  }
   static bool MoveTo(Point p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   }

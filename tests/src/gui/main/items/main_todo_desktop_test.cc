@@ -20,9 +20,6 @@ class MainTodoDesktopTest : public ProgramDesktopTest {
     if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
   }
 
-  bool ClickAt(int x, int y) {
-    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
-  }
   // The program started in "pro" mode, its main window at the screen's
   // corner, the to-do module and its note (below the virtual lists) shown.
   void StartWithTodoNote() {
@@ -55,10 +52,6 @@ class MainTodoDesktopTest : public ProgramDesktopTest {
         "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 ORDER BY local_item_id");
   }
 
-  struct Point {
-    int x;
-    int y;
-  };
   // With the main window at (0, 0): the function column is 120 pixels wide,
   // the collection column 180, the note list 180, the to-do panel the rest.
   static constexpr Point kModuleTodo{60, 166};
