@@ -21,7 +21,8 @@ bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16s
   GError* error = nullptr;
   bool shown = notify_notification_show(n, &error);
   if (!shown) {
-    ZLOG_WAR("balloon not shown: {0}") << (error ? error->message : "unknown error");
+    ZLOG_WAR("balloon not shown: {0}: {1}")
+        << (error ? error->message : "unknown error") << nbase::WideToUtf8(text);
     if (error) g_error_free(error);
   }
   g_object_unref(n);

@@ -163,7 +163,8 @@ void RegisterLists(StandInServer& server, std::u16string_view page_path,
     owner->user_id = request.user_id;
     if constexpr (kTeam) {
       owner->team_id = request.QueryValue("team_id");
-      return owner->team() && !TeamRoleOf(self->state(), owner->team_id, owner->user_id).empty();
+      owner->all_teams = owner->team_id.empty();
+      return owner->all_teams || !TeamRoleOf(self->state(), owner->team_id, owner->user_id).empty();
     }
     return true;
   };

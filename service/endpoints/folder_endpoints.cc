@@ -209,8 +209,9 @@ void RegisterTeamFolders(StandInServer& server) {
   server.Handle(u"/api/v1/team/folders", [self](StandInRequest& request, StandInAnswer& answer) {
     StandInState& state = self->state();
     auto lock = state.Lock();
-    const Owner owner{request.user_id, request.QueryValue("team_id")};
-    if (!owner.team() || TeamRoleOf(state, owner.team_id, owner.user_id).empty()) {
+    const std::string team_id = request.QueryValue("team_id");
+    const Owner owner{request.user_id, team_id, team_id.empty()};
+    if (!owner.all_teams && TeamRoleOf(state, owner.team_id, owner.user_id).empty()) {
       return Refuse(answer);
     }
     GetTeamFoldersResponse out;

@@ -62,6 +62,7 @@ std::optional<Owner> OwnerOf(StandInState& state, const StandInRequest& request,
 }
 
 std::string OwnerWhere(const Owner& owner) {
+  if (owner.all_teams) return "?2='' AND n.team_id IN (SELECT team_id FROM crews WHERE user_id=?1) ";
   return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id='' ";
 }
 
@@ -326,7 +327,9 @@ class KindEndpoints {
   // Owner of a GET (the query's team on the team side).
   static std::optional<Owner> QueryOwner(StandInState& state, const StandInRequest& request,
                                          StandInAnswer& answer) {
-    return OwnerOf(state, request, kTeam, W(request.QueryValue("team_id")), answer);
+    const std::string team_id = request.QueryValue("team_id");
+    if (kTeam && team_id.empty()) return Owner{request.user_id, {}, true};
+    return OwnerOf(state, request, kTeam, W(team_id), answer);
   }
 
   template <class Response, class Fill>

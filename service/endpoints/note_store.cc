@@ -60,6 +60,7 @@ StoredFolder FolderFromRow(const SqlRow& r) {
 // Personal: the user's own notes outside teams; team: the team's.
 std::string OwnerWhere(const Owner& owner) {
   // ?2 is "" for a person, so both forms bind both parameters.
+  if (owner.all_teams) return "?2='' AND n.team_id IN (SELECT team_id FROM crews WHERE user_id=?1) ";
   return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id=?2 ";
 }
 
@@ -200,9 +201,11 @@ bool SaveFolder(StandInState& state, const StoredFolder& folder, int64_t now_sec
 
 std::vector<StoredFolder> ListFolders(StandInState& state, const Owner& owner) {
   std::vector<SqlRow> rows;
-  state.Select(std::string(kFolderColumns) +
-                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id=?2 ") +
-                   "AND delete_at=0 ORDER BY seq",
+  const char* where =
+      owner.all_teams ? "WHERE ?2='' AND team_id IN (SELECT team_id FROM crews WHERE user_id=?1) "
+      : owner.team()  ? "WHERE team_id=?2 "
+                      : "WHERE user_id=?1 AND team_id=?2 ";
+  state.Select(std::string(kFolderColumns) + where + "AND delete_at=0 ORDER BY seq",
                {owner.user_id, owner.team_id}, &rows);
   std::vector<StoredFolder> folders;
   for (const SqlRow& row : rows) folders.push_back(FolderFromRow(row));

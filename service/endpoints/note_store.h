@@ -34,7 +34,9 @@ class StandInServer;
 struct Owner {
   std::string user_id;  // the personal owner; for a team, the member acting
   std::string team_id;
-  bool team() const { return !team_id.empty(); }
+  // A list asked with an empty team id: every team the member is in.
+  bool all_teams = false;
+  bool team() const { return all_teams || !team_id.empty(); }
 };
 
 struct StoredNote {

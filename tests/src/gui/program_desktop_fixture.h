@@ -229,7 +229,8 @@ class ProgramDesktopTest : public AppProcessTest {
   };
   // The screen's pixels of the |width| x |height| area at (x, y), row by row;
   // empty when they cannot be read.
-  std::vector<Rgb> Area(int x, int y, int width, int height) {
+  // |display| another server's (":N"), the test's own when empty.
+  std::vector<Rgb> Area(int x, int y, int width, int height, const std::string& display = {}) {
     if (!testsupport::HaveTool("import")) {
       ADD_FAILURE() << "ImageMagick's import is not installed";
       return {};
@@ -237,8 +238,8 @@ class ProgramDesktopTest : public AppProcessTest {
     const std::string file = root_ + "/area.rgb";
     const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
                              std::to_string(x) + "+" + std::to_string(y);
-    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
-                               crop, "-depth", "8", "rgb:" + file})) {
+    if (!testsupport::RunTool({"import", "-display", display.empty() ? server_.display() : display,
+                               "-window", "root", "-crop", crop, "-depth", "8", "rgb:" + file})) {
       return {};
     }
     const std::string rgb = ReadText(file);
@@ -283,7 +284,7 @@ class ProgramDesktopTest : public AppProcessTest {
   // |reference|.png of the same size: each channel of each pixel may differ
   // by |tolerance|, and at most 2 % of the pixels by more.
   ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
-                                         int tolerance = 24) {
+                                         int tolerance = 24, const std::string& display = {}) {
     const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
     const std::string size = ToolOutput("identify -format '%w %h' " + picture);
     int width = 0;
@@ -296,7 +297,7 @@ class ProgramDesktopTest : public AppProcessTest {
       return ::testing::AssertionFailure() << "cannot convert " << picture;
     }
     const std::string expected = ReadText(file);
-    const std::vector<Rgb> shown = Area(x, y, width, height);
+    const std::vector<Rgb> shown = Area(x, y, width, height, display);
     if (shown.empty() || expected.size() != shown.size() * 3) {
       return ::testing::AssertionFailure() << "the screen cannot be read";
     }
@@ -315,9 +316,10 @@ class ProgramDesktopTest : public AppProcessTest {
     return ::testing::AssertionSuccess();
   }
   // AreaMatches once the window has painted it (or the wait gave up).
-  ::testing::AssertionResult WaitToMatch(const std::string& reference, int x, int y) {
-    WaitFor([&] { return static_cast<bool>(AreaMatches(reference, x, y)); });
-    return AreaMatches(reference, x, y);
+  ::testing::AssertionResult WaitToMatch(const std::string& reference, int x, int y,
+                                         const std::string& display = {}) {
+    WaitFor([&] { return static_cast<bool>(AreaMatches(reference, x, y, 24, display)); });
+    return AreaMatches(reference, x, y, 24, display);
   }
   // AreaShows once the window has painted it (or the wait gave up).
   ::testing::AssertionResult WaitToShow(const Rgb& colour, int x, int y, int width, int height,

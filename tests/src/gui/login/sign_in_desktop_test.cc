@@ -2,15 +2,16 @@
 // account from its add-user, and two programs in main-window mode, each with
 // a data home and a display of its own (A and B). A reaches the login window
 // from the offline choice, is refused a wrong password, signs in, and keeps
-// the guest's notes; B signs in too and receives a note A makes; A restarted
-// signs in again by itself; with the stand-in gone, B restarted tries three
-// times, then shows the login window with the network text and the offline
-// prompt, whose "离线使用" leaves B on its local notes.
+// the guest's notes; B signs in too, and its open main window shows a note
+// A makes; A restarted signs in again by itself; with the stand-in gone, B
+// restarted tries three times, then shows the login window with the network
+// text and the offline prompt, whose "离线使用" leaves B on its local notes.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,11 @@ constexpr Point kPromptOffline{278, 153};
 // The main window at (0, 0): the normal notes and their create button.
 constexpr Point kModuleNormal{60, 126};
 constexpr Point kCreateNote{454, 24};
+// A row's text in the main window's note list, from the window's corner.
+constexpr Point kListText{320, 57};
+constexpr int kListRowHeight = 40;
+constexpr int kRowTextWidth = 64;
+constexpr int kRowTextHeight = 22;
 
 // A loopback port nobody listens on now.
 int FreePort() {
@@ -253,7 +259,13 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   OpenLoginWindow(b_, &b_login);
   SignIn(b_, b_login, kPassword);
   ASSERT_TRUE(WaitFor([&] { return SignedIn(b_); })) << b_.Log();
-
+  // B's main window stays open while A writes, once B's first sync
+  // is over.
+  Point b_main;
+  ASSERT_TRUE(WaitForWindow(b_, 1000, 680, &b_main)) << b_.Log();
+  ASSERT_TRUE(WaitFor([&] {
+    return CountOccurrences(b_.Log(), "同步团队时间轴事项数据......完成") >= 1;
+  })) << b_.Log();
   // A note A makes reaches B's database.
   ASSERT_TRUE(WaitFor([&] {
     return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
@@ -266,8 +278,11 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
     return AccountRows(a_, "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0");
   };
   const size_t before = live().size();
+  // One note, named by the program "命名01": a click is repeated only
+  // after a while, in case the first came before the window took clicks.
+  int clicks = 0;
   ASSERT_TRUE(WaitFor([&] {
-    ClickAt(a_, {0, 0}, kCreateNote);
+    if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
     return live().size() > before;
   })) << a_.Log();
   std::string remote;
@@ -278,11 +293,46 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
     if (!rows.empty()) remote = rows.front();
     return !remote.empty();
   })) << a_.Log();
+  const auto uploaded = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitFor([&] {
     return !AccountRows(b_, "SELECT 1 FROM user_normal_notes WHERE remote_note_id='" + remote +
                                 "'")
                 .empty();
   })) << b_.Log();
+  // B's open list shows it, no restart and no click on B: a row among the
+  // first ones of the list column reads "命名01".
+  const std::string reference =
+      std::string(ZP_TEST_DATA_DIR) + "/screens/sign_in_note_from_a.png";
+  ASSERT_TRUE(testsupport::RunTool({"convert", reference, "-depth", "8",
+                                    "rgb:" + root_ + "/row.rgb"}));
+  const std::string row_text = ReadText(root_ + "/row.rgb");
+  ASSERT_EQ(row_text.size(), 3u * kRowTextWidth * kRowTextHeight);
+  const auto shown_on_b = [&] {
+    constexpr int kRows = 10;
+    const std::vector<Rgb> column =
+        Area(b_main.x + kListText.x, b_main.y + kListText.y, kRowTextWidth,
+             kListRowHeight * kRows, b_.display);
+    for (int row = 0; row < kRows && !column.empty(); ++row) {
+      int off = 0;
+      for (int y = 0; y < kRowTextHeight; ++y) {
+        for (int x = 0; x < kRowTextWidth; ++x) {
+          const size_t i = static_cast<size_t>(y) * kRowTextWidth + x;
+          const Rgb want = {static_cast<unsigned char>(row_text[3 * i]),
+                            static_cast<unsigned char>(row_text[3 * i + 1]),
+                            static_cast<unsigned char>(row_text[3 * i + 2])};
+          off += !column[(row * kListRowHeight + y) * kRowTextWidth + x].Near(want, 24);
+        }
+      }
+      if (off * 50 <= kRowTextWidth * kRowTextHeight) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(shown_on_b)) << b_.Log();
+  RecordProperty("seconds_until_shown_on_b",
+                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::steady_clock::now() - uploaded)
+                                    .count()));
+  Shot(b_, "sign_in_note_from_a");
 
   // A restarted signs in by itself.
   Stop(&a_);

@@ -617,6 +617,29 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   EXPECT_EQ(code(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteCopyToTeam,
                       As(1, copy))),
             "OperationFailed");  // not a member of the other team
+
+  // Lists asked with no team id hold every team the caller is in, and only those.
+  const auto all_folders = [&](int user) {
+    return Call(team_folders(), &ApiClientForTeamFolder::GetTeamFolders,
+                As(user, GetTeamFoldersRequest()));
+  };
+  const auto all_notes = [&](int user) {
+    GetTeamCommonNotesRequest list;
+    list.limit = 50;
+    return Call(team_notes(), &ApiClientForTeamCommonNote::GetTeamCommonNotes, As(user, list));
+  };
+  ASSERT_OK(all_folders(1));
+  EXPECT_EQ(all_folders(1).folders.size(), 5u);
+  for (const auto& folder : all_folders(1).folders) EXPECT_EQ(folder.team_id, team);
+  const GetTeamCommonNotesResponse member_notes = all_notes(1);
+  ASSERT_OK(member_notes);
+  EXPECT_EQ(member_notes.notes.size(), 3u);
+  for (const auto& listed : member_notes.notes) EXPECT_EQ(listed.team_id, team);
+  EXPECT_EQ(all_notes(0).notes.size(), 4u);  // the copy in the other team too
+  ASSERT_OK(all_folders(2));
+  EXPECT_TRUE(all_folders(2).folders.empty());
+  ASSERT_OK(all_notes(2));
+  EXPECT_TRUE(all_notes(2).notes.empty());
   PostTeamCommonNoteToPrivateRequest to_private;
   to_private.team_id = team;
   to_private.note_id = in_f1.note.note_id;
