@@ -3,9 +3,11 @@
 // a data home and a display of its own (A and B). A reaches the login window
 // from the offline choice, is refused a wrong password, signs in, and keeps
 // the guest's notes; B signs in too, and its open main window shows a note
-// A makes; A restarted signs in again by itself; with the stand-in gone, B
-// restarted tries three times, then shows the login window with the network
-// text and the offline prompt, whose "离线使用" leaves B on its local notes.
+// A makes; A restarted signs in again by itself, then signs out from the
+// user menu and is the guest again, the password forgotten; with the
+// stand-in gone, B restarted tries three times, then shows the login window
+// with the network text and the offline prompt, whose "离线使用" leaves B on
+// its local notes.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/file_util.h"
@@ -39,6 +42,13 @@ constexpr Point kPromptOffline{278, 153};
 // The main window at (0, 0): the normal notes and their create button.
 constexpr Point kModuleNormal{60, 126};
 constexpr Point kCreateNote{454, 24};
+constexpr Point kUserButton{60, 35};
+// With the main window at (0, 0): the signed-in user menu's "more" row and,
+// in its child, "退出登录"; the user button's name.
+constexpr Point kUserMore{100, 431};
+constexpr Point kSignOut{324, 538};
+constexpr Point kUserName{43, 25};
+constexpr char kGuestDatabase[] = "00000000000000000000000000000000";
 // A row's text in the main window's note list, from the window's corner.
 constexpr Point kListText{320, 57};
 constexpr int kListRowHeight = 40;
@@ -148,6 +158,13 @@ class SignInDesktopTest : public ProgramDesktopTest {
     return On(p, {"mousemove", "--sync", std::to_string(origin.x + offset.x),
                   std::to_string(origin.y + offset.y), "click", "1"});
   }
+  // The pointer rests on |at| a moment: controls take a press only once it
+  // has entered them.
+  bool Rest(const Program& p, Point at) {
+    if (!On(p, {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)})) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
+  }
   bool Type(const Program& p, const std::string& text) {
     return On(p, {"type", "--delay", "20", text});
   }
@@ -190,12 +207,17 @@ class SignInDesktopTest : public ProgramDesktopTest {
   }
   // Rows of |sql| in the account's database of |p|.
   std::vector<std::string> AccountRows(const Program& p, const std::string& sql) {
+    return DatabaseRows(p, user_id_, sql);
+  }
+  // Rows of |sql| in the database |name| (an account's id) of |p|.
+  std::vector<std::string> DatabaseRows(const Program& p, const std::string& name,
+                                        const std::string& sql) {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    const std::string path = p.DataFolder() + user_id_ + ".db";
+    const std::string path = p.DataFolder() + name + ".db";
     ndb::CipherParams params = ndb::CipherParams::Version4();
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);
     ndb::SQLiteDB db;
@@ -343,6 +365,35 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitFor([&] {
     return CountOccurrences(a_.Log(), "自动登录第1次结果: OperationSuccess") >= 1;
   })) << a_.Log();
+
+  // A signs out from the user menu's "more" child: the guest again, the
+  // account's remembered password and session forgotten.
+  const auto remembered = [&] {
+    return DatabaseRows(a_, kGuestDatabase,
+                        "SELECT length(password) || ',' || length(session_id) FROM "
+                        "login_histories WHERE username='" + std::string(kAccount) + "'");
+  };
+  ASSERT_EQ(remembered(), std::vector<std::string>{"32,96"});
+  ASSERT_TRUE(WaitFor([&] {
+    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                   "0", "0"});
+  }));
+  ASSERT_TRUE(Rest(a_, kUserButton));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  // Along "more" to its child, then down the child to "退出登录".
+  ASSERT_TRUE(Rest(a_, kUserMore));
+  ASSERT_TRUE(Rest(a_, {kUserMore.x + 40, kUserMore.y}));
+  ASSERT_TRUE(Rest(a_, {kSignOut.x, kUserMore.y}));
+  ASSERT_TRUE(Rest(a_, kSignOut));
+  Shot(a_, "sign_in_user_more");
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "游客启动") >= 2; })) << a_.Log();
+  Point a_main;
+  ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &a_main)) << a_.Log();
+  EXPECT_TRUE(WaitToMatch("sign_in_signed_out_user", a_main.x + kUserName.x,
+                          a_main.y + kUserName.y, a_.display));
+  EXPECT_EQ(remembered(), std::vector<std::string>{"0,0"});
+  Shot(a_, "sign_in_signed_out");
 
   // The stand-in gone, B restarted: three tries, then the login window with
   // the network text and the offline prompt; offline use leaves B's notes.
