@@ -27,7 +27,8 @@ void OnZipProgress(zip_t*, double done, void* state) {
 }  // namespace
 
 bool IsStoredZipEntryName(const std::string& name) {
-  static const char* const kStored[] = {".Z", ".zip", ".zoo", ".arc", ".lzh", ".arj", ".gz", ".tgz"};
+  static const char* const kStored[] = {".Z",   ".zip", ".zoo", ".arc",
+                                        ".lzh", ".arj", ".gz",  ".tgz"};
   for (const char* tail : kStored) {
     if (EndsWithNoCase(name, tail)) return true;
   }
@@ -58,8 +59,8 @@ bool ZipWriter::Add(const std::string& name, zip_source_t* source) {
   }
   // Entry times are left as libzip sets them: a time set afterwards makes
   // common readers refuse the encrypted entry.
-  return zip_file_set_encryption(archive_, static_cast<zip_uint64_t>(index),
-                                 ZIP_EM_TRAD_PKWARE, password_.c_str()) == 0;
+  return zip_file_set_encryption(archive_, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+                                 password_.c_str()) == 0;
 }
 
 bool ZipWriter::AddBuffer(const std::string& name, std::string data) {

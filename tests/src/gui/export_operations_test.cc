@@ -93,8 +93,9 @@ TEST_F(ExportOperationsTest, TheReportIsWrittenOnTheExportThread) {
   item.done = u"on";
   item.done_at = T(2024, 5, 3, 18, 20) * int64_t{1000000};
   Store(item);
-  const std::string folder = (std::filesystem::temp_directory_path() /
-                              ("zp_report_" + std::to_string(::getpid()) + "/")).string();
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zp_report_" + std::to_string(::getpid()) + "/"))
+          .string();
   std::filesystem::create_directories(folder);
   SetExportWallSecondsForTesting([] { return 1700000000; });
   nbase::NumberedThread worker(kImportExportThreadNumber, "export");

@@ -32,7 +32,8 @@ constexpr int kPictures = 500;
 std::u16string Num(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
 std::u16string TextContent(const std::u16string& text, const std::u16string& picture = u"") {
-  std::u16string content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}";
+  std::u16string content =
+      u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}";
   if (!picture.empty()) content += u",{\"type\":1,\"filepath\":\"" + picture + u"\"}";
   return content + u"]}";
 }
@@ -58,8 +59,8 @@ struct Fixture {
       UserNormalNoteRecord normal;
       normal.local_note_id = u"n" + Num(i);
       normal.title = u"普通" + Num(i);
-      normal.content = TextContent(body + u"\\n" + body,
-                                   i < kPictures ? u"p" + Num(i) + u".png" : u"");
+      normal.content =
+          TextContent(body + u"\\n" + body, i < kPictures ? u"p" + Num(i) + u".png" : u"");
       data.user_normal_notes.push_back(normal);
       UserTodoNoteRecord todo;
       todo.local_note_id = u"t" + Num(i);
@@ -228,12 +229,14 @@ void BM_ExportXlsxFloor(benchmark::State& state) {
     row = 0;
     for (int n = 0; n < kNotesPerKind; ++n) {
       cells.push_back({sheets[kind], row, 0, "便签名：标题"});
-      for (lxw_col_t c = 0; c < (kind == 1 ? 5 : 3); ++c) cells.push_back({sheets[kind], row + 1, c, "表头"});
+      for (lxw_col_t c = 0; c < (kind == 1 ? 5 : 3); ++c)
+        cells.push_back({sheets[kind], row + 1, c, "表头"});
       for (int k = 1; k <= kItemsPerNote; ++k) {
         for (lxw_col_t c = 0; c < (kind == 1 ? 5 : 3); ++c) {
           cells.push_back({sheets[kind], row + 1 + k, c,
-                           c + 1 == (kind == 1 ? 5 : 3) ? nbase::WideToUtf8(std::u16string(85, u'项'))
-                                                        : "2024-03-05"});
+                           c + 1 == (kind == 1 ? 5 : 3)
+                               ? nbase::WideToUtf8(std::u16string(85, u'项'))
+                               : "2024-03-05"});
         }
       }
       row += 1 + kItemsPerNote + 4;

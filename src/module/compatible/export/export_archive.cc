@@ -11,6 +11,7 @@
 #include "kit/base/zip_archive.h"
 #include "src/core/app_constants.h"
 #include "src/module/compatible/export/archive_format.h"
+#include "src/module/compatible/export/record_ids.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/note_content.h"
 
@@ -84,14 +85,29 @@ class JsonOut {
   }
   void Ascii(char c) {
     switch (c) {
-      case '"': out_ += "\\\""; return;
-      case '\\': out_ += "\\\\"; return;
-      case '\b': out_ += "\\b"; return;
-      case '\t': out_ += "\\t"; return;
-      case '\n': out_ += "\\n"; return;
-      case '\f': out_ += "\\f"; return;
-      case '\r': out_ += "\\r"; return;
-      default: break;
+      case '"':
+        out_ += "\\\"";
+        return;
+      case '\\':
+        out_ += "\\\\";
+        return;
+      case '\b':
+        out_ += "\\b";
+        return;
+      case '\t':
+        out_ += "\\t";
+        return;
+      case '\n':
+        out_ += "\\n";
+        return;
+      case '\f':
+        out_ += "\\f";
+        return;
+      case '\r':
+        out_ += "\\r";
+        return;
+      default:
+        break;
     }
     if (static_cast<unsigned char>(c) < 0x20) {
       static const char kHex[] = "0123456789ABCDEF";
@@ -153,27 +169,11 @@ const std::u16string& PrivacyOf(const Note& note) {
 }
 
 template <class Note>
-const std::u16string& NoteIdOf(const Note& note) {
-  if constexpr (requires { note.local_note_id; }) {
-    return note.local_note_id;
-  } else {
-    return note.remote_note_id;
-  }
-}
-template <class Note>
 const std::u16string& NoteFolderOf(const Note& note) {
   if constexpr (requires { note.local_folder_id; }) {
     return note.local_folder_id;
   } else {
     return note.remote_folder_id;
-  }
-}
-template <class Item>
-const std::u16string& ItemIdOf(const Item& item) {
-  if constexpr (requires { item.local_item_id; }) {
-    return item.local_item_id;
-  } else {
-    return item.remote_item_id;
   }
 }
 
@@ -183,7 +183,7 @@ template <NoteShape shape, class Note>
 void WriteNote(const Note& note, JsonOut& j) {
   j.Element();
   j.Open('{');
-  j.Str("note_id", NoteIdOf(note));
+  j.Str("note_id", ExportNoteIdOf(note));
   j.Str("folder_id", NoteFolderOf(note));
   WriteNoteHeader(note, j);
   if constexpr (shape == NoteShape::kNormal) {
@@ -199,8 +199,8 @@ void WriteNote(const Note& note, JsonOut& j) {
   j.Close('}');
 }
 
-void WriteFolder(const std::u16string& parent, const std::u16string& id,
-                 const auto& folder, JsonOut& j) {
+void WriteFolder(const std::u16string& parent, const std::u16string& id, const auto& folder,
+                 JsonOut& j) {
   j.Element();
   j.Open('{');
   j.Str("parent_folder_id", parent);
@@ -223,8 +223,8 @@ void WriteTodoItem(const Item& item, JsonOut& j) {
   constexpr bool kTeam = requires { item.assignment_extra_data; };
   j.Element();
   j.Open('{');
-  j.Str("note_id", NoteIdOf(item));
-  j.Str("chunk_id", ItemIdOf(item));
+  j.Str("note_id", ExportNoteIdOf(item));
+  j.Str("chunk_id", ExportItemIdOf(item));
   if constexpr (kTeam) {
     j.Str("notify_user_ids", item.notify_user_ids);
     j.Str("over_user_ids", item.over_user_ids);
@@ -296,8 +296,8 @@ template <class Item>
 void WriteRemindItem(const Item& item, JsonOut& j) {
   j.Element();
   j.Open('{');
-  j.Str("note_id", NoteIdOf(item));
-  j.Str("chunk_id", ItemIdOf(item));
+  j.Str("note_id", ExportNoteIdOf(item));
+  j.Str("chunk_id", ExportItemIdOf(item));
   j.Str("remind_user_ids", RemindUsersOf(item));
   j.Str("content", item.content);
   j.Num("sort", item.sort);
@@ -333,8 +333,8 @@ template <class Item>
 void WriteTimeAxisItem(const Item& item, JsonOut& j) {
   j.Element();
   j.Open('{');
-  j.Str("note_id", NoteIdOf(item));
-  j.Str("chunk_id", ItemIdOf(item));
+  j.Str("note_id", ExportNoteIdOf(item));
+  j.Str("chunk_id", ExportItemIdOf(item));
   j.Str("remind_user_ids", RemindUsersOf(item));
   j.Str("content", item.content);
   j.Str("priority", item.priority);
@@ -359,8 +359,8 @@ void WriteTimeAxisItem(const Item& item, JsonOut& j) {
 
 // One array: the personal records, then the team ones.
 template <class A, class B, class Write>
-void WriteArray(const char* key, const std::vector<A>& user, const std::vector<B>& team,
-                JsonOut& j, Write write) {
+void WriteArray(const char* key, const std::vector<A>& user, const std::vector<B>& team, JsonOut& j,
+                Write write) {
   j.Key(key);
   j.Open('[');
   for (const A& record : user) write(record);
@@ -374,8 +374,8 @@ int64_t RecordCount(const ExportDataSet& d) {
       d.team_normal_notes.size() + d.user_todo_notes.size() + d.team_todo_notes.size() +
       d.user_todo_items.size() + d.team_todo_items.size() + d.user_remind_notes.size() +
       d.team_remind_notes.size() + d.user_remind_items.size() + d.team_remind_items.size() +
-      d.user_timeaxis_notes.size() + d.team_timeaxis_notes.size() +
-      d.user_timeaxis_items.size() + d.team_timeaxis_items.size());
+      d.user_timeaxis_notes.size() + d.team_timeaxis_notes.size() + d.user_timeaxis_items.size() +
+      d.team_timeaxis_items.size());
 }
 
 void BuildText(const ExportDataSet& d, std::string* json, std::vector<std::u16string>* images,
@@ -486,8 +486,9 @@ bool ExportToArchive(const std::u16string& output_folder, const std::u16string& 
     ok = zip.AddFile(nbase::WideToUtf8(name), path);
   }
   ok = ok && zip.Close([&](double share) {
-    report.Report(kDocumentShare +
-                  static_cast<int64_t>(share * static_cast<double>(kProgressTotal - kDocumentShare)));
+    report.Report(
+        kDocumentShare +
+        static_cast<int64_t>(share * static_cast<double>(kProgressTotal - kDocumentShare)));
   });
   ok = ok && file.Commit(stem, archive::kExtension, written);
   if (!ok) {

@@ -2,7 +2,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
-#include "src/module/compatible/export/export_output.h"
+#include "src/module/compatible/export/record_ids.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/content_text.h"
 
@@ -15,10 +15,6 @@ constexpr char16_t kStars[] = u"********************************";
 
 std::u16string Banner(const std::u16string& title) {
   return std::u16string(kBreak) + kBreak + kStars + u" " + title + u" " + kStars;
-}
-
-bool ItemText(const std::u16string& content, std::u16string* text) {
-  return ContentJsonToPlainText(content, text, false);
 }
 
 template <class Note>
@@ -40,16 +36,7 @@ void WriteItems(const std::u16string& label, const std::vector<const Item*>& ite
     *out += Banner(label + u"事项");
     *out += std::u16string(kBreak) + kBreak + label + u"内容：" + kBreak;
     std::u16string text;
-    if (ItemText(item->content, &text)) *out += text;
-  }
-}
-
-template <class Record>
-const std::u16string& NoteIdOf(const Record& record) {
-  if constexpr (requires { record.local_note_id; }) {
-    return record.local_note_id;
-  } else {
-    return record.remote_note_id;
+    if (ExportItemText(item->content, &text)) *out += text;
   }
 }
 
@@ -57,7 +44,7 @@ template <class Item>
 std::vector<const Item*> ItemsOf(const std::u16string& note_id, const std::vector<Item>& items) {
   std::vector<const Item*> out;
   for (const Item& item : items) {
-    if (NoteIdOf(item) == note_id) out.push_back(&item);
+    if (ExportNoteIdOf(item) == note_id) out.push_back(&item);
   }
   return out;
 }
@@ -70,7 +57,7 @@ void WriteNotesWithItems(const std::u16string& label, const std::vector<Note>& n
   for (const Note& note : notes) {
     *out += Banner(label + u"便签") + kBreak + kBreak;
     *out += std::u16string(u"便签名：") + kBreak + note.title;
-    WriteItems(label, ItemsOf(NoteIdOf(note), items), out);
+    WriteItems(label, ItemsOf(ExportNoteIdOf(note), items), out);
   }
   const std::vector<const Item*> inbox = ItemsOf(u"", items);
   if (inbox.empty()) return;
@@ -81,9 +68,10 @@ void WriteNotesWithItems(const std::u16string& label, const std::vector<Note>& n
 
 // The first note of the personal list, else of the team list, and its items.
 template <class UserNote, class UserItem, class TeamNote, class TeamItem, class Write>
-bool WriteFirstNote(const std::vector<UserNote>& user_notes, const std::vector<UserItem>& user_items,
-                    const std::vector<TeamNote>& team_notes, const std::vector<TeamItem>& team_items,
-                    Write write) {
+bool WriteFirstNote(const std::vector<UserNote>& user_notes,
+                    const std::vector<UserItem>& user_items,
+                    const std::vector<TeamNote>& team_notes,
+                    const std::vector<TeamItem>& team_items, Write write) {
   if (!user_notes.empty()) {
     write(user_notes.front().title, ItemsOf(user_notes.front().local_note_id, user_items));
   } else if (!team_notes.empty()) {
@@ -106,7 +94,7 @@ void WriteTodoSplit(const std::u16string& title, const Items& items, std::u16str
     for (const auto* item : items) {
       if ((item->done_at != 0) != (done_part == 1)) continue;
       std::u16string text;
-      if (ItemText(item->content, &text)) *out += kBreak + text;
+      if (ExportItemText(item->content, &text)) *out += kBreak + text;
     }
   }
 }
@@ -116,14 +104,12 @@ void WriteTimeAxis(const std::u16string& title, const Items& items, std::u16stri
   *out += TitleLine(title);
   for (const auto* item : items) {
     std::u16string text;
-    if (!ItemText(item->content, &text)) continue;
+    if (!ExportItemText(item->content, &text)) continue;
     *out += std::u16string(kBreak) + kBreak + u"时间：" +
-            nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:%02d",
-                                    static_cast<int>(item->remind_year),
-                                    static_cast<int>(item->remind_month),
-                                    static_cast<int>(item->remind_day),
-                                    static_cast<int>(item->remind_hour),
-                                    static_cast<int>(item->remind_minute), 0);
+            nbase::FormatWideString(
+                u"%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(item->remind_year),
+                static_cast<int>(item->remind_month), static_cast<int>(item->remind_day),
+                static_cast<int>(item->remind_hour), static_cast<int>(item->remind_minute), 0);
     *out += kBreak + std::u16string(u"内容：") + text;
   }
 }

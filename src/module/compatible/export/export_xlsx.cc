@@ -2,12 +2,17 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <map>
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/zip_archive.h"
 #include "src/core/app_constants.h"
+#include "src/module/compatible/export/record_ids.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
@@ -41,9 +46,8 @@ std::string CellText(const std::u16string& text) {
 bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& text) {
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
-  return worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                static_cast<lxw_col_t>(column), CellText(text).c_str(),
-                                nullptr) == LXW_NO_ERROR;
+  return worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                CellText(text).c_str(), nullptr) == LXW_NO_ERROR;
 }
 
 bool Cells(lxw_worksheet* sheet, int64_t row, const std::vector<std::u16string>& cells) {
@@ -59,6 +63,34 @@ void Widths(lxw_worksheet* sheet, std::initializer_list<double> widths) {
     worksheet_set_column(sheet, column, column, width, nullptr);
     ++column;
   }
+}
+
+// Whether every part of a written workbook is complete. The library writes
+// its parts through temporary files and misses a failed write (a full disk),
+// closing a workbook whose parts end early; a whole XML part ends with its
+// root's end tag.
+bool IsWholeWorkbook(const std::string& path) {
+  nbase::ZipReader reader;
+  if (!reader.Open(path, "")) return false;
+  const std::vector<std::string> names = reader.Names();
+  if (names.empty()) return false;
+  for (const std::string& name : names) {
+    std::string data;
+    if (!reader.Read(name, &data)) return false;
+    if (!name.ends_with(".xml") && !name.ends_with(".rels")) continue;
+    while (!data.empty() && std::isspace(static_cast<unsigned char>(data.back()))) data.pop_back();
+    size_t start = data.find('<');
+    while (start != std::string::npos && start + 1 < data.size() && data[start + 1] == '?') {
+      start = data.find('<', start + 1);
+    }
+    if (start == std::string::npos) return false;
+    const size_t end = data.find_first_of(" />", start + 1);
+    if (end == std::string::npos) return false;
+    const std::string root = data.substr(start + 1, end - start - 1);
+    const bool self_closed = data.find('<', start + 1) == std::string::npos && data.ends_with("/>");
+    if (!self_closed && !data.ends_with("</" + root + ">")) return false;
+  }
+  return true;
 }
 
 // A workbook in a temporary file of the folder; released unwritten unless closed.
@@ -78,7 +110,7 @@ class Workbook {
   bool Close(std::string* written) {
     lxw_workbook* book = book_;
     book_ = nullptr;
-    return workbook_close(book) == LXW_NO_ERROR &&
+    return workbook_close(book) == LXW_NO_ERROR && IsWholeWorkbook(file_.path()) &&
            file_.Commit(u"zettrapad_" + ExportTimeStem(ExportWallSeconds()), u".xlsx", written);
   }
 
@@ -86,10 +118,6 @@ class Workbook {
   ExportTempFile file_;
   lxw_workbook* book_ = nullptr;
 };
-
-bool ItemText(const std::u16string& content, std::u16string* text) {
-  return ContentJsonToPlainText(content, text, false);
-}
 
 std::u16string Index(size_t k) { return nbase::Utf8ToWide(std::to_string(k)); }
 
@@ -106,7 +134,7 @@ std::u16string TimeOfDay(int64_t hour, int64_t minute) {
 template <class Item>
 bool TodoRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
   std::u16string content;
-  if (!ItemText(item.content, &content)) return false;
+  if (!ExportItemText(item.content, &content)) return false;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   SplitSecondsToDateTime(item.create_at / 1000000, &y, &mo, &d, &h, &mi, &s);
   const std::u16string start = nbase::FormatWideString(u"%04d-%02d-%02d", y, mo, d);
@@ -123,7 +151,7 @@ bool TodoRow(const Item& item, size_t index, std::vector<std::u16string>* cells)
 template <class Item>
 bool RemindRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
   std::u16string content;
-  if (!ItemText(item.content, &content)) return false;
+  if (!ExportItemText(item.content, &content)) return false;
   *cells = {Index(index), DescribeRemindPattern(item), content};
   return true;
 }
@@ -131,7 +159,7 @@ bool RemindRow(const Item& item, size_t index, std::vector<std::u16string>* cell
 template <class Item>
 bool TimeAxisRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
   std::u16string content;
-  if (!ItemText(item.content, &content)) return false;
+  if (!ExportItemText(item.content, &content)) return false;
   const std::u16string weekday =
       GetWeekdayName(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
                      static_cast<int>(item.remind_day));
@@ -143,15 +171,6 @@ bool TimeAxisRow(const Item& item, size_t index, std::vector<std::u16string>* ce
   return true;
 }
 
-template <class Record>
-const std::u16string& NoteIdOf(const Record& record) {
-  if constexpr (requires { record.local_note_id; }) {
-    return record.local_note_id;
-  } else {
-    return record.remote_note_id;
-  }
-}
-
 struct SheetKind {
   const char16_t* sheet;
   const char16_t* failed_block;
@@ -159,18 +178,19 @@ struct SheetKind {
   std::initializer_list<double> widths;
 };
 
-// The blocks of one side of one kind: every note, items or not, then (to-do
-// only) the inbox when any item has no note.
+// The blocks of one side of one kind from |row| on: every note, items or not,
+// then (to-do only) the inbox when any item has no note. |row| ends where the
+// next block goes.
 template <class Note, class Item, class Row>
-bool WriteSide(lxw_worksheet* sheet, const SheetKind& kind, const std::vector<Note>& notes,
-               const std::vector<Item>& items, bool with_inbox, Row row_of) {
+bool WriteSide(lxw_worksheet* sheet, int64_t& row, const SheetKind& kind,
+               const std::vector<Note>& notes, const std::vector<Item>& items, bool with_inbox,
+               Row row_of, const std::function<void()>& tick) {
   if (notes.empty() && items.empty()) return true;
   std::map<std::u16string, std::vector<const Item*>> by_note;
-  for (const Item& item : items) by_note[NoteIdOf(item)].push_back(&item);
+  for (const Item& item : items) by_note[ExportNoteIdOf(item)].push_back(&item);
   std::vector<std::pair<std::u16string, std::u16string>> list;
-  for (const Note& note : notes) list.emplace_back(NoteIdOf(note), note.title);
+  for (const Note& note : notes) list.emplace_back(ExportNoteIdOf(note), note.title);
   if (with_inbox && by_note.count(u"")) list.emplace_back(u"", u"收集箱");
-  int64_t row = 0;
   for (const auto& [id, name] : list) {
     bool ok = Cell(sheet, row, 0, u"便签名：" + name) && Cells(sheet, row + 1, kind.headers);
     size_t k = 0;
@@ -188,15 +208,16 @@ bool WriteSide(lxw_worksheet* sheet, const SheetKind& kind, const std::vector<No
       return false;
     }
     row += 1 + static_cast<int64_t>(k) + 4;
+    tick();
   }
   Widths(sheet, kind.widths);
   return true;
 }
 
 template <class Note>
-bool WriteNormalSide(lxw_worksheet* sheet, const std::vector<Note>& notes) {
+bool WriteNormalSide(lxw_worksheet* sheet, int64_t& row, const std::vector<Note>& notes,
+                     const std::function<void()>& tick) {
   if (notes.empty()) return true;
-  int64_t row = 0;
   for (const Note& note : notes) {
     bool ok = Cell(sheet, row, 0, u"便签名：" + note.title) && Cell(sheet, row, 1, u"内容");
     std::vector<std::u16string> lines;
@@ -210,6 +231,7 @@ bool WriteNormalSide(lxw_worksheet* sheet, const std::vector<Note>& notes) {
       return false;
     }
     row += 4;
+    tick();
   }
   Widths(sheet, {28.38, 103.38});
   return true;
@@ -223,12 +245,11 @@ std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
   const std::u16string time = TimeOfDay(item.remind_hour, item.remind_minute);
   std::vector<std::u16string> parts;
   if (p == k.remind_pattern_once) {
-    parts = {u"单次", nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d",
-                                              static_cast<int>(item.remind_year),
-                                              static_cast<int>(item.remind_month),
-                                              static_cast<int>(item.remind_day),
-                                              static_cast<int>(item.remind_hour),
-                                              static_cast<int>(item.remind_minute))};
+    parts = {u"单次",
+             nbase::FormatWideString(
+                 u"%04d-%02d-%02d %02d:%02d", static_cast<int>(item.remind_year),
+                 static_cast<int>(item.remind_month), static_cast<int>(item.remind_day),
+                 static_cast<int>(item.remind_hour), static_cast<int>(item.remind_minute))};
   } else if (p == k.remind_pattern_loop) {
     parts = {u"循环", nbase::FormatWideString(u"每隔%d小时%d分钟",
                                               static_cast<int>(item.remind_interval / 60),
@@ -272,21 +293,33 @@ std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
 
 bool ExportToXlsx(const std::u16string& folder, const ExportDataSet& d, std::u16string* message,
                   const ExportProgress& progress, std::string* written) {
-  ExportProgressThrottle report(progress, 5);
+  // A step per note block, and one for the close.
+  const int64_t blocks = static_cast<int64_t>(
+      d.user_normal_notes.size() + d.team_normal_notes.size() + d.user_todo_notes.size() +
+      d.team_todo_notes.size() + 2 + d.user_remind_notes.size() + d.team_remind_notes.size() +
+      d.user_timeaxis_notes.size() + d.team_timeaxis_notes.size());
+  ExportProgressThrottle report(progress, blocks + 1);
   report.Report(0);
+  int64_t done = 0;
+  const std::function<void()> tick = [&] { report.Report(std::min(++done, blocks)); };
   Workbook book;
   if (!book.Create(folder)) {
     ZLOG_ERR(u"创建工作簿失败");
     *message = u"导出失败";
     return false;
   }
-  const SheetKind todo{u"待办便签", u"导出待办便签失败，便签名称：{0}",
+  const SheetKind todo{u"待办便签",
+                       u"导出待办便签失败，便签名称：{0}",
                        {u"序号", u"开始时间", u"完成时间", u"状态", u"内容"},
                        {8.38, 11.38, 17.38, 8.38, 84.38}};
-  const SheetKind remind{u"提醒便签", u"导出提醒便签失败，便签名称：{0}",
-                         {u"序号", u"提醒时间", u"内容"}, {8.38, 38.38, 84.38}};
-  const SheetKind timeaxis{u"时间轴便签", u"导出时间轴便签失败，便签名称：{0}",
-                           {u"序号", u"时间轴", u"内容"}, {8.38, 22.38, 100.38}};
+  const SheetKind remind{u"提醒便签",
+                         u"导出提醒便签失败，便签名称：{0}",
+                         {u"序号", u"提醒时间", u"内容"},
+                         {8.38, 38.38, 84.38}};
+  const SheetKind timeaxis{u"时间轴便签",
+                           u"导出时间轴便签失败，便签名称：{0}",
+                           {u"序号", u"时间轴", u"内容"},
+                           {8.38, 22.38, 100.38}};
   auto todo_row = [](const auto& item, size_t k, auto* cells) { return TodoRow(item, k, cells); };
   auto remind_row = [](const auto& item, size_t k, auto* cells) {
     return RemindRow(item, k, cells);
@@ -304,34 +337,39 @@ bool ExportToXlsx(const std::u16string& folder, const ExportDataSet& d, std::u16
       {!d.user_normal_notes.empty() || !d.team_normal_notes.empty(), u"普通便签",
        u"创建普通便签工作表失败",
        [&](lxw_worksheet* s) {
-         return WriteNormalSide(s, d.user_normal_notes) && WriteNormalSide(s, d.team_normal_notes);
+         int64_t row = 0;  // the team side goes on below the personal one
+         return WriteNormalSide(s, row, d.user_normal_notes, tick) &&
+                WriteNormalSide(s, row, d.team_normal_notes, tick);
        }},
       {!d.user_todo_notes.empty() || !d.team_todo_notes.empty() || !d.user_todo_items.empty() ||
            !d.team_todo_items.empty(),
        todo.sheet, u"创建待办便签工作表失败",
        [&](lxw_worksheet* s) {
-         return WriteSide(s, todo, d.user_todo_notes, d.user_todo_items, true, todo_row) &&
-                WriteSide(s, todo, d.team_todo_notes, d.team_todo_items, true, todo_row);
+         int64_t row = 0;  // the team side goes on below the personal one
+         return WriteSide(s, row, todo, d.user_todo_notes, d.user_todo_items, true, todo_row,
+                          tick) &&
+                WriteSide(s, row, todo, d.team_todo_notes, d.team_todo_items, true, todo_row, tick);
        }},
       {!d.user_remind_notes.empty() || !d.team_remind_notes.empty(), remind.sheet,
        u"创建提醒便签工作表失败",
        [&](lxw_worksheet* s) {
-         return WriteSide(s, remind, d.user_remind_notes, d.user_remind_items, false,
-                          remind_row) &&
-                WriteSide(s, remind, d.team_remind_notes, d.team_remind_items, false, remind_row);
+         int64_t row = 0;  // the team side goes on below the personal one
+         return WriteSide(s, row, remind, d.user_remind_notes, d.user_remind_items, false,
+                          remind_row, tick) &&
+                WriteSide(s, row, remind, d.team_remind_notes, d.team_remind_items, false,
+                          remind_row, tick);
        }},
       {!d.user_timeaxis_notes.empty() || !d.team_timeaxis_notes.empty(), timeaxis.sheet,
        u"创建时间轴便签工作表失败",
        [&](lxw_worksheet* s) {
-         return WriteSide(s, timeaxis, d.user_timeaxis_notes, d.user_timeaxis_items, false,
-                          timeaxis_row) &&
-                WriteSide(s, timeaxis, d.team_timeaxis_notes, d.team_timeaxis_items, false,
-                          timeaxis_row);
+         int64_t row = 0;  // the team side goes on below the personal one
+         return WriteSide(s, row, timeaxis, d.user_timeaxis_notes, d.user_timeaxis_items, false,
+                          timeaxis_row, tick) &&
+                WriteSide(s, row, timeaxis, d.team_timeaxis_notes, d.team_timeaxis_items, false,
+                          timeaxis_row, tick);
        }},
   };
-  int64_t done = 0;
   for (const Step& step : steps) {
-    report.Report(done++);
     if (!step.wanted) continue;
     lxw_worksheet* sheet = book.AddSheet(step.sheet);
     if (!sheet) {
@@ -344,7 +382,7 @@ bool ExportToXlsx(const std::u16string& folder, const ExportDataSet& d, std::u16
       return false;
     }
   }
-  report.Report(4);
+  report.Report(blocks);
   if (!book.Close(written)) {
     ZLOG_ERR(u"关闭工作簿表失败");
     *message = u"导出失败";
@@ -373,11 +411,11 @@ bool WriteReportItem(lxw_worksheet* sheet, int64_t row, const TodoItemData::Item
   const std::u16string status = StatusText(item.done, item.closed);
   std::u16string doer;
   if (status != u"未完成") {
-    doer = item.doer_nickname.empty() ? MaskAccountForDisplay(item.doer_username)
-                                      : item.doer_nickname;
+    doer =
+        item.doer_nickname.empty() ? MaskAccountForDisplay(item.doer_username) : item.doer_nickname;
   }
   std::u16string content;
-  if (!ItemText(item.content, &content)) {
+  if (!ExportItemText(item.content, &content)) {
     *message = u"解析内容失败";
     return false;
   }
@@ -412,8 +450,9 @@ bool ExportDoneTodoItemsToXlsx(const std::u16string& folder, const DoneTodoRepor
     *message = u"导出失败";
     return false;
   }
-  Cells(sheet, 0, {u"统计日期范围", u"日期", u"状态", u"内容", u"开始时间", u"完成/放弃时间",
-                   u"完成人/放弃人", u"便签名称"});
+  Cells(sheet, 0,
+        {u"统计日期范围", u"日期", u"状态", u"内容", u"开始时间", u"完成/放弃时间",
+         u"完成人/放弃人", u"便签名称"});
   Cell(sheet, 1, 0, report_data.range_text);
   int64_t row = 1;
   int64_t done = 0;

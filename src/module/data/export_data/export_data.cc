@@ -91,8 +91,8 @@ bool GatherTodo(const NoteIdInfoExType& entry, std::u16string* name, ExportDataS
   if (entry.is_virtual) {
     if (!IsTodoInboxNote(entry)) return false;  // today, expired …: no note behind them
     *name = u"收集箱";
-    if (team) return db.GetTeamTodoItemsOfNote(GetTeamIdOfNoteIdInfoEx(entry), u"",
-                                               &set->team_todo_items);
+    if (team)
+      return db.GetTeamTodoItemsOfNote(GetTeamIdOfNoteIdInfoEx(entry), u"", &set->team_todo_items);
     return db.GetUserTodoItemsOfNote(u"", &set->user_todo_items, false);
   }
   if (team) {

@@ -1,5 +1,7 @@
 // The archive export: text.json of every record kind against a golden, the
 // entries as Python's zipfile reads them, and the pictures that get none.
+#include "src/module/compatible/export/export_archive.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,22 +10,11 @@
 #include <fstream>
 
 #include "kit/base/zip_archive.h"
-#include "src/module/compatible/export/export_archive.h"
 #include "tests/src/module/compatible/export_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
 namespace {
-
-std::u16string Content(const std::u16string& elements) {
-  return u"{\"version\":\"101\",\"content\":[" + elements + u"]}";
-}
-std::u16string Image(const std::u16string& name) {
-  return u"{\"type\":1,\"filepath\":\"" + name + u"\"}";
-}
-std::u16string TextRun(const std::u16string& escaped) {
-  return u"{\"type\":0,\"text\":\"" + escaped + u"\"}";
-}
 
 template <class R>
 R Filled(const TableLayout<R>& layout, const std::u16string& seed) {
@@ -41,7 +32,7 @@ ExportDataSet EveryKind() {
   // Escapes, a solidus, a character beyond U+FFFF and a lone surrogate.
   normal.title = std::u16string(u"a\"\\\b\t\n\f\r\x1F/\U0001F600") + char16_t(0xD800) + u"z";
   normal.top_at = 0;
-  normal.content = Content(Image(u"shared.png"));
+  normal.content = ContentOf(ImageElement(u"shared.png"));
   d.user_normal_notes.push_back(normal);
   TeamNormalNoteRecord team_normal = Filled(TeamNormalNoteTable(), u"tn");
   team_normal.top_at = 1;
@@ -54,13 +45,13 @@ ExportDataSet EveryKind() {
   d.user_timeaxis_notes.push_back(Filled(UserTimeAxisNoteTable(), u"ux"));
   d.team_timeaxis_notes.push_back(Filled(TeamTimeAxisNoteTable(), u"tx"));
   UserTodoItemRecord todo = Filled(UserTodoItemTable(), u"uti");
-  todo.content = Content(Image(u"shared.png") + u"," + Image(u"pic.gz"));
+  todo.content = ContentOf(ImageElement(u"shared.png") + u"," + ImageElement(u"pic.gz"));
   d.user_todo_items.push_back(todo);
   TeamTodoItemRecord team_todo = Filled(TeamTodoItemTable(), u"tti");
-  team_todo.content = Content(TextRun(u"team"));
+  team_todo.content = ContentOf(TextElement(u"team"));
   d.team_todo_items.push_back(team_todo);
   UserRemindItemRecord remind = Filled(UserRemindItemTable(), u"uri");
-  remind.content = Content(Image(u"PHOTO.PNG"));
+  remind.content = ContentOf(ImageElement(u"PHOTO.PNG"));
   d.user_remind_items.push_back(remind);
   d.team_remind_items.push_back(Filled(TeamRemindItemTable(), u"tri"));
   d.user_timeaxis_items.push_back(Filled(UserTimeAxisItemTable(), u"uxi"));
@@ -71,18 +62,20 @@ ExportDataSet EveryKind() {
 // Lists the entries ("name method size") with |password|; exit 3 when any
 // entry cannot be read with it.
 constexpr char kListEntries[] = R"(
-import sys, zipfile
+import os, sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 try:
     for i in z.infolist():
-        data = z.read(i, pwd=sys.argv[2].encode())
+        data = z.read(i, pwd=os.fsencode(sys.argv[2]))
         print(i.filename, 'stored' if i.compress_type == 0 else 'deflated', len(data),
               'encrypted' if i.flag_bits & 1 else 'plain')
-except RuntimeError:
-    sys.exit(3)
-except zipfile.BadZipFile:
+except (RuntimeError, zipfile.BadZipFile) as error:
+    print(error)
     sys.exit(3)
 )";
+
+// Before the data-layer fixture builds the constants without a password.
+[[maybe_unused]] const bool kConstants = UseExportTestConstants();
 
 class ExportArchiveTest : public DataTest {
  protected:
@@ -99,8 +92,8 @@ class ExportArchiveTest : public DataTest {
   std::string Export(const ExportDataSet& data) {
     std::u16string message = u"untouched";
     std::string written;
-    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(out_), nbase::Utf8ToWide(images_), data,
-                                &message, nullptr, &written));
+    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(out_), nbase::Utf8ToWide(images_), data, &message,
+                                nullptr, &written));
     EXPECT_EQ(message, u"untouched");
     return written;
   }
@@ -122,15 +115,14 @@ TEST_F(ExportArchiveTest, TextOfEveryKindMatchesTheGolden) {
   std::string golden;
   ASSERT_TRUE(nbase::ReadFileToString(golden_path, &golden));
   EXPECT_EQ(json, golden);
-  EXPECT_EQ(images, (std::vector<std::u16string>{u"shared.png", u"shared.png", u"pic.gz",
-                                                 u"PHOTO.PNG"}));
+  EXPECT_EQ(images,
+            (std::vector<std::u16string>{u"shared.png", u"shared.png", u"pic.gz", u"PHOTO.PNG"}));
 
   ExportDataSet empty;
   BuildArchiveText(empty, &json, &images);
-  EXPECT_EQ(json,
-            R"({"data_version":"102","app":"zettrapad-windows-8.0.5","folders":[],)"
-            R"("common_notes":[],"todo_notes":[],"todo_chunks":[],"remind_notes":[],)"
-            R"("remind_chunks":[],"timeline_notes":[],"timeline_chunks":[]})");
+  EXPECT_EQ(json, R"({"data_version":"102","app":"zettrapad-windows-8.0.5","folders":[],)"
+                  R"("common_notes":[],"todo_notes":[],"todo_chunks":[],"remind_notes":[],)"
+                  R"("remind_chunks":[],"timeline_notes":[],"timeline_chunks":[]})");
 }
 
 TEST_F(ExportArchiveTest, EntriesAreEncryptedTextFirstAndEachPictureOnce) {
@@ -168,9 +160,9 @@ TEST_F(ExportArchiveTest, OnlyPlainNonEmptyRegularPicturesGetEntries) {
   ASSERT_EQ(mkfifo((images_ + "pipe.png").c_str(), 0600), 0);
   ExportDataSet d;
   UserNormalNoteRecord note;
-  note.content = Content(Image(u"../secret.png") + u"," + Image(u"link.png") + u"," +
-                         Image(u"pipe.png") + u"," + Image(u"missing.png") + u"," +
-                         Image(u"empty.png") + u"," + Image(u"kept.png"));
+  note.content = ContentOf(ImageElement(u"../secret.png") + u"," + ImageElement(u"link.png") +
+                           u"," + ImageElement(u"pipe.png") + u"," + ImageElement(u"missing.png") +
+                           u"," + ImageElement(u"empty.png") + u"," + ImageElement(u"kept.png"));
   d.user_normal_notes.push_back(note);
   UserNormalNoteRecord broken;
   broken.content = u"{\"content\":[" + std::u16string(300, u'[');

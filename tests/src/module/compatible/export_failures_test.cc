@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 
 #include "src/module/compatible/export/export_archive.h"
 #include "src/module/compatible/export/export_text.h"
@@ -31,17 +32,26 @@ class ExportFailuresTest : public DataTest {
     DataTest::SetUp();
     images_ = folder_.path() + "images/";
     std::filesystem::create_directories(images_);
-    std::ofstream(images_ + "big.png", std::ios::binary) << std::string(400000, 'x');
-    UserNormalNoteRecord note;
-    note.title = u"大";
-    note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" +
-                   std::u16string(200000, u'字') + u"\"},{\"type\":1,\"filepath\":\"big.png\"}]}";
-    data_.user_normal_notes.push_back(note);
+    // Random bytes and characters: what compresses well would fit under the limit.
+    std::mt19937 random(3);
+    std::string picture(400000, '\0');
+    for (char& c : picture) c = static_cast<char>(random());
+    std::ofstream(images_ + "big.png", std::ios::binary) << picture;
+    // Texts of their own: the workbook keeps one copy of a repeated text.
+    auto content = [&random] {
+      std::u16string text(30000, u'\0');
+      for (char16_t& c : text) c = static_cast<char16_t>(0x4E00 + random() % 0x5000);
+      return ContentOf(TextElement(text) + u"," + ImageElement(u"big.png"));
+    };
     DoneTodoDayGroup day;
     day.day_text = u"day";
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 5; ++i) {
+      UserNormalNoteRecord note;
+      note.title = u"大";
+      note.content = content();
+      data_.user_normal_notes.push_back(note);
       TodoItemData::ItemCommonExData item;
-      item.content = note.content;
+      item.content = content();
       day.items.push_back(item);
     }
     report_.days.push_back(day);
@@ -55,15 +65,14 @@ class ExportFailuresTest : public DataTest {
            return ExportToArchive(f, images, data_, m);
          },
          u"创建导出文件失败", u"写入数据失败"},
-        {"text", [this](const std::u16string& f, std::u16string* m) {
-           return ExportToTxt(f, data_, m);
-         },
+        {"text",
+         [this](const std::u16string& f, std::u16string* m) { return ExportToTxt(f, data_, m); },
          u"创建导出文件失败", u"写入数据失败"},
-        {"spreadsheet", [this](const std::u16string& f, std::u16string* m) {
-           return ExportToXlsx(f, data_, m);
-         },
+        {"spreadsheet",
+         [this](const std::u16string& f, std::u16string* m) { return ExportToXlsx(f, data_, m); },
          u"导出失败", u"导出失败"},
-        {"report", [this](const std::u16string& f, std::u16string* m) {
+        {"report",
+         [this](const std::u16string& f, std::u16string* m) {
            return ExportDoneTodoItemsToXlsx(f, report_, m);
          },
          u"导出失败", u"导出失败"},

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
 #include "src/module/compatible/export/export_output.h"
 
 extern char** environ;
@@ -23,6 +25,40 @@ extern char** environ;
 namespace zettrapad::test {
 
 inline constexpr int64_t kPinnedSeconds = 1700000000;
+
+// The constants with an archive password (the build's default is empty, which
+// Python's zip reader refuses), the protected settings in a temporary folder.
+inline bool UseExportTestConstants() {
+  static const bool built = [] {
+    static std::string folder =
+        (std::filesystem::temp_directory_path() / "zp_export_constants_XXXXXX").string();
+    if (!mkdtemp(folder.data())) abort();
+    AppConstantsOptions options;
+    options.protected_config_path = folder + "/protected.ini";
+    options.protected_defaults.export_archive_password = "archive-test-password";
+    InitAppConstants(options);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
+    return true;
+  }();
+  return built;
+}
+
+// Content JSON of |elements|, and its elements (texts already JSON-escaped).
+inline std::u16string ContentOf(const std::u16string& elements) {
+  return u"{\"version\":\"101\",\"content\":[" + elements + u"]}";
+}
+inline std::u16string TextElement(const std::u16string& escaped) {
+  return u"{\"type\":0,\"text\":\"" + escaped + u"\"}";
+}
+inline std::u16string ImageElement(const std::u16string& name) {
+  return u"{\"type\":1,\"filepath\":\"" + name + u"\"}";
+}
+inline std::u16string TextContent(const std::u16string& escaped) {
+  return ContentOf(TextElement(escaped));
+}
 
 class ExportFolder {
  public:

@@ -1,23 +1,17 @@
 // The plain-text exports: a whole collection against a UTF-16 golden, the
 // exact bytes of a small one, and the single to-do and time-axis exports.
+#include "src/module/compatible/export/export_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "src/module/compatible/export/export_text.h"
 #include "tests/src/module/compatible/export_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
 namespace {
-
-std::u16string Content(const std::u16string& elements) {
-  return u"{\"version\":\"101\",\"content\":[" + elements + u"]}";
-}
-std::u16string TextRun(const std::u16string& text) {
-  return u"{\"type\":0,\"text\":\"" + text + u"\"}";
-}
 
 template <class Note>
 Note NoteOf(const std::u16string& id, const std::u16string& title) {
@@ -38,7 +32,7 @@ Item ItemOf(const std::u16string& note, const std::u16string& text) {
   } else {
     item.remote_note_id = note;
   }
-  item.content = Content(TextRun(text));
+  item.content = ContentOf(TextElement(text));
   return item;
 }
 
@@ -59,8 +53,8 @@ class ExportTextTest : public DataTest {
 TEST_F(ExportTextTest, CollectionMatchesTheGolden) {
   ExportDataSet d;
   auto normal = NoteOf<UserNormalNoteRecord>(u"n1", u"购物");
-  normal.content = Content(TextRun(u"牛奶\\n\\n\\n面包") + u",{\"type\":1,\"filepath\":\"a.png\"}," +
-                           TextRun(u"\\n"));
+  normal.content = ContentOf(TextElement(u"牛奶\\n\\n\\n面包") +
+                             u",{\"type\":1,\"filepath\":\"a.png\"}," + TextElement(u"\\n"));
   d.user_normal_notes.push_back(normal);
   auto team_normal = NoteOf<TeamNormalNoteRecord>(u"tn", u"团队公告");
   team_normal.content = u"broken";
@@ -91,14 +85,13 @@ TEST_F(ExportTextTest, CollectionMatchesTheGolden) {
 TEST_F(ExportTextTest, OneNormalNoteHasTheseExactBytes) {
   ExportDataSet d;
   auto note = NoteOf<UserNormalNoteRecord>(u"n", u"T");
-  note.content = Content(TextRun(u"L1\\nL2"));
+  note.content = ContentOf(TextElement(u"L1\\nL2"));
   d.user_normal_notes.push_back(note);
   std::u16string message;
   ASSERT_TRUE(ExportToTxt(folder_.wide(), d, &message));
   const std::u16string stars(32, u'*');
-  EXPECT_EQ(folder_.Read("1700000000.txt"),
-            Utf16Le(u"\n\n" + stars + u" 普通便签 " + stars +
-                    u"\n\n便签名：\nT\n\n便签内容：\nL1\nL2\n"));
+  EXPECT_EQ(folder_.Read("1700000000.txt"), Utf16Le(u"\n\n" + stars + u" 普通便签 " + stars +
+                                                    u"\n\n便签名：\nT\n\n便签内容：\nL1\nL2\n"));
 
   ASSERT_TRUE(ExportToTxt(folder_.wide(), ExportDataSet{}, &message));
   EXPECT_EQ(folder_.Files(), (std::vector<std::string>{"1700000000.txt", "1700000000_1.txt"}))

@@ -1,8 +1,9 @@
 // The spreadsheet exports as openpyxl reads them: sheets, block rows, headers,
 // stored column widths and cell texts; the done-items report's layout.
+#include "src/module/compatible/export/export_xlsx.h"
+
 #include <gtest/gtest.h>
 
-#include "src/module/compatible/export/export_xlsx.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/compatible/export_test_util.h"
@@ -12,8 +13,8 @@
 namespace zettrapad::test {
 namespace {
 
-// Every sheet as "#name", its cells as "A1=text" and its stored widths as
-// "width A 9.140625".
+// Every sheet as "#name", its cells as "A1=text" (a long text as its first
+// character and length) and its stored widths as "width A 9.140625".
 constexpr char kDumpWorkbook[] = R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -21,17 +22,17 @@ for sheet in book.worksheets:
     print('#' + sheet.title)
     for row in sheet.iter_rows():
         for cell in row:
-            if cell.value is not None:
-                print('%s=%s' % (cell.coordinate, cell.value))
+            if cell.value is None:
+                continue
+            value = cell.value
+            if len(value) > 200:
+                value = '%s x %d' % (value[0], len(value))
+            print('%s=%s' % (cell.coordinate, value))
     for key in sorted(sheet.column_dimensions):
         width = sheet.column_dimensions[key].width
         if sheet.column_dimensions[key].customWidth:
             print('width %s %s' % (key, width))
 )";
-
-std::u16string Content(const std::u16string& text) {
-  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
-}
 
 int64_t Micros(int64_t seconds) { return seconds * 1000000; }
 
@@ -59,15 +60,15 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   ExportDataSet d;
   UserNormalNoteRecord normal;
   normal.title = u"甲";
-  normal.content = Content(u"一\\n\\n二");
+  normal.content = TextContent(u"一\\n\\n二");
   d.user_normal_notes.push_back(normal);
   UserNormalNoteRecord blank;
   blank.title = u"空";
-  blank.content = Content(u"\\n\\n");
+  blank.content = TextContent(u"\\n\\n");
   d.user_normal_notes.push_back(blank);
   UserNormalNoteRecord longest;
   longest.title = u"长";
-  longest.content = Content(std::u16string(40000, u'长'));
+  longest.content = TextContent(std::u16string(40000, u'长'));
   d.user_normal_notes.push_back(longest);
 
   UserTodoNoteRecord empty_todo;
@@ -90,7 +91,7 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   for (const auto& s : states) {
     TeamTodoItemRecord item;
     item.remote_note_id = u"tt";
-    item.content = Content(u"事项");
+    item.content = TextContent(u"事项");
     item.done = s.done;
     item.closed = s.closed;
     item.done_at = s.done_at;
@@ -101,7 +102,7 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   orphan.remote_note_id = u"not in the set";
   d.team_todo_items.push_back(orphan);
   UserTodoItemRecord inbox;
-  inbox.content = Content(u"收");
+  inbox.content = TextContent(u"收");
   inbox.create_at = Micros(T(2023, 12, 31, 23));
   d.user_todo_items.push_back(inbox);
 
@@ -111,7 +112,7 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   d.user_remind_notes.push_back(remind);
   UserRemindItemRecord every_day;
   every_day.local_note_id = u"r";
-  every_day.content = Content(u"起床");
+  every_day.content = TextContent(u"起床");
   every_day.remind_pattern = u"every_day";
   every_day.remind_hour = 7;
   every_day.remind_minute = 5;
@@ -123,7 +124,7 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   d.team_timeaxis_notes.push_back(axis);
   TeamTimeAxisItemRecord step;
   step.remote_note_id = u"x";
-  step.content = Content(u"步");
+  step.content = TextContent(u"步");
   step.remind_year = 2024;
   step.remind_month = 3;
   step.remind_day = 5;
@@ -139,32 +140,89 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   EXPECT_EQ(message, u"untouched");
   EXPECT_EQ(written, folder_.path() + "zettrapad_1700000000.xlsx");
   const Lines lines = Dump(written);
-  const std::string cut = nbase::WideToUtf8(std::u16string(32767, u'长'));
+  const std::string cut = "长 x 32767";
   const Lines expected = {
       "#普通便签",
-      "A1=便签名：甲", "B1=内容", "B2=一", "B3=二",
-      "A7=便签名：空", "B7=内容",
-      "A11=便签名：长", "B11=内容", "B12=" + cut,
-      "width A 29.140625", "width B 104.140625",
+      "A1=便签名：甲",
+      "B1=内容",
+      "B2=一",
+      "B3=二",
+      "A7=便签名：空",
+      "B7=内容",
+      "A11=便签名：长",
+      "B11=内容",
+      "B12=" + cut,
+      "width A 29.140625",
+      "width B 104.140625",
       "#待办便签",
-      "A1=便签名：没有事项", "A2=序号", "B2=开始时间", "C2=完成时间", "D2=状态", "E2=内容",
-      "A6=便签名：收集箱", "A7=序号", "B7=开始时间", "C7=完成时间", "D7=状态", "E7=内容",
-      "A8=1", "B8=2023-12-31", "C8=/", "D8=未完成", "E8=收",
-      "A12=便签名：团队", "A13=序号", "B13=开始时间", "C13=完成时间", "D13=状态", "E13=内容",
-      "A14=1", "B14=2024-03-01", "C14=2024-03-05 18:20", "D14=已放弃", "E14=事项",
-      "A15=2", "B15=2024-03-01", "C15=/", "D15=已完成", "E15=事项",
-      "A16=3", "B16=2024-03-01", "C16=/", "D16=未完成", "E16=事项",
-      "width A 9.140625", "width B 12.140625", "width C 18.140625", "width D 9.140625",
+      "A1=便签名：没有事项",
+      "A2=序号",
+      "B2=开始时间",
+      "C2=完成时间",
+      "D2=状态",
+      "E2=内容",
+      "A6=便签名：收集箱",
+      "A7=序号",
+      "B7=开始时间",
+      "C7=完成时间",
+      "D7=状态",
+      "E7=内容",
+      "A8=1",
+      "B8=2023-12-31",
+      "C8=/",
+      "D8=未完成",
+      "E8=收",
+      "A12=便签名：团队",
+      "A13=序号",
+      "B13=开始时间",
+      "C13=完成时间",
+      "D13=状态",
+      "E13=内容",
+      "A14=1",
+      "B14=2024-03-01",
+      "C14=2024-03-05 18:20",
+      "D14=已放弃",
+      "E14=事项",
+      "A15=2",
+      "B15=2024-03-01",
+      "C15=/",
+      "D15=已完成",
+      "E15=事项",
+      "A16=3",
+      "B16=2024-03-01",
+      "C16=/",
+      "D16=未完成",
+      "E16=事项",
+      "width A 9.140625",
+      "width B 12.140625",
+      "width C 18.140625",
+      "width D 9.140625",
       "width E 85.140625",
       "#提醒便签",
-      "A1=便签名：提醒", "A2=序号", "B2=提醒时间", "C2=内容",
-      "A3=1", "B3=每天 07:05", "C3=起床",
-      "width A 9.140625", "width B 39.140625", "width C 85.140625",
+      "A1=便签名：提醒",
+      "A2=序号",
+      "B2=提醒时间",
+      "C2=内容",
+      "A3=1",
+      "B3=每天 07:05",
+      "C3=起床",
+      "width A 9.140625",
+      "width B 39.140625",
+      "width C 85.140625",
       "#时间轴便签",
-      "A1=便签名：轴", "A2=序号", "B2=时间轴", "C2=内容",
-      "A3=1", "B3=2024-03-05 周二 08:07", "C3=步",
-      "A4=2", "B4=2024-13-05  08:07", "C4=步",
-      "width A 9.140625", "width B 23.140625", "width C 101.140625",
+      "A1=便签名：轴",
+      "A2=序号",
+      "B2=时间轴",
+      "C2=内容",
+      "A3=1",
+      "B3=2024-03-05 周二 08:07",
+      "C3=步",
+      "A4=2",
+      "B4=2024-13-05  08:07",
+      "C4=步",
+      "width A 9.140625",
+      "width B 23.140625",
+      "width C 101.140625",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -212,7 +270,7 @@ TEST_F(ExportXlsxTest, ReportLaysOutDaysAndNamesTheNotes) {
     EXPECT_TRUE(Db().InsertUserTodoItem(row));
     TodoItemData::ItemCommonExData item;
     item.item.local_item_id = id;
-    item.content = Content(u"做" + id);
+    item.content = TextContent(u"做" + id);
     item.done = u"on";
     item.closed = u"off";
     item.create_at = Micros(T(2020, 5, 1, 9));
@@ -243,17 +301,48 @@ TEST_F(ExportXlsxTest, ReportLaysOutDaysAndNamesTheNotes) {
   snprintf(today, sizeof(today), "%02d-%02d", mo, d);
   const Lines expected = {
       "#已完成已放弃待办",
-      "A1=统计日期范围", "B1=日期", "C1=状态", "D1=内容", "E1=开始时间", "F1=完成/放弃时间",
-      "G1=完成人/放弃人", "H1=便签名称",
-      "A2=2020.05.01 ~ 2020.05.07", "B2=2020.05.03", "C2=已完成", "D2=做a", "E2=2020-05-01",
-      "F2=2020-05-03 18:20", "G2=小王", "H2=工作",
-      "C3=已完成", "D3=做b", "E3=2020-05-01", "F3=2020-05-03 18:20", "G3=" + masked,
+      "A1=统计日期范围",
+      "B1=日期",
+      "C1=状态",
+      "D1=内容",
+      "E1=开始时间",
+      "F1=完成/放弃时间",
+      "G1=完成人/放弃人",
+      "H1=便签名称",
+      "A2=2020.05.01 ~ 2020.05.07",
+      "B2=2020.05.03",
+      "C2=已完成",
+      "D2=做a",
+      "E2=2020-05-01",
+      "F2=2020-05-03 18:20",
+      "G2=小王",
+      "H2=工作",
+      "C3=已完成",
+      "D3=做b",
+      "E3=2020-05-01",
+      "F3=2020-05-03 18:20",
+      "G3=" + masked,
       "H3=收集箱-个人",
       "B4=2020.05.04",
-      "B5=2020.05.05", "C5=已放弃", "D5=做c", "E5=2020-05-01", "F5=2020-05-03 18:20", "H5=工作",
-      "C6=未完成", "D6=做d", "E6=" + std::string(today), "F6=2020-05-03 18:20", "H6=工作",
-      "width A 22.140625", "width B 15.140625", "width C 9.140625", "width D 39.140625",
-      "width E 9.140625", "width F 14.140625", "width G 14.140625", "width H 9.140625",
+      "B5=2020.05.05",
+      "C5=已放弃",
+      "D5=做c",
+      "E5=2020-05-01",
+      "F5=2020-05-03 18:20",
+      "H5=工作",
+      "C6=未完成",
+      "D6=做d",
+      "E6=" + std::string(today),
+      "F6=2020-05-03 18:20",
+      "H6=工作",
+      "width A 22.140625",
+      "width B 15.140625",
+      "width C 9.140625",
+      "width D 39.140625",
+      "width E 9.140625",
+      "width F 14.140625",
+      "width G 14.140625",
+      "width H 9.140625",
   };
   EXPECT_EQ(Dump(written), expected);
 
