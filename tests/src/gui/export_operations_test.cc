@@ -50,7 +50,7 @@ TEST_F(ExportOperationsTest, NothingToExportIsANotice) {
   MakeUserRootCollectionId(&root);
   form_->ExportCollection(root);
   RunUi();
-  EXPECT_EQ(events_, std::vector<std::string>{"check collection 1"});
+  EXPECT_EQ(events_, (std::vector<std::string>{"check collection 1", "dialog opened"}));
   auto dialogs = WindowsWithId(u"zettrapad_common_reconfirm_window_id");
   ASSERT_EQ(dialogs.size(), 1u);
   auto* tips = dynamic_cast<ui::Label*>(dialogs.front()->FindControl(u"label_tips"));
@@ -90,6 +90,7 @@ TEST_F(ExportOperationsTest, TheReportIsWrittenOnTheExportThread) {
   ScopedTimeZone zone(kZoneShanghai);
   Exec("DELETE FROM user_todo_items");
   UserTodoItemRecord item = UserItem(u"done", u"");
+  item.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"报告\"}]}";
   item.done = u"on";
   item.done_at = T(2024, 5, 3, 18, 20) * int64_t{1000000};
   Store(item);
