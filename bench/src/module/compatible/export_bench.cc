@@ -142,16 +142,15 @@ struct GapMeter {
   double longest = 0;
 };
 
-void BM_ExportToArchive(benchmark::State& state) {
+// Runs |run| (given the progress function) once per iteration, the output
+// folder emptied between runs untimed, and reports the longest progress gap.
+template <class Run>
+void RunWithGaps(benchmark::State& state, Run run) {
   const Fixture& f = F();
   double longest = 0;
   for (auto _ : state) {
     GapMeter gaps;
-    std::u16string message;
-    if (!ExportToArchive(nbase::Utf8ToWide(f.out), nbase::Utf8ToWide(f.images), f.data, &message,
-                         gaps.Progress())) {
-      state.SkipWithError("export failed");
-    }
+    if (!run(gaps.Progress())) state.SkipWithError("export failed");
     gaps.Finish();
     longest = std::max(longest, gaps.longest);
     state.PauseTiming();
@@ -159,6 +158,15 @@ void BM_ExportToArchive(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["longest_progress_gap_s"] = longest;
+}
+
+void BM_ExportToArchive(benchmark::State& state) {
+  const Fixture& f = F();
+  RunWithGaps(state, [&f](const ExportProgress& progress) {
+    std::u16string message;
+    return ExportToArchive(nbase::Utf8ToWide(f.out), nbase::Utf8ToWide(f.images), f.data, &message,
+                           progress);
+  });
 }
 
 void BM_ExportArchiveFloor(benchmark::State& state) {
@@ -187,20 +195,10 @@ void BM_ExportArchiveFloor(benchmark::State& state) {
 
 void BM_ExportToXlsx(benchmark::State& state) {
   const Fixture& f = F();
-  double longest = 0;
-  for (auto _ : state) {
-    GapMeter gaps;
+  RunWithGaps(state, [&f](const ExportProgress& progress) {
     std::u16string message;
-    if (!ExportToXlsx(nbase::Utf8ToWide(f.out), f.data, &message, gaps.Progress())) {
-      state.SkipWithError("export failed");
-    }
-    gaps.Finish();
-    longest = std::max(longest, gaps.longest);
-    state.PauseTiming();
-    f.Clear();
-    state.ResumeTiming();
-  }
-  state.counters["longest_progress_gap_s"] = longest;
+    return ExportToXlsx(nbase::Utf8ToWide(f.out), f.data, &message, progress);
+  });
 }
 
 // The same cells, their texts made beforehand.

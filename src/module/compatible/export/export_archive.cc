@@ -217,6 +217,18 @@ void WriteFolder(const std::u16string& parent, const std::u16string& id, const a
   j.Close('}');
 }
 
+// The extras of an item, and the end of its element.
+template <class Item>
+void CloseItem(const Item& item, JsonOut& j) {
+  j.Key(archive::kExtras);
+  j.Open('{');
+  j.Num("delete_at", item.delete_at);
+  j.Num("next_remind_at", item.next_remind_at);
+  if constexpr (requires { item.complete_at; }) j.Num("complete_at", item.complete_at);
+  j.Close('}');
+  j.Close('}');
+}
+
 template <class Item>
 void WriteTodoItem(const Item& item, JsonOut& j) {
   static const std::u16string kNone;
@@ -274,12 +286,7 @@ void WriteTodoItem(const Item& item, JsonOut& j) {
   j.Str("doer_id", item.doer_id);
   j.Str("doer_nickname", item.doer_nickname);
   j.Str("doer_username", item.doer_username);
-  j.Key(archive::kExtras);
-  j.Open('{');
-  j.Num("delete_at", item.delete_at);
-  j.Num("next_remind_at", item.next_remind_at);
-  j.Close('}');
-  j.Close('}');
+  CloseItem(item, j);
 }
 
 template <class Item>
@@ -321,12 +328,7 @@ void WriteRemindItem(const Item& item, JsonOut& j) {
   j.Num("remind_interval", item.remind_interval);
   j.Num("create_at", item.create_at);
   j.Num("update_at", item.update_at);
-  j.Key(archive::kExtras);
-  j.Open('{');
-  j.Num("delete_at", item.delete_at);
-  j.Num("next_remind_at", item.next_remind_at);
-  j.Close('}');
-  j.Close('}');
+  CloseItem(item, j);
 }
 
 template <class Item>
@@ -348,13 +350,7 @@ void WriteTimeAxisItem(const Item& item, JsonOut& j) {
   j.Num("remind_minute", item.remind_minute);
   j.Num("create_at", item.create_at);
   j.Num("update_at", item.update_at);
-  j.Key(archive::kExtras);
-  j.Open('{');
-  j.Num("delete_at", item.delete_at);
-  j.Num("next_remind_at", item.next_remind_at);
-  j.Num("complete_at", item.complete_at);
-  j.Close('}');
-  j.Close('}');
+  CloseItem(item, j);
 }
 
 // One array: the personal records, then the team ones.

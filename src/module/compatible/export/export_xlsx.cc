@@ -214,6 +214,20 @@ bool WriteSide(lxw_worksheet* sheet, int64_t& row, const SheetKind& kind,
   return true;
 }
 
+// Both sides of one kind on its sheet, the team's below the personal blocks.
+template <class UserNotes, class UserItems, class TeamNotes, class TeamItems, class Row>
+std::function<bool(lxw_worksheet*)> BothSides(const SheetKind& kind, const UserNotes& user_notes,
+                                              const UserItems& user_items,
+                                              const TeamNotes& team_notes,
+                                              const TeamItems& team_items, bool with_inbox,
+                                              Row row_of, const std::function<void()>& tick) {
+  return [&, with_inbox, row_of](lxw_worksheet* sheet) {
+    int64_t row = 0;
+    return WriteSide(sheet, row, kind, user_notes, user_items, with_inbox, row_of, tick) &&
+           WriteSide(sheet, row, kind, team_notes, team_items, with_inbox, row_of, tick);
+  };
+}
+
 template <class Note>
 bool WriteNormalSide(lxw_worksheet* sheet, int64_t& row, const std::vector<Note>& notes,
                      const std::function<void()>& tick) {
@@ -344,30 +358,16 @@ bool ExportToXlsx(const std::u16string& folder, const ExportDataSet& d, std::u16
       {!d.user_todo_notes.empty() || !d.team_todo_notes.empty() || !d.user_todo_items.empty() ||
            !d.team_todo_items.empty(),
        todo.sheet, u"创建待办便签工作表失败",
-       [&](lxw_worksheet* s) {
-         int64_t row = 0;  // the team side goes on below the personal one
-         return WriteSide(s, row, todo, d.user_todo_notes, d.user_todo_items, true, todo_row,
-                          tick) &&
-                WriteSide(s, row, todo, d.team_todo_notes, d.team_todo_items, true, todo_row, tick);
-       }},
+       BothSides(todo, d.user_todo_notes, d.user_todo_items, d.team_todo_notes, d.team_todo_items,
+                 true, todo_row, tick)},
       {!d.user_remind_notes.empty() || !d.team_remind_notes.empty(), remind.sheet,
        u"创建提醒便签工作表失败",
-       [&](lxw_worksheet* s) {
-         int64_t row = 0;  // the team side goes on below the personal one
-         return WriteSide(s, row, remind, d.user_remind_notes, d.user_remind_items, false,
-                          remind_row, tick) &&
-                WriteSide(s, row, remind, d.team_remind_notes, d.team_remind_items, false,
-                          remind_row, tick);
-       }},
+       BothSides(remind, d.user_remind_notes, d.user_remind_items, d.team_remind_notes,
+                 d.team_remind_items, false, remind_row, tick)},
       {!d.user_timeaxis_notes.empty() || !d.team_timeaxis_notes.empty(), timeaxis.sheet,
        u"创建时间轴便签工作表失败",
-       [&](lxw_worksheet* s) {
-         int64_t row = 0;  // the team side goes on below the personal one
-         return WriteSide(s, row, timeaxis, d.user_timeaxis_notes, d.user_timeaxis_items, false,
-                          timeaxis_row, tick) &&
-                WriteSide(s, row, timeaxis, d.team_timeaxis_notes, d.team_timeaxis_items, false,
-                          timeaxis_row, tick);
-       }},
+       BothSides(timeaxis, d.user_timeaxis_notes, d.user_timeaxis_items, d.team_timeaxis_notes,
+                 d.team_timeaxis_items, false, timeaxis_row, tick)},
   };
   for (const Step& step : steps) {
     if (!step.wanted) continue;

@@ -60,6 +60,30 @@ inline std::u16string TextContent(const std::u16string& escaped) {
   return ContentOf(TextElement(escaped));
 }
 
+// A note of either side with its id and title, and an item of it with a text.
+template <class Note>
+Note NoteOf(const std::u16string& id, const std::u16string& title) {
+  Note note;
+  if constexpr (requires { note.local_note_id; }) {
+    note.local_note_id = id;
+  } else {
+    note.remote_note_id = id;
+  }
+  note.title = title;
+  return note;
+}
+template <class Item>
+Item ItemOf(const std::u16string& note, const std::u16string& text) {
+  Item item;
+  if constexpr (requires { item.local_note_id; }) {
+    item.local_note_id = note;
+  } else {
+    item.remote_note_id = note;
+  }
+  item.content = TextContent(text);
+  return item;
+}
+
 class ExportFolder {
  public:
   ExportFolder() {

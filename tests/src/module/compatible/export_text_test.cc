@@ -13,29 +13,6 @@
 namespace zettrapad::test {
 namespace {
 
-template <class Note>
-Note NoteOf(const std::u16string& id, const std::u16string& title) {
-  Note note;
-  if constexpr (requires { note.local_note_id; }) {
-    note.local_note_id = id;
-  } else {
-    note.remote_note_id = id;
-  }
-  note.title = title;
-  return note;
-}
-template <class Item>
-Item ItemOf(const std::u16string& note, const std::u16string& text) {
-  Item item;
-  if constexpr (requires { item.local_note_id; }) {
-    item.local_note_id = note;
-  } else {
-    item.remote_note_id = note;
-  }
-  item.content = ContentOf(TextElement(text));
-  return item;
-}
-
 std::string Utf16Le(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";
   for (char16_t c : text) {

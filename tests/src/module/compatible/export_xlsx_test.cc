@@ -71,14 +71,8 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   longest.content = TextContent(std::u16string(40000, u'长'));
   d.user_normal_notes.push_back(longest);
 
-  UserTodoNoteRecord empty_todo;
-  empty_todo.local_note_id = u"t0";
-  empty_todo.title = u"没有事项";
-  d.user_todo_notes.push_back(empty_todo);
-  TeamTodoNoteRecord team_todo;
-  team_todo.remote_note_id = u"tt";
-  team_todo.title = u"团队";
-  d.team_todo_notes.push_back(team_todo);
+  d.user_todo_notes.push_back(NoteOf<UserTodoNoteRecord>(u"t0", u"没有事项"));
+  d.team_todo_notes.push_back(NoteOf<TeamTodoNoteRecord>(u"tt", u"团队"));
   const struct {
     const char16_t* done;
     const char16_t* closed;
@@ -89,9 +83,7 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
       {u"off", u"off", 0},
   };
   for (const auto& s : states) {
-    TeamTodoItemRecord item;
-    item.remote_note_id = u"tt";
-    item.content = TextContent(u"事项");
+    auto item = ItemOf<TeamTodoItemRecord>(u"tt", u"事项");
     item.done = s.done;
     item.closed = s.closed;
     item.done_at = s.done_at;
@@ -101,30 +93,19 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
   TeamTodoItemRecord orphan = d.team_todo_items.front();
   orphan.remote_note_id = u"not in the set";
   d.team_todo_items.push_back(orphan);
-  UserTodoItemRecord inbox;
-  inbox.content = TextContent(u"收");
+  auto inbox = ItemOf<UserTodoItemRecord>(u"", u"收");
   inbox.create_at = Micros(T(2023, 12, 31, 23));
   d.user_todo_items.push_back(inbox);
 
-  UserRemindNoteRecord remind;
-  remind.local_note_id = u"r";
-  remind.title = u"提醒";
-  d.user_remind_notes.push_back(remind);
-  UserRemindItemRecord every_day;
-  every_day.local_note_id = u"r";
-  every_day.content = TextContent(u"起床");
+  d.user_remind_notes.push_back(NoteOf<UserRemindNoteRecord>(u"r", u"提醒"));
+  auto every_day = ItemOf<UserRemindItemRecord>(u"r", u"起床");
   every_day.remind_pattern = u"every_day";
   every_day.remind_hour = 7;
   every_day.remind_minute = 5;
   d.user_remind_items.push_back(every_day);
 
-  TeamTimeAxisNoteRecord axis;
-  axis.remote_note_id = u"x";
-  axis.title = u"轴";
-  d.team_timeaxis_notes.push_back(axis);
-  TeamTimeAxisItemRecord step;
-  step.remote_note_id = u"x";
-  step.content = TextContent(u"步");
+  d.team_timeaxis_notes.push_back(NoteOf<TeamTimeAxisNoteRecord>(u"x", u"轴"));
+  auto step = ItemOf<TeamTimeAxisItemRecord>(u"x", u"步");
   step.remind_year = 2024;
   step.remind_month = 3;
   step.remind_day = 5;
