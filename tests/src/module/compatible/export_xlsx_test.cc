@@ -206,6 +206,9 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
       "width C 101.140625",
   };
   EXPECT_EQ(lines, expected);
+
+  ASSERT_TRUE(ExportToXlsx(folder_.wide(), ExportDataSet{}, &message, nullptr, &written));
+  EXPECT_EQ(Dump(written), Lines{"#Sheet1"}) << "nothing to write: the library's empty sheet";
 }
 
 TEST_F(ExportXlsxTest, RepeatDescriptions) {
