@@ -1,6 +1,7 @@
 // The item operations of AppFormAllBusinessBase: the item windows, pinning,
 // priority, order, copying, deleting, and completing to-do items.
 #include <algorithm>
+#include <memory>
 
 #include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
@@ -15,6 +16,7 @@
 #include "src/gui/item_sort/item_sort_form.h"
 #include "src/gui/base/item_contents.h"
 #include "src/gui/base/window_openers.h"
+#include "src/module/compatible/export/export_xlsx.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/remind_item_data/set_remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/set_timeaxis_item_data.h"
@@ -22,8 +24,10 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
+#include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/module/data/todo_item_data/todo_item_plan.h"
 #include "src/tool/media/sound_play.h"
+#include "src/tool/time/date_ids.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 
@@ -384,12 +388,33 @@ void AppFormAllBusinessBase::OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& 
   DeleteTodoItems(WeakEndLoadingShowFailure(), ids);
 }
 
-void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& /*team_id*/,
-                                                 const DateIdInfo& /*first*/,
-                                                 const DateIdInfo& /*last*/,
-                                                 const std::u16string& /*folder*/) {
-  // The spreadsheet writer belongs to the export, still to come.
-  ZLOG_APP(u"导出未接入: 已完成事项导出");
+void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& team_id,
+                                                 const DateIdInfo& first, const DateIdInfo& last,
+                                                 const std::u16string& folder) {
+  NoteIdInfoExType list;
+  MakeTodoDoneNoteIdInfoEx(team_id, &list);
+  DoneTodoReportData report;
+  TodoItemGroups groups;
+  if (!GetDoneTodoListGroups(list, &report.range_text, DateStartSeconds(first),
+                             DateEndSeconds(last), &groups)) {
+    ShowTip(kReadFailed);
+    return;
+  }
+  for (TodoItemGroup& group : groups) {
+    report.days.push_back({std::move(group.label), std::move(group.items)});
+  }
+  ShowLoading(true);
+  auto outcome = std::make_shared<std::pair<bool, std::u16string>>(false, u"");
+  // Made here: the weak binding belongs to this thread.
+  nbase::StdClosure shown = Weak([this, outcome] {
+    ShowLoading(false);
+    ShowTip(outcome->first ? u"导出成功" : outcome->second);
+  });
+  nbase::PostTaskToThread(kImportExportThreadNumber, [folder, report = std::move(report), outcome,
+                                                      shown = std::move(shown)] {
+    outcome->first = ExportDoneTodoItemsToXlsx(folder, report, &outcome->second);
+    nbase::PostTaskToThread(kUiThreadNumber, shown);
+  });
 }
 
 void AppFormAllBusinessBase::DoTodoItem(const ItemIdInfoExType& item, bool abandon) {

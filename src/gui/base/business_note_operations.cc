@@ -11,9 +11,12 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/window_openers.h"
+#include "src/module/data/export_data/export_data.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_operations.h"
+#include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_operations.h"
@@ -108,11 +111,7 @@ void AppFormAllBusinessBase::ShowImportForm(const CollectionIdInfoType& collecti
     return;
   }
   const int64_t now = WindowWallSeconds();
-  int64_t last = now;
-  if (!Runtime::GetInstance().data_db().GetMiscInt64(
-          gAppConstants->misc_number_last_import_datetime, &last)) {
-    last = now;  // unreadable: counts as an import just now
-  }
+  const int64_t last = GetLastImportTime();  // unreadable: an import just now
   const int64_t interval = gAppConstants->import_interval_minutes;
   if (last + interval * 60 >= now) {
     ShowCommonReconfirm(
@@ -170,8 +169,35 @@ void AppFormAllBusinessBase::ExportCollection(const CollectionIdInfoType& collec
   if (!GetWindowLimitChecks().CheckCollectionFolderOperation(request, MakeMessageContext())) {
     return;
   }
-  // The export's data gathering belongs to the export window, still to come.
-  ZLOG_APP(u"导出未接入: 集合导出");
+  ExportDataSet data;
+  if (!GatherExportData(collection, &data) || data.IsEmpty()) {
+    ShowCommonReconfirm(u"抱歉，当前没有可导出内容，无法导出", u"好的", false, nullptr);
+    return;
+  }
+  std::vector<FolderIdInfoType> folders;
+  std::vector<NoteIdInfoExType> notes;
+  if (!GetCollectionFolderIds(collection, &folders) ||
+      !CollectCollectionNoteIds(collection, &notes)) {
+    ShowTip(kReadFailed);
+    return;
+  }
+  CollectionExportPreset preset;
+  preset.collection = collection;
+  preset.name = GetCollectionName(collection);
+  for (const FolderIdInfoType& folder : folders) {
+    if (!(folder.is_team ? folder.remote_folder_id : folder.local_folder_id).empty()) {
+      ++preset.folder_count;
+    }
+  }
+  for (const NoteIdInfoExType& note : notes) {
+    if (IsTodoInboxNote(note)) continue;
+    ++preset.note_count;
+    if (!AreAllPrivateNotesUnlocked() && !note.is_virtual && !note.note.is_team &&
+        IsNoteLocked(note.note)) {
+      preset.locked = true;
+    }
+  }
+  ZP_OPEN(ShowExportFormForCollection, GetOwnerMonitor(), preset);
 }
 
 void AppFormAllBusinessBase::MoveFolder(const FolderIdInfoType& folder,

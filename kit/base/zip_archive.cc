@@ -1,0 +1,176 @@
+#include "kit/base/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace nbase {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const char* tail) {
+  const size_t n = std::char_traits<char>::length(tail);
+  if (text.size() < n) return false;
+  return std::equal(text.end() - static_cast<std::ptrdiff_t>(n), text.end(), tail,
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+void OnZipProgress(zip_t*, double done, void* state) {
+  (*static_cast<const ZipProgress*>(state))(done);
+}
+
+}  // namespace
+
+bool IsStoredZipEntryName(const std::string& name) {
+  static const char* const kStored[] = {".Z",   ".zip", ".zoo", ".arc",
+                                        ".lzh", ".arj", ".gz",  ".tgz"};
+  for (const char* tail : kStored) {
+    if (EndsWithNoCase(name, tail)) return true;
+  }
+  return false;
+}
+
+ZipWriter::~ZipWriter() { Discard(); }
+
+bool ZipWriter::Create(const std::string& path, const std::string& password) {
+  Discard();
+  int error = 0;
+  archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  password_ = password;
+  return archive_ != nullptr;
+}
+
+bool ZipWriter::Add(const std::string& name, zip_source_t* source) {
+  if (!source) return false;
+  const zip_int64_t index =
+      zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    return false;
+  }
+  const zip_int32_t method = IsStoredZipEntryName(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+  if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), method, 0) != 0) {
+    return false;
+  }
+  // Entry times are left as libzip sets them: a time set afterwards makes
+  // common readers refuse the encrypted entry.
+  return zip_file_set_encryption(archive_, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+                                 password_.c_str()) == 0;
+}
+
+bool ZipWriter::AddBuffer(const std::string& name, std::string data) {
+  if (!archive_) return false;
+  buffers_.push_back(std::move(data));
+  const std::string& kept = buffers_.back();
+  return Add(name, zip_source_buffer(archive_, kept.data(), kept.size(), 0));
+}
+
+bool ZipWriter::AddFile(const std::string& name, const std::string& file_path) {
+  if (!archive_) return false;
+  return Add(name, zip_source_file(archive_, file_path.c_str(), 0, -1));
+}
+
+bool ZipWriter::Close(const ZipProgress& progress) {
+  if (!archive_) return false;
+  if (progress) {
+    zip_register_progress_callback_with_state(archive_, 0.001, &OnZipProgress, nullptr,
+                                              const_cast<ZipProgress*>(&progress));
+  }
+  const bool ok = zip_close(archive_) == 0;
+  if (!ok) zip_discard(archive_);
+  archive_ = nullptr;
+  buffers_.clear();
+  return ok;
+}
+
+void ZipWriter::Discard() {
+  if (archive_) zip_discard(archive_);
+  archive_ = nullptr;
+  buffers_.clear();
+}
+
+ZipReader::~ZipReader() {
+  if (archive_) zip_discard(archive_);
+}
+
+bool ZipReader::Open(const std::string& path, const std::string& password) {
+  if (archive_) zip_discard(archive_);
+  int error = 0;
+  archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!archive_) return false;
+  zip_set_default_password(archive_, password.c_str());
+  return true;
+}
+
+std::vector<std::string> ZipReader::Names() const {
+  std::vector<std::string> names;
+  if (!archive_) return names;
+  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (name) names.emplace_back(name);
+  }
+  return names;
+}
+
+namespace {
+
+template <class Sink>
+bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
+  if (!archive) return false;
+  zip_stat_t stat;
+  if (zip_stat(archive, name.c_str(), ZIP_FL_ENC_RAW, &stat) != 0) return false;
+  zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  if (!file) return false;
+  char chunk[64 * 1024];
+  zip_uint64_t total = 0;
+  bool ok = true;
+  for (;;) {
+    const zip_int64_t n = zip_fread(file, chunk, sizeof(chunk));
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    total += static_cast<zip_uint64_t>(n);
+    if (!sink(chunk, static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  // A wrong password mostly fails the check of the stored CRC at the end.
+  if (zip_fclose(file) != 0) ok = false;
+  return ok && (!(stat.valid & ZIP_STAT_SIZE) || total == stat.size);
+}
+
+}  // namespace
+
+bool ZipReader::Read(const std::string& name, std::string* data) const {
+  std::string out;
+  if (!ReadEntry(archive_, name, [&out](const char* bytes, size_t n) {
+        out.append(bytes, n);
+        return true;
+      })) {
+    return false;
+  }
+  *data = std::move(out);
+  return true;
+}
+
+bool ZipReader::Extract(const std::string& name, const std::string& file_path) const {
+  FILE* out = std::fopen(file_path.c_str(), "wbx");
+  if (!out) return false;
+  bool ok = ReadEntry(archive_, name, [out](const char* bytes, size_t n) {
+    return std::fwrite(bytes, 1, n, out) == n;
+  });
+  if (std::fclose(out) != 0) ok = false;
+  if (!ok) std::remove(file_path.c_str());
+  return ok;
+}
+
+}  // namespace nbase

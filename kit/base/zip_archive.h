@@ -1,0 +1,70 @@
+// A password-protected zip file written or read through libzip. Entries use
+// the traditional PKWARE encryption, the only kind older readers know; it
+// keeps files apart from a casual look, nothing more.
+//
+// One object per file, used from one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct zip;
+struct zip_source;
+
+namespace nbase {
+
+// Called with the share done so far, from 0 to 1.
+using ZipProgress = std::function<void(double done)>;
+
+class ZipWriter {
+ public:
+  ZipWriter() = default;
+  ~ZipWriter();  // discards what was not closed
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  // Starts an archive at |path| (UTF-8), replacing a file there when it is
+  // written. Nothing is on disk before Close.
+  bool Create(const std::string& path, const std::string& password);
+  // Entries in call order. Names ending in an already compressed type
+  // (".gz", ".zip" …) are stored, the rest deflated.
+  bool AddBuffer(const std::string& name, std::string data);
+  // The file is read in Close; a file that cannot be read then fails Close.
+  bool AddFile(const std::string& name, const std::string& file_path);
+  // Writes the archive; false, and no file, when any entry or the write failed.
+  bool Close(const ZipProgress& progress = nullptr);
+  void Discard();
+
+ private:
+  bool Add(const std::string& name, ::zip_source* source);
+
+  ::zip* archive_ = nullptr;
+  std::string password_;
+  std::vector<std::string> buffers_;  // kept until Close
+};
+
+// Whether the writer stores |name| without compression.
+bool IsStoredZipEntryName(const std::string& name);
+
+class ZipReader {
+ public:
+  ZipReader() = default;
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  bool Open(const std::string& path, const std::string& password);
+  // Entry names in archive order.
+  std::vector<std::string> Names() const;
+  // False when the entry is missing or cannot be decrypted and read whole.
+  bool Read(const std::string& name, std::string* data) const;
+  // As Read, straight into a new file at |file_path|.
+  bool Extract(const std::string& name, const std::string& file_path) const;
+
+ private:
+  ::zip* archive_ = nullptr;
+};
+
+}  // namespace nbase
