@@ -6,26 +6,19 @@
 #include <vector>
 
 #include "kit/ui/controls/check_box.h"
-#include "src/gui/controls/program_controls.h"
-#include "src/gui/note/note_form.h"
-#include "src/gui/reconfirm/reconfirm_openers.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "tests/src/gui/gui_test_fixture.h"
-#include "tests/src/module/data/table_backed_managers.h"
+#include "src/gui/reconfirm/reconfirm_openers.h"
+#include "tests/src/gui/note/note_window_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
 constexpr char16_t kNoticeId[] = u"zettrapad_note_form_killed_reconfirm_window_id";
 
-class NoteWindowCloseTest : public GuiTest {
+class NoteWindowCloseTest : public NoteWindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterProgramControls();
-    ui::RegisterRichEditControls();
-    RegisterDecisionManagerPort(&normal_manager_);
-    NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
+    NoteWindowTest::SetUp();
     UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), u"n1");
     row.single_show = u"on";
     ASSERT_TRUE(Db().InsertUserNormalNote(row));
@@ -33,23 +26,16 @@ class NoteWindowCloseTest : public GuiTest {
     openers.ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
     SetWindowOpeners(openers);
   }
-  void TearDown() override {
-    RegisterDecisionManagerPort(static_cast<DecisionManagerForUserNormalNotePort*>(nullptr));
-    GuiTest::TearDown();
-  }
   NoteForm* Open() {
     CollectionIdInfoType all;
     all.is_personal_node = true;
     NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"normal_note", u"n1"));
     RunUi();
-    auto forms = NoteFormManager::GetInstance().GetForms();
-    return forms.empty() ? nullptr : dynamic_cast<NoteForm*>(forms.back());
+    return LastForm();
   }
   std::vector<std::string> Stored() {
     return Raw("SELECT never_show FROM reconfirm_ignore WHERE type='note_form_killed'");
   }
-
-  TableBackedUserNormalManager normal_manager_;
 };
 
 TEST_F(NoteWindowCloseTest, TheStoredChoiceDecidesWhetherTheRefusalIsTold) {

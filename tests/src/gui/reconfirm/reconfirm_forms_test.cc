@@ -46,6 +46,10 @@ class ReconfirmFormsTest : public GuiTest {
       events_.push_back(std::string("confirmed ") + (never_show ? "never " : "ask ") + Text(value));
     };
   }
+  template <class Selection>
+  std::function<void(const Selection&)> NoteSelected() {
+    return [this](const Selection& s) { events_.push_back("selected " + std::to_string(s)); };
+  }
   template <class Dialog>
   Dialog* Make(Dialog* dialog) {
     if (!dialog->Create(100, nullptr, u"", kFormStyle, 0x80, true)) return nullptr;
@@ -133,9 +137,7 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
        [&] {
          auto* d = Make(new DeleteFolderReconfirmForm);
          d->ShowReconfirm(u"建议解散", Note("shown"), Note("closed"),
-                          [this](const DeleteFolderReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DeleteFolderReconfirmForm::eSelection>());
          return d;
        },
        u"btn_delete", u"btn_disband", {}},
@@ -143,9 +145,7 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
        [&] {
          auto* d = Make(new DeleteTeamReconfirmForm);
          d->ShowReconfirm(Note("shown"), Note("closed"),
-                          [this](const DeleteTeamReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DeleteTeamReconfirmForm::eSelection>());
          return d;
        },
        u"btn_delete", u"btn_disband", {}},
@@ -153,9 +153,7 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
        [&] {
          auto* d = Make(new DisbandFolderReconfirmForm);
          d->ShowReconfirm(u"内容会保留在它的上级文件夹中", Note("shown"), Note("closed"),
-                          [this](const DisbandFolderReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DisbandFolderReconfirmForm::eSelection>());
          return d;
        },
        u"btn_disband", nullptr, {}},
@@ -163,9 +161,7 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
        [&] {
          auto* d = Make(new DisbandTeamReconfirmForm);
          d->ShowReconfirm(Note("shown"), Note("closed"),
-                          [this](const DisbandTeamReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DisbandTeamReconfirmForm::eSelection>());
          return d;
        },
        u"btn_disband", nullptr, {}},
