@@ -207,6 +207,8 @@ TEST_F(PromptRenameTest, TheDeviceLimitMessageReusesItsLabels) {
   form->SetCodeLoginInfo(u"", u"", u"user@example.com", u"123456", 1'000'000'000'000);
   EXPECT_EQ(Text(form->ShownMessage()), message("1000000000000"));
   EXPECT_EQ(box->GetCount(), labels + 11);
+  form->SetAutoLoginInfo(u"u1", u"user@example.com", u"secret", 0);
+  EXPECT_EQ(Text(form->ShownMessage()), message("0"));
   form->DestroyWindow();
 }
 

@@ -4,10 +4,12 @@
 // unowned dialogs are found again and refilled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
@@ -22,6 +24,14 @@ namespace {
 
 using Events = std::vector<std::string>;
 
+// A dialog whose layout the skin lacks: its window is never made.
+template <class Dialog>
+class Unmade : public Dialog {
+ public:
+  using Dialog::Dialog;
+  std::u16string GetSkinFile() override { return u"vqx_no_such_layout.xml"; }
+};
+
 // How the user leaves a dialog: its confirm (or first answer) button, Enter,
 // its cancel button, Escape, the system close, its second answer button.
 enum class Way { kConfirm, kEnter, kCancel, kEscape, kSystemClose, kSecond };
@@ -35,6 +45,10 @@ class ReconfirmFormsTest : public GuiTest {
     return [this](bool never_show, const std::u16string& value) {
       events_.push_back(std::string("confirmed ") + (never_show ? "never " : "ask ") + Text(value));
     };
+  }
+  template <class Selection>
+  std::function<void(const Selection&)> NoteSelected() {
+    return [this](const Selection& s) { events_.push_back("selected " + std::to_string(s)); };
   }
   template <class Dialog>
   Dialog* Make(Dialog* dialog) {
@@ -123,19 +137,31 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
        [&] {
          auto* d = Make(new DeleteFolderReconfirmForm);
          d->ShowReconfirm(u"建议解散", Note("shown"), Note("closed"),
-                          [this](const DeleteFolderReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DeleteFolderReconfirmForm::eSelection>());
          return d;
        },
        u"btn_delete", u"btn_disband", {}},
+      {"delete team",
+       [&] {
+         auto* d = Make(new DeleteTeamReconfirmForm);
+         d->ShowReconfirm(Note("shown"), Note("closed"),
+                          NoteSelected<DeleteTeamReconfirmForm::eSelection>());
+         return d;
+       },
+       u"btn_delete", u"btn_disband", {}},
+      {"disband folder",
+       [&] {
+         auto* d = Make(new DisbandFolderReconfirmForm);
+         d->ShowReconfirm(u"内容会保留在它的上级文件夹中", Note("shown"), Note("closed"),
+                          NoteSelected<DisbandFolderReconfirmForm::eSelection>());
+         return d;
+       },
+       u"btn_disband", nullptr, {}},
       {"disband team",
        [&] {
          auto* d = Make(new DisbandTeamReconfirmForm);
          d->ShowReconfirm(Note("shown"), Note("closed"),
-                          [this](const DisbandTeamReconfirmForm::eSelection& s) {
-                            events_.push_back("selected " + std::to_string(s));
-                          });
+                          NoteSelected<DisbandTeamReconfirmForm::eSelection>());
          return d;
        },
        u"btn_disband", nullptr, {}},
@@ -185,7 +211,15 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
       {"delete folder", Way::kEnter, {}},  // no Enter rule
       {"delete folder", Way::kCancel, {"closed"}},
       {"delete folder", Way::kEscape, {"closed"}},
+      {"delete team", Way::kConfirm, {"selected 1", "closed"}},
+      {"delete team", Way::kSecond, {"selected 2", "closed"}},
+      {"delete team", Way::kEnter, {}},
+      {"delete team", Way::kEscape, {"closed"}},
+      {"disband folder", Way::kConfirm, {"selected 1", "closed"}},
+      {"disband folder", Way::kEnter, {}},
+      {"disband folder", Way::kCancel, {"closed"}},
       {"disband team", Way::kConfirm, {"selected 1", "closed"}},
+      {"disband team", Way::kEnter, {}},
       {"disband team", Way::kSystemClose, {"closed"}},
   };
   for (const Outcome& o : outcomes) {
@@ -376,14 +410,36 @@ TEST_F(ReconfirmFormsTest, TheSessionNoticesRunTheirClosures) {
   }
 }
 
+TEST_F(ReconfirmFormsTest, ADialogWhoseWindowCannotBeMadeRunsNoClosure) {
+  EXPECT_EQ(Make(new Unmade<ReconfirmForm>(u"问题", u"需要", u"不需要", Note("shown"),
+                                           Note("closed"), Note("confirmed"), Note("cancelled"))),
+            nullptr);
+  EXPECT_EQ(Make(new Unmade<CommonReconfirmExForm>(u"问题", Note("shown"), Note("closed"),
+                                                   NoteNeverShow())),
+            nullptr);
+  EXPECT_EQ(Make(new Unmade<YesOrNoReconfirmForm>(u"问题", u"联系我们", u"离线使用", Note("shown"),
+                                                  Note("closed"), Note("yes"), Note("no"))),
+            nullptr);
+  RunUi();
+  EXPECT_EQ(events_, Events());
+}
+
 TEST_F(ReconfirmFormsTest, ClearingWithoutAnAccountIsRefusedAndTheQuestionStays) {
+  std::vector<std::string> log;
+  nbase::Log::SetObserverForTesting([&](const std::string& line) { log.push_back(line); });
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = true; });
   OpenClearAndReloadReconfirm(nullptr);
   auto open = WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id");
   ASSERT_EQ(open.size(), 1u);
   Click(open.front(), u"btn_confirm");
   RunUi();
+  nbase::Log::SetObserverForTesting({});
   EXPECT_EQ(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").size(), 1u);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) {
+                            return line.find("LV_ERR 内部错误") != std::string::npos;
+                          }),
+            1);
   Click(open.front(), u"btn_cancel");
   RunUi();
   EXPECT_TRUE(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").empty());
@@ -400,6 +456,31 @@ TEST_F(ReconfirmFormsTest, ClearingWithoutAnAccountIsRefusedAndTheQuestionStays)
   EXPECT_TRUE(WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id").empty());
 }
 
+TEST_F(ReconfirmFormsTest, LongReasonsShowAsGivenAndWrapInsideTheNotice) {
+  const std::u16string reason = u"<b>" + std::u16string(2000, u'长') + u"</b>";
+  auto* relogin = Make(new ReloginReconfirmForm);
+  ASSERT_NE(relogin, nullptr);
+  relogin->SetReason(reason);
+  auto* abort = Make(new AbortReconfirmForm);
+  ASSERT_NE(abort, nullptr);
+  abort->SetAbortInfo(u"用户数据备份失败，请联系我们为您进行处理", reason, nullptr);
+  const struct {
+    ui::Window* window;
+    const char16_t* label;
+  } shown[] = {{relogin, u"label_relogin_reason"}, {abort, u"label_details"}};
+  for (const auto& s : shown) {
+    s.window->PaintNow();
+    auto* label = dynamic_cast<ui::Label*>(s.window->FindControl(s.label));
+    ASSERT_NE(label, nullptr) << Text(s.label);
+    EXPECT_EQ(label->GetText(), reason) << Text(s.label);
+    EXPECT_TRUE(label->GetTextStyle() & ui::DT_WORDBREAK) << Text(s.label);
+    EXPECT_FALSE(label->GetTextStyle() & ui::DT_SINGLELINE) << Text(s.label);
+    EXPECT_LE(label->GetPos().right, s.window->GetPos().GetWidth()) << Text(s.label);
+  }
+  relogin->DestroyWindow();
+  abort->DestroyWindow();
+}
+
 TEST_F(ReconfirmFormsTest, TheClearQuestionNamesTheChangesNotUploaded) {
   auto* dialog = Make(new ClearAndReloadReconfirmForm);
   ASSERT_NE(dialog, nullptr);
@@ -408,6 +489,24 @@ TEST_F(ReconfirmFormsTest, TheClearQuestionNamesTheChangesNotUploaded) {
   EXPECT_EQ(Label(dialog, u"label_tips"), fixed);
   dialog->SetUnsyncedCount(3);
   EXPECT_NE(Label(dialog, u"label_tips").find("还有3条修改尚未上传"), std::string::npos);
+  dialog->DestroyWindow();
+  RunUi();
+
+  // Its opener counts the account's changes still waiting for upload.
+  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
+  for (const char16_t* state : {u"wait_sync", u"wait_sync", u"failed"}) {
+    OperationRecord operation;
+    operation.operation = u"update_user_normal_note";
+    operation.operation_state = state;
+    operation.operation_id = NewDialogId(u"op-");
+    operation.operater = Runtime::GetInstance().GetAccountId();
+    ASSERT_TRUE(Db().InsertOperation(operation));
+  }
+  OpenClearAndReloadReconfirm(nullptr);
+  auto open = WindowsWithId(u"zettrapad_clear_and_reload_reconfirm_window_id");
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(Label(open.front(), u"label_tips").find("还有2条修改尚未上传"), std::string::npos)
+      << Label(open.front(), u"label_tips");
 }
 
 }  // namespace

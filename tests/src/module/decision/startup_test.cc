@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/base/time.h"
+#include "platform/launch/default_app_launcher.h"
 #include "service/endpoints/account_endpoints.h"
 #include "service/standin_state.h"
 #include "src/app/config/global_config.h"
@@ -255,6 +256,24 @@ TEST_F(StartupTest, AMissingCompanionFileEndsTheStart) {
                 "start failed 文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。|"
                 "下载最新版"});
   EXPECT_FALSE(DecisionManager::GetInstance().IsSessionStarted());
+
+  // Closed after "下载最新版": the download page opens and the program ends.
+  struct : platform::UriOpener {
+    bool Open(const std::string& uri) override {
+      uris.push_back(uri);
+      return true;
+    }
+    std::vector<std::string> uris;
+  } browser;
+  platform::SetUriOpenerForTesting(&browser);
+  ASSERT_TRUE(hooks_.start_failed_confirm);
+  hooks_.start_failed_confirm(true);
+  Run();
+  platform::SetUriOpenerForTesting(nullptr);
+  ASSERT_EQ(browser.uris.size(), 1u);
+  EXPECT_NE(browser.uris.front().find("/downloadCenter.html"), std::string::npos);
+  EXPECT_TRUE(loop_.quit_requested());
+  loop_.Run();  // returns at once, taking the quit with it
 }
 
 TEST_F(StartupTest, GlobalIniGetsTheMigratedSwitchesAndThePingRepeatsHourly) {

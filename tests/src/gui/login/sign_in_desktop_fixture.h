@@ -1,0 +1,269 @@
+// Signing in end to end: the stand-in as scripts/service starts it, on a
+// port of its own with an account from its add-user, and two programs in
+// main-window mode, each with a data home and a display of its own (A and
+// B), driven through xdotool.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace signin_test {
+
+constexpr char kAccount[] = "13900000005";
+constexpr char kPassword[] = "secret1";
+
+// Inside the offline choice (420 x 230), the login window (400 x 480) and
+// the offline prompt (380 x 190), from their top-left corners.
+constexpr Point kOfflineLogin{355, 196};
+constexpr Point kAccountEdit{200, 117};
+constexpr Point kPasswordEdit{180, 163};
+constexpr Point kClearPassword{323, 163};
+constexpr Point kMessageLine{32, 222};
+constexpr Point kPromptOffline{278, 153};
+// The main window at (0, 0): the normal notes and their create button.
+constexpr Point kModuleNormal{60, 126};
+constexpr Point kCreateNote{454, 24};
+constexpr Point kUserButton{60, 35};
+// With the main window at (0, 0): the signed-in user menu's "more" row and,
+// in its child, "退出登录"; the user button's name.
+constexpr Point kUserMore{100, 431};
+constexpr Point kSignOut{324, 538};
+constexpr Point kUserName{43, 25};
+constexpr char kGuestDatabase[] = "00000000000000000000000000000000";
+
+// A loopback port nobody listens on now.
+inline int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  int port = 0;
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  if (fd >= 0) close(fd);
+  return port;
+}
+
+class SignInDesktopTest : public ProgramDesktopTest {
+ protected:
+  struct Program {
+    std::string display;
+    std::string root;
+    pid_t pid = -1;
+    std::string Log() const { return ReadText(root + "/data/zettrapad/zettranote.log"); }
+    std::string DataFolder() const { return root + "/data/zettrapad/data/"; }
+  };
+
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    if (!testsupport::HaveTool("import") || !testsupport::HaveTool("curl")) {
+      GTEST_SKIP() << "import or curl is not available";
+    }
+    ASSERT_TRUE(second_.Start());
+    setenv("DISPLAY", server_.display().c_str(), 1);
+    a_ = {server_.display(), root_ + "/a"};
+    b_ = {second_.display(), root_ + "/b"};
+    service_port_ = FreePort();
+    service_env_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
+                   " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" +
+                   std::to_string(service_port_) + " ZP_SERVICE_PUSH_PORT=" +
+                   std::to_string(FreePort()) + " " + ZP_SCRIPTS_DIR + "/service ";
+    ASSERT_TRUE(Service("start")) << ReadText(root_ + "/service/service.log");
+    service_started_ = true;
+    user_id_ = ToolOutput(service_env_ + "add-user " + kAccount + " " + kPassword);
+    while (!user_id_.empty() && user_id_.back() == '\n') user_id_.pop_back();
+    ASSERT_EQ(user_id_.size(), 32u) << user_id_;
+    for (Program* p : {&a_, &b_}) {
+      std::filesystem::create_directories(p->DataFolder());
+      ASSERT_TRUE(nbase::WriteFileAtomically(p->DataFolder() + "global.ini",
+                                             "[base config]\nnote_form_mode = pro\n"));
+      ASSERT_TRUE(testsupport::RunTool(
+          {"sh", "-c", "XDG_CONFIG_HOME=" + p->root + "/config " + service_env_ + "use-local"}));
+    }
+  }
+  void TearDown() override {
+    ProgramDesktopTest::TearDown();
+    if (service_started_) Service("stop");
+  }
+
+  bool Service(const std::string& command) {
+    return testsupport::RunTool({"sh", "-c", service_env_ + command + " >/dev/null"});
+  }
+  // The stand-in's answer to a test-control call, or empty.
+  std::string Control(const std::string& path, const std::string& json) {
+    return ToolOutput("curl -sS --fail --cacert " + root_ + "/service/tls/ca.pem -H "
+                      "'Content-Type: application/json' -X POST https://127.0.0.1:" +
+                      std::to_string(service_port_) + path + " --data-binary '" + json + "'");
+  }
+  // Rows of |sql| in the stand-in's own database.
+  std::vector<std::string> ServiceRows(const std::string& sql) {
+    ndb::SQLiteDB db;
+    if (!db.Open(root_ + "/service/state.db", "", ndb::SQLiteDB::kDefaultOpenFlags)) return {};
+    return ndb::test::Rows(db.handle(), sql);
+  }
+  void Start(Program* p) {
+    p->pid = StartProgram(ZP_APP_PROGRAM,
+                          {"DISPLAY=" + p->display, "GDK_BACKEND=x11",
+                           "XDG_CONFIG_HOME=" + p->root + "/config",
+                           "XDG_DATA_HOME=" + p->root + "/data"},
+                          p->root + "/stderr.txt");
+    ASSERT_GT(p->pid, 0);
+    started_.push_back(p->pid);
+  }
+  void Stop(Program* p) { StopProgram(p->pid); }
+
+  bool On(const Program& p, std::vector<std::string> args) {
+    args.insert(args.begin(), {"env", "DISPLAY=" + p.display, "xdotool"});
+    return testsupport::RunTool(args);
+  }
+  // The top-left corner of the program's shown window of |width| x |height|.
+  bool FindWindow(const Program& p, int width, int height, Point* at, std::string* found = nullptr) {
+    const std::vector<std::pair<Point, std::string>> windows = WindowsOfSize(p, width, height);
+    if (windows.empty()) return false;
+    *at = windows.front().first;
+    if (found) *found = windows.front().second;
+    return true;
+  }
+  // The program's shown windows of |width| x |height|: corner and id.
+  std::vector<std::pair<Point, std::string>> WindowsOfSize(const Program& p, int width, int height) {
+    std::vector<std::pair<Point, std::string>> windows;
+    std::istringstream ids(
+        ToolOutput("DISPLAY=" + p.display + " xdotool search --onlyvisible --classname zettrapad"));
+    for (std::string id; std::getline(ids, id);) {
+      if (id.empty()) continue;
+      const std::string shell =
+          ToolOutput("DISPLAY=" + p.display + " xdotool getwindowgeometry --shell " + id);
+      auto value = [&](const char* key) {
+        const size_t found = shell.find(key);
+        return found == std::string::npos ? -1 : std::atoi(shell.c_str() + found + strlen(key));
+      };
+      if (value("WIDTH=") == width && value("HEIGHT=") == height) {
+        windows.push_back({{value("X="), value("Y=")}, id});
+      }
+    }
+    return windows;
+  }
+  bool WaitForWindow(const Program& p, int width, int height, Point* at) {
+    return WaitFor([&] { return FindWindow(p, width, height, at); });
+  }
+  bool ClickAt(const Program& p, Point origin, Point offset) {
+    return On(p, {"mousemove", "--sync", std::to_string(origin.x + offset.x),
+                  std::to_string(origin.y + offset.y), "click", "1"});
+  }
+  // The pointer rests on |at| a moment: controls take a press only once it
+  // has entered them.
+  bool Rest(const Program& p, Point at) {
+    if (!On(p, {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)})) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
+  }
+  bool Type(const Program& p, const std::string& text) {
+    return On(p, {"type", "--delay", "20", text});
+  }
+  // Pixels of the message line in the login window's red.
+  double RedShare(const Program& p, Point login) {
+    const std::string file = root_ + "/red.rgb";
+    const std::string crop = "200x18+" + std::to_string(login.x + kMessageLine.x) + "+" +
+                             std::to_string(login.y + kMessageLine.y);
+    if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop", crop,
+                               "-depth", "8", "rgb:" + file})) {
+      return 0;
+    }
+    const std::string rgb = ReadText(file);
+    size_t red = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      const int r = static_cast<unsigned char>(rgb[i]), g = static_cast<unsigned char>(rgb[i + 1]),
+                b = static_cast<unsigned char>(rgb[i + 2]);
+      red += r > 180 && g < 140 && b < 140;
+    }
+    return rgb.empty() ? 0 : static_cast<double>(red) / (rgb.size() / 3);
+  }
+  // The pixel at |at| of |p|'s screen as "r,g,b"; empty when it cannot be read.
+  std::string PixelOn(const Program& p, Point at) {
+    const std::string file = root_ + "/pixel.rgb";
+    if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop",
+                               "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y),
+                               "-depth", "8", "rgb:" + file})) {
+      return {};
+    }
+    const std::string rgb = ReadText(file);
+    if (rgb.size() < 3) return {};
+    return std::to_string(static_cast<unsigned char>(rgb[0])) + "," +
+           std::to_string(static_cast<unsigned char>(rgb[1])) + "," +
+           std::to_string(static_cast<unsigned char>(rgb[2]));
+  }
+  bool Shot(const Program& p, const std::string& name) {
+    std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
+    return testsupport::RunTool({"import", "-display", p.display, "-window", "root",
+                                 std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+  }
+  // Rows of |sql| in the account's database of |p|.
+  std::vector<std::string> AccountRows(const Program& p, const std::string& sql) {
+    return DatabaseRows(p, user_id_, sql);
+  }
+  // Rows of |sql| in the database |name| (an account's id) of |p|.
+  std::vector<std::string> DatabaseRows(const Program& p, const std::string& name,
+                                        const std::string& sql) {
+    std::string key;
+    for (const std::string& line : SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
+      if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
+    }
+    while (!key.empty() && key.front() == ' ') key.erase(key.begin());
+    const std::string path = p.DataFolder() + name + ".db";
+    ndb::CipherParams params = ndb::CipherParams::Version4();
+    params.raw_key = ndb::CipherParams::IsRawKeyText(key);
+    ndb::SQLiteDB db;
+    if (key.empty() || !std::filesystem::exists(path) ||
+        !db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params)) {
+      return {};
+    }
+    return ndb::test::Rows(db.handle(), sql);
+  }
+  bool SignedIn(const Program& p, int times = 1) {
+    return CountOccurrences(p.Log(), "登录窗口收到登录结果: OperationSuccess") >= times;
+  }
+  // Through the offline choice's login button: the login window's corner.
+  void OpenLoginWindow(const Program& p, Point* login) {
+    Point offline;
+    ASSERT_TRUE(WaitForWindow(p, 420, 230, &offline)) << p.Log();
+    ASSERT_TRUE(ClickAt(p, offline, kOfflineLogin));
+    ASSERT_TRUE(WaitForWindow(p, 400, 480, login)) << p.Log();
+  }
+  void SignIn(const Program& p, Point login, const std::string& password) {
+    ASSERT_TRUE(ClickAt(p, login, kAccountEdit));
+    ASSERT_TRUE(Type(p, kAccount));
+    ASSERT_TRUE(ClickAt(p, login, kPasswordEdit));
+    ASSERT_TRUE(Type(p, password));
+    ASSERT_TRUE(On(p, {"key", "Return"}));
+  }
+
+  testsupport::XvfbDisplay second_;
+  Program a_;
+  Program b_;
+  std::string service_env_;
+  int service_port_ = 0;
+  std::string user_id_;
+  bool service_started_ = false;
+};
+
+}  // namespace signin_test
+}  // namespace zettrapad
