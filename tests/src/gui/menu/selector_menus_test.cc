@@ -68,6 +68,10 @@ class SelectorMenusTest : public NoteMenusTest {
     }
     ASSERT_TRUE(Db().InsertCrew(rows));
   }
+  void Type(ui::RichEdit* box, const std::u16string& text) {
+    box->SetText(text);
+    RunUi();
+  }
   void Press(ui::Window* menu, const std::u16string& name) {
     ui::Control* control = menu->FindControl(name);
     ASSERT_NE(control, nullptr) << Text(name);
@@ -202,17 +206,14 @@ TEST_F(RemindCrewsTest, TheUserComesFirstAndOutsidersAreDropped) {
 TEST_F(RemindCrewsTest, SearchingHidesRowsButKeepsTheirTicks) {
   SelectRemindCrewsMenu* menu = Open(false, {u"u1", u"u2"});
   auto* search = Find<ui::RichEdit>(menu, u"re_search_crew");
-  search->SetText(u"zzzz");
-  RunUi();
+  Type(search, u"zzzz");
   EXPECT_EQ(ShownRows(menu), "");
   EXPECT_TRUE(Visible(menu, u"btn_clear_search_crew_text"));
-  search->SetText(u"lisi");
-  RunUi();
+  Type(search, u"lisi");
   EXPECT_EQ(ShownRows(menu), "u2");
   Press(menu, u"btn_clear_search_crew_text");
   EXPECT_EQ(ShownRows(menu), "all me u1 u2 u3");
-  search->SetText(u"zzzz");
-  RunUi();
+  Type(search, u"zzzz");
   Press(menu, u"btn_remind_crew_list_confirm");
   EXPECT_EQ(answers_, std::vector<std::string>{"some:u1,u2"});
 }
@@ -285,12 +286,10 @@ TEST_F(TransferMenuTest, MembersShowOnceAndTheSearchReusesRows) {
   EXPECT_FALSE(first->FindSubControl(u"control_icon_member")->IsVisible());
 
   auto* search = Find<ui::RichEdit>(menu, u"re_search");
-  search->SetText(u"ww");  // 王五 by its pinyin initials
-  RunUi();
+  Type(search, u"ww");  // 王五 by its pinyin initials
   EXPECT_EQ(Rows(menu), "crew_u3|- -");
   EXPECT_TRUE(Visible(menu, u"btn_clear_search_text"));
-  search->SetText(u"nobody");
-  RunUi();
+  Type(search, u"nobody");
   EXPECT_EQ(Rows(menu), "|- - -");
   Press(menu, u"btn_clear_search_text");
   EXPECT_EQ(Rows(menu), "crew_u1 crew_u2 crew_u3|");
@@ -300,8 +299,7 @@ TEST_F(TransferMenuTest, ASpareRowReportsNothingAndStopsTheAvatars) {
   StoreCrews({Crew(u"u1", u"张三"), Crew(u"u2", u"李四"), Crew(u"u3", u"王五")});
   TeamTransferMenu* menu = Open();
   ASSERT_NE(menu, nullptr);
-  Find<ui::RichEdit>(menu, u"re_search")->SetText(u"zhangsan");
-  RunUi();
+  Type(Find<ui::RichEdit>(menu, u"re_search"), u"zhangsan");
   EXPECT_EQ(Rows(menu), "crew_u1|- -");
   auto* list = Find<ui::ListBox>(menu, u"lb_crews");
   const auto custom = [&](int i) {
@@ -387,7 +385,7 @@ TEST_F(ScopeSelectorTest, TheRowsFollowTheAccountAndTheStoredScopeFallsBackToAll
   } cases[] = {{All(), "all"}, {User(), "user"}, {Team(u"T2"), "T2"}, {Team(u"gone"), "all"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(BuildUserAndTeamSelectorEntries(c.stored, &rows, &effective));
-    EXPECT_EQ(Describe(rows), "all user T1 T2");
+    EXPECT_EQ(Describe(rows), "all user T2 T1");  // created teams first
     EXPECT_EQ(Describe(effective), c.effective);
   }
   BreakTable("teams");
