@@ -182,7 +182,9 @@ TEST_F(DateRangeMenuTest, DatesStayInsideTheSupportedYears) {
   for (int n = 1; n <= 42; ++n) {
     auto* data = dynamic_cast<DateCtrlBindData*>(Cell(u"begin", n)->GetUserDataBase());
     ASSERT_NE(data, nullptr);
-    if (data->year == 1999) EXPECT_FALSE(Cell(u"begin", n)->IsEnabled()) << n;
+    if (data->year == 1999) {
+      EXPECT_FALSE(Cell(u"begin", n)->IsEnabled()) << n;
+    }
   }
   Press(u"btn_begin_prev_month");
   Press(u"btn_begin_prev_year");
@@ -271,7 +273,9 @@ TEST_F(DetailMenuTest, ThePopupShowsTheSectionsTheItemHas) {
   int shown = 0;
   for (int i = 0; i < rows->GetCount(); ++i) {
     if (rows->GetItemAt(i)->IsVisible()) ++shown;
-    if (i >= 5) EXPECT_TRUE(rows->GetItemAt(i)->GetDataID().empty()) << i;
+    if (i >= 5) {
+      EXPECT_TRUE(rows->GetItemAt(i)->GetDataID().empty()) << i;
+    }
   }
   EXPECT_EQ(shown, 5);
   EXPECT_EQ(text(menu->FindControl(u"hbox_progress_info"), u"label_uncompleted_count"), u"0");

@@ -325,8 +325,16 @@ TEST_F(TransferMenuTest, ASpareRowReportsNothingAndStopsTheAvatars) {
 
 class ScopeSelectorTest : public SelectorMenusTest {
  protected:
-  static CalendarUserAndTeamSelectorEx All() { return {true, false}; }
-  static CalendarUserAndTeamSelectorEx User() { return {false, true}; }
+  static CalendarUserAndTeamSelectorEx All() {
+    CalendarUserAndTeamSelectorEx all;
+    all.is_all = true;
+    return all;
+  }
+  static CalendarUserAndTeamSelectorEx User() {
+    CalendarUserAndTeamSelectorEx user;
+    user.is_user = true;
+    return user;
+  }
   static CalendarUserAndTeamSelectorEx Team(const std::u16string& id) {
     CalendarUserAndTeamSelectorEx team;
     MakeTeamSelector(id, &team);
