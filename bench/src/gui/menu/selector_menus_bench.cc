@@ -84,3 +84,5 @@ BENCHMARK(BM_DateRangeMenuRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad
+
+BENCHMARK_MAIN();
