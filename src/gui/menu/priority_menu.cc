@@ -14,10 +14,14 @@ constexpr int kPriorityCount = 4;
 std::u16string PriorityKeyAt(int level) {
   const AppConstants& k = *gAppConstants;
   switch (level) {
-    case 2: return k.quadrant_nui;
-    case 3: return k.quadrant_uni;
-    case 4: return k.quadrant_nuni;
-    default: return k.quadrant_ui;
+    case 2:
+      return k.quadrant_nui;
+    case 3:
+      return k.quadrant_uni;
+    case 4:
+      return k.quadrant_nuni;
+    default:
+      return k.quadrant_ui;
   }
 }
 

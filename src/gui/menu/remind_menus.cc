@@ -59,8 +59,8 @@ void RemindWaySelectMenu::InitWindow() {
     auto* box = dynamic_cast<WayBox*>(FindControl(row.box));
     if (!box) continue;
     const std::u16string way = (*gAppConstants).*row.key;
-    box->AttachSelect(ToWeakCallback(
-        [this, box, way](ui::EventArgs*) { return OnRemindWaySelected(box, way); }));
+    box->AttachSelect(
+        ToWeakCallback([this, box, way](ui::EventArgs*) { return OnRemindWaySelected(box, way); }));
     box->AttachUnSelect(ToWeakCallback(
         [this, box, way](ui::EventArgs*) { return OnRemindWayUnselected(box, way); }));
     if (selected_.count(way)) box->Selected(true, true);
@@ -116,7 +116,8 @@ void SelectRemindCrewsMenu::InitWindow() {
   search_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_search_crew"));
   clear_ = FindControl(u"btn_clear_search_crew_text");
   if (search_) {
-    search_->AttachTextChange(ToWeakCallback([this](ui::EventArgs*) { return OnSearchCrewTextChanged(); }));
+    search_->AttachTextChange(
+        ToWeakCallback([this](ui::EventArgs*) { return OnSearchCrewTextChanged(); }));
   }
   if (clear_) {
     clear_->AttachClick(ToWeakCallback([this](ui::EventArgs*) { return OnClearSearchCrewText(); }));
@@ -157,7 +158,8 @@ void SelectRemindCrewsMenu::InitWindow() {
   for (const char16_t* name : {u"cb_all", u"cb_me"}) {
     SetWindowCheckBoxStateImages(this, name, scale, common, u"icon_checkbox_", false, kCheckRect);
   }
-  SetWindowButtonStateImages(this, u"btn_clear_search_crew_text", scale, common, u"btn_clear_text_");
+  SetWindowButtonStateImages(this, u"btn_clear_search_crew_text", scale, common,
+                             u"btn_clear_text_");
 }
 
 void SelectRemindCrewsMenu::BuildRemindCrewRows() {
@@ -193,7 +195,8 @@ void SelectRemindCrewsMenu::BuildRemindCrewRows() {
     return;
   }
   const std::set<std::u16string> chosen(selected_ids_.begin(), selected_ids_.end());
-  if (me_box_ && chosen.count(Runtime::GetInstance().GetAccountId())) me_box_->Selected(true, false);
+  if (me_box_ && chosen.count(Runtime::GetInstance().GetAccountId()))
+    me_box_->Selected(true, false);
   for (Check* box : CrewBoxes()) {
     if (chosen.count(box->GetDataID())) box->Selected(true, false);
   }
@@ -219,7 +222,9 @@ bool SelectRemindCrewsMenu::OnSearchCrewTextChanged() {
   clear_->SetVisible(!text.empty());
   TextSearcher::ResultMap matches;
   if (!text.empty()) searcher_->Search(text, &matches);
-  const auto shown = [&](const std::u16string& id) { return text.empty() || matches.count(id) > 0; };
+  const auto shown = [&](const std::u16string& id) {
+    return text.empty() || matches.count(id) > 0;
+  };
   for (int i = 0; i < list_->GetCount(); ++i) {
     ui::Control* row = list_->GetItemAt(i);
     if (i == 0) {

@@ -15,11 +15,11 @@ void OpenItemPriorityMenu(ui::UiPoint point, int, const std::u16string& priority
 }
 
 // The opener has already settled which row is marked.
-void OpenCalendarUserAndTeamMenu(ui::UiPoint point, int,
-                                 const std::vector<CalendarUserAndTeamSelectorEx>& rows,
-                                 const CalendarUserAndTeamSelectorEx& effective,
-                                 std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice,
-                                 std::function<void(const std::u16string&, int)> on_team_item) {
+void OpenCalendarUserAndTeamMenu(
+    ui::UiPoint point, int, const std::vector<CalendarUserAndTeamSelectorEx>& rows,
+    const CalendarUserAndTeamSelectorEx& effective,
+    std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice,
+    std::function<void(const std::u16string&, int)> on_team_item) {
   ShowUserAndTeamSelectMenu(point, rows, effective, std::move(on_choice), std::move(on_team_item));
 }
 

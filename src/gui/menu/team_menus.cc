@@ -65,7 +65,8 @@ void TeamDefaultRoleSelectMenu::InitWindow() {
       ShowRoleMark(option);
       return OnOptionSelected(value);
     }));
-    option->AttachUnSelect(ToWeakCallback([option](ui::EventArgs*) { return ShowRoleMark(option); }));
+    option->AttachUnSelect(
+        ToWeakCallback([option](ui::EventArgs*) { return ShowRoleMark(option); }));
     option->Selected(role_ == row.role, true);
     SetSubControlBkImage(option, u"control_icon_select", GetScalePercent(), folder,
                          u"icon_default_role_select");
@@ -82,9 +83,11 @@ bool TeamDefaultRoleSelectMenu::OnOptionSelected(TeamDefaultRoleSelectMenuItemOp
   return true;
 }
 
-TeamDefaultRoleSelectMenu* ShowTeamDefaultRoleSelectMenu(
-    ui::UiPoint point, const std::u16string& role, TeamDefaultRoleSelectMenu::Choice choice,
-    ui::CMenuWnd::MenuCallback on_shown, ui::CMenuWnd::MenuCallback on_closed) {
+TeamDefaultRoleSelectMenu* ShowTeamDefaultRoleSelectMenu(ui::UiPoint point,
+                                                         const std::u16string& role,
+                                                         TeamDefaultRoleSelectMenu::Choice choice,
+                                                         ui::CMenuWnd::MenuCallback on_shown,
+                                                         ui::CMenuWnd::MenuCallback on_closed) {
   auto* menu = new TeamDefaultRoleSelectMenu(role, std::move(choice), std::move(on_shown),
                                              std::move(on_closed));
   if (!OpenMenuWindow(menu, kTeamDefaultRoleMenuLayout, point)) return nullptr;
@@ -116,13 +119,17 @@ void TeamTransferMenu::InitWindow() {
       SetControlBkImage(search_, scale, folder, image, kSearchCorner);
       return true;
     };
-    search_->AttachSetFocus(ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_hover"); }));
-    search_->AttachMouseEnter(ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_hover"); }));
-    search_->AttachKillFocus(ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_default"); }));
+    search_->AttachSetFocus(
+        ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_hover"); }));
+    search_->AttachMouseEnter(
+        ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_hover"); }));
+    search_->AttachKillFocus(
+        ToWeakCallback([look](ui::EventArgs*) { return look(u"re_search_default"); }));
     search_->AttachMouseLeave(ToWeakCallback([this, look](ui::EventArgs*) {
       return search_->IsFocused() ? true : look(u"re_search_default");
     }));
-    search_->AttachTextChange(ToWeakCallback([this](ui::EventArgs*) { return OnSearchTextChanged(); }));
+    search_->AttachTextChange(
+        ToWeakCallback([this](ui::EventArgs*) { return OnSearchTextChanged(); }));
     look(u"re_search_default");
   }
   clear_ = FindControl(u"btn_clear_search_text");
@@ -131,7 +138,8 @@ void TeamTransferMenu::InitWindow() {
   }
   SetWindowButtonStateImages(this, u"btn_clear_search_text", scale, GetThemeFreeCommonFolder(),
                              u"btn_clear_text_");
-  SetWindowControlBkImage(this, u"control_icon_search_default", scale, folder, u"icon_search_default");
+  SetWindowControlBkImage(this, u"control_icon_search_default", scale, folder,
+                          u"icon_search_default");
   SetWindowControlBkImage(this, u"control_icon_search_hover", scale, folder, u"icon_search_hover");
   list_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_crews"));
   FillMemberList(user_ids_);
@@ -204,11 +212,10 @@ void TeamTransferMenu::RequestAvatars(const std::vector<std::u16string>& ids) {
     if (const TeamCrewData* member = FindMember(id)) records.push_back(*member);
   }
   if (records.empty()) return;
-  auto loaded = ToWeakCallback(
-      [this](bool ok, const std::u16string& message,
-             const std::vector<AvatarData::AvatarDataInfo>& avatars) {
-        OnAvatarsLoaded(ok, message, avatars);
-      });
+  auto loaded = ToWeakCallback([this](bool ok, const std::u16string& message,
+                                      const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+    OnAvatarsLoaded(ok, message, avatars);
+  });
   AvatarData::GetCrewsAvatars(records, loaded, loaded);
 }
 
@@ -275,8 +282,8 @@ void TeamTransferMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
 void ShowTeamTransferMenu(const std::vector<TeamCrewData>& members, TeamTransferMenu::Choice choice,
                           ui::CMenuWnd::MenuCallback on_shown,
                           ui::CMenuWnd::MenuCallback on_closed) {
-  auto* menu = new TeamTransferMenu(members, std::move(choice), std::move(on_shown),
-                                    std::move(on_closed));
+  auto* menu =
+      new TeamTransferMenu(members, std::move(choice), std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, kTeamTransferMenuLayout, ui::UiPoint{0, 0})) return;
   menu->Show();
   menu->CenterWindow();

@@ -30,11 +30,10 @@ struct QuickRange {
   const char16_t* label;
 };
 constexpr QuickRange kQuickRanges[] = {
-    {u"btn_expired", u"已过期"},       {u"btn_yesterday", u"昨天"},
-    {u"btn_today", u"今天"},           {u"btn_tomorrowday", u"明天"},
-    {u"btn_last_week", u"上周"},       {u"btn_this_week", u"本周"},
-    {u"btn_next_week", u"下周"},       {u"btn_last_month", u"上月"},
-    {u"btn_this_month", u"本月"},      {u"btn_next_month", u"下月"},
+    {u"btn_expired", u"已过期"},   {u"btn_yesterday", u"昨天"},  {u"btn_today", u"今天"},
+    {u"btn_tomorrowday", u"明天"}, {u"btn_last_week", u"上周"},  {u"btn_this_week", u"本周"},
+    {u"btn_next_week", u"下周"},   {u"btn_last_month", u"上月"}, {u"btn_this_month", u"本月"},
+    {u"btn_next_month", u"下月"},
 };
 
 // Month buttons and their image prefixes; the first of each pair moves the
@@ -137,7 +136,8 @@ void TimeDateOperationMenu::InitWindow() {
   for (const QuickRange& quick : kQuickRanges) {
     const std::u16string name = quick.button;
     if (ui::Control* button = FindControl(name)) {
-      button->AttachClick(ToWeakCallback([this, name](ui::EventArgs*) { return OnQuickButton(name); }));
+      button->AttachClick(
+          ToWeakCallback([this, name](ui::EventArgs*) { return OnQuickButton(name); }));
     }
     SetWindowButtonStateImages(this, name, scale, folder, u"btn_calendar_quick_button_", false,
                                {8, 8, 8, 8});

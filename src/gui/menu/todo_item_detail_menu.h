@@ -17,12 +17,10 @@ namespace zettrapad {
 inline constexpr char16_t kTodoItemDetailMenuLayout[] =
     u"menu/todo_note/vqx_todo_item_detail_menu.xml";
 
-class TodoItemDetailMenu
-    : public TodoItemDetailFormBase<ui::CMenuWnd, ui::CMenuWnd::MenuCallback,
-                                    ui::CMenuWnd::MenuCallback, HWND> {
+class TodoItemDetailMenu : public TodoItemDetailFormBase<ui::CMenuWnd, ui::CMenuWnd::MenuCallback,
+                                                         ui::CMenuWnd::MenuCallback, HWND> {
  public:
-  TodoItemDetailMenu(const TodoItemDetailInfo& info, MenuCallback on_shown,
-                     MenuCallback on_closed);
+  TodoItemDetailMenu(const TodoItemDetailInfo& info, MenuCallback on_shown, MenuCallback on_closed);
   void InitWindow() override;
 
  private:

@@ -90,15 +90,18 @@ void UserAndTeamSelectMenu::InitWindow() {
   const bool signed_in = !Runtime::GetInstance().IsGuest();
   for (const CalendarUserAndTeamSelectorEx& row : rows_) {
     if (row.is_all && !signed_in) continue;
-    const std::u16string layout =
-        row.is_all ? kAllRowLayout : row.is_user ? kUserRowLayout : kTeamRowLayout;
+    const std::u16string layout = row.is_all    ? kAllRowLayout
+                                  : row.is_user ? kUserRowLayout
+                                                : kTeamRowLayout;
     ui::Box* element = ui::CreateBoxFromLayout(layout, {}, scale);
     if (!element) continue;
     if (!list->Add(element)) {
       delete element;
       continue;
     }
-    const std::u16string stem = row.is_all ? u"icon_all_" : row.is_user ? u"icon_user_" : u"icon_team_";
+    const std::u16string stem = row.is_all    ? u"icon_all_"
+                                : row.is_user ? u"icon_user_"
+                                              : u"icon_team_";
     SetSubControlBkImage(element, u"control_icon_gray", scale, folder, stem + u"default");
     SetSubControlBkImage(element, u"control_icon_light", scale, folder, stem + u"hover");
     if (IsTeamScope(row)) {
@@ -147,9 +150,8 @@ void UserAndTeamSelectMenu::FillTeamRow(ui::Box* row, const CalendarUserAndTeamS
   more->AttachClick(ToWeakCallback(
       [this, id, role](ui::EventArgs* args) { return OnTeamMoreClicked(args, id, role); }));
   row->AttachMouseEnter(ToWeakCallback([this](ui::EventArgs*) { return CloseOpenChildMenu(); }));
-  row->AttachClick([choose = on_choose_, team](ui::EventArgs*) {
-    return PostUserAndTeamChoice(choose, team);
-  });
+  row->AttachClick(
+      [choose = on_choose_, team](ui::EventArgs*) { return PostUserAndTeamChoice(choose, team); });
 }
 
 bool UserAndTeamSelectMenu::OnTeamMoreClicked(ui::EventArgs* args, const std::u16string& team_id,
@@ -210,9 +212,9 @@ UserAndTeamSelectMenu* ShowUserAndTeamSelectMenu(
     const CalendarUserAndTeamSelectorEx& effective, UserAndTeamChoice on_choose,
     TeamMoreChoice on_team_more, ui::CMenuWnd::MenuCallback on_shown,
     ui::CMenuWnd::MenuCallback on_closed) {
-  auto* menu = new UserAndTeamSelectMenu(rows, effective, std::move(on_choose),
-                                         std::move(on_team_more), std::move(on_shown),
-                                         std::move(on_closed));
+  auto* menu =
+      new UserAndTeamSelectMenu(rows, effective, std::move(on_choose), std::move(on_team_more),
+                                std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, kUserAndTeamMenuLayout, point)) return nullptr;
   menu->Show();
   return menu;

@@ -48,9 +48,8 @@ class DateRangeMenuTest : public NoteMenusTest {
     TimeDateOperationMenu::SetTodayForTesting([today] { return today; });
   }
   TimeDateOperationMenu* Open(const DateRangeSelection& range) {
-    menu_ = ShowTimeDateOperationMenu({10, 10}, range, [this](const DateRangeSelection& s) {
-      chosen_.push_back(Describe(s));
-    });
+    menu_ = ShowTimeDateOperationMenu(
+        {10, 10}, range, [this](const DateRangeSelection& s) { chosen_.push_back(Describe(s)); });
     return menu_;
   }
   // A choice closes the menu.
@@ -63,8 +62,8 @@ class DateRangeMenuTest : public NoteMenusTest {
     return dynamic_cast<ui::Box*>(menu_->FindControl(std::u16string(u"vb_calendar_") + side));
   }
   DayCell* Cell(const char16_t* side, int n) {
-    return dynamic_cast<DayCell*>(Calendar(side)->FindSubControl(
-        u"opt_calendar_day" + nbase::Utf8ToWide(std::to_string(n))));
+    return dynamic_cast<DayCell*>(
+        Calendar(side)->FindSubControl(u"opt_calendar_day" + nbase::Utf8ToWide(std::to_string(n))));
   }
   std::u16string CellText(const char16_t* side, int n, const char16_t* label) {
     return dynamic_cast<ui::Label*>(Cell(side, n)->FindSubControl(label))->GetText();

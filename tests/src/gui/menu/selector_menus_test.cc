@@ -229,8 +229,10 @@ TEST_F(SelectorMenusTest, TheRoleMenuMarksTheRoleAndReportsOnlyAChoice) {
   const struct {
     std::u16string role;
     bool manager, member;
-  } cases[] = {{u"team_member", false, true}, {u"team_manager", true, false},
-               {u"team_creater", false, false}, {u"", false, false}};
+  } cases[] = {{u"team_member", false, true},
+               {u"team_manager", true, false},
+               {u"team_creater", false, false},
+               {u"", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.role));
     std::vector<int> chosen;
@@ -252,9 +254,8 @@ TEST_F(SelectorMenusTest, TheRoleMenuMarksTheRoleAndReportsOnlyAChoice) {
 class TransferMenuTest : public SelectorMenusTest {
  protected:
   TeamTransferMenu* Open() {
-    ShowTeamTransferMenu(members_, [this](const std::u16string& crew) {
-      chosen_.push_back(Text(crew));
-    });
+    ShowTeamTransferMenu(members_,
+                         [this](const std::u16string& crew) { chosen_.push_back(Text(crew)); });
     return dynamic_cast<TeamTransferMenu*>(Shown());
   }
   // Data ids of the rows that show, then "|" and the hidden ones'.
@@ -307,8 +308,8 @@ TEST_F(TransferMenuTest, ASpareRowReportsNothingAndStopsTheAvatars) {
         ->FindSubControl(u"control_icon_custom_header")
         ->IsVisible();
   };
-  menu->OnAvatarsLoaded(true, u"", {{u"u1", u"a1", false, u"/tmp/u1.png"},
-                                    {u"u2", u"a2", false, u"/tmp/u2.png"}});
+  menu->OnAvatarsLoaded(
+      true, u"", {{u"u1", u"a1", false, u"/tmp/u1.png"}, {u"u2", u"a2", false, u"/tmp/u2.png"}});
   EXPECT_TRUE(custom(0));
   EXPECT_FALSE(custom(1));
   menu->OnAvatarsLoaded(false, u"下载失败", {{u"u1", u"a1", true, u""}});
@@ -358,7 +359,9 @@ class ScopeSelectorTest : public SelectorMenusTest {
     EXPECT_TRUE(BuildUserAndTeamSelectorEntries(current, &rows, &effective));
     ShowUserAndTeamSelectMenu(
         {10, 10}, rows, effective,
-        [this](const CalendarUserAndTeamSelectorEx& c) { said_.push_back("choose " + Describe(c)); },
+        [this](const CalendarUserAndTeamSelectorEx& c) {
+          said_.push_back("choose " + Describe(c));
+        },
         [this](const std::u16string& team, int opr) {
           said_.push_back("team " + Text(team) + " " + std::to_string(opr));
         });
