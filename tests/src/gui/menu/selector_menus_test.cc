@@ -461,6 +461,16 @@ TEST_F(ScopeSelectorTest, TheTeamChildOffersWhatTheRoleMayDo) {
   EXPECT_EQ(said_, (std::vector<std::string>{"team T1 4", "team T1 4", "team T1 4"}));
 }
 
+TEST_F(ScopeSelectorTest, ATeamChildLayoutWithoutItsPairsOpensWithWhatItHas) {
+  StoreTeamWithRole(u"T1", u"team_member");
+  auto* child = new CalendarTeamMoreChildMenu(nullptr, nullptr, u"T1", u"team_member");
+  ASSERT_TRUE(child->Init(u"menu/main/collection/vqx_create_or_join_team_menu.xml", {10, 10},
+                          ui::CMenuWnd::kPopupDown, true));
+  EXPECT_NE(child->FindControl(u"me_create"), nullptr);
+  child->Close();
+  RunUi();
+}
+
 TEST_F(ScopeSelectorTest, AMoreClickAgainOpensANewChild) {
   StoreTeamWithRole(u"T1", u"team_creater");
   StoreTeamWithRole(u"T2", u"team_member");
