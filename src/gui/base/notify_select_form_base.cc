@@ -239,7 +239,7 @@ bool NotifySelectFormBase::OnRemindWayButtonClick(ui::EventArgs* args) {
       selected_ways_,
       ToWeakCallback([this](const std::u16string& way) { OnRemindWayChecked(way); }),
       ToWeakCallback([this](const std::u16string& way) { OnRemindWayUnchecked(way); }));
-  if (menu->Init(u"remind_way/vqx_remind_way_select_menu.xml",
+  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout,
                  WayMenuPoint(VisibleWindowRect(), button->GetPos()))) {
     menu->Show();
   }
@@ -259,13 +259,15 @@ void NotifySelectFormBase::ShowRemindCrewsMenu(ui::UiPoint point) {
     auto it = candidates_.find(id);
     if (it != candidates_.end()) members.push_back(it->second);
   }
+  std::u16string role;
+  GetMyTeamRole(GetTeamId(), &role);
   auto* menu = new SelectRemindCrewsMenu(
-      GetTeamId(), all_members_, std::move(members), selected_ids_,
+      role, all_members_, members, selected_ids_, nullptr,
       ToWeakCallback([this](bool all, const std::vector<std::u16string>& ids) {
         OnRemindCrewsSelected(all, ids);
       }));
-  if (!menu->Init(u"vqx_remind_crew_menu.xml", point)) return;
-  menu->SetText(u"SELECT_REMIND_CREWS_MENU");
+  if (!menu->Init(std::u16string(u"menu/") + kRemindCrewMenuLayout, point)) return;
+  menu->SetText(kRemindCrewMenuTitle);
   menu->Show();
 }
 

@@ -5,21 +5,6 @@
 
 namespace zettrapad {
 
-TeamTransferMenu::TeamTransferMenu(std::vector<TeamCrewData> members, Choice choice,
-                                   MenuCallback on_shown, MenuCallback on_closed)
-    : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
-      members_(std::move(members)),
-      choice_(std::move(choice)) {}
-
-void ShowTeamTransferMenu(const std::vector<TeamCrewData>& members, TeamTransferMenu::Choice choice,
-                          MenuCallback on_shown, MenuCallback on_closed) {
-  auto* menu = new TeamTransferMenu(members, std::move(choice), std::move(on_shown),
-                                    std::move(on_closed));
-  if (!OpenMenuWindow(menu, u"menu/team/vqx_team_transfer_menu.xml", ui::UiPoint{0, 0})) return;
-  menu->Show();
-  menu->CenterWindow();
-}
-
 NoteFormCollectionMenu::NoteFormCollectionMenu(
     std::function<void(const CollectionIdInfoType&, int kind)> on_collection,
     std::function<void(const std::u16string& team_id, int value)> on_team,

@@ -1,7 +1,7 @@
 // The pickers that other menus and windows open, in their least form: the
-// team transfer menu, the note window's collection picker and the
-// collection picker of a note's move button. Their builders open and place
-// them; the lists inside them come later.
+// note window's collection picker and the collection picker of a note's
+// move button. Their builders open and place them; the lists inside them
+// come later.
 //
 // Thread: UI thread. Menus delete themselves after they close.
 #pragma once
@@ -12,28 +12,12 @@
 
 #include "src/gui/base/window_openers.h"
 #include "src/gui/menu/menu_bases.h"
+#include "src/gui/menu/team_menus.h"
 #include "src/module/data/folder_data/folder_trees.h"
 
 namespace zettrapad {
 
 using MenuCallback = ui::CMenuWnd::MenuCallback;
-
-class TeamTransferMenu : public ui::CMenuWnd {
- public:
-  using Choice = std::function<void(const std::u16string& crew_id)>;
-  // The shown and closed callbacks reach the kit base, so that the owner
-  // learns that the menu is open.
-  TeamTransferMenu(std::vector<TeamCrewData> members, Choice choice, MenuCallback on_shown,
-                   MenuCallback on_closed);
-
- private:
-  std::vector<TeamCrewData> members_;
-  Choice choice_;
-};
-
-// Opens at the screen's origin, then centres on that monitor's work area.
-void ShowTeamTransferMenu(const std::vector<TeamCrewData>& members, TeamTransferMenu::Choice choice,
-                          MenuCallback on_shown = nullptr, MenuCallback on_closed = nullptr);
 
 class NoteFormCollectionMenu : public ui::CMenuWnd {
  public:

@@ -4,24 +4,12 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
+#include "src/gui/menu/user_and_team_select_menu.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace zettrapad {
-
-bool MakeUserAndTeamMenuEntries(std::vector<CalendarUserAndTeamSelectorEx>* entries) {
-  std::vector<TeamRecord> teams;
-  if (!Runtime::GetInstance().data_db().GetTeams(&teams)) return false;
-  entries->assign(2, {});
-  (*entries)[0].is_all = true;
-  (*entries)[1].is_user = true;
-  for (const TeamRecord& team : teams) {
-    entries->push_back(
-        {false, false, team.team_id, team.team_name, team.my_team_role, team.crew_num});
-  }
-  return true;
-}
 
 bool MakeCrewMenuEntries(const std::u16string& team_id,
                          std::vector<CalendarCrewSelectorInfo>* entries) {
@@ -42,14 +30,17 @@ bool MakeCrewMenuEntries(const std::u16string& team_id,
 void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamSelectorEx current,
                          std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice) {
   std::vector<CalendarUserAndTeamSelectorEx> entries;
-  if (!MakeUserAndTeamMenuEntries(&entries)) {
+  CalendarUserAndTeamSelectorEx effective;
+  if (!BuildUserAndTeamSelectorEntries(current, &entries, &effective)) {
     form->ShowTip(u"获取数据失败");
     return;
   }
   for (const CalendarUserAndTeamSelectorEx& entry : entries) {
-    if (!current.team_id.empty() && entry.team_id == current.team_id) current = entry;
+    if (!entry.is_all && !entry.is_user && IsSameUserAndTeamSelector(entry, effective)) {
+      effective = entry;
+    }
   }
-  ZP_OPEN(ShowCalendarUserAndTeamMenu, point, form->GetScalePercent(), entries, current,
+  ZP_OPEN(ShowCalendarUserAndTeamMenu, point, form->GetScalePercent(), entries, effective,
           std::move(on_choice),
           std::function<void(const std::u16string&, int)>(form->ToWeakCallback(
               [form](const std::u16string& team, int opr) { form->OnCalendarTeamMenuItem(team, opr); })));

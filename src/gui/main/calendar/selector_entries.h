@@ -17,15 +17,13 @@ namespace zettrapad {
 
 class MainForm;
 
-// Everything, the user's own, then every team; false when the teams cannot
-// be read.
-bool MakeUserAndTeamMenuEntries(std::vector<CalendarUserAndTeamSelectorEx>* entries);
 // "全部成员", "未指派成员", then each member of the team with its avatar key;
 // false when the members cannot be read.
 bool MakeCrewMenuEntries(const std::u16string& team_id,
                          std::vector<CalendarCrewSelectorInfo>* entries);
 // Opens the user-and-team menu at |point| (screen) with |current| marked
-// (a team by its id); shows "获取数据失败" when the teams cannot be read.
+// (a team by its id; all when no row matches); shows "获取数据失败" when the
+// teams cannot be read.
 void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamSelectorEx current,
                          std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice);
 // Opens the member menu of |team_id| at |point| (screen); shows

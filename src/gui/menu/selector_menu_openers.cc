@@ -1,0 +1,48 @@
+#include "src/gui/menu/selector_menu_openers.h"
+
+#include "src/gui/menu/note_content_menus.h"
+#include "src/gui/menu/priority_menu.h"
+#include "src/gui/menu/team_menus.h"
+#include "src/gui/menu/time_date_operation_menu.h"
+#include "src/gui/menu/user_and_team_select_menu.h"
+
+namespace zettrapad {
+namespace {
+
+void OpenItemPriorityMenu(ui::UiPoint point, int, const std::u16string& priority,
+                          std::function<void(const std::u16string&)> on_choice) {
+  ShowPriorityMenu(point, priority, std::move(on_choice));
+}
+
+// The opener has already settled which row is marked.
+void OpenCalendarUserAndTeamMenu(
+    ui::UiPoint point, int, const std::vector<CalendarUserAndTeamSelectorEx>& rows,
+    const CalendarUserAndTeamSelectorEx& effective,
+    std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice,
+    std::function<void(const std::u16string&, int)> on_team_item) {
+  ShowUserAndTeamSelectMenu(point, rows, effective, std::move(on_choice), std::move(on_team_item));
+}
+
+void OpenCalendarRangeSelectMenu(ui::UiPoint point, int, const DateRangeSelection& current,
+                                 std::function<void(const DateRangeSelection&)> on_choice) {
+  ShowTimeDateOperationMenu(point, current, std::move(on_choice));
+}
+
+// The menu gets no owner: it centres on its own monitor.
+void OpenTeamTransferMenu(ui::Window*, const std::vector<TeamCrewData>& crews,
+                          std::function<void(const std::u16string&)> on_chosen,
+                          std::function<void()> on_shown, std::function<void()> on_closed) {
+  ShowTeamTransferMenu(crews, std::move(on_chosen), std::move(on_shown), std::move(on_closed));
+}
+
+}  // namespace
+
+void FillSelectorMenuOpeners(WindowOpeners* openers) {
+  openers->ShowItemPriorityMenu = OpenItemPriorityMenu;
+  openers->ShowCalendarUserAndTeamMenu = OpenCalendarUserAndTeamMenu;
+  openers->ShowCalendarRangeSelectMenu = OpenCalendarRangeSelectMenu;
+  openers->ShowTeamTransferMenu = OpenTeamTransferMenu;
+  SetNoteContentMenus(MakeNoteContentMenus());
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,12 @@
+// Fills the openers of the selector menus (priority, scope, date range, team
+// transfer) and installs the note content menu layer with the to-do item
+// detail popup.
+#pragma once
+
+#include "src/gui/base/window_openers.h"
+
+namespace zettrapad {
+
+void FillSelectorMenuOpeners(WindowOpeners* openers);
+
+}  // namespace zettrapad

@@ -1,0 +1,25 @@
+#include "src/gui/menu/todo_item_detail_menu.h"
+
+#include "src/gui/menu/menu_pattern.h"
+
+namespace zettrapad {
+
+TodoItemDetailMenu::TodoItemDetailMenu(const TodoItemDetailInfo& info, MenuCallback on_shown,
+                                       MenuCallback on_closed)
+    : TodoItemDetailFormBase(std::move(on_shown), std::move(on_closed), nullptr), info_(info) {}
+
+void TodoItemDetailMenu::InitWindow() {
+  TodoItemDetailFormBase::InitWindow();
+  ShowItemDetail(info_);
+}
+
+TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const TodoItemDetailInfo& info,
+                                           ui::CMenuWnd::MenuCallback on_shown,
+                                           ui::CMenuWnd::MenuCallback on_closed) {
+  auto* menu = new TodoItemDetailMenu(info, std::move(on_shown), std::move(on_closed));
+  if (!OpenMenuWindow(menu, kTodoItemDetailMenuLayout, point)) return nullptr;
+  menu->Show();
+  return menu;
+}
+
+}  // namespace zettrapad
