@@ -155,13 +155,18 @@ function(zp_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  set(_properties TIMEOUT ${A_TIMEOUT})
-  if(A_LABELS)
-    list(APPEND _properties LABELS "${A_LABELS}")
-  endif()
   # Listing an instrumented program on a loaded machine can take longer than the default 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES ${_properties})
+                       PROPERTIES TIMEOUT ${A_TIMEOUT})
+  # Labels are set after discovery: its PROPERTIES keep only the first value of a list.
+  if(A_LABELS)
+    set(_labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${_labels_file}"
+         "if(DEFINED ${name}_TESTS)\n"
+         "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_labels_file}")
+  endif()
 endfunction()
 
 # zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.
