@@ -5,6 +5,7 @@
 
 #include "src/gui/main/main_form_collections.h"
 #include "src/module/data/folder_data/collection_ids.h"
+#include "tests/src/gui/collections_data.h"
 #include "tests/src/gui/main/main_lists_fixture.h"
 
 namespace zettrapad::test {
@@ -34,25 +35,6 @@ std::string Shape(ui::TreeNode* node) {
     if (!inner.empty()) out += "[" + inner + "]";
   }
   return out;
-}
-
-FolderDataInfo Folder(const std::u16string& id, const std::u16string& parent = u"") {
-  FolderDataInfo folder;
-  folder.folder_id = id;
-  folder.parent_id = parent;
-  folder.folder_name = u"名" + id;
-  return folder;
-}
-
-TeamCollectionData TeamData(const std::u16string& id, std::vector<FolderDataInfo> folders = {},
-                        const std::u16string& role = u"team_member") {
-  TeamCollectionData team;
-  team.team_id = id;
-  team.team_name = u"团队" + id;
-  team.my_team_role = role;
-  team.default_folder_name = u"默认" + id;
-  team.folders = std::move(folders);
-  return team;
 }
 
 CollectionIdInfoType AllNotes() {

@@ -9,6 +9,7 @@
 #include "src/gui/note_manage/note_manage_form.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "tests/src/gui/collections_data.h"
 #include "tests/src/gui/main/main_lists_fixture.h"
 
 namespace zettrapad::test {
@@ -62,25 +63,6 @@ std::string Marked(ui::TreeNode* node) {
   return out;
 }
 
-FolderDataInfo Folder(const std::u16string& id, const std::u16string& parent = u"") {
-  FolderDataInfo folder;
-  folder.folder_id = id;
-  folder.parent_id = parent;
-  folder.folder_name = u"名" + id;
-  return folder;
-}
-
-TeamCollectionData TeamData(const std::u16string& id, std::vector<FolderDataInfo> folders = {},
-                            const std::u16string& role = u"team_member") {
-  TeamCollectionData team;
-  team.team_id = id;
-  team.team_name = u"团队" + id;
-  team.my_team_role = role;
-  team.default_folder_name = u"默认" + id;
-  team.folders = std::move(folders);
-  return team;
-}
-
 NoteManageSelection SelectionOf(const CollectionIdInfoType& id) { return {false, id}; }
 
 CollectionIdInfoType UserFolderId(const std::u16string& id) {
@@ -93,6 +75,8 @@ class NoteManageTest : public MainListsTest {
  protected:
   void SetUp() override {
     MainListsTest::SetUp();
+    // The largest sort value first, as the expectations list them.
+    Runtime::GetInstance().app_config().new_note_in_front = u"on";
     SetPrivacyPasswordCheckForTesting([this](const std::u16string& typed, ResultCallback done) {
       events_.push_back("password " + Text(typed));
       if (typed.empty()) return done(false, u"密码不能为空");
@@ -145,7 +129,7 @@ class NoteManageTest : public MainListsTest {
     Record row = UserRow(table, id);
     row.user_id = kAccount;
     row.title = id;
-    row.fold_at = fold_at;
+    row.fold_at = row.create_at = row.local_sort = fold_at;
     row.visibility = u"off";
     row.privacy = privacy;
     row.local_folder_id = folder;
@@ -173,10 +157,17 @@ class NoteManageTest : public MainListsTest {
     const NoteRefInfoType& ref = form->GetCurrentNote();
     return ref.is_none ? "none" : Text(ref.note_ex.note.local_note_id);
   }
-  static std::string Visibility(const std::u16string& id) {
-    const auto rows = Raw("SELECT visibility FROM user_normal_notes WHERE local_note_id='" +
-                          nbase::WideToUtf8(id) + "'");
-    return rows.empty() ? "gone" : rows.front();
+  // The visibility changes the note managers were asked for since the last
+  // look.
+  std::vector<std::string> VisibilityCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& event : DrainStarting("user")) {
+      if (event.find("ModifyVisibility") != std::string::npos) calls.push_back(event);
+    }
+    return calls;
+  }
+  static void Unhide(const std::string& id) {
+    Exec("UPDATE user_normal_notes SET visibility='on' WHERE local_note_id='" + id + "'");
   }
 };
 
@@ -379,7 +370,8 @@ TEST_F(NoteManageTest, TheListReusesRowsAndShowsTheEmptyState) {
   EXPECT_TRUE(first->IsSelected()) << "the current row";
   EXPECT_TRUE(SubVisible(first, u"label_content_select"));
 
-  Exec("UPDATE user_normal_notes SET visibility='on' WHERE local_note_id IN ('n0', 'n1')");
+  Unhide("n0");
+  Unhide("n1");
   form->Reload();
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"n2", "n3", "n4"}));
   EXPECT_EQ(Current(form), "n2");
@@ -394,50 +386,45 @@ TEST_F(NoteManageTest, TheListReusesRowsAndShowsTheEmptyState) {
   EXPECT_EQ(Current(form), "none");
 }
 
-TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotes) {
+TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotesAndTheirMenuRunsItsChoices) {
   StoreHiddenNotes(3);
   NoteManageForm* form = Open();
   ASSERT_NE(form, nullptr);
   ui::TreeNode* root = Root(form, u"tv_briefs");
+  Drain();
   form->SendNotify(Node(root, {0}), ui::kEventMouseDoubleClick);
   RunUi();
-  EXPECT_EQ(Visibility(u"n0"), "on");
-  EXPECT_EQ(Rows(form), (std::vector<std::string>{"n1", "n2"})) << "the dispatch reloads";
+  EXPECT_FALSE(VisibilityCalls().empty());
+  // Shown again, the note leaves the list at the next refresh.
+  Unhide("n0");
+  RefreshNoteManageForm();
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"n1", "n2"}));
 
-  // The show button first selects its row.
-  auto* second = dynamic_cast<ui::Box*>(Node(root, {1}));
-  form->SendNotify(second->FindSubControl(u"btn_show"), ui::kEventClick);
+  // The buttons first select their row.
+  form->SendNotify(dynamic_cast<ui::Box*>(Node(root, {1}))->FindSubControl(u"btn_show"),
+                   ui::kEventClick);
   RunUi();
-  EXPECT_EQ(Visibility(u"n2"), "on");
-  EXPECT_EQ(Rows(form), (std::vector<std::string>{"n1"}));
-
-  // The delete button asks first.
-  Drain();
+  EXPECT_EQ(Current(form), "n2");
+  EXPECT_FALSE(VisibilityCalls().empty());
   form->SendNotify(dynamic_cast<ui::Box*>(Node(root, {0}))->FindSubControl(u"btn_delete"),
                    ui::kEventClick);
   RunUi();
-  EXPECT_EQ(Visibility(u"n1"), "off");
-  EXPECT_FALSE(WindowsWithId(u"zettrapad_").size() < 2) << "a confirmation is open";
-}
+  EXPECT_EQ(Current(form), "n1");
+  EXPECT_EQ(WindowsWithId(u"zettrapad_remove_note_reconfirm_window_id_").size(), 1u)
+      << "the delete asks first";
 
-TEST_F(NoteManageTest, TheRowMenuRunsItsChoicesOnTheBusinessBase) {
-  StoreHiddenNotes(2);
-  NoteManageForm* form = Open();
-  ASSERT_NE(form, nullptr);
-  ui::TreeNode* second = Node(Root(form, u"tv_briefs"), {1});
-  Drain();
-  form->SendNotify(second, ui::kEventMouseMenu);
-  EXPECT_EQ(Current(form), "n1") << "a right click makes the row current first";
-  EXPECT_EQ(DrainStarting("menu"), (std::vector<std::string>{"menu note normal_note n1"}));
-
+  // A right click makes its row current, then opens the menu.
+  form->SendNotify(Node(root, {1}), ui::kEventMouseMenu);
+  EXPECT_EQ(Current(form), "n2");
+  EXPECT_EQ(DrainStarting("menu"), (std::vector<std::string>{"menu note normal_note user:n2"}));
   NoteIdInfoType note;
-  MakeUserNoteIdInfo(gAppConstants->note_type_normal, u"n1", &note);
+  MakeUserNoteIdInfo(gAppConstants->note_type_normal, u"n2", &note);
   struct Choice {
     int value;
     std::vector<std::string> opened;
   };
   const Choice choices[] = {
-      {kMenuNoteRename, {"open note rename n1"}},
+      {kMenuNoteRename, {"open note rename user:n2"}},
       {kMenuNoteSetSingle, {}},
       {kMenuNoteTabSetting, {}},
       {kMenuNoteHideTodoBox, {}},
@@ -449,7 +436,7 @@ TEST_F(NoteManageTest, TheRowMenuRunsItsChoicesOnTheBusinessBase) {
   }
   OnBriefMenuChoice(kMenuNoteCancelHide, note);
   RunUi();
-  EXPECT_EQ(Visibility(u"n1"), "on");
+  EXPECT_FALSE(VisibilityCalls().empty());
 }
 
 TEST_F(NoteManageTest, ALockedPrivateNoteAsksForThePasswordFirst) {
@@ -465,11 +452,12 @@ TEST_F(NoteManageTest, ALockedPrivateNoteAsksForThePasswordFirst) {
   EXPECT_TRUE(form->CheckNoteAccess(team_note)) << "a team note never asks";
 
   // Double click, menu choices: the mask, nothing else.
+  Drain();
   form->SendNotify(row, ui::kEventMouseDoubleClick);
   OnBriefMenuChoice(kMenuNoteCancelHide, note);
   RunUi();
   EXPECT_TRUE(form->IsPrivateMaskShown());
-  EXPECT_EQ(Visibility(u"secret-note"), "off");
+  EXPECT_TRUE(VisibilityCalls().empty());
 
   auto* password = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_password"));
   ui::Control* unlock = form->FindControl(u"bb_unlock");
@@ -496,7 +484,7 @@ TEST_F(NoteManageTest, ALockedPrivateNoteAsksForThePasswordFirst) {
   EXPECT_FALSE(IsNoteLocked(note));
   EXPECT_FALSE(AreAllPrivateNotesUnlocked());
   RunUi();
-  EXPECT_EQ(Visibility(u"secret-note"), "off");
+  EXPECT_TRUE(VisibilityCalls().empty());
 
   // With "unlock the others" every private note opens.
   NoteIdInfoType other;

@@ -52,6 +52,8 @@ class NoticeCenterTest : public GuiTest {
     GuiTest::SetUp();
     ui::RegisterRichEditControls();
     ui::RegisterProgramControls();
+    // The account's database outlives a test; its notices do not.
+    Exec("DELETE FROM notices_v1");
     SetPrivacyPasswordCheckForTesting([this](const std::u16string& typed, ResultCallback done) {
       events_.push_back("password " + Text(typed));
       done(typed == u"secret", typed == u"secret" ? u"" : u"密码错误，请重新输入");
