@@ -141,11 +141,11 @@ void NoticeCenterForm::FillNoticeList(const std::vector<NoticeV1Record>& records
   for (size_t i = held; i < count; ++i) {
     ui::Box* row = ui::CreateBoxFromLayout(u"notice_center/vqx_notice_list_item.xml");
     if (!row) continue;
-    SetupNoticeRow(row, GetScalePercent());
     if (!list_->Add(row)) {
       delete row;
       continue;
     }
+    SetupNoticeRow(row, GetScalePercent());
     row->AttachSelect(ToWeakCallback([this](ui::EventArgs* args) {
       return OnNoticeRowSelected(args);
     }));
@@ -225,6 +225,13 @@ void NoticeCenterForm::ApplyTheme() {
     ui::Control* option = FindControl(tab);
     SetSubControlBkImage(option, u"control_bk_selected", scale, folder, u"option_bk_select");
     SetSubControlBkImage(option, u"control_bk_unselected", scale, folder, u"option_bk_unselect");
+    // The tab's own look too, so the kit draws no radio mark on it.
+    if (auto* box = dynamic_cast<ui::OptionBox*>(option)) {
+      box->SetStateImage(ui::kControlStateNormal,
+                         BuildPngImageAttribute(scale, folder, u"option_bk_unselect"));
+      box->SetSelectedStateImage(ui::kControlStateNormal,
+                                 BuildPngImageAttribute(scale, folder, u"option_bk_select"));
+    }
     if (std::u16string_view(tab) == u"ob_unread") {
       SetWindowControlBkImage(this, u"box_unread_count", scale, common, u"icon_msg_count");
     }

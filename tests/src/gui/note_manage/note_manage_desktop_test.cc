@@ -34,6 +34,9 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
   // rows of the list and its empty state.
   static constexpr Point kTodoFilter{486, 105};
   static constexpr int kListLeft = 240, kRowTop = 129, kRowHeight = 40;
+  // The main list's row below the to-do module's lists and its two notes,
+  // where the new to-do note shows once it is shown again.
+  static constexpr Point kTodoRow{320, 290};
 
   void StartInProMode() {
     std::filesystem::create_directories(data_root_ + "data");
@@ -45,19 +48,23 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
     const std::string before = Pixel(module.x, module.y);
     return ClickAt(module) && WaitFor([&] { return Pixel(module.x, module.y) != before; });
   }
-  std::vector<std::string> Hidden() {
-    return Rows(
-        "SELECT title FROM (SELECT title, visibility, delete_at FROM user_normal_notes UNION ALL "
-        "SELECT title, visibility, delete_at FROM user_todo_notes) WHERE visibility='off' AND "
-        "delete_at=0 ORDER BY title");
+  int HiddenCount() {
+    int count = 0;
+    for (const char* table : {"user_normal_notes", "user_todo_notes", "user_remind_notes",
+                              "user_timeaxis_notes"}) {
+      count += static_cast<int>(
+          Rows(std::string("SELECT local_note_id FROM ") + table +
+               " WHERE delete_at=0 AND visibility='off'")
+              .size());
+    }
+    return count;
   }
   int Notes(const std::string& table) {
     return static_cast<int>(Rows("SELECT local_note_id FROM " + table + " WHERE delete_at=0").size());
   }
-  // A note made with the list's create button, titled |title| in the
-  // database, then hidden with the tail's button (the first hide ticks the
+  // A note made with the list's create button, then hidden with the tail's button (the first hide ticks the
   // question's never-show box, so later ones ask no more).
-  bool CreateAndHide(const std::string& table, const std::string& title, bool first) {
+  bool CreateAndHide(const std::string& table, bool first) {
     const int count = Notes(table);
     if (!ClickAt(kCreateNote) || !WaitFor([&] { return Notes(table) == count + 1; })) return false;
     const std::string id =
@@ -76,12 +83,12 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
       return false;
     }
     if (first && (!ClickAt(kNeverShowBox) || !ClickAt(kHideConfirm))) return false;
-    if (!WaitFor(hidden)) return false;
-    names_[id] = title;
-    return true;
+    return WaitFor(hidden);
   }
-  // The note manager's frame once it shows.
-  bool ManagerFrame(Frame* out) {
+  // The function column's button opens the manager (or brings it forward);
+  // its frame once it shows.
+  bool OpenManager(Frame* out) {
+    if (!ClickAt(kNoteManage)) return false;
     return WaitFor([&] {
       for (const std::string& id : ShownWindows()) {
         const Frame f = FrameOf(id);
@@ -93,16 +100,21 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
       return false;
     });
   }
-  // The dark pixels (a title's strokes) of row |i| of the manager's list.
-  size_t DarkInRow(const Frame& f, int i) {
+  // The dark pixels (text strokes) of an area of the screen.
+  size_t Dark(int x, int y, int width, int height) {
     size_t dark = 0;
-    for (const Rgb& p : Area(f.x + kListLeft, f.y + kRowTop + i * kRowHeight + 8, 300, 24)) {
-      dark += p.r < 120 && p.g < 120 && p.b < 120;
-    }
+    for (const Rgb& p : Area(x, y, width, height)) dark += p.r < 120 && p.g < 120 && p.b < 120;
     return dark;
   }
-  bool RowShown(const Frame& f, int i) { return DarkInRow(f, i) >= 15; }
-  bool RowBlank(const Frame& f, int i) { return DarkInRow(f, i) == 0; }
+  // How many rows of the manager's list show a title, counted from the top.
+  int RowsShown(const Frame& f) {
+    int rows = 0;
+    while (rows < 8 &&
+           Dark(f.x + kListLeft, f.y + kRowTop + rows * kRowHeight + 8, 300, 24) >= 15) {
+      ++rows;
+    }
+    return rows;
+  }
   // The notices' read flags, newest first.
   std::string ReadFlags() {
     std::string flags;
@@ -115,7 +127,11 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
   int RedDots(const Frame& f) {
     int dots = 0;
     for (int i = 0; i < 4; ++i) {
-      dots += ShareOf(kRed, f.x + kDotX, f.y + kFirstDotY + i * 44, 6, 6, 40) > 0.5;
+      int red = 0;
+      for (const Rgb& p : Area(f.x + kDotX, f.y + kFirstDotY + i * 44, 12, 12)) {
+        red += p.r > 200 && p.g < 140 && p.b < 140;
+      }
+      dots += red >= 6;
     }
     return dots;
   }
@@ -124,52 +140,51 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
   // unread counter and the mark-all button.
   static constexpr Point kUserButton{60, 35};
   static constexpr Point kNoticeEntry{100, 200};
-  static constexpr int kDotX = 17, kFirstDotY = 108;
-  static constexpr Point kCounter{120, 60};
+  static constexpr int kDotX = 14, kFirstDotY = 105;
+  static constexpr Point kCounter{71, 62};
   static constexpr Point kMarkAll{130, 512};
   static constexpr Rgb kRed{245, 63, 63};
-  std::map<std::string, std::string> names_;
 };
 
 TEST_F(NoteManageDesktopTest, HiddenNotesAreListedFilteredAndBroughtBack) {
   StartInProMode();
+  // A fresh data folder holds one hidden note already, a tutorial reminder.
+  ASSERT_EQ(HiddenCount(), 1) << Log();
   ASSERT_TRUE(ShowModule(kModuleNormal)) << Log();
-  ASSERT_TRUE(CreateAndHide("user_normal_notes", "normal", true)) << Log();
+  ASSERT_TRUE(CreateAndHide("user_normal_notes", true)) << Log();
   ASSERT_TRUE(ShowModule(kModuleTodo)) << Log();
-  ASSERT_TRUE(CreateAndHide("user_todo_notes", "todo", false)) << Log();
-  ASSERT_EQ(Hidden().size(), 2u);
+  ASSERT_TRUE(CreateAndHide("user_todo_notes", false)) << Log();
+  ASSERT_EQ(HiddenCount(), 3);
 
-  ASSERT_TRUE(ClickAt(kNoteManage));
   Frame f;
-  ASSERT_TRUE(ManagerFrame(&f)) << Log();
-  EXPECT_TRUE(WaitFor([&] { return RowShown(f, 0) && RowShown(f, 1) && RowBlank(f, 2); }));
-  Screenshot("note_manager_two_hidden");
+  ASSERT_TRUE(OpenManager(&f)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return RowsShown(f) == 3; })) << RowsShown(f);
+  Screenshot("note_manager_hidden");
 
   // The to-do filter: the to-do note alone.
   ASSERT_TRUE(ClickAt(f.x + kTodoFilter.x, f.y + kTodoFilter.y));
-  EXPECT_TRUE(WaitFor([&] { return RowShown(f, 0) && RowBlank(f, 1); }));
+  EXPECT_TRUE(WaitFor([&] { return RowsShown(f) == 1; })) << RowsShown(f);
   Screenshot("note_manager_todo_filter");
 
-  // A double click shows the note again: it leaves the manager.
-  const int row_y = f.y + kRowTop + kRowHeight / 2;
+  // A double click shows it again: the main window comes forward with the
+  // note in its list, and the manager lists it no more.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(f.x + kListLeft + 100),
-                   std::to_string(row_y), "click", "--repeat", "2", "--delay", "80", "1"}));
-  ASSERT_TRUE(WaitFor([&] { return Rows("SELECT visibility FROM user_todo_notes WHERE "
-                                        "delete_at=0 AND visibility='off'")
-                                   .empty(); }))
-      << Log();
-  EXPECT_TRUE(WaitFor([&] { return RowBlank(f, 0); }));
+                   std::to_string(f.y + kRowTop + kRowHeight / 2), "click", "--repeat", "2",
+                   "--delay", "80", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return HiddenCount() == 2; })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Dark(kTodoRow.x, kTodoRow.y, 150, 22) > 15; }));
   Screenshot("note_manager_brought_back");
+  ASSERT_TRUE(OpenManager(&f)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return RowsShown(f) == 2; })) << RowsShown(f);
 
   StopProgram(started_.front());
   StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  EXPECT_TRUE(Rows("SELECT visibility FROM user_todo_notes WHERE delete_at=0 AND "
-                   "visibility='off'")
-                  .empty());
-  ASSERT_TRUE(ClickAt(kNoteManage));
-  ASSERT_TRUE(ManagerFrame(&f)) << Log();
-  EXPECT_TRUE(WaitFor([&] { return RowShown(f, 0) && RowBlank(f, 1); }))
-      << "only the normal note is still hidden";
+  EXPECT_EQ(HiddenCount(), 2);
+  ASSERT_TRUE(ShowModule(kModuleTodo)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Dark(kTodoRow.x, kTodoRow.y, 150, 22) > 15; }))
+      << "the note is in the main list after a restart";
+  ASSERT_TRUE(OpenManager(&f)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return RowsShown(f) == 2; })) << RowsShown(f);
   Screenshot("note_manager_after_restart");
 }
 
@@ -184,11 +199,11 @@ TEST_F(NoteManageDesktopTest, StoredNoticesShowInTheNoticeCentreAndStayRead) {
         R"("user_local_item_id":"i1","team_id":"","team_remote_item_id":"",)"
         R"("item_js_content":"","privacy":"on"}')";
     ASSERT_TRUE(Insert(db, "notices_v1",
-                       {{"data_version", "'101'"}, {"notice_type", "'local_remind'"},
+                       {{"id", "NULL"}, {"data_version", "'101'"}, {"notice_type", "'local_remind'"},
                         {"notice_briefs", "'待办-私密提醒'"}, {"object_details", remind},
                         {"read", "'off'"}, {"create_at", "1700000000"}}));
     ASSERT_TRUE(Insert(db, "notices_v1",
-                       {{"data_version", "'101'"}, {"notice_type", "'team_deleted'"},
+                       {{"id", "NULL"}, {"data_version", "'101'"}, {"notice_type", "'team_deleted'"},
                         {"notice_briefs", "'团队解散通知'"},
                         {"object_details", R"('{"data_version":"101","content":"团队已解散"}')"},
                         {"read", "'off'"}, {"create_at", "1700000100"}}));
@@ -199,6 +214,7 @@ TEST_F(NoteManageDesktopTest, StoredNoticesShowInTheNoticeCentreAndStayRead) {
   // shown and read, the older one still with its red dot.
   ASSERT_TRUE(ClickAt(kUserButton));
   ASSERT_TRUE(WaitFor([&] { return ShownWindowCount() > 1; })) << Log();
+  Screenshot("notice_user_menu");
   ASSERT_TRUE(ClickAt(kNoticeEntry));
   Frame f;
   ASSERT_TRUE(WaitFor([&] {
@@ -210,7 +226,7 @@ TEST_F(NoteManageDesktopTest, StoredNoticesShowInTheNoticeCentreAndStayRead) {
   })) << Log();
   EXPECT_TRUE(WaitFor([&] { return ReadFlags() == "on,off"; })) << ReadFlags();
   EXPECT_TRUE(WaitFor([&] { return RedDots(f) == 1; })) << RedDots(f);
-  EXPECT_TRUE(WaitToShow(kRed, f.x + kCounter.x, f.y + kCounter.y, 8, 8)) << "one unread left";
+  EXPECT_TRUE(WaitToShow(kRed, f.x + kCounter.x, f.y + kCounter.y, 4, 4)) << "one unread left";
   Screenshot("notice_centre_opened");
 
   // Mark all: the red dots go.
