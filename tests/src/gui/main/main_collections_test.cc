@@ -60,19 +60,6 @@ class MainCollectionsTest : public MainListsTest {
     BuildTeamCollectionNodes(root, 100, data, current);
     return root;
   }
-  static ui::TreeNode* Node(ui::TreeNode* root, std::initializer_list<int> path) {
-    ui::TreeNode* node = root;
-    for (int position : path) node = node ? node->GetChildNode(position) : nullptr;
-    return node;
-  }
-  static void ClickAt(ui::TreeNode* row, ui::Control* button) {
-    ui::EventArgs args;
-    args.Type = ui::kEventClick;
-    args.pSender = row;
-    const ui::UiRect rect = button->GetPosWithScrollOffset();
-    args.ptMouse = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    row->HandleMessageTemplate(args);
-  }
 };
 
 TEST_F(MainCollectionsTest, TheTreeFollowsTheCollectionsDataAndReusesItsRows) {

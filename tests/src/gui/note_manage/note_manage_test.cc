@@ -108,19 +108,6 @@ class NoteManageTest : public MainListsTest {
   static ui::TreeNode* Root(NoteManageForm* form, const char16_t* tree) {
     return Tree(form, tree)->GetRootNode();
   }
-  static ui::TreeNode* Node(ui::TreeNode* root, std::initializer_list<int> path) {
-    ui::TreeNode* node = root;
-    for (int position : path) node = node ? node->GetChildNode(position) : nullptr;
-    return node;
-  }
-  static void ClickAt(ui::TreeNode* row, ui::Control* button) {
-    ui::EventArgs args;
-    args.Type = ui::kEventClick;
-    args.pSender = row;
-    const ui::UiRect rect = button->GetPosWithScrollOffset();
-    args.ptMouse = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    row->HandleMessageTemplate(args);
-  }
   // A hidden personal note of |kind| with |id| as its title.
   template <class Record>
   static void StoreHidden(const TableLayout<Record>& table, const std::u16string& id,
