@@ -1,6 +1,9 @@
 // The note manager's list of hidden notes: rows reused by position, their
 // look by note kind, and the note operations they start, each behind the
 // window's private-note check.
+#include <string>
+
+#include "kit/base/string_util.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
@@ -24,10 +27,12 @@ struct BriefRowLook {
   std::u16string kind_icon_folder;
 };
 
-// False for a note whose look does not read or whose kind is unknown.
-bool MakeBriefRowLook(const NoteIdInfoType& note, BriefRowLook* out) {
+// False for a note whose look does not read or whose kind is unknown; a
+// look that came with the list's read counts as read.
+bool MakeBriefRowLook(const NoteListEntry& brief, BriefRowLook* out) {
+  const NoteIdInfoType& note = brief.note;
   NoteAppearanceInfo look;
-  if (!GetNoteAppearance(note, &look)) return false;
+  if (!brief.look && !GetNoteAppearance(note, &look)) return false;
   const AppConstants& c = *gAppConstants;
   const char16_t* kind = nullptr;
   if (note.note_type == c.note_type_normal) kind = u"note_brief/normal_note/";
@@ -40,9 +45,10 @@ bool MakeBriefRowLook(const NoteIdInfoType& note, BriefRowLook* out) {
   return true;
 }
 
-void SkinBriefRow(ui::TreeNode* row, const NoteIdInfoType& note, int scale) {
+// False, the row untouched, when the look cannot be made.
+bool SkinBriefRow(ui::TreeNode* row, const NoteListEntry& brief, int scale) {
   BriefRowLook look;
-  if (!MakeBriefRowLook(note, &look)) return;
+  if (!MakeBriefRowLook(brief, &look)) return false;
   if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
     SetSubLabelTextColor(row, u"label_content_default", u"textcolor_note_brief_text_black");
     SetSubLabelTextColor(row, u"label_content_select", u"textcolor_note_brief_text_black");
@@ -57,6 +63,7 @@ void SkinBriefRow(ui::TreeNode* row, const NoteIdInfoType& note, int scale) {
   row->SetStateImage(ui::kControlStateHot, look.image_folder + u"bk_brief_node_hover.png");
   row->SetSelectedStateImage(ui::kControlStateNormal,
                              look.image_folder + u"bk_brief_node_select.png");
+  return true;
 }
 
 NoteManageFormNoteNodeBindData* BindDataOf(ui::Control* row) {
@@ -161,7 +168,13 @@ void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief,
     SetSubLabelText(row, u"label_content_default", brief.title);
     SetSubLabelText(row, u"label_content_select", brief.title);
   }
-  SkinBriefRow(row, brief.note, scale);
+  // A row keeps the look of its kind at its scale; it is skinned again only
+  // when either changes (a retired row lost its mark).
+  const std::u16string look_mark =
+      brief.note.note_type + u"@" + nbase::Utf8ToWide(std::to_string(scale));
+  if (row->GetDataID() != look_mark && SkinBriefRow(row, brief, scale)) {
+    row->SetDataID(look_mark);
+  }
   row->SetUserDataBase(new NoteManageFormNoteNodeBindData(brief.note));
   SetNoteRowSelected(row, NoteRefEqualsNoteId(current, brief.note));
 }
