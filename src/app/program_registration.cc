@@ -21,6 +21,8 @@
 #include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
+#include "src/gui/note_manage/note_manage_form.h"
+#include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
@@ -37,6 +39,11 @@ void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) 
   const auto quit = [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); };
   if (OpenAbortReconfirm(text, detail, quit)) return;
   ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail, quit);
+}
+
+void FillNoteManageAndNoticeOpeners(WindowOpeners* o) {
+  FillNoteManageOpeners(o);
+  FillNoticeCenterOpeners(o);
 }
 
 // The windows' own entries, one a line.
@@ -59,6 +66,8 @@ void FillOpeners(WindowOpeners* o) {
   // The priority, scope, date-range and team transfer menus, and the to-do
   // item detail popup.
   FillSelectorMenuOpeners(o);
+  // The note manager and the notice centre.
+  FillNoteManageAndNoticeOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

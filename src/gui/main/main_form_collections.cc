@@ -6,6 +6,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/collection_menu_dispatch.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
@@ -18,18 +19,15 @@
 namespace zettrapad {
 namespace {
 
+std::u16string ImageFolder() { return GetThemeFreeFolder() + u"main/collection/"; }
+
 // A node that has no size yet is asked again this often, this many times.
 constexpr int64_t kEnsureVisibleRetryMicros = 50;
 constexpr int kEnsureVisibleMaxRetries = 20;
 
 enum class NodeKind { kPersonal, kPrivate, kDefaultFolder, kFolder, kSubFolder, kTeam };
 
-struct NodeLook {
-  const char16_t* icon;  // + "_default", "_hover", "_select"
-  bool expand_buttons;
-  bool menu_button;
-  bool role_icons;
-};
+using NodeLook = CollectionNodeLook;
 
 NodeLook LookOf(NodeKind kind) {
   switch (kind) {
@@ -43,27 +41,8 @@ NodeLook LookOf(NodeKind kind) {
   return {u"icon_folder", false, false, false};
 }
 
-std::u16string ImageFolder() { return GetThemeFreeFolder() + u"main/collection/"; }
-
 void ApplyNodeImages(ui::TreeNode* node, NodeKind kind, int scale) {
-  const std::u16string folder = ImageFolder();
-  const NodeLook look = LookOf(kind);
-  SetOptionStateImages3(node, scale, folder, u"bk_node_");
-  const std::u16string icon = look.icon;
-  for (const char16_t* state : {u"default", u"hover", u"select"}) {
-    SetSubControlBkImage(node, std::u16string(u"control_icon_") + state, scale, folder,
-                         icon + u"_" + state);
-  }
-  if (look.expand_buttons) {
-    SetSubButtonStateImages(node, u"bb_expand", scale, folder, u"btn_expand_");
-    SetSubButtonStateImages(node, u"bb_collapse", scale, folder, u"btn_collapse_");
-  }
-  if (look.role_icons) {
-    SetSubControlBkImage(node, u"control_icon_creater", scale, folder, u"icon_creater");
-    SetSubControlBkImage(node, u"control_icon_leader", scale, folder, u"icon_leader");
-    SetSubControlBkImage(node, u"control_icon_member", scale, folder, u"icon_member");
-  }
-  if (look.menu_button) SetSubButtonStateImages(node, u"bb_menu", scale, folder, u"btn_menu_");
+  ApplyCollectionNodeImages(node, LookOf(kind), scale);
 }
 
 MainFormCollectionNodeBindData* BindDataOf(ui::Control* node) {
@@ -94,86 +73,15 @@ void OnCreateOrJoinTeamMenuChoice(int choice) {
 }
 
 void OnPersonalNodeMenuChoice(int choice) {
-  MainForm* form = FindMainForm();
-  if (!form) return;
-  CollectionIdInfoType all;
-  MakeAllNotesCollectionId(&all);
-  switch (choice) {
-    case kMenuUserAddFolder: form->ShowFolderNewForm(all); break;
-    case kMenuUserExport: form->ExportCollection(all); break;
-    case kMenuUserImport: form->ShowImportForm(all); break;
-    default: break;
-  }
+  if (MainForm* form = FindMainForm()) RunPersonalNodeMenuChoice(form, choice);
 }
 
 void OnTeamNodeMenuChoice(int choice, const std::u16string& team_id) {
-  MainForm* form = FindMainForm();
-  if (!form) return;
-  CollectionIdInfoType team;
-  MakeTeamCollectionId(team_id, &team);
-  switch (choice) {
-    case kMenuTeamAddFolder: form->ShowFolderNewForm(team); break;
-    case kMenuTeamInvite: form->ShowTeamCodeForm(team_id); break;
-    case kMenuTeamDelete: form->DeleteTeam(team_id); break;
-    case kMenuTeamDisband: form->DisbandTeam(team_id); break;
-    case kMenuTeamTransfer: form->TransferTeam(team_id); break;
-    case kMenuTeamRename: form->ShowRenameTeamForm(team_id); break;
-    case kMenuTeamModifyPassword: form->ShowTeamCodeFormB(team_id); break;
-    case kMenuTeamExport: form->ExportCollection(team); break;
-    case kMenuTeamImport: form->ShowImportForm(team); break;
-    case kMenuTeamMembers: form->ShowContactsManageWindow(team_id); break;
-    case kMenuTeamDefaultRole: form->ShowModifyTeamDefaultRoleForm(team_id); break;
-    case kMenuTeamLeave: form->QuitTeam(team_id); break;
-    default: break;
-  }
+  if (MainForm* form = FindMainForm()) RunTeamNodeMenuChoice(form, choice, team_id);
 }
 
 void OnFolderNodeMenuChoice(int choice, const FolderIdInfoType& folder) {
-  MainForm* form = FindMainForm();
-  if (!form) return;
-  CollectionIdInfoType collection;
-  FolderIdToCollectionId(folder, &collection);
-  switch (choice) {
-    case kMenuFolderDelete: form->DeleteFolder(folder); break;
-    case kMenuFolderDisband: form->DisbandFolder(folder); break;
-    case kMenuFolderRename: form->ShowFolderRenameForm(folder); break;
-    case kMenuFolderAddSub: form->ShowFolderNewForm(collection); break;
-    case kMenuFolderExport: form->ExportCollection(collection); break;
-    case kMenuFolderImport: form->ShowImportForm(collection); break;
-    default: break;
-  }
-}
-
-// The folders a sub-folder can move among: its own space's.
-bool GetCollectionFolderTree(const FolderIdInfoType& folder, std::vector<FolderTreeNode>* out) {
-  if (!folder.is_team) return BuildPersonalFolderTree(out);
-  CollectionsData data;
-  if (!LoadCollectionsData(&data)) return false;
-  for (const TeamCollectionData& team : data.teams) {
-    if (team.team_id != folder.team_id) continue;
-    std::vector<FolderTreeNode> tree;
-    FolderTreeNode root;
-    root.name = team.default_folder_name;
-    MakeTeamFolderIdInfo(team.team_id, u"", &root.folder);
-    tree.push_back(root);
-    for (const FolderDataInfo& top : team.folders) {
-      if (!top.parent_id.empty()) continue;
-      FolderTreeNode node;
-      node.name = top.folder_name;
-      MakeTeamFolderIdInfo(team.team_id, top.folder_id, &node.folder);
-      for (const FolderDataInfo& sub : team.folders) {
-        if (sub.parent_id != top.folder_id) continue;
-        FolderTreeNode leaf;
-        leaf.name = sub.folder_name;
-        MakeTeamFolderIdInfo(team.team_id, sub.folder_id, &leaf.folder);
-        node.children.push_back(leaf);
-      }
-      tree.push_back(node);
-    }
-    *out = std::move(tree);
-    return true;
-  }
-  return false;
+  if (MainForm* form = FindMainForm()) RunFolderNodeMenuChoice(form, choice, folder);
 }
 
 // --- Handlers ---
@@ -338,42 +246,6 @@ ui::TreeNode* FetchNode(ui::TreeNode* parent, int position, const TreeNodeFactor
   return row;
 }
 
-struct FolderEntry {
-  FolderDataInfo data;
-  FolderIdInfoType id;
-};
-
-struct GroupedFolders {
-  std::vector<FolderEntry> top;
-  std::map<std::u16string, std::vector<FolderEntry>> children;  // by parent id
-
-  const std::vector<FolderEntry>& ChildrenOf(const FolderEntry& folder) const {
-    static const std::vector<FolderEntry> kNone;
-    auto it = children.find(folder.data.folder_id);
-    return it == children.end() ? kNone : it->second;
-  }
-};
-
-// Top-level folders and the folders whose parent is one of them; deeper
-// folders and orphans are never looked up.
-GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const std::u16string& team) {
-  GroupedFolders grouped;
-  for (const FolderDataInfo& folder : folders) {
-    FolderEntry entry{folder, {}};
-    if (team.empty()) {
-      MakeUserFolderIdInfo(folder.folder_id, &entry.id);
-    } else {
-      MakeTeamFolderIdInfo(team, folder.folder_id, &entry.id);
-    }
-    if (folder.parent_id.empty()) {
-      grouped.top.push_back(std::move(entry));
-    } else {
-      grouped.children[folder.parent_id].push_back(std::move(entry));
-    }
-  }
-  return grouped;
-}
-
 void FillDefaultFolder(ui::TreeNode* row, const std::u16string& name, const std::u16string& team,
                        const Fill& fill) {
   SetSubLabelText(row, u"label_content", name);
@@ -420,19 +292,9 @@ int FillTopFolders(ui::TreeNode* parent, int position, const GroupedFolders& gro
   return position;
 }
 
-void ShowRoleIcon(ui::TreeNode* row, const std::u16string& role) {
-  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
-  ui::Control* leader = row->FindSubControl(u"control_icon_leader");
-  ui::Control* member = row->FindSubControl(u"control_icon_member");
-  if (!creater || !leader || !member) return;
-  creater->SetVisible(role == u"team_creater");
-  leader->SetVisible(role == u"team_manager");
-  member->SetVisible(role == u"team_member");
-}
-
 void FillTeam(ui::TreeNode* row, const TeamCollectionData& team, const Fill& fill) {
   SetSubLabelText(row, u"label_content", team.team_name);
-  ShowRoleIcon(row, team.my_team_role);
+  ShowTeamRoleIcon(row, team.my_team_role);
   CollectionIdInfoType id;
   MakeTeamCollectionId(team.team_id, &id);
   FillNode(row, NodeKind::kTeam, id, fill);
@@ -464,6 +326,56 @@ ui::TreeNode* FindFolderNode(ui::TreeNode* parent, int first, const CollectionId
 void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int retries);
 
 }  // namespace
+
+void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& look, int scale) {
+  const std::u16string folder = ImageFolder();
+  SetOptionStateImages3(node, scale, folder, u"bk_node_");
+  const std::u16string icon = look.icon;
+  for (const char16_t* state : {u"default", u"hover", u"select"}) {
+    SetSubControlBkImage(node, std::u16string(u"control_icon_") + state, scale, folder,
+                         icon + u"_" + state);
+  }
+  if (look.expand_buttons) {
+    SetSubButtonStateImages(node, u"bb_expand", scale, folder, u"btn_expand_");
+    SetSubButtonStateImages(node, u"bb_collapse", scale, folder, u"btn_collapse_");
+  }
+  if (look.role_icons) {
+    SetSubControlBkImage(node, u"control_icon_creater", scale, folder, u"icon_creater");
+    SetSubControlBkImage(node, u"control_icon_leader", scale, folder, u"icon_leader");
+    SetSubControlBkImage(node, u"control_icon_member", scale, folder, u"icon_member");
+  }
+  if (look.menu_button) SetSubButtonStateImages(node, u"bb_menu", scale, folder, u"btn_menu_");
+}
+
+// Top-level folders and the folders whose parent is one of them; deeper
+// folders and orphans are never looked up.
+GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const std::u16string& team) {
+  GroupedFolders grouped;
+  for (const FolderDataInfo& folder : folders) {
+    FolderEntry entry{folder, {}};
+    if (team.empty()) {
+      MakeUserFolderIdInfo(folder.folder_id, &entry.id);
+    } else {
+      MakeTeamFolderIdInfo(team, folder.folder_id, &entry.id);
+    }
+    if (folder.parent_id.empty()) {
+      grouped.top.push_back(std::move(entry));
+    } else {
+      grouped.children[folder.parent_id].push_back(std::move(entry));
+    }
+  }
+  return grouped;
+}
+
+void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role) {
+  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
+  ui::Control* leader = row->FindSubControl(u"control_icon_leader");
+  ui::Control* member = row->FindSubControl(u"control_icon_member");
+  if (!creater || !leader || !member) return;
+  creater->SetVisible(role == u"team_creater");
+  leader->SetVisible(role == u"team_manager");
+  member->SetVisible(role == u"team_member");
+}
 
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {
   MainFormCollectionNodeBindData* data = BindDataOf(node);

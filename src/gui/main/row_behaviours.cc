@@ -22,52 +22,6 @@ Row* CreateRow(const char16_t* layout, bool deferred = false) {
   return row;
 }
 
-template <class Node, class Factory>
-bool GetOrCreateChild(Node* parent, int position, const Factory& factory, Node** row,
-                      bool* made) {
-  if (!parent || position < 0 || !factory) return false;
-  bool any = false;
-  while (parent->GetChildNodeCount() <= position) {
-    Node* node = factory();
-    if (!node) return false;
-    if (!parent->AddChildNodeAt(node, parent->GetChildNodeCount())) {
-      delete node;
-      return false;
-    }
-    any = true;
-  }
-  Node* child = parent->GetChildNode(position);
-  if (!child) return false;
-  *row = child;
-  *made = any;
-  return true;
-}
-
-template <class Node>
-void Retire(Node* row) {
-  row->SetVisible(false);
-  row->SetDataID(u"");
-  row->SetUserDataBase(nullptr);
-}
-
-ui::Control* Find(ui::Control* parent, const char16_t* name) {
-  auto* box = dynamic_cast<ui::Box*>(parent);
-  return box ? box->FindSubControl(name) : nullptr;
-}
-
-// Shows exactly |shown| of the three looks; false when one is missing.
-bool ShowOneLook(ui::Control* owner, const char16_t* third, const char16_t* shown) {
-  const char16_t* names[] = {u"hbox_default", u"hbox_hover", third};
-  ui::Control* boxes[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!(boxes[i] = Find(owner, names[i]))) return false;
-  }
-  for (int i = 0; i < 3; ++i) {
-    boxes[i]->SetFadeVisible(shown && std::u16string_view(names[i]) == shown);
-  }
-  return true;
-}
-
 bool IsStateButton(ui::Control* sender) {
   return dynamic_cast<ui::ButtonTemplate<ui::Box>*>(sender) != nullptr;
 }
@@ -79,21 +33,6 @@ bool SetEditBackground(ui::Box* box, bool hot) {
   normal->SetFadeVisible(!hot);
   hot_box->SetFadeVisible(hot);
   return true;
-}
-
-bool PointIn(ui::Control* control, ui::UiPoint point) {
-  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(point);
-}
-
-void SetButtonLook(ui::Control* button, bool hot) {
-  button->SetState(hot ? ui::kControlStateHot : ui::kControlStateNormal);
-  button->Invalidate();
-}
-
-// The tooltip of the row last entered, while its menu button hides it.
-std::u16string& SavedTooltip() {
-  static std::u16string saved;
-  return saved;
 }
 
 }  // namespace
@@ -154,67 +93,35 @@ ui::MultiSelectTreeNode* CreateTimeAxisItemNode() {
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_timeaxis_item.xml");
 }
 
-bool GetOrCreateChildNode(ui::TreeNode* parent, int position, const TreeNodeFactory& factory,
-                          ui::TreeNode** row, bool* made) {
-  return GetOrCreateChild(parent, position, factory, row, made);
-}
-
 bool GetOrCreateMultiSelectChildNode(ui::MultiSelectTreeNode* parent, int position,
                                      const MultiSelectTreeNodeFactory& factory,
                                      ui::MultiSelectTreeNode** row, bool* made) {
-  return GetOrCreateChild(parent, position, factory, row, made);
-}
-
-void RetireChildNodesFrom(ui::TreeNode* parent, int first) {
-  if (!parent) return;
-  const int count = parent->GetChildNodeCount();
-  for (int i = std::max(first, 0); i < count; ++i) {
-    ui::TreeNode* row = parent->GetChildNode(i);
-    if (!row) continue;
-    RetireChildNodesFrom(row, 0);
-    Retire(row);
-  }
+  return GetOrCreateChildOf(parent, position, factory, row, made);
 }
 
 void RetireMultiSelectChildNodesFrom(ui::MultiSelectTreeNode* parent, int first) {
   if (!parent) return;
   const int count = parent->GetChildNodeCount();
   for (int i = std::max(first, 0); i < count; ++i) {
-    if (ui::MultiSelectTreeNode* row = parent->GetChildNode(i)) Retire(row);
+    if (ui::MultiSelectTreeNode* row = parent->GetChildNode(i)) RetireTreeRow(row);
   }
-}
-
-bool OnOptionHoverEnter(ui::EventArgs* args) {
-  auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
-  if (option) {
-    ShowOneLook(option, u"hbox_select", option->IsSelected() ? u"hbox_select" : u"hbox_hover");
-  }
-  return true;
-}
-
-bool OnOptionHoverLeave(ui::EventArgs* args) {
-  auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
-  if (option) {
-    ShowOneLook(option, u"hbox_select", option->IsSelected() ? u"hbox_select" : u"hbox_default");
-  }
-  return true;
 }
 
 bool OnStateButtonEnter(ui::EventArgs* args) {
   if (IsStateButton(args->pSender)) {
     const bool pushed = args->pSender->GetState() == ui::kControlStatePushed;
-    ShowOneLook(args->pSender, u"hbox_click", pushed ? u"hbox_click" : u"hbox_hover");
+    ShowOneOfThreeLooks(args->pSender, u"hbox_click", pushed ? u"hbox_click" : u"hbox_hover");
   }
   return true;
 }
 
 bool OnStateButtonLeave(ui::EventArgs* args) {
-  if (IsStateButton(args->pSender)) ShowOneLook(args->pSender, u"hbox_click", u"hbox_default");
+  if (IsStateButton(args->pSender)) ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_default");
   return true;
 }
 
 bool OnStateButtonClick(ui::EventArgs* args) {
-  if (IsStateButton(args->pSender)) ShowOneLook(args->pSender, u"hbox_click", u"hbox_click");
+  if (IsStateButton(args->pSender)) ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_click");
   return true;
 }
 
@@ -250,129 +157,6 @@ ui::EventCallback MakeEditBoxKillFocusHandler(ui::Box* box) {
     }
     return true;
   };
-}
-
-void UpdateTreeNodeExpandButtons(ui::TreeNode* row) {
-  ui::Control* expand = row ? row->FindSubControl(u"bb_expand") : nullptr;
-  ui::Control* collapse = row ? row->FindSubControl(u"bb_collapse") : nullptr;
-  if (!expand || !collapse) return;
-  expand->SetVisible(!row->IsExpand());
-  collapse->SetVisible(row->IsExpand());
-}
-
-namespace {
-
-bool OnExpandableRowClick(const TreeNodeExpandCallback& on_expand, ui::EventArgs* args) {
-  auto* row = dynamic_cast<ui::TreeNode*>(args->pSender);
-  ui::Control* expand = row ? row->FindSubControl(u"bb_expand") : nullptr;
-  ui::Control* collapse = row ? row->FindSubControl(u"bb_collapse") : nullptr;
-  if (!expand || !collapse) return true;
-  if (PointIn(expand, args->ptMouse)) {
-    row->SetExpand(true);
-  } else if (PointIn(collapse, args->ptMouse)) {
-    if (row->IsExpand()) row->SetExpand(false);
-  } else {
-    return true;
-  }
-  UpdateTreeNodeExpandButtons(row);
-  if (on_expand) {
-    const bool expanded = row->IsExpand();
-    auto alive = row->GetWeakFlag();
-    nbase::PostTaskToThread(kUiThreadNumber, [on_expand, row, expanded, alive] {
-      if (!alive.expired()) on_expand(row, expanded);
-    });
-  }
-  return true;
-}
-
-bool OnExpandableRowMouseMove(ui::EventArgs* args) {
-  auto* row = dynamic_cast<ui::Box*>(args->pSender);
-  if (!row) return true;
-  for (const char16_t* name : {u"bb_expand", u"bb_collapse"}) {
-    ui::Control* button = row->FindSubControl(name);
-    if (button && button->IsVisible()) SetButtonLook(button, PointIn(button, args->ptMouse));
-  }
-  return true;
-}
-
-bool OnExpandableRowMouseLeave(ui::EventArgs* args) {
-  auto* row = dynamic_cast<ui::Box*>(args->pSender);
-  if (!row) return true;
-  for (const char16_t* name : {u"bb_expand", u"bb_collapse"}) {
-    ui::Control* button = row->FindSubControl(name);
-    if (button && button->IsVisible()) SetButtonLook(button, false);
-  }
-  return true;
-}
-
-ui::Control* MenuButtonOf(ui::EventArgs* args) { return Find(args->pSender, u"bb_menu"); }
-
-bool OnMenuButtonRowEnter(ui::EventArgs* args) {
-  ui::Control* menu = MenuButtonOf(args);
-  if (!menu) return true;
-  menu->SetVisible(true);
-  SetButtonLook(menu, PointIn(menu, args->ptMouse));
-  SavedTooltip() = args->pSender->GetToolTipText();
-  return true;
-}
-
-bool OnMenuButtonRowHover(ui::EventArgs* args) {
-  ui::Control* menu = MenuButtonOf(args);
-  if (!menu || !menu->IsVisible()) return true;
-  const bool over = PointIn(menu, args->ptMouse);
-  SetButtonLook(menu, over);
-  args->pSender->SetToolTipText(over ? std::u16string() : SavedTooltip());
-  return true;
-}
-
-bool OnMenuButtonRowLeave(ui::EventArgs* args) {
-  ui::Control* menu = MenuButtonOf(args);
-  if (!menu) return true;
-  menu->SetVisible(false);
-  SetButtonLook(menu, false);
-  args->pSender->SetToolTipText(SavedTooltip());
-  return true;
-}
-
-bool OnMenuButtonRowClick(ui::EventArgs* args) {
-  ui::Control* menu = MenuButtonOf(args);
-  if (!menu || !PointIn(menu, args->ptMouse)) return true;
-  ui::Control* row = args->pSender;
-  ui::EventArgs click;
-  click.Type = ui::kEventClick;
-  click.pSender = menu;
-  click.ptMouse = args->ptMouse;
-  click.dwTimestamp = ui::GetTickCountMs();
-  auto alive = row->GetWeakFlag();
-  menu->SendEvent(click);
-  if (alive.expired()) return false;
-  auto* option = dynamic_cast<ui::OptionGroupMember*>(row);
-  return !(option && option->IsSelected());
-}
-
-}  // namespace
-
-void AttachTreeNodeExpandBehaviour(TreeNodeExpandCallback on_expand, ui::TreeNode* row) {
-  if (!row) return;
-  row->AttachClick([on_expand = std::move(on_expand)](ui::EventArgs* args) {
-    return OnExpandableRowClick(on_expand, args);
-  });
-  row->AttachMouseEnter(OnExpandableRowMouseMove);
-  row->AttachMouseLeave(OnExpandableRowMouseLeave);
-  row->AttachEvent(ui::kEventMouseHover, OnExpandableRowMouseMove);
-}
-
-void AttachRowMenuButtonBehaviour(ui::Control* row) {
-  if (!row) return;
-  row->AttachClick(OnMenuButtonRowClick);
-  row->AttachMouseEnter(OnMenuButtonRowEnter);
-  row->AttachMouseLeave(OnMenuButtonRowLeave);
-  row->AttachEvent(ui::kEventMouseHover, OnMenuButtonRowHover);
-  if (auto* box = dynamic_cast<ui::Box*>(row)) {
-    box->WhenContentMade([](ui::Box* made) {
-      if (ui::Control* menu = made->FindSubControl(u"bb_menu")) menu->SetMouseEnabled(false);
-    });
-  }
 }
 
 ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name) {

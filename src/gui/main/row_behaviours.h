@@ -1,8 +1,7 @@
 // Rows of the program's lists and their looks: one factory per row layout,
-// reuse of rows by position (rows are retired, never removed, while their
-// window lives), the hover/pressed/selected looks that rows and buttons show
-// through child boxes, the expand and menu buttons inside rows, and small
-// text and colour setters.
+// the multi-select tree's row reuse, the pressed looks that buttons show
+// through child boxes, and small text and colour setters; the shared tree
+// row behaviours are in tree_rows.h.
 //
 // Every behaviour looks its child controls up by name and does nothing when
 // one is missing; nothing is reported.
@@ -15,12 +14,12 @@
 
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/event.h"
+#include "src/gui/base/tree_rows.h"
 #include "src/gui/controls/multi_select_tree_view.h"
 #include "src/gui/theme/note_color_schemes.h"
 
 namespace zettrapad {
 
-using TreeNodeFactory = std::function<ui::TreeNode*()>;
 using MultiSelectTreeNodeFactory = std::function<ui::MultiSelectTreeNode*()>;
 
 // Row templates; nullptr when the layout cannot be built or its root is of
@@ -46,24 +45,13 @@ ui::MultiSelectTreeNode* CreateTodoItemNode();
 ui::MultiSelectTreeNode* CreateRemindItemNode();
 ui::MultiSelectTreeNode* CreateTimeAxisItemNode();
 
-// The child of |parent| at |position|, making the missing rows up to it at the
-// end; |made| tells whether this call made any (the caller then attaches
-// handlers). False for a negative position, an empty factory, a factory that
-// answers nullptr or an add that fails.
-bool GetOrCreateChildNode(ui::TreeNode* parent, int position, const TreeNodeFactory& factory,
-                          ui::TreeNode** row, bool* made);
 bool GetOrCreateMultiSelectChildNode(ui::MultiSelectTreeNode* parent, int position,
                                      const MultiSelectTreeNodeFactory& factory,
                                      ui::MultiSelectTreeNode** row, bool* made);
-// Hides the rows from |first| on, empties their data id and drops their bind
-// data; the plain tree does the same to their children, the multi-select tree
-// leaves the children alone.
-void RetireChildNodesFrom(ui::TreeNode* parent, int first);
+// The multi-select tree's rows from |first| on retired; their children are
+// left alone.
 void RetireMultiSelectChildNodesFrom(ui::MultiSelectTreeNode* parent, int first);
 
-// Option rows ("hbox_default", "hbox_hover", "hbox_select").
-bool OnOptionHoverEnter(ui::EventArgs* args);
-bool OnOptionHoverLeave(ui::EventArgs* args);
 // Buttons ("hbox_default", "hbox_hover", "hbox_click").
 bool OnStateButtonEnter(ui::EventArgs* args);
 bool OnStateButtonLeave(ui::EventArgs* args);
@@ -76,15 +64,6 @@ ui::EventCallback MakeEditBoxHotHandler(ui::Box* box);
 ui::EventCallback MakeEditBoxMouseLeaveHandler(ui::Box* box);
 ui::EventCallback MakeEditBoxKillFocusHandler(ui::Box* box);
 
-// Expand and collapse buttons ("bb_expand", "bb_collapse") of a tree row:
-// the row decides by the mouse point. |on_expand| (may be empty) is posted
-// after the click with the row and its new state.
-using TreeNodeExpandCallback = std::function<void(ui::TreeNode*, bool expanded)>;
-void AttachTreeNodeExpandBehaviour(TreeNodeExpandCallback on_expand, ui::TreeNode* row);
-void UpdateTreeNodeExpandButtons(ui::TreeNode* row);
-// The row's "bb_menu" shows while the mouse is over the row; a click on it
-// runs its own click handlers and, on a selected row, stops the row's.
-void AttachRowMenuButtonBehaviour(ui::Control* row);
 
 // Scrolls |tree| so that |row| shows whole: up to its top, then down to its
 // bottom when it still sticks out. False when the row has no size yet (not

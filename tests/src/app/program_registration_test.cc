@@ -105,6 +105,10 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayBalloon"));
   EXPECT_FALSE(listed("WindowOpeners.ShowAbortWindow"));
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
+  for (const char* name : {"WindowOpeners.ShowNoteManageForm", "WindowOpeners.RefreshNoteManageForm",
+                           "WindowOpeners.ShowNoticeCenterForm"}) {
+    EXPECT_FALSE(listed(name)) << name;
+  }
   EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
   EXPECT_TRUE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_FALSE(listed("NoteContentMenus"));

@@ -625,6 +625,16 @@ NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids) {
   return ref;
 }
 
+NoteRefInfoType FirstNoteRefOf(const std::vector<NoteListEntry>& entries) {
+  NoteRefInfoType ref;
+  if (entries.empty()) {
+    SetNoteRefNone(&ref);
+  } else {
+    WrapNoteIdInfoEx(RealNote(entries.front().note), &ref);
+  }
+  return ref;
+}
+
 void BuildUserFolderTreeNode(const UserFolderRecord& folder,
                              const std::vector<UserFolderRecord>& children, FolderTreeNode* out) {
   out->name = folder.folder_name;

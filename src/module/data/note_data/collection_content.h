@@ -142,6 +142,8 @@ bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionCon
 // are shown, else none.
 NoteRefInfoType GetContentDefaultSelection(const CollectionContent& content);
 NoteRefInfoType FirstNoteRefOfIds(const std::vector<NoteIdInfoType>& ids);
+// The first entry's note, or none for an empty list.
+NoteRefInfoType FirstNoteRefOf(const std::vector<NoteListEntry>& entries);
 
 // A folder tree: a folder node and its direct sub-folders as leaves.
 struct FolderTreeNode {

@@ -5,6 +5,7 @@
 
 #include "src/gui/main/main_form_collections.h"
 #include "src/module/data/folder_data/collection_ids.h"
+#include "tests/src/gui/collections_data.h"
 #include "tests/src/gui/main/main_lists_fixture.h"
 
 namespace zettrapad::test {
@@ -36,25 +37,6 @@ std::string Shape(ui::TreeNode* node) {
   return out;
 }
 
-FolderDataInfo Folder(const std::u16string& id, const std::u16string& parent = u"") {
-  FolderDataInfo folder;
-  folder.folder_id = id;
-  folder.parent_id = parent;
-  folder.folder_name = u"名" + id;
-  return folder;
-}
-
-TeamCollectionData TeamData(const std::u16string& id, std::vector<FolderDataInfo> folders = {},
-                        const std::u16string& role = u"team_member") {
-  TeamCollectionData team;
-  team.team_id = id;
-  team.team_name = u"团队" + id;
-  team.my_team_role = role;
-  team.default_folder_name = u"默认" + id;
-  team.folders = std::move(folders);
-  return team;
-}
-
 CollectionIdInfoType AllNotes() {
   CollectionIdInfoType all;
   MakeAllNotesCollectionId(&all);
@@ -77,19 +59,6 @@ class MainCollectionsTest : public MainListsTest {
     EXPECT_TRUE(BuildPersonalCollectionBranch(root, 100, data, current));
     BuildTeamCollectionNodes(root, 100, data, current);
     return root;
-  }
-  static ui::TreeNode* Node(ui::TreeNode* root, std::initializer_list<int> path) {
-    ui::TreeNode* node = root;
-    for (int position : path) node = node ? node->GetChildNode(position) : nullptr;
-    return node;
-  }
-  static void ClickAt(ui::TreeNode* row, ui::Control* button) {
-    ui::EventArgs args;
-    args.Type = ui::kEventClick;
-    args.pSender = row;
-    const ui::UiRect rect = button->GetPosWithScrollOffset();
-    args.ptMouse = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    row->HandleMessageTemplate(args);
   }
 };
 

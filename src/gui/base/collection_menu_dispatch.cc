@@ -1,0 +1,89 @@
+#include "src/gui/base/collection_menu_dispatch.h"
+
+#include "src/gui/base/window_openers.h"
+#include "src/module/data/folder_data/collection_ids.h"
+#include "src/module/data/folder_data/folder_data.h"
+
+namespace zettrapad {
+
+void RunPersonalNodeMenuChoice(AppFormAllBusinessBase* form, int choice) {
+  if (!form) return;
+  CollectionIdInfoType all;
+  MakeAllNotesCollectionId(&all);
+  switch (choice) {
+    case kMenuUserAddFolder: form->ShowFolderNewForm(all); break;
+    case kMenuUserExport: form->ExportCollection(all); break;
+    case kMenuUserImport: form->ShowImportForm(all); break;
+    default: break;
+  }
+}
+
+void RunTeamNodeMenuChoice(AppFormAllBusinessBase* form, int choice, const std::u16string& team_id) {
+  if (!form) return;
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(team_id, &team);
+  switch (choice) {
+    case kMenuTeamAddFolder: form->ShowFolderNewForm(team); break;
+    case kMenuTeamInvite: form->ShowTeamCodeForm(team_id); break;
+    case kMenuTeamDelete: form->DeleteTeam(team_id); break;
+    case kMenuTeamDisband: form->DisbandTeam(team_id); break;
+    case kMenuTeamTransfer: form->TransferTeam(team_id); break;
+    case kMenuTeamRename: form->ShowRenameTeamForm(team_id); break;
+    case kMenuTeamModifyPassword: form->ShowTeamCodeFormB(team_id); break;
+    case kMenuTeamExport: form->ExportCollection(team); break;
+    case kMenuTeamImport: form->ShowImportForm(team); break;
+    case kMenuTeamMembers: form->ShowContactsManageWindow(team_id); break;
+    case kMenuTeamDefaultRole: form->ShowModifyTeamDefaultRoleForm(team_id); break;
+    case kMenuTeamLeave: form->QuitTeam(team_id); break;
+    default: break;
+  }
+}
+
+void RunFolderNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
+                             const FolderIdInfoType& folder) {
+  if (!form) return;
+  CollectionIdInfoType collection;
+  FolderIdToCollectionId(folder, &collection);
+  switch (choice) {
+    case kMenuFolderDelete: form->DeleteFolder(folder); break;
+    case kMenuFolderDisband: form->DisbandFolder(folder); break;
+    case kMenuFolderRename: form->ShowFolderRenameForm(folder); break;
+    case kMenuFolderAddSub: form->ShowFolderNewForm(collection); break;
+    case kMenuFolderExport: form->ExportCollection(collection); break;
+    case kMenuFolderImport: form->ShowImportForm(collection); break;
+    default: break;
+  }
+}
+
+bool GetCollectionFolderTree(const FolderIdInfoType& folder, std::vector<FolderTreeNode>* out) {
+  if (!folder.is_team) return BuildPersonalFolderTree(out);
+  CollectionsData data;
+  if (!LoadCollectionsData(&data)) return false;
+  for (const TeamCollectionData& team : data.teams) {
+    if (team.team_id != folder.team_id) continue;
+    std::vector<FolderTreeNode> tree;
+    FolderTreeNode root;
+    root.name = team.default_folder_name;
+    MakeTeamFolderIdInfo(team.team_id, u"", &root.folder);
+    tree.push_back(root);
+    for (const FolderDataInfo& top : team.folders) {
+      if (!top.parent_id.empty()) continue;
+      FolderTreeNode node;
+      node.name = top.folder_name;
+      MakeTeamFolderIdInfo(team.team_id, top.folder_id, &node.folder);
+      for (const FolderDataInfo& sub : team.folders) {
+        if (sub.parent_id != top.folder_id) continue;
+        FolderTreeNode leaf;
+        leaf.name = sub.folder_name;
+        MakeTeamFolderIdInfo(team.team_id, sub.folder_id, &leaf.folder);
+        node.children.push_back(leaf);
+      }
+      tree.push_back(node);
+    }
+    *out = std::move(tree);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,242 @@
+// The note manager's list of hidden notes: rows reused by position, their
+// look by note kind, and the note operations they start, each behind the
+// window's private-note check.
+#include <string>
+
+#include "kit/base/string_util.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/window/monitor.h"
+#include "kit/ui/window/window.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/tree_rows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form_briefs.h"
+#include "src/gui/main/row_behaviours.h"
+#include "src/gui/menu/note_brief_menus.h"
+#include "src/gui/note_manage/note_manage_form.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/data/note_data/note_data.h"
+
+namespace zettrapad {
+namespace {
+
+const char16_t kRowLayout[] = u"note_manage/brief/vqx_node_item_note.xml";
+
+struct BriefRowLook {
+  std::u16string image_folder;
+  std::u16string kind_icon_folder;
+};
+
+// False for a note whose look does not read or whose kind is unknown; a
+// look that came with the list's read counts as read.
+bool MakeBriefRowLook(const NoteListEntry& brief, BriefRowLook* out) {
+  const NoteIdInfoType& note = brief.note;
+  NoteAppearanceInfo look;
+  if (!brief.look && !GetNoteAppearance(note, &look)) return false;
+  const AppConstants& c = *gAppConstants;
+  const char16_t* kind = nullptr;
+  if (note.note_type == c.note_type_normal) kind = u"note_brief/normal_note/";
+  if (note.note_type == c.note_type_todo) kind = u"note_brief/todo_note/";
+  if (note.note_type == c.note_type_remind) kind = u"note_brief/remind_note/";
+  if (note.note_type == c.note_type_timeaxis) kind = u"note_brief/timeaxis_note/";
+  if (!kind) return false;
+  out->image_folder = GetThemeFreeFolder() + u"note_manage/";
+  out->kind_icon_folder = out->image_folder + kind;
+  return true;
+}
+
+// False, the row untouched, when the look cannot be made.
+bool SkinBriefRow(ui::TreeNode* row, const NoteListEntry& brief, int scale) {
+  BriefRowLook look;
+  if (!MakeBriefRowLook(brief, &look)) return false;
+  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
+    SetSubLabelTextColor(row, u"label_content_default", u"textcolor_note_brief_text_black");
+    SetSubLabelTextColor(row, u"label_content_select", u"textcolor_note_brief_text_black");
+  }
+  SetSubControlBkImage(row, u"control_icon_note_type_default", scale, look.kind_icon_folder,
+                       u"icon_note_type_default");
+  SetSubControlBkImage(row, u"control_icon_note_type_select", scale, look.kind_icon_folder,
+                       u"icon_note_type_select");
+  SetSubButtonStateImages(row, u"btn_show", scale, look.image_folder, u"btn_show_");
+  SetSubButtonStateImages(row, u"btn_delete", scale, look.image_folder, u"btn_delete_");
+  row->SetStateImage(ui::kControlStateNormal, look.image_folder + u"bk_brief_node_default.png");
+  row->SetStateImage(ui::kControlStateHot, look.image_folder + u"bk_brief_node_hover.png");
+  row->SetSelectedStateImage(ui::kControlStateNormal,
+                             look.image_folder + u"bk_brief_node_select.png");
+  return true;
+}
+
+NoteManageFormNoteNodeBindData* BindDataOf(ui::Control* row) {
+  return row ? dynamic_cast<NoteManageFormNoteNodeBindData*>(row->GetUserDataBase()) : nullptr;
+}
+
+// The window and the row's note when both are there and the note may be
+// worked on now.
+bool Admit(ui::Control* row, NoteManageForm** form, NoteIdInfoType* note) {
+  *form = FindNoteManageForm();
+  NoteManageFormNoteNodeBindData* data = BindDataOf(row);
+  if (!*form || !data) return false;
+  *note = data->note;
+  return (*form)->CheckNoteAccess(*note);
+}
+
+NoteIdInfoExType Ex(const NoteIdInfoType& note) {
+  NoteIdInfoExType ex;
+  ex.note = note;
+  return ex;
+}
+
+bool OnBriefRowSelected(ui::EventArgs* args) {
+  NoteManageForm* form = FindNoteManageForm();
+  NoteManageFormNoteNodeBindData* data = BindDataOf(args->pSender);
+  if (form && data && dynamic_cast<ui::TreeNode*>(args->pSender)) form->SetCurrentNote(data->note);
+  return true;
+}
+
+bool OnBriefRowDoubleClick(ui::EventArgs* args) {
+  NoteManageForm* form = nullptr;
+  NoteIdInfoType note;
+  if (Admit(args->pSender, &form, &note)) form->UnhideNote(Ex(note));
+  return true;
+}
+
+// Selects the row with its event, then runs |act| on an admitted note.
+void OnRowButton(ui::TreeNode* row, void (AppFormAllBusinessBase::*act)(const NoteIdInfoExType&)) {
+  if (!FindNoteManageForm() || !BindDataOf(row)) return;
+  auto alive = row->GetWeakFlag();
+  row->Selected(true, true);
+  NoteManageForm* form = nullptr;
+  NoteIdInfoType note;
+  if (!alive.expired() && Admit(row, &form, &note)) (form->*act)(Ex(note));
+}
+
+void OnBriefTarget(const FolderIdInfoType& target, const NoteIdInfoType& note, bool copy) {
+  NoteManageForm* form = FindNoteManageForm();
+  if (!form || !form->CheckNoteAccess(note)) return;
+  if (copy) {
+    form->CopyNoteToCollection(target, note);
+  } else {
+    form->MoveNoteToCollection(target, note);
+  }
+}
+
+bool OnBriefRowMenu(ui::EventArgs* args) {
+  auto* row = dynamic_cast<ui::TreeNode*>(args->pSender);
+  if (!row || !FindNoteManageForm() || !BindDataOf(row)) return true;
+  auto alive = row->GetWeakFlag();
+  row->Selected(true, true);
+  NoteManageForm* form = FindNoteManageForm();
+  NoteManageFormNoteNodeBindData* data = alive.expired() ? nullptr : BindDataOf(row);
+  if (!form || !data) return true;
+  const ui::UiPoint point = ui::GetCursorPos();
+  const NoteIdInfoType note = data->note;
+  NoteEntryInfo target;
+  if (!LoadBriefNoteMenuTarget(Ex(note), &target)) {
+    form->ShowTip(u"获取数据失败");
+    return true;
+  }
+  ZP_OPEN(ShowBriefNoteMenu, form->GetScalePercent(), point, Ex(note),
+          WindowOpeners::MenuChoice([note](int choice) { OnBriefMenuChoice(choice, note); }),
+          WindowOpeners::FolderChoice(
+              [note](const FolderIdInfoType& target) { OnBriefTarget(target, note, false); }),
+          WindowOpeners::FolderChoice(
+              [note](const FolderIdInfoType& target) { OnBriefTarget(target, note, true); }));
+  return true;
+}
+
+void AttachBriefRowEvents(ui::TreeNode* row) {
+  row->AttachSelect(OnBriefRowSelected);
+  row->AttachDoubleClick(OnBriefRowDoubleClick);
+  row->AttachMenu(OnBriefRowMenu);
+  if (ui::Control* show = row->FindSubControl(u"btn_show")) {
+    show->AttachClick([row](ui::EventArgs*) {
+      OnRowButton(row, &AppFormAllBusinessBase::UnhideNote);
+      return true;
+    });
+  }
+  if (ui::Control* remove = row->FindSubControl(u"btn_delete")) {
+    remove->AttachClick([row](ui::EventArgs*) {
+      OnRowButton(row, &AppFormAllBusinessBase::RemoveNote);
+      return true;
+    });
+  }
+}
+
+void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief,
+                     const NoteRefInfoType& current) {
+  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
+    SetSubLabelText(row, u"label_content_default", brief.title);
+    SetSubLabelText(row, u"label_content_select", brief.title);
+  }
+  // A row keeps the look of its kind at its scale; it is skinned again only
+  // when either changes (a retired row lost its mark).
+  const std::u16string look_mark =
+      brief.note.note_type + u"@" + nbase::Utf8ToWide(std::to_string(scale));
+  if (row->GetDataID() != look_mark && SkinBriefRow(row, brief, scale)) {
+    row->SetDataID(look_mark);
+  }
+  row->SetUserDataBase(new NoteManageFormNoteNodeBindData(brief.note));
+  SetNoteRowSelected(row, NoteRefEqualsNoteId(current, brief.note));
+}
+
+void FillBriefList(int scale, ui::TreeView* tree, const BriefListData& list) {
+  ui::TreeNode* root = tree->GetRootNode();
+  if (list.notes.empty() || !root) return;
+  const TreeNodeFactory factory = [] { return CreateTreeNodeFromLayout(kRowLayout); };
+  int index = 0;
+  for (const NoteListEntry& brief : list.notes) {
+    ui::TreeNode* row = nullptr;
+    bool made = false;
+    if (!GetOrCreateChildNode(root, index, factory, &row, &made)) return;
+    row->SetVisible(true);
+    if (made) AttachBriefRowEvents(row);
+    SetBriefRowData(row, scale, brief, list.current_note);
+    ++index;
+  }
+  RetireChildNodesFrom(root, index);
+}
+
+}  // namespace
+
+void OnBriefMenuChoice(int choice, const NoteIdInfoType& note) {
+  NoteManageForm* form = FindNoteManageForm();
+  if (!form || !form->CheckNoteAccess(note)) return;
+  const NoteIdInfoExType ex = Ex(note);
+  switch (choice) {
+    case kMenuNoteTheme: form->ShowThemeMenu(ex, false, false, ui::GetCursorPos()); break;
+    case kMenuNoteTop: form->SetNoteTop(ex, true); break;
+    case kMenuNoteCancelTop: form->SetNoteTop(ex, false); break;
+    case kMenuNoteRename: form->ShowNoteRenameForm(ex); break;
+    case kMenuNoteShare: form->ShowNoteShareForm(ex); break;
+    case kMenuNoteSetPrivate: form->SetNotePrivate(ex, true); break;
+    case kMenuNoteSetNotPrivate: form->SetNotePrivate(ex, false); break;
+    case kMenuNoteCreateCopy: form->CreateNoteCopy(ex); break;
+    case kMenuNoteExport: form->ExportNote(ex); break;
+    case kMenuNoteHistory: form->ShowNoteBackups(ex); break;
+    case kMenuNoteHide: form->HideNote(ex); break;
+    case kMenuNoteCancelHide: form->UnhideNote(ex); break;
+    case kMenuNoteDelete: form->RemoveNote(ex); break;
+    default: break;  // set single, tab setting, hide the to-do box: not offered here
+  }
+}
+
+void ShowBriefList(const BriefListData& list) {
+  NoteManageForm* form = FindNoteManageForm();
+  auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
+  auto* tree = box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_briefs")) : nullptr;
+  auto* empty = box ? dynamic_cast<ui::Box*>(box->FindSubControl(u"vbox_no_note_briefs")) : nullptr;
+  if (!tree || !empty) return;
+  if (list.notes.empty()) {
+    tree->SetVisible(false);
+    empty->SetVisible(true);
+    SetSubControlBkImage(empty, u"control_icon_empty", form->GetScalePercent(),
+                         GetThemeFreeFolder() + u"note_manage/note_brief/", u"icon_empty");
+    return;
+  }
+  tree->SetVisible(true);
+  empty->SetVisible(false);
+  FillBriefList(form->GetScalePercent(), tree, list);
+  tree->SetScrollPosY(0);
+}
+
+}  // namespace zettrapad
