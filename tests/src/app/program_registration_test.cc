@@ -107,7 +107,7 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
   EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
   EXPECT_TRUE(listed("ItemPanelMenus.MoveItems"));
-  EXPECT_TRUE(listed("NoteContentMenus"));
+  EXPECT_FALSE(listed("NoteContentMenus"));
   WindowOpeners openers = GetWindowOpeners();
   openers.ShowImportForm = [](HMONITOR, const CollectionIdInfoType&) {};
   SetWindowOpeners(openers);
