@@ -222,10 +222,11 @@ TEST_F(ContentMenusTest, PointingOpensOneChildBesideItsEntryAndPlainEntriesClose
   EXPECT_EQ(Menu(kTextColorChildId), nullptr) << "the colour child gives way";
   ui::CMenuWnd* sizes = Menu(kFontSizeChildId);
   ASSERT_NE(sizes, nullptr);
-  const ui::UiRect parent = menu->GetPos();
+  const ui::UiRect parent = dynamic_cast<MenuWndSteps*>(menu)->GetRectWithoutShadow();
+  const ui::UiRect child = dynamic_cast<MenuWndSteps*>(sizes)->GetRectWithoutShadow();
   const ui::UiRect entry = menu->FindControl(u"bb_font_size")->GetPos();
-  EXPECT_GE(sizes->GetPos().left, parent.right - 1) << "beside the menu";
-  EXPECT_NEAR(sizes->GetPos().top, parent.top + entry.top, 16) << "at its entry";
+  EXPECT_NEAR(child.left, parent.right, 8) << "beside the menu";
+  EXPECT_NEAR(child.top, parent.top + entry.top, 8) << "at its entry";
 
   Enter(menu, u"bb_number");
   EXPECT_NE(Menu(kFontSizeChildId), nullptr) << "numbering opens nothing and closes nothing";
