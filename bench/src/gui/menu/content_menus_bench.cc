@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/src/gui/headless_desktop.h"
+#include "bench/src/gui/menu/menu_opening.h"
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "src/app/runtime/app_info.h"
@@ -54,10 +55,6 @@ struct Desktop {
     ok = registry->GetEmojiFileNames().size() == 200 && bench::StartHeadlessDesktop(&loop);
   }
   ~Desktop() { fs::remove_all(folder); }
-  void CloseMenu() {
-    if (ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle)) menu->Close();
-    loop.RunUntilIdle();
-  }
   std::string folder;
   std::unique_ptr<EmojiRegistry> registry;
   nbase::MessageLoop loop;
@@ -72,14 +69,10 @@ Desktop& Shared() {
 template <class Open>
 void TimeOpening(benchmark::State& state, const Open& open) {
   Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
-  for (auto _ : state) {
+  bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [&] {
     open(desktop);
-    state.PauseTiming();
-    if (!ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle)) state.SkipWithError("not shown");
-    desktop.CloseMenu();
-    state.ResumeTiming();
-  }
+    return true;
+  });
 }
 
 void BM_ContentMenuOpen(benchmark::State& state) {

@@ -744,7 +744,10 @@ TEST_F(NoteEditorMenusTest, ChoicesOfTheMenusReachTheEditor) {
   Enter(Shown(), u"bb_text_color");
   ui::CMenuWnd* child = Menu(kTextColorChildId);
   ASSERT_NE(child, nullptr);
-  ClickOnly(child, SwatchAt(child, u"tb_text_color", 5));
+  // As the pointer clicks it.
+  const ui::UiRect swatch = SwatchAt(child, u"tb_text_color", 5)->GetPos();
+  backend_->Click(child->GetHWND(), (swatch.left + swatch.right) / 2,
+                  (swatch.top + swatch.bottom) / 2);
   RunUi();
   const uint32_t argb = ui::GlobalManager::GetTextColor(u"color_table_5");
   EXPECT_EQ(Format().crTextColor,
@@ -803,5 +806,24 @@ TEST_F(NoteEditorMenusTest, AnEmojiFromEitherMenuGoesIntoTheNote) {
   EXPECT_EQ(Pictures().size(), 2u) << "from the toolbar's emoji menu";
 }
 
+}  // namespace
+}  // namespace zettrapad::test
+namespace zettrapad::test {
+namespace {
+TEST_F(NoteEditorMenusTest, ARightClickWhileTheBarShowsOpensTheContentMenu) {
+  form_->ShowSelectionQuickMenu();
+  RunUi();
+  ASSERT_NE(Shown(), nullptr);
+  ui::CMenuWnd* bar = Shown();
+  form_->edit->AttachMenu([this](ui::EventArgs*) {
+    form_->ShowContentMenu({40, 40});
+    return true;
+  });
+  const ui::UiRect rc = form_->edit->GetPos();
+  backend_->RightClick(form_->GetHWND(), rc.left + 20, rc.top + 8);
+  RunUi();
+  ASSERT_NE(Shown(), nullptr) << "the content menu opens";
+  EXPECT_NE(Shown(), bar);
+}
 }  // namespace
 }  // namespace zettrapad::test
