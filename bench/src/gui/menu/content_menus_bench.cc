@@ -61,33 +61,29 @@ struct Desktop {
   bool ok = false;
 };
 
-Desktop& Shared() {
+// Made once, for every benchmark of the run.
+Desktop& TheDesktop() {
   static Desktop desktop;
   return desktop;
 }
 
-template <class Open>
-void TimeOpening(benchmark::State& state, const Open& open) {
-  Desktop& desktop = Shared();
-  bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [&] {
-    open(desktop);
-    return true;
-  });
-}
-
 void BM_ContentMenuOpen(benchmark::State& state) {
-  TimeOpening(state, [](Desktop&) {
+  Desktop& desktop = TheDesktop();
+  bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [] {
     NormalNoteContentMenuCallbacks callbacks;
     callbacks.on_choice = [](int) {};
     ShowNormalNoteContentMenu(100, {100, 100}, std::move(callbacks));
+    return true;
   });
 }
 BENCHMARK(BM_ContentMenuOpen)->Unit(benchmark::kMillisecond);
 
 // All 200 tiles, and the seven recent ones.
 void BM_EmojiMenuOpen(benchmark::State& state) {
-  TimeOpening(state, [](Desktop& desktop) {
+  Desktop& desktop = TheDesktop();
+  bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [&desktop] {
     ShowEmojiMenu({100, 600}, [](const std::u16string&) {}, {}, desktop.registry.get());
+    return true;
   });
 }
 BENCHMARK(BM_EmojiMenuOpen)->Unit(benchmark::kMillisecond);
