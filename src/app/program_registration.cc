@@ -19,6 +19,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
+#include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note_manage/note_manage_form.h"
@@ -72,6 +73,8 @@ void FillOpeners(WindowOpeners* o) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };
   o->ShowAbortWindow = ShowAbortMessage;
+  // The normal note's content menu, quick bar, formatting and draft menus.
+  FillNoteContentMenus();
 }
 
 }  // namespace

@@ -437,7 +437,10 @@ bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
   if (!image.data || image.data_scale != wanted) {
     std::u16string folder =
         window_ ? window_->GetResourceFolder() : GlobalManager::GetResourcePath();
-    image.data = GlobalManager::GetImage(GlobalManager::JoinPath(folder, image.attr.file), wanted);
+    const std::u16string& file = image.attr.file;
+    const bool on_disk = !file.empty() && file.front() == u'/';
+    image.data =
+        GlobalManager::GetImage(on_disk ? file : GlobalManager::JoinPath(folder, file), wanted);
     image.data_scale = wanted;
     if (!image.data) {
       image.load_failed = true;

@@ -199,6 +199,22 @@ int GlobalManager::ScaleSuffixPercent(int scale) {
 }
 
 std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, int scale_percent) {
+  // A file of the disk (the emoji, avatars, pictures of notes): its own
+  // size, never a scaled twin.
+  if (!path.empty() && path.front() == u'/') {
+    State& s = S();
+    if (auto cached = s.images[path].lock()) return cached;
+    std::string bytes;
+    cairo_surface_t* surface =
+        nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes) ? DecodeImage(bytes) : nullptr;
+    if (!surface) {
+      ZLOG_WAR("image not found: {0}") << path;
+      return nullptr;
+    }
+    auto data = std::make_shared<ImageData>(surface, 100);
+    s.images[path] = data;
+    return data;
+  }
   auto normal = Normalize(path);
   if (!normal || normal->empty()) return nullptr;
   std::u16string chosen = *normal;

@@ -69,7 +69,8 @@ class GlobalManager {
   // The picture for |path| at |scale_percent|: "name@150.png" when the rule
   // picks a suffix and that entry exists, else "name.png". Cached; nullptr
   // when the file is missing or cannot be decoded (PNG, or what gdk-pixbuf
-  // reads: JPEG, the first frame of a GIF, BMP, ICO).
+  // reads: JPEG, the first frame of a GIF, BMP, ICO). A path that starts
+  // with "/" is a file of the disk, read as it is.
   static std::shared_ptr<ImageData> GetImage(const std::u16string& path, int scale_percent);
   static void ClearImageCache();
 

@@ -239,6 +239,8 @@ void NoteFormBusinessBase::ToggleLink() {
 }
 
 void NoteFormBusinessBase::SetFontSize(int size) {
+  // A size row whose label holds no number gives 0.
+  if (size < 1) return;
   ui::RichEdit* edit = FocusedContentEditor(true);
   if (!edit) return;
   // The kit works in logical pixels: 96 per inch before the window's scale.
@@ -398,13 +400,17 @@ void NoteFormBusinessBase::ShowContentMenu(ui::UiPoint point) {
   closures.on_choice = ToWeakCallback(
       [this, selection](int choice) { OnContentMenuChoice(choice, selection); });
   AddFormatClosures(&closures);
+  closures.emoji =
+      ToWeakCallback([this](const std::u16string& name) { OnContentMenuEmoji(name); });
   ShowContentMenuOf(NoteContentMenus::Kind::kContent, point, closures);
 }
 
 void NoteFormBusinessBase::ShowEmojiMenu(ui::UiPoint point) {
   if (!PassesContentGuard() || !CanEditContent()) return;
   CloseOpenContentMenu();
-  ShowContentMenuOf(NoteContentMenus::Kind::kEmoji, point, MenuClosures());
+  NoteContentMenuClosures closures = MenuClosures();
+  closures.emoji = ToWeakCallback([this](const std::u16string& name) { InsertEmoji(name); });
+  ShowContentMenuOf(NoteContentMenus::Kind::kEmoji, point, closures);
 }
 
 void NoteFormBusinessBase::ShowTextColorMenu(ui::UiPoint point) {
@@ -516,11 +522,14 @@ void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& sele
     case kContentUnderline:
       ToggleUnderline();
       break;
+    case kContentInsertImages:
+      // At the selection the menu opened on, not the one the pointer left.
+      InsertImagesAtRange(selection);
+      break;
     case kContentLink:
       ToggleLink();
       break;
     default:
-      (void)selection;
       break;
   }
 }

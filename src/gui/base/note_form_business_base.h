@@ -130,12 +130,14 @@ enum NormalNoteContentQuicklyMenuItemOpr {
   kQuickCopy = 0,
   kQuickCut = 1,
   kQuickPaste = 2,
-  kQuickFocus = 3,
+  kQuickIndent = 3,
   kQuickLink = 4,
   kQuickBold = 5,
   kQuickStrikeout = 6,
   kQuickItalic = 7,
   kQuickUnderline = 8,
+  kQuickFontSizeAdd = 9,
+  kQuickFontSizeMinus = 10,
   kQuickHideUntilRestart = 11,
   kQuickHideForever = 12,
 };
@@ -152,6 +154,9 @@ enum NormalNoteContentMenuItemOpr {
   kContentUnderline = 7,
   kContentInsertImages = 8,
   kContentLink = 9,
+  kContentInsertSheet = 10,
+  kContentInsertSpliter = 11,
+  kContentInsertIndent = 12,
 };
 
 class NoteFormBusinessBase : public AppFormAllBusinessBase {
@@ -227,7 +232,8 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void ToggleUnderline() { ToggleEffect(0x4); }
   void ToggleStrikeout() { ToggleEffect(0x8); }
   void ToggleLink();
-  // A height of |size| + 4 pixels at the owner's scale.
+  // A height of |size| + 4 pixels at the owner's scale; sizes below 1 are
+  // ignored.
   void SetFontSize(int size);
   void SetTextColor(const std::u16string& name, bool close_menu);
   // An empty name clears the highlight.

@@ -96,6 +96,14 @@ void MenuEntries::SetUp(const std::u16string& name, const std::u16string& stem, 
   if (twin) twin->SetVisible(state == EntryState::kGreyed);
 }
 
+void MenuEntries::SetUpPrefixed(const std::u16string& name, const std::u16string& prefix) {
+  ui::Control* entry = FindMenuItem(menu_, name);
+  if (!entry) return;
+  SetSubControlBkImage(entry, slots_.rest, scale_, folder_, prefix + u"default");
+  SetSubControlBkImage(entry, slots_.hover, scale_, folder_, prefix + u"hover");
+  SwapIconsOnHover(entry, slots_);
+}
+
 void MenuEntries::SetIcon(const std::u16string& name, const std::u16string& slot,
                           const std::u16string& image) {
   if (ui::Control* item = FindMenuItem(menu_, name)) {

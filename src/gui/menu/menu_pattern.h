@@ -51,6 +51,17 @@ bool PostMenuStringChoice(ui::EventArgs* args,
                           const std::function<void(const std::u16string&)>& callback,
                           const std::u16string& value);
 
+// Posts |opened|(|menu|) to the UI thread, unless it is empty; dropped when
+// the menu is gone by then.
+template <class Menu>
+void PostMenuOpened(Menu* menu, std::function<void(Menu*)> opened) {
+  if (!opened) return;
+  nbase::WeakFlag alive = menu->GetWeakFlag();
+  nbase::PostTaskToThread(kUiThreadNumber, [opened = std::move(opened), menu, alive] {
+    if (!alive.expired()) opened(menu);
+  });
+}
+
 // The click handler that posts |value| to |callback|.
 template <class Value, class Callback>
 ui::EventCallback MenuChoiceHandler(Callback callback, Value value) {
@@ -94,6 +105,8 @@ class MenuEntries {
   // then |state| decides which shows. A missing entry or twin is skipped.
   void SetUp(const std::u16string& name, const std::u16string& stem, bool badge,
              EntryState state);
+  // The entry gets "<prefix>default" and "<prefix>hover" on its two slots.
+  void SetUpPrefixed(const std::u16string& name, const std::u16string& prefix);
   // Sets |slot| of the entry |name| to |image|, when both exist.
   void SetIcon(const std::u16string& name, const std::u16string& slot,
                const std::u16string& image);

@@ -1,6 +1,5 @@
 #include "src/gui/menu/selector_menu_openers.h"
 
-#include "src/gui/menu/note_content_menus.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/gui/menu/team_menus.h"
 #include "src/gui/menu/time_date_operation_menu.h"
@@ -42,7 +41,6 @@ void FillSelectorMenuOpeners(WindowOpeners* openers) {
   openers->ShowCalendarUserAndTeamMenu = OpenCalendarUserAndTeamMenu;
   openers->ShowCalendarRangeSelectMenu = OpenCalendarRangeSelectMenu;
   openers->ShowTeamTransferMenu = OpenTeamTransferMenu;
-  SetNoteContentMenus(MakeNoteContentMenus());
 }
 
 }  // namespace zettrapad

@@ -215,6 +215,18 @@ TEST_F(SkinTest, ImagesPickTheScaleSuffixWhenTheFileExists) {
   EXPECT_EQ(GlobalManager::GetImage(u"resources/themes/default/public/bad.png", 100), nullptr);
 }
 
+TEST_F(SkinTest, AnAbsolutePathIsAFileOfTheDiskAtItsOwnSize) {
+  const auto outside = std::filesystem::absolute(root_dir_ / "outside");
+  std::filesystem::create_directories(outside);
+  WritePng(outside / "face.png", 24, 24);
+  WritePng(outside / "face@150.png", 36, 36);
+  auto image = GlobalManager::GetImage(nbase::Utf8ToWide((outside / "face.png").string()), 150);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 24) << "no scaled twin for a file of the disk";
+  EXPECT_EQ(GlobalManager::GetImage(nbase::Utf8ToWide((outside / "gone.png").string()), 100),
+            nullptr);
+}
+
 TEST_F(SkinTest, SkinArchiveFromMemory) {
   std::string zip_path = (root_dir_ / "skin.zip").string();
   int err = 0;

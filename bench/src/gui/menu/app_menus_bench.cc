@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/src/gui/headless_desktop.h"
+#include "bench/src/gui/menu/menu_opening.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
 #include "kit/base/message_loop.h"
 #include "src/core/app_constants.h"
@@ -16,11 +17,6 @@ namespace {
 
 struct Desktop {
   Desktop() { ok = notes.ok && bench::StartHeadlessDesktop(&loop); }
-  // Closes what the iteration opened; not timed.
-  void CloseMenu() {
-    if (ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle)) menu->Close();
-    loop.RunUntilIdle();
-  }
   bench::TenThousandNotes notes;
   nbase::MessageLoop loop;
   bool ok = false;
@@ -34,14 +30,7 @@ Desktop& Shared() {
 template <class Open>
 void TimeOpening(benchmark::State& state, const Open& open) {
   Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
-  for (auto _ : state) {
-    if (!open()) return state.SkipWithError("no note");
-    state.PauseTiming();
-    if (!ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle)) state.SkipWithError("not shown");
-    desktop.CloseMenu();
-    state.ResumeTiming();
-  }
+  bench::TimeMenuOpening(state, desktop.ok, desktop.loop, open);
 }
 
 void BM_NoteMainMenuOpen(benchmark::State& state) {

@@ -1,0 +1,31 @@
+#include "src/gui/menu/normal_note_draft_menu.h"
+
+#include "src/gui/base/note_form_business_base.h"
+#include "src/gui/menu/menu_pattern.h"
+
+namespace zettrapad {
+
+void ShowNormalNoteDraftMenu(int scale, ui::UiPoint point, std::function<void(int)> choice,
+                             ui::CMenuWnd::MenuCallback on_shown,
+                             ui::CMenuWnd::MenuCallback on_closed) {
+  auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
+  if (!OpenMenuWindow(menu, kDraftMenuLayout, point)) return;
+  const struct {
+    const char16_t* name;
+    const char16_t* stem;
+    int value;
+  } items[] = {
+      {u"me_view_original", u"view_original", kDraftShowOriginal},
+      {u"me_discard_draft", u"discard_draft", kDraftDiscard},
+      {u"me_try_upload", u"try_upload", kDraftRetryUpload},
+  };
+  MenuEntries entries(menu, u"main/normal_note/", scale, kDefaultHoverSlots);
+  for (const auto& item : items) {
+    if (!dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(item.name))) continue;
+    entries.SetUp(item.name, item.stem, false, EntryState::kKeep);
+    entries.Bind(item.name, choice, item.value);
+  }
+  menu->Show();
+}
+
+}  // namespace zettrapad

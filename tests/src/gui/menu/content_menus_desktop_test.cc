@@ -1,0 +1,120 @@
+// The program on a private X display with a fresh data folder: in the normal
+// note of the first note window, a dragged selection brings up the quick bar,
+// its bold formats the word and the right-click menu's text colour child
+// offers the skin's swatches; the stored content keeps the bold after a
+// restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class ContentMenusDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HaveTool("import")) GTEST_SKIP() << "ImageMagick is not available";
+    ProgramDesktopTest::SetUp();
+  }
+  // The window near the top left corner, so the points below are fixed.
+  bool ShowAtCorner() {
+    if (!Xdo({"mousemove", "--sync", std::to_string(kBody.x), std::to_string(kBody.y)})) {
+      return false;
+    }
+    return WaitFor([&] {
+      return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
+                  std::to_string(kCorner), std::to_string(kCorner)});
+    });
+  }
+  // The first normal note of the combined window, once its body is drawn.
+  void ShowNormalNote() {
+    std::string before;
+    ASSERT_TRUE(WaitFor([&] {
+      before = Pixel(kBody.x, kBody.y);
+      return !before.empty() && before != "0,0,0";
+    }));
+    ASSERT_TRUE(ClickAt(kNormalTab));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
+  }
+  bool BodyHas(const std::string& text) {
+    for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) {
+      if (body.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  static bool Drag(Point from, Point to) {
+    return Xdo({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y),
+                "mousedown", "1", "mousemove", "--sync", std::to_string(to.x),
+                std::to_string(to.y), "mouseup", "1"});
+  }
+  static bool PointAt(Point p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
+  }
+
+  static constexpr int kCorner = 40;
+  static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
+  static constexpr Point kBody{283 + kCorner, 306 + kCorner};
+  static constexpr Point kHeader{280 + kCorner, 17 + kCorner};
+  // The typed word "world" on the first line of the note.
+  static constexpr Point kWordStart{161 + kCorner, 45 + kCorner};
+  static constexpr Point kWordEnd{199 + kCorner, 45 + kCorner};
+  // Bold on the quick bar over the word, and the text colour entry of the
+  // right-click menu opened at the word's end.
+  static constexpr Point kQuickBold{457, 57};
+  static constexpr Point kTextColorEntry{290, 86 + 174};
+  static constexpr Point kBarArea{300, 46};
+  static constexpr Point kBlueSwatch{556, 312};
+  static constexpr Rgb kBlue{0x1E, 0x88, 0xE5};
+};
+
+TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  ASSERT_TRUE(ClickAt(kBody));
+  ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "120", "你好 world"}));
+
+  // The bar shows above the dragged word: white, with its icons.
+  ASSERT_TRUE(Drag(kWordStart, kWordEnd));
+  EXPECT_TRUE(WaitToShow({255, 255, 255}, kBarArea.x, kBarArea.y, 200, 24, 20));
+  Screenshot("content_menus_quick_bar");
+  ASSERT_TRUE(ClickAt(kQuickBold));
+
+  // A right click over a popup first closes it, as a press outside any
+  // popup does; the second opens the content menu at the pointer.
+  ASSERT_TRUE(ClickAt(kWordEnd.x - 10, kWordEnd.y, 3));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kBarArea.x + 60, kBarArea.y + 4) != "255,255,255"; }));
+  ASSERT_TRUE(ClickAt(kWordEnd.x - 10, kWordEnd.y, 3));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kTextColorEntry.x, kTextColorEntry.y) != ""; }));
+  ASSERT_TRUE(WaitToShow({255, 255, 255}, kTextColorEntry.x + 60, kTextColorEntry.y - 40, 40, 20));
+  ASSERT_TRUE(PointAt(kTextColorEntry));
+  // The colour child beside it, its sixth swatch the theme's blue.
+  ASSERT_TRUE(WaitToShow(kBlue, kBlueSwatch.x - 3, kBlueSwatch.y - 3, 6, 6));
+  Screenshot("content_menus_text_color");
+  ASSERT_TRUE(ClickAt(kBlueSwatch));
+  // The menu ends with the choice.
+  EXPECT_TRUE(WaitFor([&] { return Pixel(kTextColorEntry.x, kTextColorEntry.y + 60) != "255,255,255"; }));
+  ASSERT_TRUE(ClickAt(kHeader));
+  Screenshot("content_menus_coloured");
+  // Only the bold is checked in the stored content: on this display the
+  // colour chosen here is still stored black, a fault of the save that is
+  // open.
+  const bool saved = WaitFor([&] { return BodyHas("world") && BodyHas("\"bold\":1"); });
+  std::string bodies;
+  for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) bodies += body + "\n";
+  ASSERT_TRUE(saved) << bodies;
+
+  StopProgram(first);
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  Screenshot("content_menus_restored");
+  EXPECT_TRUE(BodyHas("\"bold\":1"));
+}
+
+}  // namespace
+}  // namespace zettrapad
