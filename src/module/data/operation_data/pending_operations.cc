@@ -224,6 +224,11 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
 
 using ObjectKey = std::pair<int32_t, std::u16string>;
 
+bool IsItemsOrderOperation(const std::u16string& operation) {
+  return operation.ends_with(u"_items_modify_top") || operation.ends_with(u"_items_modify_sort") ||
+         operation.ends_with(u"_items_modify_tsort");
+}
+
 // |as_written|: the modified notes and items whose waiting rows go out as
 // they are, so no save is built for them here.
 bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
@@ -339,27 +344,33 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos) || infos.empty()) {
       continue;
     }
+    // The pin or order of several items: its upload sends only the items live
+    // on the service, so one made or deleted here (its own create or delete
+    // carries it) leaves the others' order as written instead of turning
+    // every one of them into a whole save of older rows.
+    const bool order = IsItemsOrderOperation(old_rows[i].operation);
     bool ok = true;
     for (const OperationInfo& info : infos) {
       ObjectRow row;
-      if (info.obj_type < 2 || info.obj_type > 8 || net(info.obj_type, info.obj_id) != 1 ||
-          !reader.Read(info.obj_type, info.obj_id, &row) || row.remote_id.empty()) {
+      bool fits = info.obj_type >= 2 && info.obj_type <= 8 &&
+                  net(info.obj_type, info.obj_id) == 1 &&
+                  reader.Read(info.obj_type, info.obj_id, &row) && !row.remote_id.empty();
+      // An item (kinds 4, 6, 8) rides with its note's create or delete.
+      const bool item = info.obj_type % 2 == 0;
+      if (fits && item && !row.parent_local_id.empty()) {
+        const int32_t note = net(info.obj_type - 1, row.parent_local_id);
+        fits = note != 0 && note != 2;
+      }
+      if (reader.failed()) return false;
+      if (fits) {
+        named[i].push_back({info.obj_type, info.obj_id});
+      } else if (!(order && item)) {
         ok = false;
         break;
       }
-      // An item (kinds 4, 6, 8) rides with its note's create or delete.
-      const bool item = info.obj_type % 2 == 0;
-      if (item && !row.parent_local_id.empty()) {
-        const int32_t note = net(info.obj_type - 1, row.parent_local_id);
-        if (note == 0 || note == 2) {
-          ok = false;
-          break;
-        }
-      }
-      named[i].push_back({info.obj_type, info.obj_id});
     }
     if (reader.failed()) return false;
-    keep[i] = ok;
+    keep[i] = ok && !named[i].empty();
   }
   // An object another row names in another way is rebuilt as before, and so
   // is every row naming it.
@@ -404,20 +415,33 @@ void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<
   }
 }
 
+// Whether every object |row| names is one of |objects| and only modified.
+bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
+  return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+    return info.opr_type == 1 && objects.contains({info.obj_type, info.obj_id});
+  });
+}
+
 // A create the service applied may have lost its answer, and a create sent
 // under a new Operation-Id is applied again. So a rebuilt row that creates
 // only what the oldest waiting row naming its objects created goes out as
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
+// That answer holds the objects as first sent, so the waiting changes made to
+// them since follow it as written instead of being folded into it.
 void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
                          std::vector<OperationRecord>* rebuilt) {
   const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
   std::vector<std::set<ObjectKey>> old_named(old_rows.size()), old_created(old_rows.size());
   for (size_t i = 0; i < old_rows.size(); ++i) ObjectsOf(old_rows[i], &old_named[i], &old_created[i]);
   std::set<size_t> used;
+  std::vector<OperationRecord> out;
   for (OperationRecord& row : *rebuilt) {
+    out.push_back(std::move(row));
     std::set<ObjectKey> named, created;
-    ObjectsOf(row, &named, &created);
+    ObjectsOf(out.back(), &named, &created);
     if (created.empty()) continue;
     for (size_t i = 0; i < old_rows.size(); ++i) {
       const bool names_one = std::any_of(named.begin(), named.end(), [&](const ObjectKey& key) {
@@ -429,14 +453,23 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
           std::includes(old_created[i].begin(), old_created[i].end(), created.begin(),
                         created.end())) {
         used.insert(i);
-        row.operation_id = old_rows[i].operation_id;
-        row.operation = old_rows[i].operation;
-        row.operation_details = old_rows[i].operation_details;
-        row.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+        OperationRecord& kept = out.back();
+        kept.operation_id = old_rows[i].operation_id;
+        kept.operation = old_rows[i].operation;
+        kept.operation_details = old_rows[i].operation_details;
+        kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+        for (size_t j = 0; j < old_rows.size(); ++j) {
+          if (j == i || !OnlyModifies(old_rows[j], old_created[i])) continue;
+          OperationRecord follower = old_rows[j];
+          follower.operation_state = waiting;
+          follower.why_failed.clear();
+          out.push_back(std::move(follower));
+        }
       }
       break;
     }
   }
+  *rebuilt = std::move(out);
 }
 
 }  // namespace

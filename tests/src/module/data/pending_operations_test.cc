@@ -95,6 +95,33 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{7, u"x", 1}}, u"failed");
        },
        {"user_normal_note_modify_title 7:x:1 8:i:1", "user_normal_note_modify_title 7:x:1"}},
+      // A new item shifts the others' order; the rebuild must not send the
+      // shifted ones as whole saves of older rows (a done mark made
+      // elsewhere would be undone).
+      {"an order change naming items made or deleted here keeps the others' as written",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"sent", u"t", u"rs", u"rt");
+         StoreItem(kTodo, u"new", u"t", u"", u"rt");
+         StoreItem(kTodo, u"gone", u"t", u"rg", u"rt", 5);
+         Log({{4, u"new", 0}});
+         Log({{4, u"sent", 1}, {4, u"new", 1}, {4, u"gone", 1}}, u"wait_sync",
+             u"user_todo_items_modify_sort", UserTodoItemsModifySortDetails{}.ToJson());
+         Log({{4, u"gone", 2}});
+       },
+       {"user_todo_items_delete 4:gone:2", "user_todo_items_new 4:new:0",
+        "user_todo_items_modify_sort 4:sent:1 4:new:1 4:gone:1"}},
+      {"an order change of items made here only is left to their creates",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"a", u"t", u"", u"rt");
+         StoreItem(kTodo, u"b", u"t", u"", u"rt");
+         Log({{4, u"a", 0}});
+         Log({{4, u"b", 0}});
+         Log({{4, u"a", 1}, {4, u"b", 1}}, u"wait_sync", u"user_todo_items_modify_sort",
+             UserTodoItemsModifySortDetails{}.ToJson());
+       },
+       {"user_todo_items_new 4:a:0", "user_todo_items_new 4:b:0"}},
       {"items of notes left alone",
        [] {
          StoreNote(kTodo, u"t", u"rt");
@@ -274,13 +301,14 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
 
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
-  // The folder's create goes out as it was written (its upload reads the row),
-  // and so do the title's changes.
-  EXPECT_EQ(Summaries(rebuilt),
-            (Rows{"user_folder_new 1:f:0", "user_normal_note_modify_title 2:n:1",
-                  "user_normal_note_modify_title 2:n:1"}));
+  // The folder's create goes out as it was written (its upload reads the row)
+  // with its rename after it, since the service may answer the create as
+  // first sent; the title's changes go as written too.
+  ASSERT_EQ(Summaries(rebuilt),
+            (Rows{"user_folder_new 1:f:0", "user_folder_rename 1:f:1",
+                  "user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 2:n:1"}));
   UserNoteModifyTitleDetails payload;
-  ASSERT_TRUE(payload.FromJson(rebuilt[2].operation_details));
+  ASSERT_TRUE(payload.FromJson(rebuilt[3].operation_details));
   EXPECT_EQ(payload.modify_info.title, u"二");
 
   ASSERT_TRUE(Db().ReplaceOperations(rebuilt));

@@ -54,13 +54,22 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1");
        },
        {"user_normal_note_new 2:n:0 @c1"}},
+      // The service may answer the create as first sent: the change follows it.
       {"a create, then a change of the same note",
        [&] {
          StoreNote(kNormal, u"n", u"");
          normal_new(u"n", u"c1");
          title(u"n", u"t1");
        },
-       {"user_normal_note_new 2:n:0 @c1"}},
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1"}},
+      {"an item's create, then its done mark",
+       [&] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"a", u"t", u"", u"rt");
+         row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+         row(u"user_todo_item_do", UserTodoItemDoDetails{}.ToJson(), {{4, u"a", 1}}, u"cd");
+       },
+       {"user_todo_items_new 4:a:0 @ci", "user_todo_item_do 4:a:1 @cd"}},
       {"two notes' creates keep their own ids",
        [&] {
          StoreNote(kNormal, u"a", u"");
