@@ -146,6 +146,22 @@ bool UnderDeletedFolder(ObjectReader& reader, const std::u16string& id,
          deleted(folder.parent_local_id, parent);
 }
 
+// Whether every object |infos| names is created there and already on the
+// service: another row took it up (a create refused for that reason stays in
+// the log as failed). Such a row is done; counting it as a create would fold
+// the changes made since into a create the upload refuses.
+bool CreatesOnlyWhatIsSent(ObjectReader& reader, const OperationInfoList& infos) {
+  if (infos.empty()) return false;
+  for (const OperationInfo& info : infos) {
+    ObjectRow row;
+    if (info.opr_type != 0 || info.obj_type < 1 || !reader.Read(info.obj_type, info.obj_id, &row) ||
+        row.remote_id.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
   for (auto& [id, info] : *notes) {
     if (id.empty()) return Refuse();
@@ -189,6 +205,8 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
     if (!StoredPayloadReads(row)) return false;
     OperationInfoList infos;
     if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return Refuse();
+    if (CreatesOnlyWhatIsSent(reader, infos)) continue;
+    if (reader.failed()) return false;
     for (const OperationInfo& info : infos) {
       if (!Exists(reader, info)) {
         if (reader.failed()) return false;
@@ -337,13 +355,16 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     auto it = map == nullptr ? ChangedObjectMap::const_iterator() : map->find(id);
     return map == nullptr || it == map->end() ? -1 : it->second.opr_type;
   };
-  std::vector<bool> keep(old_rows.size(), false);
+  std::vector<bool> keep(old_rows.size(), false), done(old_rows.size(), false);
   std::vector<std::vector<ObjectKey>> named(old_rows.size());
   for (size_t i = 0; i < old_rows.size(); ++i) {
     OperationInfoList infos;
     if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos) || infos.empty()) {
       continue;
     }
+    done[i] = CreatesOnlyWhatIsSent(reader, infos);
+    if (reader.failed()) return false;
+    if (done[i]) continue;
     // The pin or order of several items: its upload sends only the items live
     // on the service, so one made or deleted here (its own create or delete
     // carries it) leaves the others' order as written instead of turning
@@ -356,7 +377,7 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
                   net(info.obj_type, info.obj_id) == 1 &&
                   reader.Read(info.obj_type, info.obj_id, &row) && !row.remote_id.empty();
       // An item (kinds 4, 6, 8) rides with its note's create or delete.
-      const bool item = info.obj_type % 2 == 0;
+      const bool item = info.obj_type >= 4 && info.obj_type % 2 == 0;
       if (fits && item && !row.parent_local_id.empty()) {
         const int32_t note = net(info.obj_type - 1, row.parent_local_id);
         fits = note != 0 && note != 2;
@@ -378,7 +399,7 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     changed = false;
     std::set<ObjectKey> rebuilt;
     for (size_t i = 0; i < old_rows.size(); ++i) {
-      if (keep[i]) continue;
+      if (keep[i] || done[i]) continue;
       OperationInfoList infos;
       if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos)) continue;
       for (const OperationInfo& info : infos) rebuilt.insert({info.obj_type, info.obj_id});

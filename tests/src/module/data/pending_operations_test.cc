@@ -111,6 +111,16 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_todo_items_delete 4:gone:2", "user_todo_items_new 4:new:0",
         "user_todo_items_modify_sort 4:sent:1 4:new:1 4:gone:1"}},
+      // Another row took the item up, so its own create was refused and kept
+      // as failed; the rebuild must not fold the later change into it.
+      {"a create of what the service holds already is done",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"i", u"t", u"ri", u"rt");
+         Log({{4, u"i", 0}}, u"failed", u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson());
+         Log({{4, u"i", 1}});
+       },
+       {"user_normal_note_modify_title 4:i:1"}},
       {"an order change of items made here only is left to their creates",
        [] {
          StoreNote(kTodo, u"t", u"rt");
@@ -133,6 +143,16 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_todo_items_new 4:a:0", "user_todo_item_modify_all 4:b:1",
         "user_todo_items_delete 4:c:2"}},
+      // A normal note (kind 2) is no item: a folder made here is no note
+      // create that would carry it.
+      {"a note moved into a folder made here keeps its changes as written",
+       [] {
+         StoreFolder(u"f", u"");
+         StoreNote(kNormal, u"n", u"rn", u"f");
+         Log({{1, u"f", 0}});
+         Log({{2, u"n", 1}});
+       },
+       {"user_folders_ops 1:f:0", "user_normal_note_modify_title 2:n:1"}},
       {"a to-do item without a note keeps its change",
        [] {
          StoreItem(kTodo, u"i", u"", u"ri");
