@@ -451,7 +451,9 @@ bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
 // That answer holds the objects as first sent, so the waiting changes made to
-// them since follow it as written instead of being folded into it.
+// them in a later second than the create follow it as written instead of being
+// folded into it. Those of the create's own second (a new note's title) went
+// with its first send; sent again late they would undo a later edit elsewhere.
 void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
                          std::vector<OperationRecord>* rebuilt) {
   const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
@@ -479,8 +481,12 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         kept.operation = old_rows[i].operation;
         kept.operation_details = old_rows[i].operation_details;
         kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+        kept.operation_at = old_rows[i].operation_at;
         for (size_t j = 0; j < old_rows.size(); ++j) {
-          if (j == i || !OnlyModifies(old_rows[j], old_created[i])) continue;
+          if (j == i || old_rows[j].operation_at <= old_rows[i].operation_at ||
+              !OnlyModifies(old_rows[j], old_created[i])) {
+            continue;
+          }
           OperationRecord follower = old_rows[j];
           follower.operation_state = waiting;
           follower.why_failed.clear();

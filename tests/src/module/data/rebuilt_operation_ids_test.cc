@@ -19,10 +19,14 @@ class RebuiltOperationIdsTest : public OperationTest {};
 // A create whose answer was lost must not go out under a new Operation-Id, or
 // the service applies it twice.
 TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
-  const auto row = [](const std::u16string& operation, const std::u16string& details,
-                      const OperationInfoList& infos, const std::u16string& id,
-                      const std::u16string& state = u"wait_sync") {
+  // Each row written a second after the one before, unless |same_second|.
+  int64_t written_at = 100;
+  bool same_second = false;
+  const auto row = [&](const std::u16string& operation, const std::u16string& details,
+                       const OperationInfoList& infos, const std::u16string& id,
+                       const std::u16string& state = u"wait_sync") {
     OperationRecord record;
+    record.operation_at = same_second ? written_at : ++written_at;
     record.operation = operation;
     record.operation_details = details;
     record.operation_state = state;
@@ -62,6 +66,14 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          title(u"n", u"t1");
        },
        {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1"}},
+      {"a change in the create's own second went with the create",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         same_second = true;
+         normal_new(u"n", u"c1");
+         title(u"n", u"t1");
+       },
+       {"user_normal_note_new 2:n:0 @c1"}},
       {"an item's create, then its done mark",
        [&] {
          StoreNote(kTodo, u"t", u"rt");
@@ -118,6 +130,7 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    same_second = false;
     ClearTables();
     Exec("DELETE FROM user_todo_items");
     c.seed();
