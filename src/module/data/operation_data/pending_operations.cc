@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "src/app/runtime/bug_reporter.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_kinds.h"
@@ -436,6 +437,14 @@ void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<
   }
 }
 
+// The newest row id of the log when |row| first went up; false for a row
+// never sent.
+bool SentWhenLogEndedAt(const OperationRecord& row, int64_t* last_id) {
+  constexpr std::u16string_view kMark = u"sent:";
+  if (!row.why_failed.starts_with(kMark)) return false;
+  return nbase::StringToInt64(std::u16string_view(row.why_failed).substr(kMark.size()), last_id);
+}
+
 // Whether every object |row| names is one of |objects| and only modified.
 bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects) {
   OperationInfoList infos;
@@ -450,10 +459,12 @@ bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects
 // only what the oldest waiting row naming its objects created goes out as
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
-// That answer holds the objects as first sent, so the waiting changes made to
-// them in a later second than the create follow it as written instead of being
-// folded into it. Those of the create's own second (a new note's title) went
-// with its first send; sent again late they would undo a later edit elsewhere.
+// That answer holds the objects as first sent, so the waiting changes of them
+// written after that send (the create's "sent:<id>" mark: rows after that id)
+// follow it as written instead of being folded into it. Those written before
+// went with it; sent again late they would undo a later edit made elsewhere.
+// The row keeps a mark of "sent:0", every row still naming its objects being
+// such a change.
 void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
                          std::vector<OperationRecord>* rebuilt) {
   const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
@@ -482,9 +493,11 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         kept.operation_details = old_rows[i].operation_details;
         kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
         kept.operation_at = old_rows[i].operation_at;
+        int64_t last_id = 0;
+        if (!SentWhenLogEndedAt(old_rows[i], &last_id)) break;
+        kept.why_failed = u"sent:0";
         for (size_t j = 0; j < old_rows.size(); ++j) {
-          if (j == i || old_rows[j].operation_at <= old_rows[i].operation_at ||
-              !OnlyModifies(old_rows[j], old_created[i])) {
+          if (j == i || old_rows[j].id <= last_id || !OnlyModifies(old_rows[j], old_created[i])) {
             continue;
           }
           OperationRecord follower = old_rows[j];

@@ -306,6 +306,11 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
   folder.create_at = 1;
   folder.fold_at = 1;
   ASSERT_TRUE(Db().UserFolderNew(folder, kAccount));
+  // The create goes up (its answer is lost) before the rename is written.
+  std::vector<OperationRecord> created;
+  ASSERT_TRUE(Db().GetPendingOperations(kAccount, -1, &created));
+  ASSERT_EQ(created.size(), 1u);
+  ASSERT_TRUE(Db().MarkOperationSent(created[0].id));
   StoreNote(kNormal, u"n", u"rn");
   UserNoteModifyTitleDetails title;
   title.local_note_id = u"n";
@@ -319,15 +324,12 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
   rename.modify_info.folder_name = u"家";
   ASSERT_TRUE(Db().UserFolderRename(rename, kAccount));
 
-  // The rename a second after the folder's create: the service may answer
-  // that create as first sent.
-  Exec("UPDATE operations_v1 SET operation_at = 10");
-  Exec("UPDATE operations_v1 SET operation_at = 11 WHERE operation = 'user_folder_rename'");
 
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
   // The folder's create goes out as it was written (its upload reads the row)
-  // with its rename after it; the title's changes go as written too.
+  // with its rename after it, since the service may answer the create as
+  // first sent; the title's changes go as written too.
   ASSERT_EQ(Summaries(rebuilt),
             (Rows{"user_folder_new 1:f:0", "user_folder_rename 1:f:1",
                   "user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 2:n:1"}));

@@ -19,14 +19,10 @@ class RebuiltOperationIdsTest : public OperationTest {};
 // A create whose answer was lost must not go out under a new Operation-Id, or
 // the service applies it twice.
 TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
-  // Each row written a second after the one before, unless |same_second|.
-  int64_t written_at = 100;
-  bool same_second = false;
-  const auto row = [&](const std::u16string& operation, const std::u16string& details,
-                       const OperationInfoList& infos, const std::u16string& id,
-                       const std::u16string& state = u"wait_sync") {
+  const auto row = [](const std::u16string& operation, const std::u16string& details,
+                      const OperationInfoList& infos, const std::u16string& id,
+                      const std::u16string& state = u"wait_sync") {
     OperationRecord record;
-    record.operation_at = same_second ? written_at : ++written_at;
     record.operation = operation;
     record.operation_details = details;
     record.operation_state = state;
@@ -40,6 +36,12 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
     UserNormalNoteNewDetails details;
     details.local_note_id = note;
     row(u"user_normal_note_new", details.ToJson(), {{2, note, 0}}, id, state);
+  };
+  // The row |id| goes up, as the upload loop marks it.
+  const auto sent = [](const std::u16string& id) {
+    const auto ids = Raw("SELECT id FROM operations_v1 WHERE operation_id='" + Text(id) + "'");
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Db().MarkOperationSent(std::stoll(ids[0])));
   };
   const auto title = [&](const std::u16string& note, const std::u16string& id) {
     UserNoteModifyTitleDetails details;
@@ -58,27 +60,37 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1");
        },
        {"user_normal_note_new 2:n:0 @c1"}},
-      // The service may answer the create as first sent: the change follows it.
+      // Never sent: the create reads the current row and carries the change.
       {"a create, then a change of the same note",
        [&] {
          StoreNote(kNormal, u"n", u"");
          normal_new(u"n", u"c1");
          title(u"n", u"t1");
        },
-       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1"}},
-      {"a change in the create's own second went with the create",
+       {"user_normal_note_new 2:n:0 @c1"}},
+      {"a change written before the create went up went with it",
        [&] {
          StoreNote(kNormal, u"n", u"");
-         same_second = true;
          normal_new(u"n", u"c1");
          title(u"n", u"t1");
+         sent(u"c1");
        },
        {"user_normal_note_new 2:n:0 @c1"}},
-      {"an item's create, then its done mark",
+      // The service may answer the create as first sent: the change follows it.
+      {"a change written after the create went up follows it",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         title(u"n", u"t1");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1"}},
+      {"an item's done mark after its create went up follows it",
        [&] {
          StoreNote(kTodo, u"t", u"rt");
          StoreItem(kTodo, u"a", u"t", u"", u"rt");
          row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+         sent(u"ci");
          row(u"user_todo_item_do", UserTodoItemDoDetails{}.ToJson(), {{4, u"a", 1}}, u"cd");
        },
        {"user_todo_items_new 4:a:0 @ci", "user_todo_item_do 4:a:1 @cd"}},
@@ -130,7 +142,6 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    same_second = false;
     ClearTables();
     Exec("DELETE FROM user_todo_items");
     c.seed();
