@@ -77,6 +77,13 @@ bool DataDB::MarkOperationFailed(int64_t id, const std::u16string& why_failed) {
                   {gAppConstants->opr_state_failed, why_failed, id}, {kUpdateFailed});
 }
 
+bool DataDB::MarkOperationSent(int64_t id) {
+  return RunWrite(
+      "UPDATE operations_v1 SET why_failed='sent:' || (SELECT max(id) FROM operations_v1) "
+      "WHERE id=? AND operation_state=? AND why_failed=''",
+      {id, gAppConstants->opr_state_wait_sync}, {kUpdateFailed});
+}
+
 bool DataDB::AddOperation(const OperationRecord& operation) {
   return WriteAllOrNothing(*this, [&] { return InsertOperation(operation); });
 }

@@ -101,7 +101,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         return PageOutcome{PageOutcome::kNextQueued, {}, {}};
       }
       return SaveDownloaded(GatheredRecords<Record>(gathered_all_, Kind::FromApi,
-                                                    [](const auto&) { return int64_t{0}; }));
+                                                    [](const auto&) { return int64_t{0}; }),
+                            true);
     });
   }
 
@@ -118,7 +119,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   }
 
   // Writes the gathered rows and raises the sync time; kWriteFailed leaves both.
-  PageOutcome SaveDownloaded(std::vector<Record> gathered) {
+  // A full listing (|all|) with no rows still gives the kind a sync time: the
+  // listing holds no deleted rows, so listing again would never bring the
+  // delete of a row sent from here meanwhile and deleted elsewhere.
+  PageOutcome SaveDownloaded(std::vector<Record> gathered, bool all = false) {
     PageOutcome outcome;
     outcome.kind = PageOutcome::kWriteFailed;
     outcome.failure = Kind::kFailure;
@@ -174,6 +178,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
       }
     }
+    if (all) latest = std::max<int64_t>(latest, 1);
     int64_t current = 0;
     GetSyncAt(db, &current);
     if (latest > current) SetSyncAt(db, latest);

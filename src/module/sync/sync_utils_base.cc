@@ -237,6 +237,11 @@ void SyncUtilsBase::UploadTick() {
     prepared = upload->Prepare(row, &reason);
   }
   if (prepared) {
+    // A create whose answer is lost may be answered later as first sent; the
+    // login's rebuild tells by this mark which changes went with it.
+    if (row.operation.ends_with(u"_new") && !session_.data_db()->MarkOperationSent(row.id)) {
+      ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
+    }
     upload->set_operation_id(row.operation_id);
     upload->Execute(row);
     return;

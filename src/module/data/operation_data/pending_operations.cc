@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "src/app/runtime/bug_reporter.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_kinds.h"
@@ -146,6 +147,22 @@ bool UnderDeletedFolder(ObjectReader& reader, const std::u16string& id,
          deleted(folder.parent_local_id, parent);
 }
 
+// Whether every object |infos| names is created there and already on the
+// service: another row took it up (a create refused for that reason stays in
+// the log as failed). Such a row is done; counting it as a create would fold
+// the changes made since into a create the upload refuses.
+bool CreatesOnlyWhatIsSent(ObjectReader& reader, const OperationInfoList& infos) {
+  if (infos.empty()) return false;
+  for (const OperationInfo& info : infos) {
+    ObjectRow row;
+    if (info.opr_type != 0 || info.obj_type < 1 || !reader.Read(info.obj_type, info.obj_id, &row) ||
+        row.remote_id.empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
   for (auto& [id, info] : *notes) {
     if (id.empty()) return Refuse();
@@ -189,6 +206,8 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
     if (!StoredPayloadReads(row)) return false;
     OperationInfoList infos;
     if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return Refuse();
+    if (CreatesOnlyWhatIsSent(reader, infos)) continue;
+    if (reader.failed()) return false;
     for (const OperationInfo& info : infos) {
       if (!Exists(reader, info)) {
         if (reader.failed()) return false;
@@ -223,6 +242,11 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
 }
 
 using ObjectKey = std::pair<int32_t, std::u16string>;
+
+bool IsItemsOrderOperation(const std::u16string& operation) {
+  return operation.ends_with(u"_items_modify_top") || operation.ends_with(u"_items_modify_sort") ||
+         operation.ends_with(u"_items_modify_tsort");
+}
 
 // |as_written|: the modified notes and items whose waiting rows go out as
 // they are, so no save is built for them here.
@@ -332,34 +356,43 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     auto it = map == nullptr ? ChangedObjectMap::const_iterator() : map->find(id);
     return map == nullptr || it == map->end() ? -1 : it->second.opr_type;
   };
-  std::vector<bool> keep(old_rows.size(), false);
+  std::vector<bool> keep(old_rows.size(), false), done(old_rows.size(), false);
   std::vector<std::vector<ObjectKey>> named(old_rows.size());
   for (size_t i = 0; i < old_rows.size(); ++i) {
     OperationInfoList infos;
     if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos) || infos.empty()) {
       continue;
     }
+    done[i] = CreatesOnlyWhatIsSent(reader, infos);
+    if (reader.failed()) return false;
+    if (done[i]) continue;
+    // The pin or order of several items: its upload sends only the items live
+    // on the service, so one made or deleted here (its own create or delete
+    // carries it) leaves the others' order as written instead of turning
+    // every one of them into a whole save of older rows.
+    const bool order = IsItemsOrderOperation(old_rows[i].operation);
     bool ok = true;
     for (const OperationInfo& info : infos) {
       ObjectRow row;
-      if (info.obj_type < 2 || info.obj_type > 8 || net(info.obj_type, info.obj_id) != 1 ||
-          !reader.Read(info.obj_type, info.obj_id, &row) || row.remote_id.empty()) {
+      bool fits = info.obj_type >= 2 && info.obj_type <= 8 &&
+                  net(info.obj_type, info.obj_id) == 1 &&
+                  reader.Read(info.obj_type, info.obj_id, &row) && !row.remote_id.empty();
+      // An item (kinds 4, 6, 8) rides with its note's create or delete.
+      const bool item = info.obj_type >= 4 && info.obj_type % 2 == 0;
+      if (fits && item && !row.parent_local_id.empty()) {
+        const int32_t note = net(info.obj_type - 1, row.parent_local_id);
+        fits = note != 0 && note != 2;
+      }
+      if (reader.failed()) return false;
+      if (fits) {
+        named[i].push_back({info.obj_type, info.obj_id});
+      } else if (!(order && item)) {
         ok = false;
         break;
       }
-      // An item (kinds 4, 6, 8) rides with its note's create or delete.
-      const bool item = info.obj_type % 2 == 0;
-      if (item && !row.parent_local_id.empty()) {
-        const int32_t note = net(info.obj_type - 1, row.parent_local_id);
-        if (note == 0 || note == 2) {
-          ok = false;
-          break;
-        }
-      }
-      named[i].push_back({info.obj_type, info.obj_id});
     }
     if (reader.failed()) return false;
-    keep[i] = ok;
+    keep[i] = ok && !named[i].empty();
   }
   // An object another row names in another way is rebuilt as before, and so
   // is every row naming it.
@@ -367,7 +400,7 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     changed = false;
     std::set<ObjectKey> rebuilt;
     for (size_t i = 0; i < old_rows.size(); ++i) {
-      if (keep[i]) continue;
+      if (keep[i] || done[i]) continue;
       OperationInfoList infos;
       if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos)) continue;
       for (const OperationInfo& info : infos) rebuilt.insert({info.obj_type, info.obj_id});
@@ -404,20 +437,45 @@ void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<
   }
 }
 
+// The newest row id of the log when |row| first went up; false for a row
+// never sent.
+bool SentWhenLogEndedAt(const OperationRecord& row, int64_t* last_id) {
+  constexpr std::u16string_view kMark = u"sent:";
+  if (!row.why_failed.starts_with(kMark)) return false;
+  return nbase::StringToInt64(std::u16string_view(row.why_failed).substr(kMark.size()), last_id);
+}
+
+// Whether every object |row| names is one of |objects| and only modified.
+bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
+  return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+    return info.opr_type == 1 && objects.contains({info.obj_type, info.obj_id});
+  });
+}
+
 // A create the service applied may have lost its answer, and a create sent
 // under a new Operation-Id is applied again. So a rebuilt row that creates
 // only what the oldest waiting row naming its objects created goes out as
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
+// That answer holds the objects as first sent, so the waiting changes of them
+// written after that send (the create's "sent:<id>" mark: rows after that id)
+// follow it as written instead of being folded into it. Those written before
+// went with it; sent again late they would undo a later edit made elsewhere.
+// The row keeps a mark of "sent:0", every row still naming its objects being
+// such a change.
 void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
                          std::vector<OperationRecord>* rebuilt) {
   const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
   std::vector<std::set<ObjectKey>> old_named(old_rows.size()), old_created(old_rows.size());
   for (size_t i = 0; i < old_rows.size(); ++i) ObjectsOf(old_rows[i], &old_named[i], &old_created[i]);
   std::set<size_t> used;
+  std::vector<OperationRecord> out;
   for (OperationRecord& row : *rebuilt) {
+    out.push_back(std::move(row));
     std::set<ObjectKey> named, created;
-    ObjectsOf(row, &named, &created);
+    ObjectsOf(out.back(), &named, &created);
     if (created.empty()) continue;
     for (size_t i = 0; i < old_rows.size(); ++i) {
       const bool names_one = std::any_of(named.begin(), named.end(), [&](const ObjectKey& key) {
@@ -429,14 +487,29 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
           std::includes(old_created[i].begin(), old_created[i].end(), created.begin(),
                         created.end())) {
         used.insert(i);
-        row.operation_id = old_rows[i].operation_id;
-        row.operation = old_rows[i].operation;
-        row.operation_details = old_rows[i].operation_details;
-        row.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+        OperationRecord& kept = out.back();
+        kept.operation_id = old_rows[i].operation_id;
+        kept.operation = old_rows[i].operation;
+        kept.operation_details = old_rows[i].operation_details;
+        kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+        kept.operation_at = old_rows[i].operation_at;
+        int64_t last_id = 0;
+        if (!SentWhenLogEndedAt(old_rows[i], &last_id)) break;
+        kept.why_failed = u"sent:0";
+        for (size_t j = 0; j < old_rows.size(); ++j) {
+          if (j == i || old_rows[j].id <= last_id || !OnlyModifies(old_rows[j], old_created[i])) {
+            continue;
+          }
+          OperationRecord follower = old_rows[j];
+          follower.operation_state = waiting;
+          follower.why_failed.clear();
+          out.push_back(std::move(follower));
+        }
       }
       break;
     }
   }
+  *rebuilt = std::move(out);
 }
 
 }  // namespace

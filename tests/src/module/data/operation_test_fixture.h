@@ -87,10 +87,12 @@ class OperationTest : public DataTest {
   }
 
   // One pending log row of the account naming |infos|.
-  static void Log(const OperationInfoList& infos, const std::u16string& state = u"wait_sync") {
+  static void Log(const OperationInfoList& infos, const std::u16string& state = u"wait_sync",
+                  const std::u16string& operation = u"user_normal_note_modify_title",
+                  const std::u16string& details = UserNoteModifyTitleDetails{}.ToJson()) {
     OperationRecord row;
-    row.operation = u"user_normal_note_modify_title";
-    row.operation_details = UserNoteModifyTitleDetails{}.ToJson();
+    row.operation = operation;
+    row.operation_details = details;
     row.operation_state = state;
     row.operation_id = u"op";
     row.operater = kAccount;

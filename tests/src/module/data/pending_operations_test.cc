@@ -95,6 +95,43 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{7, u"x", 1}}, u"failed");
        },
        {"user_normal_note_modify_title 7:x:1 8:i:1", "user_normal_note_modify_title 7:x:1"}},
+      // A new item shifts the others' order; the rebuild must not send the
+      // shifted ones as whole saves of older rows (a done mark made
+      // elsewhere would be undone).
+      {"an order change naming items made or deleted here keeps the others' as written",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"sent", u"t", u"rs", u"rt");
+         StoreItem(kTodo, u"new", u"t", u"", u"rt");
+         StoreItem(kTodo, u"gone", u"t", u"rg", u"rt", 5);
+         Log({{4, u"new", 0}});
+         Log({{4, u"sent", 1}, {4, u"new", 1}, {4, u"gone", 1}}, u"wait_sync",
+             u"user_todo_items_modify_sort", UserTodoItemsModifySortDetails{}.ToJson());
+         Log({{4, u"gone", 2}});
+       },
+       {"user_todo_items_delete 4:gone:2", "user_todo_items_new 4:new:0",
+        "user_todo_items_modify_sort 4:sent:1 4:new:1 4:gone:1"}},
+      // Another row took the item up, so its own create was refused and kept
+      // as failed; the rebuild must not fold the later change into it.
+      {"a create of what the service holds already is done",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"i", u"t", u"ri", u"rt");
+         Log({{4, u"i", 0}}, u"failed", u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson());
+         Log({{4, u"i", 1}});
+       },
+       {"user_normal_note_modify_title 4:i:1"}},
+      {"an order change of items made here only is left to their creates",
+       [] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"a", u"t", u"", u"rt");
+         StoreItem(kTodo, u"b", u"t", u"", u"rt");
+         Log({{4, u"a", 0}});
+         Log({{4, u"b", 0}});
+         Log({{4, u"a", 1}, {4, u"b", 1}}, u"wait_sync", u"user_todo_items_modify_sort",
+             UserTodoItemsModifySortDetails{}.ToJson());
+       },
+       {"user_todo_items_new 4:a:0", "user_todo_items_new 4:b:0"}},
       {"items of notes left alone",
        [] {
          StoreNote(kTodo, u"t", u"rt");
@@ -106,6 +143,16 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_todo_items_new 4:a:0", "user_todo_item_modify_all 4:b:1",
         "user_todo_items_delete 4:c:2"}},
+      // A normal note (kind 2) is no item: a folder made here is no note
+      // create that would carry it.
+      {"a note moved into a folder made here keeps its changes as written",
+       [] {
+         StoreFolder(u"f", u"");
+         StoreNote(kNormal, u"n", u"rn", u"f");
+         Log({{1, u"f", 0}});
+         Log({{2, u"n", 1}});
+       },
+       {"user_folders_ops 1:f:0", "user_normal_note_modify_title 2:n:1"}},
       {"a to-do item without a note keeps its change",
        [] {
          StoreItem(kTodo, u"i", u"", u"ri");
@@ -259,6 +306,11 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
   folder.create_at = 1;
   folder.fold_at = 1;
   ASSERT_TRUE(Db().UserFolderNew(folder, kAccount));
+  // The create goes up (its answer is lost) before the rename is written.
+  std::vector<OperationRecord> created;
+  ASSERT_TRUE(Db().GetPendingOperations(kAccount, -1, &created));
+  ASSERT_EQ(created.size(), 1u);
+  ASSERT_TRUE(Db().MarkOperationSent(created[0].id));
   StoreNote(kNormal, u"n", u"rn");
   UserNoteModifyTitleDetails title;
   title.local_note_id = u"n";
@@ -272,15 +324,17 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
   rename.modify_info.folder_name = u"家";
   ASSERT_TRUE(Db().UserFolderRename(rename, kAccount));
 
+
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
-  // The folder's create goes out as it was written (its upload reads the row),
-  // and so do the title's changes.
-  EXPECT_EQ(Summaries(rebuilt),
-            (Rows{"user_folder_new 1:f:0", "user_normal_note_modify_title 2:n:1",
-                  "user_normal_note_modify_title 2:n:1"}));
+  // The folder's create goes out as it was written (its upload reads the row)
+  // with its rename after it, since the service may answer the create as
+  // first sent; the title's changes go as written too.
+  ASSERT_EQ(Summaries(rebuilt),
+            (Rows{"user_folder_new 1:f:0", "user_folder_rename 1:f:1",
+                  "user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 2:n:1"}));
   UserNoteModifyTitleDetails payload;
-  ASSERT_TRUE(payload.FromJson(rebuilt[2].operation_details));
+  ASSERT_TRUE(payload.FromJson(rebuilt[3].operation_details));
   EXPECT_EQ(payload.modify_info.title, u"二");
 
   ASSERT_TRUE(Db().ReplaceOperations(rebuilt));

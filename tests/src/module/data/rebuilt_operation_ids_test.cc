@@ -37,6 +37,12 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
     details.local_note_id = note;
     row(u"user_normal_note_new", details.ToJson(), {{2, note, 0}}, id, state);
   };
+  // The row |id| goes up, as the upload loop marks it.
+  const auto sent = [](const std::u16string& id) {
+    const auto ids = Raw("SELECT id FROM operations_v1 WHERE operation_id='" + Text(id) + "'");
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Db().MarkOperationSent(std::stoll(ids[0])));
+  };
   const auto title = [&](const std::u16string& note, const std::u16string& id) {
     UserNoteModifyTitleDetails details;
     details.local_note_id = note;
@@ -54,6 +60,7 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1");
        },
        {"user_normal_note_new 2:n:0 @c1"}},
+      // Never sent: the create reads the current row and carries the change.
       {"a create, then a change of the same note",
        [&] {
          StoreNote(kNormal, u"n", u"");
@@ -61,6 +68,32 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          title(u"n", u"t1");
        },
        {"user_normal_note_new 2:n:0 @c1"}},
+      {"a change written before the create went up went with it",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1");
+         title(u"n", u"t1");
+         sent(u"c1");
+       },
+       {"user_normal_note_new 2:n:0 @c1"}},
+      // The service may answer the create as first sent: the change follows it.
+      {"a change written after the create went up follows it",
+       [&] {
+         StoreNote(kNormal, u"n", u"");
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         title(u"n", u"t1");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1"}},
+      {"an item's done mark after its create went up follows it",
+       [&] {
+         StoreNote(kTodo, u"t", u"rt");
+         StoreItem(kTodo, u"a", u"t", u"", u"rt");
+         row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+         sent(u"ci");
+         row(u"user_todo_item_do", UserTodoItemDoDetails{}.ToJson(), {{4, u"a", 1}}, u"cd");
+       },
+       {"user_todo_items_new 4:a:0 @ci", "user_todo_item_do 4:a:1 @cd"}},
       {"two notes' creates keep their own ids",
        [&] {
          StoreNote(kNormal, u"a", u"");

@@ -63,6 +63,28 @@ TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
+// A create whose answer is lost may be answered again as first sent: the
+// login's rebuild tells by the mark which later changes did not go with it.
+TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
+  manager->RegisterUploadSync(u"fake_note_new", std::make_unique<FakeUpload>());
+  const int64_t create = AddRow(u"{}", u"fake_note_new");
+  const int64_t change = AddRow();
+  manager->StartUploadLoop();
+  Advance();
+  ASSERT_EQ(recorder.uploads, std::vector<int64_t>{create});
+  const std::string mark = "wait_sync|sent:" + std::to_string(change);
+  EXPECT_EQ(RowState(create), mark);
+  AddRow();
+  Answer(create, u"TimeoutError");
+  Advance();
+  EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{create, create}));
+  EXPECT_EQ(RowState(create), mark) << "the first send counts";
+  Answer(create, u"OperationSuccess");
+  Advance();
+  EXPECT_EQ(recorder.uploads.back(), change);
+  EXPECT_EQ(RowState(change), "wait_sync|") << "only creates are marked";
+}
+
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
   for (const char16_t* code : {u"OperationFailed", u"ParseError", u"SessionExpired"}) {
     recorder.balloons.clear();

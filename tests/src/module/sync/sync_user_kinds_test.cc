@@ -57,6 +57,16 @@ TEST_F(SyncUserKindsTest, AStepAsksForEveryRowUntilItsKindHasASyncTime) {
   }
 }
 
+// Listing every row again would never show a row sent from here and deleted
+// elsewhere meanwhile as deleted: only the recent listing holds deletes.
+TEST_F(SyncUserKindsTest, AFullListingWithNoRowsStillGivesTheKindASyncTime) {
+  ASSERT_TRUE(db.SetUserItemSyncAt(u"remind_note", 0));
+  FeedAll<UserRemindItemKind>({});
+  ASSERT_EQ(oks, std::vector<bool>{true});
+  manager->AddPullStep({M::SyncUserRemindItems, false, {}}, {}, false);
+  EXPECT_EQ(manager->DownloadKeys(true), Keys{u"recent_user_remind_items_me"});
+}
+
 TEST_F(SyncUserKindsTest, ANewNormalNoteOpensWithDefaultsAndAStoredOneKeepsItsLocalSide) {
   APIResponseUserCommonNoteInfo fresh;
   fresh.note_id = u"R1";

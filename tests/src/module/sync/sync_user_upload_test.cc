@@ -121,7 +121,8 @@ TEST_F(SyncUserUploadTest, AFailedWriteOfAnAnswerStopsTheLoopAndKeepsTheRowWaiti
   FailOn("UPDATE", "user_normal_notes");
   Upload(3);
   EXPECT_EQ(manager->loop_state(), SyncUtilsBase::LoopState::kStopped);
-  EXPECT_EQ(RowState(row), "wait_sync|");
+  // Still waiting, with the mark of a create that went up.
+  EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
   EXPECT_NE(AllLines().find("个人数据：更新数据出现错误"), std::string::npos);
 }
 
