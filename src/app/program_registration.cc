@@ -20,6 +20,7 @@
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
+#include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
@@ -55,6 +56,8 @@ void FillOpeners(WindowOpeners* o) {
   FillItemEditorOpeners(o);
   // The item sort window.
   FillItemSortOpeners(o);
+  // The note window's collection picker and new menu, the note panel's move menu.
+  FillPickerMenuOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -45,7 +45,7 @@ ui::UiRect MenuWndSteps::GetRectWithoutShadow() {
 
 ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item) {
   const ui::UiRect rect = parent->GetRectWithoutShadow();
-  const ui::UiRect pos = item->GetPos();
+  const ui::UiRect pos = item->GetPosWithScrollOffset();
   const ui::UiRect shadow = parent->GetShadowCorner();
   // The entry's place in the window less the shadow around the content.
   return ui::UiPoint{rect.left + pos.right - shadow.left + 2, rect.top + pos.top - shadow.top};
