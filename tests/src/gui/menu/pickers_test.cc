@@ -347,6 +347,8 @@ class CollectionPickerTest : public PickersTest {
 };
 
 TEST_F(CollectionPickerTest, TheTreeHoldsTheUsersCollectionsAndMarksTheNotesOwn) {
+  StoreUserFolder(u"f1");
+  StoreUserFolder(u"f2", u"f1");
   CollectionsData& data = request_.collections;
   data.default_folder_name = u"默认";
   // f3 sits under a sub-folder and f9 under nothing: neither gets a row.
@@ -366,12 +368,6 @@ TEST_F(CollectionPickerTest, TheTreeHoldsTheUsersCollectionsAndMarksTheNotesOwn)
   data.teams = {team, empty_team};
   CollectionIdInfoType marked;
   FolderIdToCollectionId(UserFolder(u"f2"), &marked);
-  SetCollectionExpanded(marked, true);
-  FolderIdInfoType top;
-  MakeUserFolderIdInfo(u"f1", &top);
-  CollectionIdInfoType top_id;
-  FolderIdToCollectionId(top, &top_id);
-  SetCollectionExpanded(top_id, true);
   NoteFormCollectionMenu* picker = Open(marked);
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(TreeRows(), (std::vector<std::string>{"个人", "  私密", "  默认", "  文件夹f1 v",
@@ -379,16 +375,19 @@ TEST_F(CollectionPickerTest, TheTreeHoldsTheUsersCollectionsAndMarksTheNotesOwn)
                                                   "  团队默认", "  文件夹g1", "团队T2"}))
       << "the empty team's default folder hides; an unknown role shows no icon";
 
-  // A folded top folder keeps its selected sub-folder unscrolled, and the
-  // fold is read by the next picker.
+  // The arrows fold a row in place; a stored fold is read by the next
+  // picker, which then leaves the marked sub-folder unscrolled.
   Row("文件夹f1")->FindSubControl(u"bb_expand")->SendEvent(ui::kEventClick);
   EXPECT_EQ(TreeRows()[3], "  文件夹f1 >");
+  EXPECT_NE(Shown(), nullptr);
+  Row("文件夹f1")->FindSubControl(u"bb_collapse")->SendEvent(ui::kEventClick);
+  EXPECT_EQ(TreeRows()[3], "  文件夹f1 v");
   CloseShown();
+  Exec("UPDATE user_folders SET expand_onoff='off' WHERE local_folder_id='f1'");
   picker = Open(marked);
   EXPECT_EQ(TreeRows()[3], "  文件夹f1 >");
   EXPECT_EQ(picker->scroll_retries(), 0);
   CloseShown();
-  SetCollectionExpanded(top_id, true);
 
   // A collection gone meanwhile marks nothing.
   CollectionIdInfoType gone;
@@ -445,10 +444,8 @@ TEST_F(CollectionPickerTest, RowsAndTeamEntriesReportAndClose) {
   EXPECT_EQ(reports_, std::vector<std::string>{"team  9"});
   reports_.clear();
   Open();
-  ui::Control* join = FindMenuItem(Shown(), u"me_join_team_disabled");
-  ASSERT_NE(join, nullptr);
-  dynamic_cast<ui::CMenuElementUI*>(join)->Activate();
-  RunUi();
+  const bool can_join = LimitData::HasTeamRight(TeamRightRequest{kTeamOprUnused, u""});
+  Click(can_join ? u"me_join_team" : u"me_join_team_disabled");
   EXPECT_EQ(reports_, std::vector<std::string>{"team  10"});
 }
 
@@ -484,9 +481,11 @@ TEST_F(CollectionPickerTest, NodeMenusFollowTheRoleAndTheirChoicesEndThePicker) 
     EXPECT_EQ(entries.find("me_member_view ") != std::string::npos, role.view) << entries;
     EXPECT_EQ(entries.find("me_leave ") != std::string::npos, role.leave) << entries;
   }
-  // The private row has no menu.
+  // The private row has no menu: a right click on it changes nothing.
+  ui::CMenuWnd* open = Menu(u"TEAM_NODE_MENU");
   Row("私密")->SendEvent(ui::kEventMouseMenu);
-  EXPECT_EQ(Menu(u"TEAM_NODE_MENU"), nullptr);
+  EXPECT_EQ(Menu(u"TEAM_NODE_MENU"), open);
+  for (const char16_t* id : {u"USER_NODE_MENU", u"FOLDER_NODE_MENU"}) EXPECT_EQ(Menu(id), nullptr);
   EXPECT_NE(Shown(), nullptr);
 
   // The default folder refuses delete, disband and a sub-folder; its twins
@@ -585,31 +584,30 @@ TEST_F(PickersTest, TheNewMenuOffersTheItemOfTheShownKind) {
 TEST_F(PickersTest, AMoveIntoARefusedTargetIsExplainedAndMovesNothing) {
   StoreTeamWithRole(u"T1", u"team_member");
   Store(UserItem(u"i1", u""));
-  std::vector<std::string> events;
-  TestForm form(&events);
+  UserRemindNoteRecord source = UserRow(UserRemindNoteTable(), u"r1");
+  ASSERT_TRUE(Db().InsertUserRemindNote(source));
+  ASSERT_TRUE(Db().InsertUserRemindItem(UserItemRow(UserRemindItemTable(), u"ri1", u"r1")));
+  ASSERT_TRUE(Db().InsertTeamRemindNote(TeamRow(TeamRemindNoteTable(), u"T1", u"tr1")));
+  TestForm form(&events_);
   BusinessTodoItemActions todo(&form);
+  BusinessItemMenuActions items(&form);
   NoteIdInfoExType team_inbox;
   MakeTodoInboxNoteIdInfoEx(u"T1", &team_inbox);
+  checks_.refuse = true;
+  const std::vector<std::string> refused{"check item " + std::to_string(kItemOprMoveItems),
+                                         "tip 不可以"};
+  events_.clear();
   todo.MoveItems(team_inbox, {User(u"i1")});
   RunUi();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front().rfind("tip ", 0), 0u) << events.front();
+  EXPECT_EQ(events_, refused);
   TodoItemData::ItemCommonExData item;
   EXPECT_TRUE(GetTodoItemData(User(u"i1"), &item)) << "still the personal item";
 
-  UserRemindNoteRecord source = UserRow(UserRemindNoteTable(), u"r1");
-  ASSERT_TRUE(Db().InsertUserRemindNote(source));
-  UserRemindItemRecord remind = UserItemRow(UserRemindItemTable(), u"ri1", u"r1");
-  ASSERT_TRUE(Db().InsertUserRemindItem(remind));
-  TeamRemindNoteRecord target = TeamRow(TeamRemindNoteTable(), u"T1", u"tr1");
-  ASSERT_TRUE(Db().InsertTeamRemindNote(target));
-  events.clear();
-  BusinessItemMenuActions actions(&form);
-  actions.MoveItems({{gAppConstants->note_type_remind, User(u"ri1")}},
-                    TeamId(gAppConstants->note_type_remind, u"T1", u"tr1"));
+  events_.clear();
+  items.MoveItems({{gAppConstants->note_type_remind, User(u"ri1")}},
+                  TeamId(gAppConstants->note_type_remind, u"T1", u"tr1"));
   RunUi();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.front().rfind("tip ", 0), 0u) << events.front();
+  EXPECT_EQ(events_, refused);
   std::vector<RemindItemData::ItemCommonData> still;
   ASSERT_TRUE(GetRemindItemsOfNote(UserId(gAppConstants->note_type_remind, u"r1"), &still));
   EXPECT_EQ(still.size(), 1u);
