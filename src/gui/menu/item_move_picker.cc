@@ -26,11 +26,6 @@ std::u16string FolderKey(const FolderIdInfoType& folder) {
          u"|" + folder.remote_folder_id;
 }
 
-ui::TreeNode* RootOf(ui::Window* menu, const std::u16string& tree) {
-  auto* view = dynamic_cast<ui::TreeView*>(menu->FindControl(tree));
-  return view ? view->GetRootNode() : nullptr;
-}
-
 NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
   NoteIdInfoExType target;
   target.note = note;
@@ -96,12 +91,13 @@ void ItemMultiMenuEx::OnMoveTargetChosen(const NoteIdInfoExType& target) {
   if (HWND owner = GetParentHWND()) {
     if (ui::Backend* backend = ui::Backend::Get()) backend->ActivateNativeWindow(owner);
   }
+  ItemMoveCallback callback = on_target_;
   // The menu never holds the focus, so the owner's activation alone would
   // leave the cascade open.
   Close(1);
-  if (on_target_) {
+  if (callback) {
     nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_target_, target] { callback(target); });
+                            [callback = std::move(callback), target] { callback(target); });
   }
 }
 
@@ -118,39 +114,21 @@ ItemMoveCollectionChildMenu::ItemMoveCollectionChildMenu(HWND parent,
   for (const MoveTargetTeamInfo& team : targets_.teams) teams_.emplace(team.team_id, team);
 }
 
-void ItemMoveCollectionChildMenu::Close(UINT code) {
-  RunCloser(own_sub_menu_closer_);
-  NoFocusChildMenuWnd::Close(code);
-}
-
 void ItemMoveCollectionChildMenu::InitWindow() {
   NoFocusChildMenuWnd::InitWindow();
-  ui::TreeNode* root = RootOf(this, u"tv_collections");
+  ui::TreeNode* root = TreeRootOf(this, u"tv_collections");
   if (!root) return;
+  const GroupRowLook look{kGroupRow, kCollectionArea, kArrowArea, u"icon_personal_",
+                          u"icon_leader"};
+  const ui::EventCallback on_enter =
+      ToWeakCallback([this](ui::EventArgs* args) { return OnGroupEnter(args); });
   const int scale = GetScalePercent();
-  auto add = [&](bool team, const std::u16string& stem, const std::u16string& name,
-                 const std::u16string& team_id, const std::u16string& role) {
-    ui::TreeNode* row = MakeTreeRow(kGroupRow, scale);
-    if (!AppendTreeRow(root, row)) return false;
-    SetRowImage(row, u"control_icon_default", scale, kCollectionArea, stem + u"default");
-    SetRowImage(row, u"control_icon_hover", scale, kCollectionArea, stem + u"hover");
-    SetRowImage(row, u"control_icon_creater", scale, kCollectionArea, u"icon_creater");
-    SetRowImage(row, u"control_icon_manager", scale, kCollectionArea, u"icon_leader");
-    SetRowImage(row, u"control_icon_member", scale, kCollectionArea, u"icon_member");
-    SetRowImage(row, u"control_icon_sub_menu_arrow", scale, kArrowArea, u"icon_sub_menu_arrow");
-    SetRowText(row, u"label_content", name);
-    SetRowRoleIcons(row, role, u"control_icon_manager");
-    row->SetUserDataBase(new CollectionBindData(team, team_id));
-    row->AttachMouseEnter(
-        ToWeakCallback([this](ui::EventArgs* args) { return OnGroupEnter(args); }));
-    return true;
-  };
-  if (targets_.has_personal &&
-      !add(false, u"icon_personal_", targets_.personal.name, u"", u"")) {
+  if (targets_.has_personal && !AddGroupRow(root, look, scale, false, u"", targets_.personal.name,
+                                            u"", on_enter)) {
     return;
   }
   for (const MoveTargetTeamInfo& team : targets_.teams) {
-    add(true, u"icon_team_", team.team_name, team.team_id, team.my_team_role);
+    AddGroupRow(root, look, scale, true, team.team_id, team.team_name, team.my_team_role, on_enter);
   }
 }
 
@@ -193,14 +171,9 @@ ItemMoveFolderChildMenuEx::ItemMoveFolderChildMenuEx(HWND parent,
   }
 }
 
-void ItemMoveFolderChildMenuEx::Close(UINT code) {
-  RunCloser(own_sub_menu_closer_);
-  NoFocusChildMenuWnd::Close(code);
-}
-
 void ItemMoveFolderChildMenuEx::InitWindow() {
   NoFocusChildMenuWnd::InitWindow();
-  ui::TreeNode* root = RootOf(this, u"tv_folders");
+  ui::TreeNode* root = TreeRootOf(this, u"tv_folders");
   if (!root) return;
   const int scale = GetScalePercent();
   const bool has_inbox = group_.is_personal ? group_.personal.has_inbox : group_.team.has_inbox;
@@ -282,7 +255,7 @@ ItemMoveNoteChildMenuEx::ItemMoveNoteChildMenuEx(HWND parent, std::vector<ItemId
 
 void ItemMoveNoteChildMenuEx::InitWindow() {
   NoFocusChildMenuWnd::InitWindow();
-  ui::TreeNode* root = RootOf(this, u"tv_notes");
+  ui::TreeNode* root = TreeRootOf(this, u"tv_notes");
   if (!root) return;
   const int scale = GetScalePercent();
   for (const MoveTargetNoteInfo& note : notes_) {

@@ -50,7 +50,6 @@ class ItemMoveCollectionChildMenu : public NoFocusChildMenuWnd {
   ItemMoveCollectionChildMenu(HWND parent, std::vector<ItemIdInfoExType> items,
                               ItemMoveTargets targets, ItemMoveCallback on_target);
   void InitWindow() override;
-  void Close(UINT code = IDOK) override;
 
  private:
   bool OnGroupEnter(ui::EventArgs* args);
@@ -73,7 +72,6 @@ class ItemMoveFolderChildMenuEx : public NoFocusChildMenuWnd {
   ItemMoveFolderChildMenuEx(HWND parent, std::vector<ItemIdInfoExType> items, ItemMoveGroup group,
                             ItemMoveCallback on_target);
   void InitWindow() override;
-  void Close(UINT code = IDOK) override;
 
  private:
   bool OnFolderEnter(ui::EventArgs* args);

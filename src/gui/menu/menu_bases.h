@@ -4,7 +4,7 @@
 //   or pointing at one of its plain entries, closes the open sub-menu.
 // - ChildMenuWnd: a sub-menu placed beside its parent menu, inside the
 //   parent's monitor (the whole monitor, not its work area); it hides at
-//   once when it closes.
+//   once when it closes, closing its own open sub-menu first.
 // - NofocusMultiMenuWnd, NoFocusChildMenuWnd, NoFocusMenuWnd: the same two
 //   roles and a plain menu, for menus used while another window keeps the
 //   keyboard focus (the note editor's content menus, the move pickers): a
@@ -146,6 +146,8 @@ class NoFocusChildMenuWnd : public ChildMenuWnd {
  public:
   explicit NoFocusChildMenuWnd(HWND parent);
   ~NoFocusChildMenuWnd() override;
+  // Closes its own open child first.
+  void Close(UINT code = IDOK) override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void InitWindow() override;
   // As MultiMenuWnd's, with this menu's own closer.

@@ -4,6 +4,7 @@
 
 #include "kit/base/time.h"
 #include "kit/ui/controls/button.h"
+#include "kit/ui/window/monitor.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
 #include "src/module/data/folder_data/collection_ids.h"
@@ -49,10 +50,12 @@ RowLook LookOf(RowKind kind) {
   return {};
 }
 
-ui::TreeNode* CreateCollectionRow(RowKind kind, int scale) {
+// Makes the row of |kind| and appends it to |parent|; its pictures need the
+// window it is in. nullptr when either fails.
+ui::TreeNode* AppendCollectionRow(ui::TreeNode* parent, RowKind kind, int scale) {
   const RowLook look = LookOf(kind);
   ui::TreeNode* row = MakeTreeRow(std::u16string(kRows) + look.layout, scale);
-  if (!row) return nullptr;
+  if (!AppendTreeRow(parent, row)) return nullptr;
   if (look.arrows) {
     // The collapsed row's button shows what a click does: expand.
     SetRowImage(row, u"control_icon_folder_collapse", scale, kRowImages, u"btn_expand_default");
@@ -235,18 +238,21 @@ void NoteFormCollectionMenu::Close(UINT) {
   ui::CMenuWnd::Close(1);
 }
 
-bool NoteFormCollectionMenu::OnCreateTeamClick(ui::EventArgs* args) {
+bool NoteFormCollectionMenu::OnCreateTeamClick(ui::EventArgs*) {
   CloseOpenChildMenu();
-  return PostMenuItemChoice(args, on_team_ ? [team = on_team_](int value) { team(u"", value); }
-                                           : std::function<void(int)>(),
-                            static_cast<int>(CreateTeam));
+  PostTeamChoice(CreateTeam);
+  return true;
 }
 
-bool NoteFormCollectionMenu::OnJoinTeamClick(ui::EventArgs* args) {
+bool NoteFormCollectionMenu::OnJoinTeamClick(ui::EventArgs*) {
   CloseOpenChildMenu();
-  return PostMenuItemChoice(args, on_team_ ? [team = on_team_](int value) { team(u"", value); }
-                                           : std::function<void(int)>(),
-                            static_cast<int>(JoinTeam));
+  PostTeamChoice(JoinTeam);
+  return true;
+}
+
+void NoteFormCollectionMenu::PostTeamChoice(TeamOpr value) {
+  if (!on_team_) return;
+  nbase::PostTaskToThread(kUiThreadNumber, [callback = on_team_, value] { callback(u"", value); });
 }
 
 void NoteFormCollectionMenu::BuildTree(const CollectionsData& collections,
@@ -256,13 +262,13 @@ void NoteFormCollectionMenu::BuildTree(const CollectionsData& collections,
   ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
   if (!root) return;
   const int scale = GetScalePercent();
-  ui::TreeNode* user_row = CreateCollectionRow(RowKind::kUser, scale);
-  if (!AppendTreeRow(root, user_row)) return;
+  ui::TreeNode* user_row = AppendCollectionRow(root, RowKind::kUser, scale);
+  if (!user_row) return;
   BuildPersonalNodes(user_row, collections);
   BindRow(user_row, true, [this](ui::EventArgs* args) { return OnUserMoreClick(args); });
   for (const TeamCollectionsData& team : collections.teams) {
-    ui::TreeNode* team_row = CreateCollectionRow(RowKind::kTeam, scale);
-    if (!AppendTreeRow(root, team_row)) continue;
+    ui::TreeNode* team_row = AppendCollectionRow(root, RowKind::kTeam, scale);
+    if (!team_row) continue;
     BuildTeamNodes(team_row, team);
     BindRow(team_row, true,
             [this, team_row](ui::EventArgs* args) { return OnTeamMoreClick(args, team_row); });
@@ -276,16 +282,16 @@ void NoteFormCollectionMenu::BuildTree(const CollectionsData& collections,
 void NoteFormCollectionMenu::BuildPersonalNodes(ui::TreeNode* user_row,
                                                 const CollectionsData& collections) {
   const int scale = GetScalePercent();
-  ui::TreeNode* private_row = CreateCollectionRow(RowKind::kPrivate, scale);
-  if (!AppendTreeRow(user_row, private_row)) return;
+  ui::TreeNode* private_row = AppendCollectionRow(user_row, RowKind::kPrivate, scale);
+  if (!private_row) return;
   private_row->DetachEvent(ui::kEventClick);
   private_row->AttachClick(ToWeakCallback([this](ui::EventArgs* a) { return OnRowClick(a); }));
   CollectionIdInfoType private_id;
   MakePrivateCollectionId(&private_id);
   SetNode(private_row, private_id);
 
-  ui::TreeNode* default_row = CreateCollectionRow(RowKind::kDefaultFolder, scale);
-  if (!AppendTreeRow(user_row, default_row)) return;
+  ui::TreeNode* default_row = AppendCollectionRow(user_row, RowKind::kDefaultFolder, scale);
+  if (!default_row) return;
   default_row->SetVisible(!collections.folders.empty());
   FillCollectionRootRow(default_row, collections.default_folder_name, u"");
   BindRow(default_row, false,
@@ -300,8 +306,9 @@ void NoteFormCollectionMenu::BuildPersonalNodes(ui::TreeNode* user_row,
 
 void NoteFormCollectionMenu::BuildTeamNodes(ui::TreeNode* team_row,
                                             const TeamCollectionsData& team) {
-  ui::TreeNode* default_row = CreateCollectionRow(RowKind::kDefaultFolder, GetScalePercent());
-  if (!AppendTreeRow(team_row, default_row)) return;
+  ui::TreeNode* default_row =
+      AppendCollectionRow(team_row, RowKind::kDefaultFolder, GetScalePercent());
+  if (!default_row) return;
   default_row->SetVisible(!team.folders.empty());
   FillCollectionRootRow(default_row, team.default_folder_name, team.team_id);
   BindRow(default_row, false,
@@ -335,8 +342,8 @@ void NoteFormCollectionMenu::BuildFolderRows(ui::TreeNode* parent,
   }
   std::map<std::u16string, ui::TreeNode*> top_rows;
   for (const FolderDataInfo* top : tops) {
-    ui::TreeNode* row = CreateCollectionRow(RowKind::kFolder, scale);
-    if (!AppendTreeRow(parent, row)) continue;
+    ui::TreeNode* row = AppendCollectionRow(parent, RowKind::kFolder, scale);
+    if (!row) continue;
     top_rows[top->folder_id] = row;
     ui::Control* arrows = row->FindSubControl(u"box_expand_or_collapse");
     if (!row->FindSubControl(u"label_name") || !arrows) continue;
@@ -353,8 +360,8 @@ void NoteFormCollectionMenu::BuildFolderRows(ui::TreeNode* parent,
     auto found = top_rows.find(parent_id);
     if (found == top_rows.end()) continue;
     for (const FolderDataInfo* folder : list) {
-      ui::TreeNode* row = CreateCollectionRow(RowKind::kSubFolder, scale);
-      if (!AppendTreeRow(found->second, row)) continue;
+      ui::TreeNode* row = AppendCollectionRow(found->second, RowKind::kSubFolder, scale);
+      if (!row) continue;
       if (!row->FindSubControl(u"label_name")) continue;
       SetRowText(row, u"label_name", folder->folder_name);
       CollectionIdInfoType id;
@@ -386,9 +393,11 @@ bool NoteFormCollectionMenu::OnRowClick(ui::EventArgs* args) {
   CloseOpenChildMenu();
   const NoteFormCollectionNodeBindData* data = NodeData(args ? args->pSender : nullptr);
   if (!data) return true;
-  PostMenuItemChoice(args, on_collection_ ? [callback = on_collection_](const CollectionIdInfoType& id) {
-    callback(id, SelectCollection);
-  } : std::function<void(const CollectionIdInfoType&)>(), data->collection);
+  if (on_collection_) {
+    nbase::PostTaskToThread(kUiThreadNumber, [callback = on_collection_, id = data->collection] {
+      callback(id, SelectCollection);
+    });
+  }
   Close();
   return true;
 }
@@ -410,7 +419,20 @@ bool NoteFormCollectionMenu::OnToggleClick(ui::TreeNode* row) {
   SetCollectionExpanded(data->collection, expand);
   row->SetExpand(expand);
   UpdateExpandButtons(row);
+  FitToContent();
   return true;
+}
+
+void NoteFormCollectionMenu::FitToContent() {
+  if (!GetHWND()) return;
+  ui::MonitorInfo info;
+  if (!ui::GetMonitorInfo(ui::MonitorFromWindow(GetHWND(), MONITOR_DEFAULTTONEAREST), &info)) {
+    return;
+  }
+  const ui::UiSize size = MeasureMenu(ui::UiSize{info.work.GetWidth(), info.work.GetHeight()});
+  const ui::UiRect shadow = GetShadowCorner();
+  SetWindowPos(nullptr, 0, 0, size.cx + shadow.left + shadow.right,
+               size.cy + shadow.top + shadow.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void NoteFormCollectionMenu::ScrollNodeIntoView(ui::TreeNode* row, ui::TreeView* tree) {
@@ -519,39 +541,40 @@ bool NoteFormCollectionMenu::OnSubFolderMoreClick(ui::EventArgs* args, ui::TreeN
 std::function<void()> NoteFormCollectionMenu::ReportCollectionAction(
     const CollectionIdInfoType& id, CollectionOpr value) {
   return ToWeakCallback([this, id, value] {
+    auto callback = on_collection_;
     Close();
-    if (!on_collection_) return;
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_collection_, id, value] { callback(id, value); });
+    if (!callback) return;
+    nbase::PostTaskToThread(kUiThreadNumber, [callback, id, value] { callback(id, value); });
   });
 }
 
 std::function<void()> NoteFormCollectionMenu::ReportTeamAction(const std::u16string& team_id,
                                                                TeamOpr value) {
   return ToWeakCallback([this, team_id, value] {
+    auto callback = on_team_;
     Close();
-    if (!on_team_) return;
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_team_, team_id, value] { callback(team_id, value); });
+    if (!callback) return;
+    nbase::PostTaskToThread(kUiThreadNumber, [callback, team_id, value] { callback(team_id, value); });
   });
 }
 
 std::function<void()> NoteFormCollectionMenu::ReportFolderAction(const FolderIdInfoType& folder,
                                                                  FolderOpr value) {
   return ToWeakCallback([this, folder, value] {
+    auto callback = on_folder_;
     Close();
-    if (!on_folder_) return;
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_folder_, folder, value] { callback(folder, value); });
+    if (!callback) return;
+    nbase::PostTaskToThread(kUiThreadNumber, [callback, folder, value] { callback(folder, value); });
   });
 }
 
 FolderTargetCallback NoteFormCollectionMenu::ReportMoveFolder(const FolderIdInfoType& folder) {
   return ToWeakCallback([this, folder](const FolderIdInfoType& target) {
+    auto callback = on_move_;
     Close();
-    if (!on_move_) return;
+    if (!callback) return;
     nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_move_, target, folder] { callback(target, folder); });
+                            [callback, target, folder] { callback(target, folder); });
   });
 }
 

@@ -70,6 +70,8 @@ class NoteFormCollectionMenu : public MultiMenuWnd {
  private:
   bool OnCreateTeamClick(ui::EventArgs* args);
   bool OnJoinTeamClick(ui::EventArgs* args);
+  // The create and join entries report with an empty team id.
+  void PostTeamChoice(TeamOpr value);
   void BuildPersonalNodes(ui::TreeNode* user_row, const CollectionsData& collections);
   void BuildTeamNodes(ui::TreeNode* team_row, const TeamCollectionsData& team);
   // Top folders under |parent| and their sub-folders under them.
@@ -79,6 +81,8 @@ class NoteFormCollectionMenu : public MultiMenuWnd {
   bool OnRowClick(ui::EventArgs* args);
   bool OnRowMenu(ui::EventArgs* args);
   bool OnToggleClick(ui::TreeNode* row);
+  // A fold changes the tree's height: the window follows it.
+  void FitToContent();
   void ScrollNodeIntoView(ui::TreeNode* row, ui::TreeView* tree);
 
   bool OnUserMoreClick(ui::EventArgs* args);

@@ -139,11 +139,6 @@ void SubFolderNoFocusChildMenu::InitWindow() {
                       this, u"bb_move");
 }
 
-void SubFolderNoFocusChildMenu::Close(UINT code) {
-  RunCloser(own_sub_menu_closer_);
-  NoFocusChildMenuWnd::Close(code);
-}
-
 void SubFolderNoFocusChildMenu::AttachCloseChildOnEnter(ui::Control* control) {
   RegisterItem(control);
 }
@@ -151,8 +146,7 @@ void SubFolderNoFocusChildMenu::AttachCloseChildOnEnter(ui::Control* control) {
 template <class Base>
 void SubFolderMoveChildMenu<Base>::InitWindow() {
   Base::InitWindow();
-  auto* view = dynamic_cast<ui::TreeView*>(this->FindControl(u"tv_folders"));
-  ui::TreeNode* root = view ? view->GetRootNode() : nullptr;
+  ui::TreeNode* root = TreeRootOf(this, u"tv_folders");
   if (!root) return;
   const int scale = this->GetScalePercent();
   for (const TargetFolderInfo& target : targets_) {

@@ -91,7 +91,6 @@ class SubFolderNoFocusChildMenu : public NoFocusChildMenuWnd {
   SubFolderNoFocusChildMenu(HWND parent, FolderIdInfoType folder, MoveCheck check,
                             FolderTargetCallback on_move, std::vector<TargetFolderInfo> targets);
   void InitWindow() override;
-  void Close(UINT code = IDOK) override;
   // Pointing at |control| closes the open target list.
   void AttachCloseChildOnEnter(ui::Control* control);
 

@@ -15,11 +15,6 @@ constexpr char16_t kTopFolderRow[] = u"menu/note_move_or_copy_child_menu/vqx_top
 constexpr char16_t kSubFolderRow[] = u"menu/note_move_or_copy_child_menu/vqx_sub_folder_item.xml";
 constexpr char16_t kImages[] = u"menu/note_move_or_copy/";
 
-ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& tree) {
-  auto* view = dynamic_cast<ui::TreeView*>(menu->FindControl(tree));
-  return view ? view->GetRootNode() : nullptr;
-}
-
 }  // namespace
 
 bool CanPutNoteInto(const NoteIdInfoExType& note, bool move, const std::u16string& team_id) {
@@ -44,25 +39,10 @@ NoteMoveGroups::NoteMoveGroups(NoteIdInfoExType note, bool move, NoteMoveTargets
 void NoteMoveGroups::Fill(ui::Window* menu, int scale, const ui::EventCallback& on_enter) const {
   ui::TreeNode* root = TreeRootOf(menu, u"tv_collections");
   if (!root) return;
-  auto add = [&](bool team, const std::u16string& stem, const std::u16string& name,
-                 const std::u16string& team_id, const std::u16string& role) {
-    ui::TreeNode* row = MakeTreeRow(kGroupRow, scale);
-    if (!AppendTreeRow(root, row)) return false;
-    SetRowImage(row, u"control_icon_default", scale, kImages, stem + u"default");
-    SetRowImage(row, u"control_icon_hover", scale, kImages, stem + u"hover");
-    SetRowImage(row, u"control_icon_creater", scale, kImages, u"icon_creater");
-    SetRowImage(row, u"control_icon_manager", scale, kImages, u"icon_manager");
-    SetRowImage(row, u"control_icon_member", scale, kImages, u"icon_member");
-    SetRowImage(row, u"control_icon_sub_menu_arrow", scale, kImages, u"icon_sub_menu_arrow");
-    SetRowText(row, u"label_content", name);
-    SetRowRoleIcons(row, role, u"control_icon_manager");
-    row->SetUserDataBase(new CollectionBindData(team, team_id));
-    row->AttachMouseEnter(on_enter);
-    return true;
-  };
-  if (!add(false, u"icon_user_", targets_.personal_name, u"", u"")) return;
+  const GroupRowLook look{kGroupRow, kImages, kImages, u"icon_user_", u"icon_manager"};
+  if (!AddGroupRow(root, look, scale, false, u"", targets_.personal_name, u"", on_enter)) return;
   for (const TeamFolderTree& team : targets_.team_trees) {
-    add(true, u"icon_team_", team.team_name, team.team_id, team.my_team_role);
+    AddGroupRow(root, look, scale, true, team.team_id, team.team_name, team.my_team_role, on_enter);
   }
 }
 
@@ -96,11 +76,6 @@ void NoteMoveOrCopyCollectionChildMenu::InitWindow() {
                  groups_.OpenFolders(this, &sub_menu_closer_, args);
                  return true;
                }));
-}
-
-void NoteMoveOrCopyCollectionChildMenu::Close(UINT code) {
-  RunCloser(sub_menu_closer_);
-  ChildMenuWnd::Close(code);
 }
 
 NoteMoveFolderChildMenuEx::NoteMoveFolderChildMenuEx(HWND parent, bool allowed,

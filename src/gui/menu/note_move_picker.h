@@ -52,7 +52,6 @@ class NoteMoveOrCopyCollectionChildMenu : public ChildMenuWnd {
   NoteMoveOrCopyCollectionChildMenu(HWND parent, NoteIdInfoExType note, bool move,
                                     NoteMoveTargets targets, NoteFolderCallback on_folder);
   void InitWindow() override;
-  void Close(UINT code = IDOK) override;
 
  private:
   NoteMoveGroups groups_;

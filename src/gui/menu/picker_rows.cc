@@ -73,4 +73,28 @@ void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
   SetSubControlBkImage(row, slot, scale, GetThemeFreeFolder() + area, image);
 }
 
+ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name) {
+  auto* view = menu ? dynamic_cast<ui::TreeView*>(menu->FindControl(name)) : nullptr;
+  return view ? view->GetRootNode() : nullptr;
+}
+
+bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool team,
+                 const std::u16string& team_id, const std::u16string& name,
+                 const std::u16string& role, const ui::EventCallback& on_enter) {
+  ui::TreeNode* row = MakeTreeRow(look.layout, scale);
+  if (!AppendTreeRow(root, row)) return false;
+  const std::u16string stem = team ? u"icon_team_" : look.personal;
+  SetRowImage(row, u"control_icon_default", scale, look.icons, stem + u"default");
+  SetRowImage(row, u"control_icon_hover", scale, look.icons, stem + u"hover");
+  SetRowImage(row, u"control_icon_creater", scale, look.icons, u"icon_creater");
+  SetRowImage(row, u"control_icon_manager", scale, look.icons, look.manager);
+  SetRowImage(row, u"control_icon_member", scale, look.icons, u"icon_member");
+  SetRowImage(row, u"control_icon_sub_menu_arrow", scale, look.arrow, u"icon_sub_menu_arrow");
+  SetRowText(row, u"label_content", name);
+  SetRowRoleIcons(row, role, u"control_icon_manager");
+  row->SetUserDataBase(new CollectionBindData(team, team_id));
+  row->AttachMouseEnter(on_enter);
+  return true;
+}
+
 }  // namespace zettrapad

@@ -8,6 +8,7 @@
 
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
+#include "kit/ui/window/window.h"
 #include "src/core/id_info.h"
 
 namespace zettrapad {
@@ -46,6 +47,23 @@ void SetRowRoleIcons(ui::TreeNode* row, const std::u16string& role, const std::u
 // Images of the row's sub-controls from the theme-free folder's |area|.
 void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
                  const std::u16string& area, const std::u16string& image);
+
+// The root of the tree view |name| of |menu|; nullptr without either.
+ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name);
+
+// Where a group row of a move picker takes its layout and pictures.
+struct GroupRowLook {
+  const char16_t* layout;
+  const char16_t* icons;    // the group, role and arrow pictures' area
+  const char16_t* arrow;     // the arrow's area
+  const char16_t* personal;  // the personal group's picture, less "default" or "hover"
+  const char16_t* manager;   // the manager's picture
+};
+// Appends the group row of the personal notes (|team| false) or of a team
+// to |root|, hovered with |on_enter|; false when it cannot be made.
+bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool team,
+                 const std::u16string& team_id, const std::u16string& name,
+                 const std::u16string& role, const ui::EventCallback& on_enter);
 
 template <class Data>
 Data* RowData(ui::Control* row) {

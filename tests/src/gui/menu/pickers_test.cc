@@ -374,11 +374,20 @@ TEST_F(CollectionPickerTest, TheTreeHoldsTheUsersCollectionsAndMarksTheNotesOwn)
                                                   "    文件夹f2 *", "  文件夹f4", "团队T1 leader",
                                                   "  团队默认", "  文件夹g1", "团队T2"}))
       << "the empty team's default folder hides; an unknown role shows no icon";
+  // Rows take their pictures once they are in the window.
+  for (const char16_t* slot : {u"control_icon_folder", u"control_icon_more",
+                               u"control_icon_folder_collapse"}) {
+    EXPECT_NE(Text(Row("文件夹f1")->FindSubControl(slot)->GetBkImage()).find(".png"),
+              std::string::npos)
+        << Text(slot);
+  }
 
   // The arrows fold a row in place; a stored fold is read by the next
   // picker, which then leaves the marked sub-folder unscrolled.
+  const int tall = picker->GetPos().GetHeight();
   Row("文件夹f1")->FindSubControl(u"bb_expand")->SendEvent(ui::kEventClick);
   EXPECT_EQ(TreeRows()[3], "  文件夹f1 >");
+  EXPECT_LT(picker->GetPos().GetHeight(), tall) << "the window follows the tree";
   EXPECT_NE(Shown(), nullptr);
   Row("文件夹f1")->FindSubControl(u"bb_collapse")->SendEvent(ui::kEventClick);
   EXPECT_EQ(TreeRows()[3], "  文件夹f1 v");
