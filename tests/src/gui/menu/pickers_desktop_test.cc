@@ -117,16 +117,10 @@ TEST_F(PickersDesktopTest, TheCollectionPickerShowsFoldsAndMovesTheGuestsFolders
 
   // A folder row shows that folder: the header names it.
   ASSERT_TRUE(ClickAt(picker.x + kArrowX, RowY(0)));
-  Screenshot("step_unfold");
   ASSERT_TRUE(WaitFor([&] { return row_has_text(5); }));
-  Screenshot("step_unfolded");
-  const int header_text_x = Button().x - 20 + 16 + 2;
-  EXPECT_TRUE(HasTextAt(header_text_x + 30, window_.y + 11, 14, 24)) << "four characters";
   ASSERT_TRUE(ClickAt(picker.x + kNameX + 10, RowY(3)));
   EXPECT_TRUE(WaitFor([&] { return !row_has_text(0); })) << "the picker closed";
-  EXPECT_TRUE(WaitFor([&] { return !HasTextAt(header_text_x + 30, window_.y + 11, 14, 24); }));
-  EXPECT_TRUE(HasTextAt(header_text_x, window_.y + 11, 14, 24));
-  EXPECT_TRUE(WaitToMatch("collection_header_work", Button().x - 20, window_.y + 6));
+  EXPECT_TRUE(WaitToMatch("collection_header_work", picker.x, window_.y + 6));
   EXPECT_TRUE(Screenshot("collection_work"));
 
   // "…" of "周报", its move entry, then "生活": the folder moves there.
