@@ -24,6 +24,7 @@
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note_manage/note_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
+#include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
@@ -69,6 +70,8 @@ void FillOpeners(WindowOpeners* o) {
   FillSelectorMenuOpeners(o);
   // The note manager and the notice centre.
   FillNoteManageAndNoticeOpeners(o);
+  // The note window's collection picker and new menu, the note panel's move menu.
+  FillPickerMenuOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -361,6 +361,12 @@ void BusinessTodoItemActions::AssignItem(const ItemIdInfoExType& item) {
 void BusinessTodoItemActions::MoveItems(const NoteIdInfoExType& target,
                                         const std::vector<ItemIdInfoType>& items) {
   if (items.empty()) return;
+  // The picker greys a target it refuses but still reports it.
+  ItemOperationInfoType into;
+  MakeItemOperationForItems(&into, TodoItems(items), target);
+  if (!GetWindowLimitChecks().CheckTodoItemOperation(into, business_->MakeMessageContext())) {
+    return;
+  }
   for (const ItemIdInfoType& item : items) {
     ItemOperationInfoType request;
     MakeItemOperation(&request, kChangeItem, TodoItem(item));

@@ -22,6 +22,7 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/folder_data/folder_trees.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/core/view_records.h"
 #include "src/module/data/team_data/team_data.h"
@@ -325,7 +326,8 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const std::u16string& style, int rgb,
                      const ColorPaletteClosures&)>
       ShowColorPalette;
-  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&,
+  // The note panel's move menu over the move targets its opener read.
+  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, const FolderTrees& targets,
                      std::function<void(const FolderIdInfoType& target)> on_choice)>
       ShowNoteMoveMenu;
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoExType&,
@@ -366,10 +368,10 @@ struct WindowOpeners {
       ShowTeamNodeMenu;
   std::function<void(int scale, ui::UiPoint, const FolderIdInfoType&, MenuChoice)>
       ShowTopFolderNodeMenu;
-  // With the folders of the sub-folder's space (its move targets), the move
-  // target chosen and the check of an operation before it is offered.
+  // With the top-level folders the sub-folder may move under, the move
+  // target chosen and the check that explains a refused move.
   std::function<void(int scale, ui::UiPoint, const FolderIdInfoType&,
-                     const std::vector<FolderTreeNode>& folders, MenuChoice, FolderChoice on_move,
+                     const std::vector<TargetFolderInfo>& folders, MenuChoice, FolderChoice on_move,
                      std::function<bool(const LimitData::FolderOperationInfo&)> check)>
       ShowSubFolderNodeMenu;
   // A note row's menu; the move and copy entries report the target folder.

@@ -165,8 +165,8 @@ void OnFolderNodeMenuClick(ui::TreeNode* row, bool top_level) {
             WindowOpeners::MenuChoice(choice));
     return;
   }
-  std::vector<FolderTreeNode> folders;
-  if (!GetCollectionFolderTree(folder, &folders)) {
+  std::vector<TargetFolderInfo> folders;
+  if (!GetSubFolderMoveTargets(folder, &folders)) {
     ShowMainFormTip(u"获取数据失败");
     return;
   }

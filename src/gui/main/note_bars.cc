@@ -73,8 +73,8 @@ ui::UiPoint BottomRightAnchor(MainForm* form, ui::Control* button) {
 void OnMoveClick(MainForm* form, ui::Control* button) {
   NoteIdInfoExType note;
   if (!ShownRealNote(form, &note)) return;
-  NoteDataRecord record;
-  if (!GetNoteData(note.note, &record)) {
+  FolderTrees targets;
+  if (!IsNoteAvailable(note.note) || !GetFolderTrees(&targets)) {
     form->ShowTip(u"获取数据失败");
     return;
   }
@@ -82,7 +82,7 @@ void OnMoveClick(MainForm* form, ui::Control* button) {
   auto chosen = form->ToWeakCallback([form, id](const FolderIdInfoType& target) {
     form->MoveNoteToCollection(target, id);
   });
-  ZP_OPEN(ShowNoteMoveMenu, BottomRightAnchor(form, button), form->GetScalePercent(), id,
+  ZP_OPEN(ShowNoteMoveMenu, BottomRightAnchor(form, button), form->GetScalePercent(), id, targets,
           std::function<void(const FolderIdInfoType&)>(chosen));
 }
 

@@ -31,7 +31,13 @@ bool HasRight(int32_t code, const std::u16string& team_id) {
   return LimitData::HasTeamRight(TeamRightRequest{code, team_id});
 }
 
-// The pairs both folder menus share; the top-level one adds a sub-folder.
+// Init, title and Show of a menu object made by a builder.
+void OpenAndShow(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint point) {
+  if (OpenMenuWindow(menu, u"menu/" + layout, point)) menu->Show();
+}
+
+}  // namespace
+
 void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
                         const FolderMenuChoice& choice, bool top_level) {
   CollectionIdInfoType collection;
@@ -57,12 +63,59 @@ void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
   entries.Bind(u"me_import", choice, kMenuFolderImport);
 }
 
-// Init, title and Show of a menu object made by a builder.
-void OpenAndShow(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint point) {
-  if (OpenMenuWindow(menu, u"menu/" + layout, point)) menu->Show();
+void SetUpTeamEntries(MenuEntries& entries, const std::u16string& team_id,
+                      const std::u16string& role, const TeamMenuChoice& choice) {
+  CollectionIdInfoType team;
+  MakeTeamCollectionId(team_id, &team);
+  auto right = [&team_id](int32_t code) { return EntryStateOf(true, HasRight(code, team_id)); };
+  entries.SetUp(u"me_add_folder", u"add_folder", false, EntryStateOf(true, CanAddFolderIn(team)));
+  entries.SetUp(u"me_invite", u"invite_team", false, right(kTeamOprInvite));
+  entries.SetUp(u"me_delete_team", u"delete_team", true, right(kTeamOprDelete));
+  entries.SetUp(u"me_disband_team", u"disband_team", true, right(kTeamOprDisband));
+  entries.SetUp(u"me_transfer_team", u"transfer_team", false, right(kTeamOprTransfer));
+  entries.SetUp(u"me_rename_team", u"rename", false, right(kTeamOprRename));
+  entries.SetUp(u"me_export", u"export", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprExport, team)));
+  entries.SetUp(u"me_import", u"import", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprImport, team)));
+  const bool manages = role == u"team_creater" || role == u"team_manager";
+  entries.SetUp(u"me_member_manage", u"team_member_view", false, EntryStateOf(manages, true));
+  entries.SetUp(u"me_member_view", u"team_member_view", false,
+                EntryStateOf(role == u"team_member", true));
+  entries.SetUp(u"me_modify_password", u"modify_team_password", false,
+                right(kTeamOprModifyJoinCode));
+  entries.SetUp(u"me_default_team_role", u"default_team_role", false,
+                right(kTeamOprModifyDefaultRole));
+  entries.SetUp(u"me_leave", u"leave", false, EntryStateOf(role != u"team_creater", true));
+
+  entries.Bind(u"me_add_folder", choice, kMenuTeamAddFolder);
+  entries.Bind(u"me_invite", choice, kMenuTeamInvite);
+  entries.Bind(u"me_delete_team", choice, kMenuTeamDelete);
+  entries.Bind(u"me_disband_team", choice, kMenuTeamDisband);
+  entries.Bind(u"me_transfer_team", choice, kMenuTeamTransfer);
+  entries.Bind(u"me_rename_team", choice, kMenuTeamRename);
+  entries.Bind(u"me_modify_password", choice, kMenuTeamModifyPassword);
+  entries.Bind(u"me_export", choice, kMenuTeamExport);
+  entries.Bind(u"me_import", choice, kMenuTeamImport);
+  entries.Bind(u"me_member_manage", choice, kMenuTeamMembers);
+  entries.Bind(u"me_member_view", choice, kMenuTeamMembers);
+  entries.Bind(u"me_default_team_role", choice, kMenuTeamDefaultRole);
+  entries.Bind(u"me_leave", choice, kMenuTeamLeave);
 }
 
-}  // namespace
+void SetUpPersonalEntries(MenuEntries& entries, const UserMenuChoice& choice) {
+  CollectionIdInfoType personal;
+  MakeAllNotesCollectionId(&personal);
+  entries.SetUp(u"me_add_folder", u"add_folder", false,
+                EntryStateOf(true, CanAddFolderIn(personal)));
+  entries.SetUp(u"me_export", u"export", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprExport, personal)));
+  entries.SetUp(u"me_import", u"import", false,
+                EntryStateOf(true, CanDoCollection(kCollectionOprImport, personal)));
+  entries.Bind(u"me_add_folder", choice, kMenuUserAddFolder);
+  entries.Bind(u"me_export", choice, kMenuUserExport);
+  entries.Bind(u"me_import", choice, kMenuUserImport);
+}
 
 MainFormCollectionTopFolderNodeMenu::MainFormCollectionTopFolderNodeMenu(
     FolderIdInfoType folder, FolderMenuChoice choice, MenuCallback on_shown,
@@ -77,7 +130,7 @@ void MainFormCollectionTopFolderNodeMenu::InitWindow() {
 }
 
 MainFormCollectionSubFolderNodeMenu::MainFormCollectionSubFolderNodeMenu(
-    FolderIdInfoType folder, std::vector<FolderTreeNode> folders, FolderMenuChoice choice,
+    FolderIdInfoType folder, std::vector<TargetFolderInfo> folders, FolderMenuChoice choice,
     MoveCheck check, FolderTargetCallback on_move, MenuCallback on_shown, MenuCallback on_closed)
     : SubFolderMultiMenu(std::move(folder), std::move(check), std::move(on_move),
                          std::move(folders), std::move(on_shown), std::move(on_closed)),
@@ -101,43 +154,8 @@ MainFormCollectionTeamNodeMenu::MainFormCollectionTeamNodeMenu(std::u16string te
       choice_(std::move(choice)) {}
 
 void MainFormCollectionTeamNodeMenu::InitWindow() {
-  CollectionIdInfoType team;
-  MakeTeamCollectionId(team_id_, &team);
   MenuEntries entries(this, kArea, GetScalePercent());
-  auto right = [this](int32_t code) { return EntryStateOf(true, HasRight(code, team_id_)); };
-  entries.SetUp(u"me_add_folder", u"add_folder", false, EntryStateOf(true, CanAddFolderIn(team)));
-  entries.SetUp(u"me_invite", u"invite_team", false, right(kTeamOprInvite));
-  entries.SetUp(u"me_delete_team", u"delete_team", true, right(kTeamOprDelete));
-  entries.SetUp(u"me_disband_team", u"disband_team", true, right(kTeamOprDisband));
-  entries.SetUp(u"me_transfer_team", u"transfer_team", false, right(kTeamOprTransfer));
-  entries.SetUp(u"me_rename_team", u"rename", false, right(kTeamOprRename));
-  entries.SetUp(u"me_export", u"export", false,
-                EntryStateOf(true, CanDoCollection(kCollectionOprExport, team)));
-  entries.SetUp(u"me_import", u"import", false,
-                EntryStateOf(true, CanDoCollection(kCollectionOprImport, team)));
-  const bool manages = role_ == u"team_creater" || role_ == u"team_manager";
-  entries.SetUp(u"me_member_manage", u"team_member_view", false, EntryStateOf(manages, true));
-  entries.SetUp(u"me_member_view", u"team_member_view", false,
-                EntryStateOf(role_ == u"team_member", true));
-  entries.SetUp(u"me_modify_password", u"modify_team_password", false,
-                right(kTeamOprModifyJoinCode));
-  entries.SetUp(u"me_default_team_role", u"default_team_role", false,
-                right(kTeamOprModifyDefaultRole));
-  entries.SetUp(u"me_leave", u"leave", false, EntryStateOf(role_ != u"team_creater", true));
-
-  entries.Bind(u"me_add_folder", choice_, kMenuTeamAddFolder);
-  entries.Bind(u"me_invite", choice_, kMenuTeamInvite);
-  entries.Bind(u"me_delete_team", choice_, kMenuTeamDelete);
-  entries.Bind(u"me_disband_team", choice_, kMenuTeamDisband);
-  entries.Bind(u"me_transfer_team", choice_, kMenuTeamTransfer);
-  entries.Bind(u"me_rename_team", choice_, kMenuTeamRename);
-  entries.Bind(u"me_modify_password", choice_, kMenuTeamModifyPassword);
-  entries.Bind(u"me_export", choice_, kMenuTeamExport);
-  entries.Bind(u"me_import", choice_, kMenuTeamImport);
-  entries.Bind(u"me_member_manage", choice_, kMenuTeamMembers);
-  entries.Bind(u"me_member_view", choice_, kMenuTeamMembers);
-  entries.Bind(u"me_default_team_role", choice_, kMenuTeamDefaultRole);
-  entries.Bind(u"me_leave", choice_, kMenuTeamLeave);
+  SetUpTeamEntries(entries, team_id_, role_, choice_);
 }
 
 void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
@@ -149,7 +167,7 @@ void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& fol
 }
 
 void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
-                                     const std::vector<FolderTreeNode>& folders,
+                                     const std::vector<TargetFolderInfo>& folders,
                                      FolderMenuChoice choice, SubFolderMultiMenu::MoveCheck check,
                                      FolderTargetCallback on_move, MenuCallback on_shown,
                                      MenuCallback on_closed) {
@@ -171,18 +189,8 @@ void ShowCollectionPersonalNodeMenu(ui::UiPoint point, int scale, UserMenuChoice
                                     MenuCallback on_shown, MenuCallback on_closed) {
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, u"menu/main/collection/vqx_personal_node_menu.xml", point)) return;
-  CollectionIdInfoType personal;
-  MakeAllNotesCollectionId(&personal);
   MenuEntries entries(menu, kArea, scale);
-  entries.SetUp(u"me_add_folder", u"add_folder", false,
-                EntryStateOf(true, CanAddFolderIn(personal)));
-  entries.SetUp(u"me_export", u"export", false,
-                EntryStateOf(true, CanDoCollection(kCollectionOprExport, personal)));
-  entries.SetUp(u"me_import", u"import", false,
-                EntryStateOf(true, CanDoCollection(kCollectionOprImport, personal)));
-  entries.Bind(u"me_add_folder", choice, kMenuUserAddFolder);
-  entries.Bind(u"me_export", choice, kMenuUserExport);
-  entries.Bind(u"me_import", choice, kMenuUserImport);
+  SetUpPersonalEntries(entries, choice);
   menu->Show();
 }
 

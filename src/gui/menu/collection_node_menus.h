@@ -23,6 +23,16 @@ using UserMenuChoice = std::function<void(CollectionUserMenuItemOpr)>;
 using CreateOrJoinTeamMenuChoice = std::function<void(CollectionCreateOrJoinTeamMenuItemOpr)>;
 using MenuCallback = ui::CMenuWnd::MenuCallback;
 
+class MenuEntries;
+
+// The entries of the node menus, shown by the verdicts and bound to
+// |choice|: the main window's tree menus and the note window picker's.
+void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
+                        const FolderMenuChoice& choice, bool top_level);
+void SetUpTeamEntries(MenuEntries& entries, const std::u16string& team_id,
+                      const std::u16string& role, const TeamMenuChoice& choice);
+void SetUpPersonalEntries(MenuEntries& entries, const UserMenuChoice& choice);
+
 class MainFormCollectionTopFolderNodeMenu : public ui::CMenuWnd {
  public:
   MainFormCollectionTopFolderNodeMenu(FolderIdInfoType folder, FolderMenuChoice choice,
@@ -36,7 +46,8 @@ class MainFormCollectionTopFolderNodeMenu : public ui::CMenuWnd {
 
 class MainFormCollectionSubFolderNodeMenu : public SubFolderMultiMenu {
  public:
-  MainFormCollectionSubFolderNodeMenu(FolderIdInfoType folder, std::vector<FolderTreeNode> folders,
+  MainFormCollectionSubFolderNodeMenu(FolderIdInfoType folder,
+                                      std::vector<TargetFolderInfo> folders,
                                       FolderMenuChoice choice, MoveCheck check,
                                       FolderTargetCallback on_move, MenuCallback on_shown,
                                       MenuCallback on_closed);
@@ -63,7 +74,7 @@ void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& fol
                                   FolderMenuChoice choice, MenuCallback on_shown = nullptr,
                                   MenuCallback on_closed = nullptr);
 void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
-                                     const std::vector<FolderTreeNode>& folders,
+                                     const std::vector<TargetFolderInfo>& folders,
                                      FolderMenuChoice choice, SubFolderMultiMenu::MoveCheck check,
                                      FolderTargetCallback on_move,
                                      MenuCallback on_shown = nullptr,

@@ -45,7 +45,7 @@ ui::UiRect MenuWndSteps::GetRectWithoutShadow() {
 
 ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item) {
   const ui::UiRect rect = parent->GetRectWithoutShadow();
-  const ui::UiRect pos = item->GetPos();
+  const ui::UiRect pos = item->GetPosWithScrollOffset();
   const ui::UiRect shadow = parent->GetShadowCorner();
   // The entry's place in the window less the shadow around the content.
   return ui::UiPoint{rect.left + pos.right - shadow.left + 2, rect.top + pos.top - shadow.top};
@@ -85,6 +85,7 @@ LRESULT ChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void ChildMenuWnd::Close(UINT code) {
+  RunCloser(sub_menu_closer_);
   if (GetHWND()) ShowWindow(false, false);
   ui::CMenuWnd::Close(code);
 }
@@ -140,6 +141,11 @@ LRESULT NofocusMultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lpara
 
 NoFocusChildMenuWnd::NoFocusChildMenuWnd(HWND parent) : ChildMenuWnd(parent) {}
 NoFocusChildMenuWnd::~NoFocusChildMenuWnd() { own_sub_menu_closer_ = nullptr; }
+
+void NoFocusChildMenuWnd::Close(UINT code) {
+  RunCloser(own_sub_menu_closer_);
+  ChildMenuWnd::Close(code);
+}
 
 void NoFocusChildMenuWnd::InitWindow() {
   ChildMenuWnd::InitWindow();

@@ -4,7 +4,7 @@
 //   or pointing at one of its plain entries, closes the open sub-menu.
 // - ChildMenuWnd: a sub-menu placed beside its parent menu, inside the
 //   parent's monitor (the whole monitor, not its work area); it hides at
-//   once when it closes.
+//   once when it closes, closing its own open sub-menu first.
 // - NofocusMultiMenuWnd, NoFocusChildMenuWnd, NoFocusMenuWnd: the same two
 //   roles and a plain menu, for menus used while another window keeps the
 //   keyboard focus (the note editor's content menus, the move pickers): a
@@ -24,6 +24,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "kit/ui/menu/menu_wnd.h"
 
@@ -47,6 +49,8 @@ class MenuWndSteps : public ui::CMenuWnd {
   bool HasSubMenuCloser() const { return static_cast<bool>(sub_menu_closer_); }
   // The menu's rectangle on the screen without its shadow.
   ui::UiRect GetRectWithoutShadow();
+  // Runs |closer| with 1 and empties it, when it is held.
+  static void RunCloser(SubMenuCloser& closer);
 
  protected:
   using ui::CMenuWnd::CMenuWnd;
@@ -59,8 +63,6 @@ class MenuWndSteps : public ui::CMenuWnd {
   // on the menu's own controls reach them without moving the focus.
   LRESULT NoFocusMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case,
                          bool double_click);
-  // Runs |closer| with 1 and empties it, when it is held.
-  static void RunCloser(SubMenuCloser& closer);
   // |closer| is a member of this menu.
   void AttachCloseOnHover(ui::Control* control, SubMenuCloser* closer);
 
@@ -68,8 +70,27 @@ class MenuWndSteps : public ui::CMenuWnd {
 };
 
 // Where the child menu of |item| (an entry of |parent|) opens: 2 pixels right
-// of the entry, its top at the entry's top.
+// of the entry, its top at the entry's top, as the entry shows when scrolled.
 ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item);
+
+// Opens the child menu |Child| of |parent| (made with the parent's window as
+// owner and |args|) from |layout| at |point|, without focus, beside the
+// parent, titled |child_id|; |closer| is the parent's closer of its one open
+// child, run first. Nothing, and nullptr, while a child titled |child_id| is
+// visible or when the window cannot be made.
+template <class Child, class... Args>
+Child* ShowChildMenuOf(MenuWndSteps* parent, SubMenuCloser* closer, const std::u16string& layout,
+                       const std::u16string& child_id, ui::UiPoint point, Args&&... args) {
+  if (ui::CMenuWnd::FindVisibleMenu(child_id)) return nullptr;
+  MenuWndSteps::RunCloser(*closer);
+  const ui::UiRect rect = parent->GetRectWithoutShadow();
+  auto* child = new Child(parent->GetHWND(), std::forward<Args>(args)...);
+  if (!child->Init(layout, point, ui::CMenuWnd::kPopupDown, true)) return nullptr;
+  child->ShowBesideParent(rect);
+  child->SetText(child_id);
+  *closer = MakeMenuCloser(child);
+  return child;
+}
 
 class ChildMenuWnd : public MenuWndSteps {
  public:
@@ -107,15 +128,8 @@ class MultiMenuWnd : public MenuWndSteps {
   template <class Child, class... Args>
   Child* ShowChildMenu(const std::u16string& layout, const std::u16string& child_id,
                        ui::UiPoint point, Args&&... args) {
-    if (ui::CMenuWnd::FindVisibleMenu(child_id)) return nullptr;
-    RunCloser(sub_menu_closer_);
-    const ui::UiRect parent = GetRectWithoutShadow();
-    auto* child = new Child(GetHWND(), std::forward<Args>(args)...);
-    if (!child->Init(layout, point, kPopupDown, true)) return nullptr;
-    child->ShowBesideParent(parent);
-    child->SetText(child_id);
-    sub_menu_closer_ = MakeMenuCloser(child);
-    return child;
+    return ShowChildMenuOf<Child>(this, &sub_menu_closer_, layout, child_id, point,
+                                  std::forward<Args>(args)...);
   }
 
  private:
@@ -132,6 +146,8 @@ class NoFocusChildMenuWnd : public ChildMenuWnd {
  public:
   explicit NoFocusChildMenuWnd(HWND parent);
   ~NoFocusChildMenuWnd() override;
+  // Closes its own open child first.
+  void Close(UINT code = IDOK) override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void InitWindow() override;
   // As MultiMenuWnd's, with this menu's own closer.
@@ -140,8 +156,10 @@ class NoFocusChildMenuWnd : public ChildMenuWnd {
   void SetOwnSubMenuCloser(SubMenuCloser closer) { own_sub_menu_closer_ = std::move(closer); }
   bool HasOwnSubMenuCloser() const { return static_cast<bool>(own_sub_menu_closer_); }
 
- private:
+ protected:
   SubMenuCloser own_sub_menu_closer_;
+
+ private:
   FocusAndMouseMessageFilter second_filter_;
 };
 

@@ -17,7 +17,7 @@ void OpenTopFolderNodeMenu(int, ui::UiPoint point, const FolderIdInfoType& folde
 }
 
 void OpenSubFolderNodeMenu(int, ui::UiPoint point, const FolderIdInfoType& folder,
-                           const std::vector<FolderTreeNode>& folders, MenuChoice choice,
+                           const std::vector<TargetFolderInfo>& folders, MenuChoice choice,
                            FolderChoice on_move,
                            std::function<bool(const LimitData::FolderOperationInfo&)> check) {
   ShowCollectionSubFolderNodeMenu(point, folder, folders, std::move(choice), std::move(check),

@@ -1,10 +1,32 @@
 #include "src/gui/menu/note_move_menus.h"
 
+#include "kit/ui/controls/tree_view.h"
 #include "src/gui/menu/menu_pattern.h"
+#include "src/gui/menu/picker_rows.h"
 #include "src/module/data/limit_data/folder_checks.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {
+
+namespace {
+
+constexpr char16_t kTargetListLayout[] = u"menu/main/collection/vqx_sub_folder_move_child_menu.xml";
+constexpr char16_t kTargetRow[] =
+    u"menu/main/collection/vqx_sub_folder_move_child_menu_folder_item.xml";
+
+// Opens the target list of |move| beside |menu|, replacing the open one.
+template <class Child>
+bool OpenTargetList(MenuWndSteps* menu, SubMenuCloser* closer, const SubFolderMove& move,
+                    ui::EventArgs* args) {
+  if (move.targets.empty() || !args || !args->pSender) return true;
+  const ui::UiPoint anchor = ChildMenuAnchor(menu, args->pSender);
+  MenuWndSteps::RunCloser(*closer);
+  ShowChildMenuOf<Child>(menu, closer, kTargetListLayout, kSubFolderMoveId, anchor, move.on_move,
+                         move.targets);
+  return true;
+}
+
+}  // namespace
 
 bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
                                NoteEntryInfo* out) {
@@ -18,6 +40,7 @@ bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
   }
   if (!is_container && !note.is_virtual) {
     if (!GetNoteViewData(note.note, &loaded.record)) return false;
+    if (!GetFolderTrees(&loaded.targets)) return false;
     loaded.can_move = loaded.can_copy = true;
   }
   *out = std::move(loaded);
@@ -38,38 +61,111 @@ void NoteMultiMenuEx::InitWindow() {
   const bool names_note = !selection_.is_container && !selection_.note.is_virtual;
   entries.SetUp(u"bb_move", u"move", false, EntryStateOf(names_note, selection_.can_move));
   entries.SetUp(u"bb_copy", u"copy", false, EntryStateOf(names_note, selection_.can_copy));
+  for (const char16_t* name : {u"bb_move", u"bb_move_disabled", u"bb_copy", u"bb_copy_disabled"}) {
+    entries.SetSubMenuArrow(name);
+  }
+  AttachMenuItemEnter(
+      ToWeakCallback([this](ui::EventArgs* args) { return OnPickerEnter(args, true); }), this,
+      u"bb_move");
+  AttachMenuItemEnter(
+      ToWeakCallback([this](ui::EventArgs* args) { return OnPickerEnter(args, false); }), this,
+      u"bb_copy");
+}
+
+bool NoteMultiMenuEx::OnPickerEnter(ui::EventArgs* args, bool move) {
+  if (!(move ? selection_.can_move : selection_.can_copy) || !args || !args->pSender) return true;
+  const ui::UiPoint anchor = ChildMenuAnchor(this, args->pSender);
+  // Entering the entry again opens its list anew.
+  CloseOpenChildMenu();
+  if (selection_.is_container) return true;
+  ShowChildMenu<NoteMoveOrCopyCollectionChildMenu>(kNoteMoveGroupsLayout, kNoteMoveGroupsId,
+                                                   anchor, selection_.note, move,
+                                                   selection_.targets,
+                                                   move ? on_move_ : on_copy_);
+  return true;
+}
+
+LimitData::FolderOperationInfo SubFolderMove::Operation() const {
+  LimitData::FolderOperationInfo info;
+  MakeFolderFolderOperation(&info, folder, !targets.empty());
+  return info;
+}
+
+void SubFolderMove::SetUp(ui::Window* menu, int scale) const {
+  MenuEntries entries(menu, u"main/collection/", scale);
+  entries.SetUp(u"bb_move", u"move_folder", false,
+                EntryStateOf(true, LimitData::CanDoFolderOperation(Operation())));
   entries.SetSubMenuArrow(u"bb_move");
-  entries.SetSubMenuArrow(u"bb_copy");
+  entries.SetSubMenuArrow(u"bb_move_disabled");
+  // The greyed entry says why: the opener's check shows its message.
+  if (ui::Control* twin = FindMenuItem(menu, u"bb_move_disabled")) {
+    twin->AttachClick([check = check, operation = Operation()](ui::EventArgs* args) {
+      return PostMenuItemChoice(args, check, operation);
+    });
+  }
 }
 
 SubFolderMultiMenu::SubFolderMultiMenu(FolderIdInfoType folder, MoveCheck check,
                                        FolderTargetCallback on_move,
-                                       std::vector<FolderTreeNode> folders, MenuCallback on_shown,
-                                       MenuCallback on_closed)
+                                       std::vector<TargetFolderInfo> targets,
+                                       MenuCallback on_shown, MenuCallback on_closed)
     : MultiMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
-      folder_(std::move(folder)),
-      check_(std::move(check)),
-      on_move_(std::move(on_move)),
-      folders_(std::move(folders)) {}
-
-LimitData::FolderOperationInfo SubFolderMultiMenu::MoveOperation() const {
-  LimitData::FolderOperationInfo info;
-  MakeFolderFolderOperation(&info, folder_, !folders_.empty());
-  return info;
-}
+      move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}
 
 void SubFolderMultiMenu::InitWindow() {
   MultiMenuWnd::InitWindow();
-  MenuEntries entries(this, u"main/collection/", GetScalePercent(), kDefaultHoverSlots);
-  entries.SetUp(u"bb_move", u"move_folder", false,
-                EntryStateOf(true, LimitData::CanDoFolderOperation(MoveOperation())));
-  entries.SetSubMenuArrow(u"bb_move");
-  // The greyed entry says why: the opener's check shows its message.
-  AttachMultiMenuItemClick(ToWeakCallback([this](ui::EventArgs*) {
-                             if (check_) check_(MoveOperation());
-                             return true;
-                           }),
-                           this, u"bb_move_disabled");
+  move_.SetUp(this, GetScalePercent());
+  AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) {
+                        return OpenTargetList<SubFolderMoveChildMenu<ChildMenuWnd>>(
+                            this, &sub_menu_closer_, move_, args);
+                      }),
+                      this, u"bb_move");
 }
+
+SubFolderNoFocusChildMenu::SubFolderNoFocusChildMenu(HWND parent, FolderIdInfoType folder,
+                                                     MoveCheck check,
+                                                     FolderTargetCallback on_move,
+                                                     std::vector<TargetFolderInfo> targets)
+    : NoFocusChildMenuWnd(parent),
+      move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}
+
+void SubFolderNoFocusChildMenu::InitWindow() {
+  NoFocusChildMenuWnd::InitWindow();
+  move_.SetUp(this, GetScalePercent());
+  AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) {
+                        return OpenTargetList<SubFolderMoveChildMenu<NoFocusChildMenuWnd>>(
+                            this, &own_sub_menu_closer_, move_, args);
+                      }),
+                      this, u"bb_move");
+}
+
+void SubFolderNoFocusChildMenu::AttachCloseChildOnEnter(ui::Control* control) {
+  RegisterItem(control);
+}
+
+template <class Base>
+void SubFolderMoveChildMenu<Base>::InitWindow() {
+  Base::InitWindow();
+  ui::TreeNode* root = TreeRootOf(this, u"tv_folders");
+  if (!root) return;
+  const int scale = this->GetScalePercent();
+  for (const TargetFolderInfo& target : targets_) {
+    ui::TreeNode* row = MakeTreeRow(kTargetRow, scale);
+    if (!AppendTreeRow(root, row)) continue;
+    SetRowImage(row, u"control_icon_gray", scale, u"menu/main/collection/", u"icon_folder_default");
+    SetRowImage(row, u"control_icon_light", scale, u"menu/main/collection/", u"icon_folder_hover");
+    // Only the target is reported, whatever the row did before.
+    row->DetachEvent(ui::kEventClick);
+    row->AttachClick(this->ToWeakCallback([this](ui::EventArgs* args) {
+      auto* data = RowData<FolderBindData>(args ? args->pSender : nullptr);
+      return data ? PostMenuItemChoice(args, on_move_, data->folder) : true;
+    }));
+    SetRowText(row, u"label_text", target.folder_name);
+    row->SetUserDataBase(new FolderBindData(target.folder));
+  }
+}
+
+template class SubFolderMoveChildMenu<ChildMenuWnd>;
+template class SubFolderMoveChildMenu<NoFocusChildMenuWnd>;
 
 }  // namespace zettrapad

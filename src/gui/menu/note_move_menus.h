@@ -1,6 +1,7 @@
-// The move and copy entries that the note menus and the sub-folder menu
-// share, in their least form: "bb_move" and "bb_copy" (or their greyed
-// twins) show what the selection allows; the pickers behind them come later.
+// The move and copy entries that the note menus and the sub-folder menus
+// share: "bb_move" and "bb_copy" (or their greyed twins) show what the
+// selection allows and open the group list while hovered; a sub-folder's
+// "bb_move" opens the top-level folders it may move under.
 //
 // Thread: UI thread. Menus delete themselves after they close.
 #pragma once
@@ -12,6 +13,8 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/gui/menu/menu_bases.h"
+#include "src/gui/menu/note_move_picker.h"
+#include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_records.h"
 
@@ -26,11 +29,12 @@ struct NoteEntryInfo {
   bool can_copy = false;
   NoteViewRecord record;  // empty for a list or a container
   bool auto_hide = false;
+  NoteMoveTargets targets;  // read with the record
 };
 
 // Fills |out| for |note|: a list or container takes its ids alone; a note
-// is read with its record, then may be moved and copied. False when the
-// note no longer reads.
+// is read with its record and its move targets, then may be moved and
+// copied. False, |out| untouched, when the note or the targets do not read.
 bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
                                NoteEntryInfo* out);
 
@@ -44,29 +48,71 @@ class NoteMultiMenuEx : public MultiMenuWnd {
   const NoteEntryInfo& selection() const { return selection_; }
 
  private:
+  bool OnPickerEnter(ui::EventArgs* args, bool move);
+
   NoteEntryInfo selection_;
   FolderTargetCallback on_move_;
   FolderTargetCallback on_copy_;
 };
 
+inline constexpr char16_t kSubFolderMoveId[] = u"SUB_FOLDER_MOVE_CHILD_MENU";
+
+// The move entry a sub-folder's menu shares, as a top menu or as a child.
+struct SubFolderMove {
+  using MoveCheck = std::function<bool(const LimitData::FolderOperationInfo&)>;
+  FolderIdInfoType folder;
+  MoveCheck check;  // explains a refused move with its message
+  FolderTargetCallback on_move;
+  std::vector<TargetFolderInfo> targets;
+
+  LimitData::FolderOperationInfo Operation() const;
+  // Images, the allowed state and the greyed twin's explanation.
+  void SetUp(ui::Window* menu, int scale) const;
+};
+
 class SubFolderMultiMenu : public MultiMenuWnd {
  public:
-  using MoveCheck = std::function<bool(const LimitData::FolderOperationInfo&)>;
+  using MoveCheck = SubFolderMove::MoveCheck;
   SubFolderMultiMenu(FolderIdInfoType folder, MoveCheck check, FolderTargetCallback on_move,
-                     std::vector<FolderTreeNode> folders, MenuCallback on_shown,
+                     std::vector<TargetFolderInfo> targets, MenuCallback on_shown,
                      MenuCallback on_closed);
   void InitWindow() override;
 
  protected:
-  const FolderIdInfoType& folder() const { return folder_; }
+  const FolderIdInfoType& folder() const { return move_.folder; }
 
  private:
-  LimitData::FolderOperationInfo MoveOperation() const;
+  SubFolderMove move_;
+};
 
-  FolderIdInfoType folder_;
-  MoveCheck check_;
+class SubFolderNoFocusChildMenu : public NoFocusChildMenuWnd {
+ public:
+  using MoveCheck = SubFolderMove::MoveCheck;
+  SubFolderNoFocusChildMenu(HWND parent, FolderIdInfoType folder, MoveCheck check,
+                            FolderTargetCallback on_move, std::vector<TargetFolderInfo> targets);
+  void InitWindow() override;
+  // Pointing at |control| closes the open target list.
+  void AttachCloseChildOnEnter(ui::Control* control);
+
+ protected:
+  const FolderIdInfoType& folder() const { return move_.folder; }
+
+ private:
+  SubFolderMove move_;
+};
+
+// The target list of a sub-folder's move entry, beside a menu of |Base|.
+template <class Base>
+class SubFolderMoveChildMenu : public Base {
+ public:
+  SubFolderMoveChildMenu(HWND parent, FolderTargetCallback on_move,
+                         std::vector<TargetFolderInfo> targets)
+      : Base(parent), on_move_(std::move(on_move)), targets_(std::move(targets)) {}
+  void InitWindow() override;
+
+ private:
   FolderTargetCallback on_move_;
-  std::vector<FolderTreeNode> folders_;
+  std::vector<TargetFolderInfo> targets_;
 };
 
 }  // namespace zettrapad

@@ -2,6 +2,7 @@
 
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/window_limit_checks.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/remind_item_data/set_remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/set_timeaxis_item_data.h"
@@ -77,6 +78,12 @@ void BusinessItemMenuActions::SetTimeAxisNoteReversed(const NoteIdInfoType& note
 void BusinessItemMenuActions::MoveItems(const std::vector<ItemIdInfoExType>& items,
                                         const NoteIdInfoType& target) {
   if (items.empty()) return;
+  // The picker greys a target it refuses but still reports it.
+  NoteIdInfoExType into;
+  into.note = target;
+  ItemOperationInfoType request;
+  MakeItemOperationForItems(&request, items, into);
+  if (!GetWindowLimitChecks().CheckTodoItemOperation(request, base_->MakeMessageContext())) return;
   std::vector<ItemIdInfoType> ids;
   for (const ItemIdInfoExType& item : items) ids.push_back(item.item);
   AppFormAllBusinessBase* base = base_;

@@ -193,7 +193,7 @@ TEST_F(MainCollectionsTest, NodesReloadTheListRenameAndOpenTheirMenus) {
   }
   EXPECT_EQ(DrainStarting("menu"),
             (std::vector<std::string>{"menu personal", "menu folder ", "menu folder A",
-                                      "menu sub-folder B of 2", "menu team T1 team_manager"}));
+                                      "menu sub-folder B of 0", "menu team T1 team_manager"}));
 
   // The choices reach the business base.
   form->SendNotify(personal, ui::kEventMouseMenu);

@@ -48,7 +48,7 @@ class MainListsTest : public MainFrameTest {
     };
     openers.ShowSubFolderNodeMenu =
         [record_menu](int, ui::UiPoint, const FolderIdInfoType& folder,
-                      const std::vector<FolderTreeNode>& folders, WindowOpeners::MenuChoice choice,
+                      const std::vector<TargetFolderInfo>& folders, WindowOpeners::MenuChoice choice,
                       WindowOpeners::FolderChoice, std::function<bool(const LimitData::FolderOperationInfo&)>) {
           record_menu("sub-folder " + Text(folder.local_folder_id + folder.remote_folder_id) +
                           " of " + std::to_string(folders.size()),

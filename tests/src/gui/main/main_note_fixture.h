@@ -53,6 +53,7 @@ class MainNoteTest : public MainFrameTest {
       record("user menu");
     };
     openers.ShowNoteMoveMenu = [record](ui::UiPoint, int, const NoteIdInfoType& note,
+                                        const FolderTrees&,
                                         std::function<void(const FolderIdInfoType&)>) {
       record("move menu " + Text(note.local_note_id));
     };

@@ -199,7 +199,7 @@ TEST_F(NoteMenusTest, FolderMenusGreyWhatTheDefaultFolderForbidsAndTheSubFolderH
   const std::pair<const char16_t*, int> values[] = {
       {u"me_delete_folder", 0}, {u"me_disband_folder", 1}, {u"me_rename", 2},
       {u"me_export", 4},        {u"me_import", 5}};
-  std::vector<FolderTreeNode> targets(1);
+  std::vector<TargetFolderInfo> targets(1);
   targets[0].folder = root;
   for (const auto& [entry, value] : values) {
     ShowCollectionSubFolderNodeMenu({10, 10}, sub, targets, Choice(), check, nullptr);

@@ -1,0 +1,100 @@
+#include "src/gui/menu/picker_rows.h"
+
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/controls/label.h"
+#include "src/gui/theme/theme_image.h"
+
+namespace zettrapad {
+namespace {
+
+bool SetLabel(ui::Control* control, const std::u16string& text) {
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(control)) {
+    label->SetText(text);
+    return true;
+  }
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(control)) {
+    label->SetText(text);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ui::TreeNode* MakeTreeRow(const std::u16string& layout, int scale) {
+  ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale);
+  auto* row = dynamic_cast<ui::TreeNode*>(box);
+  if (!row) delete box;
+  return row;
+}
+
+bool AppendTreeRow(ui::TreeNode* parent, ui::TreeNode* row) {
+  if (!row) return false;
+  if (!parent || !parent->AddChildNodeAt(row, static_cast<size_t>(parent->GetChildNodeCount()))) {
+    delete row;
+    return false;
+  }
+  return true;
+}
+
+void SetRowText(ui::TreeNode* row, const std::u16string& name, const std::u16string& text) {
+  SetLabel(row->FindSubControl(name), text);
+}
+
+void SetRowTexts(ui::TreeNode* row, const std::u16string& text) {
+  ui::Control* live = row->FindSubControl(u"label_content");
+  ui::Control* grey = row->FindSubControl(u"label_content_disabled");
+  if (!live || !grey) return;
+  SetLabel(live, text);
+  SetLabel(grey, text);
+}
+
+void SetRowAllowed(ui::TreeNode* row, bool allowed) {
+  ui::Control* live = row->FindSubControl(u"hbox_abled");
+  ui::Control* grey = row->FindSubControl(u"hbox_disabled");
+  if (!live || !grey) return;
+  live->SetVisible(allowed);
+  grey->SetVisible(!allowed);
+}
+
+void SetRowRoleIcons(ui::TreeNode* row, const std::u16string& role,
+                     const std::u16string& manager) {
+  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
+  ui::Control* leader = row->FindSubControl(manager);
+  ui::Control* member = row->FindSubControl(u"control_icon_member");
+  if (!creater || !leader || !member) return;
+  creater->SetVisible(role == u"team_creater");
+  leader->SetVisible(role == u"team_manager");
+  member->SetVisible(role == u"team_member");
+}
+
+void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
+                 const std::u16string& area, const std::u16string& image) {
+  SetSubControlBkImage(row, slot, scale, GetThemeFreeFolder() + area, image);
+}
+
+ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name) {
+  auto* view = menu ? dynamic_cast<ui::TreeView*>(menu->FindControl(name)) : nullptr;
+  return view ? view->GetRootNode() : nullptr;
+}
+
+bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool team,
+                 const std::u16string& team_id, const std::u16string& name,
+                 const std::u16string& role, const ui::EventCallback& on_enter) {
+  ui::TreeNode* row = MakeTreeRow(look.layout, scale);
+  if (!AppendTreeRow(root, row)) return false;
+  const std::u16string stem = team ? u"icon_team_" : look.personal;
+  SetRowImage(row, u"control_icon_default", scale, look.icons, stem + u"default");
+  SetRowImage(row, u"control_icon_hover", scale, look.icons, stem + u"hover");
+  SetRowImage(row, u"control_icon_creater", scale, look.icons, u"icon_creater");
+  SetRowImage(row, u"control_icon_manager", scale, look.icons, look.manager);
+  SetRowImage(row, u"control_icon_member", scale, look.icons, u"icon_member");
+  SetRowImage(row, u"control_icon_sub_menu_arrow", scale, look.arrow, u"icon_sub_menu_arrow");
+  SetRowText(row, u"label_content", name);
+  SetRowRoleIcons(row, role, u"control_icon_manager");
+  row->SetUserDataBase(new CollectionBindData(team, team_id));
+  row->AttachMouseEnter(on_enter);
+  return true;
+}
+
+}  // namespace zettrapad
