@@ -55,35 +55,4 @@ void RunFolderNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
   }
 }
 
-bool GetCollectionFolderTree(const FolderIdInfoType& folder, std::vector<FolderTreeNode>* out) {
-  if (!folder.is_team) return BuildPersonalFolderTree(out);
-  CollectionsData data;
-  if (!LoadCollectionsData(&data)) return false;
-  for (const TeamCollectionData& team : data.teams) {
-    if (team.team_id != folder.team_id) continue;
-    std::vector<FolderTreeNode> tree;
-    FolderTreeNode root;
-    root.name = team.default_folder_name;
-    MakeTeamFolderIdInfo(team.team_id, u"", &root.folder);
-    tree.push_back(root);
-    for (const FolderDataInfo& top : team.folders) {
-      if (!top.parent_id.empty()) continue;
-      FolderTreeNode node;
-      node.name = top.folder_name;
-      MakeTeamFolderIdInfo(team.team_id, top.folder_id, &node.folder);
-      for (const FolderDataInfo& sub : team.folders) {
-        if (sub.parent_id != top.folder_id) continue;
-        FolderTreeNode leaf;
-        leaf.name = sub.folder_name;
-        MakeTeamFolderIdInfo(team.team_id, sub.folder_id, &leaf.folder);
-        node.children.push_back(leaf);
-      }
-      tree.push_back(node);
-    }
-    *out = std::move(tree);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace zettrapad

@@ -21,9 +21,4 @@ void RunTeamNodeMenuChoice(AppFormAllBusinessBase* base, int choice, const std::
 void RunFolderNodeMenuChoice(AppFormAllBusinessBase* base, int choice,
                              const FolderIdInfoType& folder);
 
-// The folders a sub-folder can move among: its own space's root and top
-// folders with their sub-folders. False when they cannot be read or the
-// team is unknown.
-bool GetCollectionFolderTree(const FolderIdInfoType& folder, std::vector<FolderTreeNode>* out);
-
 }  // namespace zettrapad

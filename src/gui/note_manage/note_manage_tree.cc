@@ -12,6 +12,7 @@
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/note_manage/note_manage_form.h"
 #include "src/module/data/folder_data/collection_ids.h"
+#include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace zettrapad {
@@ -141,8 +142,8 @@ void OnFolderNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row, bool top_lev
             WindowOpeners::MenuChoice(choice));
     return;
   }
-  std::vector<FolderTreeNode> folders;
-  if (!GetCollectionFolderTree(folder, &folders)) {
+  std::vector<TargetFolderInfo> folders;
+  if (!GetSubFolderMoveTargets(folder, &folders)) {
     ShowNoteManageFormTip(u"获取数据失败");
     return;
   }

@@ -29,7 +29,9 @@ struct Desktop {
       row.fold_at = f;
       ok = bench::Db().InsertUserFolder(row);
     }
-    ok = ok && BuildPersonalFolderTree(&folders);
+    FolderIdInfoType last;
+    MakeUserFolderIdInfo(u"folder-" + bench::Number(kAllFolders - 1), &last);
+    ok = ok && GetSubFolderMoveTargets(last, &folders);
   }
   // Closes what the iteration opened; not timed.
   void CloseMenu() {
@@ -38,7 +40,8 @@ struct Desktop {
   }
   bench::TenThousandNotes notes;
   nbase::MessageLoop loop;
-  std::vector<FolderTreeNode> folders;
+  // Where the last sub-folder may move to.
+  std::vector<TargetFolderInfo> folders;
   bool ok = false;
 };
 
