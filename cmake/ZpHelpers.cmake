@@ -136,8 +136,10 @@ function(zp_batches name out apart)
   set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds, 300 unless given])
-#   A GoogleTest executable registered test by test with CTest. Its main
+# zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds per test, 300 unless given])
+#   A GoogleTest executable registered with CTest suite by suite (each entry
+#   named after its suite, LABELS on every entry), or test by test with
+#   ZP_TEST_EACH_CASE. Its main
 #   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -155,18 +157,62 @@ function(zp_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  # Listing an instrumented program on a loaded machine can take longer than the default 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       PROPERTIES TIMEOUT ${A_TIMEOUT})
-  # Labels are set after discovery: its PROPERTIES keep only the first value of a list.
-  if(A_LABELS)
-    set(_labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-    file(WRITE "${_labels_file}"
-         "if(DEFINED ${name}_TESTS)\n"
-         "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
-         "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_labels_file}")
+  if(ZP_TEST_EACH_CASE)
+    # Listing an instrumented program on a loaded machine can take longer than the default 5 s.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES TIMEOUT ${A_TIMEOUT})
+    # Labels are set after discovery: its PROPERTIES keep only the first value of a list.
+    if(A_LABELS)
+      set(_labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+      file(WRITE "${_labels_file}"
+           "if(DEFINED ${name}_TESTS)\n"
+           "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
+           "endif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_labels_file}")
+    endif()
+  else()
+    zp_test_suites(${name} ${A_TIMEOUT} "${A_LABELS}")
   endif()
+endfunction()
+
+# zp_test_suites(NAME TIMEOUT LABELS): registers each test suite of the program
+# NAME as one CTest entry, "NAME:Suite" (cmake/ZpTestSuites.cmake). The list is
+# written after each link, beside the other build steps, and again by ctest
+# when it is older than the program or the script. Tests that each need a
+# process of their own (GTK opens one display per process, and each test starts
+# its own X server; a singleton that cannot start twice) are named in the
+# target property ZP_TEST_EACH_CASE: ON for all of the program's suites, else
+# a list of suites. Each of their tests is then an entry, "NAME:Suite.Test".
+function(zp_test_suites name timeout labels)
+  set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpTestSuites.cmake)
+  file(GENERATE OUTPUT ${_base}_suites_args.cmake CONTENT
+"set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(CTEST_FILE [==[${_base}_suites.cmake]==])
+set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(TIMEOUT ${timeout})
+set(LABELS [==[${labels}]==])
+set(LIST_TIMEOUT 120)
+set(EACH_CASE [==[$<TARGET_PROPERTY:${name},ZP_TEST_EACH_CASE>]==])
+")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${_base}_suites_args.cmake -P ${_script}
+    VERBATIM)
+  file(GENERATE OUTPUT ${_base}_include.cmake CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
+  if(NOT EXISTS [==[${_base}_suites.cmake]==] OR
+     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
+     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[${_base}_suites_args.cmake]==] OR
+     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[${_script}]==])
+    set(ARGS_FILE [==[${_base}_suites_args.cmake]==])
+    include([==[${_script}]==])
+  endif()
+  include([==[${_base}_suites.cmake]==])
+else()
+  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
 endfunction()
 
 # zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.

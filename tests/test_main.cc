@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
   }
   ::testing::InitGoogleMock(&argc, argv);
   int result = RUN_ALL_TESTS();
+  // A CTest entry runs a whole suite: it counts as skipped (SKIP_REGULAR_EXPRESSION
+  // in cmake/ZpTestSuites.cmake) only when every test it ran skipped.
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  if (unit.test_to_run_count() > 0 && unit.skipped_test_count() == unit.test_to_run_count() &&
+      unit.failed_test_count() == 0) {
+    std::printf("zp-test: every test skipped\n");
+  }
   if (made) {
     std::error_code ignored;
     fs::remove_all(home, ignored);

@@ -53,6 +53,9 @@ bool XvfbDisplay::Start() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  // Not the test's output either: a server outliving its test (the test's
+  // process died) would hold CTest's pipe open until the timeout.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01 /* O_WRONLY */, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 01 /* O_WRONLY */, 0);
   // Without -noreset the server resets each time its last client leaves and
   // turns away a client that connects meanwhile: a program started just as a

@@ -59,6 +59,8 @@ class SignInTest : public GuiTest {
   }
   void TearDown() override {
     SetSignInCallsForTesting(nullptr);
+    // The code countdown belongs to the process and outlives the window.
+    Runtime::GetInstance().ResetCodeCountdown(gAppConstants->countdown_login);
     GuiTest::TearDown();
   }
 

@@ -352,6 +352,8 @@ class NoteFormUnlockTest : public NoteFormPickersTest {
           EncryptPasswordDigest(nbase::Utf8ToWide(Md5LowerHex("ab12") + salt), keys);
     });
     Exec("UPDATE user_normal_notes SET privacy='on'");
+    // The guide is shown once per database, which the tests of a suite share.
+    Exec("UPDATE misc_trigger SET onoff='on' WHERE type='show_lock_again_guide'");
     LockAllPrivateNotes();
   }
   void TearDown() override {

@@ -49,6 +49,7 @@ inline const char* const kTables[] = {
     "team_normal_notes", "team_todo_notes",     "team_remind_notes",  "team_timeaxis_notes",
     "user_folders",      "team_folders",        "teams",              "operations_v1",
     "team_remind_items", "team_timeaxis_items", "user_remind_items",  "user_timeaxis_items",
+    "crews",             "notices_v1",
 };
 
 class RecordingHooks : public DataWindowHooks {
@@ -111,6 +112,8 @@ class DataTest : public ::testing::Test {
 
   static void ClearTables() {
     for (const char* table : kTables) Exec(std::string("DELETE FROM ") + table);
+    // Typing journals are kept by note or item id, which the next test reuses.
+    Exec("DELETE FROM misc_string WHERE type LIKE '%edit_journal:%'");
   }
 
   void SetUp() override {
