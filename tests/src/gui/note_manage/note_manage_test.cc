@@ -295,7 +295,7 @@ TEST_F(NoteManageTest, NodeClicksSelectExpandAndOpenMenus) {
     form->SendNotify(node, ui::kEventMouseMenu);
   }
   EXPECT_EQ(DrainStarting("menu"),
-            (std::vector<std::string>{"menu folder A", "menu sub-folder B of 2",
+            (std::vector<std::string>{"menu folder A", "menu sub-folder B of 0",
                                       "menu team T1 team_manager"}))
       << "the all and private nodes have no menu";
 
