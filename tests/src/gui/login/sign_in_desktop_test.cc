@@ -1,9 +1,9 @@
 // Signing in end to end: the stand-in started by scripts/service with an
 // account from its add-user, and two programs in main-window mode, each with
-// a data home and a display of its own (A and B). A reaches the login window
-// from the offline choice, is refused a wrong password, signs in, and keeps
-// the guest's notes; B signs in too, and its open main window shows a note
-// A makes; A restarted signs in again by itself, then signs out from the
+// a data home and a display of its own (A and B). A goes on offline, makes a
+// note, reaches the login window from the user menu, is refused a wrong
+// password, signs in, and keeps the guest's note; B signs in too, and its
+// open main window shows a note A makes; A restarted signs in again by itself, then signs out from the
 // user menu and is the guest again, the password forgotten; with the
 // stand-in gone, B restarted tries three times, then shows the login window
 // with the network text and the offline prompt, whose "离线使用" leaves B on
@@ -24,12 +24,43 @@ constexpr Point kListText{320, 57};
 constexpr int kListRowHeight = 40;
 constexpr int kRowTextWidth = 64;
 constexpr int kRowTextHeight = 22;
+// The user menu's header (the login window for a guest), the offline
+// choice's "离线使用", and the name the program gives a first new note.
+constexpr Point kUserHeader{150, 100};
+constexpr Point kOfflineUse{164, 197};
+constexpr char kGuestNote[] = "命名01";
 
 TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   // A: a wrong password, then the right one; the guest's notes go along.
   Start(&a_);
+  // A goes on offline, makes a guest note, then signs in from the user
+  // menu's header.
+  Point offline;
+  ASSERT_TRUE(WaitForWindow(a_, 420, 230, &offline)) << a_.Log();
+  ASSERT_TRUE(ClickAt(a_, offline, kOfflineUse));
+  ASSERT_TRUE(WaitFor([&] {
+    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                   "0", "0"});
+  }));
+  ASSERT_TRUE(Rest(a_, kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  const auto guest_note = [&](const std::string& database) {
+    return DatabaseRows(a_, database,
+                        "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND "
+                        "title='" + std::string(kGuestNote) + "'");
+  };
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+    return !guest_note(kGuestDatabase).empty();
+  })) << a_.Log();
+  ASSERT_TRUE(Rest(a_, kUserButton));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(Rest(a_, {kUserHeader.x - 20, kUserHeader.y}));
+  ASSERT_TRUE(Rest(a_, kUserHeader));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
   Point login;
-  OpenLoginWindow(a_, &login);
+  ASSERT_TRUE(WaitForWindow(a_, 400, 480, &login)) << a_.Log();
   SignIn(a_, login, "wrongpw");
   ASSERT_TRUE(WaitFor([&] { return RedShare(a_, login) > 0.02; })) << a_.Log();
   EXPECT_GE(CountOccurrences(a_.Log(), "登录窗口提示: 密码错误"), 1);
@@ -43,7 +74,7 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
     return SignedIn(a_);
   })) << a_.Log();
   ASSERT_TRUE(WaitFor([&] {
-    return !AccountRows(a_, "SELECT local_note_id FROM user_normal_notes").empty();
+    return !guest_note(user_id_).empty();
   })) << a_.Log();
   EXPECT_FALSE(FindWindow(a_, 400, 480, &login));
 
@@ -71,8 +102,39 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   const auto live = [&] {
     return AccountRows(a_, "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0");
   };
+  // The rows of B's open list that read "命名01", the name the program gives
+  // a first new note (A's guest note is one of them).
+  const std::string reference =
+      std::string(ZP_TEST_DATA_DIR) + "/screens/sign_in_note_from_a.png";
+  ASSERT_TRUE(testsupport::RunTool({"convert", reference, "-depth", "8",
+                                    "rgb:" + root_ + "/row.rgb"}));
+  const std::string row_text = ReadText(root_ + "/row.rgb");
+  ASSERT_EQ(row_text.size(), 3u * kRowTextWidth * kRowTextHeight);
+  const auto named_on_b = [&] {
+    constexpr int kRows = 14;
+    int named = 0;
+    const std::vector<Rgb> column =
+        Area(b_main.x + kListText.x, b_main.y + kListText.y, kRowTextWidth,
+             kListRowHeight * kRows, b_.display);
+    for (int row = 0; row < kRows && !column.empty(); ++row) {
+      int off = 0;
+      for (int y = 0; y < kRowTextHeight; ++y) {
+        for (int x = 0; x < kRowTextWidth; ++x) {
+          const size_t i = static_cast<size_t>(y) * kRowTextWidth + x;
+          const Rgb want = {static_cast<unsigned char>(row_text[3 * i]),
+                            static_cast<unsigned char>(row_text[3 * i + 1]),
+                            static_cast<unsigned char>(row_text[3 * i + 2])};
+          off += !column[(row * kListRowHeight + y) * kRowTextWidth + x].Near(want, 24);
+        }
+      }
+      named += off * 50 <= kRowTextWidth * kRowTextHeight;
+    }
+    return named;
+  };
+  const int named_before = 1;  // A's guest note
+  ASSERT_TRUE(WaitFor([&] { return named_on_b() == named_before; })) << b_.Log();
   const size_t before = live().size();
-  // One note, named by the program "命名01": a click is repeated only
+  // One note, named by the program "命名01" too: a click is repeated only
   // after a while, in case the first came before the window took clicks.
   int clicks = 0;
   ASSERT_TRUE(WaitFor([&] {
@@ -93,35 +155,8 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
                                 "'")
                 .empty();
   })) << b_.Log();
-  // B's open list shows it, no restart and no click on B: a row among the
-  // first ones of the list column reads "命名01".
-  const std::string reference =
-      std::string(ZP_TEST_DATA_DIR) + "/screens/sign_in_note_from_a.png";
-  ASSERT_TRUE(testsupport::RunTool({"convert", reference, "-depth", "8",
-                                    "rgb:" + root_ + "/row.rgb"}));
-  const std::string row_text = ReadText(root_ + "/row.rgb");
-  ASSERT_EQ(row_text.size(), 3u * kRowTextWidth * kRowTextHeight);
-  const auto shown_on_b = [&] {
-    constexpr int kRows = 10;
-    const std::vector<Rgb> column =
-        Area(b_main.x + kListText.x, b_main.y + kListText.y, kRowTextWidth,
-             kListRowHeight * kRows, b_.display);
-    for (int row = 0; row < kRows && !column.empty(); ++row) {
-      int off = 0;
-      for (int y = 0; y < kRowTextHeight; ++y) {
-        for (int x = 0; x < kRowTextWidth; ++x) {
-          const size_t i = static_cast<size_t>(y) * kRowTextWidth + x;
-          const Rgb want = {static_cast<unsigned char>(row_text[3 * i]),
-                            static_cast<unsigned char>(row_text[3 * i + 1]),
-                            static_cast<unsigned char>(row_text[3 * i + 2])};
-          off += !column[(row * kListRowHeight + y) * kRowTextWidth + x].Near(want, 24);
-        }
-      }
-      if (off * 50 <= kRowTextWidth * kRowTextHeight) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(WaitFor(shown_on_b)) << b_.Log();
+  // B's open list shows it, no restart and no click on B.
+  EXPECT_TRUE(WaitFor([&] { return named_on_b() == named_before + 1; })) << b_.Log();
   RecordProperty("seconds_until_shown_on_b",
                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::steady_clock::now() - uploaded)
