@@ -3,6 +3,7 @@
 // and the starts that cannot go on.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -277,12 +278,21 @@ TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
   ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
                    "200", "100"}));
-  // The normal note's tab, second in the tab column.
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "293", "160", "click", "1"}));
   // The tip bar at the window's foot says so; the text before the picture
   // still shows.
   const auto tip = [&] { return AreaMatches("tip_picture_failed", 336, 588); };
-  WaitFor([&] { return static_cast<bool>(tip()); });
+  // The normal note's tab, second in the tab column, clicked again after a
+  // while: a tab takes a press only once the pointer has rested on it, which
+  // a loaded machine can let a first click miss.
+  int polls = 0;
+  WaitFor([&] {
+    if (polls++ % 40 == 0) {
+      Xdo({"mousemove", "--sync", "293", "160"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      Xdo({"click", "1"});
+    }
+    return static_cast<bool>(tip());
+  });
   EXPECT_TRUE(tip());
   Screenshot("picture_gone");
 }
