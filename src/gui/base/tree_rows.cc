@@ -46,12 +46,22 @@ bool ShowOneOfThreeLooks(ui::Control* owner, const char16_t* third, const char16
   return true;
 }
 
-ui::TreeNode* CreateTreeNodeFromLayout(const char16_t* layout) {
-  ui::Box* box = ui::CreateBoxFromLayout(layout);
+ui::TreeNode* CreateTreeNodeFromLayout(const std::u16string& layout, int scale_percent) {
+  ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale_percent);
   if (!box) return nullptr;
   auto* row = dynamic_cast<ui::TreeNode*>(box);
   if (!row) delete box;
   return row;
+}
+
+void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role, const char16_t* manager) {
+  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
+  ui::Control* leader = row->FindSubControl(manager);
+  ui::Control* member = row->FindSubControl(u"control_icon_member");
+  if (!creater || !leader || !member) return;
+  creater->SetVisible(role == u"team_creater");
+  leader->SetVisible(role == u"team_manager");
+  member->SetVisible(role == u"team_member");
 }
 
 bool GetOrCreateChildNode(ui::TreeNode* parent, int position, const TreeNodeFactory& factory,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/event.h"
@@ -21,7 +22,11 @@ using TreeNodeFactory = std::function<ui::TreeNode*()>;
 
 // A row built from |layout|; nullptr when the layout cannot be built or its
 // root is no tree node. The kit parses each layout once.
-ui::TreeNode* CreateTreeNodeFromLayout(const char16_t* layout);
+ui::TreeNode* CreateTreeNodeFromLayout(const std::u16string& layout, int scale_percent = 100);
+// Exactly the icon of the team role |role| shows, only when the row has all
+// three; |manager| names the manager's icon, which layouts name apart.
+void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role,
+                      const char16_t* manager = u"control_icon_leader");
 
 // The child of |parent| at |position|, making the missing rows up to it at
 // the end; |made| tells whether this call made any (the caller then attaches

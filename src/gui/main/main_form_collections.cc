@@ -7,6 +7,7 @@
 #include "kit/ui/controls/label.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/collection_menu_dispatch.h"
+#include "src/gui/base/tree_rows.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
@@ -365,16 +366,6 @@ GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const st
     }
   }
   return grouped;
-}
-
-void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role) {
-  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
-  ui::Control* leader = row->FindSubControl(u"control_icon_leader");
-  ui::Control* member = row->FindSubControl(u"control_icon_member");
-  if (!creater || !leader || !member) return;
-  creater->SetVisible(role == u"team_creater");
-  leader->SetVisible(role == u"team_manager");
-  member->SetVisible(role == u"team_member");
 }
 
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {

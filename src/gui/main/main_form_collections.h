@@ -37,9 +37,6 @@ struct CollectionNodeLook {
 };
 // Background, icon, buttons and role icons from "main/collection/".
 void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& look, int scale);
-// Only the icon of |role| ("team_creater", "team_manager", "team_member")
-// shows; none for another role; nothing changes when one icon is missing.
-void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role);
 
 struct FolderEntry {
   FolderDataInfo data;

@@ -178,7 +178,7 @@ void ItemMoveFolderChildMenuEx::InitWindow() {
   const int scale = GetScalePercent();
   const bool has_inbox = group_.is_personal ? group_.personal.has_inbox : group_.team.has_inbox;
   if (has_inbox) {
-    ui::TreeNode* row = MakeTreeRow(kTopFolderRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kTopFolderRow, scale);
     if (!AppendTreeRow(root, row)) return;
     SetRowImage(row, u"control_icon_default", scale, kBriefArea, u"icon_todo_note_default");
     SetRowImage(row, u"control_icon_hover", scale, kBriefArea, u"icon_todo_note_hover");
@@ -207,11 +207,11 @@ void ItemMoveFolderChildMenuEx::InitWindow() {
   };
   const auto& folders = group_.is_personal ? group_.personal.folders : group_.team.folders;
   for (const MoveTargetFolderInfo& folder : folders) {
-    ui::TreeNode* row = MakeTreeRow(kTopFolderRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kTopFolderRow, scale);
     if (!AppendTreeRow(root, row)) continue;
     fill(row, folder, true);
     for (const MoveTargetFolderInfo& sub : folder.sub_folders) {
-      ui::TreeNode* sub_row = MakeTreeRow(kSubFolderRow, scale);
+      ui::TreeNode* sub_row = CreateTreeNodeFromLayout(kSubFolderRow, scale);
       if (AppendTreeRow(row, sub_row)) fill(sub_row, sub, false);
     }
   }
@@ -259,7 +259,7 @@ void ItemMoveNoteChildMenuEx::InitWindow() {
   if (!root) return;
   const int scale = GetScalePercent();
   for (const MoveTargetNoteInfo& note : notes_) {
-    ui::TreeNode* row = MakeTreeRow(kNoteRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kNoteRow, scale);
     if (!AppendTreeRow(root, row)) return;
     SetNoteKindImages(row, scale, note.note.note_type);
     row->AttachClick(ToWeakCallback([this](ui::EventArgs* args) { return OnNoteClick(args); }));

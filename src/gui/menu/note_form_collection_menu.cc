@@ -54,7 +54,7 @@ RowLook LookOf(RowKind kind) {
 // window it is in. nullptr when either fails.
 ui::TreeNode* AppendCollectionRow(ui::TreeNode* parent, RowKind kind, int scale) {
   const RowLook look = LookOf(kind);
-  ui::TreeNode* row = MakeTreeRow(std::u16string(kRows) + look.layout, scale);
+  ui::TreeNode* row = CreateTreeNodeFromLayout(std::u16string(kRows) + look.layout, scale);
   if (!AppendTreeRow(parent, row)) return nullptr;
   if (look.arrows) {
     // The collapsed row's button shows what a click does: expand.
@@ -320,7 +320,7 @@ void NoteFormCollectionMenu::BuildTeamNodes(ui::TreeNode* team_row,
   }
   BuildFolderRows(team_row, own, team.team_id);
   SetRowText(team_row, u"label_name", team.team_name);
-  SetRowRoleIcons(team_row, team.my_team_role, u"control_icon_leader");
+  ShowTeamRoleIcon(team_row, team.my_team_role, u"control_icon_leader");
   CollectionIdInfoType id;
   MakeTeamCollectionId(team.team_id, &id);
   SetNode(team_row, id, team.my_team_role);

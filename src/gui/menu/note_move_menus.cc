@@ -150,7 +150,7 @@ void SubFolderMoveChildMenu<Base>::InitWindow() {
   if (!root) return;
   const int scale = this->GetScalePercent();
   for (const TargetFolderInfo& target : targets_) {
-    ui::TreeNode* row = MakeTreeRow(kTargetRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kTargetRow, scale);
     if (!AppendTreeRow(root, row)) continue;
     SetRowImage(row, u"control_icon_gray", scale, u"menu/main/collection/", u"icon_folder_default");
     SetRowImage(row, u"control_icon_light", scale, u"menu/main/collection/", u"icon_folder_hover");

@@ -101,11 +101,11 @@ void NoteMoveFolderChildMenuEx::InitWindow() {
     SetRowAllowed(row, allowed_);
   };
   for (const FolderTreeNode& folder : folders_) {
-    ui::TreeNode* row = MakeTreeRow(kTopFolderRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kTopFolderRow, scale);
     if (!AppendTreeRow(root, row)) continue;
     fill(row, folder);
     for (const FolderTreeNode& sub : folder.children) {
-      ui::TreeNode* sub_row = MakeTreeRow(kSubFolderRow, scale);
+      ui::TreeNode* sub_row = CreateTreeNodeFromLayout(kSubFolderRow, scale);
       if (AppendTreeRow(row, sub_row)) fill(sub_row, sub);
     }
   }

@@ -21,13 +21,6 @@ bool SetLabel(ui::Control* control, const std::u16string& text) {
 
 }  // namespace
 
-ui::TreeNode* MakeTreeRow(const std::u16string& layout, int scale) {
-  ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale);
-  auto* row = dynamic_cast<ui::TreeNode*>(box);
-  if (!row) delete box;
-  return row;
-}
-
 bool AppendTreeRow(ui::TreeNode* parent, ui::TreeNode* row) {
   if (!row) return false;
   if (!parent || !parent->AddChildNodeAt(row, static_cast<size_t>(parent->GetChildNodeCount()))) {
@@ -57,17 +50,6 @@ void SetRowAllowed(ui::TreeNode* row, bool allowed) {
   grey->SetVisible(!allowed);
 }
 
-void SetRowRoleIcons(ui::TreeNode* row, const std::u16string& role,
-                     const std::u16string& manager) {
-  ui::Control* creater = row->FindSubControl(u"control_icon_creater");
-  ui::Control* leader = row->FindSubControl(manager);
-  ui::Control* member = row->FindSubControl(u"control_icon_member");
-  if (!creater || !leader || !member) return;
-  creater->SetVisible(role == u"team_creater");
-  leader->SetVisible(role == u"team_manager");
-  member->SetVisible(role == u"team_member");
-}
-
 void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
                  const std::u16string& area, const std::u16string& image) {
   SetSubControlBkImage(row, slot, scale, GetThemeFreeFolder() + area, image);
@@ -81,7 +63,7 @@ ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name) {
 bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool team,
                  const std::u16string& team_id, const std::u16string& name,
                  const std::u16string& role, const ui::EventCallback& on_enter) {
-  ui::TreeNode* row = MakeTreeRow(look.layout, scale);
+  ui::TreeNode* row = CreateTreeNodeFromLayout(look.layout, scale);
   if (!AppendTreeRow(root, row)) return false;
   const std::u16string stem = team ? u"icon_team_" : look.personal;
   SetRowImage(row, u"control_icon_default", scale, look.icons, stem + u"default");
@@ -91,7 +73,7 @@ bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool t
   SetRowImage(row, u"control_icon_member", scale, look.icons, u"icon_member");
   SetRowImage(row, u"control_icon_sub_menu_arrow", scale, look.arrow, u"icon_sub_menu_arrow");
   SetRowText(row, u"label_content", name);
-  SetRowRoleIcons(row, role, u"control_icon_manager");
+  ShowTeamRoleIcon(row, role, u"control_icon_manager");
   row->SetUserDataBase(new CollectionBindData(team, team_id));
   row->AttachMouseEnter(on_enter);
   return true;

@@ -10,6 +10,7 @@
 #include "kit/ui/core/user_data.h"
 #include "kit/ui/window/window.h"
 #include "src/core/id_info.h"
+#include "src/gui/base/tree_rows.h"
 
 namespace zettrapad {
 
@@ -28,9 +29,6 @@ struct NoteBindData : ui::UserDataBase {
   NoteIdInfoType note;
 };
 
-// The row of |layout| (relative to the theme's root) at |scale|; nullptr
-// when the layout holds no tree node.
-ui::TreeNode* MakeTreeRow(const std::u16string& layout, int scale);
 // Appends |row| as the last child of |parent|; false, and |row| deleted,
 // when that fails or |row| is null.
 bool AppendTreeRow(ui::TreeNode* parent, ui::TreeNode* row);
@@ -41,9 +39,6 @@ void SetRowTexts(ui::TreeNode* row, const std::u16string& text);
 // "hbox_abled" shows when |allowed|, "hbox_disabled" otherwise; only when
 // both are present.
 void SetRowAllowed(ui::TreeNode* row, bool allowed);
-// Exactly the role icon of |role| shows, only when all three are present;
-// |manager| names the manager's icon.
-void SetRowRoleIcons(ui::TreeNode* row, const std::u16string& role, const std::u16string& manager);
 // Images of the row's sub-controls from the theme-free folder's |area|.
 void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
                  const std::u16string& area, const std::u16string& image);
