@@ -61,11 +61,6 @@ std::optional<Owner> OwnerOf(StandInState& state, const StandInRequest& request,
   return Owner{request.user_id, U(team_id)};
 }
 
-std::string OwnerWhere(const Owner& owner) {
-  if (owner.all_teams) return "?2='' AND n.team_id IN (SELECT team_id FROM crews WHERE user_id=?1) ";
-  return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id='' ";
-}
-
 // A user name with its middle hidden, as the service shows other members.
 std::u16string FuzzyName(StandInState& state, const std::u16string& user_id) {
   std::vector<SqlRow> rows;

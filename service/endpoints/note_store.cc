@@ -57,12 +57,6 @@ StoredFolder FolderFromRow(const SqlRow& r) {
   return {r[0], r[1], r[2], r[3], r[4], r[5], ToInt(r[6]), ToInt(r[7]), ToInt(r[8])};
 }
 
-// Personal: the user's own notes outside teams; team: the team's.
-std::string OwnerWhere(const Owner& owner) {
-  // ?2 is "" for a person, so both forms bind both parameters.
-  if (owner.all_teams) return "?2='' AND n.team_id IN (SELECT team_id FROM crews WHERE user_id=?1) ";
-  return owner.team() ? "n.team_id=?2 " : "n.user_id=?1 AND n.team_id=?2 ";
-}
 
 // Cursors are the creation order, written so that callers do not read them.
 std::string CursorOf(int64_t seq) {
@@ -170,11 +164,19 @@ RecentPage ListRecentNotes(StandInState& state, const Owner& owner, std::string_
   return page;
 }
 
+std::string OwnerWhere(const Owner& owner, std::string_view table) {
+  const std::string t(table);
+  // ?2 is "" for a person, so every form binds both parameters.
+  if (owner.all_teams) {
+    return "?2='' AND " + t + "team_id IN (SELECT team_id FROM crews WHERE user_id=?1) ";
+  }
+  return owner.team() ? t + "team_id=?2 " : t + "user_id=?1 AND " + t + "team_id=?2 ";
+}
+
 std::optional<StoredFolder> FolderOf(StandInState& state, const Owner& owner,
                                      const std::string& folder_id) {
   std::vector<SqlRow> rows;
-  state.Select(std::string(kFolderColumns) +
-                   (owner.team() ? "WHERE team_id=?2 " : "WHERE user_id=?1 AND team_id=?2 ") +
+  state.Select(std::string(kFolderColumns) + "WHERE " + OwnerWhere(owner, "") +
                    "AND folder_id=?3 AND delete_at=0",
                {owner.user_id, owner.team_id, folder_id}, &rows);
   if (rows.empty()) return std::nullopt;
@@ -201,11 +203,8 @@ bool SaveFolder(StandInState& state, const StoredFolder& folder, int64_t now_sec
 
 std::vector<StoredFolder> ListFolders(StandInState& state, const Owner& owner) {
   std::vector<SqlRow> rows;
-  const char* where =
-      owner.all_teams ? "WHERE ?2='' AND team_id IN (SELECT team_id FROM crews WHERE user_id=?1) "
-      : owner.team()  ? "WHERE team_id=?2 "
-                      : "WHERE user_id=?1 AND team_id=?2 ";
-  state.Select(std::string(kFolderColumns) + where + "AND delete_at=0 ORDER BY seq",
+  state.Select(std::string(kFolderColumns) + "WHERE " + OwnerWhere(owner, "") +
+                   "AND delete_at=0 ORDER BY seq",
                {owner.user_id, owner.team_id}, &rows);
   std::vector<StoredFolder> folders;
   for (const SqlRow& row : rows) folders.push_back(FolderFromRow(row));

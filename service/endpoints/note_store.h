@@ -99,6 +99,11 @@ struct RecentPage {
 RecentPage ListRecentNotes(StandInState& state, const Owner& owner, std::string_view note_type,
                            int64_t since, int64_t limit);
 
+// The SQL condition (binding ?1 the user and ?2 the team id) on the rows of
+// |table| ("n." for notes aliased n, "" for the folders) that |owner| owns:
+// personal rows outside teams, a team's, or those of every team of a member.
+std::string OwnerWhere(const Owner& owner, std::string_view table = "n.");
+
 // A live folder of |owner|; nullopt for an unknown, deleted or foreign one.
 std::optional<StoredFolder> FolderOf(StandInState& state, const Owner& owner,
                                      const std::string& folder_id);
