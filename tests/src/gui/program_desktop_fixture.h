@@ -283,37 +283,66 @@ class ProgramDesktopTest : public AppProcessTest {
   // The screen's area at (x, y) against the picture tests/data/screens/
   // |reference|.png of the same size: each channel of each pixel may differ
   // by |tolerance|, and at most 2 % of the pixels by more.
-  ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
-                                         int tolerance = 24, const std::string& display = {}) {
-    const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
-    const std::string size = ToolOutput("identify -format '%w %h' " + picture);
+  struct Picture {
     int width = 0;
     int height = 0;
-    if (std::sscanf(size.c_str(), "%d %d", &width, &height) != 2) {
-      return ::testing::AssertionFailure() << "cannot read " << picture;
-    }
+    std::vector<Rgb> pixels;  // row by row; empty when it cannot be read
+  };
+  Picture ReadReference(const std::string& reference) {
+    const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
+    Picture out;
+    const std::string size = ToolOutput("identify -format '%w %h' " + picture);
     const std::string file = root_ + "/reference.rgb";
-    if (!testsupport::RunTool({"convert", picture, "-depth", "8", "rgb:" + file})) {
-      return ::testing::AssertionFailure() << "cannot convert " << picture;
+    if (std::sscanf(size.c_str(), "%d %d", &out.width, &out.height) != 2 ||
+        !testsupport::RunTool({"convert", picture, "-depth", "8", "rgb:" + file})) {
+      return out;
     }
-    const std::string expected = ReadText(file);
-    const std::vector<Rgb> shown = Area(x, y, width, height, display);
-    if (shown.empty() || expected.size() != shown.size() * 3) {
-      return ::testing::AssertionFailure() << "the screen cannot be read";
+    const std::string rgb = ReadText(file);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+      out.pixels.push_back({static_cast<unsigned char>(rgb[i]),
+                            static_cast<unsigned char>(rgb[i + 1]),
+                            static_cast<unsigned char>(rgb[i + 2])});
     }
+    if (out.pixels.size() != static_cast<size_t>(out.width) * out.height) out.pixels.clear();
+    return out;
+  }
+  // The pixels of |shown| (from row |first| on, |picture|'s size) farther
+  // than |tolerance| from the picture's.
+  static size_t PixelsOff(const Picture& picture, const std::vector<Rgb>& shown, int first,
+                          int tolerance) {
     size_t off = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-      const Rgb want = {static_cast<unsigned char>(expected[3 * i]),
-                        static_cast<unsigned char>(expected[3 * i + 1]),
-                        static_cast<unsigned char>(expected[3 * i + 2])};
-      off += !shown[i].Near(want, tolerance);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+      off += !shown[first * picture.width + i].Near(picture.pixels[i], tolerance);
     }
+    return off;
+  }
+  ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
+                                         int tolerance = 24, const std::string& display = {}) {
+    const Picture expected = ReadReference(reference);
+    if (expected.pixels.empty()) return ::testing::AssertionFailure() << "cannot read " << reference;
+    const std::vector<Rgb> shown = Area(x, y, expected.width, expected.height, display);
+    if (shown.empty()) return ::testing::AssertionFailure() << "the screen cannot be read";
+    const size_t off = PixelsOff(expected, shown, 0, tolerance);
     if (off * 50 > shown.size()) {
       Screenshot("mismatch_" + reference);
       return ::testing::AssertionFailure()
              << off << " of " << shown.size() << " pixels differ from " << reference;
     }
     return ::testing::AssertionSuccess();
+  }
+  // How many of |places| spots, |step| pixels apart downwards from (x, y),
+  // match |reference| as AreaMatches counts a match; 0 when the picture or
+  // the screen cannot be read.
+  int PlacesMatching(const std::string& reference, int x, int y, int places, int step,
+                     const std::string& display = {}) {
+    const Picture expected = ReadReference(reference);
+    if (expected.pixels.empty()) return 0;
+    const std::vector<Rgb> shown = Area(x, y, expected.width, step * places, display);
+    int matching = 0;
+    for (int place = 0; place < places && !shown.empty(); ++place) {
+      matching += PixelsOff(expected, shown, place * step, 24) * 50 <= expected.pixels.size();
+    }
+    return matching;
   }
   // AreaMatches once the window has painted it (or the wait gave up).
   ::testing::AssertionResult WaitToMatch(const std::string& reference, int x, int y,

@@ -22,8 +22,6 @@ namespace {
 // A row's text in the main window's note list, from the window's corner.
 constexpr Point kListText{320, 57};
 constexpr int kListRowHeight = 40;
-constexpr int kRowTextWidth = 64;
-constexpr int kRowTextHeight = 22;
 // The user menu's header (the login window for a guest), the offline
 // choice's "离线使用", and the name the program gives a first new note.
 constexpr Point kUserHeader{150, 100};
@@ -104,32 +102,9 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   };
   // The rows of B's open list that read "命名01", the name the program gives
   // a first new note (A's guest note is one of them).
-  const std::string reference =
-      std::string(ZP_TEST_DATA_DIR) + "/screens/sign_in_note_from_a.png";
-  ASSERT_TRUE(testsupport::RunTool({"convert", reference, "-depth", "8",
-                                    "rgb:" + root_ + "/row.rgb"}));
-  const std::string row_text = ReadText(root_ + "/row.rgb");
-  ASSERT_EQ(row_text.size(), 3u * kRowTextWidth * kRowTextHeight);
   const auto named_on_b = [&] {
-    constexpr int kRows = 14;
-    int named = 0;
-    const std::vector<Rgb> column =
-        Area(b_main.x + kListText.x, b_main.y + kListText.y, kRowTextWidth,
-             kListRowHeight * kRows, b_.display);
-    for (int row = 0; row < kRows && !column.empty(); ++row) {
-      int off = 0;
-      for (int y = 0; y < kRowTextHeight; ++y) {
-        for (int x = 0; x < kRowTextWidth; ++x) {
-          const size_t i = static_cast<size_t>(y) * kRowTextWidth + x;
-          const Rgb want = {static_cast<unsigned char>(row_text[3 * i]),
-                            static_cast<unsigned char>(row_text[3 * i + 1]),
-                            static_cast<unsigned char>(row_text[3 * i + 2])};
-          off += !column[(row * kListRowHeight + y) * kRowTextWidth + x].Near(want, 24);
-        }
-      }
-      named += off * 50 <= kRowTextWidth * kRowTextHeight;
-    }
-    return named;
+    return PlacesMatching("sign_in_note_from_a", b_main.x + kListText.x, b_main.y + kListText.y,
+                          14, kListRowHeight, b_.display);
   };
   const int named_before = 1;  // A's guest note
   ASSERT_TRUE(WaitFor([&] { return named_on_b() == named_before; })) << b_.Log();
