@@ -318,6 +318,9 @@ bool NoteForm::OnNormalNoteKillFocus(bool force) {
 }
 
 void NoteForm::SaveContent(const NoteIdInfoType& note, const std::u16string& json) {
+  // An older journal would otherwise win over this text when the window
+  // reloads from the save's own change notice, before the save answers.
+  WriteNoteEditJournal(note, json);
   ShowLoading(true);
   ModifyNormalNoteContent(ToWeakCallback([this, note](bool ok, const std::u16string& message) {
                             ShowLoading(false);

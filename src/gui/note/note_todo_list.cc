@@ -677,6 +677,9 @@ bool NoteTodoList::OnContentKillFocus(ui::Box* row) {
     DropTodoItemEditJournal(id);
     return true;
   }
+  // The text being saved replaces an older journal, which a reload before
+  // the answer would otherwise restore.
+  WriteTodoItemEditJournal(id, json);
   ModifyTodoItem(ToWeakCallback([this, id](bool ok, const std::u16string& message) {
                    if (ok) {
                      DropTodoItemEditJournal(id);

@@ -1,8 +1,8 @@
 // The program on a private X display with a fresh data folder: in the normal
 // note of the first note window, a dragged selection brings up the quick bar,
 // its bold formats the word and the right-click menu's text colour child
-// offers the skin's swatches; the stored content keeps the bold after a
-// restart.
+// offers the skin's swatches; the stored content keeps the bold and the
+// colour after a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +67,7 @@ class ContentMenusDesktopTest : public ProgramDesktopTest {
   static constexpr Point kBarArea{300, 46};
   static constexpr Point kBlueSwatch{556, 312};
   static constexpr Rgb kBlue{0x1E, 0x88, 0xE5};
+  static constexpr char kBlueStored[] = "\"color\":\"#1E88E5\",\"bold\":1";
 };
 
 TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
@@ -100,10 +101,10 @@ TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
   EXPECT_TRUE(WaitFor([&] { return Pixel(kTextColorEntry.x, kTextColorEntry.y + 60) != "255,255,255"; }));
   ASSERT_TRUE(ClickAt(kHeader));
   Screenshot("content_menus_coloured");
-  // Only the bold is checked in the stored content: on this display the
-  // colour chosen here is still stored black, a fault of the save that is
-  // open.
-  const bool saved = WaitFor([&] { return BodyHas("world") && BodyHas("\"bold\":1"); });
+  // The save after the colour wins over the journal typed before it.
+  const bool saved = WaitFor([&] {
+    return BodyHas("world") && BodyHas("\"bold\":1") && BodyHas(kBlueStored);
+  });
   std::string bodies;
   for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) bodies += body + "\n";
   ASSERT_TRUE(saved) << bodies;
@@ -112,8 +113,11 @@ TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
+  // The word comes back bold and blue.
+  EXPECT_TRUE(WaitToMatch("content_menus_blue_word", kWordStart.x - 3, kWordStart.y - 9));
   Screenshot("content_menus_restored");
   EXPECT_TRUE(BodyHas("\"bold\":1"));
+  EXPECT_TRUE(BodyHas(kBlueStored));
 }
 
 }  // namespace
