@@ -1,7 +1,8 @@
 // The program on a private X display with its wall clock read from a file:
-// a "once" remind item pops up at its minute with its text and sound, a
-// snooze chosen from its list is stored, a stored snooze comes back once
-// after a restart, and a clock set back brings nothing again.
+// a "once" remind item made in the create window pops up at its minute with
+// its date line, text and sound, a snooze chosen from its list is stored, a
+// stored snooze comes back once after a restart, and a clock set back brings
+// nothing again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,15 +95,43 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
     ASSERT_TRUE(Xdo({"click", "1"}));
   }
-  // The pop-up shows the date line in its caption and the item's text in
-  // its white content box (dark strokes on white), once it is painted.
-  void ExpectPopupShowsItsItem(const std::string& window, const ui::UiPoint& at) {
+  // The pop-up shows |date_line| (a reference picture) in its caption and
+  // the item's text in the content box, once it is painted.
+  void ExpectPopupShowsItsItem(const std::string& window, const ui::UiPoint& at,
+                               const std::string& date_line = "remind_popup_date_line") {
     EXPECT_TRUE(WaitFor([&] {
-      return Xdo({"windowraise", window}) &&
-             AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30) &&
-             AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30);
-    })) << AreaShows({255, 255, 255}, at.x + 30, at.y + 10, 200, 22, 30).message() << " / "
-        << AreaShows({255, 255, 255}, at.x + 24, at.y + 160, 300, 24, 30).message();
+      return Xdo({"windowraise", window}) && AreaMatches(date_line, at.x + 8, at.y + 10) &&
+             AreaMatches("remind_popup_text", at.x + 22, at.y + 160);
+    })) << AreaMatches(date_line, at.x + 8, at.y + 10).message() << " / "
+        << AreaMatches("remind_popup_text", at.x + 22, at.y + 160).message();
+  }
+
+  // In the main window at the screen's corner, the tutorial remind note's
+  // create window makes "Call the dentist", once, today at 09:01, from the
+  // 09:00 it offers.
+  void MakeDueItemInTheCreateWindow() {
+    const Point remind_module{60, 206}, first_note{390, 68}, add_item{742, 660};
+    const Point editor{500, 200}, minute_combo{409, 423}, one_minute{395, 477}, confirm{683, 645};
+    const std::string panel = Pixel(900, 560);
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(remind_module));
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(first_note));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(900, 560) != panel; })) << Log();
+    const std::vector<std::string> before = ShownWindows();
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(add_item));
+    ASSERT_TRUE(WaitFor([&] { return ShownWindows().size() > before.size(); })) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Pixel(confirm.x, confirm.y) != Pixel(900, 560); }));
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(editor));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", "Call the dentist"}));
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(minute_combo));
+    ASSERT_TRUE(WaitToShow({255, 255, 255}, one_minute.x - 10, one_minute.y - 6, 40, 12, 5));
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(one_minute));
+    ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_create_window"); }));
+    ASSERT_TRUE(ProgramDesktopTest::ClickAt(confirm));
+    ASSERT_TRUE(WaitFor([&] {
+      return Rows("SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
+                  "'%Call the dentist%'") ==
+             std::vector<std::string>{"once|" + std::to_string(At(9, 1, 0))};
+    })) << Log();
   }
 
   // A first start makes the guest's database; then the item as the create
@@ -146,9 +175,13 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
 };
 
 TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBackAfterARestart) {
-  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
-  SetClock(At(8, 59, 50));
-  ASSERT_GT(StartOnDisplay(), 0);
+  // Started at 09:00, the create window offers 9 o'clock and the user picks
+  // the minute.
+  SetClock(At(9, 0, 0));
+  StartMainWindowAtCorner(60, 206);
+  ASSERT_NO_FATAL_FAILURE(MakeDueItemInTheCreateWindow());
+  const std::string item = Rows("SELECT local_item_id FROM user_remind_items WHERE body LIKE "
+                                "'%Call the dentist%'")[0];
   std::string popup;
   ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
   const int64_t seen = ProgramClock();
@@ -171,10 +204,10 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   // A ten-minute snooze as the pop-up stores it for the guest.
   const std::string guest(32, '0');
   ASSERT_TRUE(Exec("INSERT OR REPLACE INTO misc_string (type, value) VALUES "
-                   "('remind_snooze:remind_note:u:ri1', '1' || char(10) || '" +
+                   "('remind_snooze:remind_note:u:" + item + "', '1' || char(10) || '" +
                    std::to_string(At(9, 11, 2)) + "' || char(10) || '" + guest +
                    "' || char(10) || '' || char(10) || 'remind_note' || char(10) || '0' || "
-                   "char(10) || 'ri1' || char(10) || '' || char(10) || '')"));
+                   "char(10) || '" + item + "' || char(10) || '' || char(10) || '')"));
 
   // Past the snooze's second at the next start: it comes once, with sound.
   SetClock(At(9, 11, 30));
@@ -184,7 +217,8 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   EXPECT_LE(std::chrono::steady_clock::now() - started, std::chrono::seconds(40))
       << "a start and one reminder tick";
   at = Origin(popup);
-  ExpectPopupShowsItsItem(popup, at);
+  // The caption names the snooze's minute.
+  ExpectPopupShowsItsItem(popup, at, "remind_popup_date_line_snoozed");
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snoozed"); }));
   EXPECT_TRUE(WaitFor([&] { return SoundLines(Log()) > sounds_before; }));
   // "知道了" closes it; the clock set back before the item's minute brings
