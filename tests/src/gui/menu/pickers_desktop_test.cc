@@ -58,11 +58,23 @@ class PickersDesktopTest : public ProgramDesktopTest {
   Point Button() const { return {window_.x + kNoteX + 6 + 20, window_.y + 18}; }
   Point Picker() const { return {window_.x + kNoteX + 6, window_.y + 36 + 2}; }
   int RowY(int row) const { return Picker().y + kInset + row * kRow + kRow / 2; }
+  // The header shows its buttons once the pointer rests on it; on a loaded
+  // machine a click can come before, and the program, idle again, has
+  // opened nothing: then the pointer rests and clicks once more.
   bool OpenPicker() {
-    Xdo({"mousemove", std::to_string(Button().x), std::to_string(Button().y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return ClickAt(Button()) &&
-           WaitFor([&] { return HasTextAt(Picker().x + kNameX, RowY(0) - 7, 14, 24); });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      Xdo({"mousemove", std::to_string(Button().x), std::to_string(Button().y)});
+      std::this_thread::sleep_for(std::chrono::milliseconds(300 * (attempt + 1)));
+      std::vector<pid_t> working = started_;
+      working.push_back(server_.pid());
+      if (ClickAt(Button()) &&
+          WaitWhileWorking(
+              working, [&] { return HasTextAt(Picker().x + kNameX, RowY(0) - 7, 14, 24); },
+              std::chrono::seconds(10))) {
+        return true;
+      }
+    }
+    return false;
   }
   bool Key(const std::string& key) { return Xdo({"key", key}); }
   std::string ParentOf(const std::string& id) {
