@@ -460,3 +460,80 @@ TEST_F(TeamManagerTest, BadAnswersAndAMissingRowAreRefusedBeforeAnyWrite) {
 
 }  // namespace
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+namespace {
+
+// The team answers come from the test: create, join and transfer answer |crafted_|.
+class CraftedTeamAnswerTest : public TeamManagerTest {
+ protected:
+  void SetUp() override {
+    standin_.set_before_start([this](standin::StandInServer& server) {
+      for (const char16_t* path :
+           {u"/api/v1/team/create", u"/api/v1/team/join", u"/api/v1/team/transfer"}) {
+        server.Handle(path, [this](standin::StandInRequest&, standin::StandInAnswer& answer) {
+          answer.SetData(crafted_);
+        });
+      }
+      // The downloads a refused answer queues change nothing here.
+      for (const char16_t* path : {u"/api/v1/teams", u"/api/v1/crews"}) {
+        server.Handle(path, [](standin::StandInRequest&, standin::StandInAnswer& answer) {
+          answer.Fail(u"OperationFailed", u"no");
+        });
+      }
+    });
+    TeamManagerTest::SetUp();
+  }
+  PostTeamWithCrewsResponse Answer(const std::u16string& team_id,
+                                   const std::u16string& crew_team_id) {
+    PostTeamWithCrewsResponse out;
+    out.team.team_id = team_id;
+    out.team.team_name = u"N";
+    out.team.team_code = u"C";
+    out.crews.push_back({crew_team_id, u"team_creater", u"crew-1", 1, kIds[0]});
+    return out;
+  }
+
+  PostTeamWithCrewsResponse crafted_;
+};
+
+TEST_F(CraftedTeamAnswerTest, AnswersWithoutTheirTeamOrWithOtherTeamsMembersStoreNothing) {
+  SignIn(0);
+  TeamRecord stored;
+  stored.team_id = u"t1";
+  stored.team_name = u"stored";
+  stored.my_team_role = u"team_creater";
+  stored.expand_onoff = u"on";
+  ASSERT_TRUE(Db().InsertTeamFromInfo(stored));
+  const std::vector<std::string> before = Rows("SELECT * FROM teams");
+  struct Case {
+    const char* name;
+    PostTeamWithCrewsResponse answer;
+    std::string create, join, transfer;
+  };
+  const std::vector<Case> cases = {
+      {"no team id", Answer(u"", u""), "create false 写入数据失败 [|]",
+       "join false 写入数据失败 [|N]", "transfer false 更新失败"},
+      {"another team's crew", Answer(u"t1", u"t2"), "create false 写入数据失败 [|]",
+       "join false 写入数据失败 [t1|N]", "transfer false 更新失败"},
+      {"another team", Answer(u"t2", u"t2"), "create true 操作成功 [id|code]",
+       "join true 操作成功 [id|N]", "transfer false 更新失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    crafted_ = c.answer;
+    Teams().CreateTeam({CreateRec("create")}, u"N", u"team_member");
+    Settle(1);
+    Teams().JoinTeam({JoinRec("join")}, u"C");
+    Settle(1);
+    Teams().TransferTeam({Rec("transfer")}, u"t1", u"crew-1");
+    Settle(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{c.create, c.join, c.transfer}));
+    EXPECT_EQ(Rows("SELECT * FROM teams WHERE team_id='t1'"), before);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM crews WHERE team_id='t1'"),
+              std::vector<std::string>{"0"});
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
