@@ -17,6 +17,7 @@ R TeamDataRow(const TableLayout<R>& layout, const std::u16string& team_id,
   R row;
   FillDistinct(layout, row, id);
   row.team_id = team_id;
+  if constexpr (requires { row.delete_at; }) row.delete_at = 0;  // live: in the search indexes
   if constexpr (requires { row.remote_item_id; }) {
     row.remote_item_id = id;
     row.remote_note_id = team_id + u"-n0";
