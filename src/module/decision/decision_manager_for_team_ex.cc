@@ -71,14 +71,20 @@ TeamModifyDetails ModifyDetails(const TeamValueChangeParam& param, std::u16strin
   return {param.team_id, param.operate_at, param.previous_value, std::move(value)};
 }
 
-// A change of one teams column to the param's value by |setter|.
+// |request| sent by |call|; then one teams column becomes the param's value by |setter|.
 template <class Request, class Response>
-auto SetColumn(bool (DataDB::*setter)(const TeamModifyDetails&), TeamValueChangeParam param,
-               const char16_t* failure) {
-  return [setter, param = std::move(param), failure](const Request&, const Response&) {
-    return Done(Followed((Db().*setter)(ModifyDetails(param, param.value)), param.team_id),
-                failure);
-  };
+void ChangeColumn(const nbase::SupportWeakCallback& owner, const ResultCallbackList& callbacks,
+                  Request request,
+                  int32_t (ApiClientForTeam::*call)(Request, ApiCallback<Request, Response>),
+                  bool (DataDB::*setter)(const TeamModifyDetails&),
+                  const TeamValueChangeParam& param, const char16_t* failure) {
+  request.team_id = param.team_id;
+  team_ops::Run(owner, callbacks, std::move(request), Call(Client(), call),
+                [setter, param, failure](const Request&, const Response&) {
+                  return Done(Followed((Db().*setter)(ModifyDetails(param, param.value)),
+                                       param.team_id),
+                              failure);
+                });
 }
 
 TeamNoteTheme ThemeOf(const VirtualNoteSetting& setting) {
@@ -141,24 +147,18 @@ void DecisionManagerForTeamEx::JoinTeam(const std::vector<JoinTeamCallback>& cal
 void DecisionManagerForTeamEx::ModifyTeamName(const ResultCallbackList& callbacks,
                                               const TeamValueChangeParam& param) {
   PostTeamModifyNameRequest request;
-  request.team_id = param.team_id;
   request.team_name = param.value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeam::PostTeamModifyName),
-                SetColumn<PostTeamModifyNameRequest, PostTeamModifyNameResponse>(
-                    &DataDB::SetTeamName, param, kWriteFailed));
+  ChangeColumn(*this, callbacks, std::move(request), &ApiClientForTeam::PostTeamModifyName,
+               &DataDB::SetTeamName, param, kWriteFailed);
 }
 
 void DecisionManagerForTeamEx::ModifyDefaultTeamRole(const ResultCallbackList& callbacks,
                                                      const TeamValueChangeParam& param) {
   PostTeamModifyDefaultTeamRoleRequest request;
-  request.team_id = param.team_id;
   request.default_team_role = param.value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeam::PostTeamModifyDefaultTeamRole),
-                SetColumn<PostTeamModifyDefaultTeamRoleRequest,
-                          PostTeamModifyDefaultTeamRoleResponse>(&DataDB::SetTeamDefaultRole,
-                                                                 param, kWriteFailed));
+  ChangeColumn(*this, callbacks, std::move(request),
+               &ApiClientForTeam::PostTeamModifyDefaultTeamRole, &DataDB::SetTeamDefaultRole, param,
+               kWriteFailed);
 }
 
 void DecisionManagerForTeamEx::ResetTeamCode(const std::vector<TeamCodeCallback>& callbacks,
@@ -206,13 +206,10 @@ void DecisionManagerForTeamEx::ModifyTodoSetting(const ResultCallbackList& callb
 void DecisionManagerForTeamEx::ModifyDefaultFolderSetting(const ResultCallbackList& callbacks,
                                                           const TeamValueChangeParam& param) {
   PostTeamModifyDefaultFolderSettingRequest request;
-  request.team_id = param.team_id;
   request.folder_name = param.value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeam::PostTeamModifyDefaultFolderSetting),
-                SetColumn<PostTeamModifyDefaultFolderSettingRequest,
-                          PostTeamModifyDefaultFolderSettingResponse>(
-                    &DataDB::SetTeamDefaultFolderName, param, kModifyFailed));
+  ChangeColumn(*this, callbacks, std::move(request),
+               &ApiClientForTeam::PostTeamModifyDefaultFolderSetting,
+               &DataDB::SetTeamDefaultFolderName, param, kModifyFailed);
 }
 
 void DecisionManagerForTeamEx::SetTeamExpand(const ResultCallbackList& callbacks,

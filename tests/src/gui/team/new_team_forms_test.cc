@@ -14,15 +14,6 @@
 namespace zettrapad::test {
 namespace {
 
-ui::MonitorInfo Monitor(int left, int dpi, bool primary) {
-  ui::MonitorInfo info;
-  info.rect = {left, 0, left + 1920, 1080};
-  info.work = {left, 0, left + 1920, 1040};
-  info.dpi = dpi;
-  info.primary = primary;
-  return info;
-}
-
 // Answers the windows' creations and joins as the test says, in later tasks.
 class AnsweringTeams : public DecisionManagerForTeamExPort {
  public:
@@ -83,7 +74,7 @@ TEST_F(NewTeamFormsTest, NewWindowsTakeThePrimaryMonitorsScaleStepped) {
                                        {144, 150}, {168, 175}, {192, 200}, {240, 200}};
   for (const auto& [dpi, scale] : cases) {
     SCOPED_TRACE(dpi);
-    backend_->SetMonitors({Monitor(0, dpi, true)});
+    backend_->SetMonitors({TestMonitor(0, dpi, true)});
     for (ui::Window* form :
          {static_cast<ui::Window*>(ShowNewCreateTeamFormOnMonitor(nullptr, kNewCreateTeamWindowId)),
           static_cast<ui::Window*>(ShowNewJoinTeamFormOnMonitor(nullptr, kNewJoinTeamWindowId))}) {
@@ -96,7 +87,7 @@ TEST_F(NewTeamFormsTest, NewWindowsTakeThePrimaryMonitorsScaleStepped) {
 }
 
 TEST_F(NewTeamFormsTest, TheOpenersKeepOneWindowOnTheCallersMonitorOnItsFirstPage) {
-  backend_->SetMonitors({Monitor(0, 96, true), Monitor(1920, 96, false)});
+  backend_->SetMonitors({TestMonitor(0, 96, true), TestMonitor(1920, 96, false)});
   HMONITOR right = ui::MonitorFromPoint(ui::UiPoint{2500, 500}, MONITOR_DEFAULTTONEAREST);
   struct Case {
     const char16_t* id;

@@ -16,16 +16,6 @@ namespace {
 
 constexpr char kNetwork[] = "未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 
-standin::Fault Envelope(const std::string& path, const std::u16string& code,
-                        const std::u16string& msg) {
-  standin::Fault fault;
-  fault.kind = standin::Fault::Kind::kEnvelope;
-  fault.path = path;
-  fault.code = code;
-  fault.msg = msg;
-  return fault;
-}
-
 TEST_F(TeamManagerTest, CreateJoinRenameRoleAndCodeAcrossAccounts) {
   SignIn(0);
   Teams().CreateTeam({CreateRec("empty name")}, u"", u"team_member");

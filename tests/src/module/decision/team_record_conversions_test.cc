@@ -80,16 +80,9 @@ TEST(TeamRecordConversionsTest, EveryFieldLandsInItsColumnAndOnlyTheFoldDependsO
 }
 
 TEST(TeamRecordConversionsTest, CrewsAreMatchedByNameAndAnEmptyListReplacesTheOld) {
-  APICrewInfo info;
-  info.team_id = u"team";
-  info.team_role = u"team_creater";
-  info.crew_id = u"crew";
-  info.create_at = 9;
-  info.user_id = u"user";
-  info.username = u"name";
-  info.raw_username = u"raw";
-  info.nickname = u"nick";
-  info.avatar = u"avatar";
+  // The wire record's order: team, role, crew; the row's: crew, team, role.
+  const APICrewInfo info{u"team", u"team_creater", u"crew",  9,      u"user",
+                         u"name", u"raw",          u"nick",  u"avatar"};
   APICrewInfo second = info;
   second.crew_id = u"second";
   std::vector<CrewRecord> crews(5);
