@@ -81,9 +81,9 @@ void ChangeColumn(const nbase::SupportWeakCallback& owner, const ResultCallbackL
   request.team_id = param.team_id;
   team_ops::Run(owner, callbacks, std::move(request), Call(Client(), call),
                 [setter, param, failure](const Request&, const Response&) {
-                  return Done(Followed((Db().*setter)(ModifyDetails(param, param.value)),
-                                       param.team_id),
-                              failure);
+                  return Done(
+                      Followed((Db().*setter)(ModifyDetails(param, param.value)), param.team_id),
+                      failure);
                 });
 }
 
@@ -103,8 +103,7 @@ void RemoveTeamAfter(const nbase::SupportWeakCallback& owner, const ResultCallba
                      const std::u16string& team_id) {
   Request request;
   request.team_id = team_id;
-  team_ops::Run(owner, callbacks, std::move(request), Call(Client(), call),
-                &RemoveTeam<Request>);
+  team_ops::Run(owner, callbacks, std::move(request), Call(Client(), call), &RemoveTeam<Request>);
 }
 
 }  // namespace
@@ -124,8 +123,9 @@ void DecisionManagerForTeamEx::CreateTeam(const std::vector<CreateTeamCallback>&
   team_ops::Run(
       *this, callbacks, std::move(request), Call(Client(), &ApiClientForTeam::PostTeamCreate),
       [](const PostTeamCreateRequest&, const PostTeamCreateResponse& answer) {
-        if (!StoreJoinedTeam(answer)) return Outcome<std::u16string, std::u16string>{
-                                          false, kWriteFailed, u"", u""};
+        if (!StoreJoinedTeam(answer)) {
+          return Outcome<std::u16string, std::u16string>{false, kWriteFailed, u"", u""};
+        }
         return Done(true, kWriteFailed, answer.team.team_id, answer.team.team_code);
       },
       none, none);
@@ -184,8 +184,8 @@ void DecisionManagerForTeamEx::ModifyTodoSetting(const ResultCallbackList& callb
   static_cast<VirtualNoteSetting&>(request) = param.setting;
   // The list key picks the call; any other key or kind sends nothing.
   auto send = [callbacks, param](Request sent, ApiCallback<Request, Response> completion) {
-    if (!Client().PostTeamModifyTodoSettingFor(param.note_type, param.virtual_key,
-                                               std::move(sent), std::move(completion))) {
+    if (!Client().PostTeamModifyTodoSettingFor(param.note_type, param.virtual_key, std::move(sent),
+                                               std::move(completion))) {
       PostToEach(callbacks, false, std::u16string(team_ops::kInternalError));
     }
   };
@@ -215,8 +215,7 @@ void DecisionManagerForTeamEx::ModifyDefaultFolderSetting(const ResultCallbackLi
 void DecisionManagerForTeamEx::SetTeamExpand(const ResultCallbackList& callbacks,
                                              const TeamValueChangeParam& param) {
   const bool written = Db().SetTeamExpand(ModifyDetails(param, param.value));
-  PostToEach(callbacks, written,
-             std::u16string(written ? kOperationSuccessText : kLocalFailed));
+  PostToEach(callbacks, written, std::u16string(written ? kOperationSuccessText : kLocalFailed));
 }
 
 void DecisionManagerForTeamEx::ModifyCrewRole(const ResultCallbackList& callbacks,
@@ -225,15 +224,14 @@ void DecisionManagerForTeamEx::ModifyCrewRole(const ResultCallbackList& callback
   request.team_id = change.team_id;
   request.crew_id = change.crew_id;
   request.role = change.new_role;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeam::PostTeamModifyCrewRole),
-                [change](const PostTeamModifyCrewRoleRequest&,
-                         const PostTeamModifyCrewRoleResponse&) {
-                  const CrewModifyRoleDetails details{change.team_id, change.crew_id,
-                                                      change.update_at, change.previous_role,
-                                                      change.new_role};
-                  return Done(Followed(Db().SetCrewRole(details), change.team_id), kModifyFailed);
-                });
+  team_ops::Run(
+      *this, callbacks, std::move(request),
+      Call(Client(), &ApiClientForTeam::PostTeamModifyCrewRole),
+      [change](const PostTeamModifyCrewRoleRequest&, const PostTeamModifyCrewRoleResponse&) {
+        const CrewModifyRoleDetails details{change.team_id, change.crew_id, change.update_at,
+                                            change.previous_role, change.new_role};
+        return Done(Followed(Db().SetCrewRole(details), change.team_id), kModifyFailed);
+      });
 }
 
 void DecisionManagerForTeamEx::RemoveCrews(const ResultCallbackList& callbacks,
@@ -282,8 +280,7 @@ void DecisionManagerForTeamEx::TransferTeam(const ResultCallbackList& callbacks,
                     return Done(Followed(false, sent.team_id), kReadFailed);
                   }
                   const bool expanded = stored.expand_onoff == gAppConstants->setting_on;
-                  return Done(Followed(ReplaceTeam(answer, expanded), sent.team_id),
-                              kUpdateFailed);
+                  return Done(Followed(ReplaceTeam(answer, expanded), sent.team_id), kUpdateFailed);
                 });
 }
 

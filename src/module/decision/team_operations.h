@@ -54,8 +54,8 @@ void Run(const nbase::SupportWeakCallback& owner, const std::vector<Callback>& c
     return;
   }
   request.session_id = Runtime::GetInstance().GetSessionId();
-  send(std::move(request), [weak = owner.GetWeakFlag(), callbacks, write,
-                            refused...](int64_t, Request sent, auto answer) {
+  send(std::move(request), [weak = owner.GetWeakFlag(), callbacks, write, refused...](
+                               int64_t, Request sent, auto answer) {
     if (weak.expired()) return;
     nbase::PostTaskToThread(kUiThreadNumber, [callbacks, write, sent = std::move(sent),
                                               answer = std::move(answer), refused...] {

@@ -122,7 +122,8 @@ TEST_F(NewTeamFormsTest, ACreationShowsTheCodeAndAJoinClosesOrShowsTheRefusal) {
   create->Submit();  // a second press while the first runs sends nothing
   RunUi();
   EXPECT_EQ(Page(create), 1);
-  auto* code = dynamic_cast<ui::LabelTemplate<ui::Control>*>(create->FindControl(u"label_team_code"));
+  auto* code =
+      dynamic_cast<ui::LabelTemplate<ui::Control>*>(create->FindControl(u"label_team_code"));
   ASSERT_NE(code, nullptr);
   EXPECT_EQ(code->GetText(), u"CODE42");
 
@@ -140,8 +141,8 @@ TEST_F(NewTeamFormsTest, ACreationShowsTheCodeAndAJoinClosesOrShowsTheRefusal) {
   join->Submit();
   RunUi();
   EXPECT_TRUE(WindowsWithId(kNewJoinTeamWindowId).empty());
-  EXPECT_EQ(teams_.sent, (std::vector<std::string>{"create 我的团队 team_member", "join ",
-                                                   "join CODE42"}));
+  EXPECT_EQ(teams_.sent,
+            (std::vector<std::string>{"create 我的团队 team_member", "join ", "join CODE42"}));
 }
 
 }  // namespace

@@ -35,9 +35,15 @@ inline bool StoreTeamData(DataDB& db, const std::u16string& team_id, int notes, 
   for (int i = 0; ok && i < notes; ++i) {
     const std::u16string id = team_id + u"-n" + nbase::Utf8ToWide(std::to_string(i));
     switch (i % 4) {
-      case 0: ok = db.InsertTeamNormalNote(TeamDataRow(TeamNormalNoteTable(), team_id, id)); break;
-      case 1: ok = db.InsertTeamTodoNote(TeamDataRow(TeamTodoNoteTable(), team_id, id)); break;
-      case 2: ok = db.InsertTeamRemindNote(TeamDataRow(TeamRemindNoteTable(), team_id, id)); break;
+      case 0:
+        ok = db.InsertTeamNormalNote(TeamDataRow(TeamNormalNoteTable(), team_id, id));
+        break;
+      case 1:
+        ok = db.InsertTeamTodoNote(TeamDataRow(TeamTodoNoteTable(), team_id, id));
+        break;
+      case 2:
+        ok = db.InsertTeamRemindNote(TeamDataRow(TeamRemindNoteTable(), team_id, id));
+        break;
       default:
         ok = db.InsertTeamTimeAxisNote(TeamDataRow(TeamTimeAxisNoteTable(), team_id, id));
     }
@@ -45,8 +51,12 @@ inline bool StoreTeamData(DataDB& db, const std::u16string& team_id, int notes, 
   for (int i = 0; ok && i < items; ++i) {
     const std::u16string id = team_id + u"-i" + nbase::Utf8ToWide(std::to_string(i));
     switch (i % 3) {
-      case 0: ok = db.InsertTeamTodoItem(TeamDataRow(TeamTodoItemTable(), team_id, id)); break;
-      case 1: ok = db.InsertTeamRemindItem(TeamDataRow(TeamRemindItemTable(), team_id, id)); break;
+      case 0:
+        ok = db.InsertTeamTodoItem(TeamDataRow(TeamTodoItemTable(), team_id, id));
+        break;
+      case 1:
+        ok = db.InsertTeamRemindItem(TeamDataRow(TeamRemindItemTable(), team_id, id));
+        break;
       default:
         ok = db.InsertTeamTimeAxisItem(TeamDataRow(TeamTimeAxisItemTable(), team_id, id));
     }
@@ -59,9 +69,17 @@ inline bool StoreTeamData(DataDB& db, const std::u16string& team_id, int notes, 
 }
 
 // The twelve tables a removed team leaves no row in.
-inline const char* const kTeamTables[] = {
-    "teams",           "crews",             "team_folders",        "team_normal_notes",
-    "team_todo_notes", "team_remind_notes", "team_timeaxis_notes", "team_todo_items",
-    "team_remind_items", "team_timeaxis_items", "team_note_sync_ats", "team_item_sync_ats"};
+inline const char* const kTeamTables[] = {"teams",
+                                          "crews",
+                                          "team_folders",
+                                          "team_normal_notes",
+                                          "team_todo_notes",
+                                          "team_remind_notes",
+                                          "team_timeaxis_notes",
+                                          "team_todo_items",
+                                          "team_remind_items",
+                                          "team_timeaxis_items",
+                                          "team_note_sync_ats",
+                                          "team_item_sync_ats"};
 
 }  // namespace zettrapad::test

@@ -59,8 +59,8 @@ class TeamManagerTest : public BusinessCoreTest {
   // connection until DropFailure.
   static void FailOn(const std::string& event, const std::string& table,
                      const std::string& when = "1") {
-    Exec("CREATE TEMP TRIGGER injected_failure BEFORE " + event + " ON " + table + " WHEN " +
-         when + " BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    Exec("CREATE TEMP TRIGGER injected_failure BEFORE " + event + " ON " + table + " WHEN " + when +
+         " BEGIN SELECT RAISE(ABORT, 'injected'); END");
   }
   static void DropFailure() { Exec("DROP TRIGGER IF EXISTS temp.injected_failure"); }
 
@@ -85,8 +85,8 @@ class TeamManagerTest : public BusinessCoreTest {
     return [this, name](bool ok, const std::u16string& message,
                         const DecisionManagerForTeamEx::JoinResult& r) {
       seen_.push_back(name + (ok ? " true " : " false ") + Text(message) + " [" +
-                      (r.team_id == team_id_ && !r.team_id.empty() ? "id" : Text(r.team_id)) +
-                      "|" + Text(r.team_name) + "]");
+                      (r.team_id == team_id_ && !r.team_id.empty() ? "id" : Text(r.team_id)) + "|" +
+                      Text(r.team_name) + "]");
     };
   }
   std::vector<std::string> Take() { return std::exchange(seen_, {}); }

@@ -44,12 +44,12 @@ TEST_F(TeamManagerTest, CreateJoinRenameRoleAndCodeAcrossAccounts) {
   std::u16string new_code;
   Teams().ModifyTeamName({Rec("rename"), Rec("second")}, Change(u"新名"));
   Teams().ModifyDefaultTeamRole({Rec("role")}, Change(u"team_manager"));
-  Teams().ResetTeamCode({[&](bool ok, const std::u16string& message, const std::u16string& code) {
-                          seen_.push_back(std::string("code ") + (ok ? "true " : "false ") +
-                                          Text(message));
-                          new_code = code;
-                        }},
-                        Change(u"ignored"));
+  Teams().ResetTeamCode(
+      {[&](bool ok, const std::u16string& message, const std::u16string& code) {
+        seen_.push_back(std::string("code ") + (ok ? "true " : "false ") + Text(message));
+        new_code = code;
+      }},
+      Change(u"ignored"));
   Settle();
   EXPECT_EQ(Take(), (std::vector<std::string>{"rename true 操作成功", "second true 操作成功",
                                               "role true 操作成功", "code true 操作成功"}));
@@ -143,18 +143,21 @@ TEST_F(TeamManagerTest, TransferKeepsOnlyAnOpenFoldAndTheServicesMembers) {
     Teams().JoinTeam({}, team_code_);
     Settle();
     // A member the service no longer lists is gone after the transfer.
-    Exec("INSERT INTO crews(crew_id, team_id, team_role, create_at, user_id, username, "
-         "raw_username, nickname, avatar) SELECT 'stale-" + Text(team) +
-         "', team_id, team_role, create_at, 'x', username, raw_username, nickname, avatar FROM "
-         "crews WHERE team_id='" + Text(team) + "' LIMIT 1");
+    Exec(
+        "INSERT INTO crews(crew_id, team_id, team_role, create_at, user_id, username, "
+        "raw_username, nickname, avatar) SELECT 'stale-" +
+        Text(team) +
+        "', team_id, team_role, create_at, 'x', username, raw_username, nickname, avatar FROM "
+        "crews WHERE team_id='" +
+        Text(team) + "' LIMIT 1");
     Exec(std::string("UPDATE teams SET expand_onoff='") + c.stored_expand + "' WHERE team_id='" +
          Text(team) + "'");
     Teams().TransferTeam({Rec("transfer")}, team, CrewOf(1));
     Settle();
     EXPECT_EQ(Take(), std::vector<std::string>{"transfer true 操作成功"});
-    EXPECT_EQ(Rows("SELECT my_team_role, expand_onoff FROM teams WHERE team_id='" + Text(team) +
-                   "'"),
-              std::vector<std::string>{std::string("team_manager|") + c.expected_expand});
+    EXPECT_EQ(
+        Rows("SELECT my_team_role, expand_onoff FROM teams WHERE team_id='" + Text(team) + "'"),
+        std::vector<std::string>{std::string("team_manager|") + c.expected_expand});
     EXPECT_EQ(Rows("SELECT user_id, team_role FROM crews WHERE team_id='" + Text(team) +
                    "' ORDER BY team_role"),
               (std::vector<std::string>{Text(kIds[1]) + "|team_creater",
@@ -190,8 +193,9 @@ TEST_F(TeamManagerTest, LeaveBreakAndDeleteLeaveNoRowOfTheTeam) {
   Teams().BreakTeam({Rec("break")}, broken);
   Settle();
   EXPECT_EQ(count_team_rows(broken), none);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"leave true 操作成功", "creator leaves false 没有权限",
-                                              "break true 操作成功"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"leave true 操作成功", "creator leaves false 没有权限",
+                                      "break true 操作成功"}));
   const std::u16string deleted = MadeTeam(0);
   ASSERT_TRUE(StoreTeamData(Db(), deleted, 4, 3));
   Teams().DeleteTeam({Rec("delete")}, deleted);
@@ -205,7 +209,8 @@ TEST_F(TeamManagerTest, LeaveBreakAndDeleteLeaveNoRowOfTheTeam) {
   Teams().DeleteTeam({Rec("not stored")}, elsewhere);
   Teams().DeleteTeam({Rec("unknown")}, u"no-such-team");
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"not stored true 操作成功", "unknown false 没有权限"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"not stored true 操作成功", "unknown false 没有权限"}));
 }
 
 TEST_F(TeamManagerTest, EachAnswerCodeIsToldItsOwnWayAndOnlySuccessWrites) {
@@ -252,8 +257,8 @@ TEST_F(TeamManagerTest, LoggedOutNothingIsSentAndEveryCallbackHearsLater) {
   Teams().JoinTeam({JoinRec("join")}, u"code");
   Teams().ModifyTeamName({Rec("rename"), Rec("rename 2")}, Change(u"x"));
   Teams().ResetTeamCode({[this](bool ok, const std::u16string& m, const std::u16string& code) {
-                          seen_.push_back("code " + std::string(ok ? "true " : "false ") +
-                                          Text(m) + " [" + Text(code) + "]");
+                          seen_.push_back("code " + std::string(ok ? "true " : "false ") + Text(m) +
+                                          " [" + Text(code) + "]");
                         }},
                         Change(u""));
   Teams().ModifyDefaultFolderSetting({Rec("folder")}, Change(u"x"));
@@ -268,13 +273,13 @@ TEST_F(TeamManagerTest, LoggedOutNothingIsSentAndEveryCallbackHearsLater) {
   // The fold is local: it is written while logged out too.
   Teams().SetTeamExpand({Rec("expand")}, Change(u"off"));
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{
-                        "create false 内部错误 [|]", "join false 内部错误 [|]",
-                        "rename false 内部错误", "rename 2 false 内部错误",
-                        "code false 内部错误 []", "folder false 内部错误", "look false 内部错误",
-                        "role false 内部错误", "remove false 内部错误", "transfer false 内部错误",
-                        "delete false 内部错误", "break false 内部错误", "leave false 内部错误",
-                        "expand true 操作成功"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{
+                "create false 内部错误 [|]", "join false 内部错误 [|]", "rename false 内部错误",
+                "rename 2 false 内部错误", "code false 内部错误 []", "folder false 内部错误",
+                "look false 内部错误", "role false 内部错误", "remove false 内部错误",
+                "transfer false 内部错误", "delete false 内部错误", "break false 内部错误",
+                "leave false 内部错误", "expand true 操作成功"}));
   EXPECT_EQ(server().RequestLog().size(), sent);
   EXPECT_EQ(Rows("SELECT team_name, expand_onoff FROM teams"), std::vector<std::string>{"T|off"});
 }
@@ -312,14 +317,14 @@ TEST_F(TeamManagerTest, TodoLooksByListKeyAndTheDefaultFolder) {
     EXPECT_EQ(Take(), std::vector<std::string>{"look true 操作成功"});
     ASSERT_EQ(server().RequestLog().size(), sent + 1);
     EXPECT_EQ(server().RequestLog().back().path, c.path);
-    EXPECT_NE(server().RequestLog().back().body.find("\"custom_bg_color\":" +
-                                                     std::to_string(colour)),
-              std::string::npos);
+    EXPECT_NE(
+        server().RequestLog().back().body.find("\"custom_bg_color\":" + std::to_string(colour)),
+        std::string::npos);
     const std::string p = c.prefix;
-    EXPECT_EQ(Rows("SELECT " + p + "_todo_theme, " + p + "_todo_custom_bg_color, " + p +
-                   "_todo_custom_style FROM teams"),
-              std::vector<std::string>{"theme-" + Text(c.key) + "|" + std::to_string(colour) +
-                                       "|style"});
+    EXPECT_EQ(
+        Rows("SELECT " + p + "_todo_theme, " + p + "_todo_custom_bg_color, " + p +
+             "_todo_custom_style FROM teams"),
+        std::vector<std::string>{"theme-" + Text(c.key) + "|" + std::to_string(colour) + "|style"});
   }
   const size_t sent = server().RequestLog().size();
   Teams().ModifyTodoSetting({Rec("kind")}, {team_id_, u"remind_note", u"today", 1, {}, {}});
@@ -393,15 +398,17 @@ TEST_F(TeamManagerTest, FailedLocalWritesAreToldAndQueueTheTeamsDownload) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"rename", "UPDATE", "teams",
-       [&] { Teams().ModifyTeamName({Rec("rename")}, Change(u"x")); }, "rename false 写入数据失败"},
+      {"rename", "UPDATE", "teams", [&] { Teams().ModifyTeamName({Rec("rename")}, Change(u"x")); },
+       "rename false 写入数据失败"},
       {"join", "INSERT", "crews", [&] { Teams().JoinTeam({JoinRec("join")}, team_code_); },
        "join false 写入数据失败 [id|x]"},  // the rename came with the download
       {"folder", "UPDATE", "teams",
        [&] { Teams().ModifyDefaultFolderSetting({Rec("folder")}, Change(u"x")); },
        "folder false 修改数据失败"},
       {"role", "UPDATE", "crews",
-       [&] { Teams().ModifyCrewRole({Rec("role")}, {team, member, 1, u"", u"team_manager"}); },
+       [&] {
+         Teams().ModifyCrewRole({Rec("role")}, {team, member, 1, u"", u"team_manager"});
+       },
        "role false 修改数据失败"},
       {"code", "UPDATE", "teams",
        [&] {
@@ -520,8 +527,7 @@ TEST_F(CraftedTeamAnswerTest, AnswersWithoutTheirTeamOrWithOtherTeamsMembersStor
     Settle(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{c.create, c.join, c.transfer}));
     EXPECT_EQ(Rows("SELECT * FROM teams WHERE team_id='t1'"), before);
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM crews WHERE team_id='t1'"),
-              std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM crews WHERE team_id='t1'"), std::vector<std::string>{"0"});
   }
 }
 

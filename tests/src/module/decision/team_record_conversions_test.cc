@@ -81,8 +81,8 @@ TEST(TeamRecordConversionsTest, EveryFieldLandsInItsColumnAndOnlyTheFoldDependsO
 
 TEST(TeamRecordConversionsTest, CrewsAreMatchedByNameAndAnEmptyListReplacesTheOld) {
   // The wire record's order: team, role, crew; the row's: crew, team, role.
-  const APICrewInfo info{u"team", u"team_creater", u"crew",  9,      u"user",
-                         u"name", u"raw",          u"nick",  u"avatar"};
+  const APICrewInfo info{u"team", u"team_creater", u"crew", 9,        u"user",
+                         u"name", u"raw",          u"nick", u"avatar"};
   APICrewInfo second = info;
   second.crew_id = u"second";
   std::vector<CrewRecord> crews(5);
