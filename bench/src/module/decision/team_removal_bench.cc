@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/src/module/data/bench_account.h"
-#include "tests/src/module/decision/team_data_rows.h"
+#include "tests/src/module/db/team_tables/team_data_rows.h"
 
 namespace zettrapad::bench {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/module/sync/sync_manager.h"
-#include "tests/src/module/decision/team_data_rows.h"
+#include "tests/src/module/db/team_tables/team_data_rows.h"
 #include "tests/src/module/decision/team_manager_fixture.h"
 
 namespace zettrapad::test {
