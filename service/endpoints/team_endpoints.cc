@@ -174,6 +174,7 @@ void RegisterManagement(StandInServer& server) {
   server.Handle(u"/api/v1/team/create", [self](StandInRequest& request, StandInAnswer& answer) {
     PostTeamCreateRequest body;
     if (!ReadBody(request, body, answer)) return;
+    if (body.team_name.empty()) return answer.Fail(u"OperationFailed", u"团队名称不能为空");
     StandInState& state = self->state();
     auto lock = state.Lock();
     const std::string team_id = NewId();

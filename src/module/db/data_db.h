@@ -394,6 +394,7 @@ class DataDB {
   bool SetCrewRole(const CrewModifyRoleDetails& details);
   // Every row of the user, in every team.
   bool SetCrewAvatar(const std::u16string& user_id, const std::u16string& avatar);
+  // Lowers the team row's crew_num by the rows removed, in the same transaction.
   bool RemoveCrew(const CrewRemoveDetails& details);
   // No lock, no transaction.
   bool DeleteCrewsOfTeam(const std::u16string& team_id);

@@ -63,7 +63,11 @@ bool DataDB::SetCrewAvatar(const std::u16string& user_id, const std::u16string& 
 bool DataDB::RemoveCrew(const CrewRemoveDetails& details) {
   return WriteAllOrNothing(*this, [&] {
     for (const std::u16string& crew_id : details.crew_ids) {
-      if (!RunWrite("DELETE FROM crews WHERE crew_id=?", {crew_id}, {kCrewUpdateFailed, {crew_id}},
+      // The member count the team row shows drops with each row removed.
+      if (!RunWrite("UPDATE teams SET crew_num=crew_num-1 WHERE crew_num>0 AND team_id="
+                    "(SELECT team_id FROM crews WHERE crew_id=?)",
+                    {crew_id}, {kCrewUpdateFailed, {crew_id}}, false) ||
+          !RunWrite("DELETE FROM crews WHERE crew_id=?", {crew_id}, {kCrewUpdateFailed, {crew_id}},
                     false)) {
         return false;
       }

@@ -10,6 +10,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_manager_for_team_ex.h"
 #include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/decision/user_folder_manager.h"
 #include "src/module/push/push_actions.h"
@@ -22,6 +23,7 @@ void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForOther::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForTeamEx::GetInstance());
   TeamData::SetTeamSyncStarter(
       [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
   AvatarData::SetCrewSyncStarter([] {

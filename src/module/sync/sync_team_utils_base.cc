@@ -5,58 +5,16 @@
 #include <set>
 
 #include "kit/base/log.h"
+#include "src/module/client/team_record_conversions.h"
 #include "src/module/db/crew_record.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
 namespace {
 
-// One virtual list's look: where the answer holds it and the row's four columns.
-struct LookColumns {
-  VirtualNoteSetting APITeamInfo::*setting;
-  std::u16string TeamRecord::*theme;
-  std::u16string TeamRecord::*custom_theme;
-  int64_t TeamRecord::*custom_bg_color;
-  std::u16string TeamRecord::*custom_style;
-};
-constexpr LookColumns kLooks[] = {
-    {&APITeamInfo::default_todo_setting, &TeamRecord::default_todo_theme,
-     &TeamRecord::default_todo_custom_theme, &TeamRecord::default_todo_custom_bg_color,
-     &TeamRecord::default_todo_custom_style},
-    {&APITeamInfo::today_todo_setting, &TeamRecord::today_todo_theme,
-     &TeamRecord::today_todo_custom_theme, &TeamRecord::today_todo_custom_bg_color,
-     &TeamRecord::today_todo_custom_style},
-    {&APITeamInfo::done_todo_setting, &TeamRecord::done_todo_theme,
-     &TeamRecord::done_todo_custom_theme, &TeamRecord::done_todo_custom_bg_color,
-     &TeamRecord::done_todo_custom_style},
-    {&APITeamInfo::expired_todo_setting, &TeamRecord::expired_todo_theme,
-     &TeamRecord::expired_todo_custom_theme, &TeamRecord::expired_todo_custom_bg_color,
-     &TeamRecord::expired_todo_custom_style},
-    {&APITeamInfo::coming_todo_setting, &TeamRecord::coming_todo_theme,
-     &TeamRecord::coming_todo_custom_theme, &TeamRecord::coming_todo_custom_bg_color,
-     &TeamRecord::coming_todo_custom_style},
-    {&APITeamInfo::assigned_todo_setting, &TeamRecord::assigned_todo_theme,
-     &TeamRecord::assigned_todo_custom_theme, &TeamRecord::assigned_todo_custom_bg_color,
-     &TeamRecord::assigned_todo_custom_style},
-};
-
 // The six virtual to-do lists every team shows.
 constexpr const char16_t* kTeamVirtualLists[] = {u"today",     u"yestoday", u"future",
                                                  u"assign_me", u"done",     u"todo_box"};
-
-CrewRecord CrewRecordFromApi(const APICrewInfo& crew) {
-  CrewRecord row;
-  row.crew_id = crew.crew_id;
-  row.team_id = crew.team_id;
-  row.team_role = crew.team_role;
-  row.create_at = crew.create_at;
-  row.user_id = crew.user_id;
-  row.username = crew.username;
-  row.raw_username = crew.raw_username;
-  row.nickname = crew.nickname;
-  row.avatar = crew.avatar;
-  return row;
-}
 
 template <class T>
 void SortByCreateAt(std::vector<T>& rows) {
@@ -65,28 +23,6 @@ void SortByCreateAt(std::vector<T>& rows) {
 }
 
 }  // namespace
-
-TeamRecord TeamRecordFromApi(const APITeamInfo& team) {
-  TeamRecord row;
-  row.team_id = team.team_id;
-  row.team_code = team.team_code;
-  row.team_name = team.team_name;
-  row.create_at = team.create_at;
-  row.crew_num = team.crew_num;
-  row.default_team_role = team.default_team_role;
-  row.my_team_role = team.my_team_role;
-  row.default_folder_name = team.default_folder_setting.folder_name;
-  row.default_folder_icon = team.default_folder_setting.folder_icon;
-  for (const LookColumns& look : kLooks) {
-    const VirtualNoteSetting& setting = team.*look.setting;
-    row.*look.theme = setting.theme;
-    row.*look.custom_theme = setting.custom_theme;
-    row.*look.custom_bg_color = setting.custom_bg_color;
-    row.*look.custom_style = setting.custom_style;
-  }
-  row.expand_onoff = u"on";
-  return row;
-}
 
 void SyncTeamUtilsBase::DownloadTeams(DownloadCompletion completion,
                                       const DownloadSynParams& params) {
@@ -143,7 +79,8 @@ SyncUtilsBase::PageOutcome SyncTeamUtilsBase::ApplyTeams(const GetTeamsResponse&
   std::vector<TeamRecord> added, known;
   std::set<std::u16string> downloaded;
   for (const APITeamInfo& info : response.teams) {
-    TeamRecord row = TeamRecordFromApi(info);
+    TeamRecord row;
+    MakeTeamRecordFromApiTeamInfo(info, true, row);
     downloaded.insert(row.team_id);
     auto found = local_by_id.find(row.team_id);
     if (found == local_by_id.end()) {
@@ -197,10 +134,8 @@ SyncUtilsBase::PageOutcome SyncTeamUtilsBase::ApplyCrews() {
   DataDB& db = *session().data_db();
   std::vector<CrewRecord> crews;
   std::map<std::u16string, int64_t> crews_per_team;
-  for (const APICrewInfo& crew : crew_pages_) {
-    crews.push_back(CrewRecordFromApi(crew));
-    ++crews_per_team[crew.team_id];
-  }
+  MakeCrewRecordsFromApiCrewInfos(crew_pages_, crews);
+  for (const APICrewInfo& crew : crew_pages_) ++crews_per_team[crew.team_id];
   const std::u16string me = session().user_id();
   std::vector<TeamRecord> teams;
   for (const CrewRecord& crew : crews) {

@@ -13,9 +13,6 @@
 
 namespace zettrapad {
 
-// The row a downloaded team becomes; expand_onoff "on" until a local one is kept.
-TeamRecord TeamRecordFromApi(const APITeamInfo& team);
-
 class SyncTeamUtilsBase : public virtual SyncUtilsBase {
  public:
   void DownloadTeams(DownloadCompletion completion, const DownloadSynParams& params);

@@ -9,22 +9,13 @@
 namespace zettrapad::test {
 namespace {
 
-ui::MonitorInfo Monitor(int left, int dpi, bool primary) {
-  ui::MonitorInfo info;
-  info.rect = {left, 0, left + 1920, 1080};
-  info.work = {left, 0, left + 1920, 1040};
-  info.dpi = dpi;
-  info.primary = primary;
-  return info;
-}
-
 class FormFactoryTest : public GuiTest {};
 
 TEST_F(FormFactoryTest, NewWindowsTakeThePrimaryMonitorsScale) {
   const std::pair<int, int> cases[] = {{96, 100},  {110, 115}, {120, 125},
                                        {144, 150}, {168, 175}, {240, 200}};
   for (const auto& [dpi, scale] : cases) {
-    backend_->SetMonitors({Monitor(0, dpi, true)});
+    backend_->SetMonitors({TestMonitor(0, dpi, true)});
     const std::u16string id = u"zettrapad_scale_" + nbase::Utf8ToWide(std::to_string(dpi));
     TestForm* form = ShowFormOnMonitor<TestForm>(nullptr, id, &events_, id);
     ASSERT_NE(form, nullptr) << dpi;
@@ -33,7 +24,7 @@ TEST_F(FormFactoryTest, NewWindowsTakeThePrimaryMonitorsScale) {
 }
 
 TEST_F(FormFactoryTest, OneWindowForTwoCallsMovedToTheOpenersMonitor) {
-  backend_->SetMonitors({Monitor(0, 96, true), Monitor(1920, 96, false)});
+  backend_->SetMonitors({TestMonitor(0, 96, true), TestMonitor(1920, 96, false)});
   const std::u16string id = u"zettrapad_export_window_id";
   TestForm* first = ShowFormOnMonitor<TestForm>(nullptr, id, &events_, id);
   ASSERT_NE(first, nullptr);
@@ -59,7 +50,7 @@ TEST_F(FormFactoryTest, OneWindowForTwoCallsMovedToTheOpenersMonitor) {
 }
 
 TEST_F(FormFactoryTest, AWindowOnAMonitorOfAnotherScaleIsSizedForIt) {
-  backend_->SetMonitors({Monitor(0, 96, true), Monitor(1920, 192, false)});
+  backend_->SetMonitors({TestMonitor(0, 96, true), TestMonitor(1920, 192, false)});
   const std::u16string id = u"zettrapad_import_window_id";
   TestForm* form = ShowFormOnMonitor<TestForm>(nullptr, id, &events_, id);
   ASSERT_NE(form, nullptr);

@@ -16,6 +16,7 @@
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/base/time.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/window/monitor.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
 #include "src/app/config/global_config.h"
@@ -179,6 +180,16 @@ class RecordingNoteForm : public ScaleFormBase, public NoteFormBase {
   CollectionIdInfoType collection_;
   std::vector<NoteIdInfoExType> notes_;
 };
+
+// A 1920 x 1080 monitor at |left| (its work area 40 pixels shorter).
+inline ui::MonitorInfo TestMonitor(int left, int dpi, bool primary) {
+  ui::MonitorInfo info;
+  info.rect = {left, 0, left + 1920, 1080};
+  info.work = {left, 0, left + 1920, 1040};
+  info.dpi = dpi;
+  info.primary = primary;
+  return info;
+}
 
 class GuiTest : public TodoItemTest {
  protected:

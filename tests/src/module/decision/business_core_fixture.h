@@ -231,6 +231,16 @@ class BusinessCoreTest : public ::testing::Test {
   }
 
   standin::StandInServer& server() { return standin_.server(); }
+  // A 200 answer of |path| with |code| and |msg| and no data.
+  static standin::Fault Envelope(const std::string& path, const std::u16string& code,
+                                 const std::u16string& msg) {
+    standin::Fault f;
+    f.kind = standin::Fault::Kind::kEnvelope;
+    f.path = path;
+    f.code = code;
+    f.msg = msg;
+    return f;
+  }
 
   // The kit's clock becomes |clock_| until TearDown.
   void UseManualClock() {

@@ -116,14 +116,6 @@ class LoginFlowsTest : public BusinessCoreTest {
     server().ClearRequestLog();
   }
 
-  static standin::Fault Envelope(const char* path, const char16_t* code, const char16_t* msg) {
-    standin::Fault f;
-    f.kind = standin::Fault::Kind::kEnvelope;
-    f.path = path;
-    f.code = code;
-    f.msg = msg;
-    return f;
-  }
   static standin::Fault Missing(const char* path, int count = 1) {
     standin::Fault f;
     f.kind = standin::Fault::Kind::kStatus;

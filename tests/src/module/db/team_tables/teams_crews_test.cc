@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/src/module/db/team_tables/team_data_rows.h"
 #include "tests/src/module/db/team_tables/team_table_test.h"
 #include "tests/src/module/db/teams/team_test_rows.h"
 
@@ -51,20 +52,8 @@ class TeamsCrewsTest : public TeamTableTest {
     ASSERT_TRUE(db.SetTeamItemSyncAt(team, u"todo_note", 8));
   }
 
-  static const std::vector<std::string>& TeamTables() {
-    static const std::vector<std::string> tables = {"teams",
-                                                    "crews",
-                                                    "team_folders",
-                                                    "team_normal_notes",
-                                                    "team_todo_notes",
-                                                    "team_remind_notes",
-                                                    "team_timeaxis_notes",
-                                                    "team_todo_items",
-                                                    "team_remind_items",
-                                                    "team_timeaxis_items",
-                                                    "team_note_sync_ats",
-                                                    "team_item_sync_ats"};
-    return tables;
+  static std::vector<std::string> TeamTables() {
+    return {std::begin(test::kTeamTables), std::end(test::kTeamTables)};
   }
   static const std::vector<std::string>& SearchIndexes() {
     static const std::vector<std::string> indexes = {

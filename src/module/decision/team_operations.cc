@@ -1,0 +1,16 @@
+#include "src/module/decision/team_operations.h"
+
+#include "src/module/sync/sync_manager.h"
+
+namespace zettrapad::team_ops {
+
+std::u16string RefusalText(const BaseResponse& answer) {
+  return IsNetworkFailureCode(answer.code) ? std::u16string(kNetworkText) : answer.msg;
+}
+
+void CatchUpTeam(const std::u16string& team_id) {
+  if (team_id.empty()) return SyncManager::GetInstance().SyncTeamsAndCrews({});
+  SyncManager::GetInstance().SyncTeam(team_id, {});
+}
+
+}  // namespace zettrapad::team_ops

@@ -1,0 +1,79 @@
+// The one shape of every change to shared team data: refused while logged
+// out, sent on the Service thread (4), its answer classified on the UI thread,
+// the local write only after "OperationSuccess", and each callback of the
+// list told in a task of its own, in list order, after the write.
+//
+// An answer reaching a manager that is gone is dropped on thread 4 and no
+// callback runs. When the service accepted a change but the local copy could
+// not follow, the team's download is queued, so the local data catches up.
+//
+// Thread: the UI thread; the request runs on thread 4.
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "kit/base/callback.h"
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/module/client/api_call_task.h"
+#include "src/module/decision/service_calls.h"
+
+namespace zettrapad::team_ops {
+
+inline constexpr char16_t kNetworkText[] =
+    u"未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
+inline constexpr char16_t kInternalError[] = u"内部错误";
+
+// The message of an answer other than "OperationSuccess".
+std::u16string RefusalText(const BaseResponse& answer);
+
+// Queues the download of |team_id| (of the team list when empty).
+void CatchUpTeam(const std::u16string& team_id);
+
+// What the callbacks of one operation receive: (ok, message, values...).
+template <class... Values>
+using Outcome = std::tuple<bool, std::u16string, Values...>;
+
+template <class... Values>
+Outcome<Values...> Done(bool written, const std::u16string& failure, const Values&... values) {
+  return {written, written ? std::u16string(kOperationSuccessText) : failure, values...};
+}
+
+// |send|(request, completion) starts the call on thread 4. |write|(request,
+// answer) runs on the UI thread after "OperationSuccess" and returns the
+// outcome; |refused| are the values that follow (false, message) otherwise.
+template <class Callback, class Request, class Send, class Write, class... Values>
+void Run(const nbase::SupportWeakCallback& owner, const std::vector<Callback>& callbacks,
+         Request request, Send send, Write write, const Values&... refused) {
+  if (Runtime::GetInstance().GetSession()->guest) {
+    PostToEach(callbacks, false, std::u16string(kInternalError), refused...);
+    return;
+  }
+  request.session_id = Runtime::GetInstance().GetSessionId();
+  send(std::move(request), [weak = owner.GetWeakFlag(), callbacks, write, refused...](
+                               int64_t, Request sent, auto answer) {
+    if (weak.expired()) return;
+    nbase::PostTaskToThread(kUiThreadNumber, [callbacks, write, sent = std::move(sent),
+                                              answer = std::move(answer), refused...] {
+      if (answer.code != kOperationSuccess) {
+        return PostToEach(callbacks, false, RefusalText(answer), refused...);
+      }
+      std::apply([&](const auto&... outcome) { PostToEach(callbacks, outcome...); },
+                 write(sent, answer));
+    });
+  });
+}
+
+// |send| for one call of |client|.
+template <class Client, class Request, class Response>
+auto Call(Client& client, int32_t (Client::*call)(Request, ApiCallback<Request, Response>)) {
+  return [&client, call](Request request, ApiCallback<Request, Response> completion) {
+    (client.*call)(std::move(request), std::move(completion));
+  };
+}
+
+}  // namespace zettrapad::team_ops

@@ -1,0 +1,120 @@
+// A team made and joined end to end: the stand-in started by scripts/service
+// with two accounts, and two programs in main-window mode on displays of
+// their own. A signs in, opens "创建团队" from the collection column's team
+// button and creates a team, whose invite code the window shows; B signs in
+// with the other account and joins with that code; the team is in both
+// programs' databases and collection trees.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+
+namespace zettrapad {
+namespace signin_test {
+namespace {
+
+// With the main window at (0, 0): the collection column's team button.
+constexpr Point kTeamButton{252, 23};
+// Its menu's entries, from the button's corner of the main window.
+constexpr Point kCreateEntry{332, 59};
+constexpr Point kJoinEntry{332, 93};
+constexpr char kTeamName[] = "Alpha";
+// The new team's row in the collection tree, selected.
+constexpr Point kTeamRow{120, 120};
+constexpr char kSecondAccount[] = "13900000006";
+constexpr char kSecondPassword[] = "secret2";
+
+class TeamDesktopTest : public SignInDesktopTest {
+ protected:
+  // |p| signed in with |account| through the offline choice; its main window at (0, 0).
+  void SignInAs(Program* p, const std::string& account, const std::string& password) {
+    Start(p);
+    Point login;
+    OpenLoginWindow(*p, &login);
+    ASSERT_TRUE(ClickAt(*p, login, kAccountEdit));
+    ASSERT_TRUE(Type(*p, account));
+    ASSERT_TRUE(ClickAt(*p, login, kPasswordEdit));
+    ASSERT_TRUE(Type(*p, password));
+    ASSERT_TRUE(On(*p, {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] { return SignedIn(*p); })) << p->Log();
+    Point main;
+    ASSERT_TRUE(WaitForWindow(*p, 1000, 680, &main)) << p->Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return CountOccurrences(p->Log(), "同步团队时间轴事项数据......完成") >= 1;
+    })) << p->Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return On(*p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                     "0", "0"});
+    }));
+  }
+  // The team button's menu entry |entry| chosen: the window's corner.
+  void OpenTeamWindow(const Program& p, Point entry, Point* at) {
+    ASSERT_TRUE(Rest(p, kTeamButton));
+    ASSERT_TRUE(On(p, {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] {
+      return Rest(p, entry) && On(p, {"click", "1"}) && FindWindow(p, 400, 220, at);
+    })) << p.Log();
+  }
+
+  // The columns of a row as the database reads give it ("a|b|c").
+  static std::vector<std::string> Fields(const std::string& row) {
+    std::vector<std::string> fields(1);
+    for (char c : row) {
+      if (c == '|') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    return fields;
+  }
+
+  std::string second_id_;
+};
+
+TEST_F(TeamDesktopTest, ATeamMadeOnOneComputerIsJoinedOnAnother) {
+  second_id_ = ToolOutput(service_env_ + "add-user " + kSecondAccount + " " + kSecondPassword);
+  while (!second_id_.empty() && second_id_.back() == '\n') second_id_.pop_back();
+  ASSERT_EQ(second_id_.size(), 32u);
+  SignInAs(&a_, kAccount, kPassword);
+  Point create;
+  OpenTeamWindow(a_, kCreateEntry, &create);
+  ASSERT_TRUE(Type(a_, kTeamName));
+  ASSERT_TRUE(On(a_, {"key", "Return"}));
+  std::vector<std::string> team;
+  ASSERT_TRUE(WaitFor([&] {
+    team = AccountRows(a_, "SELECT team_id, team_code, expand_onoff FROM teams");
+    return !team.empty();
+  })) << a_.Log();
+  // Selecting the new team raises the main window; a desktop without a
+  // window manager keeps no window above it, so the test raises the dialog.
+  std::string window;
+  ASSERT_TRUE(FindWindow(a_, 400, 220, &create, &window)) << "the dialog stays open";
+  ASSERT_TRUE(On(a_, {"windowraise", window}));
+  EXPECT_TRUE(WaitToMatch("team_code_page", create.x + 20, create.y + 56, a_.display));
+  EXPECT_TRUE(WaitToMatch("team_tree_row", kTeamRow.x, kTeamRow.y, a_.display));
+  Shot(a_, "team_a_created");
+  EXPECT_EQ(Fields(team[0])[2], "on");
+
+  SignInAs(&b_, kSecondAccount, kSecondPassword);
+  Point join;
+  OpenTeamWindow(b_, kJoinEntry, &join);
+  const std::string code = Fields(team[0])[1];
+  ASSERT_TRUE(Type(b_, code));
+  ASSERT_TRUE(On(b_, {"key", "Return"}));
+  std::vector<std::string> joined;
+  ASSERT_TRUE(WaitFor([&] {
+    joined = DatabaseRows(b_, second_id_, "SELECT team_id, my_team_role, crew_num FROM teams");
+    return !joined.empty();
+  })) << b_.Log();
+  EXPECT_EQ(joined, std::vector<std::string>{Fields(team[0])[0] + "|team_member|2"});
+  EXPECT_TRUE(WaitFor([&] { return !FindWindow(b_, 400, 220, &join); })) << "a join closes it";
+  EXPECT_TRUE(WaitToMatch("team_tree_row", kTeamRow.x, kTeamRow.y, b_.display));
+  Shot(b_, "team_b_joined");
+}
+
+}  // namespace
+}  // namespace signin_test
+}  // namespace zettrapad
