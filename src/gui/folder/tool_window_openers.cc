@@ -1,0 +1,13 @@
+#include "src/gui/folder/tool_window_openers.h"
+
+#include "src/gui/base/window_openers.h"
+#include "src/gui/folder/folder_forms.h"
+
+namespace zettrapad {
+
+void FillToolWindowOpeners(WindowOpeners* o) {
+  o->ShowFolderNewForm = OpenFolderNewForm;
+  o->ShowFolderRenameForm = OpenFolderRenameForm;
+}
+
+}  // namespace zettrapad
