@@ -4,6 +4,7 @@
 #include "src/gui/color_palette/color_palette_form.h"
 #include "src/gui/content_search/content_search_form.h"
 #include "src/gui/folder/folder_forms.h"
+#include "src/gui/image_view/image_view_form.h"
 
 namespace zettrapad {
 
@@ -13,6 +14,7 @@ void FillToolWindowOpeners(WindowOpeners* o) {
   o->SetContentSearchTarget = SetContentSearchNote;
   o->ShowFolderNewForm = OpenFolderNewForm;
   o->ShowFolderRenameForm = OpenFolderRenameForm;
+  o->ShowImageViewWindow = OpenImageViewWindow;
 }
 
 }  // namespace zettrapad

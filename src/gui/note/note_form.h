@@ -497,6 +497,8 @@ class NoteForm : public ScaleFormBase,
   void ShowFontBkColor(const std::u16string& color);
   void OnContentImageFailed();
   bool OnContentDoubleClick(const ui::EventArgs& args);
+  void OnImageRotationStored(const NoteIdInfoExType& note, const std::u16string& old_file,
+                             int occurrence, const std::u16string& new_file);
   void OnDraftClick(const ui::EventArgs& args);
   void OnTeamButtonClick();
   void ArmSave(bool force);
