@@ -5,6 +5,7 @@
 #include "src/gui/content_search/content_search_form.h"
 #include "src/gui/folder/folder_forms.h"
 #include "src/gui/image_view/image_view_form.h"
+#include "src/gui/view_original/view_original_form.h"
 
 namespace zettrapad {
 
@@ -15,6 +16,8 @@ void FillToolWindowOpeners(WindowOpeners* o) {
   o->ShowFolderNewForm = OpenFolderNewForm;
   o->ShowFolderRenameForm = OpenFolderRenameForm;
   o->ShowImageViewWindow = OpenImageViewWindow;
+  o->ShowNoteOriginalForm = OpenNoteOriginalForm;
+  o->ShowTodoItemOriginalForm = OpenTodoItemOriginalForm;
 }
 
 }  // namespace zettrapad
