@@ -38,6 +38,7 @@ constexpr int kMinShrunkSide = 32;
 constexpr int kButtonZoomStep = 5;
 constexpr uint64_t kMaxPixels = 100ull * 1000 * 1000;
 constexpr size_t kMaxPathLength = 259;
+constexpr int64_t kSmoothFilterPixels = 4 * 1000 * 1000;
 
 const char16_t* const kTools[] = {u"btn_enlarge", u"btn_origin",   u"btn_shrink",
                                   u"btn_rotate",  u"btn_download", u"btn_copy"};
@@ -148,7 +149,10 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
   cairo_scale(cr, shown_w / w, shown_h / h);
   cairo_translate(cr, -w / 2.0, -h / 2.0);
   cairo_set_source_surface(cr, picture_.data->surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  // The smoother filter reads every source pixel: kept for pictures small
+  // enough to repaint at once.
+  const bool large = static_cast<int64_t>(w) * h > kSmoothFilterPixels;
+  cairo_pattern_set_filter(cairo_get_source(cr), large ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_restore(cr);
 }
