@@ -24,6 +24,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -186,9 +187,7 @@ void ImageViewForm::InitWindow() {
   OnWindowControlClick(this, u"btn_next", [this] {
     if (index_ + 1 < static_cast<int>(entries_.size())) ShowImageAt(index_ + 1);
   });
-  for (const char16_t* name : {u"hbox_tip", u"hbox_mask", u"label_mask_tip"}) {
-    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
-  }
+  HideItemEditorTip(this);
   image_ = new CustomImageControl;
   image_->SetAttribute(u"width", u"stretch");
   image_->SetAttribute(u"height", u"stretch");
@@ -437,16 +436,7 @@ void ImageViewForm::OnRotatedImageSaved(int index, int occurrence, int rotation,
   UpdateSaveButton();
 }
 
-void ImageViewForm::ShowTip(const std::u16string& text) {
-  for (const char16_t* name : {u"hbox_mask", u"label_mask_tip"}) {
-    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
-  }
-  if (ui::Control* tip = FindControl(u"hbox_tip")) {
-    tip->SetFadeVisible(true);
-    tip->SetFocus();
-  }
-  SetWindowControlText(this, u"label_tip", text);
-}
+void ImageViewForm::ShowTip(const std::u16string& text) { ShowItemEditorTip(this, text); }
 
 std::u16string ImageViewForm::GetTipText() const {
   ui::Control* tip = FindControl(u"hbox_tip");

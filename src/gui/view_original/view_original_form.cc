@@ -9,6 +9,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_names.h"
@@ -77,9 +78,7 @@ void ViewOriginalForm::InitWindow() {
     InstallPasteOnlyOleCallback(edit_);
     ApplyNoteFontToRichEdit(edit_, 96, GetScalePercent(), AccountFont());
   }
-  for (const char16_t* name : {u"hbox_tip", u"hbox_mask", u"label_mask_tip"}) {
-    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
-  }
+  HideItemEditorTip(this);
   ApplyTheme();
 }
 
@@ -199,16 +198,7 @@ void ViewOriginalForm::OnRestoreDone(bool ok, const std::u16string& message) {
   ShowTip(message);
 }
 
-void ViewOriginalForm::ShowTip(const std::u16string& text) {
-  for (const char16_t* name : {u"hbox_mask", u"label_mask_tip"}) {
-    if (ui::Control* c = FindControl(name)) c->SetVisible(false);
-  }
-  if (ui::Control* tip = FindControl(u"hbox_tip")) {
-    tip->SetFadeVisible(true);
-    tip->SetFocus();
-  }
-  SetWindowControlText(this, u"label_tip", text);
-}
+void ViewOriginalForm::ShowTip(const std::u16string& text) { ShowItemEditorTip(this, text); }
 
 std::u16string ViewOriginalForm::GetTipText() const {
   ui::Control* tip = FindControl(u"hbox_tip");

@@ -41,17 +41,23 @@ Desktop& GetDesktop() {
   return desktop;
 }
 
+// The viewer made, shown and filled with |file|, painted once.
+ImageViewForm* OpenAndPaint(const std::u16string& file) {
+  auto* form = new ImageViewForm;
+  form->Create(100, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
+  form->ShowWindow(true, true);
+  form->SetEntries({{file, file, 0}}, nullptr);
+  form->ShowImageAt(0);
+  form->PaintNow();
+  return form;
+}
+
 void BM_ImageViewOpen(benchmark::State& state) {
   Desktop& d = GetDesktop();
   if (!d.ok) return state.SkipWithError("setup failed");
   const std::u16string file = nbase::Utf8ToWide(d.path.string());
   for (auto _ : state) {
-    auto* form = new ImageViewForm;
-    form->Create(100, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
-    form->ShowWindow(true, true);
-    form->SetEntries({{file, file, 0}}, nullptr);
-    form->ShowImageAt(0);
-    form->PaintNow();
+    ImageViewForm* form = OpenAndPaint(file);
     state.PauseTiming();
     form->DestroyWindow();
     d.loop.RunUntilIdle();
@@ -64,12 +70,7 @@ void BM_ImageViewRotatePaint(benchmark::State& state) {
   Desktop& d = GetDesktop();
   if (!d.ok) return state.SkipWithError("setup failed");
   const std::u16string file = nbase::Utf8ToWide(d.path.string());
-  auto* form = new ImageViewForm;
-  form->Create(100, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
-  form->ShowWindow(true, true);
-  form->SetEntries({{file, file, 0}}, nullptr);
-  form->ShowImageAt(0);
-  form->PaintNow();
+  ImageViewForm* form = OpenAndPaint(file);
   for (auto _ : state) {
     form->Rotate();
     form->PaintNow();

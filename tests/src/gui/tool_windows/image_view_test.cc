@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
-#include "platform/clipboard/memory_clipboard.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/image_view/image_view_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/tool_windows/memory_clipboard_scope.h"
 
 namespace zettrapad::test {
 namespace {
@@ -35,12 +35,8 @@ class ImageViewTest : public GuiTest {
     fs::create_directories(root_ / "saved.d");
     Runtime::GetInstance().UpdateSession(
         [&](RuntimeSession* s) { s->account_image_folder = (root_ / "image").string() + "/"; });
-    auto clipboard = std::make_unique<platform::MemoryClipboard>();
-    clipboard_ = clipboard.get();
-    platform::Clipboard::Install(std::move(clipboard));
   }
   void TearDown() override {
-    platform::Clipboard::Install(nullptr);
     GuiTest::TearDown();
     fs::remove_all(root_);
   }
@@ -104,7 +100,8 @@ class ImageViewTest : public GuiTest {
   }
 
   fs::path root_;
-  platform::MemoryClipboard* clipboard_ = nullptr;
+  MemoryClipboardScope clipboard_scope_;
+  platform::MemoryClipboard* clipboard_ = clipboard_scope_.get();
 };
 
 TEST_F(ImageViewTest, APictureOpensFittedAlongItsLongerSideOrFailsWithoutDecoding) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "kit/ui/richedit/rich_edit.h"
-#include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/view_original/view_original_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/tool_windows/memory_clipboard_scope.h"
 
 namespace zettrapad::test {
 namespace {
@@ -23,13 +23,6 @@ class ViewOriginalTest : public GuiTest {
     GuiTest::SetUp();
     ui::RegisterRichEditControls();
     ui::RegisterProgramControls();
-    auto clipboard = std::make_unique<platform::MemoryClipboard>();
-    clipboard_ = clipboard.get();
-    platform::Clipboard::Install(std::move(clipboard));
-  }
-  void TearDown() override {
-    platform::Clipboard::Install(nullptr);
-    GuiTest::TearDown();
   }
   ViewOriginalForm* Only() {
     auto windows = WindowsWithId(kViewOriginalWindowId);
@@ -44,7 +37,8 @@ class ViewOriginalTest : public GuiTest {
     backend_->SetKeyDown(VK_CONTROL, false);
   }
 
-  platform::MemoryClipboard* clipboard_ = nullptr;
+  MemoryClipboardScope clipboard_scope_;
+  platform::MemoryClipboard* clipboard_ = clipboard_scope_.get();
 };
 
 TEST_F(ViewOriginalTest, CtrlCCopiesTheSelectionAndNothingChangesTheText) {
