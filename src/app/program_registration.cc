@@ -9,6 +9,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
+#include "src/gui/folder/tool_window_openers.h"
 #include "src/gui/item_sort/item_sort_form.h"
 #include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
@@ -81,6 +82,8 @@ void FillOpeners(WindowOpeners* o) {
   o->ShowAbortWindow = ShowAbortMessage;
   // The normal note's content menu, quick bar, formatting and draft menus.
   FillNoteContentMenus();
+  // Colour palette, content search, folder dialogs, image viewer, original view.
+  FillToolWindowOpeners(o);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ void NoteFormBase::Reveal() {
   }
 }
 
+bool NoteFormBase::IsShrunkAtEdge() {
+  NoteFormEdgeBase* edge = GetEdgeBase();
+  return edge && edge->state == u"decreased";
+}
+
 bool NoteFormBase::HoldsNote(const NoteIdInfoExType& note) const {
   for (const NoteIdInfoExType& entry : GetNotes()) {
     if (IsSameNoteEntry(entry, note)) return true;

@@ -67,6 +67,17 @@ class NoteFormBase : public NoteFormUpdateBase {
   bool initialised = false;
   // The window's screen-edge behaviour; null for a window without one.
   virtual NoteFormEdgeBase* GetEdgeBase() { return nullptr; }
+  // Shrunk against a screen edge ("decreased").
+  virtual bool IsShrunkAtEdge();
+  // The note the window shows now.
+  virtual NoteRefInfoType GetShownNoteRef() { return {true, {}}; }
+  // Selects the first hit of |text| at or after |start| in the shown normal
+  // note's content; |next| is the hit after it, wrapping, or -1. False when
+  // nothing was found or nothing can be searched.
+  virtual bool FindInContent(const std::u16string& /*text*/, int /*start*/, int* /*found*/,
+                             int* /*next*/) {
+    return false;
+  }
 };
 
 // The keys of the super-combined window and of a kind's window.

@@ -181,17 +181,13 @@ class RichItemSettingFormBase : public Base {
         FindRichEditImageAtPoint(content_, &images, args->ptMouse.x, args->ptMouse.y);
     if (clicked < 0) return true;
     std::vector<DecisionManagerForMisc::RichEditImage> shown;
-    int occurrence = 0;
-    for (int i = 0; i < static_cast<int>(images.size()); ++i) {
-      shown.push_back({images[i].image_file, u""});
-      if (i < clicked && images[i].image_file == images[clicked].image_file) ++occurrence;
-    }
-    const std::u16string old_file = images[clicked].image_file;
+    for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
     DecisionManagerForMisc::GetInstance().ShowImageViewAt(
         GetWindowMonitor(this), shown, clicked,
-        this->ToWeakCallback([this, old_file, occurrence](const std::u16string& new_file) {
-          OnImageEdited(old_file, occurrence, new_file);
-        }));
+        this->ToWeakCallback(
+            [this](const std::u16string& old_file, int occurrence, const std::u16string& new_file) {
+              OnImageEdited(old_file, occurrence, new_file);
+            }));
     return true;
   }
 

@@ -185,7 +185,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void ToggleMainWindowOrNotes() override { zettrapad::ToggleMainWindowOrNotes(); }
   void ShowNoteManageWindow() override { ToggleNoteManageForm(); }
   void ShowImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
-                           size_t start, ImageSaveCallback save) override {
+                           size_t start, ReplaceImageCallback save) override {
     ZP_OPEN(ShowImageViewWindow, monitor, entries, start, std::move(save));
   }
   bool ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id) override {

@@ -471,7 +471,7 @@ struct WindowOpeners {
   std::function<bool()> FinishSyncTipsWindow;
   std::function<void()> CloseSyncTipsWindow;
   std::function<void(HMONITOR, const std::vector<DecisionWindowHooks::ImageViewEntry>&,
-                     size_t start, DecisionWindowHooks::ImageSaveCallback save)>
+                     size_t start, DecisionWindowHooks::ReplaceImageCallback save)>
       ShowImageViewWindow;
   std::function<bool(HMONITOR, const std::u16string& team_id)> ShowContactsManageWindow;
   // The account dialogs the settings window opens, each top-most on the

@@ -12,6 +12,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_edit_journal.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/note_bars.h"
@@ -228,6 +229,10 @@ void OnFocusGained(MainForm* form, ui::RichEdit* content) {
   if (!ShowsNormalNote(form)) return;
   state.focus = Focus::kEditing;
   state.edit_allowed = false;
+  // An open content search window searches the note being edited next.
+  if (const auto& retarget = GetWindowOpeners().SetContentSearchTarget) {
+    retarget(form->GetCurrentNoteRef().note_ex);
+  }
   ShowEditToolbar(true);
   ShowScrollBar(content, true);
   UpdateUndoRedoButtons();

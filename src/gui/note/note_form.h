@@ -318,7 +318,8 @@ class NoteForm : public ScaleFormBase,
   // Find in the shown normal note: selects the match of |text| at or after
   // |start| (case ignored), makes the editor read-only until it loses the
   // focus, and gives where the next match starts (wrapping; -1 for none).
-  bool FindInContent(const std::u16string& text, int start, int* found, int* next);
+  bool FindInContent(const std::u16string& text, int start, int* found, int* next) override;
+  NoteRefInfoType GetShownNoteRef() override { return GetCurrentNoteRef(); }
   static bool FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
                            int* end);
 
@@ -496,6 +497,8 @@ class NoteForm : public ScaleFormBase,
   void ShowFontBkColor(const std::u16string& color);
   void OnContentImageFailed();
   bool OnContentDoubleClick(const ui::EventArgs& args);
+  void OnImageRotationStored(const NoteIdInfoExType& note, const std::u16string& old_file,
+                             int occurrence, const std::u16string& new_file);
   void OnDraftClick(const ui::EventArgs& args);
   void OnTeamButtonClick();
   void ArmSave(bool force);

@@ -137,10 +137,31 @@ bool NoteForm::OnContentDoubleClick(const ui::EventArgs& args) {
   if (clicked < 0) return true;
   std::vector<DecisionManagerForMisc::RichEditImage> shown;
   for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
-  // The viewer's save names only the new file, not which picture of the
-  // note it replaces, so the note is not changed from the viewer.
-  DecisionManagerForMisc::GetInstance().ShowImageViewAt(GetOwnerMonitor(), shown, clicked, nullptr);
+  const NoteIdInfoExType note = current_note_;
+  DecisionManagerForMisc::GetInstance().ShowImageViewAt(
+      GetOwnerMonitor(), shown, clicked,
+      ToWeakCallback([this, note](const std::u16string& old_file, int occurrence,
+                                  const std::u16string& new_file) {
+        OnImageRotationStored(note, old_file, occurrence, new_file);
+      }));
   return true;
+}
+
+// The viewer stored a turned copy: that picture of the note refers to it, and
+// the note is saved as after an edit.
+void NoteForm::OnImageRotationStored(const NoteIdInfoExType& note, const std::u16string& old_file,
+                                     int occurrence, const std::u16string& new_file) {
+  if (no_note_ || !IsNormalNoteShown() || !IsSameNoteIdInfoEx(current_note_, note)) return;
+  const std::u16string folder =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  const bool read_only = content_->IsReadOnly();
+  content_->SetReadOnly(false);
+  std::u16string error;
+  const bool replaced =
+      ReplaceImageInRichEdit(content_, old_file, occurrence, new_file, folder, &error);
+  content_->SetReadOnly(read_only);
+  if (!replaced) return ShowTip(error);
+  OnNormalNoteKillFocus(true);
 }
 
 ui::UiPoint NoteForm::MenuPointAbove(ui::Control* button) {

@@ -101,7 +101,7 @@ void RenameFormBase::Confirm() {
                                    }
                                  }),
                                  nbase::TimeDelta::FromMilliseconds(kConfirmLatchMillis));
-  const std::u16string name = edit_ ? edit_->GetText() : std::u16string();
+  const std::u16string name = CleanName(edit_ ? edit_->GetText() : std::u16string());
   if (name.empty()) return ShowTip(names_.empty_message);
   if (nbase::WideToUtf8(name).size() > names_.max_bytes) return ShowTip(names_.too_long_message);
   ShowLoading(true);

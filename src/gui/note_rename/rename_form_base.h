@@ -56,6 +56,8 @@ class RenameFormBase : public PopupFormBase {
  protected:
   // The rename itself; |done| comes back on the UI thread.
   virtual void Rename(const std::u16string& name, Done done) = 0;
+  // The typed text as the name the checks and the rename see.
+  virtual std::u16string CleanName(std::u16string typed) const { return typed; }
 
  private:
   void ShowTip(const std::u16string& text);

@@ -313,7 +313,7 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
 
 void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
                                              const std::vector<RichEditImage>& images,
-                                             int clicked, ImageSaveCallback save) {
+                                             int clicked, ReplaceImageCallback save) {
   if (clicked < 0 || clicked >= static_cast<int>(images.size())) return;
   const EmojiRegistry& emoji = EmojiRegistry::GetInstance();
   std::vector<std::u16string> paths;
@@ -333,7 +333,7 @@ void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
 
 void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,
                                                  const std::vector<std::u16string>& paths,
-                                                 int start, ImageSaveCallback save) {
+                                                 int start, ReplaceImageCallback save) {
   if (paths.empty()) return;
   if (start < 0 || start >= static_cast<int>(paths.size())) start = 0;
   std::vector<DecisionWindowHooks::ImageViewEntry> entries;

@@ -92,15 +92,15 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
     std::u16string path;
     std::u16string source_path;  // empty: none known
   };
-  using ImageSaveCallback = DecisionWindowHooks::ImageSaveCallback;
+  using ReplaceImageCallback = DecisionWindowHooks::ReplaceImageCallback;
   // The viewer on the pictures of |images| (emoji left out), starting at the
   // one clicked (|clicked| < 0: none, nothing opens).
   void ShowImageViewAt(HMONITOR monitor, const std::vector<RichEditImage>& images, int clicked,
-                       ImageSaveCallback save);
+                       ReplaceImageCallback save);
   // Nothing for no paths; a start outside the list is 0. Opens after the
   // current task.
   void ShowImageViewWindow(HMONITOR monitor, const std::vector<std::u16string>& paths,
-                           int start, ImageSaveCallback save);
+                           int start, ReplaceImageCallback save);
   // The contacts window with |team_id| selected when that team is here; the
   // tray notice "获取数据失败" instead when the contacts cannot be loaded.
   void ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id);

@@ -128,17 +128,22 @@ class DecisionWindowHooks {
   // Hot keys: the main window or the note windows toggled; the note manager.
   virtual void ToggleMainWindowOrNotes() {}
   virtual void ShowNoteManageWindow() {}
+  // One picture: the file shown, the file the note refers to for it (a
+  // stored rotation's copy) and the rotation that copy carries.
   struct ImageViewEntry {
     std::u16string shown_path;
-    std::u16string source_path;
-    int flag = 0;
+    std::u16string note_path;
+    int saved_rotation = 0;
   };
-  using ImageSaveCallback = std::function<void(const std::u16string& path)>;
+  // The note's occurrence |occurrence| (0-based, among its pictures of
+  // |old_path|) is to refer to |new_path|.
+  using ReplaceImageCallback = std::function<void(const std::u16string& old_path, int occurrence,
+                                               const std::u16string& new_path)>;
   // The image viewer on |monitor| at |start|; its save button shows only with
   // a |save| callback.
   virtual void ShowImageViewWindow(HMONITOR /*monitor*/,
                                    const std::vector<ImageViewEntry>& /*entries*/,
-                                   size_t /*start*/, ImageSaveCallback /*save*/) {}
+                                   size_t /*start*/, ReplaceImageCallback /*save*/) {}
   // The contacts window brought to the front with |team_id| selected (may be
   // empty); false when the contacts could not be loaded, and no window opens.
   virtual bool ShowContactsManageWindow(HMONITOR /*monitor*/, const std::u16string& /*team_id*/) {

@@ -145,11 +145,11 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   void ToggleMainWindowOrNotes() override { events_->push_back("toggle"); }
   void ShowNoteManageWindow() override { events_->push_back("note manager"); }
   void ShowImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
-                           size_t start, ImageSaveCallback save) override {
+                           size_t start, ReplaceImageCallback save) override {
     std::string text = "image view on " + MonitorName(monitor);
     for (const ImageViewEntry& e : entries) {
-      text += " " + Text(e.shown_path) + (e.source_path == e.shown_path ? "" : "!=source") +
-              (e.flag == 0 ? "" : "!flag");
+      text += " " + Text(e.shown_path) + (e.note_path == e.shown_path ? "" : "!=note") +
+              (e.saved_rotation == 0 ? "" : "!rotation");
     }
     events_->push_back(text + " at " + std::to_string(start) + (save ? " with save" : ""));
   }

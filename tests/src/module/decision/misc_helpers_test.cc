@@ -108,8 +108,8 @@ TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events_.clear();
-    Misc::ImageSaveCallback save;
-    if (c.save) save = [](const std::u16string&) {};
+    Misc::ReplaceImageCallback save;
+    if (c.save) save = [](const std::u16string&, int, const std::u16string&) {};
     misc().ShowImageViewAt(monitor, c.images, c.clicked, save);
     EXPECT_TRUE(events_.empty()) << "the viewer opens after the current task";
     Settle();
