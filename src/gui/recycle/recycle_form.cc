@@ -28,6 +28,7 @@
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
 #include "src/utils/content_text.h"
+#include "src/utils/json_accessors.h"
 #include "src/utils/rich/rich_content_reader.h"
 
 namespace zettrapad {
@@ -126,12 +127,14 @@ void WithSnapshot(const Operation& op, const std::u16string& text, F&& f) {
   }
 }
 
-template <class Snapshot>
-std::u16string ItemsText(const Snapshot& snapshot) {
+// The row reads only the members it shows: a long bin loads every row.
+std::u16string ItemsText(const JsonValue& items) {
   std::u16string text;
-  for (const auto& item : snapshot.items) {
+  for (const JsonValue& item : items.GetArray()) {
+    std::u16string content;
+    if (!item.IsObject() || !GetJsonString(item, u"content", &content)) continue;
     std::u16string plain;
-    ContentJsonToPlainText(item.content, &plain, false);
+    ContentJsonToPlainText(content, &plain, false);
     text += plain;
     if (text.size() > kRowTextLength) break;
   }
@@ -157,15 +160,16 @@ ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale) {
 std::u16string RecycleRowText(const RecycleV1Record& record) {
   const Operation* op = FindOperation(record.operation);
   if (!op) return u"";
-  std::u16string text;
-  WithSnapshot(*op, record.object_details, [&](const auto& snapshot, auto) {
-    if constexpr (requires { snapshot.title; }) {
-      text = snapshot.title.empty() ? u"未命名" : snapshot.title;
-    } else {
-      text = ItemsText(snapshot);
-    }
-  });
-  return text;
+  JsonDocument document;
+  const bool read = ParseJson(record.object_details, document);
+  if (IsNoteKind(op->kind)) {
+    std::u16string title;
+    if (read) GetJsonString(document, u"title", &title);
+    return title.empty() ? u"未命名" : title;
+  }
+  const JsonValue* items = nullptr;
+  if (!read || !GetJsonArray(document, u"items", &items)) return u"";
+  return ItemsText(*items);
 }
 
 void RecycleForm::InitWindow() {
@@ -183,9 +187,15 @@ void RecycleForm::InitWindow() {
 }
 
 void RecycleForm::ResetView() {
+  // Rows are hidden, not removed: the next load refills them by position.
   if (tree_) {
     tree_->SelectItem(-1, false, false);
-    tree_->GetRootNode()->RemoveAllChildNode();
+    ui::TreeNode* root = tree_->GetRootNode();
+    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+      ui::TreeNode* row = root->GetChildNode(i);
+      row->SetVisible(false);
+      row->DetachEvent(ui::kEventSelect);
+    }
   }
   SetWindowControlText(this, u"label_type", u"");
   SetWindowControlText(this, u"label_delete_at", u"");
@@ -232,12 +242,13 @@ void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
 }
 
 void RecycleForm::FillRow(ui::Control* row, const RecycleV1Record& record) {
-  if (!FindOperation(record.operation)) return;
   auto* box = dynamic_cast<ui::Box*>(row);
+  // A reused row of an unknown key shows no text of the record before it.
   if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
     label->SetText(RecycleRowText(record));
   }
   row->DetachEvent(ui::kEventSelect);
+  if (!FindOperation(record.operation)) return;
   row->AttachSelect(ToWeakCallback([this, id = record.recycle_id](ui::EventArgs*) {
     return OnEntrySelected(id);
   }));

@@ -4,11 +4,11 @@
 // time and content as it was, and restores it (as a new note, signed in
 // only), deletes it for good or empties the bin, each after a question.
 //
-// Every load replaces the rows, the id list and the record map; row 0 is
-// then selected, so the header, the page and the delete and restore buttons
-// follow it at once. A record whose operation key is unknown gets a row
-// without text or handler. Detail pages keep their item boxes between
-// selections.
+// Every load replaces the id list and the record map and refills the rows,
+// which are kept and reused by position; row 0 is then selected, so the
+// header, the page and the delete and restore buttons follow it at once. A
+// record whose operation key is unknown gets a row without text or handler.
+// Detail pages keep their item boxes between selections.
 //
 // One window at most. Thread: UI thread only; the restore answers later
 // through a weak callback, dropped once the window has closed.

@@ -256,6 +256,16 @@ TEST_F(RecycleFormTest, AnUnknownKeyIsListedButInert) {
   EXPECT_EQ(Dialog(), nullptr);
   Select(form, 1);
   EXPECT_EQ(Label(form, u"label_type"), "个人普通便签");
+  // Rows are reused by position: the unknown key's row shows nothing of the
+  // record it showed before, and selecting it still does nothing.
+  form->LoadRecords({known, odd});
+  RunUi();
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"周报", ""}));
+  form->LoadRecords({odd});
+  RunUi();
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{""}));
+  EXPECT_EQ(Label(form, u"label_type"), "");
+  EXPECT_EQ(Tree(form)->GetCount(), 2);
 }
 
 TEST_F(RecycleFormTest, AGuestGetsTheLoginPromptAndNoQuestion) {
