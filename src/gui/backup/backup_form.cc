@@ -19,6 +19,7 @@
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/recycle/snapshot_item_boxes.h"
+#include "src/gui/recycle/snapshot_window_parts.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/note_data.h"
@@ -29,8 +30,6 @@
 namespace zettrapad {
 namespace {
 
-constexpr UINT kConfirmStyle = 0x00CE0000;
-constexpr UINT kConfirmExStyle = 0x00000080;
 constexpr int32_t kCheckMoveTarget = 2;
 const std::u16string kQuestion = u"恢复该便签内容吗？";
 
@@ -145,10 +144,7 @@ ui::VBox* CreateBackupTimeAxisItemDetailBox(int scale) {
 
 void BackupForm::InitWindow() {
   SetAppIcon();
-  if (ui::Box* root = GetRoot()) {
-    root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
-    root->AttachBubbledEvent(ui::kEventClick, [](ui::EventArgs*) { return true; });
-  }
+  AttachInertRootHandlers(this);
   BindFrameButtons(this);
   tree_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_backup"));
   pages_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
@@ -212,9 +208,7 @@ bool BackupForm::OnBackupSelected(const std::u16string& backup_id) {
     switch (op.kind) {
       case Kind::kNormal:
         if (auto* edit = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))) {
-          ContentJsonToRichEdit(edit, ReadBackup<NormalNoteBackupContent>(text).content, 96,
-                                scale, ItemEditorFont(), ItemEditorImageFolder(),
-                                [](const std::u16string&) {});
+          LoadSnapshotContent(edit, ReadBackup<NormalNoteBackupContent>(text).content, scale);
         }
         break;
       case Kind::kTodo:
@@ -259,14 +253,7 @@ void BackupForm::OnRecoverClicked(const std::u16string& backup_id,
   NoteMoveTargetInfoType request;
   MakeNoteMoveTarget(&request, kCheckMoveTarget, note);
   if (!checks.CheckNoteOperation(request, context)) return;
-  auto* dialog = new CommonReconfirmForm;
-  if (!dialog->Create(GetScalePercent(), GetHWND(), u"", kConfirmStyle, kConfirmExStyle, true)) {
-    return;
-  }
-  dialog->CenterWindow();
-  dialog->ShowReconfirm(question, u"确定", true, [] {}, [] {},
-                        ToWeakCallback([this, backup_id] { OnRecoverConfirmed(backup_id); }));
-  dialog->ShowModalFake(GetHWND());
+  AskOver(this, question, u"确定", [this, backup_id] { OnRecoverConfirmed(backup_id); });
 }
 
 void BackupForm::OnRecoverConfirmed(const std::u16string& backup_id) {
@@ -283,13 +270,7 @@ void BackupForm::OnRecoverResult(bool ok, const std::u16string& message) {
 
 void BackupForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
-void BackupForm::ShowTip(const std::u16string& text) {
-  ui::Control* tip = FindControl(u"hbox_tip");
-  if (!tip) return;
-  tip->SetFadeVisible(true);
-  tip->SetFocus();
-  SetWindowControlText(this, u"label_tip", text);
-}
+void BackupForm::ShowTip(const std::u16string& text) { ShowWindowTip(this, text); }
 
 void BackupForm::ApplyTheme() {
   const int scale = GetScalePercent();
@@ -300,15 +281,7 @@ void BackupForm::ApplyTheme() {
                        u"icon_empty");
   SetWindowButtonStateImages(this, u"bb_recover", scale, common, u"btn_confirm_", false,
                              ui::UiRect{8, 8, 8, 8});
-  if (!tree_) return;
-  for (int i = 0; i < tree_->GetCount(); ++i) {
-    auto* row = dynamic_cast<ui::ListContainerElement*>(tree_->GetItemAt(i));
-    // The list does not notify a selected row again; the row is told itself.
-    if (row && row->IsVisible() && row->IsSelected()) {
-      SendNotify(row, ui::kEventSelect);
-      break;
-    }
-  }
+  ReselectShownRow(this, tree_);
 }
 
 bool OpenBackupForm(HMONITOR monitor, const NoteIdInfoType& note) {

@@ -21,6 +21,7 @@
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/recycle/snapshot_item_boxes.h"
+#include "src/gui/recycle/snapshot_window_parts.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/note_bundles.h"
@@ -34,8 +35,6 @@
 namespace zettrapad {
 namespace {
 
-constexpr UINT kConfirmStyle = 0x00CE0000;    // caption, system menu, frame, minimise box
-constexpr UINT kConfirmExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
 constexpr size_t kRowTextLength = 200;
 const std::u16string kNoteQuestion = u"恢复该便签吗？";
 const std::u16string kItemsQuestion = u"恢复这些数据块吗？";
@@ -174,10 +173,7 @@ std::u16string RecycleRowText(const RecycleV1Record& record) {
 
 void RecycleForm::InitWindow() {
   SetAppIcon();
-  if (ui::Box* root = GetRoot()) {
-    root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
-    root->AttachBubbledEvent(ui::kEventClick, [](ui::EventArgs*) { return true; });
-  }
+  AttachInertRootHandlers(this);
   BindFrameButtons(this);
   tree_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_recycle"));
   pages_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
@@ -290,8 +286,7 @@ void RecycleForm::ShowDetail(const RecycleV1Record& record, ui::Box* page) {
     using Box = decltype(box);
     if constexpr (std::is_same_v<Box, NoBox>) {
       if (auto* edit = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))) {
-        ContentJsonToRichEdit(edit, snapshot.content, 96, scale, ItemEditorFont(),
-                              ItemEditorImageFolder(), [](const std::u16string&) {});
+        LoadSnapshotContent(edit, snapshot.content, scale);
       }
     } else if constexpr (std::is_same_v<Box, TodoBox>) {
       FillItemBoxes(page, snapshot.items, scale, CreateRecycleTodoItemDetailBox,
@@ -308,14 +303,7 @@ void RecycleForm::ShowDetail(const RecycleV1Record& record, ui::Box* page) {
 
 void RecycleForm::Ask(const std::u16string& question, const std::u16string& confirm,
                       std::function<void()> on_confirmed) {
-  auto* dialog = new CommonReconfirmForm;
-  if (!dialog->Create(GetScalePercent(), GetHWND(), u"", kConfirmStyle, kConfirmExStyle, true)) {
-    return;
-  }
-  dialog->CenterWindow();
-  dialog->ShowReconfirm(question, confirm, true, [] {}, [] {},
-                        ToWeakCallback(std::move(on_confirmed)));
-  dialog->ShowModalFake(GetHWND());
+  AskOver(this, question, confirm, std::move(on_confirmed));
 }
 
 void RecycleForm::OnRecoverClicked(const std::u16string& recycle_id,
@@ -388,13 +376,7 @@ void RecycleForm::OnClearConfirmed() {
 
 void RecycleForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
-void RecycleForm::ShowTip(const std::u16string& text) {
-  ui::Control* tip = FindControl(u"hbox_tip");
-  if (!tip) return;
-  tip->SetFadeVisible(true);
-  tip->SetFocus();
-  SetWindowControlText(this, u"label_tip", text);
-}
+void RecycleForm::ShowTip(const std::u16string& text) { ShowWindowTip(this, text); }
 
 void RecycleForm::ApplyTheme() {
   const int scale = GetScalePercent();
@@ -411,15 +393,7 @@ void RecycleForm::ApplyTheme() {
                        u"icon_empty");
   SetWindowControlBkImage(this, u"vbox_recycle_normal_note_detail", scale, RecycleFolder(),
                           u"bk_normal_note_content", corner);
-  if (!tree_) return;
-  for (int i = 0; i < tree_->GetCount(); ++i) {
-    auto* row = dynamic_cast<ui::ListContainerElement*>(tree_->GetItemAt(i));
-    // The list does not notify a selected row again; the row is told itself.
-    if (row && row->IsVisible() && row->IsSelected()) {
-      SendNotify(row, ui::kEventSelect);
-      break;
-    }
-  }
+  ReselectShownRow(this, tree_);
 }
 
 RecycleForm* OpenRecycleForm(HMONITOR monitor) {

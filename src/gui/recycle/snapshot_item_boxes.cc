@@ -51,12 +51,16 @@ std::u16string MonthDays(int32_t mask) {
 }
 
 void LoadContent(ui::RichEdit* edit, const std::u16string& content, int scale) {
-  ContentJsonToRichEdit(edit, content, 96, scale, ItemEditorFont(), ItemEditorImageFolder(),
-                        [](const std::u16string&) {});
+  LoadSnapshotContent(edit, content, scale);
   edit->ArrangeAncestor();
 }
 
 }  // namespace
+
+void LoadSnapshotContent(ui::RichEdit* edit, const std::u16string& content, int scale) {
+  ContentJsonToRichEdit(edit, content, 96, scale, ItemEditorFont(), ItemEditorImageFolder(),
+                        [](const std::u16string&) {});
+}
 
 ui::VBox* CreateItemDetailBox(const std::u16string& layout, const std::u16string& folder,
                               int scale) {

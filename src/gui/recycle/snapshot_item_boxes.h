@@ -26,6 +26,7 @@
 
 namespace ui {
 class Box;
+class RichEdit;
 class VBox;
 }  // namespace ui
 
@@ -46,6 +47,10 @@ template <class Item>
 std::u16string BuildRemindWayText(const Item& item) {
   return BuildRemindWayText(item.remind_desktop_popup, item.remind_sms, item.remind_mobile_popup);
 }
+
+// |content| (a note content text) into |edit| with the item editors' font
+// at |scale|, pictures from the account's folder.
+void LoadSnapshotContent(ui::RichEdit* edit, const std::u16string& content, int scale);
 
 // The shape-free part of the fillers.
 void FillTodoContentBox(ui::Box* box, const std::u16string& content, int scale);

@@ -8,20 +8,15 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/backup/backup_form.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/recycle/snapshot_window_openers.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/db/records/note_snapshots.h"
-#include "src/module/decision/personal_managers.h"
 #include "src/tool/time/time_format.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/recycle/snapshot_window_test_util.h"
 
 namespace zettrapad::test {
 namespace {
 
-std::u16string Body(const std::u16string& text) {
-  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
-}
 
 // Refuses the note check with its own message, passes the rest.
 class NoteRefusingChecks : public RecordingChecks {
@@ -33,13 +28,10 @@ class NoteRefusingChecks : public RecordingChecks {
   }
 };
 
-class BackupFormTest : public GuiTest {
+class BackupFormTest : public SnapshotWindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
-    RegisterPersonalManagers();
+    SnapshotWindowTest::SetUp();
     Exec("DELETE FROM backups_v1");
     Exec("DELETE FROM user_normal_notes");
   }
@@ -47,7 +39,7 @@ class BackupFormTest : public GuiTest {
                                   const std::u16string& text) {
     UserNormalNoteRecord note = UserRow(UserNormalNoteTable(), id);
     note.title = title;
-    note.content = Body(text);
+    note.content = ContentJson(text);
     EXPECT_TRUE(Db().InsertUserNormalNote(note));
     return UserId(gAppConstants->note_type_normal, id);
   }
@@ -65,7 +57,7 @@ class BackupFormTest : public GuiTest {
   }
   static std::u16string NormalBackup(const std::u16string& text) {
     NormalNoteBackupContent content;
-    content.content = Body(text);
+    content.content = ContentJson(text);
     content.local_at = 1;
     return content.ToJson();
   }
@@ -85,9 +77,7 @@ class BackupFormTest : public GuiTest {
     }
     return rows;
   }
-  static std::string Label(ui::Window* form, const char16_t* name) {
-    return Text(dynamic_cast<ui::Label*>(form->FindControl(name))->GetText());
-  }
+  static std::string Label(ui::Window* form, const char16_t* name) { return LabelText(form, name); }
   static std::string Page(BackupForm* form) {
     auto* tabs = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
     return Text(tabs->GetItemAt(tabs->GetCurSel())->GetName());
@@ -95,10 +85,6 @@ class BackupFormTest : public GuiTest {
   static std::string Shown(BackupForm* form) {
     auto* page = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_backup_normal_note_detail"));
     return Text(dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))->GetText());
-  }
-  static ui::Window* Dialog() {
-    return nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName,
-                                                              kCommonReconfirmWindowId);
   }
   static std::string NoteBody(const std::u16string& id) {
     return Raw("SELECT body FROM user_normal_notes WHERE local_note_id='" + Text(id) + "'")[0];
@@ -196,7 +182,7 @@ TEST_F(BackupFormTest, TheNewestBackupIsShownAndRestoredAfterTheQuestion) {
   RunUi();
   EXPECT_EQ(Label(form, u"label_tip"), "恢复成功");
   EXPECT_FALSE(form->FindControl(u"vbox_loading")->IsVisibleFlag());
-  EXPECT_EQ(NoteBody(u"n1"), Text(Body(u"最早")));
+  EXPECT_EQ(NoteBody(u"n1"), Text(ContentJson(u"最早")));
   EXPECT_EQ(Rows(form).size(), 3u);
   EXPECT_EQ(Tree(form)->GetCurSel(), 2);
 }
@@ -231,7 +217,7 @@ TEST_F(BackupFormTest, RestoreRefusals) {
   RunUi();
   EXPECT_EQ(Label(form, u"label_tip"), "获取数据失败");
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_EQ(NoteBody(u"n1"), Text(Body(u"现在")));
+  EXPECT_EQ(NoteBody(u"n1"), Text(ContentJson(u"现在")));
 }
 
 TEST_F(BackupFormTest, ClosingDuringARestoreShowsNoTip) {
@@ -244,7 +230,7 @@ TEST_F(BackupFormTest, ClosingDuringARestoreShowsNoTip) {
   form->Close(1);
   RunUi();
   EXPECT_EQ(FindForm<BackupForm>(kBackupWindowId), nullptr);
-  EXPECT_EQ(NoteBody(u"n1"), Text(Body(u"旧")));
+  EXPECT_EQ(NoteBody(u"n1"), Text(ContentJson(u"旧")));
 }
 
 TEST_F(BackupFormTest, ListNotePagesKeepTheirBoxes) {
@@ -254,7 +240,7 @@ TEST_F(BackupFormTest, ListNotePagesKeepTheirBoxes) {
     backup.items.resize(n);
     for (auto& item : backup.items) {
       item.remind_pattern = u"every_day";
-      item.content = Body(u"事");
+      item.content = ContentJson(u"事");
     }
     return backup.ToJson();
   };

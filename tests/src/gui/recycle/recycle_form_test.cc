@@ -9,27 +9,19 @@
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/recycle/recycle_form.h"
 #include "src/module/db/records/note_snapshots.h"
-#include "src/module/decision/personal_managers.h"
 #include "src/tool/time/time_format.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/recycle/snapshot_window_test_util.h"
 
 namespace zettrapad::test {
 namespace {
 
-std::u16string Content(const std::u16string& text) {
-  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
-}
 
-class RecycleFormTest : public GuiTest {
+class RecycleFormTest : public SnapshotWindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
-    RegisterPersonalManagers();
+    SnapshotWindowTest::SetUp();
     Exec("DELETE FROM recycles_v1");
   }
 
@@ -48,7 +40,7 @@ class RecycleFormTest : public GuiTest {
   static std::u16string NormalNote(const std::u16string& title, const std::u16string& text) {
     UserNormalNoteSnapshot note;
     note.title = title;
-    note.content = Content(text);
+    note.content = ContentJson(text);
     return note.ToJson();
   }
   template <class Snapshot>
@@ -77,10 +69,7 @@ class RecycleFormTest : public GuiTest {
     }
     return rows;
   }
-  static std::string Label(ui::Window* form, const char16_t* name) {
-    auto* label = dynamic_cast<ui::Label*>(form->FindControl(name));
-    return label ? Text(label->GetText()) : "<none>";
-  }
+  static std::string Label(ui::Window* form, const char16_t* name) { return LabelText(form, name); }
   static std::string Page(RecycleForm* form) {
     auto* tabs = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
     ui::Control* page = tabs->GetItemAt(tabs->GetCurSel());
@@ -88,10 +77,6 @@ class RecycleFormTest : public GuiTest {
   }
   static bool Shown(ui::Window* form, const char16_t* name) {
     return form->FindControl(name)->IsVisibleFlag();
-  }
-  static ui::Window* Dialog() {
-    return nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName,
-                                                              kCommonReconfirmWindowId);
   }
   void Answer(bool confirm) {
     ui::Window* dialog = Dialog();
@@ -160,13 +145,13 @@ TEST_F(RecycleFormTest, TheNewestDeletionIsListedFirstAndShownAtOnce) {
 TEST_F(RecycleFormTest, RowTexts) {
   const AppConstants& c = *gAppConstants;
   std::vector<UserTodoItemEntry> long_items(4);
-  long_items[0].content = Content(std::u16string(150, u'甲'));
-  long_items[1].content = Content(std::u16string(60, u'乙'));  // passes 200 here
-  long_items[2].content = Content(u"丙");
-  long_items[3].content = Content(u"丁");
+  long_items[0].content = ContentJson(std::u16string(150, u'甲'));
+  long_items[1].content = ContentJson(std::u16string(60, u'乙'));  // passes 200 here
+  long_items[2].content = ContentJson(u"丙");
+  long_items[3].content = ContentJson(u"丁");
   std::vector<UserTodoItemEntry> short_items(2);
-  short_items[0].content = Content(u"买菜");
-  short_items[1].content = Content(u"做饭");
+  short_items[0].content = ContentJson(u"买菜");
+  short_items[1].content = ContentJson(u"做饭");
   const struct {
     std::u16string operation;
     std::u16string details;

@@ -6,25 +6,18 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/recycle/recycle_form.h"
 #include "src/gui/recycle/snapshot_item_boxes.h"
 #include "src/module/db/records/note_snapshots.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/recycle/snapshot_window_test_util.h"
 
 namespace zettrapad::test {
 namespace {
 
-std::u16string ContentJson(const std::u16string& text) {
-  return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
-}
-
-class SnapshotItemBoxesTest : public GuiTest {
+class SnapshotItemBoxesTest : public SnapshotWindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
+    SnapshotWindowTest::SetUp();
     Exec("DELETE FROM recycles_v1");
     form_ = OpenRecycleForm(nullptr);
     ASSERT_NE(form_, nullptr);
