@@ -27,6 +27,7 @@
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
+#include "src/gui/recycle/snapshot_window_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
@@ -76,6 +77,8 @@ void FillOpeners(WindowOpeners* o) {
   FillPickerMenuOpeners(o);
   // The team creation and joining windows.
   FillNewTeamOpeners(o);
+  // The recycle bin, the backup history and the export window.
+  FillSnapshotWindowOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

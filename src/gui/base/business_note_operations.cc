@@ -506,7 +506,7 @@ void AppFormAllBusinessBase::ShowNoteBackups(const NoteIdInfoExType& ex) {
       MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"", &note);
     }
   }
-  ZP_OPEN(ShowNoteBackups, GetOwnerMonitor(), note);
+  if (!ZP_OPEN(ShowNoteBackups, GetOwnerMonitor(), note)) ShowTip(kReadFailed);
 }
 
 void AppFormAllBusinessBase::ChangeNoteSingleShow(const NoteIdInfoType& note, bool single) {

@@ -20,6 +20,7 @@ inline constexpr char16_t kViewOriginalWindowId[] = u"zettrapad_view_original_wi
 inline constexpr char16_t kNoteRenameWindowId[] = u"zettrapad_note_rename_window_id";
 inline constexpr char16_t kNoteShareWindowId[] = u"zettrapad_note_share_window_id";
 inline constexpr char16_t kBackupWindowId[] = u"zettrapad_backup_window_id";
+inline constexpr char16_t kRecycleWindowId[] = u"zettrapad_recycle_window_id";
 inline constexpr char16_t kCalendarItemDetailWindowId[] =
     u"zettrapad_calendar_item_detail_window_id";
 inline constexpr char16_t kRemindItemCreateWindowId[] = u"zettrapad_remind_item_create_window_id";

@@ -214,7 +214,8 @@ struct WindowOpeners {
       ShowFolderRenameForm;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
       ShowNoteRenameForm;
-  std::function<void(HMONITOR, const NoteIdInfoType&)> ShowNoteBackups;
+  // False, no window touched, when the note's backups cannot be read.
+  std::function<bool(HMONITOR, const NoteIdInfoType&)> ShowNoteBackups;
   std::function<void(HMONITOR)> ShowNoteManageForm;
   std::function<void(HMONITOR)> ShowNoteShareManageForm;
   std::function<void(HMONITOR, const std::u16string& team_id)> ShowContactsManageForm;

@@ -1,0 +1,409 @@
+#include "src/gui/recycle/recycle_form.h"
+
+#include <mutex>
+#include <utility>
+
+#include "kit/base/format.h"
+#include "kit/base/string_util.h"
+#include "kit/db/sqlite_auto_transaction.h"
+#include "kit/ui/builder/builder.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/controls/tree_view.h"
+#include "kit/ui/core/tab_box.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/gui/base/account_dialog_base.h"
+#include "src/gui/base/default_window_operations.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/rich_item_setting_form_base.h"
+#include "src/gui/base/window_limit_checks.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
+#include "src/gui/recycle/snapshot_item_boxes.h"
+#include "src/gui/recycle/snapshot_window_parts.h"
+#include "src/gui/theme/theme_image.h"
+#include "src/module/backup/backup_data.h"
+#include "src/module/data/note_data/note_bundles.h"
+#include "src/module/db/data_db.h"
+#include "src/module/db/records/note_snapshots.h"
+#include "src/tool/time/time_format.h"
+#include "src/utils/content_text.h"
+#include "src/utils/json_accessors.h"
+#include "src/utils/rich/rich_content_reader.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr size_t kRowTextLength = 200;
+const std::u16string kNoteQuestion = u"恢复该便签吗？";
+const std::u16string kItemsQuestion = u"恢复这些数据块吗？";
+
+DataDB& Db() { return Runtime::GetInstance().data_db(); }
+
+enum class Kind { kNormalNote, kTodoNote, kTodoItems, kRemindNote, kRemindItems, kTimeAxisNote,
+                  kTimeAxisItems };
+
+struct Operation {
+  Kind kind;
+  bool team;
+  const char16_t* header;
+  const char16_t* page;
+};
+
+// The fourteen keys, by the constants object's texts.
+const Operation* FindOperation(const std::u16string& key) {
+  const AppConstants& c = *gAppConstants;
+  static const std::map<std::u16string, Operation> table = {
+      {c.recycle_user_normal_note, {Kind::kNormalNote, false, u"个人普通便签", u"vbox_recycle_normal_note_detail"}},
+      {c.recycle_team_normal_note, {Kind::kNormalNote, true, u"团队普通便签", u"vbox_recycle_normal_note_detail"}},
+      {c.recycle_user_todo_note, {Kind::kTodoNote, false, u"个人待办便签", u"vbox_recycle_todo_note_detail"}},
+      {c.recycle_team_todo_note, {Kind::kTodoNote, true, u"团队待办便签", u"vbox_recycle_todo_note_detail"}},
+      {c.recycle_user_todo_items, {Kind::kTodoItems, false, u"个人待办数据块", u"vbox_recycle_todo_items_detail"}},
+      {c.recycle_team_todo_items, {Kind::kTodoItems, true, u"团队待办数据块", u"vbox_recycle_todo_items_detail"}},
+      {c.recycle_user_remind_note, {Kind::kRemindNote, false, u"个人提醒便签", u"vbox_recycle_remind_note_detail"}},
+      {c.recycle_team_remind_note, {Kind::kRemindNote, true, u"团队提醒便签", u"vbox_recycle_remind_note_detail"}},
+      {c.recycle_user_remind_items, {Kind::kRemindItems, false, u"个人提醒数据块", u"vbox_recycle_remind_items_detail"}},
+      {c.recycle_team_remind_items, {Kind::kRemindItems, true, u"团队提醒数据块", u"vbox_recycle_remind_items_detail"}},
+      {c.recycle_user_timeaxis_note, {Kind::kTimeAxisNote, false, u"个人时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
+      {c.recycle_team_timeaxis_note, {Kind::kTimeAxisNote, true, u"团队时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
+      {c.recycle_user_timeaxis_items, {Kind::kTimeAxisItems, false, u"个人时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
+      {c.recycle_team_timeaxis_items, {Kind::kTimeAxisItems, true, u"团队时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
+  };
+  auto it = table.find(key);
+  return it == table.end() ? nullptr : &it->second;
+}
+
+bool IsNoteKind(Kind kind) {
+  return kind == Kind::kNormalNote || kind == Kind::kTodoNote || kind == Kind::kRemindNote ||
+         kind == Kind::kTimeAxisNote;
+}
+
+// A snapshot that does not read stays as constructed: no title, no items.
+template <class Snapshot>
+Snapshot ReadSnapshot(const std::u16string& text) {
+  Snapshot snapshot;
+  snapshot.FromJson(text);
+  return snapshot;
+}
+
+// Calls |f| with the record's snapshot, read as its kind and side, and a tag
+// of the kind's item box.
+struct TodoBox {};
+struct RemindBox {};
+struct TimeAxisBox {};
+struct NoBox {};
+
+template <class User, class Team, class Box, class F>
+void ReadSide(bool team, const std::u16string& text, F&& f) {
+  if (team) {
+    f(ReadSnapshot<Team>(text), Box{});
+  } else {
+    f(ReadSnapshot<User>(text), Box{});
+  }
+}
+
+template <class F>
+void WithSnapshot(const Operation& op, const std::u16string& text, F&& f) {
+  switch (op.kind) {
+    case Kind::kNormalNote:
+      return ReadSide<UserNormalNoteSnapshot, TeamNormalNoteSnapshot, NoBox>(op.team, text, f);
+    case Kind::kTodoNote:
+      return ReadSide<UserTodoNoteSnapshot, TeamTodoNoteSnapshot, TodoBox>(op.team, text, f);
+    case Kind::kTodoItems:
+      return ReadSide<UserTodoItemsSnapshot, TeamTodoItemsSnapshot, TodoBox>(op.team, text, f);
+    case Kind::kRemindNote:
+      return ReadSide<UserRemindNoteSnapshot, TeamRemindNoteSnapshot, RemindBox>(op.team, text, f);
+    case Kind::kRemindItems:
+      return ReadSide<UserRemindItemsSnapshot, TeamRemindItemsSnapshot, RemindBox>(op.team, text,
+                                                                                   f);
+    case Kind::kTimeAxisNote:
+      return ReadSide<UserTimeAxisNoteSnapshot, TeamTimeAxisNoteSnapshot, TimeAxisBox>(op.team,
+                                                                                       text, f);
+    case Kind::kTimeAxisItems:
+      return ReadSide<UserTimeAxisItemsSnapshot, TeamTimeAxisItemsSnapshot, TimeAxisBox>(
+          op.team, text, f);
+  }
+}
+
+// The row reads only the members it shows: a long bin loads every row.
+std::u16string ItemsText(const JsonValue& items) {
+  std::u16string text;
+  for (const JsonValue& item : items.GetArray()) {
+    std::u16string content;
+    if (!item.IsObject() || !GetJsonString(item, u"content", &content)) continue;
+    std::u16string plain;
+    ContentJsonToPlainText(content, &plain, false);
+    text += plain;
+    if (text.size() > kRowTextLength) break;
+  }
+  return text;
+}
+
+std::u16string RecycleFolder() { return GetThemeFreeFolder() + u"recycle/"; }
+
+}  // namespace
+
+ui::VBox* CreateRecycleTodoItemDetailBox(int scale) {
+  return CreateItemDetailBox(u"recycle/vqx_recycle_todo_item_detail.xml", RecycleFolder(), scale);
+}
+ui::VBox* CreateRecycleRemindItemDetailBox(int scale) {
+  return CreateItemDetailBox(u"recycle/vqx_recycle_remind_item_detail.xml", RecycleFolder(),
+                             scale);
+}
+ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale) {
+  return CreateItemDetailBox(u"recycle/vqx_recycle_timeaxis_item_detail.xml", RecycleFolder(),
+                             scale);
+}
+
+std::u16string RecycleRowText(const RecycleV1Record& record) {
+  const Operation* op = FindOperation(record.operation);
+  if (!op) return u"";
+  JsonDocument document;
+  const bool read = ParseJson(record.object_details, document);
+  if (IsNoteKind(op->kind)) {
+    std::u16string title;
+    if (read) GetJsonString(document, u"title", &title);
+    return title.empty() ? u"未命名" : title;
+  }
+  const JsonValue* items = nullptr;
+  if (!read || !GetJsonArray(document, u"items", &items)) return u"";
+  return ItemsText(*items);
+}
+
+void RecycleForm::InitWindow() {
+  SetAppIcon();
+  AttachInertRootHandlers(this);
+  BindFrameButtons(this);
+  tree_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_recycle"));
+  pages_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
+  OnWindowControlClick(this, u"bb_clear", [this] { OnClearClicked(); });
+  if (ui::Control* tip = FindControl(u"hbox_tip")) tip->SetVisible(false);
+  ApplyTheme();
+}
+
+void RecycleForm::ResetView() {
+  // Rows are hidden, not removed: the next load refills them by position.
+  if (tree_) {
+    tree_->SelectItem(-1, false, false);
+    ui::TreeNode* root = tree_->GetRootNode();
+    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+      ui::TreeNode* row = root->GetChildNode(i);
+      row->SetVisible(false);
+      row->DetachEvent(ui::kEventSelect);
+    }
+  }
+  SetWindowControlText(this, u"label_type", u"");
+  SetWindowControlText(this, u"label_delete_at", u"");
+  if (pages_) pages_->SelectItem(u"vbox_recycle_empty_detail");
+  for (const char16_t* name : {u"bb_delete", u"bb_recover"}) {
+    if (ui::Control* button = FindControl(name)) button->DetachEvent(ui::kEventClick);
+  }
+  ids_.clear();
+  records_.clear();
+}
+
+void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
+  ResetView();
+  ui::Control* none = FindControl(u"vbox_no_records");
+  ui::Control* list = FindControl(u"hbox_records");
+  if (none) none->SetFadeVisible(records.empty());
+  if (list) list->SetFadeVisible(!records.empty());
+  if (records.empty() || !tree_) return;
+  for (const RecycleV1Record& record : records) {
+    if (records_.emplace(record.recycle_id, record).second) ids_.push_back(record.recycle_id);
+  }
+  ui::TreeNode* root = tree_->GetRootNode();
+  for (size_t i = 0; i < ids_.size(); ++i) {
+    if (static_cast<size_t>(root->GetChildNodeCount()) > i) {
+      ui::TreeNode* row = root->GetChildNode(static_cast<int>(i));
+      row->SetFadeVisible(true);
+      FillRow(row, records_[ids_[i]]);
+      continue;
+    }
+    auto* row = dynamic_cast<ui::TreeNode*>(
+        ui::CreateBoxFromLayout(u"recycle/vqx_recycle_item.xml", {}, GetScalePercent()));
+    if (!row) continue;
+    if (!root->AddChildNodeAt(row, root->GetChildNodeCount())) {
+      delete row;
+      continue;
+    }
+    FillRow(row, records_[ids_[i]]);
+  }
+  for (int i = static_cast<int>(ids_.size()); i < root->GetChildNodeCount(); ++i) {
+    root->GetChildNode(i)->SetFadeVisible(false);
+  }
+  tree_->HomeUp();
+  tree_->SelectItem(0, false, true);
+}
+
+void RecycleForm::FillRow(ui::Control* row, const RecycleV1Record& record) {
+  auto* box = dynamic_cast<ui::Box*>(row);
+  // A reused row of an unknown key shows no text of the record before it.
+  if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
+    label->SetText(RecycleRowText(record));
+  }
+  row->DetachEvent(ui::kEventSelect);
+  if (!FindOperation(record.operation)) return;
+  row->AttachSelect(ToWeakCallback([this, id = record.recycle_id](ui::EventArgs*) {
+    return OnEntrySelected(id);
+  }));
+}
+
+bool RecycleForm::OnEntrySelected(const std::u16string& recycle_id) {
+  auto it = records_.find(recycle_id);
+  if (it == records_.end()) return true;
+  const RecycleV1Record& record = it->second;
+  const Operation* op = FindOperation(record.operation);
+  if (!op) return true;
+  SetWindowControlText(this, u"label_type", op->header);
+  SetWindowControlText(this, u"label_delete_at", FormatSecondsAsDateTime(record.removed_at));
+  auto* page = dynamic_cast<ui::Box*>(FindControl(op->page));
+  if (pages_ && page) pages_->SelectItem(page);
+  if (page) ShowDetail(record, page);
+  const std::u16string question = IsNoteKind(op->kind) ? kNoteQuestion : kItemsQuestion;
+  if (ui::Control* remove = FindControl(u"bb_delete")) {
+    remove->DetachEvent(ui::kEventClick);
+    remove->AttachClick(ToWeakCallback([this, recycle_id](ui::EventArgs*) {
+      OnDeleteClicked(recycle_id);
+      return true;
+    }));
+  }
+  if (ui::Control* recover = FindControl(u"bb_recover")) {
+    recover->DetachEvent(ui::kEventClick);
+    recover->AttachClick(ToWeakCallback([this, recycle_id, question](ui::EventArgs*) {
+      OnRecoverClicked(recycle_id, question);
+      return true;
+    }));
+  }
+  return true;
+}
+
+void RecycleForm::ShowDetail(const RecycleV1Record& record, ui::Box* page) {
+  const Operation* op = FindOperation(record.operation);
+  const int scale = GetScalePercent();
+  WithSnapshot(*op, record.object_details, [&](const auto& snapshot, auto box) {
+    using Box = decltype(box);
+    if constexpr (std::is_same_v<Box, NoBox>) {
+      if (auto* edit = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))) {
+        LoadSnapshotContent(edit, snapshot.content, scale);
+      }
+    } else if constexpr (std::is_same_v<Box, TodoBox>) {
+      FillItemBoxes(page, snapshot.items, scale, CreateRecycleTodoItemDetailBox,
+                    [](ui::Box* b, const auto& item, int s) { FillTodoItemBox(b, item, s); });
+    } else if constexpr (std::is_same_v<Box, RemindBox>) {
+      FillItemBoxes(page, snapshot.items, scale, CreateRecycleRemindItemDetailBox,
+                    [](ui::Box* b, const auto& item, int s) { FillRemindItemBox(b, item, s); });
+    } else {
+      FillItemBoxes(page, snapshot.items, scale, CreateRecycleTimeAxisItemDetailBox,
+                    [](ui::Box* b, const auto& item, int s) { FillTimeAxisItemBox(b, item, s); });
+    }
+  });
+}
+
+void RecycleForm::Ask(const std::u16string& question, const std::u16string& confirm,
+                      std::function<void()> on_confirmed) {
+  AskOver(this, question, confirm, std::move(on_confirmed));
+}
+
+void RecycleForm::OnRecoverClicked(const std::u16string& recycle_id,
+                                   const std::u16string& question) {
+  MessageContext context;
+  context.monitor = GetWindowMonitor(this);
+  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  if (!GetWindowLimitChecks().CheckFeatureNeedsLogin(gAppConstants->feature_recycle_recover,
+                                                     context)) {
+    return;
+  }
+  Ask(question, u"确定", [this, recycle_id] { OnRecoverConfirmed(recycle_id); });
+}
+
+void RecycleForm::OnRecoverConfirmed(const std::u16string& recycle_id) {
+  ShowLoading(true);
+  RecycleData::RecoverFromRecycleBin(
+      recycle_id, ToWeakCallback([this](bool ok, const std::u16string& message) {
+        OnRecoverResult(ok, message);
+      }));
+}
+
+void RecycleForm::OnRecoverResult(bool ok, const std::u16string& message) {
+  ShowLoading(false);
+  if (!ok) {
+    ShowTip(message);
+    return;
+  }
+  ShowTip(u"恢复成功");
+  ReloadRecords();
+}
+
+void RecycleForm::ReloadRecords() {
+  std::vector<RecycleV1Record> records;
+  Db().GetRecycleRecordsByState(&records);
+  LoadRecords(records);
+}
+
+void RecycleForm::OnDeleteClicked(const std::u16string& recycle_id) {
+  Ask(u"删除后无法恢复，确定删除？", u"删除", [this, recycle_id] { OnDeleteConfirmed(recycle_id); });
+}
+
+void RecycleForm::OnDeleteConfirmed(const std::u16string& recycle_id) {
+  if (!Db().DeleteRecycleRecord(recycle_id)) {
+    ShowTip(u"删除失败");
+    return;
+  }
+  ReloadRecords();
+}
+
+void RecycleForm::OnClearClicked() {
+  Ask(u"清空后无法恢复，确定清空？", u"清空", [this] { OnClearConfirmed(); });
+}
+
+void RecycleForm::OnClearConfirmed() {
+  DataDB& db = Db();
+  bool cleared = false;
+  {
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    ndb::SQLiteAutoTransaction transaction(&db.db());
+    cleared = db.ClearRecycleRecords() && transaction.Commit();
+    if (!cleared) transaction.Rollback();
+  }
+  if (!cleared) {
+    ShowTip(u"清空失败");
+    return;
+  }
+  LoadRecords({});
+}
+
+void RecycleForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
+
+void RecycleForm::ShowTip(const std::u16string& text) { ShowWindowTip(this, text); }
+
+void RecycleForm::ApplyTheme() {
+  const int scale = GetScalePercent();
+  const std::u16string common = GetThemeFreeCommonFolder();
+  const ui::UiRect corner{8, 8, 8, 8};
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_white_close_");
+  SetWindowButtonStateImages(this, u"bb_clear", scale, common, u"btn_confirm_", false, corner);
+  SetWindowButtonStateImages(this, u"bb_delete", scale, common, u"btn_gray_text_and_white_bk_",
+                             false, corner);
+  SetWindowButtonStateImages(this, u"bb_recover", scale, common, u"btn_confirm_", false, corner);
+  SetWindowControlBkImage(this, u"control_icon_empty", scale, common, u"icon_empty");
+  SetSubControlBkImage(FindControl(u"vbox_recycle_empty_detail"), u"control_icon", scale, common,
+                       u"icon_empty");
+  SetWindowControlBkImage(this, u"vbox_recycle_normal_note_detail", scale, RecycleFolder(),
+                          u"bk_normal_note_content", corner);
+  ReselectShownRow(this, tree_);
+}
+
+RecycleForm* OpenRecycleForm(HMONITOR monitor) {
+  std::vector<RecycleV1Record> records;
+  Db().GetRecycleRecordsByState(&records);
+  auto* form = ShowFormOnMonitor<RecycleForm>(monitor, kRecycleWindowId);
+  if (!form) return nullptr;
+  form->LoadRecords(records);
+  MakeFormTopMost(form);
+  return form;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,86 @@
+// RecycleForm: the recycle bin. It lists what the user deleted and has not
+// restored (whole notes of the four kinds and blocks of items, personal and
+// team), newest deletion first, shows the selected entry's kind, deletion
+// time and content as it was, and restores it (as a new note, signed in
+// only), deletes it for good or empties the bin, each after a question.
+//
+// Every load replaces the id list and the record map and refills the rows,
+// which are kept and reused by position; row 0 is then selected, so the
+// header, the page and the delete and restore buttons follow it at once. A
+// record whose operation key is unknown gets a row without text or handler.
+// Detail pages keep their item boxes between selections.
+//
+// One window at most. Thread: UI thread only; the restore answers later
+// through a weak callback, dropped once the window has closed.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/window_names.h"
+#include "src/module/db/bookkeeping_records.h"
+
+namespace ui {
+class Box;
+class Label;
+class TabBox;
+class TreeView;
+class VBox;
+}  // namespace ui
+
+namespace zettrapad {
+
+struct WindowOpeners;
+
+// Item boxes of the bin's detail pages, at |scale|; nullptr when the layout's
+// root is no vertical box.
+ui::VBox* CreateRecycleTodoItemDetailBox(int scale);
+ui::VBox* CreateRecycleRemindItemDetailBox(int scale);
+ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale);
+
+// What a row shows of a record: the note's title ("未命名" when empty), or the
+// texts of a block's items run together until they pass 200 characters; empty
+// for an unknown key.
+std::u16string RecycleRowText(const RecycleV1Record& record);
+
+class RecycleForm : public PopupFormBase {
+ public:
+  std::u16string GetSkinFolder() override { return u"recycle"; }
+  std::u16string GetSkinFile() override { return u"vqx_recycle.xml"; }
+  std::u16string GetWindowId() const override { return kRecycleWindowId; }
+  void InitWindow() override;
+  void ApplyTheme() override;
+
+  void LoadRecords(const std::vector<RecycleV1Record>& records);
+  void ShowLoading(bool show);
+  void ShowTip(const std::u16string& text);
+
+ private:
+  void ResetView();
+  void FillRow(ui::Control* row, const RecycleV1Record& record);
+  bool OnEntrySelected(const std::u16string& recycle_id);
+  void ShowDetail(const RecycleV1Record& record, ui::Box* page);
+  void Ask(const std::u16string& question, const std::u16string& confirm,
+           std::function<void()> on_confirmed);
+  void OnRecoverClicked(const std::u16string& recycle_id, const std::u16string& question);
+  void OnRecoverConfirmed(const std::u16string& recycle_id);
+  void OnRecoverResult(bool ok, const std::u16string& message);
+  void OnDeleteClicked(const std::u16string& recycle_id);
+  void OnDeleteConfirmed(const std::u16string& recycle_id);
+  void OnClearClicked();
+  void OnClearConfirmed();
+  void ReloadRecords();
+
+  ui::TreeView* tree_ = nullptr;
+  ui::TabBox* pages_ = nullptr;
+  std::vector<std::u16string> ids_;
+  std::map<std::u16string, RecycleV1Record> records_;
+};
+
+// Reads the waiting entries, newest first, into the window, made or brought
+// forward on |monitor| and made top-most.
+RecycleForm* OpenRecycleForm(HMONITOR monitor);
+
+}  // namespace zettrapad

@@ -1,0 +1,57 @@
+#include "src/gui/recycle/snapshot_window_parts.h"
+
+#include <utility>
+
+#include "kit/ui/controls/list_box.h"
+#include "src/gui/base/scale_form_base.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr UINT kConfirmStyle = 0x00CE0000;    // caption, system menu, frame, minimise box
+constexpr UINT kConfirmExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
+
+}  // namespace
+
+void AttachInertRootHandlers(ScaleFormBase* form) {
+  ui::Box* root = form->GetRoot();
+  if (!root) return;
+  root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
+  root->AttachBubbledEvent(ui::kEventClick, [](ui::EventArgs*) { return true; });
+}
+
+void ShowWindowTip(ScaleFormBase* form, const std::u16string& text) {
+  ui::Control* tip = form->FindControl(u"hbox_tip");
+  if (!tip) return;
+  tip->SetFadeVisible(true);
+  tip->SetFocus();
+  SetWindowControlText(form, u"label_tip", text);
+}
+
+void AskOver(ScaleFormBase* form, const std::u16string& question, const std::u16string& confirm,
+             std::function<void()> on_confirmed) {
+  auto* dialog = new CommonReconfirmForm;
+  if (!dialog->Create(form->GetScalePercent(), form->GetHWND(), u"", kConfirmStyle,
+                      kConfirmExStyle, true)) {
+    return;
+  }
+  dialog->CenterWindow();
+  dialog->ShowReconfirm(question, confirm, true, [] {}, [] {},
+                        form->ToWeakCallback(std::move(on_confirmed)));
+  dialog->ShowModalFake(form->GetHWND());
+}
+
+void ReselectShownRow(ScaleFormBase* form, ui::ListBox* list) {
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* row = dynamic_cast<ui::ListContainerElement*>(list->GetItemAt(i));
+    if (row && row->IsVisible() && row->IsSelected()) {
+      form->SendNotify(row, ui::kEventSelect);
+      return;
+    }
+  }
+}
+
+}  // namespace zettrapad
