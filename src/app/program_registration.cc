@@ -19,6 +19,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
+#include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
@@ -78,6 +79,8 @@ void FillOpeners(WindowOpeners* o) {
   o->ShowAbortWindow = ShowAbortMessage;
   // The normal note's content menu, quick bar, formatting and draft menus.
   FillNoteContentMenus();
+  // The remind, time-axis and to-do item menus and the quadrant's priority menu.
+  FillItemMenuOpeners(o);
 }
 
 }  // namespace
