@@ -63,7 +63,7 @@ class ItemMenusTest : public NoteMenusTest {
   static NoteIdInfoExType Today() {
     NoteIdInfoExType note;
     note.is_virtual = true;
-    MakeUserVirtualNoteIdInfo(gAppConstants->note_type_todo, gAppConstants->virtual_key_todo_today,
+    MakeUserVirtualNoteIdInfo(gAppConstants->note_type_todo, gAppConstants->virtual_key_today,
                               &note.virtual_note);
     return note;
   }
@@ -168,6 +168,7 @@ TEST_F(ItemMenusTest, SeveralItemsAndTheBlankAreaOfARemindList) {
 
 TEST_F(ItemMenusTest, TheTimeAxisItemMenuMarksThePriorityAndOffersTheOtherOrder) {
   StoreTeamWithRole(u"TM", u"team_member");
+  ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), u"t1")));
   const NoteIdInfoType note = UserId(gAppConstants->note_type_timeaxis, u"t1");
   const struct {
     const char16_t* priority;
@@ -212,7 +213,7 @@ TEST_F(ItemMenusTest, ThePriorityTooltipsAreTheUsersNamesOrTheDefault) {
   for (int i = 0; i < 4; ++i) expected.push_back(GetPriorityNameAt(i));
   for (bool unreadable : {false, true}) {
     if (unreadable) {
-      FailOn("SELECT", "personal");
+      BreakTable("personal");
       expected.assign(4, u"不重要不紧急");
     }
     ShowTimeAxisItemMenu(100, {10, 10}, TimeAxisItem(User(u"a"), u"ui"), note, false, {},
@@ -364,6 +365,7 @@ TEST_F(ItemMenusTest, SeveralToDoItemsAndTheBlankAreas) {
 // Every entry and its twin post the same value once, after the click.
 TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
   StoreTodoNote(u"n1");
+  StoreRemindNote(u"r1");
   Store(UserItem(u"p1", u"n1"));
   Store(Finished(u"d1", u"n1", false));
   const NoteIdInfoType remind = RemindNote(u"r1");
@@ -446,11 +448,8 @@ TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
         ASSERT_NE(menu, nullptr) << m.menu;
         ui::Control* item = FindMenuItem(menu, each);
         ASSERT_NE(item, nullptr) << m.menu << " " << Text(each);
-        if (auto* element = dynamic_cast<ui::CMenuElementUI*>(item)) {
-          element->Activate();
-        } else {
-          item->SendEvent(ui::kEventClick);
-        }
+        // The one of the two that is hidden is bound all the same.
+        item->SendEvent(ui::kEventClick);
         EXPECT_TRUE(choices_.empty()) << m.menu << " " << Text(each) << ": not in the click";
         RunUi();
         EXPECT_EQ(TakeChoices(), std::vector<int>{value}) << m.menu << " " << Text(each);
@@ -508,7 +507,7 @@ TEST_F(ItemMenusTest, TheToDoOpenerPicksTheMenuFromTheNoteAndReadsWhatItNeeds) {
   EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"gone")}),
                              &closer),
             TodoItemMenuResult::kNoData);
-  FailOn("SELECT", "user_todo_notes");
+  BreakTable("user_todo_notes");
   EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"p1")}), &closer),
             TodoItemMenuResult::kNoData);
   EXPECT_EQ(AnyMenu(), nullptr);
