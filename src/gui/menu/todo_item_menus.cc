@@ -110,117 +110,105 @@ ui::CMenuWnd* OpenBlankMenu(const TodoItemMenuArgs& args, const char16_t* layout
   return OpenMenuWindow(menu, layout, args.point) ? menu : nullptr;
 }
 
+// The menu of an open item; |full| for a real note or the inbox, else a
+// virtual list's: no top, new, picture or help, sorting and clearing only in
+// the inbox, icons by name rather than by prefix.
+ui::CMenuWnd* ShowUndoneItemMenu(const TodoItemData::ItemCommonExData& item, TodoItemMenuArgs args,
+                                 bool full) {
+  const ItemVerdicts can(item);
+  const char16_t* layout = full ? kUndoneLayout : kVirtualUndoneLayout;
+  ItemMultiMenuEx* menu = OpenItemMenu({can.ref()}, args, layout, kUndoneTodoItemMenuTitle);
+  if (!menu) return nullptr;
+  ItemMenuEntries entries(menu, layout, kTodoArea, args.scale, menu, std::move(args.on_choice));
+  const auto icons = [full](const char16_t* prefix, const char16_t* stem) {
+    return full ? IconPrefix(prefix) : IconStem(stem);
+  };
+  const EntryState edit = can.Check(kItemOprEditItem);
+  if (full)
+    entries.Pair(u"me_top", IconPrefix(u"btn_top_"), can.Check(kItemOprSortItems), kUndoneItemTop);
+  entries.Pair(u"me_done", icons(u"btn_done_", u"done"), can.Complete(false), kUndoneItemDone);
+  entries.Pair(u"me_abandon", icons(u"btn_abandon_", u"abandon"), can.Complete(true),
+               kUndoneItemAbandon);
+  entries.Pair(u"me_copy", icons(u"btn_copy_", u"copy"), can.Check(kItemOprCopyItemText),
+               kUndoneItemCopy);
+  entries.Pair(u"me_repeat", icons(u"btn_repeat_", u"repeat"), edit, kUndoneItemRepeat);
+  entries.Pair(u"me_remind", icons(u"btn_remind_", u"remind"), edit, kUndoneItemRemind);
+  const bool sorts = full || IsTodoInboxNote(args.note);
+  entries.Pair(u"me_sort", icons(u"btn_sort_", u"sort"),
+               sorts ? can.Check(kItemOprSortItems) : EntryState::kHidden, kUndoneItemSort);
+  entries.Pair(u"me_delete", icons(u"btn_delete_", u"delete"), can.Check(kItemOprDeleteItems),
+               kUndoneItemDelete);
+  entries.Priorities(item.priority, kUndoneItemPriorityUi);
+  if (full) {
+    entries.Pair(u"me_new", {u"new", false, true, false}, StateOf(CanAddItemTo(args.note)),
+                 kUndoneItemNew);
+  }
+  entries.Move();
+  entries.Pair(u"me_assign", IconStem(u"assign"), can.Assign(), kUndoneItemAssign);
+  if (full)
+    entries.Pair(u"me_insert_image", IconStem(u"insert_image", true), edit, kUndoneItemInsertImage);
+  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
+               full ? NoteCheck(kNoteOprClearDoneItems, args.note)
+                    : InboxOnly(kNoteOprClearDoneItems, args.note),
+               kUndoneItemDeleteDoneItems);
+  if (full) entries.Single(u"me_about_hotkey", u"about_hotkey", true, true, kUndoneItemHotkeys);
+  entries.Single(u"me_setting", u"setting", false, true, kUndoneItemSettings);
+  menu->Show();
+  return menu;
+}
+
+// The menu of a done or abandoned item; |full| as above: a virtual list's
+// has no picture or help, and clears only in the inbox.
+ui::CMenuWnd* ShowDoneItemMenu(const TodoItemData::ItemCommonExData& item, TodoItemMenuArgs args,
+                               bool full) {
+  const ItemVerdicts can(item);
+  const bool abandoned = IsAbandoned(item);
+  const char16_t* layout = full ? kDoneLayout : kVirtualDoneLayout;
+  ItemMultiMenuEx* menu = OpenItemMenu({can.ref()}, args, layout, kDoneTodoItemMenuTitle);
+  if (!menu) return nullptr;
+  ItemMenuEntries entries(menu, layout, kTodoArea, args.scale, menu, std::move(args.on_choice));
+  const EntryState reopen = can.Check(kItemOprUndoCompleteItem);
+  entries.Pair(u"me_cancel_done", IconStem(u"cancel_done"),
+               abandoned ? EntryState::kHidden : reopen, kDoneItemCancelDone);
+  entries.Pair(u"me_cancel_abandon", IconStem(u"cancel_abandon"),
+               abandoned ? reopen : EntryState::kHidden, kDoneItemCancelAbandon);
+  entries.Move();
+  entries.Pair(u"me_copy", IconStem(u"copy"), can.Check(kItemOprCopyItemText), kDoneItemCopy);
+  if (full) {
+    entries.Pair(u"me_insert_image", IconStem(u"insert_image", true), can.Check(kItemOprEditItem),
+                 kDoneItemInsertImage);
+  }
+  entries.Pair(u"me_delete", IconStem(u"delete"), can.Check(kItemOprDeleteItems), kDoneItemDelete);
+  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
+               full ? NoteCheck(kNoteOprClearDoneItems, args.note)
+                    : InboxOnly(kNoteOprClearDoneItems, args.note),
+               kDoneItemDeleteDoneItems);
+  if (full) entries.Single(u"me_about_hotkey", u"about_hotkey", true, true, kDoneItemHotkeys);
+  entries.Single(u"me_setting", u"setting", false, true, kDoneItemSettings);
+  menu->Show();
+  return menu;
+}
+
 }  // namespace
 
 ui::CMenuWnd* ShowUndoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                      TodoItemMenuArgs args) {
-  const ItemVerdicts can(item);
-  ItemMultiMenuEx* menu = OpenItemMenu({can.ref()}, args, kUndoneLayout, kUndoneTodoItemMenuTitle);
-  if (!menu) return nullptr;
-  ItemMenuEntries entries(menu, kUndoneLayout, kTodoArea, args.scale, menu,
-                          std::move(args.on_choice));
-  entries.Pair(u"me_top", IconPrefix(u"btn_top_"), can.Check(kItemOprSortItems), kUndoneItemTop);
-  entries.Pair(u"me_done", IconPrefix(u"btn_done_"), can.Complete(false), kUndoneItemDone);
-  entries.Pair(u"me_abandon", IconPrefix(u"btn_abandon_"), can.Complete(true), kUndoneItemAbandon);
-  entries.Pair(u"me_copy", IconPrefix(u"btn_copy_"), can.Check(kItemOprCopyItemText),
-               kUndoneItemCopy);
-  const EntryState edit = can.Check(kItemOprEditItem);
-  entries.Pair(u"me_repeat", IconPrefix(u"btn_repeat_"), edit, kUndoneItemRepeat);
-  entries.Pair(u"me_remind", IconPrefix(u"btn_remind_"), edit, kUndoneItemRemind);
-  entries.Pair(u"me_sort", IconPrefix(u"btn_sort_"), can.Check(kItemOprSortItems), kUndoneItemSort);
-  entries.Pair(u"me_delete", IconPrefix(u"btn_delete_"), can.Check(kItemOprDeleteItems),
-               kUndoneItemDelete);
-  entries.Priorities(item.priority, kUndoneItemPriorityUi);
-  entries.Pair(u"me_new", {u"new", false, true, false}, StateOf(CanAddItemTo(args.note)),
-               kUndoneItemNew);
-  entries.Move();
-  entries.Pair(u"me_assign", IconStem(u"assign"), can.Assign(), kUndoneItemAssign);
-  entries.Pair(u"me_insert_image", IconStem(u"insert_image", true), edit, kUndoneItemInsertImage);
-  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
-               NoteCheck(kNoteOprClearDoneItems, args.note), kUndoneItemDeleteDoneItems);
-  entries.Single(u"me_about_hotkey", u"about_hotkey", true, true, kUndoneItemHotkeys);
-  entries.Single(u"me_setting", u"setting", false, true, kUndoneItemSettings);
-  menu->Show();
-  return menu;
+  return ShowUndoneItemMenu(item, std::move(args), true);
 }
 
 ui::CMenuWnd* ShowVirtualListUndoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                                 TodoItemMenuArgs args) {
-  const ItemVerdicts can(item);
-  ItemMultiMenuEx* menu =
-      OpenItemMenu({can.ref()}, args, kVirtualUndoneLayout, kUndoneTodoItemMenuTitle);
-  if (!menu) return nullptr;
-  ItemMenuEntries entries(menu, kVirtualUndoneLayout, kTodoArea, args.scale, menu,
-                          std::move(args.on_choice));
-  entries.Priorities(item.priority, kUndoneItemPriorityUi);
-  entries.Pair(u"me_done", IconStem(u"done"), can.Complete(false), kUndoneItemDone);
-  entries.Pair(u"me_abandon", IconStem(u"abandon"), can.Complete(true), kUndoneItemAbandon);
-  entries.Pair(u"me_copy", IconStem(u"copy"), can.Check(kItemOprCopyItemText), kUndoneItemCopy);
-  const EntryState edit = can.Check(kItemOprEditItem);
-  entries.Pair(u"me_repeat", IconStem(u"repeat"), edit, kUndoneItemRepeat);
-  entries.Pair(u"me_remind", IconStem(u"remind"), edit, kUndoneItemRemind);
-  entries.Pair(u"me_assign", IconStem(u"assign"), can.Assign(), kUndoneItemAssign);
-  entries.Pair(u"me_delete", IconStem(u"delete"), can.Check(kItemOprDeleteItems),
-               kUndoneItemDelete);
-  entries.Move();
-  const EntryState sort =
-      IsTodoInboxNote(args.note) ? can.Check(kItemOprSortItems) : EntryState::kHidden;
-  entries.Pair(u"me_sort", IconStem(u"sort"), sort, kUndoneItemSort);
-  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
-               InboxOnly(kNoteOprClearDoneItems, args.note), kUndoneItemDeleteDoneItems);
-  entries.Single(u"me_setting", u"setting", false, true, kUndoneItemSettings);
-  menu->Show();
-  return menu;
+  return ShowUndoneItemMenu(item, std::move(args), false);
 }
 
 ui::CMenuWnd* ShowDoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                    TodoItemMenuArgs args) {
-  const ItemVerdicts can(item);
-  const bool abandoned = IsAbandoned(item);
-  ItemMultiMenuEx* menu = OpenItemMenu({can.ref()}, args, kDoneLayout, kDoneTodoItemMenuTitle);
-  if (!menu) return nullptr;
-  ItemMenuEntries entries(menu, kDoneLayout, kTodoArea, args.scale, menu,
-                          std::move(args.on_choice));
-  const EntryState reopen = can.Check(kItemOprUndoCompleteItem);
-  entries.Pair(u"me_cancel_done", IconStem(u"cancel_done"),
-               abandoned ? EntryState::kHidden : reopen, kDoneItemCancelDone);
-  entries.Pair(u"me_cancel_abandon", IconStem(u"cancel_abandon"),
-               abandoned ? reopen : EntryState::kHidden, kDoneItemCancelAbandon);
-  entries.Move();
-  entries.Pair(u"me_copy", IconStem(u"copy"), can.Check(kItemOprCopyItemText), kDoneItemCopy);
-  entries.Pair(u"me_insert_image", IconStem(u"insert_image", true), can.Check(kItemOprEditItem),
-               kDoneItemInsertImage);
-  entries.Pair(u"me_delete", IconStem(u"delete"), can.Check(kItemOprDeleteItems), kDoneItemDelete);
-  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
-               NoteCheck(kNoteOprClearDoneItems, args.note), kDoneItemDeleteDoneItems);
-  entries.Single(u"me_about_hotkey", u"about_hotkey", true, true, kDoneItemHotkeys);
-  entries.Single(u"me_setting", u"setting", false, true, kDoneItemSettings);
-  menu->Show();
-  return menu;
+  return ShowDoneItemMenu(item, std::move(args), true);
 }
 
 ui::CMenuWnd* ShowVirtualListDoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                               TodoItemMenuArgs args) {
-  const ItemVerdicts can(item);
-  const bool abandoned = IsAbandoned(item);
-  ItemMultiMenuEx* menu =
-      OpenItemMenu({can.ref()}, args, kVirtualDoneLayout, kDoneTodoItemMenuTitle);
-  if (!menu) return nullptr;
-  ItemMenuEntries entries(menu, kVirtualDoneLayout, kTodoArea, args.scale, menu,
-                          std::move(args.on_choice));
-  const EntryState reopen = can.Check(kItemOprUndoCompleteItem);
-  entries.Pair(u"me_cancel_done", IconStem(u"cancel_done"),
-               abandoned ? EntryState::kHidden : reopen, kDoneItemCancelDone);
-  entries.Pair(u"me_cancel_abandon", IconStem(u"cancel_abandon"),
-               abandoned ? reopen : EntryState::kHidden, kDoneItemCancelAbandon);
-  entries.Pair(u"me_copy", IconStem(u"copy"), can.Check(kItemOprCopyItemText), kDoneItemCopy);
-  entries.Pair(u"me_delete", IconStem(u"delete"), can.Check(kItemOprDeleteItems), kDoneItemDelete);
-  entries.Move();
-  entries.Pair(u"me_delete_done_items", IconStem(u"delete_done_items"),
-               InboxOnly(kNoteOprClearDoneItems, args.note), kDoneItemDeleteDoneItems);
-  entries.Single(u"me_setting", u"setting", false, true, kDoneItemSettings);
-  menu->Show();
-  return menu;
+  return ShowDoneItemMenu(item, std::move(args), false);
 }
 
 ui::CMenuWnd* ShowTodoItemsMenu(const std::vector<ItemIdInfoType>& items, TodoItemMenuArgs args) {

@@ -3,37 +3,16 @@
 // the row, and the move entry's cascade moves the item into the inbox; both
 // outlive a restart.
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
-#include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/src/gui/main_todo_desktop_fixture.h"
 
 namespace zettrapad {
 namespace {
 
-class ItemMenusDesktopTest : public ProgramDesktopTest {
+class ItemMenusDesktopTest : public MainTodoDesktopBase {
  protected:
-  void SetUp() override {
-    ProgramDesktopTest::SetUp();
-    if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
-  }
-
-  // The main window at the screen's corner, the to-do module and its note
-  // (below the virtual lists) shown.
-  void StartWithTodoNote() {
-    std::filesystem::create_directories(data_root_ + "data");
-    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
-                                           "[base config]\nnote_form_mode = pro\n"));
-    ASSERT_GT(StartOnDisplay(), 0);
-    ASSERT_TRUE(MainWindowAtCorner(kModuleTodo.x, kModuleTodo.y)) << Log();
-    const std::string before = Pixel(kModuleTodo.x, kModuleTodo.y);
-    ASSERT_TRUE(ClickAt(kModuleTodo.x, kModuleTodo.y));
-    ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before; }));
-    ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y));
-    ASSERT_TRUE(WaitFor([&] { return !RowMark().empty(); }));
-  }
-
   // The shown window titled |name|, found by its title.
   bool FindShown(const std::string& name, Frame* frame) {
     return WaitFor([&] {
@@ -51,7 +30,6 @@ class ItemMenusDesktopTest : public ProgramDesktopTest {
     return Xdo({"mousemove", std::to_string(x), std::to_string(y)});
   }
   std::vector<Rgb> RowMark() { return Area(kCheckX - 8, kFirstRowY - 8, 16, 16); }
-  std::vector<Rgb> RowText() { return Area(524, kFirstRowY - 8, 150, 16); }
   // A field of the live item with the first run's first text (a move
   // stores the item anew in its target).
   std::string FirstItemField(const std::string& field) {
@@ -60,12 +38,6 @@ class ItemMenusDesktopTest : public ProgramDesktopTest {
     return rows.size() == 1 ? rows.front() : "<" + std::to_string(rows.size()) + " rows>";
   }
 
-  // With the main window at (0, 0), as the to-do panel's test has it.
-  static constexpr Point kModuleTodo{60, 166};
-  static constexpr Point kFirstNote{390, 261};
-  static constexpr int kTextX = 700;
-  static constexpr int kCheckX = 511;
-  static constexpr int kFirstRowY = 99;
   // Inside the menu's border and padding: the priority row (36 high, its
   // cells 32 wide, 8 apart, after 6 of padding), a separator of 5, then
   // entries of 34.
@@ -105,7 +77,7 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   Screenshot("item_menu_priority_chosen");
 
   // top, done, abandon, copy, repeat, remind, then the move entry.
-  const std::vector<Rgb> text = RowText();
+  const std::vector<Rgb> text = RowText(0);
   ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
   const int move_y = menu.y + kInset + kPriorityRow + kSeparator + 6 * kEntry + kEntry / 2;
   ASSERT_TRUE(Hover(menu.x + 40, move_y));
@@ -121,11 +93,10 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   ASSERT_TRUE(ClickAt(folders.x + 40, folders.y + kInset + kEntry / 2));
   ASSERT_TRUE(WaitFor([&] { return FirstItemField("local_note_id").empty(); }))
       << FirstItemField("local_note_id") << Log();
-  EXPECT_TRUE(WaitFor([&] { return RowText() != text; })) << "the next item heads the list";
+  EXPECT_TRUE(WaitFor([&] { return RowText(0) != text; })) << "the next item heads the list";
   Screenshot("item_menu_moved");
 
-  StopProgram(started_.front());
-  StartWithTodoNote();
+  Restart();
   ASSERT_FALSE(HasFailure()) << Log();
   EXPECT_EQ(FirstItemField("local_note_id"), "");
   EXPECT_EQ(FirstItemField("priority"), "ui");

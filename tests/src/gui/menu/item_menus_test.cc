@@ -6,6 +6,7 @@
 
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/todo_row_behaviours.h"
+#include "src/gui/menu/item_menu_entries.h"
 #include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/normal_note_draft_menu.h"
 #include "src/gui/menu/quadrant_priority_menu.h"
@@ -511,6 +512,24 @@ TEST_F(ItemMenusTest, TheToDoOpenerPicksTheMenuFromTheNoteAndReadsWhatItNeeds) {
   EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"p1")}), &closer),
             TodoItemMenuResult::kNoData);
   EXPECT_EQ(AnyMenu(), nullptr);
+}
+
+// A layout that lacks a control or a twin builds the rest of its menu.
+TEST_F(ItemMenusTest, WhatALayoutLacksIsSkippedAndTheRestBuilds) {
+  auto* menu = new ui::CMenuWnd(nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenMenuWindow(menu, kTodoItemDraftMenuLayout, {10, 10}));
+  ItemMenuEntries entries(menu, kTodoItemDraftMenuLayout, u"todo_note/todo_item/", 100, nullptr,
+                          Choice());
+  // Without its twin a refused entry shows nothing.
+  entries.Pair(u"me_view_original", IconStem(u"view_original"), EntryState::kGreyed, 7);
+  entries.Pair(u"me_gone", IconStem(u"gone"), EntryState::kLive, 8);
+  entries.Priorities(u"uni", 20);
+  entries.Move();
+  entries.Single(u"me_try_upload", u"try_upload", false, true, 9);
+  menu->Show();
+  EXPECT_EQ(Entries(), "me_discard_draft me_try_upload");
+  Click(u"me_try_upload");
+  EXPECT_EQ(TakeChoices(), std::vector<int>{9});
 }
 
 TEST_F(ItemMenusTest, TheQuadrantMenuPostsTheRename) {
