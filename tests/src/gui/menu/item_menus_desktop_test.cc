@@ -26,15 +26,13 @@ class ItemMenusDesktopTest : public MainTodoDesktopBase {
   bool OpenRowMenu(Frame* menu) {
     return ClickAt(kTextX, kFirstRowY, 3) && FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu);
   }
-  bool Hover(int x, int y) {
-    return Xdo({"mousemove", std::to_string(x), std::to_string(y)});
-  }
+  bool Hover(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y)}); }
   std::vector<Rgb> RowMark() { return Area(kCheckX - 8, kFirstRowY - 8, 16, 16); }
   // A field of the live item with the first run's first text (a move
   // stores the item anew in its target).
   std::string FirstItemField(const std::string& field) {
-    const auto rows = Rows("SELECT " + field +
-                           " FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+    const auto rows =
+        Rows("SELECT " + field + " FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
     return rows.size() == 1 ? rows.front() : "<" + std::to_string(rows.size()) + " rows>";
   }
 

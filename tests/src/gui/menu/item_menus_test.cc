@@ -151,8 +151,8 @@ TEST_F(ItemMenusTest, SeveralItemsAndTheBlankAreaOfARemindList) {
                       nullptr);
   EXPECT_EQ(TakeEntries(), "me_delete bb_move");
   // One item that may not go greys the delete of all.
-  ShowRemindItemsMenu(100, {10, 10}, {User(u"i1"), TeamItemId(u"TM", u"t1")}, {}, Choice(),
-                      nullptr, nullptr, nullptr);
+  ShowRemindItemsMenu(100, {10, 10}, {User(u"i1"), TeamItemId(u"TM", u"t1")}, {}, Choice(), nullptr,
+                      nullptr, nullptr);
   EXPECT_EQ(TakeEntries(), "me_delete_disabled bb_move");
 
   ShowRemindNoteBlankMenu(100, {10, 10}, RemindNote(u"r1"), Choice(), nullptr, nullptr);
@@ -203,8 +203,8 @@ TEST_F(ItemMenusTest, TheTimeAxisItemMenuMarksThePriorityAndOffersTheOtherOrder)
 
   ShowTimeAxisNoteBlankMenu(100, {10, 10}, note, true, Choice(), nullptr, nullptr);
   EXPECT_EQ(TakeEntries(), "me_new me_sequential_order");
-  ShowTimeAxisItemsMenu(100, {10, 10}, {User(u"a"), TeamItemId(u"TM", u"x")}, {}, Choice(),
-                        nullptr, nullptr, nullptr);
+  ShowTimeAxisItemsMenu(100, {10, 10}, {User(u"a"), TeamItemId(u"TM", u"x")}, {}, Choice(), nullptr,
+                        nullptr, nullptr);
   EXPECT_EQ(TakeEntries(), "me_delete_disabled bb_move");
 }
 
@@ -217,8 +217,8 @@ TEST_F(ItemMenusTest, ThePriorityTooltipsAreTheUsersNamesOrTheDefault) {
       BreakTable("personal");
       expected.assign(4, u"不重要不紧急");
     }
-    ShowTimeAxisItemMenu(100, {10, 10}, TimeAxisItem(User(u"a"), u"ui"), note, false, {},
-                         Choice(), nullptr, nullptr, nullptr);
+    ShowTimeAxisItemMenu(100, {10, 10}, TimeAxisItem(User(u"a"), u"ui"), note, false, {}, Choice(),
+                         nullptr, nullptr, nullptr);
     for (int n = 1; n <= 4; ++n) {
       for (const char* kind : {"default", "selected"}) {
         const std::u16string name =
@@ -301,8 +301,7 @@ TEST_F(ItemMenusTest, TheUndoneItemMenus) {
       {"personal: no assign", User(u"p1"), TodoNote(u"n1"), false,
        prio + "me_top me_done me_abandon me_copy me_repeat me_remind bb_move me_insert_image "
               "me_sort me_delete me_new me_delete_done_items_disabled me_about_hotkey me_setting"},
-      {"assigned to others, a member", TeamItemId(u"TM", u"t1"), TeamTodoNote(u"TM", u"tn"),
-       false,
+      {"assigned to others, a member", TeamItemId(u"TM", u"t1"), TeamTodoNote(u"TM", u"tn"), false,
        prio + "me_top me_done_disabled me_abandon_disabled me_copy me_repeat_disabled "
               "me_remind_disabled me_assign_disabled bb_move me_insert_image_disabled me_sort "
               "me_delete_disabled me_new_disabled me_delete_done_items_disabled me_about_hotkey "
@@ -382,11 +381,16 @@ TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
          ShowRemindItemMenu(100, {10, 10}, RemindItem(User(u"r")), remind, {}, Choice(), nullptr,
                             nullptr, nullptr);
        },
-       {{u"me_edit", kRemindItemEdit}, {u"me_top", kRemindItemTop}, {u"me_sort", kRemindItemSort},
-        {u"me_copy", kRemindItemCopy}, {u"me_delete", kRemindItemDelete},
+       {{u"me_edit", kRemindItemEdit},
+        {u"me_top", kRemindItemTop},
+        {u"me_sort", kRemindItemSort},
+        {u"me_copy", kRemindItemCopy},
+        {u"me_delete", kRemindItemDelete},
         {u"me_new", kRemindItemNew}}},
       {"remind blank",
-       [&] { ShowRemindNoteBlankMenu(100, {10, 10}, remind, Choice(), nullptr, nullptr); },
+       [&] {
+         ShowRemindNoteBlankMenu(100, {10, 10}, remind, Choice(), nullptr, nullptr);
+       },
        {{u"me_new", kRemindBlankNew}, {u"me_sort", kRemindBlankSort}}},
       {"time-axis item",
        [&] {
@@ -395,9 +399,12 @@ TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
        },
        {{u"me_priority_3_default", kTimeAxisItemPriorityUni},
         {u"me_priority_3_selected", kTimeAxisItemPriorityUni},
-        {u"me_edit", kTimeAxisItemEdit}, {u"me_copy", kTimeAxisItemCopy},
-        {u"me_delete", kTimeAxisItemDelete}, {u"me_remind", kTimeAxisItemRemind},
-        {u"me_reversed_order", kTimeAxisItemReversed}, {u"me_new", kTimeAxisItemNew}}},
+        {u"me_edit", kTimeAxisItemEdit},
+        {u"me_copy", kTimeAxisItemCopy},
+        {u"me_delete", kTimeAxisItemDelete},
+        {u"me_remind", kTimeAxisItemRemind},
+        {u"me_reversed_order", kTimeAxisItemReversed},
+        {u"me_new", kTimeAxisItemNew}}},
       {"time-axis items",
        [&] {
          ShowTimeAxisItemsMenu(100, {10, 10}, {User(u"a")}, {}, Choice(), nullptr, nullptr,
@@ -406,32 +413,46 @@ TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
        {{u"me_delete", kItemsDelete}}},
       {"undone item",
        [&] { ShowUndoneTodoItemMenu(Read(User(u"p1")), Args(TodoNote(u"n1"))); },
-       {{u"me_top", kUndoneItemTop}, {u"me_done", kUndoneItemDone},
-        {u"me_abandon", kUndoneItemAbandon}, {u"me_copy", kUndoneItemCopy},
-        {u"me_repeat", kUndoneItemRepeat}, {u"me_remind", kUndoneItemRemind},
-        {u"me_sort", kUndoneItemSort}, {u"me_delete", kUndoneItemDelete},
+       {{u"me_top", kUndoneItemTop},
+        {u"me_done", kUndoneItemDone},
+        {u"me_abandon", kUndoneItemAbandon},
+        {u"me_copy", kUndoneItemCopy},
+        {u"me_repeat", kUndoneItemRepeat},
+        {u"me_remind", kUndoneItemRemind},
+        {u"me_sort", kUndoneItemSort},
+        {u"me_delete", kUndoneItemDelete},
         {u"me_priority_4_selected", kUndoneItemPriorityNuni},
-        {u"me_priority_1_default", kUndoneItemPriorityUi}, {u"me_new", kUndoneItemNew},
+        {u"me_priority_1_default", kUndoneItemPriorityUi},
+        {u"me_new", kUndoneItemNew},
         {u"me_insert_image", kUndoneItemInsertImage},
         {u"me_delete_done_items", kUndoneItemDeleteDoneItems},
-        {u"me_about_hotkey", kUndoneItemHotkeys}, {u"me_setting", kUndoneItemSettings}}},
+        {u"me_about_hotkey", kUndoneItemHotkeys},
+        {u"me_setting", kUndoneItemSettings}}},
       {"done item",
        [&] { ShowDoneTodoItemMenu(Read(User(u"d1")), Args(TodoNote(u"n1"))); },
-       {{u"me_cancel_done", kDoneItemCancelDone}, {u"me_copy", kDoneItemCopy},
-        {u"me_insert_image", kDoneItemInsertImage}, {u"me_delete", kDoneItemDelete},
+       {{u"me_cancel_done", kDoneItemCancelDone},
+        {u"me_copy", kDoneItemCopy},
+        {u"me_insert_image", kDoneItemInsertImage},
+        {u"me_delete", kDoneItemDelete},
         {u"me_delete_done_items", kDoneItemDeleteDoneItems},
-        {u"me_about_hotkey", kDoneItemHotkeys}, {u"me_setting", kDoneItemSettings}}},
+        {u"me_about_hotkey", kDoneItemHotkeys},
+        {u"me_setting", kDoneItemSettings}}},
       {"to-do items",
        [&] { ShowTodoItemsMenu({User(u"p1")}, Args(TodoNote(u"n1"))); },
        {{u"me_top", kTodoItemsTop}, {u"me_delete", kTodoItemsDelete}}},
       {"to-do blank",
        [&] { ShowTodoNoteBlankMenu(Args(TodoNote(u"n1"))); },
-       {{u"me_new", kTodoBlankNew}, {u"me_sort", kTodoBlankSort},
+       {{u"me_new", kTodoBlankNew},
+        {u"me_sort", kTodoBlankSort},
         {u"me_delete_done_items", kTodoBlankDeleteDoneItems},
-        {u"me_about_hotkey", kTodoBlankHotkeys}, {u"me_setting", kTodoBlankSettings}}},
+        {u"me_about_hotkey", kTodoBlankHotkeys},
+        {u"me_setting", kTodoBlankSettings}}},
       {"draft",
-       [&] { ShowTodoItemDraftMenu(100, {10, 10}, Choice(), nullptr, nullptr); },
-       {{u"me_view_original", kDraftShowOriginal}, {u"me_discard_draft", kDraftDiscard},
+       [&] {
+         ShowTodoItemDraftMenu(100, {10, 10}, Choice(), nullptr, nullptr);
+       },
+       {{u"me_view_original", kDraftShowOriginal},
+        {u"me_discard_draft", kDraftDiscard},
         {u"me_try_upload", kDraftRetryUpload}}},
   };
   for (const auto& m : menus) {
@@ -441,9 +462,9 @@ TEST_F(ItemMenusTest, AnEntryAndItsTwinPostTheSameValueAfterTheClick) {
                             name != u"me_about_hotkey" && name != u"me_setting" &&
                             name.find(u"order") == std::u16string::npos &&
                             std::string(m.menu) != "draft";
-      for (const std::u16string& each :
-           has_twin ? std::vector<std::u16string>{name, name + u"_disabled"}
-                    : std::vector<std::u16string>{name}) {
+      for (const std::u16string& each : has_twin
+                                            ? std::vector<std::u16string>{name, name + u"_disabled"}
+                                            : std::vector<std::u16string>{name}) {
         m.open();
         ui::CMenuWnd* menu = AnyMenu();
         ASSERT_NE(menu, nullptr) << m.menu;
@@ -496,17 +517,16 @@ TEST_F(ItemMenusTest, TheToDoOpenerPicksTheMenuFromTheNoteAndReadsWhatItNeeds) {
   EXPECT_EQ(Entries(ui::CMenuWnd::FindVisibleMenu(kUndoneTodoItemMenuTitle)).find("me_top"),
             std::string::npos);
   CloseTodoMenus();
-  EXPECT_EQ(OpenTodoItemMenu(request(Kind::kSeveralItems, Inbox(), {User(u"p1"), User(u"b1")}),
-                             &closer),
-            TodoItemMenuResult::kShown);
+  EXPECT_EQ(
+      OpenTodoItemMenu(request(Kind::kSeveralItems, Inbox(), {User(u"p1"), User(u"b1")}), &closer),
+      TodoItemMenuResult::kShown);
   EXPECT_EQ(TakeAny(), "me_delete bb_move");
   EXPECT_EQ(OpenTodoItemMenu(request(Kind::kBlank, Inbox(), {}), &closer),
             TodoItemMenuResult::kShown);
   EXPECT_EQ(TakeAny(), "me_sort me_delete_done_items_disabled me_setting");
 
   // What does not read opens nothing.
-  EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"gone")}),
-                             &closer),
+  EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"gone")}), &closer),
             TodoItemMenuResult::kNoData);
   BreakTable("user_todo_notes");
   EXPECT_EQ(OpenTodoItemMenu(request(Kind::kUndoneItem, TodoNote(u"n1"), {User(u"p1")}), &closer),
