@@ -20,6 +20,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
+#include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
@@ -87,6 +88,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteContentMenus();
   // Colour palette, content search, folder dialogs, image viewer, original view.
   FillToolWindowOpeners(o);
+  // The remind, time-axis and to-do item menus and the quadrant's priority menu.
+  FillItemMenuOpeners(o);
 }
 
 }  // namespace

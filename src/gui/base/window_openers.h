@@ -48,14 +48,18 @@ struct CollectionExportPreset {
 
 // A to-do item menu of a note window or the main window, at a screen point
 // at the window's scale: the single-item menu of an open or a finished item,
-// the several-items menu, or the blank-area menu of a to-do list; the
-// variants of the virtual to-do lists with |virtual_list|.
+// the several-items menu, or the blank-area menu of a to-do list. The
+// opener picks the virtual lists' variants from |note| (the inbox's single
+// items take the real note's menu); |virtual_list| only says what the
+// window shows.
 struct TodoItemMenuRequest {
   enum class Kind { kUndoneItem, kDoneItem, kSeveralItems, kBlank };
   Kind kind = Kind::kUndoneItem;
   bool virtual_list = false;
   ui::UiPoint point;
   int scale = 100;
+  // The opening window, the item menus' owner.
+  HWND owner = nullptr;
   NoteIdInfoExType note;
   std::vector<ItemIdInfoType> items;
   std::function<void(int choice)> on_choice;

@@ -90,7 +90,7 @@ class ProgramNoteContentMenus : public NoteContentMenus {
         ShowFontSizeMenu(point, SizeClosingAs(c.font_size, false), FormatHooksOf(c));
         return;
       case Kind::kTodoItemDraft:
-        ZLOG_APP(u"窗口未接入: {0}") << u"TodoItemDraftMenu";
+        ShowTodoItemDraftMenu(scale, point, c.on_choice, c.on_shown, c.on_closed);
         return;
     }
   }

@@ -440,7 +440,7 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
                             ToWeakCallback([this, note, id](int choice) {
                               OnRemindItemMenuChoice(choice, note, id);
                             }),
-                            move);
+                            move, MakeMenuOpenedCallback(), MakeMenuClosedCallback());
       });
     } else {
       TimeAxisItemData::ItemCommonData record;
@@ -450,7 +450,7 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
                             ToWeakCallback([this, note, id](int choice) {
                               OnTimeAxisItemMenuChoice(choice, note, id);
                             }),
-                            move);
+                            move, MakeMenuOpenedCallback(), MakeMenuClosedCallback());
       });
     }
     return;
@@ -464,9 +464,9 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
   });
   OpenItemMenuOnce([&] {
     return remind ? ZP_ITEM_MENU(ShowRemindItemsPopupMenu, point, scale, selected, targets,
-                                 choice, move)
+                                 choice, move, MakeMenuOpenedCallback(), MakeMenuClosedCallback())
                   : ZP_ITEM_MENU(ShowTimeAxisItemsPopupMenu, point, scale, selected, targets,
-                                 choice, move);
+                                 choice, move, MakeMenuOpenedCallback(), MakeMenuClosedCallback());
   });
 }
 
@@ -547,7 +547,8 @@ void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
   const NoteIdInfoExType note = current_note_;
   ZP_ITEM_MENU(ShowRemindNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
                can_sort,
-               ToWeakCallback([this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); }));
+               ToWeakCallback([this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); }),
+               MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
@@ -564,7 +565,8 @@ void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
   ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
                reversed, ToWeakCallback([this, note](int choice) {
                  OnTimeAxisNoteBlankMenuChoice(choice, note);
-               }));
+               }),
+               MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnRemindNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note) {

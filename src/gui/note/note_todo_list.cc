@@ -1031,6 +1031,7 @@ void NoteTodoList::KeepMenu(std::function<void()> closer) { menu_closer_ = std::
 bool NoteTodoList::OpenMenu(TodoItemMenuRequest request) {
   CloseOpenItemMenu();
   request.scale = form_->GetScalePercent();
+  request.owner = form_->GetHWND();
   request.on_shown = form_->MakeMenuOpenedCallback();
   request.on_closed = form_->MakeMenuClosedCallback();
   std::function<void()> closer;
@@ -1091,6 +1092,8 @@ void NoteTodoList::ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPo
   const bool finished = IsTodoItemFinished(item);
   request.kind = finished ? TodoItemMenuRequest::Kind::kDoneItem
                           : TodoItemMenuRequest::Kind::kUndoneItem;
+  // The inbox lists items of real notes: their real-note menus.
+  request.virtual_list = IsVirtualTodoListNote(note);
   const TodoItemMenuTarget target{note, id, range};
   request.on_choice = ToWeakCallback([this, target, finished](int choice) {
     if (finished) {

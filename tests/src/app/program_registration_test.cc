@@ -110,7 +110,7 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
     EXPECT_FALSE(listed(name)) << name;
   }
   EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
-  EXPECT_TRUE(listed("ItemPanelMenus.MoveItems"));
+  EXPECT_FALSE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_FALSE(listed("NoteContentMenus"));
   WindowOpeners openers = GetWindowOpeners();
   openers.ShowImportForm = [](HMONITOR, const CollectionIdInfoType&) {};

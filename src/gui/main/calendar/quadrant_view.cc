@@ -157,9 +157,10 @@ void MainForm::OnQuadrantMoreClick(const std::u16string& priority) {
   if (!more) return;
   const ui::UiRect window = GetPos();
   const ui::UiRect rc = more->GetPos();
-  const int shift = ui::MulDiv(kPriorityMenuLeftShift, GetScalePercent(), 100);
+  // The same offsets at every scale.
   ZP_OPEN(ShowQuadrantPrioritySettingMenu,
-          ui::UiPoint{window.left + rc.left - shift, window.top + rc.bottom + kMenuDrop},
+          ui::UiPoint{window.left + rc.left - kPriorityMenuLeftShift,
+                      window.top + rc.bottom + kMenuDrop},
           GetScalePercent(), std::function<void(int)>(ToWeakCallback([this, priority](int choice) {
             OnQuadrantPriorityMenu(choice, priority);
           })));

@@ -93,7 +93,8 @@ void OpenSingleItemMenu(ui::UiPoint point, int scale, const ItemIdInfoType& id, 
     return;
   }
   ItemMenuChoice choice = [id, note](int c) { Panel::OnItemMenuChoice(c, id, note); };
-  CallOpener(entry, name, point, scale, item, note, targets, choice, Panel::MoveChoice({id}));
+  CallOpener(entry, name, point, scale, item, note, targets, choice, Panel::MoveChoice({id}),
+             MenuHook(), MenuHook());
 }
 
 template <class Kind, class Entry>
@@ -106,7 +107,7 @@ void OpenSeveralItemsMenu(ui::UiPoint point, int scale, const std::vector<ItemId
     return;
   }
   CallOpener(entry, name, point, scale, ids, targets, Panel::ItemsChoice(ids),
-             Panel::MoveChoice(ids));
+             Panel::MoveChoice(ids), MenuHook(), MenuHook());
 }
 
 // Copy of an item's text from its row, or "获取数据失败" when the row is gone.
@@ -243,7 +244,8 @@ void RemindPanelKind::OpenBlankMenu(ui::UiPoint point, int scale, const NoteIdIn
     return;
   }
   ItemMenuChoice choice = [note](int c) { RemindNotePanel::OnBlankMenuChoice(c, note); };
-  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, point, scale, note, items.size() >= 2, choice);
+  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, point, scale, note, items.size() >= 2, choice,
+               MenuHook(), MenuHook());
 }
 
 template <>
@@ -411,7 +413,8 @@ void TimeAxisPanelKind::OpenBlankMenu(ui::UiPoint point, int scale, const NoteId
     return;
   }
   ItemMenuChoice choice = [note](int c) { TimeAxisNotePanel::OnBlankMenuChoice(c, note); };
-  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, point, scale, note, reversed == u"on", choice);
+  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, point, scale, note, reversed == u"on", choice,
+               MenuHook(), MenuHook());
 }
 
 template <>

@@ -56,29 +56,37 @@ enum TimeAxisNoteBlankMenuItemOpr {
 using MenuCloser = std::function<void()>;
 using ItemMenuChoice = std::function<void(int choice)>;
 using ItemMoveChoice = std::function<void(const NoteIdInfoExType& target)>;
+// Run once the menu shows and once it closes: the note window keeps its edge
+// hiding off meanwhile; the main window passes empty ones.
+using MenuHook = std::function<void()>;
 
 struct ItemPanelMenus {
   // "main/remind_note/vqx_remind_item_menu.xml" and its time-axis twin.
   std::function<MenuCloser(ui::UiPoint, int scale, const RemindItemData::ItemCommonData&,
                            const NoteIdInfoType& note, const MoveTargetNotesInfo&, ItemMenuChoice,
-                           ItemMoveChoice)>
+                           ItemMoveChoice, MenuHook on_shown, MenuHook on_closed)>
       ShowRemindItemPopupMenu;
   std::function<MenuCloser(ui::UiPoint, int scale, const TimeAxisItemData::ItemCommonData&,
                            const NoteIdInfoType& note, const MoveTargetNotesInfo&, ItemMenuChoice,
-                           ItemMoveChoice)>
+                           ItemMoveChoice, MenuHook on_shown, MenuHook on_closed)>
       ShowTimeAxisItemPopupMenu;
   // "main/remind_note/vqx_remind_items_menu.xml" and its time-axis twin.
   std::function<MenuCloser(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>&,
-                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice)>
+                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice, MenuHook on_shown,
+                           MenuHook on_closed)>
       ShowRemindItemsPopupMenu;
   std::function<MenuCloser(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>&,
-                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice)>
+                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice, MenuHook on_shown,
+                           MenuHook on_closed)>
       ShowTimeAxisItemsPopupMenu;
-  // The blank-area menus: "me_new" and "me_sort" (|flag|: sorting offered);
-  // "me_new", "me_sequential_order", "me_reversed_order" (|flag|: reversed).
-  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, bool flag, ItemMenuChoice)>
+  // The blank-area menus: "me_new" and "me_sort" (|flag|: sorting offered,
+  // which the menu leaves to its rights check); "me_new",
+  // "me_sequential_order", "me_reversed_order" (|flag|: reversed).
+  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, bool flag, ItemMenuChoice,
+                     MenuHook on_shown, MenuHook on_closed)>
       ShowRemindNoteBlankMenu;
-  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, bool flag, ItemMenuChoice)>
+  std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, bool flag, ItemMenuChoice,
+                     MenuHook on_shown, MenuHook on_closed)>
       ShowTimeAxisNoteBlankMenu;
   // The done list's date-range menu; the range chosen in seconds.
   std::function<void(ui::UiPoint, int scale, std::function<void(int64_t start, int64_t end)>)>

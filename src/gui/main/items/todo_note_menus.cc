@@ -47,6 +47,7 @@ CHARRANGE SelectionOf(ui::RichEdit* edit) {
 // Opens the menu of |request|; an item menu is kept for the pending closer.
 void OpenTodoMenu(MainForm* form, TodoItemMenuRequest request, bool keep) {
   request.scale = form->GetScalePercent();
+  request.owner = form->GetHWND();
   std::function<void()> closer;
   switch (ZP_OPEN(ShowTodoItemMenu, request, &closer)) {
     case TodoItemMenuResult::kShown:

@@ -240,6 +240,12 @@ void TodoNotePanel::BindRowEvents(ui::Box* row) {
     SendToRow(row, ui::kEventMouseMenu);
     return true;
   });
+  // A right click in the edited text is the row's too, with the selection.
+  content->SetContextMenuUsed(true);
+  content->AttachMenu([row](ui::EventArgs*) {
+    SendToRow(row, ui::kEventMouseMenu);
+    return true;
+  });
   row->AttachClick(OnRowClick);
   row->AttachMenu([row](ui::EventArgs*) {
     ShowRowItemMenu(row, SelectionOf(ContentOf(row)), ui::GetCursorPos(), false);

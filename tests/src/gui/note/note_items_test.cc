@@ -46,30 +46,34 @@ class NoteItemsTest : public GuiTest {
     menus.ShowRemindItemPopupMenu = [record](ui::UiPoint, int,
                                              const RemindItemData::ItemCommonData& item,
                                              const NoteIdInfoType& note, const MoveTargetNotesInfo&,
-                                             ItemMenuChoice choice, ItemMoveChoice move) {
+                                             ItemMenuChoice choice, ItemMoveChoice move, MenuHook,
+                                             MenuHook) {
       return record("remind " + Text(item.item.local_item_id) + " of " + Text(note.local_note_id),
                     choice, move);
     };
     menus.ShowTimeAxisItemPopupMenu = [record](ui::UiPoint, int,
                                                const TimeAxisItemData::ItemCommonData& item,
                                                const NoteIdInfoType&, const MoveTargetNotesInfo&,
-                                               ItemMenuChoice choice, ItemMoveChoice move) {
+                                               ItemMenuChoice choice, ItemMoveChoice move, MenuHook,
+                                               MenuHook) {
       return record("timeaxis " + Text(item.item.local_item_id), choice, move);
     };
     menus.ShowRemindItemsPopupMenu = [record](ui::UiPoint, int,
                                               const std::vector<ItemIdInfoType>& items,
                                               const MoveTargetNotesInfo&, ItemMenuChoice choice,
-                                              ItemMoveChoice move) {
+                                              ItemMoveChoice move, MenuHook, MenuHook) {
       std::string text = "remind items";
       for (const auto& item : items) text += " " + Text(item.local_item_id);
       return record(text, choice, move);
     };
     menus.ShowRemindNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
-                                             bool can_sort, ItemMenuChoice choice) {
+                                             bool can_sort, ItemMenuChoice choice, MenuHook,
+                                             MenuHook) {
       record(std::string("remind blank") + (can_sort ? " sort" : ""), choice, nullptr);
     };
     menus.ShowTimeAxisNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
-                                               bool reversed, ItemMenuChoice choice) {
+                                               bool reversed, ItemMenuChoice choice, MenuHook,
+                                               MenuHook) {
       record(std::string("timeaxis blank") + (reversed ? " reversed" : ""), choice, nullptr);
     };
     SetItemPanelMenus(menus);

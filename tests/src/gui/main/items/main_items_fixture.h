@@ -38,8 +38,8 @@ class MainItemsTest : public MainNoteTest {
     ItemPanelMenus menus;
     auto single = [this](const char* kind) {
       return [this, kind](ui::UiPoint, int, const auto& item, const NoteIdInfoType& note,
-                          const MoveTargetNotesInfo&, ItemMenuChoice choice,
-                          ItemMoveChoice move) -> MenuCloser {
+                          const MoveTargetNotesInfo&, ItemMenuChoice choice, ItemMoveChoice move,
+                          MenuHook, MenuHook) -> MenuCloser {
         events_.push_back(std::string(kind) + " item menu " + Text(item.item.local_item_id) +
                           " of " + Text(note.local_note_id));
         choice_ = std::move(choice);
@@ -49,8 +49,8 @@ class MainItemsTest : public MainNoteTest {
     };
     auto several = [this](const char* kind) {
       return [this, kind](ui::UiPoint, int, const std::vector<ItemIdInfoType>& items,
-                          const MoveTargetNotesInfo&, ItemMenuChoice choice,
-                          ItemMoveChoice move) -> MenuCloser {
+                          const MoveTargetNotesInfo&, ItemMenuChoice choice, ItemMoveChoice move,
+                          MenuHook, MenuHook) -> MenuCloser {
         events_.push_back(std::string(kind) + " items menu " + std::to_string(items.size()));
         choice_ = std::move(choice);
         move_ = std::move(move);
@@ -59,7 +59,7 @@ class MainItemsTest : public MainNoteTest {
     };
     auto blank = [this](const char* kind) {
       return [this, kind](ui::UiPoint, int, const NoteIdInfoType& note, bool flag,
-                          ItemMenuChoice choice) {
+                          ItemMenuChoice choice, MenuHook, MenuHook) {
         events_.push_back(std::string(kind) + " blank menu " + Text(note.local_note_id) +
                           (flag ? " on" : " off"));
         choice_ = std::move(choice);

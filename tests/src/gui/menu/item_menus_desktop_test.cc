@@ -1,0 +1,104 @@
+// The program in "pro" mode on a private X display with a fresh data folder:
+// a to-do item's menu shows its priority row, a priority chosen there marks
+// the row, and the move entry's cascade moves the item into the inbox; both
+// outlive a restart.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/src/gui/main_todo_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class ItemMenusDesktopTest : public MainTodoDesktopBase {
+ protected:
+  // The shown window titled |name|, found by its title.
+  bool FindShown(const std::string& name, Frame* frame) {
+    return WaitFor([&] {
+      const std::string id =
+          ToolOutput("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | head -1");
+      if (id.empty()) return false;
+      *frame = FrameOf(id.substr(0, id.find('\n')));
+      return frame->width > 0 && frame->height > 0;
+    });
+  }
+  bool OpenRowMenu(Frame* menu) {
+    return ClickAt(kTextX, kFirstRowY, 3) && FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu);
+  }
+  bool Hover(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y)}); }
+  std::vector<Rgb> RowMark() { return Area(kCheckX - 8, kFirstRowY - 8, 16, 16); }
+  // A field of the live item with the first run's first text (a move
+  // stores the item anew in its target).
+  std::string FirstItemField(const std::string& field) {
+    const auto rows =
+        Rows("SELECT " + field + " FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+    return rows.size() == 1 ? rows.front() : "<" + std::to_string(rows.size()) + " rows>";
+  }
+
+  // Inside the menu's border and padding: the priority row (36 high, its
+  // cells 32 wide, 8 apart, after 6 of padding), a separator of 5, then
+  // entries of 34.
+  static constexpr int kInset = 5;
+  static constexpr int kPriorityRow = 36;
+  static constexpr int kSeparator = 5;
+  static constexpr int kEntry = 34;
+};
+
+TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  // The first run's first item heads the list.
+  ASSERT_NE(FirstItemField("local_note_id"), "");
+  const std::vector<Rgb> mark = RowMark();
+
+  Frame menu{};
+  ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Screenshot("item_menu_undone_shown"));
+  // The priority row marks the current one, the fourth, on its own ground.
+  const auto cell_ground = [&](int n) {
+    return Pixel(menu.x + kInset + 6 + (n - 1) * 40 + 4, menu.y + kInset + 4 + 14);
+  };
+  EXPECT_EQ(cell_ground(1), "255,255,255");
+  EXPECT_NE(cell_ground(4), "255,255,255");
+  // The first run's item has priority 4: the row's first cell gives it 1.
+  ASSERT_EQ(FirstItemField("priority"), "nuni");
+  const int first_x = menu.x + kInset + 6 + 16;
+  const int priority_y = menu.y + kInset + kPriorityRow / 2;
+  ASSERT_TRUE(Hover(first_x, priority_y));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(ClickAt(first_x, priority_y));
+  ASSERT_TRUE(WaitFor([&] { return FirstItemField("priority") == "ui"; }))
+      << FirstItemField("priority") << Log();
+  EXPECT_TRUE(WaitFor([&] { return RowMark() != mark; })) << "the row's mark shows priority 1";
+  Screenshot("item_menu_priority_chosen");
+
+  // top, done, abandon, copy, repeat, remind, then the move entry.
+  const std::vector<Rgb> text = RowText(0);
+  ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
+  const int move_y = menu.y + kInset + kPriorityRow + kSeparator + 6 * kEntry + kEntry / 2;
+  ASSERT_TRUE(Hover(menu.x + 40, move_y));
+  Frame groups{};
+  ASSERT_TRUE(FindShown("ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU", &groups)) << Log();
+  // "个人" heads the groups, "收集箱" the personal folders.
+  ASSERT_TRUE(Hover(groups.x + 40, groups.y + kInset + kEntry / 2));
+  Frame folders{};
+  ASSERT_TRUE(FindShown("ITEM_MOVE_CHILD_MENU_FOLDER_SELECTION_MENU", &folders)) << Log();
+  Screenshot("item_menu_move_cascade");
+  ASSERT_TRUE(Hover(folders.x + 40, folders.y + kInset + kEntry / 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(ClickAt(folders.x + 40, folders.y + kInset + kEntry / 2));
+  ASSERT_TRUE(WaitFor([&] { return FirstItemField("local_note_id").empty(); }))
+      << FirstItemField("local_note_id") << Log();
+  EXPECT_TRUE(WaitFor([&] { return RowText(0) != text; })) << "the next item heads the list";
+  Screenshot("item_menu_moved");
+
+  Restart();
+  ASSERT_FALSE(HasFailure()) << Log();
+  EXPECT_EQ(FirstItemField("local_note_id"), "");
+  EXPECT_EQ(FirstItemField("priority"), "ui");
+}
+
+}  // namespace
+}  // namespace zettrapad
