@@ -19,6 +19,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
+#include "src/gui/menu/calendar_menus.h"
 #include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
@@ -72,6 +73,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteManageAndNoticeOpeners(o);
   // The note window's collection picker and new menu, the note panel's move menu.
   FillPickerMenuOpeners(o);
+  // The calendar's and quadrant's menus, the weekday, assign-users and contacts menus.
+  FillCalendarMenuOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };
