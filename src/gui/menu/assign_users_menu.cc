@@ -9,6 +9,7 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/menu/member_rows.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/team_data/team_members.h"
@@ -242,19 +243,14 @@ std::u16string AssignUsersMenu::GetSelectedUserIds() const {
 void AssignUsersMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
   if (!ok || !list_) return;
-  std::map<std::u16string, AvatarData::AvatarDataInfo> by_user;
-  for (const AvatarData::AvatarDataInfo& avatar : avatars) by_user.emplace(avatar.user_id, avatar);
+  const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<ui::Box*>(list_->GetItemAt(i));
     if (!row || row->GetDataID().empty()) break;
     auto it = by_user.find(row->GetDataID());
-    ui::Control* builtin = row->FindSubControl(u"control_default_header");
-    ui::Control* custom = row->FindSubControl(u"control_custom_header");
-    if (it == by_user.end() || !builtin || !custom) continue;
-    const bool own = !it->second.is_default && !it->second.thumbnail_path.empty();
-    builtin->SetVisible(!own);
-    custom->SetVisible(own);
-    if (own) custom->SetBkImage(u"file='" + it->second.thumbnail_path + u"'");
+    if (it != by_user.end()) {
+      ShowMemberAvatar(row, it->second, u"control_default_header", u"control_custom_header");
+    }
   }
 }
 

@@ -3,7 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -13,7 +12,9 @@
 #include "src/gui/menu/assign_users_menu.h"
 #include "src/gui/menu/calendar_show_weekdays_menu.h"
 #include "src/gui/menu/contact_manage_menus.h"
+#include "src/gui/menu/member_rows.h"
 #include "src/gui/menu/menu_pattern.h"
+#include "src/gui/menu/priority_menu.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/limit_data/item_checks.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
@@ -21,12 +22,9 @@
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
-#include "src/module/data/user_data/personal_settings.h"
 
 namespace zettrapad {
 namespace {
-
-constexpr int kPriorityCount = 4;
 
 // A row's copy of what it reports.
 class CalendarCrewItemBindData : public ui::UserDataBase {
@@ -52,43 +50,6 @@ bool CanComplete(const CalendarOrQuadrantItemInfo& item, bool abandon) {
     MakeItemOperationWithSettingB(&info, item.item, item.quadrant_state, abandon);
   }
   return CanDo(info);
-}
-
-std::u16string PriorityKeyAt(int level) {
-  const AppConstants& k = *gAppConstants;
-  const std::u16string* keys[] = {&k.quadrant_ui, &k.quadrant_nui, &k.quadrant_uni,
-                                  &k.quadrant_nuni};
-  return *keys[level - 1];
-}
-
-struct PriorityPair {
-  ui::Control* rest = nullptr;
-  ui::Control* selected = nullptr;
-};
-
-PriorityPair FindPriorityPair(ui::Window* menu, int level) {
-  PriorityPair pair{FindMenuItem(menu, nbase::FormatWideString(u"me_priority_%d_default", level)),
-                    FindMenuItem(menu, nbase::FormatWideString(u"me_priority_%d_selected", level))};
-  if (!pair.rest || !pair.selected) return {};
-  return pair;
-}
-
-// The priority entries carry no label: the name is their tip.
-void SetUpPriorityEntries(ui::Window* menu, const std::u16string& folder, int scale) {
-  for (int level = 1; level <= kPriorityCount; ++level) {
-    const PriorityPair pair = FindPriorityPair(menu, level);
-    if (!pair.rest) continue;
-    const std::u16string name = GetPriorityNameAt(level - 1);
-    pair.rest->SetToolTipText(name);
-    pair.selected->SetToolTipText(name);
-    SetSubControlBkImage(pair.rest, u"control_icon_default", scale, folder,
-                         nbase::FormatWideString(u"opt_priority%d_default", level));
-    SetSubControlBkImage(pair.rest, u"control_icon_hover", scale, folder,
-                         nbase::FormatWideString(u"opt_priority%d_hover", level));
-    const std::u16string chosen = nbase::FormatWideString(u"opt_priority%d_select", level);
-    SetSubControlBkImage(pair.selected, u"control_icon_default", scale, folder, chosen);
-    SetSubControlBkImage(pair.selected, u"control_icon_hover", scale, folder, chosen);
-  }
 }
 
 void Show(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint anchor, bool* shown) {
@@ -198,12 +159,9 @@ ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
                 state(IsTimeAxisKind(item), kItemOprEditItem));
   SetCalendarOrQuadrantItemMenuPriority(menu, item);
 
-  for (int level = 1; level <= kPriorityCount; ++level) {
-    const ui::EventCallback handler = MenuChoiceHandler(choice, level - 1);
-    for (const char16_t* format : {u"me_priority_%d_default", u"me_priority_%d_selected"}) {
-      AttachMenuItemClick(handler, menu, nbase::FormatWideString(format, level));
-    }
-  }
+  BindPriorityEntries(menu, [&](ui::Control* entry, int level) {
+    AttachMenuItemClick(MenuChoiceHandler(choice, level - 1), menu, entry->GetName());
+  });
   const std::pair<const char16_t*, int> values[] = {
       {u"me_view", kCalendarItemView},
       {u"me_done", kCalendarItemDone},
@@ -235,16 +193,7 @@ void SetCalendarOrQuadrantItemMenuPriority(ui::Window* menu,
   }
   section->SetVisible(priority != nullptr);
   if (!priority) return;
-  int current = 1;
-  for (int level = 1; level <= kPriorityCount; ++level) {
-    if (*priority == PriorityKeyAt(level)) current = level;
-  }
-  for (int level = 1; level <= kPriorityCount; ++level) {
-    const PriorityPair pair = FindPriorityPair(menu, level);
-    if (!pair.rest) continue;
-    pair.rest->SetVisible(level != current);
-    pair.selected->SetVisible(level == current);
-  }
+  MarkPriorityEntry(menu, PriorityLevelOf(*priority));
 }
 
 CalendarDateMenu::CalendarDateMenu(std::function<void(int)> choice, MenuCallback on_shown,
@@ -378,8 +327,7 @@ bool CalendarCrewSelectMenu::OnRowClick(ui::EventArgs* args) {
 void CalendarCrewSelectMenu::OnAvatarsLoaded(
     bool ok, const std::u16string&, const std::vector<AvatarData::AvatarDataInfo>& avatars) {
   if (!ok || !list_) return;
-  std::map<std::u16string, AvatarData::AvatarDataInfo> by_user;
-  for (const AvatarData::AvatarDataInfo& avatar : avatars) by_user.emplace(avatar.user_id, avatar);
+  const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<ui::ListContainerElement*>(list_->GetItemAt(i));
     if (!row) continue;
@@ -387,13 +335,9 @@ void CalendarCrewSelectMenu::OnAvatarsLoaded(
     if (!data) break;
     if (data->info.is_all || data->info.is_not_assigned) continue;
     auto it = by_user.find(data->info.user_id);
-    ui::Control* builtin = row->FindSubControl(u"control_default_header");
-    ui::Control* custom = row->FindSubControl(u"control_custom_header");
-    if (it == by_user.end() || !builtin || !custom) continue;
-    const bool own = !it->second.is_default && !it->second.thumbnail_path.empty();
-    builtin->SetVisible(!own);
-    custom->SetVisible(own);
-    if (own) custom->SetBkImage(u"file='" + it->second.thumbnail_path + u"'");
+    if (it != by_user.end()) {
+      ShowMemberAvatar(row, it->second, u"control_default_header", u"control_custom_header");
+    }
   }
 }
 

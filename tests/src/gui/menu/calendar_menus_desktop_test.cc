@@ -50,6 +50,7 @@ TEST_F(CalendarMenusDesktopTest, TheDayAndItemMenusMakeAndChangeAnItem) {
 
   // The item's menu: the priority row first; the first priority is set.
   std::string menu = ClickForNewWindow(row, row, 3);
+  if (menu.empty()) Screenshot("calendar_item_menu_missing");
   ASSERT_FALSE(menu.empty());
   EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_item_menu"); }));
   ASSERT_TRUE(ClickAt(FirstPriority(FrameOf(menu))));
