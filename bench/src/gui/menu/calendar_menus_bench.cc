@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/src/gui/headless_desktop.h"
+#include "bench/src/gui/menu/member_menus.h"
 #include "bench/src/gui/menu/menu_opening.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
@@ -16,19 +16,6 @@ namespace zettrapad {
 namespace {
 
 constexpr int kMembers = 1000;
-const char16_t* const kSurnames[] = {u"张", u"王", u"李", u"赵", u"陈", u"刘", u"杨", u"黄"};
-const char16_t* const kGivenNames[] = {u"伟", u"芳", u"娜", u"敏", u"静", u"磊", u"洋", u"勇"};
-
-struct Desktop {
-  Desktop() { ok = bench::StartHeadlessDesktop(&loop); }
-  nbase::MessageLoop loop;
-  bool ok = false;
-};
-
-Desktop& Shared() {
-  static Desktop desktop;
-  return desktop;
-}
 
 AssignUsersData Members() {
   AssignUsersData data;
@@ -37,7 +24,7 @@ AssignUsersData Members() {
     const std::u16string n = nbase::Utf8ToWide(std::to_string(i));
     TeamData::MemberSelection member;
     member.user_id = u"user" + n;
-    member.nickname = std::u16string(kSurnames[i % 8]) + kGivenNames[(i / 8) % 8] + n;
+    member.nickname = bench::MemberNickname(i);
     member.username = u"1380000" + n;
     member.raw_username = member.username;
     member.selected = i % 3 == 0;
@@ -47,7 +34,7 @@ AssignUsersData Members() {
 }
 
 void BM_AssignUsersMenuOpen(benchmark::State& state) {
-  Desktop& desktop = Shared();
+  bench::MenuDesktop& desktop = bench::SharedMenuDesktop();
   const AssignUsersData data = Members();
   bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [&] {
     return ShowAssignUsersMenu({10, 10}, data, nullptr) != nullptr;
@@ -56,7 +43,7 @@ void BM_AssignUsersMenuOpen(benchmark::State& state) {
 BENCHMARK(BM_AssignUsersMenuOpen)->Unit(benchmark::kMillisecond);
 
 void BM_AssignUsersMenuSearch(benchmark::State& state) {
-  Desktop& desktop = Shared();
+  bench::MenuDesktop& desktop = bench::SharedMenuDesktop();
   if (!desktop.ok) return state.SkipWithError("setup failed");
   AssignUsersMenu* menu = ShowAssignUsersMenu({10, 10}, Members(), nullptr);
   auto* search = menu ? dynamic_cast<ui::RichEdit*>(menu->FindControl(u"re_search")) : nullptr;
