@@ -21,6 +21,7 @@
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/item_menu_openers.h"
+#include "src/gui/menu/calendar_menus.h"
 #include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
@@ -80,6 +81,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNewTeamOpeners(o);
   // The recycle bin, the backup history and the export window.
   FillSnapshotWindowOpeners(o);
+  // The calendar's and quadrant's menus, the weekday, assign-users and contacts menus.
+  FillCalendarMenuOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -345,17 +345,7 @@ void BusinessTodoItemActions::SetItemPriority(const ItemIdInfoExType& item,
 }
 
 void BusinessTodoItemActions::AssignItem(const ItemIdInfoExType& item) {
-  ItemOperationInfoType request;
-  MakeItemOperation(&request, kChangeItem, item);
-  if (!GetWindowLimitChecks().CheckTodoItemOperation(request, business_->MakeMessageContext())) {
-    return;
-  }
-  TodoItemData::ItemCommonExData data;
-  if (!GetTodoItemData(item.item, &data)) {
-    business_->ShowTip(u"获取数据失败");
-    return;
-  }
-  ZP_OPEN(ShowTodoItemAssignMenu, business_->GetOwnerScale(), item.item);
+  business_->ShowAssignUsersMenu(item);
 }
 
 void BusinessTodoItemActions::MoveItems(const NoteIdInfoExType& target,

@@ -84,7 +84,6 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowBriefCreateNoteMenu),
     ZP_ENTRY(ShowPasswordWindow),
     ZP_ENTRY(ShowTodoItemMenu),
-    ZP_ENTRY(ShowTodoItemAssignMenu),
     ZP_ENTRY(ShowStatisticTodoNoteSelectMenu),
     ZP_ENTRY(ShowTodoBoxNoteSelectMenu),
     ZP_ENTRY(ShowNoteFormCreateMenu),
@@ -98,7 +97,6 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowCalendarRangeSelectMenu),
     ZP_ENTRY(ShowQuadrantPrioritySettingMenu),
     ZP_ENTRY(ShowPriorityRenameForm),
-    ZP_ENTRY(ShowTodoItemAssignForm),
     ZP_ENTRY(ShowAbortWindow),
     ZP_ENTRY(ShowReloginWindow),
     ZP_ENTRY(ShowUpdateWindow),
@@ -131,6 +129,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowLoginDeviceRenameForm),
     ZP_ENTRY(ShowCalendarShowWeekdaysMenu),
     ZP_ENTRY(RefreshSettingAccount),
+    ZP_ENTRY(ShowContactManageCrewMenu),
+    ZP_ENTRY(ShowContactManageTeamMenu),
 };
 
 #undef ZP_ENTRY

@@ -161,13 +161,16 @@ struct CalendarUserAndTeamSelectorEx {
   std::u16string my_team_role;
   int64_t crew_num = 0;
 };
-// One entry of the calendar's member selector.
+// One row of the calendar's member selector: every member, the items
+// assigned to nobody, or one member.
 struct CalendarCrewSelectorInfo {
-  bool all = false;
-  bool unassigned = false;
-  std::u16string user_id;
+  bool is_all = false;
+  bool is_not_assigned = false;
   std::u16string crew_id;
-  std::u16string display_name;
+  std::u16string user_id;
+  std::u16string avatar;  // the member's avatar key as stored
+  std::u16string name;    // the text shown
+  bool is_self = false;
 };
 enum CalendarTeamMenuItemOpr {
   kCalendarTeamInvite = 0,
@@ -181,13 +184,17 @@ enum CalendarTeamMenuItemOpr {
   kCalendarTeamLeave = 8,
 };
 
-// What the calendar's and the quadrant's item menu is opened for.
-struct CalendarItemMenuRequest {
+// What the calendar's and the quadrant's item menu knows of its item, read
+// by LoadCalendarOrQuadrantItem: the record of the item's kind only.
+struct CalendarOrQuadrantItemInfo {
   ItemIdInfoExType item;
-  bool has_date = false;  // a calendar row; a quadrant row acts for today
+  TodoItemData::ItemCommonExData todo;
+  RemindItemData::ItemCommonData remind;
+  TimeAxisItemData::ItemCommonData timeaxis;
+  bool from_calendar = true;  // false: the quadrant, which acts for today
+  ItemSettingPartA calendar_state;
   DateIdInfo date = kNoDateChosen;
-  ItemSettingPartA calendar_filter;
-  ItemSettingPartB quadrant_filter;
+  ItemSettingPartB quadrant_state;
 };
 // What an item editor's content menu hands back; insert_image is set only
 // for the to-do item's menu.
@@ -390,8 +397,6 @@ struct WindowOpeners {
   // The to-do item menus; |closer| gets the shown menu's closer.
   std::function<TodoItemMenuResult(const TodoItemMenuRequest&, std::function<void()>* closer)>
       ShowTodoItemMenu;
-  // The assign-users menu of a to-do item at the cursor.
-  std::function<void(int scale, const ItemIdInfoType& item)> ShowTodoItemAssignMenu;
 
   // The note window's menus, at a screen point at the window's scale; each
   // reports its choice's value and runs the hooks as it opens and closes.
@@ -425,7 +430,7 @@ struct WindowOpeners {
   // reports the value of its choice.
   std::function<void(ui::UiPoint, int scale, std::function<void(int choice)> on_choice)>
       ShowCalendarDateMenu;
-  std::function<void(ui::UiPoint, int scale, const CalendarItemMenuRequest&,
+  std::function<void(ui::UiPoint, int scale, const CalendarOrQuadrantItemInfo&,
                      std::function<void(int choice)> on_choice)>
       ShowCalendarOrQuadrantItemMenu;
   std::function<void(ui::UiPoint, int scale, const DateRangeSelection& current,
@@ -436,7 +441,6 @@ struct WindowOpeners {
   // The rename dialog of a priority, topmost, its edit holding |name|.
   std::function<void(HMONITOR, const std::u16string& priority, const std::u16string& name)>
       ShowPriorityRenameForm;
-  std::function<void(HMONITOR, const ItemIdInfoExType&)> ShowTodoItemAssignForm;
 
   // What the business core asks of the windows (`DecisionWindowHooks`), for
   // the windows that are not the foundation's own; each does what the hook
@@ -497,6 +501,30 @@ struct WindowOpeners {
       ShowCalendarShowWeekdaysMenu;
   // The open settings window's account page reads the session again.
   std::function<void()> RefreshSettingAccount;
+  // The contacts window's member and team menus at a screen point; each
+  // reports the value of its choice.
+  std::function<void(ui::UiPoint, int scale, const std::u16string& team_id,
+                     const std::u16string& my_role, const std::u16string& member_role,
+                     std::function<void(int choice)> on_choice)>
+      ShowContactManageCrewMenu;
+  std::function<void(ui::UiPoint, int scale, const std::u16string& team_id,
+                     const std::u16string& my_role, std::function<void(int choice)> on_choice)>
+      ShowContactManageTeamMenu;
+};
+enum ContactManageCrewMenuItemOpr {
+  kContactCrewSetManager = 0,
+  kContactCrewSetMember = 1,
+  kContactCrewRemove = 2,
+};
+enum ContactManageTeamMenuItemOpr {
+  kContactTeamInvite = 0,
+  kContactTeamDelete = 1,
+  kContactTeamDisband = 2,
+  kContactTeamTransfer = 3,
+  kContactTeamRename = 4,
+  kContactTeamModifyPassword = 5,
+  kContactTeamDefaultRole = 6,
+  kContactTeamLeave = 7,
 };
 enum CalendarDateMenuItemOpr { kCalendarDateMenuNew = 0 };
 enum QuadrantPrioritySettingMenuItemOpr { kQuadrantPriorityRename = 0 };

@@ -9,6 +9,7 @@
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/gui/main/main_form_update_base.h"
+#include "src/gui/menu/calendar_menus.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
@@ -231,11 +232,11 @@ void CalendarDateDetailForm::OnItemRowMenu(ui::Control* row) {
   const ItemIdInfoExType item = data->item;
   const DateIdInfo day = data->date;
   const ui::UiPoint point = ui::GetCursorPos();
-  CalendarItemMenuRequest request;
-  request.item = item;
-  request.has_date = true;
-  request.date = day;
-  request.calendar_filter = filter;
+  CalendarOrQuadrantItemInfo request;
+  if (!LoadCalendarOrQuadrantItemForCalendar(item, filter, day, &request)) {
+    ShowTip(kReadFailed);
+    return;
+  }
   ZP_OPEN(ShowCalendarOrQuadrantItemMenu, point, GetScalePercent(), request,
           std::function<void(int)>(ToWeakCallback([this, item, day, point](int choice) {
             OnItemMenuChosen(choice, item, day, point);
@@ -266,8 +267,8 @@ void CalendarDateDetailForm::OnItemMenuChosen(int choice, const ItemIdInfoExType
     case 11:
       return ShowItemRemindSettings(item);
     case 12:
+      return ShowAssignUsersMenu(item);
     case 14:
-      // The assignees are chosen in the item's window.
       return EditItem(item, day);
     case 13:
       return RemoveItem(item, true);

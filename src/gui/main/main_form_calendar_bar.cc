@@ -189,15 +189,16 @@ void MainForm::OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice) {
     if (ui::Control* button = view->FindSubControl(u"bb_team_members_list")) button->SetFocus();
   }
   CalendarFilterState& filter = GetCalendarState();
-  filter.all_crews = choice.all;
-  filter.not_assigned = !choice.all && choice.unassigned;
-  filter.crew_avatar = choice.all || choice.unassigned ? u"" : choice.crew_id;
-  if (choice.all || choice.unassigned) {
+  filter.all_crews = choice.is_all;
+  filter.not_assigned = !choice.is_all && choice.is_not_assigned;
+  const bool special = choice.is_all || choice.is_not_assigned;
+  filter.crew_avatar = special ? u"" : choice.avatar;
+  if (special) {
     filter.crew_user_id.clear();
-    filter.crew_display_name = choice.all ? kAllMembersLabel : kUnassignedLabel;
+    filter.crew_display_name = choice.is_all ? kAllMembersLabel : kUnassignedLabel;
   } else {
     filter.crew_user_id = choice.user_id;
-    filter.crew_display_name = choice.display_name;
+    filter.crew_display_name = choice.name;
   }
   RefreshCalendarToolbar();
   RefreshGrid(this);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kPriorityCount = 4;
 
+}  // namespace
+
 std::u16string PriorityKeyAt(int level) {
   const AppConstants& k = *gAppConstants;
   switch (level) {
@@ -24,6 +26,8 @@ std::u16string PriorityKeyAt(int level) {
       return k.quadrant_ui;
   }
 }
+
+namespace {
 
 struct PriorityPair {
   ui::CMenuElementUI* rest = nullptr;
@@ -42,21 +46,7 @@ PriorityPair FindPair(ui::Window* menu, int level) {
 
 }  // namespace
 
-int PriorityLevelOf(const std::u16string& key) {
-  for (int level = 1; level <= kPriorityCount; ++level) {
-    if (key == PriorityKeyAt(level)) return level;
-  }
-  return 1;
-}
-
-ui::CMenuWnd* ShowPriorityMenu(ui::UiPoint point, const std::u16string& current_key,
-                               std::function<void(const std::u16string&)> on_choose,
-                               ui::CMenuWnd::MenuCallback on_shown,
-                               ui::CMenuWnd::MenuCallback on_closed) {
-  auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
-  if (!OpenMenuWindow(menu, kPriorityMenuLayout, point)) return nullptr;
-  const int scale = menu->GetScalePercent();
-  const std::u16string folder = GetThemeFreeFolder() + u"menu/priority/";
+void SetUpPriorityEntries(ui::Window* menu, const std::u16string& folder, int scale) {
   for (int level = 1; level <= kPriorityCount; ++level) {
     PriorityPair pair = FindPair(menu, level);
     if (!pair.rest) continue;
@@ -71,16 +61,45 @@ ui::CMenuWnd* ShowPriorityMenu(ui::UiPoint point, const std::u16string& current_
     SetSubControlBkImage(pair.selected, u"control_icon_default", scale, folder, chosen);
     SetSubControlBkImage(pair.selected, u"control_icon_hover", scale, folder, chosen);
   }
-  const int current = PriorityLevelOf(current_key);
+}
+
+void MarkPriorityEntry(ui::Window* menu, int current) {
   for (int level = 1; level <= kPriorityCount; ++level) {
     PriorityPair pair = FindPair(menu, level);
     if (!pair.rest) continue;
     pair.rest->SetVisible(level != current);
     pair.selected->SetVisible(level == current);
-    const ui::EventCallback handler = MenuChoiceHandler(on_choose, PriorityKeyAt(level));
-    pair.rest->AttachClick(handler);
-    pair.selected->AttachClick(handler);
   }
+}
+
+void BindPriorityEntries(ui::Window* menu,
+                         const std::function<void(ui::Control* entry, int level)>& bind) {
+  for (int level = 1; level <= kPriorityCount; ++level) {
+    PriorityPair pair = FindPair(menu, level);
+    if (!pair.rest) continue;
+    bind(pair.rest, level);
+    bind(pair.selected, level);
+  }
+}
+
+int PriorityLevelOf(const std::u16string& key) {
+  for (int level = 1; level <= kPriorityCount; ++level) {
+    if (key == PriorityKeyAt(level)) return level;
+  }
+  return 1;
+}
+
+ui::CMenuWnd* ShowPriorityMenu(ui::UiPoint point, const std::u16string& current_key,
+                               std::function<void(const std::u16string&)> on_choose,
+                               ui::CMenuWnd::MenuCallback on_shown,
+                               ui::CMenuWnd::MenuCallback on_closed) {
+  auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
+  if (!OpenMenuWindow(menu, kPriorityMenuLayout, point)) return nullptr;
+  SetUpPriorityEntries(menu, GetThemeFreeFolder() + u"menu/priority/", menu->GetScalePercent());
+  MarkPriorityEntry(menu, PriorityLevelOf(current_key));
+  BindPriorityEntries(menu, [&](ui::Control* entry, int level) {
+    entry->AttachClick(MenuChoiceHandler(on_choose, PriorityKeyAt(level)));
+  });
   menu->Show();
   return menu;
 }

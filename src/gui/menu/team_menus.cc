@@ -9,6 +9,7 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/menu/member_rows.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/tool/text_searcher.h"
@@ -261,21 +262,15 @@ bool TeamTransferMenu::OnRowClick(ui::Control* row) {
 void TeamTransferMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
                                        const std::vector<AvatarData::AvatarDataInfo>& avatars) {
   if (!ok || !list_) return;
-  std::map<std::u16string, AvatarData::AvatarDataInfo> by_user;
-  for (const AvatarData::AvatarDataInfo& avatar : avatars) by_user.emplace(avatar.user_id, avatar);
+  const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
     auto* row = dynamic_cast<ui::Box*>(list_->GetItemAt(i));
     if (!row || row->GetDataID().empty()) break;
     TeamCrewData member;
     if (!GetCrewById(row->GetDataID(), &member)) continue;
     auto it = by_user.find(member.user_id);
-    ui::Control* builtin = row->FindSubControl(u"control_icon_default_header");
-    ui::Control* custom = row->FindSubControl(u"control_icon_custom_header");
-    if (it == by_user.end() || !builtin || !custom) continue;
-    const bool own = !it->second.is_default && !it->second.thumbnail_path.empty();
-    builtin->SetVisible(!own);
-    custom->SetVisible(own);
-    if (own) custom->SetBkImage(u"file='" + it->second.thumbnail_path + u"'");
+    if (it == by_user.end()) continue;
+    ShowMemberAvatar(row, it->second, u"control_icon_default_header", u"control_icon_custom_header");
   }
 }
 

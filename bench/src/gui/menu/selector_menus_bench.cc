@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/src/gui/headless_desktop.h"
+#include "bench/src/gui/menu/member_menus.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -18,19 +18,6 @@ namespace zettrapad {
 namespace {
 
 constexpr int kMembers = 1000;
-const char16_t* const kSurnames[] = {u"张", u"王", u"李", u"赵", u"陈", u"刘", u"杨", u"黄"};
-const char16_t* const kGivenNames[] = {u"伟", u"芳", u"娜", u"敏", u"静", u"磊", u"洋", u"勇"};
-
-struct Desktop {
-  Desktop() { ok = bench::StartHeadlessDesktop(&loop); }
-  nbase::MessageLoop loop;
-  bool ok = false;
-};
-
-Desktop& Shared() {
-  static Desktop desktop;
-  return desktop;
-}
 
 std::vector<TeamCrewData> Members() {
   std::vector<TeamCrewData> members;
@@ -39,7 +26,7 @@ std::vector<TeamCrewData> Members() {
     const std::u16string n = nbase::Utf8ToWide(std::to_string(i));
     member.user_id = u"user" + n;
     member.crew_id = u"crew" + n;
-    member.nickname = std::u16string(kSurnames[i % 8]) + kGivenNames[(i / 8) % 8] + n;
+    member.nickname = bench::MemberNickname(i);
     member.raw_username = u"1380000" + n;
     member.team_role = u"team_member";
     members.push_back(member);
@@ -48,7 +35,7 @@ std::vector<TeamCrewData> Members() {
 }
 
 void BM_TeamTransferSearch(benchmark::State& state) {
-  Desktop& desktop = Shared();
+  bench::MenuDesktop& desktop = bench::SharedMenuDesktop();
   if (!desktop.ok) return state.SkipWithError("setup failed");
   ShowTeamTransferMenu(Members(), nullptr);
   ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle);
@@ -65,7 +52,7 @@ void BM_TeamTransferSearch(benchmark::State& state) {
 BENCHMARK(BM_TeamTransferSearch)->Unit(benchmark::kMillisecond);
 
 void BM_DateRangeMenuRender(benchmark::State& state) {
-  Desktop& desktop = Shared();
+  bench::MenuDesktop& desktop = bench::SharedMenuDesktop();
   if (!desktop.ok) return state.SkipWithError("setup failed");
   TimeDateOperationMenu* menu = ShowTimeDateOperationMenu({10, 10}, {}, nullptr);
   if (!menu) return state.SkipWithError("no menu");

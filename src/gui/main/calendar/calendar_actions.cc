@@ -7,6 +7,7 @@
 #include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/menu/calendar_menus.h"
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
@@ -70,9 +71,7 @@ CalendarItemOperations MakeCalendarItemOperations() {
   o.remind_settings = [](MainForm* f, const ItemIdInfoExType& item) {
     f->ShowItemRemindSettings(item);
   };
-  o.assign = [](MainForm* f, const ItemIdInfoExType& item) {
-    ZP_OPEN(ShowTodoItemAssignForm, f->GetOwnerMonitor(), item);
-  };
+  o.assign = [](MainForm* f, const ItemIdInfoExType& item) { f->ShowAssignUsersMenu(item); };
   o.remove = [](MainForm* f, const ItemIdInfoExType& item) { f->RemoveItem(item, true); };
   o.create_on_date = [](MainForm* f, const ItemSettingPartA& filter, const DateIdInfo& date) {
     f->ShowTodoItemCreateFormForDate(filter, date);
@@ -126,15 +125,18 @@ bool MainForm::OnItemRowMenu(ui::EventArgs* args) {
   const ui::UiRect window = GetPos();
   const ui::UiPoint cursor = GetLastMousePos();
   const ui::UiPoint point{window.left + cursor.x, window.top + cursor.y};
-  CalendarItemMenuRequest request;
-  request.item = data->item;
-  request.has_date = data->has_date;
-  request.date = data->has_date ? data->date : GetTodayDate();
-  request.calendar_filter = GetCalendarState();
-  request.quadrant_filter = GetQuadrantState();
   const ItemIdInfoExType item = data->item;
   const bool has_date = data->has_date;
-  const DateIdInfo date = request.date;
+  const DateIdInfo date = has_date ? data->date : GetTodayDate();
+  CalendarOrQuadrantItemInfo request;
+  const bool loaded =
+      has_date ? LoadCalendarOrQuadrantItemForCalendar(item, GetCalendarState(), date, &request)
+               : LoadCalendarOrQuadrantItem(item, false, ItemSettingPartA{}, date,
+                                            GetQuadrantState(), &request);
+  if (!loaded) {
+    ShowTip(u"获取数据失败");
+    return true;
+  }
   ZP_OPEN(ShowCalendarOrQuadrantItemMenu, point, GetScalePercent(), request,
           std::function<void(int)>(ToWeakCallback([this, item, has_date, date, point](int choice) {
             OnCalendarOrQuadrantItemMenu(choice, item, has_date, date, point);

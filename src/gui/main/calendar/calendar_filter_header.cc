@@ -246,12 +246,12 @@ bool MainForm::OnQuadrantMembersClick(ui::EventArgs* args) {
 void MainForm::OnQuadrantCrewSelected(const CalendarCrewSelectorInfo& choice) {
   FocusIn(this, u"bb_team_members_list");
   QuadrantFilter& filter = GetQuadrantState();
-  if (choice.all) {
+  if (choice.is_all) {
     SetQuadrantCrew(&filter, true, false, u"", u"", kAllMembersLabel);
-  } else if (choice.unassigned) {
+  } else if (choice.is_not_assigned) {
     SetQuadrantCrew(&filter, false, true, u"", u"", kUnassignedLabel);
   } else {
-    SetQuadrantCrew(&filter, false, false, choice.user_id, choice.crew_id, choice.display_name);
+    SetQuadrantCrew(&filter, false, false, choice.user_id, choice.avatar, choice.name);
   }
   RefreshQuadrantHeader();
   LoadQuadrantLists();

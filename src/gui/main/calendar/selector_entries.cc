@@ -4,28 +4,13 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
+#include "src/gui/menu/calendar_menus.h"
 #include "src/gui/menu/user_and_team_select_menu.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace zettrapad {
-
-bool MakeCrewMenuEntries(const std::u16string& team_id,
-                         std::vector<CalendarCrewSelectorInfo>* entries) {
-  std::vector<TeamCrewData> crews;
-  if (!GetTeamCrews(team_id, &crews)) return false;
-  entries->assign(2, {});
-  (*entries)[0].all = true;
-  (*entries)[0].display_name = u"全部成员";
-  (*entries)[1].unassigned = true;
-  (*entries)[1].display_name = u"未指派成员";
-  for (const TeamCrewData& crew : crews) {
-    entries->push_back({false, false, crew.user_id, crew.avatar,
-                        crew.nickname.empty() ? crew.username : crew.nickname});
-  }
-  return true;
-}
 
 void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamSelectorEx current,
                          std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice) {
@@ -49,7 +34,7 @@ void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamS
 void OpenCrewMenu(MainForm* form, ui::UiPoint point, const std::u16string& team_id,
                   std::function<void(const CalendarCrewSelectorInfo&)> on_choice) {
   std::vector<CalendarCrewSelectorInfo> entries;
-  if (!MakeCrewMenuEntries(team_id, &entries)) {
+  if (!BuildCalendarCrewSelectorList(team_id, &entries)) {
     form->ShowTip(u"获取数据失败");
     return;
   }

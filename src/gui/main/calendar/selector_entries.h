@@ -17,10 +17,6 @@ namespace zettrapad {
 
 class MainForm;
 
-// "全部成员", "未指派成员", then each member of the team with its avatar key;
-// false when the members cannot be read.
-bool MakeCrewMenuEntries(const std::u16string& team_id,
-                         std::vector<CalendarCrewSelectorInfo>* entries);
 // Opens the user-and-team menu at |point| (screen) with |current| marked
 // (a team by its id; all when no row matches); shows "获取数据失败" when the
 // teams cannot be read.

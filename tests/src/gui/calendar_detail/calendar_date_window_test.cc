@@ -23,7 +23,7 @@ class CalendarDateWindowTest : public ItemEditorTest {
       date_choice_ = std::move(choice);
     };
     openers.ShowCalendarOrQuadrantItemMenu = [this](ui::UiPoint, int,
-                                                    const CalendarItemMenuRequest& request,
+                                                    const CalendarOrQuadrantItemInfo& request,
                                                     std::function<void(int)>) {
       events_.push_back("item menu " + Text(request.item.item.local_item_id));
     };

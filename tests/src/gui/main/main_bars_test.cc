@@ -340,14 +340,15 @@ TEST_F(MainBarsTest, ATeamChoiceResetsTheMemberAndIsStoredAMemberChoiceIsNot) {
   const std::vector<std::string> stored = StoredFilter();
   filter.include_other_user_item = !filter.include_other_user_item;
   events_.clear();
-  form->OnCalendarCrewSelected({false, false, u"u2", u"crew-u2", u"user-u2"});
+  form->OnCalendarCrewSelected({false, false, u"crew-u2", u"u2", u"avatar-u2", u"user-u2"});
   EXPECT_EQ(filter.crew_user_id, u"u2");
+  EXPECT_EQ(filter.crew_avatar, u"avatar-u2");
   EXPECT_FALSE(filter.all_crews);
   EXPECT_EQ(filter.crew_display_name, u"user-u2");
   EXPECT_EQ(StoredFilter(), stored) << "a member choice is not stored";
   EXPECT_EQ(events_,
             (std::vector<std::string>{"selectors", "view type", "navigation", "grid"}));
-  form->OnCalendarCrewSelected({false, true, u"", u"", u"x"});
+  form->OnCalendarCrewSelected({false, true, u"", u"", u"", u"x"});
   EXPECT_TRUE(filter.not_assigned);
   EXPECT_EQ(filter.crew_display_name, u"未指派成员");
 

@@ -32,7 +32,7 @@ class CalendarViewTest : public MainFrameTest {
       menu_choice_ = std::move(choice);
     };
     openers.ShowCalendarOrQuadrantItemMenu = [this](ui::UiPoint, int,
-                                                    const CalendarItemMenuRequest& request,
+                                                    const CalendarOrQuadrantItemInfo& request,
                                                     std::function<void(int)> choice) {
       events_.push_back("item menu " + Text(request.item.item.local_item_id) + " " +
                         Day(request.date));
