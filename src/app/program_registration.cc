@@ -10,6 +10,7 @@
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/item_sort/item_sort_form.h"
+#include "src/gui/login/account_window_openers.h"
 #include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
@@ -72,6 +73,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteManageAndNoticeOpeners(o);
   // The note window's collection picker and new menu, the note panel's move menu.
   FillPickerMenuOpeners(o);
+  // Sign-up, password reset, account name, nickname, SMS phone, device name.
+  FillAccountWindowOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -1,0 +1,52 @@
+#include "src/gui/nickname/nickname_form.h"
+
+#include "src/app/runtime/runtime.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/login/sign_in_calls.h"
+#include "src/gui/theme/theme_image.h"
+
+namespace zettrapad {
+
+void NicknameForm::InitWindow() {
+  BindFrame();
+  BindReturnKeys({{u"re_nickname", u"btn_confirm"}});
+  BindClearButton(u"re_nickname", u"btn_clear_nickname_text");
+  BindEditLooks(u"re_nickname");
+  OnClick(u"btn_confirm", [this] { ConfirmNickname(); });
+  user_id_ = Runtime::GetInstance().GetSession()->account_id;
+  FocusEdit(u"re_nickname");
+  ApplyTheme();
+}
+
+void NicknameForm::ApplyTheme() {
+  ApplyFrameTheme();
+  const int scale = GetScalePercent();
+  const std::u16string common = GetThemeFreeCommonFolder();
+  const ui::UiRect corner{8, 8, 8, 8};
+  SetWindowControlBkImage(this, u"re_nickname", scale, common, u"re_content_default", corner);
+  SetWindowButtonStateImages(this, u"btn_clear_nickname_text", scale, common, u"btn_clear_text_");
+  SetWindowButtonStateImages(this, u"btn_confirm", scale, common, u"btn_confirm_", false, corner);
+}
+
+void NicknameForm::ConfirmNickname() {
+  if (!TakeConfirmLock(u"btn_confirm")) return;
+  if (Runtime::GetInstance().GetSession()->account_id != user_id_) return Close(1);
+  const std::u16string nickname = GetEditText(u"re_nickname");
+  const std::u16string tip = CheckNicknameText(nickname);
+  if (!tip.empty()) return ShowTip(tip);
+  ShowLoadingWithRandomTip(true);
+  GetSignInCalls().modify_nickname(
+      nickname, ToWeakCallback([this](bool ok, const std::u16string& message) {
+        ShowLoadingWithRandomTip(false);
+        if (ok) return Close(1);
+        ShowTip(message);
+      }));
+}
+
+NicknameForm* ShowNicknameFormOnMonitor(HMONITOR monitor) {
+  auto* form = ShowFormOnMonitor<NicknameForm>(monitor, kNicknameWindowId);
+  if (form) MakeFormTopMost(form);
+  return form;
+}
+
+}  // namespace zettrapad
