@@ -44,18 +44,7 @@ void AddAccountWindowCalls(SignInCalls* calls) {
                                  const std::u16string& session_id, Result done) {
     other.UsernameModificationSetUsername({std::move(done)}, account, code, session_id);
   };
-  calls->remember_new_password = [](const std::u16string& account,
-                                    const std::u16string& password) {
-    DecisionManagerForPublicData& data = DecisionManagerForPublicData::GetInstance();
-    std::u16string user_id;
-    LoginHistoryRecord row;
-    if (password.empty() || !data.FindUserIdByUsername(account, &user_id) ||
-        !data.GetLoginHistory(user_id, &row) || !IsSettingOn(row.remember_password)) {
-      return;
-    }
-    AnonymousDataDBGuard guard;
-    if (guard.Acquire()) guard.db()->SetLoginHistoryPassword(user_id, EncryptLoginPassword(password));
-  };
+  calls->remember_new_password = StoreResetPasswordIfRemembered;
   calls->logout_then_relogin = [](const std::u16string& text) {
     DecisionManager::GetInstance().LogoutThenPrompt(text);
   };
@@ -148,6 +137,19 @@ SignInCalls RealCalls() {
 const SignInCalls* g_testing_calls = nullptr;
 
 }  // namespace
+
+void StoreResetPasswordIfRemembered(const std::u16string& account,
+                                    const std::u16string& password) {
+  DecisionManagerForPublicData& data = DecisionManagerForPublicData::GetInstance();
+  std::u16string user_id;
+  LoginHistoryRecord row;
+  if (password.empty() || !data.FindUserIdByUsername(account, &user_id) ||
+      !data.GetLoginHistory(user_id, &row) || !IsSettingOn(row.remember_password)) {
+    return;
+  }
+  AnonymousDataDBGuard guard;
+  if (guard.Acquire()) guard.db()->SetLoginHistoryPassword(user_id, EncryptLoginPassword(password));
+}
 
 const SignInCalls& GetSignInCalls() {
   static const SignInCalls real = RealCalls();

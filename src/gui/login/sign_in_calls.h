@@ -89,6 +89,8 @@ struct SignInCalls {
 };
 
 const SignInCalls& GetSignInCalls();
+// The real remember_new_password.
+void StoreResetPasswordIfRemembered(const std::u16string& account, const std::u16string& password);
 // Tests: |calls| in place of the real ones (not owned); nullptr puts them back.
 void SetSignInCallsForTesting(const SignInCalls* calls);
 
