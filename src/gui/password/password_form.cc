@@ -1,5 +1,6 @@
 #include "src/gui/password/password_form.h"
 
+#include "kit/base/log.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
@@ -115,6 +116,7 @@ void PasswordForm::OnNextClick() {
 void PasswordForm::OnVerifyResult(bool ok, const std::u16string& message,
                                   const std::u16string& session_id,
                                   const std::u16string& account) {
+  ZLOG_APP(u"密码窗口收到验证结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) return (void)SetControlText(u"label_password_msg1", message);
   verified_account_ = account;
@@ -143,6 +145,7 @@ void PasswordForm::OnConfirmClick() {
 
 void PasswordForm::OnSetPasswordResult(bool ok, const std::u16string& message,
                                        const std::u16string& password) {
+  ZLOG_APP(u"密码窗口收到修改结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) {
     SetControlText(u"label_password_msg2", message);

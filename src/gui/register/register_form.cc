@@ -1,5 +1,6 @@
 #include "src/gui/register/register_form.h"
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
@@ -156,6 +157,7 @@ void RegisterForm::OnSignupClick() {
 void RegisterForm::OnVerifyResult(bool ok, const std::u16string& message,
                                   const std::u16string& session_id,
                                   const std::u16string& account) {
+  ZLOG_APP(u"注册窗口收到验证结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) return ShowMessage(u"label_register_msg1", message);
   verified_account_ = account;
@@ -220,6 +222,7 @@ void RegisterForm::StartLogin() {
 }
 
 void RegisterForm::OnLoginResult(bool ok, const std::u16string& message) {
+  ZLOG_APP(u"注册窗口收到登录结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) return ShowTip(message);
   SelectPage(2);
