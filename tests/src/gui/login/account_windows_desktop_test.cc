@@ -40,12 +40,28 @@ class AccountWindowsDesktopTest : public SignInDesktopTest {
     return code;
   }
   bool Logged(const std::string& line) { return CountOccurrences(a_.Log(), line) >= 1; }
+  // The user button's name in the main window at (0, 0), as read.
+  std::string UserNameArea() {
+    const std::string file = root_ + "/name.rgb";
+    if (!testsupport::RunTool({"import", "-display", a_.display, "-window", "root", "-crop",
+                               "70x20+" + std::to_string(kUserName.x - 10) + "+" +
+                                   std::to_string(kUserName.y - 10),
+                               "-depth", "8", "rgb:" + file})) {
+      return {};
+    }
+    return ReadText(file);
+  }
 };
 
 TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignIn) {
   Start(&a_);
   Point login;
   OpenLoginWindow(a_, &login);
+  ASSERT_TRUE(WaitFor([&] {
+    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                   "0", "0"});
+  }));
+  const std::string guest_name = UserNameArea();
 
   // "忘记密码": another account's password, by SMS.
   ASSERT_TRUE(Rest(a_, {login.x + kRetrievePassword.x, login.y + kRetrievePassword.y}));
@@ -93,17 +109,23 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   ASSERT_TRUE(ClickAt(a_, signup, kAgreement));
   ASSERT_TRUE(ClickAt(a_, signup, kNext));
   ASSERT_TRUE(WaitFor([&] { return Logged("注册窗口收到登录结果: OperationSuccess"); })) << a_.Log();
-  Shot(a_, "account_windows_signed_up");
-  // The window stays on its success page; the new account is remembered.
+  // The window stays on its success page; the main window names the account.
   EXPECT_TRUE(FindWindow(a_, 400, 500, &signup));
+  Point main;
+  ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &main)) << a_.Log();
+  EXPECT_TRUE(WaitFor([&] {
+    On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
+    const std::string name = UserNameArea();
+    const bool drawn = name.find_first_not_of(std::string(1, '\0')) != std::string::npos;
+    return drawn && name != guest_name;
+  })) << a_.Log();
+  Shot(a_, "account_windows_signed_up");
+  EXPECT_TRUE(FindWindow(a_, 400, 500, &signup)) << "the sign-up window outlives the sign-in";
   ASSERT_TRUE(WaitFor([&] {
     return DatabaseRows(a_, kGuestDatabase,
                         "SELECT remember_password || ',' || (length(password) > 0) FROM "
                         "login_histories WHERE username='" + std::string(kNewAccount) + "'") ==
            std::vector<std::string>{"on,1"};
-  })) << a_.Log();
-  EXPECT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$"});
   })) << a_.Log();
 }
 
