@@ -149,6 +149,14 @@ void AccountDialogBase::BindEditLooks(const std::u16string& edit) {
   if (ui::RichEdit* e = FindEdit(edit)) BindEditBoxLooks(this, e);
 }
 
+void AccountDialogBase::BindEdits(
+    const std::vector<std::pair<const char16_t*, const char16_t*>>& edit_and_clear) {
+  for (const auto& [edit, clear] : edit_and_clear) {
+    BindClearButton(edit, clear);
+    BindEditLooks(edit);
+  }
+}
+
 void AccountDialogBase::StartCodeCountdownRefresh(const std::u16string& key,
                                                   const std::u16string& suffix) {
   countdowns_.emplace_back(key, suffix);
@@ -276,6 +284,32 @@ void AccountDialogBase::SetEditText(const std::u16string& name, const std::u16st
 
 void AccountDialogBase::FocusEdit(const std::u16string& name) {
   if (ui::RichEdit* edit = FindEdit(name)) edit->SetFocus();
+}
+
+void AccountDialogBase::ApplyAccountTheme(const AccountTheme& theme) {
+  ApplyFrameTheme();
+  const int scale = GetScalePercent();
+  const std::u16string common = GetThemeFreeCommonFolder();
+  const std::u16string account = common + u"account/";
+  const ui::UiRect corner{8, 8, 8, 8};
+  for (const char16_t* edit : theme.edits) {
+    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
+  }
+  for (const char16_t* button : theme.clear_buttons) {
+    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
+  }
+  for (const ThemeImage& i : theme.account_images) {
+    SetWindowControlBkImage(this, i.control, scale, account, i.image);
+  }
+  for (const char16_t* suffix : theme.code_suffixes) {
+    SetWindowButtonStateImages(this, std::u16string(u"btn_get_code") + suffix, scale, account,
+                               u"btn_get_code_", false, corner);
+    SetWindowControlBkImage(this, std::u16string(u"hbox_get_code_again") + suffix, scale, account,
+                            u"hbox_get_code_again", corner);
+  }
+  for (const char16_t* button : theme.confirm_buttons) {
+    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
+  }
 }
 
 HMONITOR AccountDialogBase::NearestMonitor() const {

@@ -85,6 +85,8 @@ class AccountDialogBase : public PopupFormBase {
   // focuses it.
   void BindClearButton(const std::u16string& edit, const std::u16string& button);
   void BindEditLooks(const std::u16string& edit);
+  // Each edit with its clear button and its looks.
+  void BindEdits(const std::vector<std::pair<const char16_t*, const char16_t*>>& edit_and_clear);
   // Refreshes "btn_get_code" and "hbox_get_code_again" from |key| now and
   // every second while the dialog lives.
   // |suffix| names a second set of those controls ("btn_get_code2"...).
@@ -100,6 +102,19 @@ class AccountDialogBase : public PopupFormBase {
   void OnClick(const std::u16string& name, std::function<void()> action);
   // The frame buttons' images from the common theme folder.
   void ApplyFrameTheme();
+  struct ThemeImage {
+    const char16_t* control;
+    const char16_t* image;
+  };
+  struct AccountTheme {
+    std::vector<const char16_t*> edits;          // "re_content_default", 8-pixel corners
+    std::vector<const char16_t*> clear_buttons;  // "btn_clear_text_" states
+    std::vector<ThemeImage> account_images;      // from the common "account/" folder
+    std::vector<const char16_t*> code_suffixes;  // get-code button and countdown box sets
+    std::vector<const char16_t*> confirm_buttons;  // "btn_confirm_" states, 8-pixel corners
+  };
+  // The frame and the account dialogs' common looks.
+  void ApplyAccountTheme(const AccountTheme& theme);
   HMONITOR NearestMonitor() const;
 
  private:

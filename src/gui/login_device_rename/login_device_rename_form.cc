@@ -10,20 +10,13 @@ namespace zettrapad {
 void LoginDeviceRenameForm::InitWindow() {
   BindFrame();
   BindReturnKeys({{u"re_name", u"btn_confirm"}});
-  BindClearButton(u"re_name", u"btn_clear_name_text");
-  BindEditLooks(u"re_name");
+  BindEdits({{u"re_name", u"btn_clear_name_text"}});
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
   ApplyTheme();
 }
 
 void LoginDeviceRenameForm::ApplyTheme() {
-  ApplyFrameTheme();
-  const int scale = GetScalePercent();
-  const std::u16string common = GetThemeFreeCommonFolder();
-  const ui::UiRect corner{8, 8, 8, 8};
-  SetWindowControlBkImage(this, u"re_name", scale, common, u"re_content_default", corner);
-  SetWindowButtonStateImages(this, u"btn_clear_name_text", scale, common, u"btn_clear_text_");
-  SetWindowButtonStateImages(this, u"btn_confirm", scale, common, u"btn_confirm_", false, corner);
+  ApplyAccountTheme({{u"re_name"}, {u"btn_clear_name_text"}, {}, {}, {u"btn_confirm"}});
 }
 
 void LoginDeviceRenameForm::SetDevice(const std::u16string& device_id, const std::u16string& name,

@@ -10,8 +10,7 @@ namespace zettrapad {
 void NicknameForm::InitWindow() {
   BindFrame();
   BindReturnKeys({{u"re_nickname", u"btn_confirm"}});
-  BindClearButton(u"re_nickname", u"btn_clear_nickname_text");
-  BindEditLooks(u"re_nickname");
+  BindEdits({{u"re_nickname", u"btn_clear_nickname_text"}});
   OnClick(u"btn_confirm", [this] { ConfirmNickname(); });
   user_id_ = Runtime::GetInstance().GetSession()->account_id;
   FocusEdit(u"re_nickname");
@@ -19,13 +18,7 @@ void NicknameForm::InitWindow() {
 }
 
 void NicknameForm::ApplyTheme() {
-  ApplyFrameTheme();
-  const int scale = GetScalePercent();
-  const std::u16string common = GetThemeFreeCommonFolder();
-  const ui::UiRect corner{8, 8, 8, 8};
-  SetWindowControlBkImage(this, u"re_nickname", scale, common, u"re_content_default", corner);
-  SetWindowButtonStateImages(this, u"btn_clear_nickname_text", scale, common, u"btn_clear_text_");
-  SetWindowButtonStateImages(this, u"btn_confirm", scale, common, u"btn_confirm_", false, corner);
+  ApplyAccountTheme({{u"re_nickname"}, {u"btn_clear_nickname_text"}, {}, {}, {u"btn_confirm"}});
 }
 
 void NicknameForm::ConfirmNickname() {

@@ -18,16 +18,9 @@ void PasswordForm::InitWindow() {
                   {u"re_code", u"btn_next"},
                   {u"re_password1", u"btn_confirm"}});
   BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
-  const struct {
-    const char16_t* edit;
-    const char16_t* clear;
-  } edits[] = {{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-               {u"re_code", u"btn_clear_code_text"},
-               {u"re_password1", u"btn_clear_password1_text"}};
-  for (const auto& e : edits) {
-    BindClearButton(e.edit, e.clear);
-    BindEditLooks(e.edit);
-  }
+  BindEdits({{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
+            {u"re_code", u"btn_clear_code_text"},
+            {u"re_password1", u"btn_clear_password1_text"}});
   OnClick(u"btn_get_code", [this] { OnGetCodeClick(); });
   OnClick(u"btn_next", [this] { OnNextClick(); });
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
@@ -39,42 +32,21 @@ void PasswordForm::InitWindow() {
 }
 
 void PasswordForm::ApplyTheme() {
-  ApplyFrameTheme();
-  const int scale = GetScalePercent();
-  const std::u16string common = GetThemeFreeCommonFolder();
-  const std::u16string account = common + u"account/";
-  const ui::UiRect corner{8, 8, 8, 8};
-  SetWindowControlBkImage(this, u"control_icon_user_verification1", scale, account,
-                          u"icon_user_verification");
-  SetWindowControlBkImage(this, u"control_icon_set_password2", scale, account, u"icon_set_password");
-  for (const char16_t* edit : {u"re_phonenumber_or_mailbox", u"re_code", u"re_password1"}) {
-    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
-  }
-  const struct {
-    const char16_t* control;
-    const char16_t* image;
-  } masks[] = {
-      {u"control_account2_mask_default", u"icon_account_default"},
-      {u"control_account2_mask_active", u"icon_account_hover"},
-      {u"control_code_mask_default", u"icon_code_default"},
-      {u"control_code_mask_active", u"icon_code_hover"},
-      {u"control_password1_mask_default", u"icon_password_default"},
-      {u"control_password1_mask_active", u"icon_password_hover"},
-  };
-  for (const auto& mask : masks) SetWindowControlBkImage(this, mask.control, scale, account, mask.image);
-  for (const char16_t* button : {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
-                                 u"btn_clear_password1_text"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
-  }
-  SetWindowButtonStateImages(this, u"btn_get_code", scale, account, u"btn_get_code_", false,
-                             corner);
-  SetWindowControlBkImage(this, u"hbox_get_code_again", scale, account, u"hbox_get_code_again",
-                          corner);
-  for (const char16_t* button : {u"btn_next", u"btn_confirm", u"btn_password_tip_success_confirm"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
-  }
-  SetWindowControlBkImage(this, u"control_icon_inform", scale, GetThemeFreeFolder() + u"prompt/",
-                          u"icon_inform");
+  ApplyAccountTheme({{u"re_phonenumber_or_mailbox", u"re_code", u"re_password1"},
+                     {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
+                      u"btn_clear_password1_text"},
+                     {{u"control_icon_user_verification1", u"icon_user_verification"},
+                      {u"control_icon_set_password2", u"icon_set_password"},
+                      {u"control_account2_mask_default", u"icon_account_default"},
+                      {u"control_account2_mask_active", u"icon_account_hover"},
+                      {u"control_code_mask_default", u"icon_code_default"},
+                      {u"control_code_mask_active", u"icon_code_hover"},
+                      {u"control_password1_mask_default", u"icon_password_default"},
+                      {u"control_password1_mask_active", u"icon_password_hover"}},
+                     {u""},
+                     {u"btn_next", u"btn_confirm", u"btn_password_tip_success_confirm"}});
+  SetWindowControlBkImage(this, u"control_icon_inform", GetScalePercent(),
+                          GetThemeFreeFolder() + u"prompt/", u"icon_inform");
 }
 
 void PasswordForm::OnGetCodeClick() {

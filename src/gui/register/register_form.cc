@@ -27,16 +27,9 @@ void RegisterForm::InitWindow() {
                   {u"re_code", u"btn_signup"},
                   {u"re_password", u"btn_confirm"}});
   BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
-  const struct {
-    const char16_t* edit;
-    const char16_t* clear;
-  } edits[] = {{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-               {u"re_code", u"btn_clear_code_text"},
-               {u"re_password", u"btn_clear_password_text"}};
-  for (const auto& e : edits) {
-    BindClearButton(e.edit, e.clear);
-    BindEditLooks(e.edit);
-  }
+  BindEdits({{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
+            {u"re_code", u"btn_clear_code_text"},
+            {u"re_password", u"btn_clear_password_text"}});
   OnClick(u"btn_get_code", [this] { OnGetCodeClick(); });
   OnClick(u"btn_signup", [this] { OnSignupClick(); });
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
@@ -56,40 +49,22 @@ void RegisterForm::InitWindow() {
 }
 
 void RegisterForm::ApplyTheme() {
-  ApplyFrameTheme();
+  ApplyAccountTheme({{u"re_phonenumber_or_mailbox", u"re_code", u"re_password"},
+                     {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
+                      u"btn_clear_password_text"},
+                     {{u"control_icon_new_user", u"icon_new_user"},
+                      {u"control_icon_set_password", u"icon_set_password"},
+                      {u"control_account_mask_default", u"icon_account_default"},
+                      {u"control_account_mask_active", u"icon_account_hover"},
+                      {u"control_code_mask_default", u"icon_code_default"},
+                      {u"control_code_mask_active", u"icon_code_hover"},
+                      {u"control_password_mask_default", u"icon_password_default"},
+                      {u"control_password_mask_active", u"icon_password_hover"}},
+                     {u""},
+                     {u"btn_signup", u"btn_confirm", u"btn_usage"}});
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
-  const std::u16string account = common + u"account/";
   const std::u16string prompt = GetThemeFreeFolder() + u"prompt/";
-  const ui::UiRect corner{8, 8, 8, 8};
-  SetWindowControlBkImage(this, u"control_icon_new_user", scale, account, u"icon_new_user");
-  SetWindowControlBkImage(this, u"control_icon_set_password", scale, account, u"icon_set_password");
-  for (const char16_t* edit : {u"re_phonenumber_or_mailbox", u"re_code", u"re_password"}) {
-    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
-  }
-  const struct {
-    const char16_t* control;
-    const char16_t* image;
-  } masks[] = {
-      {u"control_account_mask_default", u"icon_account_default"},
-      {u"control_account_mask_active", u"icon_account_hover"},
-      {u"control_code_mask_default", u"icon_code_default"},
-      {u"control_code_mask_active", u"icon_code_hover"},
-      {u"control_password_mask_default", u"icon_password_default"},
-      {u"control_password_mask_active", u"icon_password_hover"},
-  };
-  for (const auto& mask : masks) SetWindowControlBkImage(this, mask.control, scale, account, mask.image);
-  for (const char16_t* button : {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
-                                 u"btn_clear_password_text"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
-  }
-  SetWindowButtonStateImages(this, u"btn_get_code", scale, account, u"btn_get_code_", false,
-                             corner);
-  SetWindowControlBkImage(this, u"hbox_get_code_again", scale, account, u"hbox_get_code_again",
-                          corner);
-  for (const char16_t* button : {u"btn_signup", u"btn_confirm", u"btn_usage"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
-  }
   for (const char16_t* box : {u"ckb_accept1", u"ckb_accept2"}) {
     SetWindowCheckBoxStateImages(this, box, scale, common, u"icon_checkbox_", false,
                                  ui::UiRect{0, 0, 16, 16});

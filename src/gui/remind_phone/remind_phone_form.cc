@@ -24,10 +24,8 @@ void RemindPhoneForm::InitWindow() {
   BindFrame();
   BindReturnKeys({{u"re_new_phonenumber", u"btn_next"}, {u"re_code", u"btn_next"}});
   BindTabKeys({{u"re_new_phonenumber", u"re_code"}, {u"re_code", u"re_new_phonenumber"}});
-  BindClearButton(u"re_new_phonenumber", u"btn_clear_new_phonenumber_text");
-  BindClearButton(u"re_code", u"btn_clear_code_text");
-  BindEditLooks(u"re_new_phonenumber");
-  BindEditLooks(u"re_code");
+  BindEdits({{u"re_new_phonenumber", u"btn_clear_new_phonenumber_text"},
+             {u"re_code", u"btn_clear_code_text"}});
   OnClick(u"btn_get_code", [this] { OnGetCodeClick(); });
   OnClick(u"btn_next", [this] { OnNextClick(); });
   OnClick(u"btn_contact_us", [] { OpenSitePageAsync(gAppConstants->web_page_contact); });
@@ -41,27 +39,14 @@ void RemindPhoneForm::InitWindow() {
 }
 
 void RemindPhoneForm::ApplyTheme() {
-  ApplyFrameTheme();
-  const int scale = GetScalePercent();
-  const std::u16string common = GetThemeFreeCommonFolder();
-  const std::u16string account = common + u"account/";
-  const ui::UiRect corner{8, 8, 8, 8};
-  for (const char16_t* edit : {u"re_new_phonenumber", u"re_code"}) {
-    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
-  }
-  for (const char16_t* button : {u"btn_clear_new_phonenumber_text", u"btn_clear_code_text"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
-  }
-  SetWindowControlBkImage(this, u"control_code_mask_default", scale, account, u"icon_code_default");
-  SetWindowControlBkImage(this, u"control_code_mask_active", scale, account, u"icon_code_hover");
-  SetWindowButtonStateImages(this, u"btn_get_code", scale, account, u"btn_get_code_", false,
-                             corner);
-  SetWindowControlBkImage(this, u"hbox_get_code_again", scale, account, u"hbox_get_code_again",
-                          corner);
-  for (const char16_t* button : {u"btn_next", u"btn_account_manage"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
-  }
-  SetWindowControlBkImage(this, u"control_icon_success", scale, common, u"icon_complete");
+  ApplyAccountTheme({{u"re_new_phonenumber", u"re_code"},
+                     {u"btn_clear_new_phonenumber_text", u"btn_clear_code_text"},
+                     {{u"control_code_mask_default", u"icon_code_default"},
+                      {u"control_code_mask_active", u"icon_code_hover"}},
+                     {u""},
+                     {u"btn_next", u"btn_account_manage"}});
+  SetWindowControlBkImage(this, u"control_icon_success", GetScalePercent(),
+                          GetThemeFreeCommonFolder(), u"icon_complete");
 }
 
 void RemindPhoneForm::OnGetCodeClick() {

@@ -30,16 +30,9 @@ void UsernameForm::InitWindow() {
                   {u"re_phonenumber_or_mailbox", u"btn_confirm"},
                   {u"re_code2", u"btn_confirm"}});
   BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code2"}, {u"re_code2", u"re_phonenumber_or_mailbox"}});
-  const struct {
-    const char16_t* edit;
-    const char16_t* clear;
-  } edits[] = {{u"re_code1", u"btn_clear_code1_text"},
-               {u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-               {u"re_code2", u"btn_clear_code2_text"}};
-  for (const auto& e : edits) {
-    BindClearButton(e.edit, e.clear);
-    BindEditLooks(e.edit);
-  }
+  BindEdits({{u"re_code1", u"btn_clear_code1_text"},
+            {u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
+            {u"re_code2", u"btn_clear_code2_text"}});
   OnClick(u"btn_get_code1", [this] { RequestOldAccountCode(); });
   OnClick(u"btn_get_code2", [this] { RequestNewAccountCode(); });
   OnClick(u"btn_verify", [this] { VerifyOldAccount(); });
@@ -54,43 +47,21 @@ void UsernameForm::InitWindow() {
 }
 
 void UsernameForm::ApplyTheme() {
-  ApplyFrameTheme();
-  const int scale = GetScalePercent();
-  const std::u16string common = GetThemeFreeCommonFolder();
-  const std::u16string account = common + u"account/";
-  const ui::UiRect corner{8, 8, 8, 8};
-  const struct {
-    const char16_t* control;
-    const char16_t* image;
-  } images[] = {
-      {u"control_icon_user_verification1", u"icon_user_verification"},
-      {u"control_icon_user2", u"icon_user"},
-      {u"control_code1_mask_default", u"icon_code_default"},
-      {u"control_code2_mask_default", u"icon_code_default"},
-      {u"control_code1_mask_active", u"icon_code_hover"},
-      {u"control_code2_mask_active", u"icon_code_hover"},
-      {u"control_account2_mask_default", u"icon_account_default"},
-      {u"control_account2_mask_active", u"icon_account_hover"},
-  };
-  for (const auto& i : images) SetWindowControlBkImage(this, i.control, scale, account, i.image);
-  for (const char16_t* edit : {u"re_code1", u"re_phonenumber_or_mailbox", u"re_code2"}) {
-    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
-  }
-  for (const char16_t* button : {u"btn_clear_code1_text", u"btn_clear_phonenumber_or_mailbox_text",
-                                 u"btn_clear_code2_text"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
-  }
-  for (const char16_t* suffix : {u"1", u"2"}) {
-    SetWindowButtonStateImages(this, std::u16string(u"btn_get_code") + suffix, scale, account,
-                               u"btn_get_code_", false, corner);
-    SetWindowControlBkImage(this, std::u16string(u"hbox_get_code_again") + suffix, scale, account,
-                            u"hbox_get_code_again", corner);
-  }
-  for (const char16_t* button : {u"btn_verify", u"btn_confirm", u"btn_username_tip_success_confirm"}) {
-    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
-  }
-  SetWindowControlBkImage(this, u"control_icon_inform", scale, GetThemeFreeFolder() + u"prompt/",
-                          u"icon_inform");
+  ApplyAccountTheme({{u"re_code1", u"re_phonenumber_or_mailbox", u"re_code2"},
+                     {u"btn_clear_code1_text", u"btn_clear_phonenumber_or_mailbox_text",
+                      u"btn_clear_code2_text"},
+                     {{u"control_icon_user_verification1", u"icon_user_verification"},
+                      {u"control_icon_user2", u"icon_user"},
+                      {u"control_code1_mask_default", u"icon_code_default"},
+                      {u"control_code2_mask_default", u"icon_code_default"},
+                      {u"control_code1_mask_active", u"icon_code_hover"},
+                      {u"control_code2_mask_active", u"icon_code_hover"},
+                      {u"control_account2_mask_default", u"icon_account_default"},
+                      {u"control_account2_mask_active", u"icon_account_hover"}},
+                     {u"1", u"2"},
+                     {u"btn_verify", u"btn_confirm", u"btn_username_tip_success_confirm"}});
+  SetWindowControlBkImage(this, u"control_icon_inform", GetScalePercent(),
+                          GetThemeFreeFolder() + u"prompt/", u"icon_inform");
 }
 
 void UsernameForm::RequestCode(const std::u16string& target, const std::u16string& key,
