@@ -691,5 +691,33 @@ TEST_F(AccountWindowsTest, NicknamePhoneAndRenameResults) {
   EXPECT_EQ(FindForm<LoginDeviceRenameForm>(kLoginDeviceRenameWindowId), nullptr);
 }
 
+TEST_F(AccountWindowsTest, TabMovesBetweenTheAccountAndTheCodeBoxOnly) {
+  struct Case {
+    Win window;
+    int page;
+    const char16_t* from;
+    const char16_t* to;  // nullptr: the focus stays
+  } cases[] = {
+      {Win::kPassword, 0, u"re_phonenumber_or_mailbox", u"re_code"},
+      {Win::kPassword, 0, u"re_code", u"re_phonenumber_or_mailbox"},
+      {Win::kPassword, 1, u"re_password1", nullptr},
+      {Win::kRegister, 0, u"re_code", u"re_phonenumber_or_mailbox"},
+      {Win::kUsername, 0, u"re_code1", nullptr},
+      {Win::kUsername, 1, u"re_phonenumber_or_mailbox", u"re_code2"},
+      {Win::kRemindPhone, 0, u"re_new_phonenumber", u"re_code"},
+  };
+  for (const Case& c : cases) {
+    AccountDialogBase* form = Open(c.window);
+    ASSERT_NE(form, nullptr);
+    dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"))->SelectItem(c.page);
+    form->FocusEdit(c.from);
+    form->SendNotify(form->FindControl(c.from), ui::kEventTab);
+    RunUi();
+    EXPECT_TRUE(form->FindEdit(c.to ? c.to : c.from)->IsFocused()) << Text(c.from);
+    form->Close(1);
+    RunUi();
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test
