@@ -387,7 +387,7 @@ TEST_F(AccountWindowsTest, CodeCountdownsOutliveTheWindowAndAFailedSendFreesTheB
   AccountDialogBase* form = Open(Win::kPassword);
   Fill(form, {{u"re_phonenumber_or_mailbox", u"a@x"}});
   Press(form, u"btn_get_code");
-  code_done(false, u"网络可能存在问题，请检查网络", true);
+  code_done(false, u"无法连接服务器", true);  // a transport failure's own text
   RunUi();
   EXPECT_EQ(Label(form, u"label_password_msg1"), "网络可能存在问题，请检查网络");
   Advance(1000);
