@@ -58,7 +58,8 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   Point settings;
   int tries = 0;
   ASSERT_TRUE(WaitFor([&] {
-    if (tries++ % 40 == 0) {
+    // A menu slow to show is not clicked shut again: retries come 10 s apart.
+    if (tries++ % 200 == 0) {
       Rest(a_, kUserButton);
       On(a_, {"click", "1"});
       Shot(a_, "account_settings_user_menu");
@@ -72,10 +73,15 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   const Point line{settings.x + kNicknameLine.x, settings.y + kNicknameLine.y};
   const std::string before = Crop(a_, line, "160x26");
 
-  ASSERT_TRUE(Rest(a_, {settings.x + kEditNickname.x, settings.y + kEditNickname.y}));
-  ASSERT_TRUE(On(a_, {"click", "1"}));
   Point nickname;
-  ASSERT_TRUE(WaitForWindow(a_, 360, 220, &nickname)) << a_.Log();
+  tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 100 == 0) {
+      Rest(a_, {settings.x + kEditNickname.x, settings.y + kEditNickname.y});
+      On(a_, {"click", "1"});
+    }
+    return FindWindow(a_, 360, 220, &nickname);
+  })) << a_.Log();
   ASSERT_TRUE(ClickAt(a_, nickname, kEdit));
   ASSERT_TRUE(Type(a_, "Nick9"));
   Shot(a_, "account_settings_nickname");
@@ -88,20 +94,21 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   Shot(a_, "account_settings_nickname_changed");
 
   // The login-device page: this computer renamed.
-  ASSERT_TRUE(Rest(a_, {settings.x + kDeviceOption.x, settings.y + kDeviceOption.y}));
-  ASSERT_TRUE(On(a_, {"click", "1"}));
   const Point device{settings.x + kDeviceName.x, settings.y + kDeviceName.y};
   Point rename;
+  std::string old_name;
   tries = 0;
   ASSERT_TRUE(WaitFor([&] {
-    if (tries++ % 40 == 0) {
+    if (tries++ % 100 == 0) {
+      Rest(a_, {settings.x + kDeviceOption.x, settings.y + kDeviceOption.y});
+      On(a_, {"click", "1"});
       Shot(a_, "account_settings_devices");
+      old_name = Crop(a_, device, "200x24");
       Rest(a_, {settings.x + kRenameDevice.x, settings.y + kRenameDevice.y});
       On(a_, {"click", "1"});
     }
     return FindWindow(a_, 360, 200, &rename);
   })) << a_.Log();
-  const std::string old_name = Crop(a_, device, "200x24");
   ASSERT_TRUE(ClickAt(a_, rename, kEdit));
   ASSERT_TRUE(On(a_, {"key", "ctrl+a"}));
   ASSERT_TRUE(Type(a_, "Desk9"));
