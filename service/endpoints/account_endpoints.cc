@@ -321,7 +321,7 @@ void RegisterLogins(StandInServer& server) {
         if (!FindUser(state, name).empty()) {
           return answer.Fail(u"UsernameExisted", u"用户名已注册");
         }
-        const std::string user_id = NewId();
+        const std::string user_id = NewUserId();
         state.Exec("INSERT INTO users(user_id, username, password, nickname) VALUES(?, ?, ?, ?)",
                    {user_id, name, Text(request, u"password"), name});
         EnsureAccount(state, user_id, request.now);

@@ -14,6 +14,14 @@ inline std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text
 inline std::string U(const std::u16string& text) { return nbase::WideToUtf8(text); }
 
 inline std::string NewId() { return nbase::WideToUtf8(CreateUuidString()); }
+// A user id as the program takes one: 32 letters and digits.
+inline std::string NewUserId() {
+  std::string id;
+  for (char c : NewId()) {
+    if (c != '-') id += c;
+  }
+  return id;
+}
 
 // A stored decimal; 0 for anything else, one too large included.
 inline int64_t ToInt(const std::string& text) {

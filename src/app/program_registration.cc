@@ -11,6 +11,7 @@
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/folder/tool_window_openers.h"
 #include "src/gui/item_sort/item_sort_form.h"
+#include "src/gui/login/account_window_openers.h"
 #include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
@@ -83,6 +84,8 @@ void FillOpeners(WindowOpeners* o) {
   FillSnapshotWindowOpeners(o);
   // The calendar's and quadrant's menus, the weekday, assign-users and contacts menus.
   FillCalendarMenuOpeners(o);
+  // Sign-up, password reset, account name, nickname, SMS phone, device name.
+  FillAccountWindowOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -97,6 +97,8 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   // Ends the countdown of |key| (a code that was not sent), so its button
   // comes back at once.
   void ResetCodeCountdown(const std::u16string& key);
+  // Tests whose UI loop is new: the next start posts the timer again.
+  void ForgetCodeCountdownTimerForTesting() { countdown_timer_started_ = false; }
 
   ContactInfo& contact_info() { return contact_info_; }
 

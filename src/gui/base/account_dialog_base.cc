@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "kit/base/format.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/core/tab_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -12,6 +15,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/core/regex_util.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
@@ -39,15 +43,50 @@ std::u16string CheckCodeTargetText(std::u16string_view target) {
   return {};
 }
 
+std::u16string CheckNewPasswordText(std::u16string_view password) {
+  if (password.empty()) return u"密码不能为空";
+  if (!RegexFullMatch(gAppConstants->regex_account_password, password)) {
+    return u"密码格式错误，请输入6-20位数字字母符号组合";
+  }
+  return {};
+}
+
+std::u16string CheckDeviceNameText(std::u16string_view name) {
+  if (name.empty()) return u"设备名不能为空";
+  if (nbase::WideToUtf8(name).size() > static_cast<size_t>(gAppConstants->max_device_name_length)) {
+    return u"设备名内容过长，请重新输入";
+  }
+  return {};
+}
+
+std::u16string CheckNicknameText(std::u16string_view nickname) {
+  if (nickname.empty()) return u"昵称不能为空";
+  if (nbase::WideToUtf8(nickname).size() > static_cast<size_t>(gAppConstants->max_nickname_length)) {
+    return u"昵称内容过长，请重新输入";
+  }
+  return {};
+}
+
+std::u16string AccountServiceMessage(const std::u16string& message, bool network_failed) {
+  return network_failed ? std::u16string(u"网络可能存在问题，请检查网络") : message;
+}
+
 void AccountDialogBase::BindFrame() {
   SetAppIcon();
   OnClick(u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnClick(u"btn_close", [this] { Close(1); });
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
-      if (args->Type == ui::kEventReturn && args->pSender) {
+      if (!args->pSender) return true;
+      if (args->Type == ui::kEventReturn) {
         auto it = return_buttons_.find(args->pSender->GetName());
         if (it != return_buttons_.end()) ClickControl(it->second);
+      }
+      if (args->Type == ui::kEventTab ||
+          (args->Type == ui::kEventKeyDown && args->wParam == VK_TAB)) {
+        auto it = tab_edits_.find(args->pSender->GetName());
+        ui::RichEdit* target = it == tab_edits_.end() ? nullptr : FindEdit(it->second);
+        if (target && !target->IsFocused()) target->SetFocus();
       }
       return true;
     });
@@ -83,6 +122,10 @@ void AccountDialogBase::BindReturnKeys(std::map<std::u16string, std::u16string> 
   return_buttons_ = std::move(edit_to_button);
 }
 
+void AccountDialogBase::BindTabKeys(std::map<std::u16string, std::u16string> edit_to_edit) {
+  tab_edits_ = std::move(edit_to_edit);
+}
+
 void AccountDialogBase::BindClearButton(const std::u16string& edit_name,
                                         const std::u16string& button_name) {
   ui::RichEdit* edit = FindEdit(edit_name);
@@ -106,21 +149,41 @@ void AccountDialogBase::BindEditLooks(const std::u16string& edit) {
   if (ui::RichEdit* e = FindEdit(edit)) BindEditBoxLooks(this, e);
 }
 
-void AccountDialogBase::StartCodeCountdownRefresh(const std::u16string& key) {
-  countdown_key_ = key;
-  RefreshCodeCountdown();
-  nbase::PostRepeatedTaskToThread(kUiThreadNumber,
-                                  ToWeakCallback([this] { RefreshCodeCountdown(); }),
+void AccountDialogBase::BindEdits(
+    const std::vector<std::pair<const char16_t*, const char16_t*>>& edit_and_clear) {
+  for (const auto& [edit, clear] : edit_and_clear) {
+    BindClearButton(edit, clear);
+    BindEditLooks(edit);
+  }
+}
+
+void AccountDialogBase::StartCodeCountdownRefresh(const std::u16string& key,
+                                                  const std::u16string& suffix) {
+  countdowns_.emplace_back(key, suffix);
+  RefreshCountdownControls(key, suffix);
+  nbase::PostRepeatedTaskToThread(kUiThreadNumber, ToWeakCallback([this, key, suffix] {
+                                    RefreshCountdownControls(key, suffix);
+                                  }),
                                   nbase::TimeDelta::FromSeconds(1));
 }
 
+void AccountDialogBase::StartCodeCountdown(const std::u16string& key,
+                                           const std::u16string& button) {
+  Runtime::GetInstance().StartCodeCountdown(key);
+  if (ui::Control* control = FindControl(button)) control->SetEnabled(false);
+}
+
 void AccountDialogBase::RefreshCodeCountdown() {
-  if (countdown_key_.empty()) return;
-  const int32_t left = Runtime::GetInstance().GetCodeCountdown(countdown_key_);
-  ui::Control* again = FindControl(u"hbox_get_code_again");
-  ui::Control* button = FindControl(u"btn_get_code");
+  for (const auto& [key, suffix] : countdowns_) RefreshCountdownControls(key, suffix);
+}
+
+void AccountDialogBase::RefreshCountdownControls(const std::u16string& key,
+                                                 const std::u16string& suffix) {
+  const int32_t left = Runtime::GetInstance().GetCodeCountdown(key);
+  ui::Control* again = FindControl(u"hbox_get_code_again" + suffix);
+  ui::Control* button = FindControl(u"btn_get_code" + suffix);
   if (left > 0) {
-    SetControlText(u"label_remain_seconds", nbase::FormatWideString(u"%d", left));
+    SetControlText(u"label_remain_seconds" + suffix, nbase::FormatWideString(u"%d", left));
     if (again && !again->IsVisible()) {
       again->SetVisible(true);
       if (button) {
@@ -193,6 +256,60 @@ void AccountDialogBase::ApplyFrameTheme() {
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", GetScalePercent(), common, u"btn_min_");
   SetWindowButtonStateImages(this, u"btn_close", GetScalePercent(), common, u"btn_close_");
+}
+
+bool AccountDialogBase::IsChecked(const std::u16string& check_box) const {
+  auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindControl(check_box));
+  return box && box->IsChecked();
+}
+
+int AccountDialogBase::CurrentPage() const {
+  auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
+  return tabs ? tabs->GetCurSel() : 0;
+}
+
+void AccountDialogBase::SelectPage(int page) {
+  auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
+  if (tabs && tabs->GetCurSel() != page) tabs->SelectItem(page);
+}
+
+void AccountDialogBase::SetControlVisible(const std::u16string& name, bool visible) {
+  if (ui::Control* control = FindControl(name)) control->SetVisible(visible);
+}
+
+void AccountDialogBase::SetEditText(const std::u16string& name, const std::u16string& text) {
+  if (ui::RichEdit* edit = FindEdit(name)) edit->SetText(text);
+  FocusEdit(name);
+}
+
+void AccountDialogBase::FocusEdit(const std::u16string& name) {
+  if (ui::RichEdit* edit = FindEdit(name)) edit->SetFocus();
+}
+
+void AccountDialogBase::ApplyAccountTheme(const AccountTheme& theme) {
+  ApplyFrameTheme();
+  const int scale = GetScalePercent();
+  const std::u16string common = GetThemeFreeCommonFolder();
+  const std::u16string account = common + u"account/";
+  const ui::UiRect corner{8, 8, 8, 8};
+  for (const char16_t* edit : theme.edits) {
+    SetWindowControlBkImage(this, edit, scale, common, u"re_content_default", corner);
+  }
+  for (const char16_t* button : theme.clear_buttons) {
+    SetWindowButtonStateImages(this, button, scale, common, u"btn_clear_text_");
+  }
+  for (const ThemeImage& i : theme.account_images) {
+    SetWindowControlBkImage(this, i.control, scale, account, i.image);
+  }
+  for (const char16_t* suffix : theme.code_suffixes) {
+    SetWindowButtonStateImages(this, std::u16string(u"btn_get_code") + suffix, scale, account,
+                               u"btn_get_code_", false, corner);
+    SetWindowControlBkImage(this, std::u16string(u"hbox_get_code_again") + suffix, scale, account,
+                            u"hbox_get_code_again", corner);
+  }
+  for (const char16_t* button : theme.confirm_buttons) {
+    SetWindowButtonStateImages(this, button, scale, common, u"btn_confirm_", false, corner);
+  }
 }
 
 HMONITOR AccountDialogBase::NearestMonitor() const {

@@ -164,21 +164,6 @@ void LoginForm::ApplyTheme() {
   SetWindowButtonStateImages(this, u"btn_confirm", scale, common, u"btn_blue_", false, corner);
 }
 
-int LoginForm::CurrentPage() const {
-  auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
-  return tabs ? tabs->GetCurSel() : 0;
-}
-
-void LoginForm::SelectPage(int page) {
-  auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
-  if (tabs && tabs->GetCurSel() != page) tabs->SelectItem(page);
-}
-
-bool LoginForm::IsChecked(const std::u16string& name) const {
-  auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindControl(name));
-  return box && box->IsChecked();
-}
-
 void LoginForm::CopyAccount(const std::u16string& from, const std::u16string& to) {
   const std::u16string account = GetEditText(from);
   ui::RichEdit* target = FindEdit(to);
@@ -385,8 +370,7 @@ void LoginForm::OnGetCodeClick() {
       account, ToWeakCallback([this](bool ok, const std::u16string& message, bool network) {
         OnGetCodeResult(ok, message, network);
       }));
-  runtime.StartCodeCountdown(CountdownKey());
-  if (ui::Control* button = FindControl(u"btn_get_code")) button->SetEnabled(false);
+  StartCodeCountdown(CountdownKey(), u"btn_get_code");
 }
 
 void LoginForm::OnGetCodeResult(bool ok, const std::u16string& message, bool network_failed) {

@@ -54,14 +54,12 @@ class LoginForm : public AccountDialogBase {
                            const std::u16string& user_id);
   void OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account);
 
-  int CurrentPage() const;
 
  private:
   using Login = DecisionManagerForLogin;
   void SetFields(const std::u16string& account, bool remember, const std::u16string& password,
                  const std::u16string& code, bool stored_password);
   void ClearFields();
-  void SelectPage(int page);
   void RunProxyStep(bool password_way, const Login::PasswordLoginInfoType& password,
                     const Login::CodeLoginInfoType& code);
   void ContinueLogin(bool password_way, const Login::PasswordLoginInfoType& password,
@@ -70,7 +68,6 @@ class LoginForm : public AccountDialogBase {
   void OnGetCodeResult(bool ok, const std::u16string& message, bool network_failed);
   void OnProxyTestResult(bool ok);
   void CopyAccount(const std::u16string& from, const std::u16string& to);
-  bool IsChecked(const std::u16string& name) const;
   void SignUp();
   void RetrievePassword();
 

@@ -1,5 +1,6 @@
 #include "src/gui/login/sign_in_calls.h"
 
+#include "src/app/runtime/account_database_files.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/login/login_form.h"
@@ -7,10 +8,58 @@
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/tool/password_cipher.h"
 
 namespace zettrapad {
 namespace {
+
+void AddAccountWindowCalls(SignInCalls* calls) {
+  using Result = SignInCalls::Result;
+  using Session = SignInCalls::Other::SessionCallback;
+  auto& other = DecisionManagerForOther::GetInstance();
+  calls->check_username = [&other](const std::u16string& account, Result done) {
+    other.CheckUsername({std::move(done)}, account);
+  };
+  calls->signup_verify = [&other](const std::u16string& account, const std::u16string& code,
+                                  Session done) { other.SignupVerify({std::move(done)}, account, code); };
+  calls->signup_set_password = [&other](const std::u16string& password,
+                                        const std::u16string& session_id, Result done) {
+    other.SignupSetPassword({std::move(done)}, password, session_id);
+  };
+  calls->password_verify = [&other](const std::u16string& account, const std::u16string& code,
+                                    Session done) {
+    other.PasswordModificationVerify({std::move(done)}, account, code);
+  };
+  calls->password_set = [&other](const std::u16string& session_id,
+                                 const std::u16string& password, Result done) {
+    other.PasswordModificationSetPassword({std::move(done)}, session_id, password);
+  };
+  calls->username_verify = [&other](const std::u16string& account, const std::u16string& code,
+                                    Session done) {
+    other.UsernameModificationVerify({std::move(done)}, account, code);
+  };
+  calls->username_set = [&other](const std::u16string& account, const std::u16string& code,
+                                 const std::u16string& session_id, Result done) {
+    other.UsernameModificationSetUsername({std::move(done)}, account, code, session_id);
+  };
+  calls->remember_new_password = StoreResetPasswordIfRemembered;
+  calls->logout_then_relogin = [](const std::u16string& text) {
+    DecisionManager::GetInstance().LogoutThenPrompt(text);
+  };
+  calls->modify_nickname = [](const std::u16string& nickname, Result done) {
+    UserData::ModifyNickname(nickname, std::move(done));
+  };
+  calls->set_sms_phone = [](const std::u16string& phone, const std::u16string& code,
+                            Result done) {
+    UserData::ModifySmsPhoneNumber(phone, code, std::move(done));
+  };
+  calls->rename_device = [](const std::u16string& device_id, const std::u16string& name,
+                            Result done) {
+    DecisionManagerForUser::GetInstance().RenameLoginDevice({std::move(done)}, device_id, name);
+  };
+}
 
 SignInCalls RealCalls() {
   SignInCalls calls;
@@ -81,12 +130,26 @@ SignInCalls RealCalls() {
         gAppConstants->anonymous_account_id, gAppConstants->prompt_opt_out_local_offline_use, 5);
   };
   calls.show_start_windows = [] { GetDecisionWindowHooks().ShowStartWindows(); };
+  AddAccountWindowCalls(&calls);
   return calls;
 }
 
 const SignInCalls* g_testing_calls = nullptr;
 
 }  // namespace
+
+void StoreResetPasswordIfRemembered(const std::u16string& account,
+                                    const std::u16string& password) {
+  DecisionManagerForPublicData& data = DecisionManagerForPublicData::GetInstance();
+  std::u16string user_id;
+  LoginHistoryRecord row;
+  if (password.empty() || !data.FindUserIdByUsername(account, &user_id) ||
+      !data.GetLoginHistory(user_id, &row) || !IsSettingOn(row.remember_password)) {
+    return;
+  }
+  AnonymousDataDBGuard guard;
+  if (guard.Acquire()) guard.db()->SetLoginHistoryPassword(user_id, EncryptLoginPassword(password));
+}
 
 const SignInCalls& GetSignInCalls() {
   static const SignInCalls real = RealCalls();

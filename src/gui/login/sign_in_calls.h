@@ -53,9 +53,44 @@ struct SignInCalls {
   std::function<bool()> is_offline_prompt_ignored;
   std::function<void()> ignore_offline_prompt;  // for five days
   std::function<void()> show_start_windows;
+
+  // The account windows: sign-up, password reset, account name, nickname,
+  // SMS phone and login-device name.
+  using Other = DecisionManagerForOther;
+  using Result = DecisionManager::ResultCallback;
+  std::function<void(const std::u16string& account, Result)> check_username;
+  std::function<void(const std::u16string& account, const std::u16string& code,
+                     Other::SessionCallback)>
+      signup_verify;
+  std::function<void(const std::u16string& password, const std::u16string& session_id, Result)>
+      signup_set_password;
+  std::function<void(const std::u16string& account, const std::u16string& code,
+                     Other::SessionCallback)>
+      password_verify;
+  std::function<void(const std::u16string& session_id, const std::u16string& password, Result)>
+      password_set;
+  std::function<void(const std::u16string& account, const std::u16string& code,
+                     Other::SessionCallback)>
+      username_verify;
+  std::function<void(const std::u16string& account, const std::u16string& code,
+                     const std::u16string& session_id, Result)>
+      username_set;
+  // The history row named exactly |account| takes |password| (enciphered)
+  // when it remembers its password; nothing otherwise.
+  std::function<void(const std::u16string& account, const std::u16string& password)>
+      remember_new_password;
+  // The session ends, then the re-login notice shows |text|.
+  std::function<void(const std::u16string& text)> logout_then_relogin;
+  std::function<void(const std::u16string& nickname, Result)> modify_nickname;
+  std::function<void(const std::u16string& phone, const std::u16string& code, Result)>
+      set_sms_phone;
+  std::function<void(const std::u16string& device_id, const std::u16string& name, Result)>
+      rename_device;
 };
 
 const SignInCalls& GetSignInCalls();
+// The real remember_new_password.
+void StoreResetPasswordIfRemembered(const std::u16string& account, const std::u16string& password);
 // Tests: |calls| in place of the real ones (not owned); nullptr puts them back.
 void SetSignInCallsForTesting(const SignInCalls* calls);
 

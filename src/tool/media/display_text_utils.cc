@@ -109,6 +109,11 @@ std::u16string NormalizeAndTrim(std::u16string_view text) {
   return std::u16string(Trim(ToHalfWidth(text)));
 }
 
+bool IsMobilePhoneNumber(std::u16string_view text) {
+  if (text.size() != 11 || text[0] != u'1') return false;
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
 std::u16string MaskMiddle(std::u16string_view text) {
   std::u16string masked(text);
   if (masked.size() < 8) return masked;

@@ -55,6 +55,8 @@ bool IsInverseColorText(std::u16string_view a, std::u16string_view b);
 std::u16string ToHalfWidth(std::u16string_view text);
 // ToHalfWidth, then spaces and characters below U+001E cut from both ends.
 std::u16string NormalizeAndTrim(std::u16string_view text);
+// An 11-digit mobile number beginning with 1.
+bool IsMobilePhoneNumber(std::u16string_view text);
 // The first three and last four characters kept, the rest "*"; texts shorter
 // than 8 characters unchanged.
 std::u16string MaskMiddle(std::u16string_view text);

@@ -8,6 +8,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "service/endpoints/account_endpoints.h"
+#include "src/app/config/account_id.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/client/account_clients.h"
 #include "tests/src/module/client/account_test_support.h"
@@ -357,6 +358,8 @@ TEST_F(AccountFlowTest, SignUpLoginAndSettingsRoundTrip) {
   ASSERT_EQ(logged.code, kCodeOperationSuccess) << nbase::WideToUtf8(logged.msg);
   EXPECT_EQ(logged.user_info.username, u"13800000001");
   EXPECT_EQ(logged.user_info.password, u"pw1");
+  // A signed-up account's id is one the program opens a database for.
+  EXPECT_TRUE(IsValidAccountId(logged.user_info.user_id)) << nbase::WideToUtf8(logged.user_info.user_id);
   const std::u16string session = logged.user_info.session_id;
 
   GetUserRequest get;

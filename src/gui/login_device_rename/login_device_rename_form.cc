@@ -1,0 +1,59 @@
+#include "src/gui/login_device_rename/login_device_rename_form.h"
+
+#include "src/gui/base/form_factory.h"
+#include "src/gui/login/sign_in_calls.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/theme/theme_image.h"
+
+namespace zettrapad {
+
+void LoginDeviceRenameForm::InitWindow() {
+  BindFrame();
+  BindReturnKeys({{u"re_name", u"btn_confirm"}});
+  BindEdits({{u"re_name", u"btn_clear_name_text"}});
+  OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
+  ApplyTheme();
+}
+
+void LoginDeviceRenameForm::ApplyTheme() {
+  ApplyAccountTheme({{u"re_name"}, {u"btn_clear_name_text"}, {}, {}, {u"btn_confirm"}});
+}
+
+void LoginDeviceRenameForm::SetDevice(const std::u16string& device_id, const std::u16string& name,
+                                      Renamed renamed) {
+  device_id_ = device_id;
+  renamed_ = std::move(renamed);
+  SetEditText(u"re_name", name);
+}
+
+void LoginDeviceRenameForm::OnConfirmClick() {
+  if (!TakeConfirmLock(u"btn_confirm")) return;
+  const std::u16string name = GetEditText(u"re_name");
+  const std::u16string tip = CheckDeviceNameText(name);
+  if (!tip.empty()) return ShowTip(tip);
+  ShowLoadingWithRandomTip(true);
+  GetSignInCalls().rename_device(
+      device_id_, name, ToWeakCallback([this, name](bool ok, const std::u16string& message) {
+        OnRenameResult(ok, message, name);
+      }));
+}
+
+void LoginDeviceRenameForm::OnRenameResult(bool ok, const std::u16string& message,
+                                           const std::u16string& name) {
+  ShowLoadingWithRandomTip(false);
+  if (!ok) return ShowTip(message);
+  if (renamed_) PostToUi([renamed = renamed_, name] { renamed(name); });
+  Close(1);
+}
+
+LoginDeviceRenameForm* ShowLoginDeviceRenameForm(HMONITOR monitor, const std::u16string& device_id,
+                                                 const std::u16string& name,
+                                                 LoginDeviceRenameForm::Renamed renamed) {
+  auto* form = ShowFormOnMonitor<LoginDeviceRenameForm>(monitor, kLoginDeviceRenameWindowId);
+  if (!form) return nullptr;
+  MakeFormTopMost(form);
+  form->SetDevice(device_id, name, std::move(renamed));
+  return form;
+}
+
+}  // namespace zettrapad
