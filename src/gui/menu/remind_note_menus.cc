@@ -4,6 +4,7 @@
 #include "src/core/operation_records.h"
 #include "src/gui/menu/item_menu_entries.h"
 #include "src/gui/menu/item_move_picker.h"
+#include "src/module/data/limit_data/item_checks.h"
 
 namespace zettrapad {
 namespace {
