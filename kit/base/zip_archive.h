@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class ZipWriter {
 
   ::zip* archive_ = nullptr;
   std::string password_;
-  std::vector<std::string> buffers_;  // kept until Close
+  std::deque<std::string> buffers_;  // kept until Close; a deque never moves them
 };
 
 // Whether the writer stores |name| without compression.

@@ -235,6 +235,14 @@ bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader) {
   return reader->Open(nbase::WideToUtf8(path), gAppConstants->export_archive_password);
 }
 
+bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
+                       ExportDataSet* data, std::u16string* message,
+                       const ExportProgress& progress) {
+  nbase::ZipReader reader;
+  if (!OpenImportArchive(path, &reader)) return Fail(message, u"文件格式错误");
+  return ImportArchive(image_folder, reader, data, message, progress);
+}
+
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
                      ExportDataSet* data) {
   const DateIdInfo today = GetTodayDate();

@@ -44,6 +44,12 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
                    ExportDataSet* data, std::u16string* message,
                    const ExportProgress& progress = nullptr);
 
+// OpenImportArchive, then ImportArchive: what the import window runs on the
+// import and export thread. "文件格式错误" when the file does not open.
+bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
+                       ExportDataSet* data, std::u16string* message,
+                       const ExportProgress& progress = nullptr);
+
 // The layout's arrays of |document| into the set's personal members, each
 // element read, repaired and owned by |owner|; then RenewImportIds. An
 // element that is no object is skipped.
