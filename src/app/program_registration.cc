@@ -26,6 +26,7 @@
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
+#include "src/gui/import/import_form.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
@@ -72,6 +73,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteManageAndNoticeOpeners(o);
   // The note window's collection picker and new menu, the note panel's move menu.
   FillPickerMenuOpeners(o);
+  // The import window.
+  FillImportOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };
