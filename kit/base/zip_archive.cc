@@ -120,12 +120,14 @@ std::vector<std::string> ZipReader::Names() const {
 
 namespace {
 
-template <class Sink>
-bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
+// Streams the entry at |index|, never more than its declared size.
+bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
+                 const std::function<bool(const char*, size_t)>& sink) {
   if (!archive) return false;
   zip_stat_t stat;
-  if (zip_stat(archive, name.c_str(), ZIP_FL_ENC_RAW, &stat) != 0) return false;
-  zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return false;
   char chunk[64 * 1024];
   zip_uint64_t total = 0;
@@ -138,14 +140,21 @@ bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
     }
     if (n == 0) break;
     total += static_cast<zip_uint64_t>(n);
-    if (!sink(chunk, static_cast<size_t>(n))) {
+    if (total > stat.size || !sink(chunk, static_cast<size_t>(n))) {
       ok = false;
       break;
     }
   }
   // A wrong password mostly fails the check of the stored CRC at the end.
   if (zip_fclose(file) != 0) ok = false;
-  return ok && (!(stat.valid & ZIP_STAT_SIZE) || total == stat.size);
+  return ok && total == stat.size;
+}
+
+template <class Sink>
+bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
+  if (!archive) return false;
+  const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  return index >= 0 && ReadEntryAt(archive, static_cast<zip_uint64_t>(index), sink);
 }
 
 }  // namespace
@@ -199,32 +208,7 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
 
 bool ZipReader::ReadAt(uint64_t index,
                        const std::function<bool(const char*, size_t)>& sink) const {
-  if (!archive_) return false;
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-    return false;
-  }
-  zip_file_t* file = zip_fopen_index(archive_, index, 0);
-  if (!file) return false;
-  char chunk[64 * 1024];
-  zip_uint64_t total = 0;
-  bool ok = true;
-  for (;;) {
-    const zip_int64_t n = zip_fread(file, chunk, sizeof(chunk));
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    total += static_cast<zip_uint64_t>(n);
-    if (total > stat.size || !sink(chunk, static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
-  }
-  if (zip_fclose(file) != 0) ok = false;
-  return ok && total == stat.size;
+  return ReadEntryAt(archive_, index, sink);
 }
 
 }  // namespace nbase

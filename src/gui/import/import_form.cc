@@ -73,9 +73,8 @@ void ImportForm::OnSelectClicked() {
     dialog->SetTitle(u"Select Zeto File");
     dialog->SetFilter({{u"Zeto(*.zeto)", u"*.zeto"}});
   }
-  auto chosen = ToWeakCallback([this](bool ok, const std::vector<std::u16string>& paths) {
-    OnFileChosen(ok, paths);
-  });
+  auto chosen = ToWeakCallback(
+      [this](bool ok, const std::vector<std::u16string>& paths) { OnFileChosen(ok, paths); });
   dialog->ShowOpenFileDlg([dialog, chosen](bool ok, const std::vector<std::u16string>& paths) {
     chosen(ok, paths);
     delete dialog;
@@ -91,7 +90,8 @@ void ImportForm::OnFileChosen(bool ok, const std::vector<std::u16string>& paths)
 }
 
 std::u16string ImportForm::GetPath() const {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_import_filepath"));
+  auto* label =
+      dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_import_filepath"));
   return label ? label->GetText() : std::u16string();
 }
 
@@ -103,15 +103,16 @@ void ImportForm::OnImportClicked() {
   ShowLoading(true);
   SetWindowControlText(this, u"label_loading", u"正在导入中，请稍后");
   // Made here: the weak binding belongs to this thread.
-  auto read = ToWeakCallback([this](bool ok, const ExportDataSet& data,
-                                    const std::u16string& message) {
-    OnImportRead(ok, data, message);
-  });
+  auto read =
+      ToWeakCallback([this](bool ok, const ExportDataSet& data, const std::u16string& message) {
+        OnImportRead(ok, data, message);
+      });
   nbase::PostTaskToThread(kImportExportThreadNumber, [path, read] {
     auto data = std::make_shared<ExportDataSet>();
     auto message = std::make_shared<std::u16string>();
     const bool ok = RunImportJob(path, data.get(), message.get());
-    nbase::PostTaskToThread(kUiThreadNumber, [read, ok, data, message] { read(ok, *data, *message); });
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [read, ok, data, message] { read(ok, *data, *message); });
   });
 }
 

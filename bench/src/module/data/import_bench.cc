@@ -51,6 +51,7 @@ struct ImportBench {
   ImportBench() {
     loop.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
     const std::u16string me = Runtime::GetInstance().GetAccountId();
     for (int f = 0; f < kFolders; ++f) {
       UserFolderRecord folder;
@@ -69,8 +70,7 @@ struct ImportBench {
       for (int k = 0; k < kItemsPerNote; ++k) {
         data.user_todo_items.push_back(MakeItem<UserTodoItemRecord>(u"t" + Num(i), k, me));
         data.user_remind_items.push_back(MakeItem<UserRemindItemRecord>(u"r" + Num(i), k, me));
-        data.user_timeaxis_items.push_back(
-            MakeItem<UserTimeAxisItemRecord>(u"x" + Num(i), k, me));
+        data.user_timeaxis_items.push_back(MakeItem<UserTimeAxisItemRecord>(u"x" + Num(i), k, me));
       }
     }
   }
@@ -79,10 +79,9 @@ struct ImportBench {
     nbase::ThreadManager::UnregisterThread();
   }
   void Empty() {
-    for (const char* table :
-         {"user_folders", "user_normal_notes", "user_todo_notes", "user_remind_notes",
-          "user_timeaxis_notes", "user_todo_items", "user_remind_items", "user_timeaxis_items",
-          "operations_v1"}) {
+    for (const char* table : {"user_folders", "user_normal_notes", "user_todo_notes",
+                              "user_remind_notes", "user_timeaxis_notes", "user_todo_items",
+                              "user_remind_items", "user_timeaxis_items", "operations_v1"}) {
       Db().db().Exec(std::string("DELETE FROM ") + table);
     }
   }
@@ -100,8 +99,8 @@ void BM_ImportIntoCollection(benchmark::State& state) {
     bool ok = false;
     ImportIntoCollection([&ok](bool done, const std::u16string&) { ok = done; }, all, bench.data);
     bench.loop.RunUntilIdle();
-    if (!ok) state.SkipWithError("import failed");
     state.PauseTiming();
+    if (!ok) state.SkipWithError("import failed");
     bench.Empty();
     state.ResumeTiming();
   }
@@ -127,8 +126,8 @@ void BM_ImportBatchInsertsFloor(benchmark::State& state) {
     const bool ok = Db().UserFoldersRecursiveNew(d.user_folders, me) &&
                     Db().UserNormalDatasNew(normal, me) && Db().UserTodoDatasNew(todo, me) &&
                     Db().UserRemindDatasNew(remind, me) && Db().UserTimeAxisDatasNew(axis, me);
-    if (!ok) state.SkipWithError("insert failed");
     state.PauseTiming();
+    if (!ok) state.SkipWithError("insert failed");
     bench.Empty();
     state.ResumeTiming();
   }

@@ -219,9 +219,9 @@ void ReadArchiveFolder(const JsonValue& element, UserFolderRecord* folder) {
   folder->fold_at = Number(element, u"fold_at");
   const JsonValue* extras = Extras(element);
   folder->delete_at = extras ? Number(*extras, u"delete_at") : 0;
-  folder->expand_onoff = extras ? GetJsonStringOrDefault(*extras, u"expand_onoff",
-                                                         gAppConstants->setting_on)
-                                : gAppConstants->setting_on;
+  folder->expand_onoff =
+      extras ? GetJsonStringOrDefault(*extras, u"expand_onoff", gAppConstants->setting_on)
+             : gAppConstants->setting_on;
   folder->parent_local_folder_id = Text(element, u"parent_folder_id");
   folder->local_folder_id = Text(element, u"folder_id");
 }

@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -41,15 +42,26 @@ bool Fail(std::u16string* message, const std::u16string& text) {
   return false;
 }
 
+// Counts the elements read for the progress.
+struct ElementCounter {
+  const ImportElementProgress& progress;
+  size_t count = 0;
+  size_t done = 0;
+  void Step() {
+    if (progress) progress(++done, count);
+  }
+};
+
 // Fills one member from its array: read, array step, repair, append.
 template <class Record, class Read, class Normalize>
 void ReadArray(const JsonValue& document, const char16_t* key, Read read, Normalize normalize,
-               std::vector<Record>* out) {
+               ElementCounter* counter, std::vector<Record>* out) {
   std::vector<Record> records;
   const JsonValue* array = nullptr;
   if (GetJsonArray(document, key, &array)) {
     records.reserve(array->Size());
     for (const JsonValue& element : array->GetArray()) {
+      counter->Step();
       if (!element.IsObject()) continue;
       Record record;
       read(element, &record);
@@ -163,8 +175,8 @@ class ImageFolder {
                const std::function<void(size_t)>& advance) {
     if (fd_ < 0) return false;
     const std::string temp = ".zp_import_" + nbase::WideToUtf8(CreateUuidString());
-    const int out = openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           0644);
+    const int out =
+        openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (out < 0) return false;
     bool ok = archive.ReadAt(index, [&](const char* bytes, size_t n) {
       struct statvfs fs {};
@@ -244,8 +256,17 @@ bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_f
 }
 
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
-                     ExportDataSet* data) {
+                     ExportDataSet* data, const ImportElementProgress& progress) {
   const DateIdInfo today = GetTodayDate();
+  ElementCounter counter{progress};
+  for (const char16_t* key :
+       {u"folders", u"common_notes", u"todo_notes", u"remind_notes", u"timeline_notes",
+        u"todo_chunks", u"remind_chunks", u"timeline_chunks"}) {
+    const JsonValue* array = nullptr;
+    if ((!v101 || key != std::u16string_view(u"folders")) && GetJsonArray(document, key, &array)) {
+      counter.count += array->Size();
+    }
+  }
   const auto folder = [&](UserFolderRecord* r) { NormalizeImportedFolder(owner, r); };
   const auto normal = [&](UserNormalNoteRecord* r) { NormalizeImportedNormalNote(owner, r); };
   const auto todo = [&](UserTodoNoteRecord* r) { NormalizeImportedTodoNote(owner, r); };
@@ -263,27 +284,34 @@ bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& ow
     NormalizeImportedTimeAxisItem(owner, today, r);
   };
   if (v101) {
-    ReadArray(document, u"common_notes", ReadArchiveNormalNoteV101, normal, &data->user_normal_notes);
-    ReadArray(document, u"todo_notes", ReadArchiveTodoNoteV101, todo, &data->user_todo_notes);
-    ReadArray(document, u"remind_notes", ReadArchiveTodoNoteV101, todo, &data->user_remind_notes);
-    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNoteV101, timeaxis,
+    ReadArray(document, u"common_notes", ReadArchiveNormalNoteV101, normal, &counter,
+              &data->user_normal_notes);
+    ReadArray(document, u"todo_notes", ReadArchiveTodoNoteV101, todo, &counter,
+              &data->user_todo_notes);
+    ReadArray(document, u"remind_notes", ReadArchiveTodoNoteV101, todo, &counter,
+              &data->user_remind_notes);
+    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNoteV101, timeaxis, &counter,
               &data->user_timeaxis_notes);
-    ReadArray(document, u"todo_chunks", ReadArchiveTodoItemV101, todo_item, &data->user_todo_items);
-    ReadArray(document, u"remind_chunks", ReadArchiveRemindItemV101, remind_item,
+    ReadArray(document, u"todo_chunks", ReadArchiveTodoItemV101, todo_item, &counter,
+              &data->user_todo_items);
+    ReadArray(document, u"remind_chunks", ReadArchiveRemindItemV101, remind_item, &counter,
               &data->user_remind_items);
-    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItemV101, timeaxis_item,
+    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItemV101, timeaxis_item, &counter,
               &data->user_timeaxis_items);
   } else {
-    ReadArray(document, u"folders", ReadArchiveFolder, folder, &data->user_folders);
-    ReadArray(document, u"common_notes", ReadArchiveNormalNote, normal, &data->user_normal_notes);
-    ReadArray(document, u"todo_notes", ReadArchiveTodoNote, todo, &data->user_todo_notes);
-    ReadArray(document, u"remind_notes", ReadArchiveTodoNote, todo, &data->user_remind_notes);
-    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNote, timeaxis,
+    ReadArray(document, u"folders", ReadArchiveFolder, folder, &counter, &data->user_folders);
+    ReadArray(document, u"common_notes", ReadArchiveNormalNote, normal, &counter,
+              &data->user_normal_notes);
+    ReadArray(document, u"todo_notes", ReadArchiveTodoNote, todo, &counter, &data->user_todo_notes);
+    ReadArray(document, u"remind_notes", ReadArchiveTodoNote, todo, &counter,
+              &data->user_remind_notes);
+    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNote, timeaxis, &counter,
               &data->user_timeaxis_notes);
-    ReadArray(document, u"todo_chunks", ReadArchiveTodoItem, todo_item, &data->user_todo_items);
-    ReadArray(document, u"remind_chunks", ReadArchiveRemindItem, remind_item,
+    ReadArray(document, u"todo_chunks", ReadArchiveTodoItem, todo_item, &counter,
+              &data->user_todo_items);
+    ReadArray(document, u"remind_chunks", ReadArchiveRemindItem, remind_item, &counter,
               &data->user_remind_items);
-    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItem, timeaxis_item,
+    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItem, timeaxis_item, &counter,
               &data->user_timeaxis_items);
   }
   return RenewImportIds(data);
@@ -363,7 +391,7 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
     }
   }
   uint64_t total = 0;
-  for (const EntryPlan& plan : texts) total += plan.size;
+  for (const EntryPlan& plan : texts) total += 2 * plan.size;  // read, then parsed
   for (const EntryPlan& plan : pictures) total += plan.size;
   ExportProgressThrottle throttle(progress, static_cast<int64_t>(total));
   uint64_t done = 0;
@@ -392,10 +420,17 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
         version.empty()) {
       return Fail(message, kUnknownVersion);
     }
-    if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data) ||
+    const uint64_t parsed_from = done;
+    const auto parsed = [&](size_t n, size_t count) {
+      const uint64_t reached = parsed_from + plan.size * n / std::max<size_t>(count, 1);
+      if (reached > done) advance(static_cast<size_t>(reached - done));
+    };
+    if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
         !CheckImportDataSet(*data)) {
       return Fail(message, kImportFailed);
     }
+    if (parsed_from + plan.size > done)
+      advance(static_cast<size_t>(parsed_from + plan.size - done));
   }
   std::string().swap(buffer);
 

@@ -12,6 +12,7 @@
 // The import and export thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "kit/base/zip_archive.h"
@@ -52,9 +53,10 @@ bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_f
 
 // The layout's arrays of |document| into the set's personal members, each
 // element read, repaired and owned by |owner|; then RenewImportIds. An
-// element that is no object is skipped.
+// element that is no object is skipped. |progress| gets (elements done, in all).
+using ImportElementProgress = std::function<void(size_t done, size_t count)>;
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
-                     ExportDataSet* data);
+                     ExportDataSet* data, const ImportElementProgress& progress = nullptr);
 // New local ids for every record, references rewritten; false at a repeated
 // note or item id of one kind, a sub-folder or item whose parent is not in the
 // set, or any team record.

@@ -144,7 +144,8 @@ bool IsSupportedDate(int64_t year, int64_t month, int64_t day) {
 }
 
 void RepairStartDate(const DateIdInfo& today, UserTodoItemRecord* item) {
-  if (IsSupportedDate(item->constant_year_from, item->constant_month_from, item->constant_day_from)) {
+  if (IsSupportedDate(item->constant_year_from, item->constant_month_from,
+                      item->constant_day_from)) {
     return;
   }
   item->constant_year_from = today.year;
@@ -196,9 +197,9 @@ void RepairRepeatDates(const DateIdInfo& today, UserTodoItemRecord* item) {
   bool accepted = !at.empty() && !bad && dates.count(at[0]) != 0;
   if (accepted) {
     if (AnyNotifyOn(*item)) {
-      accepted = at.size() == 2 && at[1] == nbase::FormatWideString(u"%02d:%02d:%02d",
-                                                                    item->notify_hour,
-                                                                    item->notify_minute, 0);
+      accepted =
+          at.size() == 2 && at[1] == nbase::FormatWideString(u"%02d:%02d:%02d", item->notify_hour,
+                                                             item->notify_minute, 0);
     } else {
       accepted = at.size() == 1;
     }
@@ -214,8 +215,7 @@ void RepairDaysOfYear(const DateIdInfo& today, bool lunar, UserTodoItemRecord* i
   for (const std::u16string& part : nbase::SplitNonEmpty(item->constant_days_of_year, u" ")) {
     const size_t dash = part.find(u'-');
     int64_t month = 0, day = 0;
-    const bool read = dash != std::u16string::npos &&
-                      ReadWholeInt(part.substr(0, dash), &month) &&
+    const bool read = dash != std::u16string::npos && ReadWholeInt(part.substr(0, dash), &month) &&
                       ReadWholeInt(part.substr(dash + 1), &day);
     int64_t limit = 30;
     if (!lunar) {

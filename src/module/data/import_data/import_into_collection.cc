@@ -71,10 +71,10 @@ bool WritePersonal(const ExportDataSet& data, const std::u16string& user_id) {
     details.notes = data.user_normal_notes;
     ok = db.UserNormalDatasNew(details, user_id);
   }
-  ok = ok && WriteKind(&DataDB::UserTodoDatasNew, data.user_todo_notes, data.user_todo_items,
+  ok = ok &&
+       WriteKind(&DataDB::UserTodoDatasNew, data.user_todo_notes, data.user_todo_items, user_id);
+  ok = ok && WriteKind(&DataDB::UserRemindDatasNew, data.user_remind_notes, data.user_remind_items,
                        user_id);
-  ok = ok && WriteKind(&DataDB::UserRemindDatasNew, data.user_remind_notes,
-                       data.user_remind_items, user_id);
   ok = ok && WriteKind(&DataDB::UserTimeAxisDatasNew, data.user_timeaxis_notes,
                        data.user_timeaxis_items, user_id);
   if (!ok) {
@@ -136,7 +136,7 @@ bool MakeEntry(const UserNormalNoteRecord& note, const ImportIdMap& parents,
 }
 
 template <class Note>
-  requires requires(Note n) { n.privacy; }
+requires requires(Note n) { n.privacy; }
 bool MakeEntry(const Note& note, const ImportIdMap& parents, const TeamImportContext&,
                TeamNoteImportEntry* entry) {
   std::u16string folder;
@@ -146,8 +146,8 @@ bool MakeEntry(const Note& note, const ImportIdMap& parents, const TeamImportCon
   return true;
 }
 
-bool MakeEntry(const UserTodoItemRecord& item, const ImportIdMap& parents,
-               const TeamImportContext&, TeamTodoItemImportEntry* entry) {
+bool MakeEntry(const UserTodoItemRecord& item, const ImportIdMap& parents, const TeamImportContext&,
+               TeamTodoItemImportEntry* entry) {
   if (!ResolveParent(item.local_note_id, parents, &entry->remote_note_id)) return false;
   entry->local_item_id = item.local_item_id;
   CopyTodoItemToTeamImportEntry(item, entry);
@@ -251,11 +251,11 @@ void ImportIntoCollection(ResultCallback callback, const CollectionIdInfoType& t
     return;
   }
   if (data.user_folders.empty()) {
-    ImportWithoutFolders(target, data,
-                         [callback](bool ok, const std::u16string& message,
-                                    const CollectionIdInfoType& collection) {
-                           FinishImport(ok, message, collection, callback);
-                         });
+    ImportWithoutFolders(
+        target, data,
+        [callback](bool ok, const std::u16string& message, const CollectionIdInfoType& collection) {
+          FinishImport(ok, message, collection, callback);
+        });
     return;
   }
   CollectionIdInfoType shown;
@@ -266,10 +266,9 @@ void ImportIntoCollection(ResultCallback callback, const CollectionIdInfoType& t
   } else {
     MakeAllNotesCollectionId(&shown);
   }
-  ImportWithFolders(team_id, data,
-                    [callback, shown](bool ok, const std::u16string& message) {
-                      FinishImport(ok, message, shown, callback);
-                    });
+  ImportWithFolders(team_id, data, [callback, shown](bool ok, const std::u16string& message) {
+    FinishImport(ok, message, shown, callback);
+  });
 }
 
 void ImportWithFolders(const std::u16string& team_id, const ExportDataSet& data,
@@ -309,8 +308,7 @@ void ImportWithoutFolders(const CollectionIdInfoType& target, const ExportDataSe
   FolderIdInfoType folder;
   std::u16string folder_id;
   if (!target.is_team) {
-    if (!target.is_personal_node && !target.is_private_node &&
-        !target.is_personal_default_folder) {
+    if (!target.is_personal_node && !target.is_private_node && !target.is_personal_default_folder) {
       MakeUserFolderIdInfo(target.user_folder_id, &folder);
       if (!FolderExists(folder)) {
         CollectionIdInfoType collection;

@@ -36,8 +36,8 @@ class ImportFormTest : public GuiTest {
   }
   ImportForm* Open(const CollectionIdInfoType& target) {
     openers_.ShowImportForm(nullptr, target);
-    return dynamic_cast<ImportForm*>(nim_comp::WindowsManager::GetInstance()->GetWindow(
-        kWindowClassName, kImportWindowId));
+    return dynamic_cast<ImportForm*>(
+        nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kImportWindowId));
   }
   // Runs the UI loop until the window shows a tip (the job answers from its thread).
   static bool WaitForTip(ImportForm* form) {
@@ -52,8 +52,9 @@ class ImportFormTest : public GuiTest {
   std::string Archive(const ExportDataSet& data) {
     std::u16string message;
     std::string written;
-    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(folder_.path()), nbase::Utf8ToWide(folder_.path()),
-                                data, &message, nullptr, &written));
+    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(folder_.path()),
+                                nbase::Utf8ToWide(folder_.path()), data, &message, nullptr,
+                                &written));
     return written;
   }
 

@@ -149,8 +149,8 @@ class ImportArchiveTest : public DataTest {
                          const std::string& password = "") {
     const std::string path = folder_.path() + "kit" + std::to_string(++count_) + ".zeto";
     nbase::ZipWriter writer;
-    EXPECT_TRUE(writer.Create(path, password.empty() ? gAppConstants->export_archive_password
-                                                     : password));
+    EXPECT_TRUE(
+        writer.Create(path, password.empty() ? gAppConstants->export_archive_password : password));
     for (const auto& [name, data] : entries) EXPECT_TRUE(writer.AddBuffer(name, data)) << name;
     EXPECT_TRUE(writer.Close());
     return path;
@@ -164,8 +164,7 @@ class ImportArchiveTest : public DataTest {
   }
 
   bool Import(const std::string& archive, ExportDataSet* data, std::u16string* message) {
-    return ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), data,
-                             message);
+    return ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), data, message);
   }
 
   ExportFolder folder_;
@@ -192,8 +191,8 @@ TEST_F(ImportArchiveTest, LayoutsByDataVersion) {
     SCOPED_TRACE(c.version);
     ExportDataSet data;
     std::u16string message = u"untouched";
-    const bool ok = Import(KitArchive({{"text.json", TextJson(c.version, members)}}), &data,
-                           &message);
+    const bool ok =
+        Import(KitArchive({{"text.json", TextJson(c.version, members)}}), &data, &message);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(message, c.ok ? u"untouched" : u"无法识别数据的版本号");
     if (!c.ok) continue;
@@ -231,14 +230,18 @@ TEST_F(ImportArchiveTest, IdsAreNewOnEveryReadAndLinksAreKept) {
     EXPECT_EQ(data.user_todo_items[0].local_note_id, data.user_todo_notes[0].local_note_id);
     EXPECT_EQ(data.user_todo_items[1].local_note_id, u"");
     EXPECT_EQ(data.user_remind_items[0].local_note_id, data.user_remind_notes[0].local_note_id);
-    EXPECT_EQ(data.user_timeaxis_items[0].local_note_id,
-              data.user_timeaxis_notes[0].local_note_id);
-    const std::vector<std::u16string> ids = {
-        sub.local_folder_id, top.local_folder_id, data.user_normal_notes[0].local_note_id,
-        data.user_normal_notes[1].local_note_id, data.user_todo_notes[0].local_note_id,
-        data.user_remind_notes[0].local_note_id, data.user_timeaxis_notes[0].local_note_id,
-        data.user_todo_items[0].local_item_id, data.user_todo_items[1].local_item_id,
-        data.user_remind_items[0].local_item_id, data.user_timeaxis_items[0].local_item_id};
+    EXPECT_EQ(data.user_timeaxis_items[0].local_note_id, data.user_timeaxis_notes[0].local_note_id);
+    const std::vector<std::u16string> ids = {sub.local_folder_id,
+                                             top.local_folder_id,
+                                             data.user_normal_notes[0].local_note_id,
+                                             data.user_normal_notes[1].local_note_id,
+                                             data.user_todo_notes[0].local_note_id,
+                                             data.user_remind_notes[0].local_note_id,
+                                             data.user_timeaxis_notes[0].local_note_id,
+                                             data.user_todo_items[0].local_item_id,
+                                             data.user_todo_items[1].local_item_id,
+                                             data.user_remind_items[0].local_item_id,
+                                             data.user_timeaxis_items[0].local_item_id};
     for (const std::u16string& id : ids) {
       EXPECT_EQ(id.size(), 36u);
       EXPECT_TRUE(seen.insert(id).second) << Text(id);
@@ -262,36 +265,35 @@ TEST_F(ImportArchiveTest, SetsThatCannotBeWrittenAreRefused) {
     SCOPED_TRACE(members);
     ExportDataSet data;
     std::u16string message;
-    EXPECT_FALSE(Import(KitArchive({{"text.json", TextJson("102", members)},
-                                    {"pic.png", "bytes"}}),
+    EXPECT_FALSE(Import(KitArchive({{"text.json", TextJson("102", members)}, {"pic.png", "bytes"}}),
                         &data, &message));
     EXPECT_EQ(message, u"导入数据失败");
   }
   // Notes of different kinds may share an archive id.
   ExportDataSet data;
   std::u16string message;
-  EXPECT_TRUE(Import(KitArchive({{"text.json",
-                                  TextJson("102", R"("common_notes":[{"note_id":"n"}],)"
-                                                  R"("todo_notes":[{"note_id":"n"}])")}}),
-                     &data, &message));
+  EXPECT_TRUE(
+      Import(KitArchive({{"text.json", TextJson("102", R"("common_notes":[{"note_id":"n"}],)"
+                                                       R"("todo_notes":[{"note_id":"n"}])")}}),
+             &data, &message));
   EXPECT_EQ(Listing(images_).size(), 1u);  // the canary alone
 }
 
 TEST_F(ImportArchiveTest, NamedPicturesAreRestoredWithThumbnailsOthersAreNot) {
   testing_util::WritePng(folder_.path() + "real.png", 300, 150);
   const std::string png = ReadAll(folder_.path() + "real.png");
-  const std::string members = "\"common_notes\":[" +
-                              NoteWithPictures("n", {"real.png", "plain.txt", "canary.png"}) +
-                              "]";
+  const std::string members =
+      "\"common_notes\":[" + NoteWithPictures("n", {"real.png", "plain.txt", "canary.png"}) + "]";
   // Text first or last, an unnamed picture, an existing name and an empty entry.
   for (bool text_first : {true, false}) {
     SCOPED_TRACE(text_first);
     std::filesystem::remove(images_ + "real.png");
     std::filesystem::remove(images_ + "thumbnail_real.png");
     std::filesystem::remove(images_ + "plain.txt");
-    std::vector<std::pair<std::string, std::string>> entries = {
-        {"real.png", png}, {"plain.txt", "text"}, {"canary.png", "replaced?"},
-        {"unnamed.png", png}};
+    std::vector<std::pair<std::string, std::string>> entries = {{"real.png", png},
+                                                                {"plain.txt", "text"},
+                                                                {"canary.png", "replaced?"},
+                                                                {"unnamed.png", png}};
     entries.insert(text_first ? entries.begin() : entries.end(),
                    {"text.json", TextJson("102", members)});
     ExportDataSet data;
@@ -312,8 +314,8 @@ TEST_F(ImportArchiveTest, NamedPicturesAreRestoredWithThumbnailsOthersAreNot) {
 TEST_F(ImportArchiveTest, InfoZipArchivesAndArchivesWithoutText) {
   const std::string dir = folder_.path() + "infozip/";
   std::filesystem::create_directories(dir);
-  Write(dir + "text.json", TextJson("102", "\"common_notes\":[" +
-                                               NoteWithPictures("n", {"p.bin"}) + "]"));
+  Write(dir + "text.json",
+        TextJson("102", "\"common_notes\":[" + NoteWithPictures("n", {"p.bin"}) + "]"));
   Write(dir + "p.bin", "picture bytes");
   const std::string archive = folder_.path() + "infozip.zeto";
   const std::string command = "cd " + dir + " && zip -q -P '" +
@@ -337,11 +339,11 @@ TEST_F(ImportArchiveTest, InfoZipArchivesAndArchivesWithoutText) {
 // and both folders before and after.
 TEST_F(ImportArchiveTest, HostileArchivesWriteNothingButNamedPlainFiles) {
   const std::string long_name = std::string(252, 'n') + ".png";
-  const std::vector<std::string> odd_names = {"..",        ".",         "../outside/canary",
-                                              "a/b.png",   "a\\b.png",  "c:d.png",
-                                              long_name,   "link.png",  "target.png",
-                                              "big.png",   "inner.zip", "good.png"};
-  const std::string text = TextJson("102", "\"common_notes\":[" + NoteWithPictures("n", odd_names) + "]");
+  const std::vector<std::string> odd_names = {
+      "..",      ".",        "../outside/canary", "a/b.png", "a\\b.png",  "c:d.png",
+      long_name, "link.png", "target.png",        "big.png", "inner.zip", "good.png"};
+  const std::string text =
+      TextJson("102", "\"common_notes\":[" + NoteWithPictures("n", odd_names) + "]");
   const auto entry = [](const std::string& name, const std::string& data) {
     return R"({"name_hex":")" + Hex(name) + R"(","data_hex":")" + Hex(data) + "\"}";
   };
@@ -359,10 +361,14 @@ TEST_F(ImportArchiveTest, HostileArchivesWriteNothingButNamedPlainFiles) {
          truncate(path.c_str(), static_cast<off_t>(std::filesystem::file_size(path) / 2));
          return path;
        },
-       u"文件格式错误", {}},
+       u"文件格式错误",
+       {}},
       {"another password",
-       [&] { return KitArchive({{"good.png", "g"}, {"text.json", text}}, "other-password"); },
-       u"读取文件text.json失败", {}},
+       [&] {
+         return KitArchive({{"good.png", "g"}, {"text.json", text}}, "other-password");
+       },
+       u"读取文件text.json失败",
+       {}},
       {"odd names, links and a zip inside",
        [&] {
          return PythonArchive(
@@ -370,26 +376,32 @@ TEST_F(ImportArchiveTest, HostileArchivesWriteNothingButNamedPlainFiles) {
              entry("..", "dd") + "," + entry("../outside/canary", "escaped") + "," +
              entry("a/b.png", "s") + "," + entry("a\\b.png", "b") + "," + entry("c:d.png", "c") +
              "," + entry("bad\xff\xfe.png", "u") + "," + entry(long_name + "x", "l") + "," +
-             R"({"name_hex":")" + Hex("link.png") + R"(","data_hex":")" + Hex("../outside/canary") + R"(","link":true},)" +
-             entry("target.png", "through the link?") + "," + entry("inner.zip", "PK\x03\x04zip") +
-             "," + R"({"name_hex":")" + Hex("big.png") + R"(","repeat":[7,)" + big + "]}," +
-             entry("good.png", "good") + "]");
+             R"({"name_hex":")" + Hex("link.png") + R"(","data_hex":")" + Hex("../outside/canary") +
+             R"(","link":true},)" + entry("target.png", "through the link?") + "," +
+             entry("inner.zip", "PK\x03\x04zip") + "," + R"({"name_hex":")" + Hex("big.png") +
+             R"(","repeat":[7,)" + big + "]}," + entry("good.png", "good") + "]");
        },
-       u"", {"good.png", "inner.zip"}},
-      {"too many entries", [&] { return PythonArchive(R"([{"many":100001}])"); },
-       u"无法读取文件数据", {}},
+       u"",
+       {"good.png", "inner.zip"}},
+      {"too many entries",
+       [&] { return PythonArchive(R"([{"many":100001}])"); },
+       u"无法读取文件数据",
+       {}},
       {"text declared beyond the limit",
        [&] {
-         return PythonArchive("[" + entry("good.png", "g") + "," + R"({"name_hex":")" + Hex("text.json") + R"(","repeat":[32,)" +
+         return PythonArchive("[" + entry("good.png", "g") + "," + R"({"name_hex":")" +
+                              Hex("text.json") + R"(","repeat":[32,)" +
                               std::to_string((256 << 20) + 1) + "]}]");
        },
-       u"读取文件text.json失败", {}},
+       u"读取文件text.json失败",
+       {}},
       {"text inflating beyond what it declares",
        [&] {
          return PythonArchive(R"([{"name_hex":")" + Hex("text.json") + R"(","repeat":[32,)" +
                               std::to_string(300 << 20) + R"(],"declare":100}])");
        },
-       u"读取文件text.json失败", {}},
+       u"读取文件text.json失败",
+       {}},
   };
   const std::vector<std::pair<std::string, std::u16string>> bad_texts = {
       {"", u"无法识别数据的版本号"},
@@ -403,10 +415,12 @@ TEST_F(ImportArchiveTest, HostileArchivesWriteNothingButNamedPlainFiles) {
   };
   std::vector<Case> all = cases;
   for (const auto& [bad, message] : bad_texts) {
-    all.push_back({"bad text", [&, bad = bad] {
+    all.push_back({"bad text",
+                   [&, bad = bad] {
                      return KitArchive({{"good.png", "g"}, {"text.json", bad}});
                    },
-                   message, {}});
+                   message,
+                   {}});
   }
   for (const Case& c : all) {
     SCOPED_TRACE(c.name);

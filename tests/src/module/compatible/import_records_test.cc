@@ -59,7 +59,8 @@ void DefaultWindow(Note* n) {
 
 TEST_F(ImportRecordsTest, FoldersReadTheirMembersAndExpandOnByDefault) {
   RunReadCases<UserFolderRecord>({
-      {"empty element", "{}", ReadArchiveFolder, [](UserFolderRecord* f) { f->expand_onoff = u"on"; }},
+      {"empty element", "{}", ReadArchiveFolder,
+       [](UserFolderRecord* f) { f->expand_onoff = u"on"; }},
       {"every member",
        R"({"parent_folder_id":"p","folder_id":"f","folder_name":"名","folder_icon":"i",)"
        R"("create_at":3,"fold_at":4,"windows_extras":{"delete_at":5,"expand_onoff":"off"}})",
@@ -250,8 +251,9 @@ TEST_F(ImportRecordsTest, TodoItemsOfBothLayouts) {
 
 TEST_F(ImportRecordsTest, RemindAndTimeAxisItemsOfBothLayouts) {
   RunReadCases<UserRemindItemRecord>({
-      {"current", R"({"chunk_id":"c","remind_desktop_popup":"on","remind_popup":"off",)"
-                  R"("remind_interval":40,"windows_extras":{"next_remind_at":9,"delete_at":1}})",
+      {"current",
+       R"({"chunk_id":"c","remind_desktop_popup":"on","remind_popup":"off",)"
+       R"("remind_interval":40,"windows_extras":{"next_remind_at":9,"delete_at":1}})",
        ReadArchiveRemindItem,
        [](UserRemindItemRecord* i) {
          i->local_item_id = u"c";
@@ -266,8 +268,9 @@ TEST_F(ImportRecordsTest, RemindAndTimeAxisItemsOfBothLayouts) {
        [](UserRemindItemRecord* i) { i->remind_desktop_popup = i->remind_mobile_popup = u"on"; }},
   });
   RunReadCases<UserTimeAxisItemRecord>({
-      {"current", R"({"priority":"ui","remind_year":2030,)"
-                  R"("windows_extras":{"next_remind_at":9,"complete_at":8,"delete_at":7}})",
+      {"current",
+       R"({"priority":"ui","remind_year":2030,)"
+       R"("windows_extras":{"next_remind_at":9,"complete_at":8,"delete_at":7}})",
        ReadArchiveTimeAxisItem,
        [](UserTimeAxisItemRecord* i) {
          i->priority = u"ui";
@@ -354,12 +357,17 @@ TEST_F(ImportRecordsTest, NoteRepairs) {
              n->custom_bg_color = 4278190080LL;
              n->custom_style = u"white";
            }},
-          {"custom on, odd style", [](N* n) { n->custom_theme = u"on"; n->custom_style = u"x"; },
+          {"custom on, odd style",
+           [](N* n) {
+             n->custom_theme = u"on";
+             n->custom_style = u"x";
+           },
            [](N* n) {
              n->custom_style = u"white";
              n->custom_bg_color = 4278190080LL;
            }},
-          {"unknown theme", [](N* n) { n->theme = u"theme17"; }, [](N* n) { n->theme = u"theme2"; }},
+          {"unknown theme", [](N* n) { n->theme = u"theme17"; },
+           [](N* n) { n->theme = u"theme2"; }},
           {"theme16 stays", [](N* n) { n->theme = u"theme16"; }, [](N*) {}},
           {"what does not travel",
            [](N* n) {
@@ -454,6 +462,35 @@ UserTodoItemRecord ValidTodo() {
   return i;
 }
 
+// A date list and the moment it starts at.
+std::function<void(UserTodoItemRecord*)> Dates(std::u16string dates, std::u16string at) {
+  return [dates, at](UserTodoItemRecord* i) {
+    i->constant_pattern = u"date";
+    i->constant_dates = dates;
+    i->constant_at = at;
+  };
+}
+void DatesToday(UserTodoItemRecord* i) {
+  i->constant_dates = u"2026-03-04";
+  i->constant_at = u"2026-03-04";
+}
+std::function<void(UserTodoItemRecord*)> DaysOfYear(const char16_t* pattern, std::u16string days) {
+  return [pattern, days](UserTodoItemRecord* i) {
+    i->constant_pattern = pattern;
+    i->constant_days_of_year = days;
+  };
+}
+// A rejected day list: today's day, ending today.
+std::function<void(UserTodoItemRecord*)> DaysOfYearToday(std::u16string days) {
+  return [days](UserTodoItemRecord* i) {
+    i->constant_days_of_year = days;
+    i->constant_year_to = 2026;
+    i->constant_month_to = 3;
+    i->constant_day_to = 4;
+    i->constant_at = u"2026-03-04";
+  };
+}
+
 TEST_F(ImportRecordsTest, TodoItemRepairs) {
   using I = UserTodoItemRecord;
   int lunar_month = 0, lunar_day = 0;
@@ -476,13 +513,22 @@ TEST_F(ImportRecordsTest, TodoItemRepairs) {
              i->doer_username = TestOwner().username;
              i->doer_nickname = TestOwner().nickname;
            }},
-          {"closed counts as done", [](I* i) { i->closed = u"on"; i->done_at = 7; },
+          {"closed counts as done",
+           [](I* i) {
+             i->closed = u"on";
+             i->done_at = 7;
+           },
            [](I* i) {
              i->doer_id = TestOwner().id;
              i->doer_username = TestOwner().username;
              i->doer_nickname = TestOwner().nickname;
            }},
-          {"not done: no time, no doer", [](I* i) { i->done_at = 5; i->doer_id = u"d"; i->done = u"x"; },
+          {"not done: no time, no doer",
+           [](I* i) {
+             i->done_at = 5;
+             i->doer_id = u"d";
+             i->done = u"x";
+           },
            [](I* i) {
              i->done = u"off";
              i->done_at = 0;
@@ -499,10 +545,17 @@ TEST_F(ImportRecordsTest, TodoItemRepairs) {
              i->creater_nickname = TestOwner().nickname;
              i->priority = u"nuni";
            }},
-          {"no repeat turns the switches off", [](I* i) { i->constant_pattern = u""; i->notify_sms = u"on"; },
+          {"no repeat turns the switches off",
+           [](I* i) {
+             i->constant_pattern = u"";
+             i->notify_sms = u"on";
+           },
            [](I* i) { i->notify_sms = u"off"; }},
           {"unknown repeat emptied, switches kept",
-           [](I* i) { i->constant_pattern = u"hourly"; i->notify_mobile_popup = u"on"; },
+           [](I* i) {
+             i->constant_pattern = u"hourly";
+             i->notify_mobile_popup = u"on";
+           },
            [](I* i) {
              i->constant_pattern.clear();
              i->next_remind_at = 0;
@@ -532,47 +585,19 @@ TEST_F(ImportRecordsTest, TodoItemRepairs) {
              i->notify_hour = 0;
              i->constant_at = u"2026-03-04 00:20:00";
            }},
-          {"date list: a repeat resets to today",
-           [](I* i) {
-             i->constant_pattern = u"date";
-             i->constant_dates = u"2030-01-02 2030-1-2";
-             i->constant_at = u"2030-01-02";
-           },
-           [](I* i) {
-             i->constant_dates = u"2026-03-04";
-             i->constant_at = u"2026-03-04";
-           }},
-          {"date list: bad month", [](I* i) {
-             i->constant_pattern = u"date";
-             i->constant_dates = u"2024-13-01";
-             i->constant_at = u"2024-13-01";
-           },
-           [](I* i) {
-             i->constant_dates = u"2026-03-04";
-             i->constant_at = u"2026-03-04";
-           }},
-          {"date list: at without padding", [](I* i) {
-             i->constant_pattern = u"date";
-             i->constant_dates = u"2030-01-02";
-             i->constant_at = u"2030-1-2";
-           },
-           [](I* i) {
-             i->constant_dates = u"2026-03-04";
-             i->constant_at = u"2026-03-04";
-           }},
-          {"date list: good one stays", [](I* i) {
-             i->constant_pattern = u"date";
-             i->constant_dates = u"2030-01-02 2030-02-03";
-             i->constant_at = u"2030-02-03";
-           },
-           [](I*) {}},
+          {"date list: a repeat resets to today", Dates(u"2030-01-02 2030-1-2", u"2030-01-02"),
+           DatesToday},
+          {"date list: bad month", Dates(u"2024-13-01", u"2024-13-01"), DatesToday},
+          {"date list: at without padding", Dates(u"2030-01-02", u"2030-1-2"), DatesToday},
+          {"date list: good one stays", Dates(u"2030-01-02 2030-02-03", u"2030-02-03"), [](I*) {}},
           {"weekly: days clamped",
            [](I* i) {
              i->constant_pattern = u"every_week";
              i->constant_days_of_week = 0;
            },
            [](I* i) { i->constant_days_of_week = 1; }},
-          {"weekly: above", [](I* i) {
+          {"weekly: above",
+           [](I* i) {
              i->constant_pattern = u"every_week";
              i->constant_days_of_week = 200;
            },
@@ -598,7 +623,8 @@ TEST_F(ImportRecordsTest, TodoItemRepairs) {
              i->constant_times = 101;
            },
            [](I* i) { i->constant_times = 1; }},
-          {"daily: unknown end", [](I* i) {
+          {"daily: unknown end",
+           [](I* i) {
              i->constant_pattern = u"every_day";
              i->constant_over_pattern = u"someday";
            },
@@ -616,50 +642,14 @@ TEST_F(ImportRecordsTest, TodoItemRepairs) {
              i->constant_month_to = 3;
              i->constant_day_to = 4;
            }},
-          {"solar year: 02-29 stays", [](I* i) {
-             i->constant_pattern = u"every_solar_year";
-             i->constant_days_of_year = u"02-29";
-           },
-           [](I*) {}},
-          {"solar year: 04-31 resets", [](I* i) {
-             i->constant_pattern = u"every_solar_year";
-             i->constant_days_of_year = u"03-01 04-31";
-           },
-           [](I* i) {
-             i->constant_days_of_year = u"03-04";
-             i->constant_year_to = 2026;
-             i->constant_month_to = 3;
-             i->constant_day_to = 4;
-             i->constant_at = u"2026-03-04";
-           }},
-          {"solar year: repeated day resets", [](I* i) {
-             i->constant_pattern = u"every_solar_year";
-             i->constant_days_of_year = u"03-01 03-01";
-           },
-           [](I* i) {
-             i->constant_days_of_year = u"03-04";
-             i->constant_year_to = 2026;
-             i->constant_month_to = 3;
-             i->constant_day_to = 4;
-             i->constant_at = u"2026-03-04";
-           }},
-          {"lunar year: 12-30 stays", [](I* i) {
-             i->constant_pattern = u"every_lunar_year";
-             i->constant_days_of_year = u"12-30";
-           },
-           [](I*) {}},
+          {"solar year: 02-29 stays", DaysOfYear(u"every_solar_year", u"02-29"), [](I*) {}},
+          {"solar year: 04-31 resets", DaysOfYear(u"every_solar_year", u"03-01 04-31"),
+           DaysOfYearToday(u"03-04")},
+          {"solar year: repeated day resets", DaysOfYear(u"every_solar_year", u"03-01 03-01"),
+           DaysOfYearToday(u"03-04")},
+          {"lunar year: 12-30 stays", DaysOfYear(u"every_lunar_year", u"12-30"), [](I*) {}},
           {"lunar year: 01-31 resets to today's lunar day",
-           [](I* i) {
-             i->constant_pattern = u"every_lunar_year";
-             i->constant_days_of_year = u"01-31";
-           },
-           [&](I* i) {
-             i->constant_days_of_year = lunar_today;
-             i->constant_year_to = 2026;
-             i->constant_month_to = 3;
-             i->constant_day_to = 4;
-             i->constant_at = u"2026-03-04";
-           }},
+           DaysOfYear(u"every_lunar_year", u"01-31"), DaysOfYearToday(lunar_today)},
           {"aheads: repeated", [](I* i) { i->notify_predefined_aheads = u"right right"; },
            [](I* i) { i->notify_predefined_aheads.clear(); }},
           {"aheads: unknown", [](I* i) { i->notify_predefined_aheads = u"5m"; },
@@ -718,12 +708,10 @@ TEST_F(ImportRecordsTest, RemindAndTimeAxisItemRepairs) {
   using R = UserRemindItemRecord;
   const auto recompute = [](R* i) { CalcUserRemindItemNextRemindAt(*i, &i->next_remind_at); };
   RunRepairCases<R>(
-      ValidRemind(),
-      [](R* i) { NormalizeImportedRemindItem(TestOwner(), kToday, i); },
+      ValidRemind(), [](R* i) { NormalizeImportedRemindItem(TestOwner(), kToday, i); },
       {
           {"valid stays", [](R*) {}, recompute},
-          {"no channel: the desktop one",
-           [](R* i) { i->remind_desktop_popup = u"x"; },
+          {"no channel: the desktop one", [](R* i) { i->remind_desktop_popup = u"x"; },
            [&](R* i) {
              i->remind_desktop_popup = u"on";
              recompute(i);
@@ -733,7 +721,11 @@ TEST_F(ImportRecordsTest, RemindAndTimeAxisItemRepairs) {
              i->remind_interval = 30;
              recompute(i);
            }},
-          {"loop interval above", [](R* i) { i->remind_interval = 2000; i->remind_days_of_week = 128; },
+          {"loop interval above",
+           [](R* i) {
+             i->remind_interval = 2000;
+             i->remind_days_of_week = 128;
+           },
            [&](R* i) {
              i->remind_interval = 1439;
              i->remind_days_of_week = 127;

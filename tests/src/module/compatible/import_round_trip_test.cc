@@ -177,9 +177,13 @@ ExportDataSet GeneratedAccount() {
   todo.back().closed = u"on";
   todo.back().original_content = u"kept";
 
-  const std::pair<const char16_t*, int64_t> patterns[] = {
-      {u"once", 1}, {u"loop", 2}, {u"every_day", 3}, {u"every_week", 4},
-      {u"every_month", 5}, {u"every_solar_year", 6}, {u"every_lunar_year", 7}};
+  const std::pair<const char16_t*, int64_t> patterns[] = {{u"once", 1},
+                                                          {u"loop", 2},
+                                                          {u"every_day", 3},
+                                                          {u"every_week", 4},
+                                                          {u"every_month", 5},
+                                                          {u"every_solar_year", 6},
+                                                          {u"every_lunar_year", 7}};
   for (const auto& [pattern, n] : patterns) {
     UserRemindItemRecord r =
         GeneratedItem<UserRemindItemRecord>(std::u16string(u"r-") + pattern, u"rn", 10 * n);
@@ -303,16 +307,16 @@ class ImportRoundTripTest : public DataTest {
   std::string Export(const ExportDataSet& data) {
     std::u16string message;
     std::string written;
-    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(out_), nbase::Utf8ToWide(images_), data,
-                                &message, nullptr, &written))
+    EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(out_), nbase::Utf8ToWide(images_), data, &message,
+                                nullptr, &written))
         << Text(message);
     return written;
   }
   ExportDataSet Read(const std::string& archive) {
     ExportDataSet data;
     std::u16string message = u"untouched";
-    EXPECT_TRUE(ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(restored_),
-                                  &data, &message));
+    EXPECT_TRUE(ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(restored_), &data,
+                                  &message));
     EXPECT_EQ(message, u"untouched");
     return data;
   }
@@ -326,12 +330,12 @@ class ImportRoundTripTest : public DataTest {
 template <class R>
 void Pair(const std::vector<R>& originals, const std::vector<R>& imported, Renewal* renewal) {
   ASSERT_EQ(originals.size(), imported.size());
-  for (size_t i = 0; i < originals.size(); ++i) renewal->ids[IdOf(originals[i])] = IdOf(imported[i]);
+  for (size_t i = 0; i < originals.size(); ++i)
+    renewal->ids[IdOf(originals[i])] = IdOf(imported[i]);
 }
 
 template <class R, class Apply>
-void ExpectRenewed(const std::vector<R>& originals, const std::vector<R>& imported,
-                   Apply apply) {
+void ExpectRenewed(const std::vector<R>& originals, const std::vector<R>& imported, Apply apply) {
   ASSERT_EQ(originals.size(), imported.size());
   for (size_t i = 0; i < originals.size(); ++i) {
     R expected = originals[i];

@@ -1,11 +1,10 @@
 // The import of a read set into a collection: the refusals, the personal
 // roads (one transaction for all of it), and the team chain over recording
 // managers, step by step.
-#include "src/module/data/import_data/import_into_collection.h"
-
 #include <gtest/gtest.h>
 
 #include "src/module/data/folder_data/folder_data.h"
+#include "src/module/data/import_data/import_into_collection.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
@@ -187,11 +186,11 @@ TEST_F(ImportCollectionTest, PersonalWithFoldersWritesEveryKindWithItsLogRow) {
   EXPECT_EQ(Rows("user_todo_items", "local_item_id || '>' || local_note_id"),
             (std::vector<std::string>{"inbox>", "ti>tn"}));
   EXPECT_EQ(Rows("user_timeaxis_items", "local_note_id"), std::vector<std::string>{"xn"});
-  EXPECT_EQ(Operations(), (std::vector<std::string>{
-                              "user_folders_recursive_new wait_sync",
-                              "user_normal_datas_new wait_sync", "user_todo_datas_new wait_sync",
-                              "user_remind_datas_new wait_sync",
-                              "user_timeaxis_datas_new wait_sync"}));
+  EXPECT_EQ(Operations(),
+            (std::vector<std::string>{
+                "user_folders_recursive_new wait_sync", "user_normal_datas_new wait_sync",
+                "user_todo_datas_new wait_sync", "user_remind_datas_new wait_sync",
+                "user_timeaxis_datas_new wait_sync"}));
 }
 
 TEST_F(ImportCollectionTest, PersonalWithoutFoldersGoesIntoTheChosenFolder) {
@@ -202,11 +201,12 @@ TEST_F(ImportCollectionTest, PersonalWithoutFoldersGoesIntoTheChosenFolder) {
     std::string folder;
     std::vector<std::string> events;
   } cases[] = {
-      {"a folder", PersonalFolder(u"mine"), "mine",
+      {"a folder",
+       PersonalFolder(u"mine"),
+       "mine",
        {"refresh", "show folder:mine", "callback true 操作成功"}},
       {"all notes", Personal(), "", {"refresh", "show folder:", "callback true 操作成功"}},
-      {"a folder gone", PersonalFolder(u"gone"), "-",
-       {"refresh", "callback false 文件夹不存在"}},
+      {"a folder gone", PersonalFolder(u"gone"), "-", {"refresh", "callback false 文件夹不存在"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,7 +224,8 @@ TEST_F(ImportCollectionTest, PersonalWithoutFoldersGoesIntoTheChosenFolder) {
   ClearAll();
   events_.clear();
   Import(Personal(), ExportDataSet());
-  EXPECT_EQ(events_, (std::vector<std::string>{"refresh", "show folder:", "callback true 操作成功"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"refresh", "show folder:", "callback true 操作成功"}));
   EXPECT_EQ(WrittenRows(), 0u);
 }
 
@@ -263,10 +264,10 @@ class ImportTeamTest : public ImportCollectionTest {
   const TeamNotesOpsParam<Entry>& Sent(const std::string& operation) {
     return managers_.calls.Last<TeamNotesOpsParam<Entry>>(operation);
   }
-  const std::vector<std::string> kChain = {
-      "team normal NotesOpcs", "team todo NotesOpcs",     "team todo ChunksOpcs",
-      "team remind NotesOpcs", "team remind ChunksOpcs", "team timeaxis NotesOpcs",
-      "team timeaxis ChunksOpcs"};
+  const std::vector<std::string> kChain = {"team normal NotesOpcs",   "team todo NotesOpcs",
+                                           "team todo ChunksOpcs",    "team remind NotesOpcs",
+                                           "team remind ChunksOpcs",  "team timeaxis NotesOpcs",
+                                           "team timeaxis ChunksOpcs"};
 };
 
 TEST_F(ImportTeamTest, WithFoldersTheTreeGoesFirstThenSevenStepsThroughTheMaps) {
@@ -326,7 +327,9 @@ TEST_F(ImportTeamTest, WithoutFoldersIntoTheTeamOrOneOfItsFolders) {
     std::vector<std::string> tail;
   } cases[] = {
       {"the team", Team(u"T"), u"", {"refresh", "show team:T/", "callback true 操作成功"}},
-      {"a folder", Team(u"T", u"tf"), u"tf",
+      {"a folder",
+       Team(u"T", u"tf"),
+       u"tf",
        {"refresh", "show team:T/tf", "callback true 操作成功"}},
   };
   for (const Case& c : cases) {
@@ -365,15 +368,21 @@ TEST_F(ImportTeamTest, TheChainEndsAtTheFirstFailure) {
        [&] {
          managers_.calls.SetOutcome("team remind NotesOpcs", {false, u"团队已解散"});
        },
-       {kChain.begin(), kChain.begin() + 4}, "callback false 团队已解散"},
-      {"a note missing from the answer", [&] { managers_.calls.left_out = {u"tn"}; },
-       {kChain.begin(), kChain.begin() + 2}, "callback false 内部错误"},
+       {kChain.begin(), kChain.begin() + 4},
+       "callback false 团队已解散"},
+      {"a note missing from the answer",
+       [&] { managers_.calls.left_out = {u"tn"}; },
+       {kChain.begin(), kChain.begin() + 2},
+       "callback false 内部错误"},
       {"another account signed in meanwhile",
        [&] {
          Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->account_id = u"other"; });
        },
-       {kChain.begin(), kChain.begin() + 1}, "callback false 操作失败"},
-      {"signed out meanwhile", [&] { SetGuest(true); }, {kChain.begin(), kChain.begin() + 1},
+       {kChain.begin(), kChain.begin() + 1},
+       "callback false 操作失败"},
+      {"signed out meanwhile",
+       [&] { SetGuest(true); },
+       {kChain.begin(), kChain.begin() + 1},
        "callback false 操作失败"},
   };
   for (const Case& c : cases) {
