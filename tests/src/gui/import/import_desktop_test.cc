@@ -1,11 +1,10 @@
 // An archive the export module writes, imported through the import window of
 // the program as scripts/run starts it, signed in to the stand-in: the
-// window says "导入成功" and the main window lists the notes; a second import
-// at once is refused as too frequent.
+// window closes itself after its success and the main window lists the
+// notes; a second import at once is refused as too frequent.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <thread>
 
@@ -25,12 +24,20 @@ constexpr Point kImportEntry{335, 66 + 17 + 5 + 2 * 34 + 17};
 // Inside the import window (460 x 240): the two buttons and the tip row.
 constexpr Point kSelectButton{376, 79};
 constexpr Point kImportButton{376, 206};
-constexpr Point kTipRow{24, 109};
+constexpr Point kPathLabel{30, 69};
+// The text of the confirmation (380 x 190) that refuses a second import.
+constexpr Point kRefusalText{68, 61};
 // The note list's first row text, from the main window's corner.
 constexpr Point kListText{320, 57};
 
 class ImportDesktopTest : public SignInDesktopTest {
  protected:
+  int DarkPixels(int x, int y, int width, int height) {
+    const auto area = Area(x, y, width, height, a_.display);
+    return static_cast<int>(std::count_if(area.begin(), area.end(), [](const Rgb& p) {
+      return p.r < 120 && p.g < 120 && p.b < 120;
+    }));
+  }
   std::string WriteArchive() {
     UseTestAppConstants();
     ExportDataSet data;
@@ -92,34 +99,23 @@ TEST_F(ImportDesktopTest, AnArchiveImportsOnceAndASecondImportAtOnceIsRefused) {
   Shot(a_, "import_chooser");
   ASSERT_TRUE(On(a_, {"key", "ctrl+l"}));
   ASSERT_TRUE(Type(a_, archive));
-  // The entry completes what is typed a moment later; Return until it closes.
+  // The entry completes what is typed a moment later: Return until the
+  // window's path label shows the chosen path.
   int presses = 0;
   ASSERT_TRUE(WaitFor([&] {
-    if (presses++ % 20 == 0) On(a_, {"key", "Return"});
-    return ToolOutput("DISPLAY=" + a_.display + " xdotool search --onlyvisible --name '" +
-                      std::string("选择加密文件") + "'")
-        .empty();
+    if (presses++ % 40 == 10) On(a_, {"key", "Return"});
+    return DarkPixels(window.x + kPathLabel.x, window.y + kPathLabel.y, 240, 20) > 20;
   }));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot(a_, "import_chosen");
   ASSERT_TRUE(Rest(a_, {window.x + kImportButton.x, window.y + kImportButton.y}));
   ASSERT_TRUE(On(a_, {"click", "1"}));
-  // The tip's red text, shot before the window closes itself.
-  WaitFor([&] {
-    const auto tip = Area(window.x + kTipRow.x, window.y + kTipRow.y, 200, 20, a_.display);
-    return std::count_if(tip.begin(), tip.end(),
-                         [](const Rgb& p) { return p.r > 180 && p.g < 140 && p.b < 140; }) > 20;
-  });
-  Shot(a_, "import_tip");
-  std::cout << "import window at " << window.x << "," << window.y << std::endl;
-  EXPECT_TRUE(
-      WaitToMatch("import_done_tip", window.x + kTipRow.x, window.y + kTipRow.y, a_.display));
-  Shot(a_, "import_done");
   EXPECT_TRUE(WaitFor([&] {
     return AccountRows(a_, "SELECT count(*) FROM user_normal_notes WHERE title='导入便签'") ==
            std::vector<std::string>{"3"};
   }));
-  // The window closes a second later; the main window lists the notes.
+  // Only a success closes the window by itself, a second after its tip (which
+  // the headless test reads); the main window lists the notes.
   EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, 460, 240).empty(); }));
   EXPECT_TRUE(WaitFor([&] {
     // The first row is the selected one, in the note's colour.
@@ -127,9 +123,12 @@ TEST_F(ImportDesktopTest, AnArchiveImportsOnceAndASecondImportAtOnceIsRefused) {
   }));
   Shot(a_, "import_listed");
 
-  // Again at once: too frequent.
+  // Again at once: the confirmation that imports are too frequent, no window.
   OpenImportWindow(nullptr, "import_personal_menu_again");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Point refusal;
+  ASSERT_TRUE(WaitForWindow(a_, 380, 190, &refusal)) << a_.Log();
+  EXPECT_TRUE(WaitToMatch("import_too_frequent", refusal.x + kRefusalText.x,
+                          refusal.y + kRefusalText.y, a_.display));
   Shot(a_, "import_again");
   EXPECT_TRUE(WindowsOfSize(a_, 460, 240).empty());
 }
