@@ -120,12 +120,14 @@ std::vector<std::string> ZipReader::Names() const {
 
 namespace {
 
-template <class Sink>
-bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
+// Streams the entry at |index|, never more than its declared size.
+bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
+                 const std::function<bool(const char*, size_t)>& sink) {
   if (!archive) return false;
   zip_stat_t stat;
-  if (zip_stat(archive, name.c_str(), ZIP_FL_ENC_RAW, &stat) != 0) return false;
-  zip_file_t* file = zip_fopen(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return false;
   char chunk[64 * 1024];
   zip_uint64_t total = 0;
@@ -138,14 +140,21 @@ bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
     }
     if (n == 0) break;
     total += static_cast<zip_uint64_t>(n);
-    if (!sink(chunk, static_cast<size_t>(n))) {
+    if (total > stat.size || !sink(chunk, static_cast<size_t>(n))) {
       ok = false;
       break;
     }
   }
   // A wrong password mostly fails the check of the stored CRC at the end.
   if (zip_fclose(file) != 0) ok = false;
-  return ok && (!(stat.valid & ZIP_STAT_SIZE) || total == stat.size);
+  return ok && total == stat.size;
+}
+
+template <class Sink>
+bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
+  if (!archive) return false;
+  const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  return index >= 0 && ReadEntryAt(archive, static_cast<zip_uint64_t>(index), sink);
 }
 
 }  // namespace
@@ -171,6 +180,35 @@ bool ZipReader::Extract(const std::string& name, const std::string& file_path) c
   if (std::fclose(out) != 0) ok = false;
   if (!ok) std::remove(file_path.c_str());
   return ok;
+}
+
+int64_t ZipReader::EntryCount() const {
+  if (!archive_) return -1;
+  return zip_get_num_entries(archive_, 0);
+}
+
+bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
+  if (!archive_) return false;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(archive_, index, ZIP_FL_ENC_RAW, &stat) != 0) return false;
+  if (!(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  info->name = stat.name;
+  info->size = stat.size;
+  info->regular = true;
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive_, index, 0, &opsys, &attributes) == 0 &&
+      opsys == ZIP_OPSYS_UNIX) {
+    const uint32_t type = (attributes >> 16) & 0170000;
+    info->regular = type == 0 || type == 0100000;
+  }
+  return true;
+}
+
+bool ZipReader::ReadAt(uint64_t index,
+                       const std::function<bool(const char*, size_t)>& sink) const {
+  return ReadEntryAt(archive_, index, sink);
 }
 
 }  // namespace nbase

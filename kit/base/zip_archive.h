@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,11 +43,18 @@ class ZipWriter {
 
   ::zip* archive_ = nullptr;
   std::string password_;
-  std::vector<std::string> buffers_;  // kept until Close
+  std::deque<std::string> buffers_;  // kept until Close; a deque never moves them
 };
 
 // Whether the writer stores |name| without compression.
 bool IsStoredZipEntryName(const std::string& name);
+
+// One entry as the archive's directory declares it.
+struct ZipEntryInfo {
+  std::string name;   // the raw bytes of the stored name
+  uint64_t size = 0;  // declared uncompressed size
+  bool regular = true;  // false for links, folders, devices and pipes
+};
 
 class ZipReader {
  public:
@@ -62,6 +70,14 @@ class ZipReader {
   bool Read(const std::string& name, std::string* data) const;
   // As Read, straight into a new file at |file_path|.
   bool Extract(const std::string& name, const std::string& file_path) const;
+
+  // The number of entries; -1 when no archive is open.
+  int64_t EntryCount() const;
+  bool EntryAt(uint64_t index, ZipEntryInfo* info) const;
+  // Streams the entry at |index| to |sink| (false from it stops the read). Never
+  // more than the declared size is passed on: data that runs on past it, ends
+  // short of it or fails its check (a wrong password) makes the read false.
+  bool ReadAt(uint64_t index, const std::function<bool(const char*, size_t)>& sink) const;
 
  private:
   ::zip* archive_ = nullptr;

@@ -31,6 +31,7 @@
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/recycle/snapshot_window_openers.h"
+#include "src/gui/import/import_form.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
@@ -86,6 +87,8 @@ void FillOpeners(WindowOpeners* o) {
   FillCalendarMenuOpeners(o);
   // Sign-up, password reset, account name, nickname, SMS phone, device name.
   FillAccountWindowOpeners(o);
+  // The import window.
+  FillImportOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

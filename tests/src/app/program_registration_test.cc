@@ -109,13 +109,14 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
                            "WindowOpeners.ShowNoticeCenterForm"}) {
     EXPECT_FALSE(listed(name)) << name;
   }
-  EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
+  EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
+  EXPECT_TRUE(listed("WindowOpeners.ShowAboutForm"));
   EXPECT_FALSE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_FALSE(listed("NoteContentMenus"));
   WindowOpeners openers = GetWindowOpeners();
-  openers.ShowImportForm = [](HMONITOR, const CollectionIdInfoType&) {};
+  openers.ShowAboutForm = [](HMONITOR) {};
   SetWindowOpeners(openers);
-  EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
+  EXPECT_FALSE(listed("WindowOpeners.ShowAboutForm"));
 }
 
 TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScreen) {

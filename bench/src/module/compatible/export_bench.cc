@@ -1,7 +1,9 @@
 // The export writers against the libraries' own speed: the archive against
 // RapidJSON writing the same document plus libzip writing the same entries,
-// the spreadsheet against libxlsxwriter writing the same cells. Each reports
-// its longest gap between progress calls.
+// the spreadsheet against libxlsxwriter writing the same cells. The archive
+// import of that archive against libzip extracting every entry, RapidJSON
+// parsing text.json and FreeImage reading each picture. Each reports its
+// longest gap between progress calls.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -19,6 +21,10 @@
 #include "src/core/app_constants.h"
 #include "src/module/compatible/export/export_archive.h"
 #include "src/module/compatible/export/export_xlsx.h"
+#include "src/module/compatible/import/import_archive.h"
+#include "src/module/thumbnail/thumbnail.h"
+#include "src/tool/media/image_file.h"
+#include "src/utils/json_accessors.h"
 #include "src/utils/content_text.h"
 #include "tests/src/utils/test_constants.h"
 
@@ -258,6 +264,84 @@ void BM_ExportXlsxFloor(benchmark::State& state) {
   }
 }
 
+// The archive the export writes, once.
+const std::string& ArchiveOfFixture() {
+  static const std::string* path = [] {
+    const Fixture& f = F();
+    auto* written = new std::string;
+    std::u16string message;
+    if (!ExportToArchive(nbase::Utf8ToWide(f.folder), nbase::Utf8ToWide(f.images), f.data,
+                         &message, nullptr, written)) {
+      abort();
+    }
+    return written;
+  }();
+  return *path;
+}
+
+void ClearRestored(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder);
+}
+
+void BM_ImportArchive(benchmark::State& state) {
+  const Fixture& f = F();
+  const std::string& archive = ArchiveOfFixture();
+  const std::string restored = f.folder + "restored/";
+  ClearRestored(restored);
+  double longest = 0;
+  for (auto _ : state) {
+    GapMeter gaps;
+    ExportDataSet data;
+    std::u16string message;
+    if (!ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(restored), &data,
+                           &message, gaps.Progress())) {
+      state.SkipWithError("import failed");
+    }
+    gaps.Finish();
+    longest = std::max(longest, gaps.longest);
+    state.PauseTiming();
+    ClearRestored(restored);
+    state.ResumeTiming();
+  }
+  state.counters["longest_progress_gap_s"] = longest;
+}
+
+// What the libraries do for the same archive: every entry extracted, text.json
+// parsed to UTF-16, each picture read by FreeImage and thumbnailed when it decodes.
+void BM_ImportArchiveFloor(benchmark::State& state) {
+  const Fixture& f = F();
+  const std::string& archive = ArchiveOfFixture();
+  const std::string restored = f.folder + "restored/";
+  ClearRestored(restored);
+  for (auto _ : state) {
+    nbase::ZipReader zip;
+    if (!zip.Open(archive, gAppConstants->export_archive_password)) state.SkipWithError("open");
+    for (const std::string& name : zip.Names()) {
+      if (name == "text.json") {
+        std::string text;
+        zip.Read(name, &text);
+        JsonDocument document;
+        ParseJsonUtf8(text, document);
+        continue;
+      }
+      const std::string path = restored + name;
+      zip.Extract(name, path);
+      const int format = DetectLoadableImageFormat(path);
+      if (format >= 0 && IsSupportedImageFormat(format)) {
+        RunImageToolIntoPlace(nbase::Utf8ToWide(path), nbase::Utf8ToWide(restored + "t_" + name),
+                              128, 128, format == 25, false);
+      }
+    }
+    state.PauseTiming();
+    ClearRestored(restored);
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_ImportArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportArchiveFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportToArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportArchiveFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportToXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);

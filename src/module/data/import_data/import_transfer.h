@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ struct TeamNormalNoteImportEntry : NoteLookData, NoteTimesData, NoteWindowData {
 struct TeamNoteImportEntry : NoteLookData, NoteTimesData, NoteWindowData {
   std::u16string local_note_id;
   std::u16string remote_folder_id;
+  int64_t delete_at = 0;
+  std::u16string reversed;  // time-axis notes only
   std::u16string single_show;
   int64_t local_sort = 0;
 
@@ -79,6 +83,9 @@ struct TeamRemindItemImportEntry : RemindItemRemindData {
   int64_t top_at = 0;
   int64_t sort = 0;
   int64_t create_at = 0;
+  int64_t update_at = 0;
+  int64_t delete_at = 0;
+  int64_t next_remind_at = 0;  // seconds
 
   bool operator==(const TeamRemindItemImportEntry&) const = default;
 };
@@ -90,9 +97,51 @@ struct TeamTimeAxisItemImportEntry : TimeAxisItemRemindData {
   std::u16string priority;
   std::u16string remind_user_ids;
   int64_t create_at = 0;
+  int64_t update_at = 0;
+  int64_t delete_at = 0;
+  int64_t next_remind_at = 0;  // seconds
+  int64_t complete_at = 0;     // seconds
 
   bool operator==(const TeamTimeAxisItemImportEntry&) const = default;
 };
+
+// One folder of the tree an import creates in a team; the service answers
+// with the team folder id of every local folder id.
+struct TeamFolderImportEntry {
+  bool has_parent = false;
+  std::u16string parent_folder_id;  // a team folder id, sent only with has_parent
+  std::u16string local_folder_id;
+  std::u16string local_parent_folder_id;
+  std::u16string folder_name;
+  std::u16string folder_icon;
+  int64_t create_at = 0;
+  int64_t fold_at = 0;
+  std::u16string expand_onoff;
+
+  bool operator==(const TeamFolderImportEntry&) const = default;
+};
+
+struct TeamFoldersOpsParam {
+  std::u16string team_id;
+  std::vector<TeamFolderImportEntry> entries;
+
+  bool operator==(const TeamFoldersOpsParam&) const = default;
+};
+
+// A batch of created records of one kind for a team.
+template <class Entry>
+struct TeamNotesOpsParam {
+  std::u16string team_id;
+  std::vector<Entry> entries;
+
+  bool operator==(const TeamNotesOpsParam&) const = default;
+};
+
+// Local id to the id the service gave.
+using ImportIdMap = std::map<std::u16string, std::u16string>;
+using IdsResultCallback =
+    std::function<void(bool ok, const std::u16string& message, const ImportIdMap& ids)>;
+using IdsResultCallbackList = std::vector<IdsResultCallback>;
 
 // Content, look and times of the note.
 void MakeTeamNormalNoteImportInfo(const UserNormalNoteRecord& record,

@@ -23,6 +23,15 @@ void Refuse(std::string_view operation, const ResultTextCallbackList& callbacks)
   PostResultTextToList(callbacks, false, kInternalError, u"");
 }
 
+void Refuse(std::string_view operation, const IdsResultCallbackList& callbacks) {
+  LogUnregistered(operation);
+  for (const IdsResultCallback& callback : callbacks) {
+    if (!callback) continue;
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [callback] { callback(false, kInternalError, ImportIdMap()); });
+  }
+}
+
 void Refuse(std::string_view operation, const NoteResultCallbackList& callbacks) {
   LogUnregistered(operation);
   PostNoteResultToList(callbacks, false, kInternalError, NoteIdInfoType{});
@@ -494,6 +503,24 @@ ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, DisbandFolder, TeamFolderRemo
 ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, MoveFolder, TeamFolderMoveParam)
 ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, SetFolderExpand, TeamFolderExpandParam)
 #undef ZP_FOLDER_REFUSE
+void DecisionManagerForTeamFolderPort::FoldersOpcs(const IdsResultCallbackList& callbacks,
+                                                   const TeamFoldersOpsParam&) {
+  Refuse("FoldersOpcs", callbacks);
+}
+
+#define ZP_OPS_REFUSE(Port, Operation, Entry)                                            \
+  void Port::Operation(const IdsResultCallbackList& callbacks,                           \
+                       const TeamNotesOpsParam<Entry>&, size_t) {                        \
+    Refuse(#Operation, callbacks);                                                       \
+  }
+ZP_OPS_REFUSE(DecisionManagerForTeamNormalNotePort, NotesOpcs, TeamNormalNoteImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamTodoNotePort, NotesOpcs, TeamNoteImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamTodoNotePort, ChunksOpcs, TeamTodoItemImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamRemindNotePort, NotesOpcs, TeamNoteImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamRemindNotePort, ChunksOpcs, TeamRemindItemImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamTimeAxisNotePort, NotesOpcs, TeamNoteImportEntry)
+ZP_OPS_REFUSE(DecisionManagerForTeamTimeAxisNotePort, ChunksOpcs, TeamTimeAxisItemImportEntry)
+#undef ZP_OPS_REFUSE
 
 #define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                           \
   void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/data/import_data/import_transfer.h"
 #include "src/module/data/note_data/item_manager_records.h"
 #include "src/module/data/note_data/note_bundles.h"
 #include "src/module/data/note_data/note_records.h"
@@ -325,6 +326,11 @@ class DecisionManagerForTeamTodoNotePort
                                 const TeamTodoItemsMoveToUserContent& content);
   virtual void ChunksDelete(const ResultCallbackList& callbacks,
                             const TeamTodoItemsDeleteContent& content, bool add_to_recycle);
+  // Batch creates of imported records, at most 99 a request.
+  virtual void NotesOpcs(const IdsResultCallbackList& callbacks,
+                         const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start);
+  virtual void ChunksOpcs(const IdsResultCallbackList& callbacks,
+                          const TeamNotesOpsParam<TeamTodoItemImportEntry>& param, size_t start);
 };
 
 class DecisionManagerForTeamNormalNotePort
@@ -334,6 +340,8 @@ class DecisionManagerForTeamNormalNotePort
                              const TeamNormalNoteModifyContentInfo& info);
   virtual void RestoreOriginalContent(const ResultCallbackList& callbacks,
                                       const TeamNormalNoteRestoreInfo& info);
+  virtual void NotesOpcs(const IdsResultCallbackList& callbacks,
+                         const TeamNotesOpsParam<TeamNormalNoteImportEntry>& param, size_t start);
 };
 
 class DecisionManagerForTeamRemindNotePort
@@ -345,6 +353,10 @@ class DecisionManagerForTeamRemindNotePort
                                const TeamRemindItemsModifyTopContent& content);
   virtual void ChunksModifyTSort(const ResultCallbackList& callbacks,
                                  const TeamRemindItemsModifyTSortContent& content);
+  virtual void NotesOpcs(const IdsResultCallbackList& callbacks,
+                         const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start);
+  virtual void ChunksOpcs(const IdsResultCallbackList& callbacks,
+                          const TeamNotesOpsParam<TeamRemindItemImportEntry>& param, size_t start);
 };
 
 class DecisionManagerForTeamTimeAxisNotePort
@@ -358,6 +370,11 @@ class DecisionManagerForTeamTimeAxisNotePort
                                    const TeamTimeAxisItemModifyPriorityContent& content);
   virtual void ModifyReversed(const ResultCallbackList& callbacks,
                               const TeamNoteFlagChange& change);
+  virtual void NotesOpcs(const IdsResultCallbackList& callbacks,
+                         const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start);
+  virtual void ChunksOpcs(const IdsResultCallbackList& callbacks,
+                          const TeamNotesOpsParam<TeamTimeAxisItemImportEntry>& param,
+                          size_t start);
 };
 
 // What the backups of a note need (the backup and recycle layer).
@@ -645,6 +662,10 @@ class DecisionManagerForTeamFolderPort {
   virtual void MoveFolder(const ResultCallbackList& callbacks, const TeamFolderMoveParam& param);
   virtual void SetFolderExpand(const ResultCallbackList& callbacks,
                                const TeamFolderExpandParam& param);
+  // The whole tree of an import in one request, each folder with its local
+  // id and local parent; the callbacks get the team folder id of each.
+  virtual void FoldersOpcs(const IdsResultCallbackList& callbacks,
+                           const TeamFoldersOpsParam& param);
 };
 
 void RegisterDecisionManagerPort(DecisionManagerForUserFolderPort* port);

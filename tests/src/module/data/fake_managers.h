@@ -6,9 +6,11 @@
 
 #include <any>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_manager.h"
 #include "src/module/data/note_data/decision_ports.h"
 
 namespace zettrapad::test {
@@ -35,6 +37,27 @@ class FakeCalls {
   }
   bool Called(const std::string& operation) const { return last_.count(operation) != 0; }
 
+  // A batch create answers as the service does: each entry's local id maps
+  // to "t-" and that id, except the ids in |left_out|; none on failure.
+  template <class Param>
+  void AnswerIds(const std::string& operation, const Param& param,
+                 const IdsResultCallbackList& list) {
+    const FakeOutcome outcome = Record(operation, param);
+    ImportIdMap ids;
+    if (outcome.ok) {
+      for (const auto& entry : param.entries) {
+        const std::u16string& id = LocalIdOf(entry);
+        if (!left_out.count(id)) ids[id] = u"t-" + id;
+      }
+    }
+    for (const IdsResultCallback& callback : list) {
+      nbase::PostTaskToThread(0, [callback, outcome, ids] {
+        callback(outcome.ok, outcome.message, ids);
+      });
+    }
+  }
+  std::set<std::u16string> left_out;
+
   template <class T>
   void Answer(const std::string& operation, const T& record, const ResultCallbackList& list) {
     const FakeOutcome& outcome = Record(operation, record);
@@ -57,6 +80,17 @@ class FakeCalls {
     events_->push_back(operation);
     last_[operation] = record;
     return outcomes_[operation];
+  }
+
+  template <class Entry>
+  static const std::u16string& LocalIdOf(const Entry& entry) {
+    if constexpr (requires { entry.local_item_id; }) {
+      return entry.local_item_id;
+    } else if constexpr (requires { entry.local_note_id; }) {
+      return entry.local_note_id;
+    } else {
+      return entry.local_folder_id;
+    }
   }
 
   std::vector<std::string>* events_;
@@ -291,6 +325,11 @@ class FakeUserTodo : public FakeUserManager<DecisionManagerForUserTodoNotePort, 
     calls_->Answer(to_recycle ? "user todo DeleteItems" : "user todo DeleteItems unrecycled", d, l);
   }
 };
+#define ZP_FAKE_OPS(Operation, Entry)                                                  \
+  void Operation(const IdsResultCallbackList& l, const TeamNotesOpsParam<Entry>& p,     \
+                 size_t) override {                                                     \
+    this->calls_->AnswerIds(this->name_ + " " #Operation, p, l);                         \
+  }
 class FakeTeamTodo
     : public FakeTeamManager<DecisionManagerForTeamTodoNotePort, TeamTodoNoteBundle,
                              TeamTodoNoteModifyToPrivateContent> {
@@ -321,6 +360,8 @@ class FakeTeamTodo
     calls_->Answer(add_to_recycle ? "team todo ChunksDelete" : "team todo ChunksDelete unrecycled",
                    c, l);
   }
+  ZP_FAKE_OPS(NotesOpcs, TeamNoteImportEntry)
+  ZP_FAKE_OPS(ChunksOpcs, TeamTodoItemImportEntry)
 };
 #undef ZP_FAKE_TODO
 class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePort,
@@ -336,6 +377,7 @@ class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePo
                               const TeamNormalNoteRestoreInfo& i) override {
     calls_->Answer(name_ + " RestoreOriginalContent", i, l);
   }
+  ZP_FAKE_OPS(NotesOpcs, TeamNormalNoteImportEntry)
 };
 class FakeTeamRemind
     : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamRemindNotePort,
@@ -352,6 +394,8 @@ class FakeTeamRemind
                          const TeamRemindItemsModifyTSortContent& c) override {
     calls_->Answer(name_ + " ChunksModifyTSort", c, l);
   }
+  ZP_FAKE_OPS(NotesOpcs, TeamNoteImportEntry)
+  ZP_FAKE_OPS(ChunksOpcs, TeamRemindItemImportEntry)
 };
 class FakeTeamTimeAxis
     : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort,
@@ -371,7 +415,10 @@ class FakeTeamTimeAxis
   void ModifyReversed(const ResultCallbackList& l, const TeamNoteFlagChange& c) override {
     calls_->Answer(name_ + " ModifyReversed", c, l);
   }
+  ZP_FAKE_OPS(NotesOpcs, TeamNoteImportEntry)
+  ZP_FAKE_OPS(ChunksOpcs, TeamTimeAxisItemImportEntry)
 };
+#undef ZP_FAKE_OPS
 
 // The folder managers; each operation is recorded as "<manager> <operation>".
 #define ZP_FAKE_FOLDER(Name, Operation, Arg)                           \
@@ -400,6 +447,9 @@ class FakeTeamFolder : public DecisionManagerForTeamFolderPort {
   ZP_FAKE_FOLDER("team folder", DisbandFolder, TeamFolderRemoveParam)
   ZP_FAKE_FOLDER("team folder", MoveFolder, TeamFolderMoveParam)
   ZP_FAKE_FOLDER("team folder", SetFolderExpand, TeamFolderExpandParam)
+  void FoldersOpcs(const IdsResultCallbackList& l, const TeamFoldersOpsParam& p) override {
+    calls_->AnswerIds("team folder FoldersOpcs", p, l);
+  }
 
  private:
   FakeCalls* calls_;

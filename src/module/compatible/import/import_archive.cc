@@ -1,0 +1,470 @@
+#include "src/module/compatible/import/import_archive.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "kit/base/format.h"
+#include "kit/base/log.h"
+#include "kit/base/string_util.h"
+#include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
+#include "src/module/client/object_store_client.h"
+#include "src/module/compatible/export/archive_format.h"
+#include "src/module/compatible/import/archive_readers.h"
+#include "src/module/thumbnail/thumbnail.h"
+#include "src/tool/media/image_file.h"
+#include "src/tool/random_ids.h"
+#include "src/tool/time/date_ids.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char16_t kUnreadable[] = u"无法读取文件数据";
+constexpr char16_t kReadFailed[] = u"读取文件%s失败";
+constexpr char16_t kUnknownVersion[] = u"无法识别数据的版本号";
+constexpr char16_t kImportFailed[] = u"导入数据失败";
+constexpr int kGifFormat = 25;
+
+bool Fail(std::u16string* message, const std::u16string& text) {
+  *message = text;
+  return false;
+}
+
+// Counts the elements read for the progress.
+struct ElementCounter {
+  const ImportElementProgress& progress;
+  size_t count = 0;
+  size_t done = 0;
+  void Step() {
+    if (progress) progress(++done, count);
+  }
+};
+
+// Fills one member from its array: read, array step, repair, append.
+template <class Record, class Read, class Normalize>
+void ReadArray(const JsonValue& document, const char16_t* key, Read read, Normalize normalize,
+               ElementCounter* counter, std::vector<Record>* out) {
+  std::vector<Record> records;
+  const JsonValue* array = nullptr;
+  if (GetJsonArray(document, key, &array)) {
+    records.reserve(array->Size());
+    for (const JsonValue& element : array->GetArray()) {
+      counter->Step();
+      if (!element.IsObject()) continue;
+      Record record;
+      read(element, &record);
+      normalize(&record);
+      records.push_back(std::move(record));
+    }
+  }
+  *out = std::move(records);
+}
+
+bool HasTeamRecords(const ExportDataSet& data) {
+  return !data.team_folders.empty() || !data.team_normal_notes.empty() ||
+         !data.team_todo_notes.empty() || !data.team_remind_notes.empty() ||
+         !data.team_timeaxis_notes.empty() || !data.team_todo_items.empty() ||
+         !data.team_remind_items.empty() || !data.team_timeaxis_items.empty();
+}
+
+using IdMap = std::map<std::u16string, std::u16string>;
+
+const std::u16string& Renew(const std::u16string& old_id, IdMap* map) {
+  auto [it, added] = map->try_emplace(old_id);
+  if (added) it->second = CreateUuidString();
+  return it->second;
+}
+
+template <class Note>
+bool RenewNotes(const IdMap& folders, std::vector<Note>* notes, IdMap* map) {
+  for (Note& note : *notes) {
+    if (map->count(note.local_note_id)) return false;
+    const std::u16string fresh = CreateUuidString();
+    map->emplace(note.local_note_id, fresh);
+    note.local_note_id = fresh;
+    if (!note.local_folder_id.empty()) {
+      auto it = folders.find(note.local_folder_id);
+      note.local_folder_id = it == folders.end() ? std::u16string() : it->second;
+    }
+  }
+  return true;
+}
+
+template <class Item>
+bool RenewItems(const IdMap& notes, std::vector<Item>* items) {
+  std::set<std::u16string> seen;
+  for (Item& item : *items) {
+    if (!seen.insert(item.local_item_id).second) return false;
+    item.local_item_id = CreateUuidString();
+    if (item.local_note_id.empty()) continue;
+    auto it = notes.find(item.local_note_id);
+    if (it == notes.end()) return false;
+    item.local_note_id = it->second;
+  }
+  return true;
+}
+
+template <class Note>
+bool NoteFoldersKnown(const std::vector<Note>& notes, const std::set<std::u16string>& folders) {
+  for (const Note& note : notes) {
+    if (!note.local_folder_id.empty() && !folders.count(note.local_folder_id)) return false;
+  }
+  return true;
+}
+
+template <class Note, class Item>
+bool ItemNotesKnown(const std::vector<Note>& notes, const std::vector<Item>& items) {
+  std::set<std::u16string> ids;
+  for (const Note& note : notes) {
+    if (!note.local_note_id.empty()) ids.insert(note.local_note_id);
+  }
+  for (const Item& item : items) {
+    if (!item.local_note_id.empty() && !ids.count(item.local_note_id)) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The names the set's contents use, each once, in the order met.
+std::vector<std::string> ContentImageNames(const ExportDataSet& data) {
+  std::vector<std::u16string> paths;
+  for (const auto& note : data.user_normal_notes) GetContentImagePaths(note.content, &paths);
+  for (const auto& item : data.user_todo_items) GetContentImagePaths(item.content, &paths);
+  for (const auto& item : data.user_remind_items) GetContentImagePaths(item.content, &paths);
+  for (const auto& item : data.user_timeaxis_items) GetContentImagePaths(item.content, &paths);
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  for (const std::u16string& path : paths) {
+    std::string name = nbase::WideToUtf8(path);
+    if (IsPlainImportName(name) && seen.insert(name).second) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+class ImageFolder {
+ public:
+  explicit ImageFolder(const std::string& path) : path_(path) {
+    nbase::CreateDirectoryRecursively(path);
+    fd_ = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~ImageFolder() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ImageFolder(const ImageFolder&) = delete;
+  ImageFolder& operator=(const ImageFolder&) = delete;
+
+  // Extracts entry |index| as |name| when no file of that name is there yet;
+  // true when a new file was moved in.
+  bool Extract(const nbase::ZipReader& archive, uint64_t index, const std::string& name,
+               const std::function<void(size_t)>& advance) {
+    if (fd_ < 0) return false;
+    const std::string temp = ".zp_import_" + nbase::WideToUtf8(CreateUuidString());
+    const int out =
+        openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) return false;
+    bool ok = archive.ReadAt(index, [&](const char* bytes, size_t n) {
+      struct statvfs fs {};
+      if (fstatvfs(out, &fs) != 0) return false;
+      const uint64_t free_bytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+      if (free_bytes < n + import_limits::kKeepFreeBytes) return false;
+      while (n > 0) {
+        const ssize_t written = write(out, bytes, n);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        n -= static_cast<size_t>(written);
+        advance(static_cast<size_t>(written));
+      }
+      return true;
+    });
+    if (close(out) != 0) ok = false;
+    if (ok) ok = MoveInWithoutReplacing(temp, name);
+    if (!ok) unlinkat(fd_, temp.c_str(), 0);
+    return ok;
+  }
+
+ private:
+  bool MoveInWithoutReplacing(const std::string& temp, const std::string& name) {
+    if (renameat2(fd_, temp.c_str(), fd_, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link never replaces either.
+    if (linkat(fd_, temp.c_str(), fd_, name.c_str(), 0) != 0) return false;
+    unlinkat(fd_, temp.c_str(), 0);
+    return true;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+};
+
+void MakeThumbnailNow(const std::string& image, const std::string& thumbnail) {
+  if (Exists(thumbnail)) return;
+  const int format = DetectLoadableImageFormat(image);
+  if (format < 0 || !IsSupportedImageFormat(format)) return;
+  RunImageToolIntoPlace(nbase::Utf8ToWide(image), nbase::Utf8ToWide(thumbnail),
+                        gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
+                        format == kGifFormat, false);
+}
+
+ImportOwner SignedInOwner() {
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  return ImportOwner{session->account_id, session->account_name, session->nickname};
+}
+
+struct EntryPlan {
+  uint64_t index = 0;
+  std::string name;
+  uint64_t size = 0;
+};
+
+}  // namespace
+
+bool IsPlainImportName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > import_limits::kMaxNameBytes) {
+    return false;
+  }
+  if (name.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) return false;
+  return nbase::IsValidUtf8(name);
+}
+
+bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader) {
+  return reader->Open(nbase::WideToUtf8(path), gAppConstants->export_archive_password);
+}
+
+bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
+                       ExportDataSet* data, std::u16string* message,
+                       const ExportProgress& progress) {
+  nbase::ZipReader reader;
+  if (!OpenImportArchive(path, &reader)) return Fail(message, u"文件格式错误");
+  return ImportArchive(image_folder, reader, data, message, progress);
+}
+
+bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
+                     ExportDataSet* data, const ImportElementProgress& progress) {
+  const DateIdInfo today = GetTodayDate();
+  ElementCounter counter{progress};
+  for (const char16_t* key :
+       {u"folders", u"common_notes", u"todo_notes", u"remind_notes", u"timeline_notes",
+        u"todo_chunks", u"remind_chunks", u"timeline_chunks"}) {
+    const JsonValue* array = nullptr;
+    if ((!v101 || key != std::u16string_view(u"folders")) && GetJsonArray(document, key, &array)) {
+      counter.count += array->Size();
+    }
+  }
+  const auto folder = [&](UserFolderRecord* r) { NormalizeImportedFolder(owner, r); };
+  const auto normal = [&](UserNormalNoteRecord* r) { NormalizeImportedNormalNote(owner, r); };
+  const auto todo = [&](UserTodoNoteRecord* r) { NormalizeImportedTodoNote(owner, r); };
+  const auto timeaxis = [&](UserTimeAxisNoteRecord* r) {
+    NormalizeImportedTimeAxisNote(owner, r);
+    if (!IsSettingOn(r->reversed) && !IsSettingOff(r->reversed)) {
+      r->reversed = gAppConstants->setting_on;
+    }
+  };
+  const auto todo_item = [&](UserTodoItemRecord* r) { NormalizeImportedTodoItem(owner, today, r); };
+  const auto remind_item = [&](UserRemindItemRecord* r) {
+    NormalizeImportedRemindItem(owner, today, r);
+  };
+  const auto timeaxis_item = [&](UserTimeAxisItemRecord* r) {
+    NormalizeImportedTimeAxisItem(owner, today, r);
+  };
+  if (v101) {
+    ReadArray(document, u"common_notes", ReadArchiveNormalNoteV101, normal, &counter,
+              &data->user_normal_notes);
+    ReadArray(document, u"todo_notes", ReadArchiveTodoNoteV101, todo, &counter,
+              &data->user_todo_notes);
+    ReadArray(document, u"remind_notes", ReadArchiveTodoNoteV101, todo, &counter,
+              &data->user_remind_notes);
+    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNoteV101, timeaxis, &counter,
+              &data->user_timeaxis_notes);
+    ReadArray(document, u"todo_chunks", ReadArchiveTodoItemV101, todo_item, &counter,
+              &data->user_todo_items);
+    ReadArray(document, u"remind_chunks", ReadArchiveRemindItemV101, remind_item, &counter,
+              &data->user_remind_items);
+    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItemV101, timeaxis_item, &counter,
+              &data->user_timeaxis_items);
+  } else {
+    ReadArray(document, u"folders", ReadArchiveFolder, folder, &counter, &data->user_folders);
+    ReadArray(document, u"common_notes", ReadArchiveNormalNote, normal, &counter,
+              &data->user_normal_notes);
+    ReadArray(document, u"todo_notes", ReadArchiveTodoNote, todo, &counter, &data->user_todo_notes);
+    ReadArray(document, u"remind_notes", ReadArchiveTodoNote, todo, &counter,
+              &data->user_remind_notes);
+    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNote, timeaxis, &counter,
+              &data->user_timeaxis_notes);
+    ReadArray(document, u"todo_chunks", ReadArchiveTodoItem, todo_item, &counter,
+              &data->user_todo_items);
+    ReadArray(document, u"remind_chunks", ReadArchiveRemindItem, remind_item, &counter,
+              &data->user_remind_items);
+    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItem, timeaxis_item, &counter,
+              &data->user_timeaxis_items);
+  }
+  return RenewImportIds(data);
+}
+
+bool RenewImportIds(ExportDataSet* data) {
+  if (HasTeamRecords(*data)) return false;
+  IdMap folders;
+  for (UserFolderRecord& folder : data->user_folders) {
+    if (folder.parent_local_folder_id.empty()) {
+      folder.local_folder_id = Renew(folder.local_folder_id, &folders);
+    }
+  }
+  for (UserFolderRecord& folder : data->user_folders) {
+    if (folder.parent_local_folder_id.empty()) continue;
+    folder.local_folder_id = Renew(folder.local_folder_id, &folders);
+    auto parent = folders.find(folder.parent_local_folder_id);
+    if (parent == folders.end()) return false;
+    folder.parent_local_folder_id = parent->second;
+  }
+  IdMap normal, todo, remind, timeaxis;
+  return RenewNotes(folders, &data->user_normal_notes, &normal) &&
+         RenewNotes(folders, &data->user_todo_notes, &todo) &&
+         RenewNotes(folders, &data->user_remind_notes, &remind) &&
+         RenewNotes(folders, &data->user_timeaxis_notes, &timeaxis) &&
+         RenewItems(todo, &data->user_todo_items) && RenewItems(remind, &data->user_remind_items) &&
+         RenewItems(timeaxis, &data->user_timeaxis_items);
+}
+
+bool CheckImportDataSet(const ExportDataSet& data) {
+  if (HasTeamRecords(data)) return false;
+  std::map<std::u16string, const UserFolderRecord*> index;
+  for (const UserFolderRecord& folder : data.user_folders) {
+    if (folder.local_folder_id.empty() || !index.emplace(folder.local_folder_id, &folder).second) {
+      return false;
+    }
+  }
+  std::set<std::u16string> folder_ids;
+  for (const auto& [id, folder] : index) {
+    folder_ids.insert(id);
+    if (folder->parent_local_folder_id.empty()) continue;
+    auto parent = index.find(folder->parent_local_folder_id);
+    if (parent == index.end() || !parent->second->parent_local_folder_id.empty()) return false;
+  }
+  return NoteFoldersKnown(data.user_normal_notes, folder_ids) &&
+         NoteFoldersKnown(data.user_todo_notes, folder_ids) &&
+         NoteFoldersKnown(data.user_remind_notes, folder_ids) &&
+         NoteFoldersKnown(data.user_timeaxis_notes, folder_ids) &&
+         ItemNotesKnown(data.user_todo_notes, data.user_todo_items) &&
+         ItemNotesKnown(data.user_remind_notes, data.user_remind_items) &&
+         ItemNotesKnown(data.user_timeaxis_notes, data.user_timeaxis_items);
+}
+
+bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
+                   ExportDataSet* data, std::u16string* message, const ExportProgress& progress) {
+  const int64_t count = archive.EntryCount();
+  if (count < 0 || count > import_limits::kMaxEntries) return Fail(message, kUnreadable);
+
+  // The directory first: the data entries and the pictures worth extracting.
+  std::vector<EntryPlan> texts;
+  std::vector<EntryPlan> pictures;
+  const uint64_t max_picture = 4 * static_cast<uint64_t>(gAppConstants->max_upload_image_bytes);
+  for (int64_t i = 0; i < count; ++i) {
+    nbase::ZipEntryInfo info;
+    if (!archive.EntryAt(static_cast<uint64_t>(i), &info)) {
+      return Fail(message, nbase::FormatWideString(kReadFailed, info.name));
+    }
+    if (!info.regular) continue;
+    EntryPlan plan{static_cast<uint64_t>(i), info.name, info.size};
+    if (info.name == archive::kTextEntry) {
+      if (info.size > import_limits::kMaxTextBytes) {
+        return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
+      }
+      texts.push_back(std::move(plan));
+    } else if (info.size > 0 && info.size <= max_picture && IsPlainImportName(info.name)) {
+      pictures.push_back(std::move(plan));
+    }
+  }
+  uint64_t total = 0;
+  for (const EntryPlan& plan : texts) total += 2 * plan.size;  // read, then parsed
+  for (const EntryPlan& plan : pictures) total += plan.size;
+  ExportProgressThrottle throttle(progress, static_cast<int64_t>(total));
+  uint64_t done = 0;
+  const auto advance = [&](size_t n) {
+    done += n;
+    throttle.Report(static_cast<int64_t>(done));
+  };
+
+  const ImportOwner owner = SignedInOwner();
+  std::string buffer;
+  for (const EntryPlan& plan : texts) {
+    buffer.clear();
+    buffer.reserve(plan.size);
+    if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
+          buffer.append(bytes, n);
+          advance(n);
+          return true;
+        })) {
+      return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
+    }
+    std::string_view text(buffer);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    JsonDocument document;
+    std::u16string version;
+    if (!ParseJsonUtf8(text, document) || !GetJsonString(document, u"data_version", &version) ||
+        version.empty()) {
+      return Fail(message, kUnknownVersion);
+    }
+    const uint64_t parsed_from = done;
+    const auto parsed = [&](size_t n, size_t count) {
+      const uint64_t reached = parsed_from + plan.size * n / std::max<size_t>(count, 1);
+      if (reached > done) advance(static_cast<size_t>(reached - done));
+    };
+    if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
+        !CheckImportDataSet(*data)) {
+      return Fail(message, kImportFailed);
+    }
+    if (parsed_from + plan.size > done)
+      advance(static_cast<size_t>(parsed_from + plan.size - done));
+  }
+  std::string().swap(buffer);
+
+  const std::vector<std::string> names = ContentImageNames(*data);
+  const std::set<std::string> wanted(names.begin(), names.end());
+  const std::string folder_path = nbase::WideToUtf8(image_folder);
+  if (!names.empty()) {
+    ImageFolder folder(folder_path);
+    for (const EntryPlan& plan : pictures) {
+      if (!wanted.count(plan.name)) continue;
+      const std::string path = folder_path + plan.name;
+      if (Exists(path) || !folder.Extract(archive, plan.index, plan.name, advance)) continue;
+      MakeThumbnailNow(path, folder_path + "thumbnail_" + plan.name);
+    }
+  }
+  throttle.Finish();
+
+  // What neither the archive nor this computer has comes from the storage.
+  std::unique_ptr<ObjectStoreClient> store;
+  for (const std::string& name : names) {
+    const std::string path = folder_path + name;
+    const std::u16string thumbnail = nbase::Utf8ToWide(folder_path + "thumbnail_" + name);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0)) {
+      if (S_ISREG(st.st_mode)) PostMakeThumbnail(nbase::Utf8ToWide(path), thumbnail, false);
+      continue;
+    }
+    if (!store) store = std::make_unique<ObjectStoreClient>();
+    std::string error;
+    if (store->Get(name, path, &error)) {
+      PostMakeThumbnail(nbase::Utf8ToWide(path), thumbnail, false);
+    }
+  }
+  return true;
+}
+
+}  // namespace zettrapad
