@@ -183,6 +183,9 @@ endfunction()
 # its own X server; a singleton that cannot start twice) are named in the
 # target property ZP_TEST_EACH_CASE: ON for all of the program's suites, else
 # a list of suites. Each of their tests is then an entry, "NAME:Suite.Test".
+# A program whose tests start several processes at once names their number in
+# ZP_TEST_PROCESSORS, so a parallel ctest runs fewer beside it and the machine's
+# memory holds them all.
 function(zp_test_suites name timeout labels)
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpTestSuites.cmake)
@@ -194,6 +197,7 @@ set(TIMEOUT ${timeout})
 set(LABELS [==[${labels}]==])
 set(LIST_TIMEOUT 120)
 set(EACH_CASE [==[$<TARGET_PROPERTY:${name},ZP_TEST_EACH_CASE>]==])
+set(PROCESSORS [==[$<TARGET_PROPERTY:${name},ZP_TEST_PROCESSORS>]==])
 ")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${_base}_suites_args.cmake -P ${_script}

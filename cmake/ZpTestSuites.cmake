@@ -12,6 +12,7 @@
 #   LIST_TIMEOUT     seconds the listing may take
 #   EACH_CASE        ON: one entry per test instead, or the suites for which
 #                    that holds (a list)
+#   PROCESSORS       the processes one entry runs at once (empty: one)
 cmake_minimum_required(VERSION 3.25)
 include(${ARGS_FILE})
 
@@ -73,6 +74,9 @@ function(zp_add_entry name filter count)
   endif()
   if(count EQUAL 0)
     string(APPEND _script " DISABLED TRUE")
+  endif()
+  if(PROCESSORS)
+    string(APPEND _script " PROCESSORS ${PROCESSORS}")
   endif()
   string(APPEND _script ")\n")
   set(_script "${_script}" PARENT_SCOPE)
