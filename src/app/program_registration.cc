@@ -29,6 +29,7 @@
 #include "src/gui/remind_ex/remind_ex_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
+#include "src/gui/todo_item_constant/todo_item_constant_openers.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -72,6 +73,8 @@ void FillOpeners(WindowOpeners* o) {
   FillNoteManageAndNoticeOpeners(o);
   // The note window's collection picker and new menu, the note panel's move menu.
   FillPickerMenuOpeners(o);
+  // The repeat-pattern editor of to-do items.
+  FillTodoItemConstantOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -13,15 +13,10 @@
 #include "src/gui/todo_item_constant/constant_rules.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/todo_item_constant/constant_test_values.h"
 
 namespace zettrapad::test {
 namespace {
-
-std::u16string Uid(char16_t c) { return std::u16string(32, c); }
-
-int64_t At(int y, int m, int d, int hour = 10, int minute = 30) {
-  return DateTime(y, m, d, hour, minute, 0).ToSeconds();
-}
 
 // A record every check passes, as the editor writes an every-day repeat.
 ConstantData GoodRecord() {
