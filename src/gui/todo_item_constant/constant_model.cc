@@ -234,20 +234,17 @@ bool NextMonthlyDate(const ConstantEditState& s, std::u16string* date) {
   return false;
 }
 
-enum class Search { kFound, kOutOfRange, kUnreadable, kNoLunarDate };
+enum class Search { kFound, kOutOfRange, kUnreadable, kNoLunarDate, kNext };
 
-Search NextSolarDate(const ConstantEditState& s, std::u16string* date) {
-  const DateTime& r = s.reference;
-  std::u16string key = MonthDayText(r.month(), r.day());
-  if (s.solar_days.contains(key)) {
-    *date = r.ToDateText();
-    return Search::kFound;
-  }
-  int year = r.year();
-  auto it = s.solar_days.upper_bound(key);
+// Walks |days| from the first entry after |key| in |year|, on to the first
+// entry of the next year after the last, until |take| (year, month, day)
+// answers other than kNext or the years run out.
+Search WalkYearly(const std::set<std::u16string>& days, const std::u16string& key, int year,
+                  const std::function<Search(int, int, int, const std::u16string&)>& take) {
+  auto it = days.upper_bound(key);
   while (true) {
-    if (it == s.solar_days.end()) {
-      it = s.solar_days.begin();
+    if (it == days.end()) {
+      it = days.begin();
       ++year;
     }
     if (year > C().max_year) return Search::kOutOfRange;
@@ -256,12 +253,25 @@ Search NextSolarDate(const ConstantEditState& s, std::u16string* date) {
       ZLOG_APP(u"发现无法解析的日期：{0}") << *it;
       return Search::kUnreadable;
     }
-    if (IsValidDate(year, month, day)) {
-      *date = DateText(year, month, day);
-      return Search::kFound;
-    }
+    Search found = take(year, month, day, *it);
+    if (found != Search::kNext) return found;
     ++it;
   }
+}
+
+Search NextSolarDate(const ConstantEditState& s, std::u16string* date) {
+  const DateTime& r = s.reference;
+  std::u16string key = MonthDayText(r.month(), r.day());
+  if (s.solar_days.contains(key)) {
+    *date = r.ToDateText();
+    return Search::kFound;
+  }
+  return WalkYearly(s.solar_days, key, r.year(),
+                    [&](int year, int month, int day, const std::u16string&) {
+                      if (!IsValidDate(year, month, day)) return Search::kNext;
+                      *date = DateText(year, month, day);
+                      return Search::kFound;
+                    });
 }
 
 Search NextLunarDate(const ConstantEditState& s, std::u16string* date) {
@@ -274,36 +284,23 @@ Search NextLunarDate(const ConstantEditState& s, std::u16string* date) {
     return Search::kFound;
   }
   int64_t floor = DayNumber(r.year(), r.month(), r.day());
-  int year = today.year;
-  auto it = s.lunar_days.upper_bound(key);
-  while (true) {
-    if (it == s.lunar_days.end()) {
-      it = s.lunar_days.begin();
-      ++year;
-    }
-    if (year > C().max_year) return Search::kOutOfRange;
-    int month = 0, day = 0;
-    if (!ParseMonthDay(*it, &month, &day)) {
-      ZLOG_APP(u"发现无法解析的日期：{0}") << *it;
-      return Search::kUnreadable;
-    }
-    if (IsLunarDayInMonth(year, month, day)) {
-      int64_t seconds = LunarToSolarSeconds(year, month, day, 0, 0, false);
-      if (seconds == 0) seconds = LunarToSolarSeconds(year, month, day, 0, 0, true);
-      if (seconds == 0) {
-        ZLOG_APP(u"无法找到下一个农历日期，日期：{0}，选择日期：{1}")
-            << DateText(r.year(), r.month(), r.day()) << *it;
-        return Search::kNoLunarDate;
-      }
-      DateTime found = DateTime::FromSeconds(seconds);
-      // Inside a leap month the ordinary month of the same number lies behind.
-      if (DayNumber(found.year(), found.month(), found.day()) >= floor) {
+  return WalkYearly(
+      s.lunar_days, key, today.year,
+      [&](int year, int month, int day, const std::u16string& entry) {
+        if (!IsLunarDayInMonth(year, month, day)) return Search::kNext;
+        int64_t seconds = LunarToSolarSeconds(year, month, day, 0, 0, false);
+        if (seconds == 0) seconds = LunarToSolarSeconds(year, month, day, 0, 0, true);
+        if (seconds == 0) {
+          ZLOG_APP(u"无法找到下一个农历日期，日期：{0}，选择日期：{1}")
+              << DateText(r.year(), r.month(), r.day()) << entry;
+          return Search::kNoLunarDate;
+        }
+        DateTime found = DateTime::FromSeconds(seconds);
+        // Inside a leap month the ordinary month of the same number lies behind.
+        if (DayNumber(found.year(), found.month(), found.day()) < floor) return Search::kNext;
         *date = found.ToDateText();
         return Search::kFound;
-      }
-    }
-    ++it;
-  }
+      });
 }
 
 std::u16string Joined(const std::set<std::u16string>& items) {
@@ -483,7 +480,8 @@ bool ComputeConstantResult(const ConstantEditState& s, ConstantData* out,
       case Search::kFound: break;
       case Search::kOutOfRange: return refuse(RangeMessage(p));
       case Search::kUnreadable:
-      case Search::kNoLunarDate: return refuse(kUnreadableDate);
+      case Search::kNoLunarDate:
+      case Search::kNext: return refuse(kUnreadableDate);
     }
   } else if (p == c.constant_pattern_once) {
     int y = 0, m = 0, d = 0;

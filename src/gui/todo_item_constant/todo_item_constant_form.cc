@@ -282,7 +282,8 @@ void TodoItemConstantForm::ApplyTheme() {
   SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_close_");
   SetWindowButtonStateImages(this, u"bb_select_constant_pattern", scale, setting,
                              u"btn_select_pattern_");
-  SetWindowCheckBoxStateImages(this, u"cb_remind_switch", scale, setting, u"icon_remind_", true);
+  SetWindowCheckBoxStateImages(this, u"cb_remind_switch", scale, setting, u"icon_remind_", true,
+                               ui::UiRect{0, 4, 20, 24});
   for (const char16_t* name : {u"btn_constant_remind_select_time_menu",
                                u"btn_constant_remind_select_ahead_menu",
                                u"btn_constant_remind_select_action_menu"}) {

@@ -135,6 +135,9 @@ void TodoItemConstantForm::OnTimeTyped(bool hour) {
   (hour ? state_.hour : state_.minute) = value;
   writing_time_ = true;
   edit->SetText(FormatConstantTimeField(value));
+  // The next key goes after the two digits, so the last two typed are kept.
+  const int end = edit->GetTextLength();
+  edit->SetSel(end, end);
   writing_time_ = false;
 }
 

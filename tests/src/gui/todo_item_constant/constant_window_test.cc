@@ -258,7 +258,8 @@ TEST_F(ConstantWindowTest, ReminderSection) {
   auto* hour = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_constant_remind_hour"));
   ASSERT_NE(hour, nullptr);
   hour->SetText(u"");
-  for (const char16_t* key : {u"1", u"2", u"3"}) hour->SetText(hour->GetText() + key);
+  // Typed keys go where the caret is: after the two digits written back.
+  for (const char16_t* key : {u"1", u"2", u"3"}) hour->ReplaceSel(key);
   EXPECT_EQ(hour->GetText(), u"23");
   EXPECT_EQ(form->state().hour, 23);
   auto* minute = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_constant_remind_minute"));

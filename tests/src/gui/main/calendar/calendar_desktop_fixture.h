@@ -52,6 +52,38 @@ class CalendarDesktopTest : public ProgramDesktopTest {
     };
     return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
   }
+  // Rests the pointer on |hover|, clicks |click| and waits for the window
+  // that click shows; its id, empty when the click failed. The buttons that
+  // show on hover take clicks once they are laid out, which a loaded program
+  // does some time after the pointer came: the click waits for |click| to be
+  // drawn anew, and is made again while no window comes.
+  std::string ClickForNewWindow(Point hover, Point click) {
+    const std::vector<std::string> before = ShownWindows();
+    const std::string unhovered = Pixel(click.x, click.y);
+    if (!MoveTo(hover)) return std::string();
+    int polls = 0;
+    WaitFor([&] { return Pixel(click.x, click.y) != unhovered || ++polls > 50; });
+    if (!ClickAt(click)) return std::string();
+    std::string shown;
+    polls = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        if (!std::binary_search(before.begin(), before.end(), id)) shown = id;
+      }
+      if (shown.empty() && ++polls % 60 == 0) ClickAt(click);
+      return !shown.empty();
+    })) << Log();
+    return shown;
+  }
+  // Pastes |text| where the focus is: xdotool types characters off the
+  // keyboard's map by remapping a spare key, which a loaded program reads too
+  // late; xclip keeps the text until the display ends.
+  bool Paste(const std::string& text) {
+    return testsupport::RunTool({"sh", "-c",
+                                 "printf '" + text + "' | DISPLAY=" + server_.display() +
+                                     " xclip -selection clipboard"}) &&
+           Xdo({"key", "ctrl+v"});
+  }
   void StartAtCorner() { StartMainWindowAtCorner(kCalendarModule.x, kCalendarModule.y); }
 
   // The first start makes the data folder and the first-run notes; the
