@@ -97,7 +97,7 @@ TEST_F(ConstantDesktopTest, AWeeklyRepeatShowsOnItsDaysAfterARestart) {
   for (auto [row, column] : {std::pair{kTodayRow, tomorrow}, std::pair{kTodayRow + 1, 0},
                              std::pair{kTodayRow + 1, 2}}) {
     const Point first = FirstRow(row, column);
-    EXPECT_TRUE(WaitToMatch("calendar_box_made_item", first.x - 56, first.y - 10))
+    EXPECT_TRUE(WaitToMatch("constant_repeat_in_box", first.x - 56, first.y - 10))
         << "week " << row << ", day " << column;
   }
   Screenshot("constant_repeat_in_boxes");
