@@ -97,8 +97,19 @@ TEST_F(ConstantDesktopTest, AWeeklyRepeatShowsOnItsDaysAfterARestart) {
   for (auto [row, column] : {std::pair{kTodayRow, tomorrow}, std::pair{kTodayRow + 1, 0},
                              std::pair{kTodayRow + 1, 2}}) {
     const Point first = FirstRow(row, column);
-    EXPECT_TRUE(WaitToMatch("constant_repeat_in_box", first.x - 56, first.y - 10))
-        << "week " << row << ", day " << column;
+    // The boxes' edges fall on whole pixels of 880 / 7 and 632 / 5: a row may
+    // sit one pixel off either way.
+    auto shown = [&] {
+      for (int dx : {0, -1, 1}) {
+        for (int dy : {0, -1, 1}) {
+          if (AreaMatches("constant_repeat_in_box", first.x - 56 + dx, first.y - 10 + dy)) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(WaitFor(shown)) << "week " << row << ", day " << column;
   }
   Screenshot("constant_repeat_in_boxes");
 }
