@@ -36,6 +36,7 @@
 #include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/gui/team/new_team_forms.h"
+#include "src/gui/todo_item_constant/todo_item_constant_openers.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -89,6 +90,8 @@ void FillOpeners(WindowOpeners* o) {
   FillAccountWindowOpeners(o);
   // The import window.
   FillImportOpeners(o);
+  // The repeat-pattern editor of to-do items.
+  FillTodoItemConstantOpeners(o);
   o->ShowTrayBalloon = [](const std::u16string& text) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };

@@ -707,6 +707,7 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   RegexPattern regex_date{u"^20[0-9]{2}-(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])$"};
   RegexPattern regex_solar_month_day{u"^(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|3[0-1])$"};
   RegexPattern regex_lunar_month_day{u"^(?:0[1-9]|1[0-2])-(?:0[1-9]|[1-2][0-9]|30)$"};
+  RegexPattern regex_notify_user_ids{u"^(?:all|[0-9a-z]{32}(?:,[0-9a-z]{32})*)$"};
 };
 
 // Builds the process's constants with |options| unless they exist already;

@@ -65,7 +65,11 @@ struct TodoItemNotifyUsers {
 };
 
 // What the repeat-pattern editor takes and returns.
-struct ConstantData : TodoItemScheduleData, TodoItemNotifyUsers, TodoItemRepeatData {};
+struct ConstantData : TodoItemScheduleData, TodoItemNotifyUsers, TodoItemRepeatData {
+  // The cleared record (no repeat, switches "off", date 2000-01-01) from the
+  // constants' defaults; notify_user_ids is left as it is.
+  void Reset();
+};
 
 namespace TodoItemData {
 

@@ -219,9 +219,11 @@ void AppFormAllBusinessBase::ShowTodoItemRepeatForm(const ItemIdInfoExType& item
   if (!CheckItem(kItemOprEditItem, item) || !IsTodo(item.note_type)) return;
   if (!CanReadItem(item)) return ShowTip(kReadFailed);
   HMONITOR monitor = GetOwnerMonitor();
-  OpenTrackedEditor(u"zettrapad_todo_item_constant_window_id", [&] {
-    return ZP_OPEN(ShowTodoItemConstantForm, monitor, item.item, false);
-  });
+  if (!OpenTrackedEditor(u"zettrapad_todo_item_constant_window_id", [&] {
+        return ZP_OPEN(ShowTodoItemConstantForm, monitor, item.item, false);
+      })) {
+    ShowTip(kReadFailed);
+  }
 }
 
 void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item) {
@@ -232,9 +234,11 @@ void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item
   if (!CanReadItem(item)) return ShowTip(kReadFailed);
   HMONITOR monitor = GetOwnerMonitor();
   if (IsTodo(kind)) {
-    OpenTrackedEditor(u"zettrapad_todo_item_constant_window_id", [&] {
-      return ZP_OPEN(ShowTodoItemConstantForm, monitor, item.item, true);
-    });
+    if (!OpenTrackedEditor(u"zettrapad_todo_item_constant_window_id", [&] {
+          return ZP_OPEN(ShowTodoItemConstantForm, monitor, item.item, true);
+        })) {
+      ShowTip(kReadFailed);
+    }
     return;
   }
   if (!OpenTrackedEditor(u"zettrapad_timeaxis_item_modify_remind_window_id", [&] {

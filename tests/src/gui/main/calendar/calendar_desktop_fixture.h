@@ -52,6 +52,38 @@ class CalendarDesktopTest : public ProgramDesktopTest {
     };
     return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
   }
+  // Rests the pointer on |hover|, clicks |click| with |button| and waits for
+  // the window that click shows; its id, empty when the click failed. The buttons that
+  // show on hover take clicks once they are laid out, which a loaded program
+  // does some time after the pointer came: the click waits for |click| to be
+  // drawn anew, and is made again while no window comes.
+  std::string ClickForNewWindow(Point hover, Point click, int button = 1) {
+    const std::vector<std::string> before = ShownWindows();
+    const std::string unhovered = Pixel(click.x, click.y);
+    if (!MoveTo(hover)) return std::string();
+    int polls = 0;
+    WaitFor([&] { return Pixel(click.x, click.y) != unhovered || ++polls > 50; });
+    if (!ClickAt(click, button)) return std::string();
+    std::string shown;
+    polls = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        if (!std::binary_search(before.begin(), before.end(), id)) shown = id;
+      }
+      if (shown.empty() && ++polls % 60 == 0) ClickAt(click, button);
+      return !shown.empty();
+    })) << Log();
+    return shown;
+  }
+  // Pastes |text| where the focus is: xdotool types characters off the
+  // keyboard's map by remapping a spare key, which a loaded program reads too
+  // late; xclip keeps the text until the display ends.
+  bool Paste(const std::string& text) {
+    return testsupport::RunTool({"sh", "-c",
+                                 "printf '" + text + "' | DISPLAY=" + server_.display() +
+                                     " xclip -selection clipboard"}) &&
+           Xdo({"key", "ctrl+v"});
+  }
   void StartAtCorner() { StartMainWindowAtCorner(kCalendarModule.x, kCalendarModule.y); }
 
   // The first start makes the data folder and the first-run notes; the
@@ -123,41 +155,9 @@ class CalendarItemDesktopTest : public CalendarDesktopTest {
     if (!IsSkipped() && !testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
   }
 
-  // Rests the pointer on |hover|, clicks |click| with |button| and waits for the window
-  // that click shows; its id, empty when the click failed. The buttons that
-  // show on hover take clicks once they are laid out, which a loaded program
-  // does some time after the pointer came: the click waits for |click| to be
-  // drawn anew, and is made again while no window comes.
-  std::string ClickForNewWindow(Point hover, Point click, int button = 1) {
-    const std::vector<std::string> before = ShownWindows();
-    const std::string unhovered = Pixel(click.x, click.y);
-    if (!MoveTo(hover)) return std::string();
-    int polls = 0;
-    WaitFor([&] { return Pixel(click.x, click.y) != unhovered || ++polls > 50; });
-    if (!ClickAt(click, button)) return std::string();
-    std::string shown;
-    polls = 0;
-    EXPECT_TRUE(WaitFor([&] {
-      for (const std::string& id : ShownWindows()) {
-        if (!std::binary_search(before.begin(), before.end(), id)) shown = id;
-      }
-      if (shown.empty() && ++polls % 60 == 0) ClickAt(click, button);
-      return !shown.empty();
-    })) << Log();
-    return shown;
-  }
   std::vector<std::string> ItemsWith(const std::string& text) {
     return Rows("SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "
                 "WHERE body LIKE '%" + text + "%'");
-  }
-  // Pastes |text| where the focus is: xdotool types characters off the
-  // keyboard's map by remapping a spare key, which a loaded program reads too
-  // late; xclip keeps the text until the display ends.
-  bool Paste(const std::string& text) {
-    return testsupport::RunTool({"sh", "-c",
-                                 "printf '" + text + "' | DISPLAY=" + server_.display() +
-                                     " xclip -selection clipboard"}) &&
-           Xdo({"key", "ctrl+v"});
   }
 
   // In the item window: the editor below the setting buttons, and the
