@@ -73,20 +73,7 @@ class ImportDesktopTest : public SignInDesktopTest {
 TEST_F(ImportDesktopTest, AnArchiveImportsOnceAndASecondImportAtOnceIsRefused) {
   const std::string archive = WriteArchive();
   ASSERT_FALSE(archive.empty());
-  Start(&a_);
-  Point login;
-  OpenLoginWindow(a_, &login);
-  SignIn(a_, login, kPassword);
-  ASSERT_TRUE(WaitFor([&] { return SignedIn(a_); })) << a_.Log();
-  Point main;
-  ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &main)) << a_.Log();
-  ASSERT_TRUE(WaitFor([&] {
-    return CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") >= 1;
-  })) << a_.Log();
-  ASSERT_TRUE(WaitFor([&] {
-    return On(
-        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
-  }));
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Shot(a_, "import_signed_in");
 

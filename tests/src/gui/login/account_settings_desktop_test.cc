@@ -39,21 +39,8 @@ class AccountSettingsDesktopTest : public SignInDesktopTest {
 };
 
 TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindows) {
-  Start(&a_);
-  Point login;
-  OpenLoginWindow(a_, &login);
-  SignIn(a_, login, kPassword);
-  ASSERT_TRUE(WaitFor([&] { return SignedIn(a_); })) << a_.Log();
-  Point main;
-  ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &main)) << a_.Log();
-  ASSERT_TRUE(WaitFor([&] {
-    return CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") >= 1;
-  })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   Shot(a_, "account_settings_signed_in");
-  ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
-  }));
   // The user menu's "设置" opens the settings window on the account page.
   Point settings;
   int tries = 0;

@@ -248,12 +248,32 @@ class SignInDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(ClickAt(p, offline, kOfflineLogin));
     ASSERT_TRUE(WaitForWindow(p, 400, 480, login)) << p.Log();
   }
-  void SignIn(const Program& p, Point login, const std::string& password) {
+  void SignIn(const Program& p, Point login, const std::string& password,
+              const std::string& account = kAccount) {
     ASSERT_TRUE(ClickAt(p, login, kAccountEdit));
-    ASSERT_TRUE(Type(p, kAccount));
+    ASSERT_TRUE(Type(p, account));
     ASSERT_TRUE(ClickAt(p, login, kPasswordEdit));
     ASSERT_TRUE(Type(p, password));
     ASSERT_TRUE(On(p, {"key", "Return"}));
+  }
+  // |p| started and signed in with |account| through the offline choice, its
+  // first sync done and its main window at (0, 0).
+  void SignInAs(Program* p, const std::string& account = kAccount,
+                const std::string& password = kPassword) {
+    Start(p);
+    Point login;
+    OpenLoginWindow(*p, &login);
+    SignIn(*p, login, password, account);
+    ASSERT_TRUE(WaitFor([&] { return SignedIn(*p); })) << p->Log();
+    Point main;
+    ASSERT_TRUE(WaitForWindow(*p, 1000, 680, &main)) << p->Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return CountOccurrences(p->Log(), "同步团队时间轴事项数据......完成") >= 1;
+    })) << p->Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return On(*p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                     "0", "0"});
+    }));
   }
 
   testsupport::XvfbDisplay second_;

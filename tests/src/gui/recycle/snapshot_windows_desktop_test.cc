@@ -24,20 +24,8 @@ constexpr char kSnapshot[] =
 class SnapshotWindowsDesktopTest : public SignInDesktopTest {};
 
 TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
-  Start(&a_);
-  Point login;
-  OpenLoginWindow(a_, &login);
-  SignIn(a_, login, kPassword);
-  ASSERT_TRUE(WaitFor([&] { return SignedIn(a_); })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   Point main;
-  ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &main)) << a_.Log();
-  ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
-  }));
-  ASSERT_TRUE(WaitFor([&] {
-    return CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") >= 1;
-  })) << a_.Log();
   // A note deleted earlier waits in the bin.
   AccountRows(a_, std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
                               "recycle_id, operater, removed_at, recovered_at) VALUES "

@@ -28,27 +28,6 @@ constexpr char kSecondPassword[] = "secret2";
 
 class TeamDesktopTest : public SignInDesktopTest {
  protected:
-  // |p| signed in with |account| through the offline choice; its main window at (0, 0).
-  void SignInAs(Program* p, const std::string& account, const std::string& password) {
-    Start(p);
-    Point login;
-    OpenLoginWindow(*p, &login);
-    ASSERT_TRUE(ClickAt(*p, login, kAccountEdit));
-    ASSERT_TRUE(Type(*p, account));
-    ASSERT_TRUE(ClickAt(*p, login, kPasswordEdit));
-    ASSERT_TRUE(Type(*p, password));
-    ASSERT_TRUE(On(*p, {"key", "Return"}));
-    ASSERT_TRUE(WaitFor([&] { return SignedIn(*p); })) << p->Log();
-    Point main;
-    ASSERT_TRUE(WaitForWindow(*p, 1000, 680, &main)) << p->Log();
-    ASSERT_TRUE(WaitFor([&] {
-      return CountOccurrences(p->Log(), "同步团队时间轴事项数据......完成") >= 1;
-    })) << p->Log();
-    ASSERT_TRUE(WaitFor([&] {
-      return On(*p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                     "0", "0"});
-    }));
-  }
   // The team button's menu entry |entry| chosen: the window's corner.
   void OpenTeamWindow(const Program& p, Point entry, Point* at) {
     ASSERT_TRUE(Rest(p, kTeamButton));
