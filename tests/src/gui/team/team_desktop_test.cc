@@ -67,12 +67,16 @@ TEST_F(TeamDesktopTest, ATeamMadeOnOneComputerIsJoinedOnAnother) {
     team = AccountRows(a_, "SELECT team_id, team_code, expand_onoff FROM teams");
     return !team.empty();
   })) << a_.Log();
-  // Selecting the new team raises the main window; a desktop without a
-  // window manager keeps no window above it, so the test raises the dialog.
+  // Selecting the new team raises the main window, at a moment of its own;
+  // a desktop without a window manager keeps no window above it, so the
+  // test raises the dialog until its code page shows.
   std::string window;
   ASSERT_TRUE(FindWindow(a_, 400, 220, &create, &window)) << "the dialog stays open";
-  ASSERT_TRUE(On(a_, {"windowraise", window}));
-  EXPECT_TRUE(WaitToMatch("team_code_page", create.x + 20, create.y + 56, a_.display));
+  const auto code_page = [&] {
+    return AreaMatches("team_code_page", create.x + 20, create.y + 56, 24, a_.display);
+  };
+  EXPECT_TRUE(WaitFor([&] { return On(a_, {"windowraise", window}) && code_page(); }))
+      << code_page().message();
   EXPECT_TRUE(WaitToMatch("team_tree_row", kTeamRow.x, kTeamRow.y, a_.display));
   Shot(a_, "team_a_created");
   EXPECT_EQ(Fields(team[0])[2], "on");
