@@ -57,6 +57,9 @@ class AccountDialogBase : public PopupFormBase {
 
   // A label's or button's text by control name; false when it is missing.
   bool SetControlText(const std::u16string& name, const std::u16string& text);
+  // A code was asked for: the countdown of |key| runs from now and |button|
+  // waits for it.
+  void StartCodeCountdown(const std::u16string& key, const std::u16string& button);
   std::u16string GetControlText(const std::u16string& name) const;
   // The rich edit |name|'s text, or empty.
   std::u16string GetEditText(const std::u16string& name) const;
@@ -91,9 +94,6 @@ class AccountDialogBase : public PopupFormBase {
   // every second while the dialog lives.
   // |suffix| names a second set of those controls ("btn_get_code2"...).
   void StartCodeCountdownRefresh(const std::u16string& key, const std::u16string& suffix = u"");
-  // A code was asked for: the countdown of |key| runs from now and |button|
-  // waits for it.
-  void StartCodeCountdown(const std::u16string& key, const std::u16string& button);
   // Page |page| of "tb_content".
   void SelectPage(int page);
   void SetControlVisible(const std::u16string& name, bool visible);

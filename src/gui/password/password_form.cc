@@ -6,6 +6,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/login/code_request.h"
 #include "src/gui/login/sign_in_calls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
@@ -50,22 +51,8 @@ void PasswordForm::ApplyTheme() {
 }
 
 void PasswordForm::OnGetCodeClick() {
-  if (Runtime::GetInstance().GetCodeCountdown(gAppConstants->countdown_password) > 0) return;
-  const std::u16string account = NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox"));
-  const std::u16string tip = CheckCodeTargetText(account);
-  if (!tip.empty()) return ShowTip(tip);
-  SetControlText(u"label_password_msg1", u"");
-  GetSignInCalls().send_code(
-      account, ToWeakCallback([this](bool ok, const std::u16string& message, bool network) {
-        OnGetCodeResult(ok, AccountServiceMessage(message, network));
-      }));
-  StartCodeCountdown(gAppConstants->countdown_password, u"btn_get_code");
-}
-
-void PasswordForm::OnGetCodeResult(bool ok, const std::u16string& message) {
-  if (ok) return ShowTip(message);
-  Runtime::GetInstance().ResetCodeCountdown(gAppConstants->countdown_password);
-  SetControlText(u"label_password_msg1", message);
+  RequestCode(this, NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox")),
+              gAppConstants->countdown_password, u"btn_get_code", u"label_password_msg1");
 }
 
 void PasswordForm::OnNextClick() {

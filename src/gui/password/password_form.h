@@ -29,7 +29,6 @@ class PasswordForm : public AccountDialogBase {
   void OnConfirmClick();
 
  private:
-  void OnGetCodeResult(bool ok, const std::u16string& message);
   void OnVerifyResult(bool ok, const std::u16string& message, const std::u16string& session_id,
                       const std::u16string& account);
   void OnSetPasswordResult(bool ok, const std::u16string& message,

@@ -4,6 +4,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/login/code_request.h"
 #include "src/gui/login/sign_in_calls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
@@ -64,28 +65,14 @@ void UsernameForm::ApplyTheme() {
                           GetThemeFreeFolder() + u"prompt/", u"icon_inform");
 }
 
-void UsernameForm::RequestCode(const std::u16string& target, const std::u16string& key,
-                               const std::u16string& button, const std::u16string& label) {
-  if (Runtime::GetInstance().GetCodeCountdown(key) > 0) return;
-  const std::u16string tip = CheckCodeTargetText(target);
-  if (!tip.empty()) return ShowTip(tip);
-  SetControlText(label, u"");
-  GetSignInCalls().send_code(
-      target, ToWeakCallback([this, key, label](bool ok, const std::u16string& message, bool network) {
-        if (ok) return ShowTip(message);
-        Runtime::GetInstance().ResetCodeCountdown(key);
-        SetControlText(label, AccountServiceMessage(message, network));
-      }));
-  StartCodeCountdown(key, button);
-}
-
 void UsernameForm::RequestOldAccountCode() {
-  RequestCode(TrimLabelText(GetControlText(u"label_username")), gAppConstants->countdown_username1,
+  RequestCode(this, TrimLabelText(GetControlText(u"label_username")),
+              gAppConstants->countdown_username1,
               u"btn_get_code1", u"label_username_msg1");
 }
 
 void UsernameForm::RequestNewAccountCode() {
-  RequestCode(NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox")),
+  RequestCode(this, NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox")),
               gAppConstants->countdown_username2, u"btn_get_code2", u"label_username_msg2");
 }
 

@@ -30,8 +30,6 @@ class UsernameForm : public AccountDialogBase {
   void ConfirmNewAccount();
 
  private:
-  void RequestCode(const std::u16string& target, const std::u16string& key,
-                   const std::u16string& button, const std::u16string& label);
   void OnVerifyResult(bool ok, const std::u16string& message, const std::u16string& ticket,
                       const std::u16string& account);
   void OnSetUsernameResult(bool ok, const std::u16string& message);
