@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "kit/backend/gtk/glib_message_pump.h"
@@ -310,6 +311,8 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   if (it == windows_.end()) return;
   std::unique_ptr<Record> r = std::move(it->second);
   windows_.erase(it);
+  Record* heir = active_ == hwnd && r->visible ? Heir(hwnd, r->params.owner) : nullptr;
+  std::erase(activated_, hwnd);
   if (active_ == hwnd) active_ = nullptr;
   if (popup_grab_ == hwnd) SetPopupGrab(nullptr);
   if (capture_ == hwnd) capture_ = nullptr;
@@ -322,6 +325,28 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
     g_object_unref(r->im);
   }
   gtk_widget_destroy(r->window);
+  if (heir) Present(heir);
+}
+
+void GtkBackend::Present(Record* r) {
+  last_presented_ = r->hwnd;
+  gtk_window_present(GTK_WINDOW(r->window));
+}
+
+// Without a window manager the focus of a window that goes away falls back to
+// the root, where it follows the pointer and slips off popups opened later;
+// its owner, else the window active before it, takes it, as a desktop gives it.
+GtkBackend::Record* GtkBackend::Heir(HWND leaving, HWND owner_hwnd) const {
+  // A window asked for the focus after the leaving one did: it takes it.
+  if (last_presented_ != leaving) {
+    if (Record* next = Find(last_presented_); next && next->visible) return nullptr;
+  }
+  if (Record* owner = Find(owner_hwnd); owner && owner->visible) return owner;
+  for (auto it = activated_.rbegin(); it != activated_.rend(); ++it) {
+    if (*it == leaving) continue;
+    if (Record* r = Find(*it); r && r->visible) return r;
+  }
+  return nullptr;
 }
 
 bool GtkBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
@@ -329,15 +354,18 @@ bool GtkBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr;
 void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   Record* r = Find(hwnd);
   if (!r) return;
+  const bool was_visible = r->visible;
   r->visible = show;
   if (!show) {
+    Record* heir = active_ == hwnd && was_visible ? Heir(hwnd, r->params.owner) : nullptr;
     gtk_widget_hide(r->window);
+    if (heir) Present(heir);
     return;
   }
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   gtk_widget_show(r->window);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
-  if (activate) gtk_window_present(GTK_WINDOW(r->window));
+  if (activate) Present(r);
 }
 
 bool GtkBackend::IsNativeWindowVisible(HWND hwnd) const {
@@ -420,7 +448,7 @@ bool GtkBackend::IsTopmost(HWND hwnd) const {
 
 void GtkBackend::ActivateNativeWindow(HWND hwnd) {
   Record* r = Find(hwnd);
-  if (r) gtk_window_present(GTK_WINDOW(r->window));
+  if (r) Present(r);
 }
 
 void GtkBackend::EnableNativeWindow(HWND hwnd, bool enable) {
@@ -925,6 +953,8 @@ gboolean GtkBackend::OnFocus(GtkWidget* widget, GdkEventFocus* e, gpointer self)
   if (r->im) e->in ? gtk_im_context_focus_in(r->im) : gtk_im_context_focus_out(r->im);
   if (e->in) {
     backend->active_ = r->hwnd;
+    std::erase(backend->activated_, r->hwnd);
+    backend->activated_.push_back(r->hwnd);
     backend->Deliver(r, WM_ACTIVATE, WA_ACTIVE, 0);
     if (FromWidget(widget)) backend->Deliver(r, WM_SETFOCUS, 0, 0);
   } else {
@@ -1025,7 +1055,8 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, nbase::WideToUtf8(name).c_str());
     for (const auto& pattern : nbase::SplitNonEmpty(patterns, u";")) {
-      gtk_file_filter_add_pattern(filter, nbase::WideToUtf8(nbase::TrimWhitespace(pattern)).c_str());
+      gtk_file_filter_add_pattern(filter,
+                                  nbase::WideToUtf8(nbase::TrimWhitespace(pattern)).c_str());
     }
     gtk_file_chooser_add_filter(chooser, filter);
   }

@@ -100,6 +100,8 @@ class GtkBackend : public Backend {
   // The capturing window when it is not |r|, with (|x|, |y|) turned into
   // its client pixels; nullptr otherwise.
   Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
+  Record* Heir(HWND leaving, HWND owner) const;
+  void Present(Record* r);
   void TakePopupGrab();
   void DropPopupGrab();
 
@@ -123,6 +125,9 @@ class GtkBackend : public Backend {
   std::map<HWND, std::unique_ptr<Record>> windows_;
   std::set<int> keys_down_;
   HWND active_ = nullptr;
+  // Windows in the order they last took the focus, the latest last.
+  std::vector<HWND> activated_;
+  HWND last_presented_ = nullptr;
   HWND popup_grab_ = nullptr;
   bool popup_grabbed_ = false;
   HWND capture_ = nullptr;

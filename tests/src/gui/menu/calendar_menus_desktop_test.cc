@@ -1,5 +1,6 @@
 // The calendar's menus in the program on a private X display with its clock
-// pinned: a day's menu makes an item on that day, which is there after a
+// pinned: a day's menu makes an item on that day, whose row then opens its
+// own menu on a right click, and which is there after a
 // restart; the view-type menu switches the calendar to the week.
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemAndTheViewTypeMenuShowsTheWe
       << Item("Call the bank")[0];
   ASSERT_TRUE(WaitFor([&] { return Pixel(row.x, row.y) != empty_look; }));
   Screenshot("calendar_day_menu_item");
+  // The item's own menu on a right click of its row.
+  const std::string item_menu = ClickForNewWindow(row, row, 3);
+  ASSERT_FALSE(item_menu.empty()) << Log();
+  Screenshot("calendar_item_menu");
 
   // Kept over a restart, and shown in its box again.
   StopProgram(started_.front());
