@@ -309,6 +309,12 @@ void DecisionManagerForTeamFolder::DisbandFolder(const ResultCallbackList& callb
                 });
 }
 
+std::pair<bool, std::u16string> DecisionManagerForTeamFolder::DisbandLocally(
+    const TeamFolderRemoveParam& param) {
+  const auto [ok, message] = ApplyDisband(param);
+  return {ok, message};
+}
+
 void DecisionManagerForTeamFolder::DeleteFolder(const ResultCallbackList& callbacks,
                                                 const TeamFolderRemoveParam& param) {
   PostTeamFolderDeleteRequest request;

@@ -11,6 +11,9 @@
 // Thread: the UI thread; every callback gets its answer in a task of thread 0.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "kit/base/callback.h"
 #include "src/module/data/note_data/decision_ports.h"
 
@@ -33,6 +36,8 @@ class DecisionManagerForTeamFolder : public DecisionManagerForTeamFolderPort,
   // parent, all placed at |operate_at| on in their previous order.
   void DisbandFolder(const ResultCallbackList& callbacks,
                      const TeamFolderRemoveParam& param) override;
+  // The local step of a disband the service accepted: (ok, message).
+  static std::pair<bool, std::u16string> DisbandLocally(const TeamFolderRemoveParam& param);
   // The folder, its sub-folders, their live notes and the notes' items go.
   void DeleteFolder(const ResultCallbackList& callbacks,
                     const TeamFolderRemoveParam& param) override;
