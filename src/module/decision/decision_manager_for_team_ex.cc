@@ -12,6 +12,7 @@ namespace {
 
 using team_ops::Call;
 using team_ops::Done;
+using team_ops::Followed;
 using team_ops::Outcome;
 
 constexpr char16_t kWriteFailed[] = u"写入数据失败";
@@ -23,13 +24,6 @@ constexpr char16_t kLocalFailed[] = u"修改失败";
 
 DataDB& Db() { return Runtime::GetInstance().data_db(); }
 ApiClientForTeam& Client() { return ApiClientForTeam::GetInstance(); }
-
-// The local copy of a change the service accepted; when it could not follow,
-// the team's download brings it.
-bool Followed(bool written, const std::u16string& team_id) {
-  if (!written) team_ops::CatchUpTeam(team_id);
-  return written;
-}
 
 // An answer that names a team (|team_id| when given) whose members are all its own.
 bool NamesTeam(const PostTeamWithCrewsResponse& answer, const std::u16string& team_id = u"") {

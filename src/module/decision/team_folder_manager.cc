@@ -18,6 +18,7 @@ namespace {
 
 using team_ops::Call;
 using team_ops::Done;
+using team_ops::Followed;
 using team_ops::Outcome;
 
 constexpr char16_t kTeamMissing[] = u"团队已经不存在";
@@ -33,13 +34,6 @@ DataDB& Db() { return Runtime::GetInstance().data_db(); }
 ApiClientForTeamFolder& Client() { return ApiClientForTeamFolder::GetInstance(); }
 
 bool LoggedOut() { return Runtime::GetInstance().GetSession()->guest; }
-
-// The local copy of a change the service accepted; when it could not follow,
-// the team's download brings it.
-bool Followed(bool written, const std::u16string& team_id) {
-  if (!written) team_ops::CatchUpTeam(team_id);
-  return written;
-}
 
 // A failure the local copy cannot recover from by itself.
 Outcome<> Behind(const std::u16string& team_id, const char16_t* failure) {
@@ -147,48 +141,51 @@ bool PlaceDisbandedNotes(TeamFolderContents* notes, int64_t disband_at,
   return true;
 }
 
-Outcome<> ApplyDisband(const TeamFolderRemoveParam& param) {
+// A disband or delete the service accepted: the folder's stored row, its
+// sub-folders and its own notes read, then |finish|(folder, request) completes
+// the request and applies it.
+template <class Request, class Finish>
+Outcome<> RemoveLocally(const TeamFolderRemoveParam& param, Finish finish) {
   TeamFolderRecord folder;
-  // Nothing stored of the folder: nothing here to follow, the download checks.
+  // Nothing stored of the folder: nothing here to follow; the download checks.
   if (!Db().GetTeamFolder(param.remote_folder_id, &folder, false)) {
     team_ops::CatchUpTeam(param.team_id);
     return Done(true, kReadFailed);
   }
-  TeamFolderDisbandRequest request;
+  Request request;
   request.remote_folder_id = folder.remote_folder_id;
   if (!Db().GetTeamSubFolders(folder.remote_folder_id, &request.sub_folders) ||
       !ReadNotesOf(folder.team_id, folder.remote_folder_id, &request)) {
     return Behind(param.team_id, kReadFailed);
   }
-  int64_t fold_at = param.operate_at;
-  for (TeamFolderRecord& sub : request.sub_folders) {
-    sub.parent_remote_folder_id.clear();
-    sub.fold_at = fold_at++;
-  }
-  if (!PlaceDisbandedNotes(&request, param.operate_at, folder.parent_remote_folder_id)) {
-    return Behind(param.team_id, team_ops::kInternalError);
-  }
-  return Done(Followed(Db().ApplyTeamFolderDisband(request), param.team_id), kDeleteFailed);
+  return finish(folder, request);
+}
+
+Outcome<> ApplyDisband(const TeamFolderRemoveParam& param) {
+  return RemoveLocally<TeamFolderDisbandRequest>(
+      param, [&param](const TeamFolderRecord& folder, TeamFolderDisbandRequest& request) {
+        int64_t fold_at = param.operate_at;
+        for (TeamFolderRecord& sub : request.sub_folders) {
+          sub.parent_remote_folder_id.clear();
+          sub.fold_at = fold_at++;
+        }
+        if (!PlaceDisbandedNotes(&request, param.operate_at, folder.parent_remote_folder_id)) {
+          return Behind(param.team_id, team_ops::kInternalError);
+        }
+        return Done(Followed(Db().ApplyTeamFolderDisband(request), param.team_id), kDeleteFailed);
+      });
 }
 
 Outcome<> ApplyDelete(const TeamFolderRemoveParam& param) {
-  TeamFolderRecord folder;
-  if (!Db().GetTeamFolder(param.remote_folder_id, &folder, false)) {
-    team_ops::CatchUpTeam(param.team_id);
-    return Done(true, kReadFailed);
-  }
-  TeamFolderDeleteRequest request;
-  request.remote_folder_id = folder.remote_folder_id;
-  if (!Db().GetTeamSubFolders(folder.remote_folder_id, &request.sub_folders) ||
-      !ReadNotesOf(param.team_id, folder.remote_folder_id, &request)) {
-    return Behind(param.team_id, kReadFailed);
-  }
-  for (const TeamFolderRecord& sub : request.sub_folders) {
-    if (!ReadNotesOf(param.team_id, sub.remote_folder_id, &request)) {
-      return Behind(param.team_id, kReadFailed);
-    }
-  }
-  return Done(Followed(Db().ApplyTeamFolderDelete(request), param.team_id), kDeleteFailed);
+  return RemoveLocally<TeamFolderDeleteRequest>(
+      param, [&param](const TeamFolderRecord& folder, TeamFolderDeleteRequest& request) {
+        for (const TeamFolderRecord& sub : request.sub_folders) {
+          if (!ReadNotesOf(folder.team_id, sub.remote_folder_id, &request)) {
+            return Behind(param.team_id, kReadFailed);
+          }
+        }
+        return Done(Followed(Db().ApplyTeamFolderDelete(request), param.team_id), kDeleteFailed);
+      });
 }
 
 // The import's answer as rows and the id map: answered folders without a

@@ -34,6 +34,13 @@ std::u16string RefusalText(const BaseResponse& answer);
 // Queues the download of |team_id| (of the team list when empty).
 void CatchUpTeam(const std::u16string& team_id);
 
+// |written|, the local copy of a change the service accepted; when it could
+// not follow, the team's download is queued to bring it.
+inline bool Followed(bool written, const std::u16string& team_id) {
+  if (!written) CatchUpTeam(team_id);
+  return written;
+}
+
 // What the callbacks of one operation receive: (ok, message, values...).
 template <class... Values>
 using Outcome = std::tuple<bool, std::u16string, Values...>;

@@ -313,26 +313,7 @@ TEST_F(ShareCallsTest, ServiceDownErrorAndTimeOutOnEveryCall) {
     EXPECT_EQ(seen[4].substr(seen[4].size() - 4), " 0/0");
     EXPECT_EQ(Refreshes(), 0);
   };
-  auto& timeout = const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds;
-  const int32_t kept_timeout = timeout;
-  timeout = 1;
-  standin::Fault error;
-  error.status = 500;
-  error.count = 100;
-  standin::Fault slow;
-  slow.kind = standin::Fault::Kind::kDelay;
-  slow.delay_ms = 3000;
-  slow.count = 100;
-  for (const standin::Fault& fault : {error, slow}) {
-    SCOPED_TRACE(fault.status);
-    server().ClearFaults();
-    server().AddFault(fault);
-    run_all();
-  }
-  timeout = kept_timeout;
-  server().ClearFaults();
-  standin_.Stop();
-  run_all();
+  UnderServiceFaults(run_all);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ class TeamFolderTest : public TeamManagerTest {
     const auto ids = Rows("SELECT remote_folder_id FROM team_folders WHERE folder_name='" +
                           Text(name) + "'");
     return ids.empty() ? u"" : nbase::Utf8ToWide(ids[0]);
+  }
+  // The stored folder |id| as a move's destination.
+  static FolderMoveEnd MoveEndOf(const std::u16string& id) {
+    FolderDataInfo to;
+    EXPECT_TRUE(GetTeamFolderData(id, &to)) << Text(id);
+    return {false, to.parent_id, to.folder_id, to.folder_name,
+            to.folder_icon, to.create_at, to.fold_at, to.expand_onoff};
   }
   TeamFolderRemoveParam Remove(const std::u16string& folder, int64_t at = 1000) {
     return {team_id_, folder, at};
@@ -123,6 +131,31 @@ class TeamFolderTest : public TeamManagerTest {
     std::string json = FolderJson(id, parent, name);
     json.insert(json.size() - 1, ",\"local_folder_id\":\"" + local_id + "\"");
     return json;
+  }
+
+  // |run| with every request answered 500, with every answer later than a
+  // one-second timeout, and with the stand-in stopped.
+  void UnderServiceFaults(const std::function<void()>& run) {
+    auto& timeout = const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds;
+    const int32_t kept_timeout = timeout;
+    timeout = 1;
+    standin::Fault error;
+    error.status = 500;
+    error.count = 100;
+    standin::Fault slow;
+    slow.kind = standin::Fault::Kind::kDelay;
+    slow.delay_ms = 3000;
+    slow.count = 100;
+    for (const standin::Fault& fault : {error, slow}) {
+      SCOPED_TRACE(fault.delay_ms);
+      server().ClearFaults();
+      server().AddFault(fault);
+      run();
+    }
+    timeout = kept_timeout;
+    server().ClearFaults();
+    standin_.Stop();
+    run();
   }
 
   IdsResultCallback IdsRec(const std::string& name) {

@@ -101,10 +101,7 @@ TEST_F(TeamFolderTest, RenameMoveAndExpandKeepWhatIsLocal) {
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
   Exec("UPDATE team_folders SET delete_at=7 WHERE remote_folder_id='" + Text(sub) + "'");
 
-  FolderDataInfo to;
-  ASSERT_TRUE(GetTeamFolderData(b, &to));
-  const FolderMoveEnd end{false, to.parent_id, to.folder_id, to.folder_name,
-                          to.folder_icon, to.create_at, to.fold_at, to.expand_onoff};
+  const FolderMoveEnd end = MoveEndOf(b);
   Folders().MoveFolder({Rec("move")}, {team_id_, sub, 900, 901, {}, end});
   Folders().MoveFolder({Rec("move unknown")}, {team_id_, elsewhere, 902, 903, {}, end});
   Settle();
@@ -309,10 +306,7 @@ TEST_F(TeamFolderTest, ServiceDownErrorAndTimeOutLeaveTheFoldersAsTheyWere) {
     return all;
   };
   const std::vector<std::string> before = snapshot();
-  FolderDataInfo to;
-  ASSERT_TRUE(GetTeamFolderData(other, &to));
-  const FolderMoveEnd end{false, to.parent_id, to.folder_id, to.folder_name,
-                          to.folder_icon, to.create_at, to.fold_at, to.expand_onoff};
+  const FolderMoveEnd end = MoveEndOf(other);
   const auto run_all = [&] {
     Folders().CreateFolder({Rec("create")}, NewParam(u"new"));
     Folders().RenameFolder({Rec("rename")}, {team_id_, top, 1, u"top", u"x"});
@@ -327,31 +321,13 @@ TEST_F(TeamFolderTest, ServiceDownErrorAndTimeOutLeaveTheFoldersAsTheyWere) {
                                                 "disband" + n, "delete" + n, "batch" + n + " []"}));
     EXPECT_EQ(snapshot(), before);
   };
-  auto& timeout = const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds;
-  const int32_t kept_timeout = timeout;
-  timeout = 1;
-  standin::Fault error;
-  error.status = 500;
-  error.count = 100;
-  standin::Fault slow;
-  slow.kind = standin::Fault::Kind::kDelay;
-  slow.delay_ms = 3000;
-  slow.count = 100;
-  for (const standin::Fault& fault : {error, slow}) {
-    SCOPED_TRACE(fault.status);
-    server().ClearFaults();
-    server().AddFault(fault);
-    run_all();
-  }
-  timeout = kept_timeout;
-  server().ClearFaults();
-  // Any other refusal carries the service's words.
+  // A refusal carries the service's words.
   server().AddFault(Envelope("/api/v1/team/folder/disband", u"OperationFailed", u"拒绝"));
   Folders().DisbandFolder({Rec("refused")}, Remove(top));
   Settle();
   EXPECT_EQ(Take(), std::vector<std::string>{"refused false 拒绝"});
-  standin_.Stop();
-  run_all();
+  EXPECT_EQ(snapshot(), before);
+  UnderServiceFaults(run_all);
 }
 
 }  // namespace
