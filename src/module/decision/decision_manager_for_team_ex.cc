@@ -11,18 +11,18 @@ namespace zettrapad {
 namespace {
 
 using team_ops::Call;
+using team_ops::Db;
 using team_ops::Done;
 using team_ops::Followed;
+using team_ops::kLocalFailed;
+using team_ops::kModifyFailed;
+using team_ops::kReadFailed;
+using team_ops::kWriteFailed;
 using team_ops::Outcome;
 
-constexpr char16_t kWriteFailed[] = u"写入数据失败";
-constexpr char16_t kModifyFailed[] = u"修改数据失败";
 constexpr char16_t kDeleteFailed[] = u"删除失败";
 constexpr char16_t kUpdateFailed[] = u"更新失败";
-constexpr char16_t kReadFailed[] = u"获取数据失败";
-constexpr char16_t kLocalFailed[] = u"修改失败";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
 ApiClientForTeam& Client() { return ApiClientForTeam::GetInstance(); }
 
 // An answer that names a team (|team_id| when given) whose members are all its own.

@@ -17,20 +17,20 @@ namespace zettrapad {
 namespace {
 
 using team_ops::Call;
+using team_ops::Db;
 using team_ops::Done;
 using team_ops::Followed;
+using team_ops::kLocalFailed;
+using team_ops::kModifyFailed;
+using team_ops::kReadFailed;
+using team_ops::kWriteFailed;
 using team_ops::Outcome;
 
 constexpr char16_t kTeamMissing[] = u"团队已经不存在";
 constexpr char16_t kCreateFailed[] = u"创建文件夹失败";
-constexpr char16_t kWriteFailed[] = u"写入数据失败";
 constexpr char16_t kDeleteFailed[] = u"删除数据失败";
-constexpr char16_t kModifyFailed[] = u"修改数据失败";
 constexpr char16_t kSaveFailed[] = u"保存数据失败";
-constexpr char16_t kReadFailed[] = u"获取数据失败";
-constexpr char16_t kLocalFailed[] = u"修改失败";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
 ApiClientForTeamFolder& Client() { return ApiClientForTeamFolder::GetInstance(); }
 
 bool LoggedOut() { return Runtime::GetInstance().GetSession()->guest; }

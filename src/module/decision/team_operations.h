@@ -27,6 +27,14 @@ namespace zettrapad::team_ops {
 inline constexpr char16_t kNetworkText[] =
     u"未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 inline constexpr char16_t kInternalError[] = u"内部错误";
+// What the callbacks hear when the local copy of an accepted change failed.
+inline constexpr char16_t kWriteFailed[] = u"写入数据失败";
+inline constexpr char16_t kModifyFailed[] = u"修改数据失败";
+inline constexpr char16_t kReadFailed[] = u"获取数据失败";
+// A local-only change (an expand state) that failed.
+inline constexpr char16_t kLocalFailed[] = u"修改失败";
+
+inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
 
 // The message of an answer other than "OperationSuccess".
 std::u16string RefusalText(const BaseResponse& answer);
