@@ -10,15 +10,7 @@
 namespace zettrapad {
 namespace {
 
-using team_ops::Call;
-using team_ops::Db;
-using team_ops::Done;
-using team_ops::Followed;
-using team_ops::kLocalFailed;
-using team_ops::kModifyFailed;
-using team_ops::kReadFailed;
-using team_ops::kWriteFailed;
-using team_ops::Outcome;
+using namespace team_ops;
 
 constexpr char16_t kDeleteFailed[] = u"删除失败";
 constexpr char16_t kUpdateFailed[] = u"更新失败";

@@ -16,15 +16,7 @@
 namespace zettrapad {
 namespace {
 
-using team_ops::Call;
-using team_ops::Db;
-using team_ops::Done;
-using team_ops::Followed;
-using team_ops::kLocalFailed;
-using team_ops::kModifyFailed;
-using team_ops::kReadFailed;
-using team_ops::kWriteFailed;
-using team_ops::Outcome;
+using namespace team_ops;
 
 constexpr char16_t kTeamMissing[] = u"团队已经不存在";
 constexpr char16_t kCreateFailed[] = u"创建文件夹失败";
