@@ -341,7 +341,13 @@ bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
     }
     case Fault::Kind::kEnvelope:
       response.status = 200;
-      response.set_content(EnvelopeText(fault.code, fault.msg), "application/json");
+      if (fault.data.empty()) {
+        response.set_content(EnvelopeText(fault.code, fault.msg), "application/json");
+      } else {
+        std::string text = EnvelopeText(fault.code, fault.msg);
+        text.insert(text.rfind('}'), ",\"data\":" + fault.data);
+        response.set_content(text, "application/json");
+      }
       return true;
     case Fault::Kind::kDuplicate:
       return false;  // API requests only, before their endpoint

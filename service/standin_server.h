@@ -92,6 +92,7 @@ struct Fault {
   std::string location;
   std::u16string code;
   std::u16string msg;
+  std::string data;  // kEnvelope: the raw JSON of its "data", when not empty
   int depth = 100000;
 };
 

@@ -12,6 +12,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_manager_for_team_ex.h"
 #include "src/module/decision/decision_manager_for_user.h"
+#include "src/module/decision/team_folder_manager.h"
 #include "src/module/decision/user_folder_manager.h"
 #include "src/module/push/push_actions.h"
 #include "src/module/sync/sync_manager.h"
@@ -24,6 +25,7 @@ void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForTeamEx::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForTeamFolder::GetInstance());
   TeamData::SetTeamSyncStarter(
       [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
   AvatarData::SetCrewSyncStarter([] {

@@ -10,26 +10,12 @@
 namespace zettrapad {
 namespace {
 
-using team_ops::Call;
-using team_ops::Done;
-using team_ops::Outcome;
+using namespace team_ops;
 
-constexpr char16_t kWriteFailed[] = u"写入数据失败";
-constexpr char16_t kModifyFailed[] = u"修改数据失败";
 constexpr char16_t kDeleteFailed[] = u"删除失败";
 constexpr char16_t kUpdateFailed[] = u"更新失败";
-constexpr char16_t kReadFailed[] = u"获取数据失败";
-constexpr char16_t kLocalFailed[] = u"修改失败";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
 ApiClientForTeam& Client() { return ApiClientForTeam::GetInstance(); }
-
-// The local copy of a change the service accepted; when it could not follow,
-// the team's download brings it.
-bool Followed(bool written, const std::u16string& team_id) {
-  if (!written) team_ops::CatchUpTeam(team_id);
-  return written;
-}
 
 // An answer that names a team (|team_id| when given) whose members are all its own.
 bool NamesTeam(const PostTeamWithCrewsResponse& answer, const std::u16string& team_id = u"") {

@@ -27,12 +27,27 @@ namespace zettrapad::team_ops {
 inline constexpr char16_t kNetworkText[] =
     u"未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 inline constexpr char16_t kInternalError[] = u"内部错误";
+// What the callbacks hear when the local copy of an accepted change failed.
+inline constexpr char16_t kWriteFailed[] = u"写入数据失败";
+inline constexpr char16_t kModifyFailed[] = u"修改数据失败";
+inline constexpr char16_t kReadFailed[] = u"获取数据失败";
+// A local-only change (an expand state) that failed.
+inline constexpr char16_t kLocalFailed[] = u"修改失败";
+
+inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
 
 // The message of an answer other than "OperationSuccess".
 std::u16string RefusalText(const BaseResponse& answer);
 
 // Queues the download of |team_id| (of the team list when empty).
 void CatchUpTeam(const std::u16string& team_id);
+
+// |written|, the local copy of a change the service accepted; when it could
+// not follow, the team's download is queued to bring it.
+inline bool Followed(bool written, const std::u16string& team_id) {
+  if (!written) CatchUpTeam(team_id);
+  return written;
+}
 
 // What the callbacks of one operation receive: (ok, message, values...).
 template <class... Values>

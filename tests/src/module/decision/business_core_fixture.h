@@ -59,6 +59,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back(text);
   }
   void RefreshSettingContactUs() override { events_->push_back("refresh contact"); }
+  void RefreshNoteShareManageWindow() override { events_->push_back("refresh shares"); }
   void ShowTrayBalloon(const std::u16string& text) override {
     events_->push_back("balloon " + Text(text));
   }

@@ -1,0 +1,52 @@
+// The team desktop tests' fixture: the sign-in fixture with the team
+// button's menu of the collection column and the team row it makes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+
+namespace zettrapad {
+namespace signin_test {
+
+// With the main window at (0, 0): the collection column's team button.
+constexpr Point kTeamButton{252, 23};
+// Its menu's entries, from the button's corner of the main window.
+constexpr Point kCreateEntry{332, 59};
+constexpr Point kJoinEntry{332, 93};
+constexpr char kTeamName[] = "Alpha";
+// The new team's row in the collection tree, selected.
+constexpr Point kTeamRow{120, 120};
+constexpr char kSecondAccount[] = "13900000006";
+constexpr char kSecondPassword[] = "secret2";
+
+class TeamDesktopTest : public SignInDesktopTest {
+ protected:
+  // The team button's menu entry |entry| chosen: the window's corner.
+  void OpenTeamWindow(const Program& p, Point entry, Point* at) {
+    ASSERT_TRUE(Rest(p, kTeamButton));
+    ASSERT_TRUE(On(p, {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] {
+      return Rest(p, entry) && On(p, {"click", "1"}) && FindWindow(p, 400, 220, at);
+    })) << p.Log();
+  }
+
+  // The columns of a row as the database reads give it ("a|b|c").
+  static std::vector<std::string> Fields(const std::string& row) {
+    std::vector<std::string> fields(1);
+    for (char c : row) {
+      if (c == '|') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    return fields;
+  }
+
+  std::string second_id_;
+};
+
+}  // namespace signin_test
+}  // namespace zettrapad
