@@ -16,11 +16,52 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
  public:
   static DecisionManagerForTeamTodoNote& GetInstance();
 
+  // Makes room at the new item's pin time and place (one exchange each, only
+  // where an item holds that value), then creates it; "创建成功" with its id.
+  void CreateItem(const ResultTextCallbackList& callbacks,
+                  const TeamTodoItemCreateParams& params) override;
+  void ChunkCreate(const ResultTextCallbackList& callbacks,
+                   const TeamTodoItemNewContent& item) override;
+  void ChunksModifyTop(const ResultCallbackList& callbacks,
+                       const TeamTodoItemsModifyTopContent& content) override;
+  void ChunksModifyTSort(const ResultCallbackList& callbacks,
+                         const TeamTodoItemsModifyTSortContent& content) override;
+  void ChunkDo(const ResultCallbackList& callbacks, const TeamTodoItemDoContent& content) override;
+  void ChunkModifyUnDone(const ResultCallbackList& callbacks,
+                         const TeamTodoItemUnDoneContent& content) override;
+  void ChunkModify(const ResultCallbackList& callbacks,
+                   const TeamTodoItemModifyAllContent& content) override;
+  void ChunkModifyContent(const ResultCallbackList& callbacks,
+                          const TeamTodoItemModifyContentOnly& content) override;
+  void ChunkModifyConstantAndNotify(
+      const ResultCallbackList& callbacks,
+      const TeamTodoItemModifyConstantAndNotifyContent& content) override;
+  void ChunkModifyNotifyUsers(const ResultCallbackList& callbacks,
+                              const TeamTodoItemModifyNotifyUsersContent& content) override;
+  void ChunkModifyPriority(const ResultCallbackList& callbacks,
+                           const TeamTodoItemModifyPriorityContent& content) override;
+  void ChunkRestoreOriginalContent(const ResultCallbackList& callbacks,
+                                   const TeamTodoItemRestoreContent& content) override;
   void ChunkModifyNextRemindAt(const ResultCallbackList& callbacks,
                                const TeamTodoItemModifyNextRemindAtContent& content) override;
+  void ChunksMoveToTeam(const ResultCallbackList& callbacks,
+                        const TeamTodoItemsMoveToTeamContent& content) override;
+  void ChunksMoveToUser(const ResultCallbackList& callbacks,
+                        const TeamTodoItemsMoveToUserContent& content) override;
+  void ChunksDelete(const ResultCallbackList& callbacks, const TeamTodoItemsDeleteContent& content,
+                    bool add_to_recycle) override;
 
  private:
   DecisionManagerForTeamTodoNote() = default;
+
+  // The stages of CreateItem; each checks the team and the note again.
+  void CreateItemShiftTops(const ResultTextCallbackList& callbacks,
+                           const TeamTodoItemCreateParams& params);
+  void CreateItemShiftSorts(const ResultTextCallbackList& callbacks,
+                            const TeamTodoItemCreateParams& params);
+  void CreateItemSend(const ResultTextCallbackList& callbacks,
+                      const TeamTodoItemCreateParams& params);
+  void ChunksModifySort(const ResultCallbackList& callbacks, const TeamItemsModifySortInfo& content);
 };
 
 }  // namespace zettrapad

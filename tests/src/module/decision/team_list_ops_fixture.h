@@ -15,11 +15,14 @@
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/user_note_managers.h"
 #include "src/module/decision/user_todo_note_manager.h"
+#include "src/utils/json_accessors.h"
 #include "tests/src/module/client/account_test_support.h"
 #include "tests/src/module/decision/personal_ops_fixture.h"
 #include "tests/support/standin_fixture.h"
 
 namespace zettrapad::test {
+
+inline constexpr char kNetwork[] = "未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 
 class TeamListOpsTest : public PersonalOpsTest {
  protected:
@@ -84,6 +87,16 @@ class TeamListOpsTest : public PersonalOpsTest {
     }
     return {};
   }
+  // The member names of the last API request's body, in order.
+  std::vector<std::string> LastBodyKeys() {
+    JsonDocument document;
+    std::vector<std::string> keys;
+    if (!ParseJsonUtf8(LastBody(), document)) return {"not json: " + LastBody()};
+    for (const auto& member : document.GetObject()) {
+      keys.push_back(Text(std::u16string(member.name.GetString(), member.name.GetStringLength())));
+    }
+    return keys;
+  }
   // The service answers |path| once with |code| and |msg| and does nothing.
   void RefuseNext(const std::string& path, std::u16string msg = u"不行",
                   std::u16string code = u"OperationFailed") {
@@ -130,6 +143,38 @@ class TeamListOpsTest : public PersonalOpsTest {
     }
     std::u16string id;
     DecisionManagerForUserTimeAxisNote::GetInstance().CopyNoteToTeam(
+        {[&id](bool ok, const std::u16string&, const NoteIdInfoType& note) {
+          if (ok) id = note.remote_note_id;
+        }},
+        bundle);
+    Serve();
+    standin_.server().ClearRequestLog();
+    return id;
+  }
+  // A to-do note of team_ made on the service with an item per |sorts|
+  // element (that sort, pinned at the paired |tops| value); its remote id.
+  std::u16string TodoNoteWith(std::vector<int64_t> sorts, std::vector<int64_t> tops = {}) {
+    TeamTodoNoteBundle bundle;
+    bundle.team_id = team_;
+    bundle.title = u"待办";
+    bundle.theme = u"theme1";
+    bundle.display = u"solo";
+    bundle.visibility = u"on";
+    bundle.custom_theme = u"off";
+    bundle.custom_style = u"white";
+    bundle.create_at = bundle.fold_at = 100;
+    for (size_t n = 0; n < sorts.size(); ++n) {
+      TeamTodoItemRecord& item = bundle.items.emplace_back();
+      item.content = Content(u"事");
+      item.create_at = 100 + static_cast<int64_t>(n);
+      item.priority = u"nuni";
+      item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+      item.done = item.closed = u"off";
+      item.sort = sorts[n];
+      item.top_at = n < tops.size() ? tops[n] : 0;
+    }
+    std::u16string id;
+    DecisionManagerForUserTodoNote::GetInstance().CopyNoteToTeam(
         {[&id](bool ok, const std::u16string&, const NoteIdInfoType& note) {
           if (ok) id = note.remote_note_id;
         }},

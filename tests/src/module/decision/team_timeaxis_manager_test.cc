@@ -7,7 +7,6 @@
 namespace zettrapad::test {
 namespace {
 
-constexpr char kNetwork[] = "未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 
 int64_t LocalSeconds(int year, int month, int day, int hour, int minute) {
   std::tm tm{};
