@@ -1,0 +1,12 @@
+#include "src/module/decision/team_managers.h"
+
+#include "src/module/data/note_data/decision_ports.h"
+#include "src/module/decision/decision_manager_for_team_normal_note.h"
+
+namespace zettrapad {
+
+void RegisterTeamManagers() {
+  RegisterDecisionManagerPort(&DecisionManagerForTeamNormalNote::GetInstance());
+}
+
+}  // namespace zettrapad
