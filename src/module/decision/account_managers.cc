@@ -11,8 +11,6 @@
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_manager_for_team_ex.h"
-#include "src/module/decision/decision_manager_for_team_timeaxis_note.h"
-#include "src/module/decision/decision_manager_for_team_todo_note.h"
 #include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/decision/user_folder_manager.h"
 #include "src/module/push/push_actions.h"
@@ -26,9 +24,6 @@ void RegisterAccountManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForTeamEx::GetInstance());
-  // Team time-axis and to-do notes and their items.
-  RegisterDecisionManagerPort(&DecisionManagerForTeamTimeAxisNote::GetInstance());
-  RegisterDecisionManagerPort(&DecisionManagerForTeamTodoNote::GetInstance());
   TeamData::SetTeamSyncStarter(
       [](const std::u16string& team_id) { SyncManager::GetInstance().SyncTeam(team_id, {}); });
   AvatarData::SetCrewSyncStarter([] {
