@@ -1,5 +1,6 @@
 #include "src/module/decision/decision_manager_for_team_timeaxis_note.h"
 
+#include <optional>
 #include <utility>
 
 #include "src/module/backup/backup_data.h"
@@ -13,7 +14,6 @@ namespace zettrapad {
 namespace {
 
 using namespace team_list;  // NOLINT: the shared texts and writes
-using team_ops::Call;
 using team_ops::Done;
 using team_ops::Outcome;
 
@@ -53,8 +53,9 @@ bool AsAsked(const APIResponseTeamTimeAxisItemInfo& chunk, const std::u16string&
          (note_id.empty() || chunk.note_id == note_id);
 }
 
-Outcome<> Stored(bool ok, const std::u16string& team_id, const char16_t* failure) {
-  return Done(Followed(ok, team_id), failure);
+// A failed write reaches the frame, which queues the team's download.
+Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
+  return Done(ok, std::u16string(failure));
 }
 
 }  // namespace
@@ -73,9 +74,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkCreate(const ResultCallbackList& c
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
   CopySameFields(content, &request.chunk);
-  request.image_folder = ImageFolder();
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkCreate),
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkCreate, std::move(request),
                 [](const PostTeamTimeAxisChunkCreateRequest& sent,
                    const PostTeamTimeAxisChunkCreateResponse& answer) {
                   if (!AsAsked(answer.chunk, sent.team_id, sent.note_id)) {
@@ -97,7 +96,6 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& c
   request.team_id = content.team_id;
   request.chunk_id = content.remote_item_id;
   CopySameFields(content.new_value, &request.chunk);
-  request.image_folder = ImageFolder();
   TeamTimeAxisItemChange change;
   static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
                                               content.update_at};
@@ -105,8 +103,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& c
       static_cast<const TeamTimeAxisItemRemind&>(content.new_value));
   change.content = content.new_value.content;
   change.priority = content.new_value.priority;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModify),
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModify, std::move(request),
                 [change](const auto&, const auto&) {
                   return Stored(Db().SetTeamTimeAxisItem(change), change.team_id, kModifyFailed);
                 });
@@ -126,8 +123,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyRemind(
   static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
                                               content.update_at};
   static_cast<TeamTimeAxisItemRemind&>(change) = WithRemindTimes(content.new_value);
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyRemind),
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyRemind, std::move(request),
                 [change](const auto&, const auto&) {
                   return Stored(Db().SetTeamTimeAxisItemRemind(change), change.team_id,
                                 kModifyFailed);
@@ -150,8 +146,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
   static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
                                               content.update_at};
   change.priority = content.new_value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyPriority),
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyPriority, std::move(request),
                 [change](const auto&, const auto&) {
                   return Stored(Db().SetTeamTimeAxisItemPriority(change), change.team_id,
                                 kModifyFailed);
@@ -161,18 +156,19 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
 void DecisionManagerForTeamTimeAxisNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                       const TeamItemsDeleteContent& content,
                                                       bool add_to_recycle_bin) {
+  std::optional<RecycleV1Record> recycle;
+  if (!ItemsRecycle(content.team_id, content.remote_item_ids, add_to_recycle_bin, &LiveItemId,
+                    &RecycleData::BuildTimeAxisItemsRecycleRecord, &recycle)) {
+    return PostToEach(callbacks, false, std::u16string(kDeleteFailed));
+  }
   PostTeamTimeAxisChunksDeleteRequest request;
   request.team_id = content.team_id;
   request.chunk_ids = content.remote_item_ids;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksDelete),
-                [content, add_to_recycle_bin](const auto&, const auto&) {
-                  const bool ok = DeleteTeamItems(
-                      content.team_id, content.remote_item_ids, add_to_recycle_bin, &LiveItemId,
-                      &RecycleData::BuildTimeAxisItemsRecycleRecord,
-                      [](DataDB& db, const std::vector<std::u16string>& ids) {
-                        return db.DeleteTeamTimeAxisItem(ids);
-                      });
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksDelete, std::move(request),
+                [content, recycle](const auto&, const auto&) {
+                  const bool ok = team_frame::DeleteWithRecycle(
+                      [&](DataDB& db) { return db.DeleteTeamTimeAxisItem(content.remote_item_ids); },
+                      recycle);
                   return Stored(ok, content.team_id, kDeleteFailed);
                 });
 }
@@ -187,9 +183,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
   for (const TeamTimeAxisItemBodyInfo& item : content.items) {
     CopySameFields(item, &request.to_chunks.emplace_back());
   }
-  team_ops::Run(
-      *this, callbacks, std::move(request),
-      Call(Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksMoveToTeam),
+  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksMoveToTeam, std::move(request),
       [content](const auto&, const PostTeamTimeAxisChunksMoveToTeamResponse& answer) {
         bool as_asked = answer.chunks.size() == content.items.size();
         for (const auto& chunk : answer.chunks) {
@@ -202,7 +196,9 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
           }
           return db.DeleteTeamTimeAxisItem(content.from_item_ids);
         });
-        if (!ok) team_ops::CatchUpTeam(content.from_team_id);
+        if (!ok && content.from_team_id != content.to_team_id) {
+          team_ops::CatchUpTeam(content.from_team_id);
+        }
         return Stored(ok, content.to_team_id, kSaveDataFailed);
       });
 }
@@ -219,13 +215,13 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToUser(
     undo.local_item_ids.push_back(item.local_item_id);
   }
   const TeamItemsDeleteContent remove{content.team_id, content.update_at, content.remote_item_ids};
-  team_list::MoveToUser(
+  team_frame::MoveItemsToUser(
       *this, callbacks,
-      {[created](const ResultCallbackList& done) { UserTimeAxisNoteManager().AddItems(done, created); },
-       [this, remove](const ResultCallbackList& done) { ChunksDelete(done, remove, false); },
-       [undo](const ResultCallbackList& done) {
-         UserTimeAxisNoteManager().DeleteItems(done, undo, false);
-       }});
+      [created](const ResultCallback& done) { UserTimeAxisNoteManager().AddItems({done}, created); },
+      [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
+      [undo](const ResultCallback& done) {
+        UserTimeAxisNoteManager().DeleteItems({done}, undo, false);
+      });
 }
 
 void DecisionManagerForTeamTimeAxisNote::ModifyReversed(const ResultCallbackList& callbacks,

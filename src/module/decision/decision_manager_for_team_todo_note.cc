@@ -1,5 +1,6 @@
 #include "src/module/decision/decision_manager_for_team_todo_note.h"
 
+#include <optional>
 #include <utility>
 
 #include "src/module/backup/backup_data.h"
@@ -14,7 +15,6 @@ namespace zettrapad {
 namespace {
 
 using namespace team_list;  // NOLINT: the shared texts and writes
-using team_ops::Call;
 using team_ops::Done;
 using team_ops::Outcome;
 
@@ -39,8 +39,9 @@ TeamTodoItemRecord RowOf(const APIResponseTeamTodoItemInfo& chunk, int64_t delet
   return TodoItemRowFromApi<TeamTodoItemRecord>(chunk, delete_at);
 }
 
-Outcome<> Stored(bool ok, const std::u16string& team_id, const char16_t* failure) {
-  return Done(Followed(ok, team_id), failure);
+// A failed write reaches the frame, which queues the team's download.
+Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
+  return Done(ok, std::u16string(failure));
 }
 
 // The answered item in place of the stored one, keeping a draft being edited
@@ -252,9 +253,7 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
   request.team_id = item.team_id;
   request.note_id = item.remote_note_id;
   FillItem(item, &request.chunk);
-  request.image_folder = ImageFolder();
-  team_ops::Run(
-      *this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunkCreate),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkCreate, std::move(request),
       [](const PostTeamTodoChunkCreateRequest& sent, const PostTeamTodoChunkCreateResponse& answer) {
         const auto& chunk = answer.chunk;
         const bool as_asked = !chunk.chunk_id.empty() && chunk.team_id == sent.team_id &&
@@ -262,7 +261,6 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
         const TeamTodoItemRecord row = RowOf(chunk, 0);
         const bool ok =
             as_asked && WriteAll([&](DataDB& db) { return db.InsertTeamTodoItem(row); });
-        Followed(ok, sent.team_id);
         return Outcome<std::u16string>{
             ok, ok ? std::u16string(kOperationSuccessText)
                    : std::u16string(as_asked ? kSaveFailed : kSaveDataFailed),
@@ -276,7 +274,7 @@ void DecisionManagerForTeamTodoNote::ChunksModifyTop(const ResultCallbackList& c
   PostTeamTodoChunksModifyTopRequest request;
   request.team_id = content.team_id;
   FillEntries(content, &request.chunks);
-  team_ops::Run(*this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunksModifyTop),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifyTop, std::move(request),
                 [content](const auto&, const auto&) {
                   return Stored(Db().SetTeamTodoItemTopAt(content), content.team_id, kModifyFailed);
                 });
@@ -287,8 +285,7 @@ void DecisionManagerForTeamTodoNote::ChunksModifyTSort(
   PostTeamTodoChunksModifyTSortRequest request;
   request.team_id = content.team_id;
   FillEntries(content, &request.chunks);
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunksModifyTSort),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifyTSort, std::move(request),
                 [content](const auto&, const auto&) {
                   return Stored(Db().SetTeamTodoItemTopAtAndSort(content), content.team_id,
                                 kModifyFailed);
@@ -300,8 +297,7 @@ void DecisionManagerForTeamTodoNote::ChunksModifySort(const ResultCallbackList& 
   PostTeamTodoChunksModifySortRequest request;
   request.team_id = content.team_id;
   FillEntries(content, &request.chunks);
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunksModifySort),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifySort, std::move(request),
                 [content](const auto&, const auto&) {
                   return Stored(Db().SetTeamTodoItemSort(content), content.team_id, kModifyFailed);
                 });
@@ -328,8 +324,7 @@ void DecisionManagerForTeamTodoNote::ChunkDo(const ResultCallbackList& callbacks
   for (const TeamTodoItemRecord& copy : content.done_items) {
     FillItem(copy, &request.done_chunks.emplace_back());
   }
-  request.image_folder = ImageFolder();
-  team_ops::Run(*this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunkDo),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkDo, std::move(request),
                 [](const PostTeamTodoChunkDoRequest& sent, const PostTeamTodoChunkDoResponse& answer) {
                   return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk,
                                      answer.done_chunks, true);
@@ -343,8 +338,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyUnDone(const ResultCallbackList&
   request.done = content.new_value.done;
   request.closed = content.new_value.closed;
   request.sort = content.new_value.sort;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunkModifyUnDone),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyUnDone, std::move(request),
                 [](const PostTeamTodoChunkModifyUnDoneRequest& sent,
                    const PostTeamTodoChunkModifyUnDoneResponse& answer) {
                   return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk,
@@ -371,8 +365,7 @@ void DecisionManagerForTeamTodoNote::ChunkModify(const ResultCallbackList& callb
   PostTeamTodoChunkModifyRequest request;
   SetChunk(&request, after.team_id, after.remote_item_id);
   FillItem(after, &request.chunk);
-  request.image_folder = ImageFolder();
-  team_ops::Run(*this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunkModify),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModify, std::move(request),
                 [](const auto& sent, const PostTeamTodoChunkModifyResponse& answer) {
                   return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
                 });
@@ -383,31 +376,20 @@ void DecisionManagerForTeamTodoNote::ChunkModifyContent(
   PostTeamTodoChunkModifyContentRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.content = content.new_value;
-  request.image_folder = ImageFolder();
-  if (Runtime::GetInstance().GetSession()->guest) {
-    return PostToEach(callbacks, false, std::u16string(team_ops::kInternalError));
-  }
-  request.session_id = Runtime::GetInstance().GetSessionId();
-  // A refused text stays as the item's draft beside the accepted one.
-  Client().PostTeamTodoChunkModifyContent(
-      std::move(request), [weak = GetWeakFlag(), callbacks, content](
-                              int64_t, auto, PostTeamTodoChunkModifyContentResponse answer) {
-        if (weak.expired()) return;
-        nbase::PostTaskToThread(kUiThreadNumber, [callbacks, content, answer] {
-          if (answer.code == kOperationSuccess) {
-            TeamItemContentChange change;
-            static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                                        content.update_at};
-            change.content = content.new_value;
-            const bool ok = Followed(Db().SetTeamTodoItemContent(change), content.team_id);
-            return PostToEach(callbacks, ok,
-                              std::u16string(ok ? kOperationSuccessText : kModifyFailed));
-          }
-          const bool kept = SaveTodoItemOriginalContent(
-              {true, u"", content.team_id, content.remote_item_id}, content.new_value);
-          PostToEach(callbacks, false,
-                     kept ? team_ops::RefusalText(answer) : std::u16string(kModifyFailed));
-        });
+  TeamItemContentChange change;
+  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
+                                              content.update_at};
+  change.content = content.new_value;
+  team_frame::SendThen(
+      *this, callbacks, Client(), &Api::PostTeamTodoChunkModifyContent, std::move(request),
+      [change](const auto&, const auto&) {
+        return Stored(Db().SetTeamTodoItemContent(change), change.team_id, kModifyFailed);
+      },
+      // A refused text stays as the item's draft beside the accepted one.
+      [content](const auto&, const PostTeamTodoChunkModifyContentResponse& answer) {
+        const bool kept = SaveTodoItemOriginalContent(
+            {true, u"", content.team_id, content.remote_item_id}, content.new_value);
+        return kept ? team_ops::RefusalText(answer) : std::u16string(kModifyFailed);
       });
 }
 
@@ -419,8 +401,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyConstantAndNotify(
   request.chunk.notify_user_ids = content.new_value.notify_user_ids;
   request.chunk.over_user_ids = content.new_value.over_user_ids;
   request.chunk.assignment_extra_data = content.new_value.assignment_extra_data;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunkModifyConstantAndNotify),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyConstantAndNotify, std::move(request),
                 [](const auto& sent, const PostTeamTodoChunkModifyConstantAndNotifyResponse& answer) {
                   return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
                 });
@@ -431,8 +412,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNotifyUsers(
   PostTeamTodoChunkModifyNotifyUsersRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.notify_user_ids = content.new_value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunkModifyNotifyUsers),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyNotifyUsers, std::move(request),
                 [](const auto& sent, const PostTeamTodoChunkModifyNotifyUsersResponse& answer) {
                   return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
                 });
@@ -447,8 +427,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyPriority(
   static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
                                               content.update_at};
   change.priority = content.new_value;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &Api::PostTeamTodoChunkModifyPriority),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyPriority, std::move(request),
                 [change](const auto&, const auto&) {
                   return Stored(Db().SetTeamTodoItemPriority(change), change.team_id, kModifyFailed);
                 });
@@ -469,17 +448,19 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNextRemindAt(
 void DecisionManagerForTeamTodoNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                   const TeamTodoItemsDeleteContent& content,
                                                   bool add_to_recycle) {
+  std::optional<RecycleV1Record> recycle;
+  if (!ItemsRecycle(content.team_id, content.remote_item_ids, add_to_recycle, &LiveItemId,
+                    &RecycleData::BuildTodoItemsRecycleRecord, &recycle)) {
+    return PostToEach(callbacks, false, std::u16string(kDeleteFailed));
+  }
   PostTeamTodoChunksDeleteRequest request;
   request.team_id = content.team_id;
   request.chunk_ids = content.remote_item_ids;
-  team_ops::Run(*this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunksDelete),
-                [content, add_to_recycle](const auto&, const auto&) {
-                  const bool ok = DeleteTeamItems(
-                      content.team_id, content.remote_item_ids, add_to_recycle, &LiveItemId,
-                      &RecycleData::BuildTodoItemsRecycleRecord,
-                      [](DataDB& db, const std::vector<std::u16string>& ids) {
-                        return db.DeleteTeamTodoItem(ids);
-                      });
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksDelete, std::move(request),
+                [content, recycle](const auto&, const auto&) {
+                  const bool ok = team_frame::DeleteWithRecycle(
+                      [&](DataDB& db) { return db.DeleteTeamTodoItem(content.remote_item_ids); },
+                      recycle);
                   return Stored(ok, content.team_id, kDeleteFailed);
                 });
 }
@@ -494,8 +475,7 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
   for (const TeamTodoItemRecord& item : content.items) {
     FillItem(item, &request.to_chunks.emplace_back());
   }
-  team_ops::Run(
-      *this, callbacks, std::move(request), Call(Client(), &Api::PostTeamTodoChunksMoveToTeam),
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksMoveToTeam, std::move(request),
       [content](const auto&, const PostTeamTodoChunksMoveToTeamResponse& answer) {
         bool as_asked = answer.chunks.size() == content.items.size();
         for (const auto& chunk : answer.chunks) {
@@ -509,7 +489,9 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
           }
           return db.DeleteTeamTodoItem(content.from_item_ids);
         });
-        if (!ok) team_ops::CatchUpTeam(content.from_team_id);
+        if (!ok && content.from_team_id != content.to_team_id) {
+          team_ops::CatchUpTeam(content.from_team_id);
+        }
         return Stored(ok, content.to_team_id, kSaveDataFailed);
       });
 }
@@ -525,13 +507,11 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
     undo.local_item_ids.push_back(item.local_item_id);
   }
   const TeamItemsDeleteContent remove{content.team_id, content.update_at, content.remote_item_ids};
-  team_list::MoveToUser(
+  team_frame::MoveItemsToUser(
       *this, callbacks,
-      {[created](const ResultCallbackList& done) { UserTodoNoteManager().AddItems(done, created); },
-       [this, remove](const ResultCallbackList& done) { ChunksDelete(done, remove, false); },
-       [undo](const ResultCallbackList& done) {
-         UserTodoNoteManager().DeleteItems(done, undo, false);
-       }});
+      [created](const ResultCallback& done) { UserTodoNoteManager().AddItems({done}, created); },
+      [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
+      [undo](const ResultCallback& done) { UserTodoNoteManager().DeleteItems({done}, undo, false); });
 }
 
 }  // namespace zettrapad

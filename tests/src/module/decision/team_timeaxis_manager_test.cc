@@ -202,26 +202,27 @@ TEST_F(TeamTimeAxisManagerTest, ChangesOfAnItem) {
 
 TEST_F(TeamTimeAxisManagerTest, DeletesKeepARecycleEntryWhenAsked) {
   TeamItemsDeleteContent content{team_, 50, {nbase::Utf8ToWide(items_[0])}};
-  // A failing local delete after the service deleted: nothing here changes,
-  // no recycle entry, the failure reported.
+  // A failing local delete after the service deleted: the rows stay until
+  // the team's download, the failure is reported, and the recycle entry is
+  // kept since the service no longer has the item.
   FailOn("DELETE", "team_timeaxis_items");
   TimeAxis().ChunksDelete({Recorder("local failure")}, content, true);
   Serve();
   Exec("DROP TRIGGER IF EXISTS temp.injected_failure");
   EXPECT_EQ(ItemIds("team_timeaxis_items", note_), items_);
-  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"1"});
 
   content.remote_item_ids = {nbase::Utf8ToWide(items_[1]), u"never-stored"};
   TimeAxis().ChunksDelete({Recorder("to the bin")}, content, true);
   Serve();
   EXPECT_EQ(ItemIds("team_timeaxis_items", note_), std::vector<std::string>{items_[0]});
-  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"2"});
 
   content.remote_item_ids = {nbase::Utf8ToWide(items_[0])};
   TimeAxis().ChunksDelete({Recorder("without")}, content, false);
   Serve();
   EXPECT_TRUE(ItemIds("team_timeaxis_items", note_).empty());
-  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"2"});
   EXPECT_EQ(events_, (std::vector<std::string>{"local failure false 删除失败",
                                                "to the bin true 操作成功", "without true 操作成功"}));
 }
