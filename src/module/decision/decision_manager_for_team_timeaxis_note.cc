@@ -5,6 +5,7 @@
 
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
+#include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_list_writes.h"
 #include "src/module/sync/sync_item_rows.h"
 #include "src/tool/time/item_remind.h"
@@ -57,6 +58,52 @@ bool AsAsked(const APIResponseTeamTimeAxisItemInfo& chunk, const std::u16string&
 Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
   return Done(ok, std::u16string(failure));
 }
+
+
+// The calls and rows of team time-axis notes.
+struct TeamTimeAxisKind {
+  ZP_TEAM_NOTE_KIND(TimeAxis, TimeAxis, note_type_timeaxis);
+  using Bundle = TeamTimeAxisNoteBundle;
+  using ItemRow = TeamTimeAxisItemRecord;
+  using UserRow = UserTimeAxisNoteRecord;
+  using UserItemRow = UserTimeAxisItemRecord;
+  using ItemEntry = TeamTimeAxisItemImportEntry;
+  static constexpr auto kCreateCall = &Client::PostTeamTimeAxisNoteCreate;
+  static constexpr auto kCopyCall = &Client::PostTeamTimeAxisNoteCopyToTeam;
+  static constexpr auto kToPrivateCall = &Client::PostTeamTimeAxisNoteToPrivate;
+  static constexpr auto kRecoverCall = &Client::PostTeamTimeAxisNoteRecover;
+  static constexpr auto kNotesOpcsCall = &Client::PostTeamTimeAxisNotesOpcs;
+  static constexpr auto kChunksOpcsCall = &Client::PostTeamTimeAxisChunksOpcs;
+  static constexpr auto kAddNote = &DataDB::AddTeamTimeAxisNote;
+  static constexpr auto kInsertItem = &DataDB::InsertTeamTimeAxisItem;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserTimeAxisNote;
+  static constexpr auto kInsertUserItem = &DataDB::InsertUserTimeAxisItem;
+  template <class Wire>
+  static ItemRow ItemRowOf(const Wire& chunk) {
+    return TimeAxisItemRowFromApi<ItemRow>(chunk, 0);
+  }
+  template <class Wire>
+  static UserItemRow UserItemRowOf(const Wire& chunk) {
+    return TimeAxisItemRowFromApi<UserItemRow>(chunk, 0);
+  }
+  static bool DeleteItemsOfNote(DataDB& db, const std::u16string& team_id,
+                                const std::u16string& remote_note_id) {
+    Row note;
+    note.team_id = team_id;
+    note.remote_note_id = remote_note_id;
+    return db.DeleteTeamTimeAxisItemsOfNote(note);
+  }
+  static bool DeleteRows(DataDB& db, const Row& row) {
+    return db.DeleteTeamTimeAxisItemsOfNote(row) && db.DeleteTeamTimeAxisNote(row);
+  }
+  static bool InsertNote(DataDB& db, const Row& row) { return db.InsertTeamTimeAxisNote(row); }
+  template <class Answer>
+  static bool StoreItem(DataDB& db, const ItemEntry&, const Answer& answer) {
+    return db.InsertTeamTimeAxisItem(ItemRowOf(answer));
+  }
+};
+using NoteOps = team_frame::TeamNoteOps<TeamTimeAxisKind>;
+using Notes = TeamListNotes<TeamTimeAxisKind>;
 
 }  // namespace
 
@@ -231,6 +278,61 @@ void DecisionManagerForTeamTimeAxisNote::ModifyReversed(const ResultCallbackList
   }
   const bool ok = Db().SetTeamTimeAxisNoteReversed(change);
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
+}
+
+void DecisionManagerForTeamTimeAxisNote::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
+                     const std::u16string& remote_folder_id, bool single_show) {
+  Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);
+}
+
+void DecisionManagerForTeamTimeAxisNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteBundle& bundle) {
+  Notes::CopyToTeam(*this, callbacks, bundle);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ModifyTheme(const ResultCallbackList& callbacks,
+                      const TeamNoteModifyThemeContent& content) {
+  NoteOps::ModifyTheme(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ModifyTitle(const ResultCallbackList& callbacks,
+                      const TeamNoteModifyNameContent& content) {
+  NoteOps::ModifyTitle(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ModifyVisibility(const ResultCallbackList& callbacks,
+                           const TeamNoteModifyVisibilityContent& content) {
+  NoteOps::ModifyVisibility(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ModifyTop(const ResultCallbackList& callbacks, const TeamNoteModifyTopContent& content) {
+  NoteOps::ModifyTop(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTimeAxisNote::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {
+  NoteOps::Move(*this, callbacks, info);
+}
+
+void DecisionManagerForTeamTimeAxisNote::DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
+                     bool to_recycle) {
+  NoteOps::Delete(*this, callbacks, content, to_recycle);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ToPrivate(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteModifyToPrivateContent& content) {
+  Notes::ToPrivate(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTimeAxisNote::RecoverNote(const ResultCallbackList& callbacks, const TeamTimeAxisNoteRestoreArgs& args) {
+  Notes::Recover(*this, callbacks, args);
+}
+
+void DecisionManagerForTeamTimeAxisNote::NotesOpcs(const IdsResultCallbackList& callbacks,
+                    const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {
+  team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);
+}
+
+void DecisionManagerForTeamTimeAxisNote::ChunksOpcs(const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<TeamTimeAxisItemImportEntry>& param,
+                     size_t start) {
+  team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);
 }
 
 }  // namespace zettrapad

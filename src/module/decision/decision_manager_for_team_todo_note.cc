@@ -6,6 +6,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_list_writes.h"
 #include "src/module/decision/user_todo_note_manager.h"
 #include "src/module/sync/sync_item_rows.h"
@@ -142,6 +143,59 @@ void FillEntries(const Change& change, std::vector<Entry>* entries) {
     if constexpr (requires { entry.sort; }) entry.sort = e.sort;
   }
 }
+
+
+// The calls and rows of team to-do notes.
+struct TeamTodoKind {
+  ZP_TEAM_NOTE_KIND(Todo, Todo, note_type_todo);
+  using Bundle = TeamTodoNoteBundle;
+  using ItemRow = TeamTodoItemRecord;
+  using UserRow = UserTodoNoteRecord;
+  using UserItemRow = UserTodoItemRecord;
+  using ItemEntry = TeamTodoItemImportEntry;
+  static constexpr auto kCreateCall = &Client::PostTeamTodoNoteCreate;
+  static constexpr auto kCopyCall = &Client::PostTeamTodoNoteCopyToTeam;
+  static constexpr auto kToPrivateCall = &Client::PostTeamTodoNoteToPrivate;
+  static constexpr auto kRecoverCall = &Client::PostTeamTodoNoteRecover;
+  static constexpr auto kNotesOpcsCall = &Client::PostTeamTodoNotesOpcs;
+  static constexpr auto kChunksOpcsCall = &Client::PostTeamTodoChunksOpcs;
+  static constexpr auto kAddNote = &DataDB::AddTeamTodoNote;
+  static constexpr auto kInsertItem = &DataDB::InsertTeamTodoItem;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserTodoNote;
+  static constexpr auto kInsertUserItem = &DataDB::InsertUserTodoItem;
+  template <class Wire>
+  static ItemRow ItemRowOf(const Wire& chunk) {
+    return TodoItemRowFromApi<ItemRow>(chunk, 0);
+  }
+  // A personal item has no assignees; its reminder is computed afresh.
+  template <class Wire>
+  static UserItemRow UserItemRowOf(const Wire& chunk) {
+    return TodoItemRowFromApi<UserItemRow>(chunk, 0);
+  }
+  static bool DeleteItemsOfNote(DataDB& db, const std::u16string& team_id,
+                                const std::u16string& remote_note_id) {
+    return db.DeleteTeamTodoItemsOfNote(team_id, remote_note_id);
+  }
+  static bool DeleteRows(DataDB& db, const Row& row) {
+    return db.DeleteTeamTodoItemsOfNote(row.team_id, row.remote_note_id) &&
+           db.DeleteTeamTodoNote(row);
+  }
+  static bool InsertNote(DataDB& db, const Row& row) { return db.InsertTeamTodoNote(row); }
+  // An imported item being edited keeps its text, the service's becoming
+  // the kept original.
+  template <class Answer>
+  static bool StoreItem(DataDB& db, const ItemEntry& entry, const Answer& answer) {
+    ItemRow row = ItemRowOf(answer);
+    if (!entry.original_content.empty()) {
+      row.original_content = row.content;
+      row.original_content_save_at = GetCurrentTimeMicros();
+      row.content = entry.content;
+    }
+    return db.InsertTeamTodoItem(row);
+  }
+};
+using NoteOps = team_frame::TeamNoteOps<TeamTodoKind>;
+using Notes = TeamListNotes<TeamTodoKind>;
 
 }  // namespace
 
@@ -512,6 +566,61 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
       [created](const ResultCallback& done) { UserTodoNoteManager().AddItems({done}, created); },
       [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
       [undo](const ResultCallback& done) { UserTodoNoteManager().DeleteItems({done}, undo, false); });
+}
+
+void DecisionManagerForTeamTodoNote::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
+                     const std::u16string& remote_folder_id, bool single_show) {
+  Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);
+}
+
+void DecisionManagerForTeamTodoNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTodoNoteBundle& bundle) {
+  Notes::CopyToTeam(*this, callbacks, bundle);
+}
+
+void DecisionManagerForTeamTodoNote::ModifyTheme(const ResultCallbackList& callbacks,
+                      const TeamNoteModifyThemeContent& content) {
+  NoteOps::ModifyTheme(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTodoNote::ModifyTitle(const ResultCallbackList& callbacks,
+                      const TeamNoteModifyNameContent& content) {
+  NoteOps::ModifyTitle(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTodoNote::ModifyVisibility(const ResultCallbackList& callbacks,
+                           const TeamNoteModifyVisibilityContent& content) {
+  NoteOps::ModifyVisibility(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTodoNote::ModifyTop(const ResultCallbackList& callbacks, const TeamNoteModifyTopContent& content) {
+  NoteOps::ModifyTop(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTodoNote::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {
+  NoteOps::Move(*this, callbacks, info);
+}
+
+void DecisionManagerForTeamTodoNote::DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
+                     bool to_recycle) {
+  NoteOps::Delete(*this, callbacks, content, to_recycle);
+}
+
+void DecisionManagerForTeamTodoNote::ToPrivate(const NoteResultCallbackList& callbacks, const TeamTodoNoteModifyToPrivateContent& content) {
+  Notes::ToPrivate(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamTodoNote::RecoverNote(const ResultCallbackList& callbacks, const TeamTodoNoteRestoreArgs& args) {
+  Notes::Recover(*this, callbacks, args);
+}
+
+void DecisionManagerForTeamTodoNote::NotesOpcs(const IdsResultCallbackList& callbacks,
+                    const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {
+  team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);
+}
+
+void DecisionManagerForTeamTodoNote::ChunksOpcs(const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<TeamTodoItemImportEntry>& param,
+                     size_t start) {
+  team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);
 }
 
 }  // namespace zettrapad

@@ -51,6 +51,30 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
   void ChunksDelete(const ResultCallbackList& callbacks, const TeamTodoItemsDeleteContent& content,
                     bool add_to_recycle) override;
 
+
+  // Notes.
+  void CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
+                  const std::u16string& remote_folder_id, bool single_show) override;
+  void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTodoNoteBundle& bundle) override;
+  void ModifyTheme(const ResultCallbackList& callbacks,
+                   const TeamNoteModifyThemeContent& content) override;
+  void ModifyTitle(const ResultCallbackList& callbacks,
+                   const TeamNoteModifyNameContent& content) override;
+  void ModifyVisibility(const ResultCallbackList& callbacks,
+                        const TeamNoteModifyVisibilityContent& content) override;
+  void ModifyTop(const ResultCallbackList& callbacks,
+                 const TeamNoteModifyTopContent& content) override;
+  void MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) override;
+  void DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
+                  bool to_recycle) override;
+  void ToPrivate(const NoteResultCallbackList& callbacks, const TeamTodoNoteModifyToPrivateContent& content) override;
+  void RecoverNote(const ResultCallbackList& callbacks, const TeamTodoNoteRestoreArgs& args) override;
+  // The import's batch creates, at most 99 a request.
+  void NotesOpcs(const IdsResultCallbackList& callbacks,
+                 const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) override;
+  void ChunksOpcs(const IdsResultCallbackList& callbacks,
+                  const TeamNotesOpsParam<TeamTodoItemImportEntry>& param, size_t start) override;
+
  private:
   DecisionManagerForTeamTodoNote() = default;
 
