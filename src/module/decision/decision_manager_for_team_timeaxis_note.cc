@@ -38,8 +38,7 @@ bool LiveItemId(const std::u16string& remote_item_id) {
 // the caller computed.
 template <class Remind>
 Remind WithRemindTimes(Remind remind) {
-  TimeAxisRecordRemindTimes(remind, GetCurrentSeconds, &remind.next_remind_at,
-                            &remind.complete_at);
+  TimeAxisRecordRemindTimes(remind, GetCurrentSeconds, &remind.next_remind_at, &remind.complete_at);
   return remind;
 }
 
@@ -58,7 +57,6 @@ bool AsAsked(const APIResponseTeamTimeAxisItemInfo& chunk, const std::u16string&
 Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
   return Done(ok, std::u16string(failure));
 }
-
 
 // The calls and rows of team time-axis notes.
 struct TeamTimeAxisKind {
@@ -121,16 +119,18 @@ void DecisionManagerForTeamTimeAxisNote::ChunkCreate(const ResultCallbackList& c
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
   CopySameFields(content, &request.chunk);
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkCreate, std::move(request),
-                [](const PostTeamTimeAxisChunkCreateRequest& sent,
-                   const PostTeamTimeAxisChunkCreateResponse& answer) {
-                  if (!AsAsked(answer.chunk, sent.team_id, sent.note_id)) {
-                    return Stored(false, sent.team_id, kSaveDataFailed);
-                  }
-                  const TeamTimeAxisItemRecord row = RowOf(answer.chunk);
-                  return Stored(WriteAll([&](DataDB& db) { return db.InsertTeamTimeAxisItem(row); }),
-                                sent.team_id, kSaveFailed);
-                });
+  team_frame::Send(*this, callbacks, Client(),
+                   &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkCreate, std::move(request),
+                   [](const PostTeamTimeAxisChunkCreateRequest& sent,
+                      const PostTeamTimeAxisChunkCreateResponse& answer) {
+                     if (!AsAsked(answer.chunk, sent.team_id, sent.note_id)) {
+                       return Stored(false, sent.team_id, kSaveDataFailed);
+                     }
+                     const TeamTimeAxisItemRecord row = RowOf(answer.chunk);
+                     return Stored(
+                         WriteAll([&](DataDB& db) { return db.InsertTeamTimeAxisItem(row); }),
+                         sent.team_id, kSaveFailed);
+                   });
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& callbacks,
@@ -144,16 +144,14 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& c
   request.chunk_id = content.remote_item_id;
   CopySameFields(content.new_value, &request.chunk);
   TeamTimeAxisItemChange change;
-  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                              content.update_at};
-  static_cast<TeamTimeAxisItemRemind&>(change) = WithRemindTimes(
-      static_cast<const TeamTimeAxisItemRemind&>(content.new_value));
+  static_cast<TeamItemChangeBase&>(change) = ChangeBase(content);
+  static_cast<TeamTimeAxisItemRemind&>(change) =
+      WithRemindTimes(static_cast<const TeamTimeAxisItemRemind&>(content.new_value));
   change.content = content.new_value.content;
   change.priority = content.new_value.priority;
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModify, std::move(request),
-                [change](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTimeAxisItem(change), change.team_id, kModifyFailed);
-                });
+  team_frame::Send(*this, callbacks, Client(),
+                   &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModify, std::move(request),
+                   WriteOnAccept(&DataDB::SetTeamTimeAxisItem, change));
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModifyRemind(
@@ -167,14 +165,11 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyRemind(
   request.chunk_id = content.remote_item_id;
   CopySameFields(content.new_value, &request.chunk);
   TeamTimeAxisItemRemindChange change;
-  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                              content.update_at};
+  static_cast<TeamItemChangeBase&>(change) = ChangeBase(content);
   static_cast<TeamTimeAxisItemRemind&>(change) = WithRemindTimes(content.new_value);
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyRemind, std::move(request),
-                [change](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTimeAxisItemRemind(change), change.team_id,
-                                kModifyFailed);
-                });
+  team_frame::Send(*this, callbacks, Client(),
+                   &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyRemind,
+                   std::move(request), WriteOnAccept(&DataDB::SetTeamTimeAxisItemRemind, change));
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModifyNextRemindAt(
@@ -190,14 +185,11 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
   request.chunk_id = content.remote_item_id;
   request.priority = content.new_value;
   TeamItemPriorityChange change;
-  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                              content.update_at};
+  static_cast<TeamItemChangeBase&>(change) = ChangeBase(content);
   change.priority = content.new_value;
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyPriority, std::move(request),
-                [change](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTimeAxisItemPriority(change), change.team_id,
-                                kModifyFailed);
-                });
+  team_frame::Send(*this, callbacks, Client(),
+                   &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunkModifyPriority,
+                   std::move(request), WriteOnAccept(&DataDB::SetTeamTimeAxisItemPriority, change));
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunksDelete(const ResultCallbackList& callbacks,
@@ -211,13 +203,14 @@ void DecisionManagerForTeamTimeAxisNote::ChunksDelete(const ResultCallbackList& 
   PostTeamTimeAxisChunksDeleteRequest request;
   request.team_id = content.team_id;
   request.chunk_ids = content.remote_item_ids;
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksDelete, std::move(request),
-                [content, recycle](const auto&, const auto&) {
-                  const bool ok = team_frame::DeleteWithRecycle(
-                      [&](DataDB& db) { return db.DeleteTeamTimeAxisItem(content.remote_item_ids); },
-                      recycle);
-                  return Stored(ok, content.team_id, kDeleteFailed);
-                });
+  team_frame::Send(
+      *this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksDelete,
+      std::move(request), [content, recycle](const auto&, const auto&) {
+        const bool ok = team_frame::DeleteWithRecycle(
+            [&](DataDB& db) { return db.DeleteTeamTimeAxisItem(content.remote_item_ids); },
+            recycle);
+        return Stored(ok, content.team_id, kDeleteFailed);
+      });
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
@@ -230,7 +223,9 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
   for (const TeamTimeAxisItemBodyInfo& item : content.items) {
     CopySameFields(item, &request.to_chunks.emplace_back());
   }
-  team_frame::Send(*this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksMoveToTeam, std::move(request),
+  team_frame::Send(
+      *this, callbacks, Client(), &ApiClientForTeamTimeAxisNote::PostTeamTimeAxisChunksMoveToTeam,
+      std::move(request),
       [content](const auto&, const PostTeamTimeAxisChunksMoveToTeamResponse& answer) {
         bool as_asked = answer.chunks.size() == content.items.size();
         for (const auto& chunk : answer.chunks) {
@@ -264,7 +259,9 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToUser(
   const TeamItemsDeleteContent remove{content.team_id, content.update_at, content.remote_item_ids};
   team_frame::MoveItemsToUser(
       *this, callbacks,
-      [created](const ResultCallback& done) { UserTimeAxisNoteManager().AddItems({done}, created); },
+      [created](const ResultCallback& done) {
+        UserTimeAxisNoteManager().AddItems({done}, created);
+      },
       [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
       [undo](const ResultCallback& done) {
         UserTimeAxisNoteManager().DeleteItems({done}, undo, false);
@@ -280,59 +277,8 @@ void DecisionManagerForTeamTimeAxisNote::ModifyReversed(const ResultCallbackList
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
 }
 
-void DecisionManagerForTeamTimeAxisNote::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
-                     const std::u16string& remote_folder_id, bool single_show) {
-  Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);
-}
-
-void DecisionManagerForTeamTimeAxisNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteBundle& bundle) {
-  Notes::CopyToTeam(*this, callbacks, bundle);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ModifyTheme(const ResultCallbackList& callbacks,
-                      const TeamNoteModifyThemeContent& content) {
-  NoteOps::ModifyTheme(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ModifyTitle(const ResultCallbackList& callbacks,
-                      const TeamNoteModifyNameContent& content) {
-  NoteOps::ModifyTitle(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ModifyVisibility(const ResultCallbackList& callbacks,
-                           const TeamNoteModifyVisibilityContent& content) {
-  NoteOps::ModifyVisibility(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ModifyTop(const ResultCallbackList& callbacks, const TeamNoteModifyTopContent& content) {
-  NoteOps::ModifyTop(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTimeAxisNote::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {
-  NoteOps::Move(*this, callbacks, info);
-}
-
-void DecisionManagerForTeamTimeAxisNote::DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
-                     bool to_recycle) {
-  NoteOps::Delete(*this, callbacks, content, to_recycle);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ToPrivate(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteModifyToPrivateContent& content) {
-  Notes::ToPrivate(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTimeAxisNote::RecoverNote(const ResultCallbackList& callbacks, const TeamTimeAxisNoteRestoreArgs& args) {
-  Notes::Recover(*this, callbacks, args);
-}
-
-void DecisionManagerForTeamTimeAxisNote::NotesOpcs(const IdsResultCallbackList& callbacks,
-                    const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {
-  team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);
-}
-
-void DecisionManagerForTeamTimeAxisNote::ChunksOpcs(const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<TeamTimeAxisItemImportEntry>& param,
-                     size_t start) {
-  team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);
-}
+ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTimeAxisNote, TeamTimeAxisNoteBundle,
+                          TeamTimeAxisNoteModifyToPrivateContent, TeamTimeAxisNoteRestoreArgs,
+                          TeamTimeAxisItemImportEntry)
 
 }  // namespace zettrapad

@@ -37,11 +37,11 @@ class DecisionManagerForTeamTimeAxisNote : public DecisionManagerForTeamTimeAxis
   void ModifyReversed(const ResultCallbackList& callbacks,
                       const TeamNoteFlagChange& change) override;
 
-
   // Notes sent to the service.
   void CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
                   const std::u16string& remote_folder_id, bool single_show) override;
-  void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteBundle& bundle) override;
+  void CopyNoteToTeam(const NoteResultCallbackList& callbacks,
+                      const TeamTimeAxisNoteBundle& bundle) override;
   void ModifyTheme(const ResultCallbackList& callbacks,
                    const TeamNoteModifyThemeContent& content) override;
   void ModifyTitle(const ResultCallbackList& callbacks,
@@ -53,13 +53,16 @@ class DecisionManagerForTeamTimeAxisNote : public DecisionManagerForTeamTimeAxis
   void MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) override;
   void DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
                   bool to_recycle) override;
-  void ToPrivate(const NoteResultCallbackList& callbacks, const TeamTimeAxisNoteModifyToPrivateContent& content) override;
-  void RecoverNote(const ResultCallbackList& callbacks, const TeamTimeAxisNoteRestoreArgs& args) override;
+  void ToPrivate(const NoteResultCallbackList& callbacks,
+                 const TeamTimeAxisNoteModifyToPrivateContent& content) override;
+  void RecoverNote(const ResultCallbackList& callbacks,
+                   const TeamTimeAxisNoteRestoreArgs& args) override;
   // The import's batch creates, at most 99 a request.
   void NotesOpcs(const IdsResultCallbackList& callbacks,
                  const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) override;
   void ChunksOpcs(const IdsResultCallbackList& callbacks,
-                  const TeamNotesOpsParam<TeamTimeAxisItemImportEntry>& param, size_t start) override;
+                  const TeamNotesOpsParam<TeamTimeAxisItemImportEntry>& param,
+                  size_t start) override;
 
  private:
   DecisionManagerForTeamTimeAxisNote() = default;

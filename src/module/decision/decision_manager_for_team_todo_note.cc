@@ -144,7 +144,6 @@ void FillEntries(const Change& change, std::vector<Entry>* entries) {
   }
 }
 
-
 // The calls and rows of team to-do notes.
 struct TeamTodoKind {
   ZP_TEAM_NOTE_KIND(Todo, Todo, note_type_todo);
@@ -196,6 +195,17 @@ struct TeamTodoKind {
 };
 using NoteOps = team_frame::TeamNoteOps<TeamTodoKind>;
 using Notes = TeamListNotes<TeamTodoKind>;
+
+// One request for all the listed items; |setter| writes them once accepted.
+template <auto call, class Change>
+void SendEntries(const nbase::SupportWeakCallback& owner, const ResultCallbackList& callbacks,
+                 const Change& content, bool (DataDB::*setter)(const Change&)) {
+  typename RequestOf<call>::Type request;
+  request.team_id = content.team_id;
+  FillEntries(content, &request.chunks);
+  team_frame::Send(owner, callbacks, Client(), call, std::move(request),
+                   WriteOnAccept(setter, content));
+}
 
 }  // namespace
 
@@ -307,8 +317,10 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
   request.team_id = item.team_id;
   request.note_id = item.remote_note_id;
   FillItem(item, &request.chunk);
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkCreate, std::move(request),
-      [](const PostTeamTodoChunkCreateRequest& sent, const PostTeamTodoChunkCreateResponse& answer) {
+  team_frame::Send(
+      *this, callbacks, Client(), &Api::PostTeamTodoChunkCreate, std::move(request),
+      [](const PostTeamTodoChunkCreateRequest& sent,
+         const PostTeamTodoChunkCreateResponse& answer) {
         const auto& chunk = answer.chunk;
         const bool as_asked = !chunk.chunk_id.empty() && chunk.team_id == sent.team_id &&
                               chunk.note_id == sent.note_id;
@@ -316,8 +328,9 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
         const bool ok =
             as_asked && WriteAll([&](DataDB& db) { return db.InsertTeamTodoItem(row); });
         return Outcome<std::u16string>{
-            ok, ok ? std::u16string(kOperationSuccessText)
-                   : std::u16string(as_asked ? kSaveFailed : kSaveDataFailed),
+            ok,
+            ok ? std::u16string(kOperationSuccessText)
+               : std::u16string(as_asked ? kSaveFailed : kSaveDataFailed),
             ok ? row.remote_item_id : std::u16string()};
       },
       std::u16string());
@@ -325,36 +338,20 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
 
 void DecisionManagerForTeamTodoNote::ChunksModifyTop(const ResultCallbackList& callbacks,
                                                      const TeamTodoItemsModifyTopContent& content) {
-  PostTeamTodoChunksModifyTopRequest request;
-  request.team_id = content.team_id;
-  FillEntries(content, &request.chunks);
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifyTop, std::move(request),
-                [content](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTodoItemTopAt(content), content.team_id, kModifyFailed);
-                });
+  SendEntries<&Api::PostTeamTodoChunksModifyTop>(*this, callbacks, content,
+                                                 &DataDB::SetTeamTodoItemTopAt);
 }
 
 void DecisionManagerForTeamTodoNote::ChunksModifyTSort(
     const ResultCallbackList& callbacks, const TeamTodoItemsModifyTSortContent& content) {
-  PostTeamTodoChunksModifyTSortRequest request;
-  request.team_id = content.team_id;
-  FillEntries(content, &request.chunks);
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifyTSort, std::move(request),
-                [content](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTodoItemTopAtAndSort(content), content.team_id,
-                                kModifyFailed);
-                });
+  SendEntries<&Api::PostTeamTodoChunksModifyTSort>(*this, callbacks, content,
+                                                   &DataDB::SetTeamTodoItemTopAtAndSort);
 }
 
 void DecisionManagerForTeamTodoNote::ChunksModifySort(const ResultCallbackList& callbacks,
                                                       const TeamItemsModifySortInfo& content) {
-  PostTeamTodoChunksModifySortRequest request;
-  request.team_id = content.team_id;
-  FillEntries(content, &request.chunks);
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksModifySort, std::move(request),
-                [content](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTodoItemSort(content), content.team_id, kModifyFailed);
-                });
+  SendEntries<&Api::PostTeamTodoChunksModifySort>(*this, callbacks, content,
+                                                  &DataDB::SetTeamTodoItemSort);
 }
 
 void DecisionManagerForTeamTodoNote::ChunkDo(const ResultCallbackList& callbacks,
@@ -378,11 +375,12 @@ void DecisionManagerForTeamTodoNote::ChunkDo(const ResultCallbackList& callbacks
   for (const TeamTodoItemRecord& copy : content.done_items) {
     FillItem(copy, &request.done_chunks.emplace_back());
   }
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkDo, std::move(request),
-                [](const PostTeamTodoChunkDoRequest& sent, const PostTeamTodoChunkDoResponse& answer) {
-                  return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk,
-                                     answer.done_chunks, true);
-                });
+  team_frame::Send(
+      *this, callbacks, Client(), &Api::PostTeamTodoChunkDo, std::move(request),
+      [](const PostTeamTodoChunkDoRequest& sent, const PostTeamTodoChunkDoResponse& answer) {
+        return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk, answer.done_chunks,
+                           true);
+      });
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyUnDone(const ResultCallbackList& callbacks,
@@ -392,12 +390,13 @@ void DecisionManagerForTeamTodoNote::ChunkModifyUnDone(const ResultCallbackList&
   request.done = content.new_value.done;
   request.closed = content.new_value.closed;
   request.sort = content.new_value.sort;
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyUnDone, std::move(request),
-                [](const PostTeamTodoChunkModifyUnDoneRequest& sent,
-                   const PostTeamTodoChunkModifyUnDoneResponse& answer) {
-                  return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk,
-                                     answer.done_chunks, true);
-                });
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyUnDone,
+                   std::move(request),
+                   [](const PostTeamTodoChunkModifyUnDoneRequest& sent,
+                      const PostTeamTodoChunkModifyUnDoneResponse& answer) {
+                     return ApplyAnswer(sent.team_id, sent.chunk_id, answer.origin_chunk,
+                                        answer.done_chunks, true);
+                   });
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModify(const ResultCallbackList& callbacks,
@@ -420,9 +419,9 @@ void DecisionManagerForTeamTodoNote::ChunkModify(const ResultCallbackList& callb
   SetChunk(&request, after.team_id, after.remote_item_id);
   FillItem(after, &request.chunk);
   team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModify, std::move(request),
-                [](const auto& sent, const PostTeamTodoChunkModifyResponse& answer) {
-                  return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
-                });
+                   [](const auto& sent, const PostTeamTodoChunkModifyResponse& answer) {
+                     return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
+                   });
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyContent(
@@ -431,8 +430,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyContent(
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.content = content.new_value;
   TeamItemContentChange change;
-  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                              content.update_at};
+  static_cast<TeamItemChangeBase&>(change) = ChangeBase(content);
   change.content = content.new_value;
   team_frame::SendThen(
       *this, callbacks, Client(), &Api::PostTeamTodoChunkModifyContent, std::move(request),
@@ -448,17 +446,20 @@ void DecisionManagerForTeamTodoNote::ChunkModifyContent(
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyConstantAndNotify(
-    const ResultCallbackList& callbacks, const TeamTodoItemModifyConstantAndNotifyContent& content) {
+    const ResultCallbackList& callbacks,
+    const TeamTodoItemModifyConstantAndNotifyContent& content) {
   PostTeamTodoChunkModifyConstantAndNotifyRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   static_cast<TodoItemNotifyData&>(request.chunk) = content.new_value;
   request.chunk.notify_user_ids = content.new_value.notify_user_ids;
   request.chunk.over_user_ids = content.new_value.over_user_ids;
   request.chunk.assignment_extra_data = content.new_value.assignment_extra_data;
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyConstantAndNotify, std::move(request),
-                [](const auto& sent, const PostTeamTodoChunkModifyConstantAndNotifyResponse& answer) {
-                  return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
-                });
+  team_frame::Send(
+      *this, callbacks, Client(), &Api::PostTeamTodoChunkModifyConstantAndNotify,
+      std::move(request),
+      [](const auto& sent, const PostTeamTodoChunkModifyConstantAndNotifyResponse& answer) {
+        return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
+      });
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyNotifyUsers(
@@ -466,10 +467,11 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNotifyUsers(
   PostTeamTodoChunkModifyNotifyUsersRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.notify_user_ids = content.new_value;
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyNotifyUsers, std::move(request),
-                [](const auto& sent, const PostTeamTodoChunkModifyNotifyUsersResponse& answer) {
-                  return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
-                });
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyNotifyUsers,
+                   std::move(request),
+                   [](const auto& sent, const PostTeamTodoChunkModifyNotifyUsersResponse& answer) {
+                     return ApplyAnswer(sent.team_id, sent.chunk_id, answer.chunk, {}, false);
+                   });
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyPriority(
@@ -478,13 +480,10 @@ void DecisionManagerForTeamTodoNote::ChunkModifyPriority(
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.priority = content.new_value;
   TeamItemPriorityChange change;
-  static_cast<TeamItemChangeBase&>(change) = {content.team_id, content.remote_item_id,
-                                              content.update_at};
+  static_cast<TeamItemChangeBase&>(change) = ChangeBase(content);
   change.priority = content.new_value;
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyPriority, std::move(request),
-                [change](const auto&, const auto&) {
-                  return Stored(Db().SetTeamTodoItemPriority(change), change.team_id, kModifyFailed);
-                });
+  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunkModifyPriority,
+                   std::move(request), WriteOnAccept(&DataDB::SetTeamTodoItemPriority, change));
 }
 
 void DecisionManagerForTeamTodoNote::ChunkRestoreOriginalContent(
@@ -511,12 +510,12 @@ void DecisionManagerForTeamTodoNote::ChunksDelete(const ResultCallbackList& call
   request.team_id = content.team_id;
   request.chunk_ids = content.remote_item_ids;
   team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksDelete, std::move(request),
-                [content, recycle](const auto&, const auto&) {
-                  const bool ok = team_frame::DeleteWithRecycle(
-                      [&](DataDB& db) { return db.DeleteTeamTodoItem(content.remote_item_ids); },
-                      recycle);
-                  return Stored(ok, content.team_id, kDeleteFailed);
-                });
+                   [content, recycle](const auto&, const auto&) {
+                     const bool ok = team_frame::DeleteWithRecycle(
+                         [&](DataDB& db) { return db.DeleteTeamTodoItem(content.remote_item_ids); },
+                         recycle);
+                     return Stored(ok, content.team_id, kDeleteFailed);
+                   });
 }
 
 void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
@@ -529,7 +528,8 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
   for (const TeamTodoItemRecord& item : content.items) {
     FillItem(item, &request.to_chunks.emplace_back());
   }
-  team_frame::Send(*this, callbacks, Client(), &Api::PostTeamTodoChunksMoveToTeam, std::move(request),
+  team_frame::Send(
+      *this, callbacks, Client(), &Api::PostTeamTodoChunksMoveToTeam, std::move(request),
       [content](const auto&, const PostTeamTodoChunksMoveToTeamResponse& answer) {
         bool as_asked = answer.chunks.size() == content.items.size();
         for (const auto& chunk : answer.chunks) {
@@ -565,62 +565,13 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
       *this, callbacks,
       [created](const ResultCallback& done) { UserTodoNoteManager().AddItems({done}, created); },
       [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
-      [undo](const ResultCallback& done) { UserTodoNoteManager().DeleteItems({done}, undo, false); });
+      [undo](const ResultCallback& done) {
+        UserTodoNoteManager().DeleteItems({done}, undo, false);
+      });
 }
 
-void DecisionManagerForTeamTodoNote::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
-                     const std::u16string& remote_folder_id, bool single_show) {
-  Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);
-}
-
-void DecisionManagerForTeamTodoNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTodoNoteBundle& bundle) {
-  Notes::CopyToTeam(*this, callbacks, bundle);
-}
-
-void DecisionManagerForTeamTodoNote::ModifyTheme(const ResultCallbackList& callbacks,
-                      const TeamNoteModifyThemeContent& content) {
-  NoteOps::ModifyTheme(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTodoNote::ModifyTitle(const ResultCallbackList& callbacks,
-                      const TeamNoteModifyNameContent& content) {
-  NoteOps::ModifyTitle(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTodoNote::ModifyVisibility(const ResultCallbackList& callbacks,
-                           const TeamNoteModifyVisibilityContent& content) {
-  NoteOps::ModifyVisibility(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTodoNote::ModifyTop(const ResultCallbackList& callbacks, const TeamNoteModifyTopContent& content) {
-  NoteOps::ModifyTop(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTodoNote::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {
-  NoteOps::Move(*this, callbacks, info);
-}
-
-void DecisionManagerForTeamTodoNote::DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
-                     bool to_recycle) {
-  NoteOps::Delete(*this, callbacks, content, to_recycle);
-}
-
-void DecisionManagerForTeamTodoNote::ToPrivate(const NoteResultCallbackList& callbacks, const TeamTodoNoteModifyToPrivateContent& content) {
-  Notes::ToPrivate(*this, callbacks, content);
-}
-
-void DecisionManagerForTeamTodoNote::RecoverNote(const ResultCallbackList& callbacks, const TeamTodoNoteRestoreArgs& args) {
-  Notes::Recover(*this, callbacks, args);
-}
-
-void DecisionManagerForTeamTodoNote::NotesOpcs(const IdsResultCallbackList& callbacks,
-                    const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {
-  team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);
-}
-
-void DecisionManagerForTeamTodoNote::ChunksOpcs(const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<TeamTodoItemImportEntry>& param,
-                     size_t start) {
-  team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);
-}
+ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTodoNote, TeamTodoNoteBundle,
+                          TeamTodoNoteModifyToPrivateContent, TeamTodoNoteRestoreArgs,
+                          TeamTodoItemImportEntry)
 
 }  // namespace zettrapad

@@ -51,11 +51,11 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
   void ChunksDelete(const ResultCallbackList& callbacks, const TeamTodoItemsDeleteContent& content,
                     bool add_to_recycle) override;
 
-
   // Notes.
   void CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id,
                   const std::u16string& remote_folder_id, bool single_show) override;
-  void CopyNoteToTeam(const NoteResultCallbackList& callbacks, const TeamTodoNoteBundle& bundle) override;
+  void CopyNoteToTeam(const NoteResultCallbackList& callbacks,
+                      const TeamTodoNoteBundle& bundle) override;
   void ModifyTheme(const ResultCallbackList& callbacks,
                    const TeamNoteModifyThemeContent& content) override;
   void ModifyTitle(const ResultCallbackList& callbacks,
@@ -67,8 +67,10 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
   void MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) override;
   void DeleteNote(const ResultCallbackList& callbacks, const TeamNoteDeleteContent& content,
                   bool to_recycle) override;
-  void ToPrivate(const NoteResultCallbackList& callbacks, const TeamTodoNoteModifyToPrivateContent& content) override;
-  void RecoverNote(const ResultCallbackList& callbacks, const TeamTodoNoteRestoreArgs& args) override;
+  void ToPrivate(const NoteResultCallbackList& callbacks,
+                 const TeamTodoNoteModifyToPrivateContent& content) override;
+  void RecoverNote(const ResultCallbackList& callbacks,
+                   const TeamTodoNoteRestoreArgs& args) override;
   // The import's batch creates, at most 99 a request.
   void NotesOpcs(const IdsResultCallbackList& callbacks,
                  const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) override;
@@ -85,7 +87,8 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
                             const TeamTodoItemCreateParams& params);
   void CreateItemSend(const ResultTextCallbackList& callbacks,
                       const TeamTodoItemCreateParams& params);
-  void ChunksModifySort(const ResultCallbackList& callbacks, const TeamItemsModifySortInfo& content);
+  void ChunksModifySort(const ResultCallbackList& callbacks,
+                        const TeamItemsModifySortInfo& content);
 };
 
 }  // namespace zettrapad

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -30,6 +31,20 @@ inline constexpr char16_t kCreateFailed[] = u"创建数据失败";
 template <class Write>
 bool WriteAll(const Write& write) {
   return team_frame::InOneTransaction(write);
+}
+
+// The item, team and clock reading a one-item change names.
+template <class Content>
+TeamItemChangeBase ChangeBase(const Content& content) {
+  return {content.team_id, content.remote_item_id, content.update_at};
+}
+
+// The completion that writes |change| with |setter| once the service accepted.
+template <class Change>
+auto WriteOnAccept(bool (DataDB::*setter)(const Change&), Change change) {
+  return [setter, change = std::move(change)](const auto&, const auto&) {
+    return team_ops::Done((Db().*setter)(change), std::u16string(kModifyFailed));
+  };
 }
 
 // The recycle entry of the items of |ids| stored here and live (|live|),

@@ -2,7 +2,6 @@
 
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
-
 #include "tests/src/module/decision/team_list_ops_fixture.h"
 
 namespace zettrapad::test {
@@ -124,7 +123,8 @@ TEST_F(TeamListNotesTest, TimeAxisOrderAfterCreateCopyAndToPrivate) {
   EXPECT_TRUE(NoteRow("team_timeaxis_notes", copied, "1").empty());
   EXPECT_TRUE(ItemIds("team_timeaxis_items", copied).empty());
   EXPECT_EQ(Raw("SELECT reversed, single_show, pos_width, local_folder_id FROM "
-                "user_timeaxis_notes WHERE local_note_id='" + Text(made_.local_note_id) + "'"),
+                "user_timeaxis_notes WHERE local_note_id='" +
+                Text(made_.local_note_id) + "'"),
             std::vector<std::string>{"off|on|300|"});
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items WHERE local_note_id='" +
                 Text(made_.local_note_id) + "' AND complete_at>0"),
@@ -147,7 +147,7 @@ TEST_F(TeamListNotesTest, ToDoToPrivateRecomputesReminders) {
   item.notify_month = item.notify_day = 2;
   item.notify_hour = 8;
   item.next_remind_at = 12;  // the caller's value is not kept
-  TimeAxis();  // both managers registered
+  TimeAxis();                // both managers registered
   Todo().ToPrivate({Made("to private")}, mine);
   Serve();
   EXPECT_EQ(events_, std::vector<std::string>{"to private true 操作成功"});
@@ -177,9 +177,9 @@ TEST_F(TeamListNotesTest, RecoverReplacesTheNotesItems) {
   EXPECT_EQ(ItemIds("team_timeaxis_items", note), before);
   TimeAxis().RecoverNote({Recorder("one")}, args);
   Serve();
-  EXPECT_EQ(Raw("SELECT count(*) FROM team_timeaxis_items WHERE remote_note_id='" + Text(note) +
-                "'"),
-            std::vector<std::string>{"1"});
+  EXPECT_EQ(
+      Raw("SELECT count(*) FROM team_timeaxis_items WHERE remote_note_id='" + Text(note) + "'"),
+      std::vector<std::string>{"1"});
   args.restored_items.clear();
   TimeAxis().RecoverNote({Recorder("none")}, args);
   Serve();

@@ -46,8 +46,9 @@ class TeamListOpsTest : public PersonalOpsTest {
     create.session_id = session_;
     create.team_name = u"团队";
     create.default_team_role = u"team_member";
-    team_ = testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
-                .team.team_id;
+    team_ =
+        testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
+            .team.team_id;
     ASSERT_FALSE(team_.empty());
     StoreTeam(team_);
     standin_.server().ClearRequestLog();
@@ -62,7 +63,9 @@ class TeamListOpsTest : public PersonalOpsTest {
   static DecisionManagerForTeamTimeAxisNote& TimeAxis() {
     return DecisionManagerForTeamTimeAxisNote::GetInstance();
   }
-  static DecisionManagerForTeamTodoNote& Todo() { return DecisionManagerForTeamTodoNote::GetInstance(); }
+  static DecisionManagerForTeamTodoNote& Todo() {
+    return DecisionManagerForTeamTodoNote::GetInstance();
+  }
 
   // The requests go out, their answers come back and are handled, to the end
   // of every chain.
@@ -120,18 +123,35 @@ class TeamListOpsTest : public PersonalOpsTest {
            u"\"}]}";
   }
 
-  // A time-axis note with the items |texts| made on the service through the
-  // personal copy into team_ (stored here too); its remote id.
-  std::u16string TimeAxisNoteWith(std::vector<const char16_t*> texts) {
-    TeamTimeAxisNoteBundle bundle;
+  template <class Bundle>
+  Bundle NoteBundle(const char16_t* title) {
+    Bundle bundle;
     bundle.team_id = team_;
-    bundle.title = u"时间轴";
+    bundle.title = title;
     bundle.theme = u"theme1";
     bundle.display = u"solo";
     bundle.visibility = u"on";
     bundle.custom_theme = u"off";
     bundle.custom_style = u"white";
     bundle.create_at = bundle.fold_at = 100;
+    return bundle;
+  }
+  // |bundle| made in team_ by the personal manager's copy; the note's remote id.
+  template <class Manager, class Bundle>
+  std::u16string CopiedIn(Manager& manager, const Bundle& bundle) {
+    std::u16string id;
+    manager.CopyNoteToTeam({[&id](bool ok, const std::u16string&, const NoteIdInfoType& note) {
+                             if (ok) id = note.remote_note_id;
+                           }},
+                           bundle);
+    Serve();
+    standin_.server().ClearRequestLog();
+    return id;
+  }
+  // A time-axis note with the items |texts| made on the service through the
+  // personal copy into team_ (stored here too); its remote id.
+  std::u16string TimeAxisNoteWith(std::vector<const char16_t*> texts) {
+    auto bundle = NoteBundle<TeamTimeAxisNoteBundle>(u"时间轴");
     for (const char16_t* text : texts) {
       auto& item = bundle.items.emplace_back();
       item.content = Content(text);
@@ -141,28 +161,12 @@ class TeamListOpsTest : public PersonalOpsTest {
       item.remind_year = 2030;
       item.remind_month = item.remind_day = 1;
     }
-    std::u16string id;
-    DecisionManagerForUserTimeAxisNote::GetInstance().CopyNoteToTeam(
-        {[&id](bool ok, const std::u16string&, const NoteIdInfoType& note) {
-          if (ok) id = note.remote_note_id;
-        }},
-        bundle);
-    Serve();
-    standin_.server().ClearRequestLog();
-    return id;
+    return CopiedIn(DecisionManagerForUserTimeAxisNote::GetInstance(), bundle);
   }
   // A to-do note of team_ made on the service with an item per |sorts|
   // element (that sort, pinned at the paired |tops| value); its remote id.
   std::u16string TodoNoteWith(std::vector<int64_t> sorts, std::vector<int64_t> tops = {}) {
-    TeamTodoNoteBundle bundle;
-    bundle.team_id = team_;
-    bundle.title = u"待办";
-    bundle.theme = u"theme1";
-    bundle.display = u"solo";
-    bundle.visibility = u"on";
-    bundle.custom_theme = u"off";
-    bundle.custom_style = u"white";
-    bundle.create_at = bundle.fold_at = 100;
+    auto bundle = NoteBundle<TeamTodoNoteBundle>(u"待办");
     for (size_t n = 0; n < sorts.size(); ++n) {
       TeamTodoItemRecord& item = bundle.items.emplace_back();
       item.content = Content(u"事");
@@ -173,15 +177,7 @@ class TeamListOpsTest : public PersonalOpsTest {
       item.sort = sorts[n];
       item.top_at = n < tops.size() ? tops[n] : 0;
     }
-    std::u16string id;
-    DecisionManagerForUserTodoNote::GetInstance().CopyNoteToTeam(
-        {[&id](bool ok, const std::u16string&, const NoteIdInfoType& note) {
-          if (ok) id = note.remote_note_id;
-        }},
-        bundle);
-    Serve();
-    standin_.server().ClearRequestLog();
-    return id;
+    return CopiedIn(DecisionManagerForUserTodoNote::GetInstance(), bundle);
   }
   static std::vector<std::string> ItemIds(const std::string& table, const std::u16string& note) {
     return Raw("SELECT remote_item_id FROM " + table + " WHERE remote_note_id='" + Text(note) +

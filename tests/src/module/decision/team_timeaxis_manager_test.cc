@@ -7,7 +7,6 @@
 namespace zettrapad::test {
 namespace {
 
-
 int64_t LocalSeconds(int year, int month, int day, int hour, int minute) {
   std::tm tm{};
   tm.tm_year = year - 1900;
@@ -88,7 +87,8 @@ TEST_F(TeamTimeAxisManagerTest, CreatedItemsTakeTheAnswersIdAndReminderTimes) {
     SCOPED_TRACE(c.name);
     events_.clear();
     const std::vector<std::string> before = ItemIds("team_timeaxis_items", note_);
-    TimeAxis().ChunkCreate({Recorder("a"), Recorder("b")}, NewItem(c.year, c.month, c.day, c.popup));
+    TimeAxis().ChunkCreate({Recorder("a"), Recorder("b")},
+                           NewItem(c.year, c.month, c.day, c.popup));
     Serve();
     EXPECT_EQ(events_, (std::vector<std::string>{"a true 操作成功", "b true 操作成功"}));
     std::vector<std::string> after = ItemIds("team_timeaxis_items", note_);
@@ -120,10 +120,9 @@ TEST_F(TeamTimeAxisManagerTest, CreateChecksTheNoteAndStoresNothingRefused) {
   TimeAxis().ChunkCreate({Recorder("logged out")}, NewItem(2031, 1, 1, false));
   Serve();
   SetGuest(false);
-  EXPECT_EQ(events_, (std::vector<std::string>{"deleted note false 便签已经不存在",
-                                               "refused false 不行",
-                                               std::string("offline false ") + kNetwork,
-                                               "logged out false 内部错误"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{
+                         "deleted note false 便签已经不存在", "refused false 不行",
+                         std::string("offline false ") + kNetwork, "logged out false 内部错误"}));
   EXPECT_EQ(ItemIds("team_timeaxis_items", note_), items_);
 }
 
@@ -223,8 +222,9 @@ TEST_F(TeamTimeAxisManagerTest, DeletesKeepARecycleEntryWhenAsked) {
   Serve();
   EXPECT_TRUE(ItemIds("team_timeaxis_items", note_).empty());
   EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"2"});
-  EXPECT_EQ(events_, (std::vector<std::string>{"local failure false 删除失败",
-                                               "to the bin true 操作成功", "without true 操作成功"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"local failure false 删除失败", "to the bin true 操作成功",
+                                      "without true 操作成功"}));
 }
 
 TEST_F(TeamTimeAxisManagerTest, MovesIntoAnotherTeamNote) {
@@ -299,9 +299,9 @@ TEST_F(TeamTimeAxisManagerTest, LocalChangesSendNothing) {
   EXPECT_EQ(events_, (std::vector<std::string>{"next true 操作成功", "reversed true 操作成功",
                                                "missing false 便签已经不存在"}));
   EXPECT_EQ(Row(items_[0], "next_remind_at"), std::vector<std::string>{"4242"});
-  EXPECT_EQ(Raw("SELECT reversed FROM team_timeaxis_notes WHERE remote_note_id='" + Text(note_) +
-                "'"),
-            std::vector<std::string>{"off"});
+  EXPECT_EQ(
+      Raw("SELECT reversed FROM team_timeaxis_notes WHERE remote_note_id='" + Text(note_) + "'"),
+      std::vector<std::string>{"off"});
   EXPECT_TRUE(Sent().empty());
 }
 

@@ -117,8 +117,10 @@ TEST_F(TeamTodoManagerTest, CompletionStoresTheItemAndItsDoneCopiesTogether) {
   const std::string item = ItemIds("team_todo_items", note)[0];
   const std::string other = ItemIds("team_todo_items", note)[1];
   // A draft being edited here and a delete mark stay.
-  Exec("UPDATE team_todo_items SET original_content='accepted', body='draft', delete_at=77 "
-       "WHERE remote_item_id='" + item + "'");
+  Exec(
+      "UPDATE team_todo_items SET original_content='accepted', body='draft', delete_at=77 "
+      "WHERE remote_item_id='" +
+      item + "'");
   Todo().ChunkDo({Recorder("two copies")}, Completion(item, 2));
   Serve();
   EXPECT_EQ(events_, std::vector<std::string>{"two copies true 操作成功"});
@@ -164,7 +166,8 @@ TEST_F(TeamTodoManagerTest, CompletionAndReopenBodies) {
   EXPECT_EQ(keys, (std::vector<std::string>{"chunk_id", "closed", "done", "sort", "team_id"}));
   EXPECT_EQ(Sent().back(), kDo);
   EXPECT_EQ(Row(item, "done, sort"), std::vector<std::string>{"off|900"});
-  EXPECT_EQ(events_, (std::vector<std::string>{"callback true 操作成功", "callback true 操作成功"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"callback true 操作成功", "callback true 操作成功"}));
 }
 
 TEST_F(TeamTodoManagerTest, AnswersThatNameSomethingElseWriteNothing) {
@@ -211,7 +214,9 @@ TEST_F(TeamTodoManagerTest, WholeChangeChecksItsRecordFirst) {
        "内部错误"},
       {"another team in the new values", [](auto* c) { c->new_value.team_id = u"x"; }, "内部错误"},
       {"no stored row",
-       [](auto* c) { c->remote_item_id = c->old_value.remote_item_id = c->new_value.remote_item_id = u"x"; },
+       [](auto* c) {
+         c->remote_item_id = c->old_value.remote_item_id = c->new_value.remote_item_id = u"x";
+       },
        "获取数据失败"},
       {"another note than stored", [](auto* c) { c->new_value.remote_note_id = u"x"; }, "内部错误"},
   };
@@ -270,10 +275,10 @@ TEST_F(TeamTodoManagerTest, RefusedTextStaysAsADraft) {
   EXPECT_EQ(Row(item, "body, original_content, update_at"),
             std::vector<std::string>{Text(Content(u"四稿")) + "||600"});
   std::erase_if(events_, [](const std::string& e) { return e.starts_with("notify"); });
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "restore without a draft true 操作成功", "refused false 不行",
-                         "refused false 不行", "restore true 操作成功", "refused false 不行",
-                         "accepted true 操作成功"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"restore without a draft true 操作成功", "refused false 不行",
+                                      "refused false 不行", "restore true 操作成功",
+                                      "refused false 不行", "accepted true 操作成功"}));
 }
 
 TEST_F(TeamTodoManagerTest, AssigneesPriorityDeletesAndMovesToAPersonalNote) {
