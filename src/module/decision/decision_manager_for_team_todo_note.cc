@@ -209,6 +209,18 @@ void SendEntries(const nbase::SupportWeakCallback& owner, const ResultCallbackLi
 
 }  // namespace
 
+TeamTodoItemRecord ImportedTeamTodoItemRow(const TeamTodoItemImportEntry& entry,
+                                           const APIResponseTeamTodoItemInfo& answer,
+                                           int64_t now_micros) {
+  TeamTodoItemRecord row = RowOf(answer, 0);
+  if (!entry.original_content.empty()) {
+    row.original_content = row.content;
+    row.original_content_save_at = now_micros;
+    row.content = entry.content;
+  }
+  return row;
+}
+
 DecisionManagerForTeamTodoNote& DecisionManagerForTeamTodoNote::GetInstance() {
   static DecisionManagerForTeamTodoNote manager;
   return manager;

@@ -7,9 +7,17 @@
 #pragma once
 
 #include "kit/base/callback.h"
+#include "src/module/client/item_records.h"
 #include "src/module/data/note_data/decision_ports.h"
 
 namespace zettrapad {
+
+// The row an imported item becomes from the service's answer: its ids, values
+// and times; an item being edited keeps its text, the service's becoming the
+// kept original (saved at |now_micros|).
+TeamTodoItemRecord ImportedTeamTodoItemRow(const TeamTodoItemImportEntry& entry,
+                                           const APIResponseTeamTodoItemInfo& answer,
+                                           int64_t now_micros);
 
 class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort,
                                        public virtual nbase::SupportWeakCallback {
