@@ -239,7 +239,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
           return db.DeleteTeamTimeAxisItem(content.from_item_ids);
         });
         if (!ok && content.from_team_id != content.to_team_id) {
-          team_ops::CatchUpTeam(content.from_team_id);
+          team_ops::CatchUpTeam(content.to_team_id);  // the frame brings the source team
         }
         return Stored(ok, content.to_team_id, kSaveDataFailed);
       });

@@ -556,7 +556,7 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
           return db.DeleteTeamTodoItem(content.from_item_ids);
         });
         if (!ok && content.from_team_id != content.to_team_id) {
-          team_ops::CatchUpTeam(content.from_team_id);
+          team_ops::CatchUpTeam(content.to_team_id);  // the frame brings the source team
         }
         return Stored(ok, content.to_team_id, kSaveDataFailed);
       });

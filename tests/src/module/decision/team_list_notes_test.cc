@@ -186,6 +186,23 @@ TEST_F(TeamListNotesTest, RecoverReplacesTheNotesItems) {
   EXPECT_TRUE(ItemIds("team_timeaxis_items", note).empty());
   EXPECT_EQ(events_, (std::vector<std::string>{"failing insert false 保存数据失败",
                                                "one true 操作成功", "none true 操作成功"}));
+
+  const std::u16string todo = TodoNoteWith({100, 200});
+  TeamTodoNoteRestoreArgs todo_args;
+  todo_args.team_id = team_;
+  todo_args.remote_note_id = todo;
+  TeamTodoItemBackupContent& kept = todo_args.restored_items.emplace_back();
+  kept.content = Content(u"备份");
+  kept.done = kept.closed = u"off";
+  kept.notify_sms = kept.notify_desktop_popup = kept.notify_mobile_popup = u"off";
+  kept.notify_user_ids = u"u1";
+  events_.clear();
+  Todo().RecoverNote({Recorder("to-do")}, todo_args);
+  Serve();
+  EXPECT_EQ(events_, std::vector<std::string>{"to-do true 操作成功"});
+  EXPECT_EQ(Raw("SELECT notify_user_ids FROM team_todo_items WHERE remote_note_id='" + Text(todo) +
+                "'"),
+            std::vector<std::string>{"u1"});
 }
 
 TEST_F(TeamListNotesTest, BatchesOfAtMost99) {
