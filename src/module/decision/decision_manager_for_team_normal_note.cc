@@ -17,7 +17,7 @@ struct TeamNormalKind {
   ZP_TEAM_NOTE_KIND(Normal, Common, note_type_normal);
   static bool DeleteRows(DataDB& db, const Row& row) { return db.DeleteTeamNormalNote(row); }
 };
-using Ops = team_frame::TeamNoteOps<TeamNormalKind>;
+using NormalNoteOps = team_frame::TeamNoteOps<TeamNormalKind>;
 
 void FillNote(const TeamNormalNoteBundle& bundle, APIRequestTeamCommonNoteInfo* note) {
   CopySameFields(bundle, note);
@@ -165,33 +165,33 @@ void DecisionManagerForTeamNormalNote::CopyNoteToTeam(const NoteResultCallbackLi
 
 void DecisionManagerForTeamNormalNote::ModifyTheme(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyThemeContent& content) {
-  Ops::ModifyTheme(*this, callbacks, content);
+  NormalNoteOps::ModifyTheme(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTitle(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyNameContent& content) {
-  Ops::ModifyTitle(*this, callbacks, content);
+  NormalNoteOps::ModifyTitle(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyVisibility(
     const ResultCallbackList& callbacks, const TeamNoteModifyVisibilityContent& content) {
-  Ops::ModifyVisibility(*this, callbacks, content);
+  NormalNoteOps::ModifyVisibility(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTop(const ResultCallbackList& callbacks,
                                                  const TeamNoteModifyTopContent& content) {
-  Ops::ModifyTop(*this, callbacks, content);
+  NormalNoteOps::ModifyTop(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::MoveNote(const ResultCallbackList& callbacks,
                                                 const TeamNoteMoveInfo& info) {
-  Ops::Move(*this, callbacks, info);
+  NormalNoteOps::Move(*this, callbacks, info);
 }
 
 void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& callbacks,
                                                   const TeamNoteDeleteContent& content,
                                                   bool to_recycle) {
-  Ops::Delete(*this, callbacks, content, to_recycle);
+  NormalNoteOps::Delete(*this, callbacks, content, to_recycle);
 }
 
 // The personal note takes the service's ids as its local ones; its folder is

@@ -2,11 +2,13 @@
 
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/decision/decision_manager_for_team_normal_note.h"
+#include "src/module/decision/decision_manager_for_team_remind_note.h"
 
 namespace zettrapad {
 
 void RegisterTeamManagers() {
   RegisterDecisionManagerPort(&DecisionManagerForTeamNormalNote::GetInstance());
+  RegisterDecisionManagerPort(&DecisionManagerForTeamRemindNote::GetInstance());
 }
 
 }  // namespace zettrapad
