@@ -91,30 +91,10 @@ void DecisionManagerForTeamNormalNote::CreateNote(const NoteResultCallbackList& 
                                                   const std::u16string& team_id,
                                                   const std::u16string& remote_folder_id,
                                                   bool single_show) {
-  const AppConstants& c = *gAppConstants;
-  const int64_t now = GetCurrentTimeMicros();
-  TeamNormalNoteBundle note;
-  note.team_id = team_id;
-  note.title = DecisionManager::MakeNewNoteTitle(c.note_type_normal);
-  note.theme = TakeNextNoteTheme(c.note_type_normal);
-  note.custom_theme = c.default_custom_theme;
-  note.custom_bg_color = c.default_custom_bk_color;
-  note.custom_style = c.default_custom_style;
-  note.display = c.display_solo;
-  note.visibility = c.setting_on;
+  TeamNormalNoteBundle note = team_frame::NewTeamNoteBundle<TeamNormalNoteBundle>(
+      gAppConstants->note_type_normal, team_id, remote_folder_id, single_show);
   note.content = BuildNormalNoteContentJson(u"");
-  note.local_at = note.create_at = note.update_at = note.fold_at = note.local_sort = now;
-  note.pos_left = c.note_form_default_x;
-  note.pos_top = c.note_form_default_y;
-  note.pos_width = c.note_form_default_width;
-  note.pos_height = c.note_form_default_height;
-  note.edge_hide = c.edge_hide_auto;
-  note.fixed = c.setting_off;
-  note.single_show = OnOff(single_show);
-  if (!remote_folder_id.empty()) {
-    note.has_folder = true;
-    note.folder.local_folder_id = remote_folder_id;
-  }
+  note.local_at = note.create_at;
   NoteCreate(callbacks, note);
 }
 

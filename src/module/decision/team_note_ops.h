@@ -12,7 +12,9 @@
 
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_frame.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad::team_frame {
 
@@ -42,6 +44,37 @@ inline void FillFolderRequest(const FolderDataInfo& folder, APIRequestFolderInfo
   out->folder_icon = folder.folder_icon;
   out->create_at = folder.create_at;
   out->fold_at = folder.fold_at;
+}
+
+// What every new team note of a kind starts as: the new-note look, one
+// clock reading for its times and order, the default window.
+template <class Bundle>
+Bundle NewTeamNoteBundle(const std::u16string& key, const std::u16string& team_id,
+                         const std::u16string& remote_folder_id, bool single_show) {
+  const AppConstants& c = *gAppConstants;
+  const int64_t now = GetCurrentTimeMicros();
+  Bundle note;
+  note.team_id = team_id;
+  note.title = DecisionManager::MakeNewNoteTitle(key);
+  note.theme = TakeNextNoteTheme(key);
+  note.custom_theme = c.default_custom_theme;
+  note.custom_bg_color = c.default_custom_bk_color;
+  note.custom_style = c.default_custom_style;
+  note.display = c.display_solo;
+  note.visibility = c.setting_on;
+  note.create_at = note.update_at = note.fold_at = note.local_sort = now;
+  note.pos_left = c.note_form_default_x;
+  note.pos_top = c.note_form_default_y;
+  note.pos_width = c.note_form_default_width;
+  note.pos_height = c.note_form_default_height;
+  note.edge_hide = c.edge_hide_auto;
+  note.fixed = c.setting_off;
+  note.single_show = OnOff(single_show);
+  if (!remote_folder_id.empty()) {
+    note.has_folder = true;
+    note.folder.local_folder_id = remote_folder_id;
+  }
+  return note;
 }
 
 template <class K>
