@@ -1,0 +1,157 @@
+// The batch chain of the team note managers over a scripted transport: the
+// answers pair with the elements by the local id they repeat, whatever their
+// order or length, and a refused batch keeps what the ones before stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/module/decision/decision_manager_for_team_normal_note.h"
+#include "src/module/decision/team_note_frame.h"
+#include "tests/src/module/decision/business_core_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+// One signed-in account with its own database; the stand-in is not asked.
+class TeamNoteBatchTest : public BusinessCoreTest {
+ protected:
+  void SetUp() override {
+    BusinessCoreTest::SetUp();
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(server().SeedUser(id, "13900000000", "pw", "nick"));
+    Runtime& runtime = Runtime::GetInstance();
+    ASSERT_TRUE(runtime.SwitchAccount(nbase::Utf8ToWide(id), u"user"));
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(Db().Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message));
+    runtime.UpdateSession([&](RuntimeSession* s) {
+      s->session_id = nbase::Utf8ToWide(server().SeedSession(id));
+      s->guest = false;
+    });
+  }
+  void TearDown() override {
+    ForgetSession();
+    BusinessCoreTest::TearDown();
+  }
+  static DataDB& Db() { return Runtime::GetInstance().data_db(); }
+  static DecisionManagerForTeamNormalNote& Normal() {
+    return DecisionManagerForTeamNormalNote::GetInstance();
+  }
+  IdsResultCallback IdsRec(const std::string& name) {
+    return [this, name](bool ok, const std::u16string& message, const ImportIdMap& ids) {
+      seen_.push_back(name + (ok ? " true " : " false ") + Text(message) + " " +
+                      std::to_string(ids.size()));
+      last_ids_ = ids;
+    };
+  }
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+  static void Exec(const std::string& sql) {
+    ASSERT_EQ(ndb::test::Exec(Db().db().handle(), sql), 0) << sql;
+  }
+  static std::vector<std::string> Rows(const std::string& sql) {
+    return ndb::test::Rows(Db().db().handle(), sql);
+  }
+
+  const std::u16string team_id_ = u"team-1";
+  std::vector<std::string> seen_;
+  ImportIdMap last_ids_;
+};
+
+// A transport that answers the batch creates as a test wants.
+struct ScriptedBatchClient {
+  enum class Mode { kReversed, kShort, kSecondRefused };
+  Mode mode = Mode::kReversed;
+  int calls = 0;
+  std::vector<size_t> sizes;
+
+  int32_t Post(PostTeamCommonNotesOpcsRequest request,
+               ApiCallback<PostTeamCommonNotesOpcsRequest, PostTeamCommonNotesOpcsResponse> done) {
+    ++calls;
+    sizes.push_back(request.notes.size());
+    PostTeamCommonNotesOpcsResponse answer;
+    answer.code = kCodeOperationSuccess;
+    if (mode == Mode::kSecondRefused && calls == 2) {
+      answer.code = u"OperationFailed";
+      answer.msg = u"满了";
+    } else {
+      for (const auto& note : request.notes) {
+        auto& one = answer.notes.emplace_back();
+        one.note_id = u"r-" + note.local_note_id;
+        one.team_id = request.team_id;
+        one.local_note_id = note.local_note_id;
+        one.title = note.title;
+      }
+      if (mode == Mode::kReversed) std::reverse(answer.notes.begin(), answer.notes.end());
+      if (mode == Mode::kShort) answer.notes.pop_back();
+    }
+    done(calls, request, answer);
+    return calls;
+  }
+};
+ScriptedBatchClient g_batch_client;
+
+struct ScriptedBatch {
+  using Entry = TeamNormalNoteImportEntry;
+  using Request = PostTeamCommonNotesOpcsRequest;
+  using Response = PostTeamCommonNotesOpcsResponse;
+  using Answer = APIResponseTeamCommonNoteInfoWithLocalId;
+  static ScriptedBatchClient& Client() { return g_batch_client; }
+  static constexpr auto kCall = &ScriptedBatchClient::Post;
+  static void Fill(const Entry& entry, Request* request) {
+    auto& note = request->notes.emplace_back();
+    note.title = entry.title;
+    note.local_note_id = entry.local_note_id;
+  }
+  static const std::vector<Answer>& Answers(const Response& response) { return response.notes; }
+  static const std::u16string& LocalId(const Entry& entry) { return entry.local_note_id; }
+  static const std::u16string& AnswerLocalId(const Answer& answer) { return answer.local_note_id; }
+  static const std::u16string& RemoteId(const Answer& answer) { return answer.note_id; }
+  // The entry's own title goes with the row: a wrong pairing shows.
+  static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
+    TeamNormalNoteRecord row = CommonNoteRowFromApi<TeamNormalNoteRecord>(answer, 0);
+    row.title = entry.title;
+    return db.InsertTeamNormalNote(row);
+  }
+};
+
+TEST_F(TeamNoteBatchTest, AnswersPairByTheLocalIdTheyRepeat) {
+  TeamNotesOpsParam<TeamNormalNoteImportEntry> param{team_id_, {}};
+  for (int n = 0; n < 250; ++n) {
+    TeamNormalNoteImportEntry entry;
+    entry.local_note_id = u"l" + nbase::Utf8ToWide(std::to_string(n));
+    entry.title = u"t" + nbase::Utf8ToWide(std::to_string(n));
+    param.entries.push_back(entry);
+  }
+  const struct {
+    const char* name;
+    ScriptedBatchClient::Mode mode;
+    const char* outcome;
+    const char* stored;
+  } cases[] = {
+      {"reversed", ScriptedBatchClient::Mode::kReversed, "batch true 操作成功 250", "250"},
+      {"short", ScriptedBatchClient::Mode::kShort, "batch true 操作成功 247", "247"},
+      {"second refused", ScriptedBatchClient::Mode::kSecondRefused, "batch false 满了 99", "99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec("DELETE FROM team_normal_notes");
+    g_batch_client = {};
+    g_batch_client.mode = c.mode;
+    team_frame::RunBatches<ScriptedBatch>(Normal(), {IdsRec("batch")}, param, 0);
+    Settle(12);
+    EXPECT_EQ(Take(), std::vector<std::string>{c.outcome});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM team_normal_notes"), std::vector<std::string>{c.stored});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM team_normal_notes WHERE remote_note_id != 'r-l' || "
+                   "substr(title, 2)"),
+              std::vector<std::string>{"0"});
+    for (const auto& [local, remote] : last_ids_) EXPECT_EQ(u"r-" + local, remote);
+    EXPECT_EQ(last_ids_.size(), static_cast<size_t>(std::stoi(c.stored)));
+    EXPECT_EQ(g_batch_client.sizes.front(), 99u);
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
