@@ -153,5 +153,18 @@ TEST_F(TeamNoteBatchTest, AnswersPairByTheLocalIdTheyRepeat) {
   }
 }
 
+TEST_F(TeamNoteBatchTest, NothingIsSentSignedOutOrFromBeyondTheEnd) {
+  TeamNotesOpsParam<TeamNormalNoteImportEntry> param{team_id_, {}};
+  param.entries.resize(2);
+  g_batch_client = {};
+  team_frame::RunBatches<ScriptedBatch>(Normal(), {IdsRec("beyond")}, param, 3);
+  Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = true; });
+  team_frame::RunBatches<ScriptedBatch>(Normal(), {IdsRec("signed out")}, param, 0);
+  Settle();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"beyond false 内部错误 0",
+                                              "signed out false 内部错误 0"}));
+  EXPECT_EQ(g_batch_client.calls, 0);
+}
+
 }  // namespace
 }  // namespace zettrapad::test

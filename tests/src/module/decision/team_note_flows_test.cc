@@ -367,6 +367,63 @@ TEST_F(TeamNoteFlowsTest, ItemsMovedIntoAPersonalNoteEndUpInOneNote) {
   }
 }
 
+// Item creates, changes and moves: what reaches the service and what is kept.
+TEST_F(TeamNoteFlowsTest, ItemChangesKeepTheCallersValuesAndMovesOnlyWhatWasAnswered) {
+  MadeTeam(0);
+  const std::u16string from = MadeRemindNote();
+  const std::u16string to = MadeRemindNote();
+  const std::u16string item = MadeItem(from, u"old");
+
+  // No note id goes to the service, which refuses it.
+  TeamRemindItemNewContent loose;
+  loose.team_id = team_id_;
+  loose.content = u"loose";
+  server().ClearRequestLog();
+  Remind().ChunkCreate({Rec("no note")}, loose);
+  Settle();
+  EXPECT_EQ(Take(), std::vector<std::string>{"no note false 便签不存在"});
+  EXPECT_EQ(Sent("/api/v1/team/remind_chunk/create"), 1);
+
+  TeamRemindItemModifyContentAndRemindContent change;
+  change.remote_item_id = u"gone";
+  change.new_value.content = u"new";
+  change.new_value.remind_sms = change.new_value.remind_desktop_popup =
+      change.new_value.remind_mobile_popup = u"off";
+  change.new_value.next_remind_at = 777;
+  Remind().ChunkModify({Rec("gone")}, change);
+  change.remote_item_id = item;
+  change.team_id = team_id_;
+  Remind().ChunkModify({Rec("modify")}, change);
+  Settle();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gone false 数据块已经不存在", "modify true 操作成功"}));
+  EXPECT_EQ(Rows("SELECT body, next_remind_at FROM team_remind_items"),
+            std::vector<std::string>{"new|777"});
+
+  TeamRemindItemsMoveToTeamContent move;
+  move.from_team_id = move.to_team_id = team_id_;
+  move.from_item_ids = {item};
+  move.to_note_id = to;
+  TeamRemindItemBodyInfo body;
+  body.content = u"moved";
+  body.remind_sms = body.remind_desktop_popup = body.remind_mobile_popup = u"off";
+  move.items = {body};
+  // An answer with one item more than sent is not stored.
+  standin::Fault longer;
+  longer.kind = standin::Fault::Kind::kRepeatRecord;
+  longer.path = "/api/v1/team/remind_chunks/move_to_team";
+  longer.after_handler = true;
+  server().AddFault(longer);
+  Remind().ChunksMoveToTeam({Rec("longer")}, move);
+  Settle();
+  EXPECT_EQ(Take(), std::vector<std::string>{"longer false 保存数据失败"});
+  const std::string where = "SELECT remote_note_id, body FROM team_remind_items WHERE delete_at=0";
+  EXPECT_EQ(Rows(where), std::vector<std::string>{Text(from) + "|new"});
+  Remind().ChunksMoveToTeam({Rec("move")}, move);
+  Settle();
+  EXPECT_EQ(Take(), std::vector<std::string>{"move true 操作成功"});
+  EXPECT_EQ(Rows(where), std::vector<std::string>{Text(to) + "|moved"});
+}
+
 class CountingPopups : public DecisionWindowHooks {
  public:
   bool ShowReminderPopup(const std::u16string&, const ItemIdInfoType&, int64_t) override {
