@@ -268,7 +268,6 @@ std::u16string TeamIdOf(const Request& body) {
   }
 }
 
-
 // The handler of a POST whose body reads as Request: |act| runs under the
 // lock with the caller's owner (personal, or the body's team).
 template <class Request, bool kTeam, class Act>
@@ -321,7 +320,8 @@ class KindEndpoints {
 
  private:
   template <class Request, class Act>
-  void HandlePost(const std::u16string& path, Act act, ContentRight right = ContentRight::kManager) {
+  void HandlePost(const std::u16string& path, Act act,
+                  ContentRight right = ContentRight::kManager) {
     server_.Handle(path, Post<Request, kTeam>(self_, act, right));
   }
 
@@ -437,8 +437,7 @@ class KindEndpoints {
   // A team note delete by the team's managers or the note's own creator.
   static bool MayDelete(StandInState& state, const Owner& owner, const StoredNote& note) {
     if (!owner.team()) return true;
-    return ManagesTeamContent(state, owner.team_id, owner.user_id) ||
-           note.user_id == owner.user_id;
+    return ManagesTeamContent(state, owner.team_id, owner.user_id) || note.user_id == owner.user_id;
   }
 
   template <class ItemSide, bool kItemTeam, class Records>
@@ -475,34 +474,39 @@ class KindEndpoints {
   template <class Request, class Apply>
   void ChangeItem(const std::u16string& path, bool answers_item, Apply apply,
                   ContentRight right = ContentRight::kManager) {
-    HandlePost<Request>(path, [answers_item, apply](StandInState& state, const Owner& owner,
-                                                    StandInRequest& request, const Request& body,
-                                                    StandInAnswer& answer) {
-      std::optional<Info> info = Items::Find(state, owner, ChunkIdOf(body));
-      if (!info) return (void)Refuse(answer, u"事项不存在");
-      apply(*info, body);
-      Items::Write(state, *info, request.now, false);
-      if (answers_item) {
-        ChunkResponse<Info> out;
-        out.chunk = *info;
-        answer.SetData(out);
-      }
-    }, right);
+    HandlePost<Request>(
+        path,
+        [answers_item, apply](StandInState& state, const Owner& owner, StandInRequest& request,
+                              const Request& body, StandInAnswer& answer) {
+          std::optional<Info> info = Items::Find(state, owner, ChunkIdOf(body));
+          if (!info) return (void)Refuse(answer, u"事项不存在");
+          apply(*info, body);
+          Items::Write(state, *info, request.now, false);
+          if (answers_item) {
+            ChunkResponse<Info> out;
+            out.chunk = *info;
+            answer.SetData(out);
+          }
+        },
+        right);
   }
 
   // A change of each listed item.
   template <class Request, class Apply>
-  void ChangeItems(const std::u16string& path, Apply apply, ContentRight right = ContentRight::kManager) {
-    HandlePost<Request>(path,
-                        [apply](StandInState& state, const Owner& owner, StandInRequest& request,
-                                const Request& body, StandInAnswer&) {
-                          for (const auto& entry : body.chunks) {
-                            std::optional<Info> info = Items::Find(state, owner, entry.chunk_id);
-                            if (!info) continue;
-                            apply(*info, entry);
-                            Items::Write(state, *info, request.now, false);
-                          }
-                        }, right);
+  void ChangeItems(const std::u16string& path, Apply apply,
+                   ContentRight right = ContentRight::kManager) {
+    HandlePost<Request>(
+        path,
+        [apply](StandInState& state, const Owner& owner, StandInRequest& request,
+                const Request& body, StandInAnswer&) {
+          for (const auto& entry : body.chunks) {
+            std::optional<Info> info = Items::Find(state, owner, entry.chunk_id);
+            if (!info) continue;
+            apply(*info, entry);
+            Items::Write(state, *info, request.now, false);
+          }
+        },
+        right);
   }
 
   StandInServer& server_;
@@ -549,14 +553,16 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using DeleteRequest =
       std::conditional_t<kTeam, PostTeamNoteDeleteRequest, PostUserNoteDeleteRequest>;
   HandlePost<DeleteRequest>(
-      Path(u"_note/delete"), [](StandInState& state, const Owner& owner, StandInRequest& request,
-                                const DeleteRequest& body, StandInAnswer& answer) {
+      Path(u"_note/delete"),
+      [](StandInState& state, const Owner& owner, StandInRequest& request,
+         const DeleteRequest& body, StandInAnswer& answer) {
         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
         if (!MayDelete(state, owner, *note)) return (void)Refuse(answer, kNoContentRight);
         MarkNoteDeleted(state, *note, request.now);
         Items::MarkNoteItemsDeleted(state, note->note_id, request.now);
-      }, ContentRight::kMember);
+      },
+      ContentRight::kMember);
 
   // Recover brings the note back with the items it is sent with.
   using RecoverRequest = ItemNoteRecoverRequest<Kind, Side>;
@@ -584,14 +590,16 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using CopyRequest = ItemNoteCopyToTeamRequest<Kind>;
   server_.Handle(Path(u"_note/copy_to_team"),
                  Post<CopyRequest, true>(
-                     self_, [](StandInState& state, const Owner& team, StandInRequest& request,
-                               const CopyRequest& body, StandInAnswer& answer) {
+                     self_,
+                     [](StandInState& state, const Owner& team, StandInRequest& request,
+                        const CopyRequest& body, StandInAnswer& answer) {
                        const std::u16string folder =
                            body.has_to_folder ? body.to_folder.folder_id : std::u16string();
                        if (!FolderKnown(state, team, folder, answer)) return;
                        answer.SetData(CreateWithItems<TeamSide, true>(
                            state, team, body.note, folder, body.chunks, request.now));
-                     }, ContentRight::kMember));
+                     },
+                     ContentRight::kMember));
 
   if constexpr (kTeam) {
     HandlePost<PostTeamNoteMoveRequest>(
@@ -880,12 +888,13 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
         Path(u"_chunks/modify_top"),
         [](Info& info, const ChunkTopEntry& entry) { info.top_at = entry.top_at; },
         ContentRight::kMember);
-    ChangeItems<TopSortEntries>(Path(u"_chunks/modify_tsort"),
-                                [](Info& info, const ChunkTopSortEntry& entry) {
-                                  info.top_at = entry.top_at;
-                                  info.sort = entry.sort;
-                                },
-                                ContentRight::kMember);
+    ChangeItems<TopSortEntries>(
+        Path(u"_chunks/modify_tsort"),
+        [](Info& info, const ChunkTopSortEntry& entry) {
+          info.top_at = entry.top_at;
+          info.sort = entry.sort;
+        },
+        ContentRight::kMember);
   } else {
     using Remind = SideBody<Side, ChunkIdAndRecordBody<TimeAxisItemRemindInfo<Side>>>;
     ChangeItem<Remind>(Path(u"_chunk/modify_remind"), false,
@@ -912,9 +921,10 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
                           [](Info& info, const ContentBody& body) { info.content = body.content; });
   ChangeItem<Constant>(Path(u"_chunk/modify_constant_and_notify"), kTeam,
                        [](Info& info, const Constant& body) { Assign(info, body.chunk); });
-  ChangeItems<SortEntries>(Path(u"_chunks/modify_sort"),
-                           [](Info& info, const ChunkSortEntry& entry) { info.sort = entry.sort; },
-                           ContentRight::kMember);
+  ChangeItems<SortEntries>(
+      Path(u"_chunks/modify_sort"),
+      [](Info& info, const ChunkSortEntry& entry) { info.sort = entry.sort; },
+      ContentRight::kMember);
   if constexpr (kTeam) {
     ChangeItem<TeamChunkNotifyUsersRequest>(
         Path(u"_chunk/modify_notify_users"), true,
@@ -940,8 +950,9 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
                                                                  StandInAnswer& answer) {
     if (FindJsonMember(request.json, u"sort") != nullptr) {
       return Post<UnDone, kTeam>(
-          self, [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
-                              const UnDone& body, StandInAnswer& answer) {
+          self,
+          [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
+                        const UnDone& body, StandInAnswer& answer) {
             std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
             if (!info) return (void)Refuse(answer, u"事项不存在");
             info->done = body.done;
@@ -949,30 +960,33 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
             if constexpr (!kTeam) info->done_at = body.done_at;
             info->sort = body.sort;
             answer_with(state, owner, request, *info, {}, answer);
-          }, ContentRight::kMember)(request, answer);
+          },
+          ContentRight::kMember)(request, answer);
     }
-    Post<Do, kTeam>(self,
-                    [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
-                                  const Do& body, StandInAnswer& answer) {
-                      std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
-                      if (!info) return (void)Refuse(answer, u"事项不存在");
-                      if (body.has_do_info) {
-                        info->done = body.done;
-                        info->closed = body.closed;
-                        info->done_at = body.done_at;
-                        info->doer_id = body.doer_id;
-                        info->doer_nickname = body.doer_nickname;
-                        info->doer_username = body.doer_username;
-                      }
-                      if (body.has_constant_at) info->constant_at = body.constant_at;
-                      if (body.has_create_at) info->create_at = body.create_at;
-                      std::optional<StoredNote> note = Notes::Find(state, owner, info->note_id);
-                      std::vector<Info> copies;
-                      for (const auto& copy : body.done_chunks) {
-                        if (note) copies.push_back(Items::Insert(state, *note, copy, request.now));
-                      }
-                      answer_with(state, owner, request, *info, std::move(copies), answer);
-                    }, ContentRight::kMember)(request, answer);
+    Post<Do, kTeam>(
+        self,
+        [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
+                      const Do& body, StandInAnswer& answer) {
+          std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
+          if (!info) return (void)Refuse(answer, u"事项不存在");
+          if (body.has_do_info) {
+            info->done = body.done;
+            info->closed = body.closed;
+            info->done_at = body.done_at;
+            info->doer_id = body.doer_id;
+            info->doer_nickname = body.doer_nickname;
+            info->doer_username = body.doer_username;
+          }
+          if (body.has_constant_at) info->constant_at = body.constant_at;
+          if (body.has_create_at) info->create_at = body.create_at;
+          std::optional<StoredNote> note = Notes::Find(state, owner, info->note_id);
+          std::vector<Info> copies;
+          for (const auto& copy : body.done_chunks) {
+            if (note) copies.push_back(Items::Insert(state, *note, copy, request.now));
+          }
+          answer_with(state, owner, request, *info, std::move(copies), answer);
+        },
+        ContentRight::kMember)(request, answer);
   });
 }
 

@@ -92,8 +92,8 @@
 #include "src/tool/device_identity.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
-#include "tests/support/secret_constants.h"
 #include "tests/kit/db/db_test_util.h"
+#include "tests/support/secret_constants.h"
 
 namespace zettrapad::e2e {
 namespace {
@@ -580,7 +580,8 @@ class Client {
     const NoteIdInfoType note = TeamNote(kind, word());
     if (command == "team-rename-note") {
       const std::string title = rest();
-      return Outcome([&](ResultCallback done) { ModifyNoteTitle(note, W(title), std::move(done)); });
+      return Outcome(
+          [&](ResultCallback done) { ModifyNoteTitle(note, W(title), std::move(done)); });
     }
     if (command == "team-pin-note") {
       return Outcome([&](ResultCallback done) { ModifyNoteTop(note, true, std::move(done)); });
@@ -593,7 +594,8 @@ class Client {
       return Outcome([&](ResultCallback done) { MoveNoteToFolder(note, folder, std::move(done)); });
     }
     if (command == "team-delete-note") {
-      return Outcome([&](ResultCallback done) { DeleteNoteOfAnyKind(note, true, std::move(done)); });
+      return Outcome(
+          [&](ResultCallback done) { DeleteNoteOfAnyKind(note, true, std::move(done)); });
     }
     if (command == "team-to-private") {
       return NoteOutcome([&](NoteResultCallback done) { MoveTeamNoteToPrivate(note, done); },
@@ -650,8 +652,7 @@ class Client {
 
   static std::string TeamOf(const std::string& table, const std::string& column,
                             const std::string& id) {
-    const auto rows =
-        Select("SELECT team_id FROM " + table + " WHERE " + column + " = ?", id);
+    const auto rows = Select("SELECT team_id FROM " + table + " WHERE " + column + " = ?", id);
     return rows.empty() ? std::string() : rows[0];
   }
   static NoteIdInfoType TeamNote(const std::string& kind, const std::string& remote_id) {
@@ -662,8 +663,8 @@ class Client {
     return note;
   }
   static ItemIdInfoType TeamItem(const std::string& kind, const std::string& remote_id) {
-    return {true, u"",
-            W(TeamOf("team_" + kind + "_items", "remote_item_id", remote_id)), W(remote_id)};
+    return {true, u"", W(TeamOf("team_" + kind + "_items", "remote_item_id", remote_id)),
+            W(remote_id)};
   }
 
   std::string TeamCreateNote(const std::string& kind, const std::string& team,
@@ -718,12 +719,12 @@ class Client {
   std::string TeamDump() {
     std::string notes;
     for (const char* kind : {"normal", "remind", "timeaxis", "todo"}) {
-      for (const std::string& row : Select(
-               std::string("SELECT json_object('kind', ?, 'remote', remote_note_id, 'team', "
-                           "team_id, 'title', title, 'folder', remote_folder_id, 'top_at', "
-                           "top_at, 'deleted', delete_at > 0) FROM team_") +
-                   kind + "_notes",
-               kind)) {
+      for (const std::string& row :
+           Select(std::string("SELECT json_object('kind', ?, 'remote', remote_note_id, 'team', "
+                              "team_id, 'title', title, 'folder', remote_folder_id, 'top_at', "
+                              "top_at, 'deleted', delete_at > 0) FROM team_") +
+                      kind + "_notes",
+                  kind)) {
         notes += (notes.empty() ? "" : ",") + row;
       }
     }

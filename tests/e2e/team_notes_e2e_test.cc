@@ -41,8 +41,8 @@ std::vector<TeamRow> Parse(const std::string& line, const char16_t* list) {
   const JsonValue* array = nullptr;
   if (!ParseJsonUtf8(line, json) || !GetJsonArray(json, list, &array)) return rows;
   for (const JsonValue& row : array->GetArray()) {
-    rows.push_back({Str(row, u"kind"), Str(row, u"remote"), Str(row, u"title"),
-                    Str(row, u"folder"), Str(row, u"note"), GetJsonInt64Or(row, u"top_at", 0),
+    rows.push_back({Str(row, u"kind"), Str(row, u"remote"), Str(row, u"title"), Str(row, u"folder"),
+                    Str(row, u"note"), GetJsonInt64Or(row, u"top_at", 0),
                     GetJsonInt64Or(row, u"deleted", 0) != 0});
   }
   return rows;

@@ -229,13 +229,14 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
   request.team_id = info.team_id;
   if (request.team_id.empty()) {
     TeamNormalNoteRecord row;
-    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false)) request.team_id = row.team_id;
+    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false))
+      request.team_id = row.team_id;
   }
   request.note_id = info.remote_note_id;
   request.content = info.new_value.content;
   request.local_at = info.new_value.local_at;
-  const NoteIdInfoType id = team_frame::TeamNoteId<TeamNormalKind>(request.team_id,
-                                                                   info.remote_note_id);
+  const NoteIdInfoType id =
+      team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
   team_frame::SendThen(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, std::move(request),

@@ -63,8 +63,8 @@ team_ops::Outcome<NoteIdInfoType> StoreMadeNote(const TeamRemindNoteBundle& bund
   if (!single_show.empty()) row.single_show = single_show;
   std::vector<TeamRemindItemRecord> items;
   for (const auto& chunk : answer.chunks) items.push_back(ItemRow(chunk));
-  const NoteIdInfoType id = team_frame::TeamNoteId<TeamRemindKind>(bundle.team_id,
-                                                                   row.remote_note_id);
+  const NoteIdInfoType id =
+      team_frame::TeamNoteId<TeamRemindKind>(bundle.team_id, row.remote_note_id);
   return team_ops::Done(RemindDb().AddTeamRemindNote(row, items), kMsgSaveFailed, id);
 }
 
@@ -129,9 +129,7 @@ struct RemindItemBatch {
   }
   static const std::vector<Answer>& Answers(const Response& response) { return response.chunks; }
   static const std::u16string& LocalId(const Entry& entry) { return entry.local_item_id; }
-  static const std::u16string& AnswerLocalId(const Answer& answer) {
-    return answer.local_chunk_id;
-  }
+  static const std::u16string& AnswerLocalId(const Answer& answer) { return answer.local_chunk_id; }
   static const std::u16string& RemoteId(const Answer& answer) { return answer.chunk_id; }
   static bool Store(DataDB& db, const Entry&, const Answer& answer) {
     return db.InsertTeamRemindItem(ItemRow(answer));
@@ -173,7 +171,8 @@ void DecisionManagerForTeamRemindNote::CopyNoteToTeam(const NoteResultCallbackLi
     return;
   }
   Send(
-      *this, callbacks, RemindApi(), &RemindClient::PostTeamRemindNoteCopyToTeam, std::move(request),
+      *this, callbacks, RemindApi(), &RemindClient::PostTeamRemindNoteCopyToTeam,
+      std::move(request),
       [bundle](const auto&, const PostTeamRemindNoteCopyToTeamResponse& answer) {
         return StoreMadeNote(bundle, answer, u"");
       },
@@ -333,7 +332,8 @@ void DecisionManagerForTeamRemindNote::ChunkModify(
 // Local only: the next reminder after one came due.
 void DecisionManagerForTeamRemindNote::ChunkModifyNextRemindAt(
     const ResultCallbackList& callbacks, const TeamItemNextRemindAtChange& change) {
-  user_writes::Report(callbacks, RemindDb().SetTeamRemindItemNextRemindAt(change), kMsgModifyFailed);
+  user_writes::Report(callbacks, RemindDb().SetTeamRemindItemNextRemindAt(change),
+                      kMsgModifyFailed);
 }
 
 void DecisionManagerForTeamRemindNote::ChunksModifyTop(
@@ -343,8 +343,8 @@ void DecisionManagerForTeamRemindNote::ChunksModifyTop(
   for (const auto& entry : content.entries) {
     request.chunks.push_back({entry.remote_item_id, OnOff(entry.top_at > 0), entry.top_at});
   }
-  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksModifyTop, std::move(request),
-       [content](const auto&, const auto&) {
+  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksModifyTop,
+       std::move(request), [content](const auto&, const auto&) {
          return team_ops::Done(RemindDb().SetTeamRemindItemTopAt(content), kMsgModifyFailed);
        });
 }
@@ -360,8 +360,8 @@ void DecisionManagerForTeamRemindNote::ChunksModifyTSort(
     chunk.top_at = entry.top_at;
     chunk.sort = entry.sort;
   }
-  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksModifyTSort, std::move(request),
-       [content](const auto&, const auto&) {
+  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksModifyTSort,
+       std::move(request), [content](const auto&, const auto&) {
          return team_ops::Done(RemindDb().SetTeamRemindItemTopAtAndSort(content), kMsgModifyFailed);
        });
 }
@@ -376,7 +376,8 @@ void DecisionManagerForTeamRemindNote::ChunksDelete(const ResultCallbackList& ca
     std::vector<ItemIdInfoType> live;
     for (const std::u16string& id : content.remote_item_ids) {
       TeamRemindItemRecord row;
-      if (RemindDb().GetTeamRemindItem(id, &row, false)) live.push_back({true, u"", row.team_id, id});
+      if (RemindDb().GetTeamRemindItem(id, &row, false))
+        live.push_back({true, u"", row.team_id, id});
     }
     if (!live.empty()) {
       recycle.emplace();
@@ -409,7 +410,8 @@ void DecisionManagerForTeamRemindNote::ChunksMoveToTeam(
   request.to_team_id = content.to_team_id;
   request.to_note_id = content.to_note_id;
   for (const auto& item : content.items) CopySameFields(item, &request.to_chunks.emplace_back());
-  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksMoveToTeam, std::move(request),
+  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunksMoveToTeam,
+       std::move(request),
        [content](const auto&, const PostTeamRemindChunksMoveToTeamResponse& answer) {
          if (!ItemsAsAsked(answer.chunks, content.items.size(), content.to_team_id,
                            content.to_note_id)) {

@@ -55,8 +55,7 @@ class DecisionManagerForTeamRemindNote : public DecisionManagerForTeamRemindNote
   void NotesOpcs(const IdsResultCallbackList& callbacks,
                  const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) override;
   void ChunksOpcs(const IdsResultCallbackList& callbacks,
-                  const TeamNotesOpsParam<TeamRemindItemImportEntry>& param,
-                  size_t start) override;
+                  const TeamNotesOpsParam<TeamRemindItemImportEntry>& param, size_t start) override;
 
   // A new note of the team as given, with its items.
   void NoteCreate(const NoteResultCallbackList& callbacks, const TeamRemindNoteBundle& bundle);

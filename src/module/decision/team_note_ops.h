@@ -19,22 +19,22 @@
 namespace zettrapad::team_frame {
 
 // The calls and writers of a team note kind, inside its table's struct.
-#define ZP_TEAM_NOTE_KIND(Name, Wire, key)                                           \
-  using Row = Team##Name##NoteRecord;                                                \
-  using Client = ApiClientForTeam##Wire##Note;                                       \
-  static Client& Api() { return Client::GetInstance(); }                             \
-  static const std::u16string& Key() { return gAppConstants->key; }                  \
-  static constexpr auto kRead = &DataDB::GetTeam##Name##Note;                        \
-  static constexpr auto kThemeCall = &Client::PostTeam##Wire##NoteModifyTheme;       \
-  static constexpr auto kTitleCall = &Client::PostTeam##Wire##NoteModifyTitle;       \
+#define ZP_TEAM_NOTE_KIND(Name, Wire, key)                                               \
+  using Row = Team##Name##NoteRecord;                                                    \
+  using Client = ApiClientForTeam##Wire##Note;                                           \
+  static Client& Api() { return Client::GetInstance(); }                                 \
+  static const std::u16string& Key() { return gAppConstants->key; }                      \
+  static constexpr auto kRead = &DataDB::GetTeam##Name##Note;                            \
+  static constexpr auto kThemeCall = &Client::PostTeam##Wire##NoteModifyTheme;           \
+  static constexpr auto kTitleCall = &Client::PostTeam##Wire##NoteModifyTitle;           \
   static constexpr auto kVisibilityCall = &Client::PostTeam##Wire##NoteModifyVisibility; \
-  static constexpr auto kTopCall = &Client::PostTeam##Wire##NoteModifyTop;           \
-  static constexpr auto kMoveCall = &Client::PostTeam##Wire##NoteMove;               \
-  static constexpr auto kDeleteCall = &Client::PostTeam##Wire##NoteDelete;           \
-  static constexpr auto kSetTheme = &DataDB::SetTeam##Name##NoteTheme;               \
-  static constexpr auto kSetTitle = &DataDB::SetTeam##Name##NoteTitle;               \
-  static constexpr auto kSetVisibility = &DataDB::SetTeam##Name##NoteVisibility;     \
-  static constexpr auto kSetTopAt = &DataDB::SetTeam##Name##NoteTopAt;               \
+  static constexpr auto kTopCall = &Client::PostTeam##Wire##NoteModifyTop;               \
+  static constexpr auto kMoveCall = &Client::PostTeam##Wire##NoteMove;                   \
+  static constexpr auto kDeleteCall = &Client::PostTeam##Wire##NoteDelete;               \
+  static constexpr auto kSetTheme = &DataDB::SetTeam##Name##NoteTheme;                   \
+  static constexpr auto kSetTitle = &DataDB::SetTeam##Name##NoteTitle;                   \
+  static constexpr auto kSetVisibility = &DataDB::SetTeam##Name##NoteVisibility;         \
+  static constexpr auto kSetTopAt = &DataDB::SetTeam##Name##NoteTopAt;                   \
   static constexpr auto kMove = &DataDB::MoveTeam##Name##Note
 
 inline void FillFolderRequest(const FolderDataInfo& folder, APIRequestFolderInfo* out) {
@@ -114,8 +114,7 @@ class TeamNoteOps {
     typename RequestOf<K::kVisibilityCall>::Type request;
     if (!Begin(callbacks, &change, &request)) return;
     request.visibility = change.new_value;
-    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetVisibility,
-               change);
+    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetVisibility, change);
   }
 
   static void ModifyTop(const nbase::SupportWeakCallback& owner,
@@ -166,8 +165,7 @@ class TeamNoteOps {
            return team_ops::Done(DeleteWithRecycle(
                                      [&](DataDB& db) {
                                        Row stored;
-                                       if (!(db.*K::kRead)(content.remote_note_id, &stored,
-                                                           true)) {
+                                       if (!(db.*K::kRead)(content.remote_note_id, &stored, true)) {
                                          return true;
                                        }
                                        return K::DeleteRows(db, stored);

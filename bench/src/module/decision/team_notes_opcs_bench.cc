@@ -12,7 +12,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/decision/decision_manager_for_team_normal_note.h"
-#include "src/module/decision/team_note_frame.h"
+#include "tests/src/module/decision/scripted_team_batch.h"
 
 namespace zettrapad::bench {
 namespace {
@@ -22,58 +22,7 @@ const std::u16string kTeam = u"team";
 
 std::u16string Number(int64_t n) { return nbase::Utf8ToWide(std::to_string(n)); }
 
-// Answers every note it is sent, new ids each round.
-struct InstantClient {
-  int64_t round = 0;
-  int32_t Post(PostTeamCommonNotesOpcsRequest request,
-               ApiCallback<PostTeamCommonNotesOpcsRequest, PostTeamCommonNotesOpcsResponse> done) {
-    ++round;
-    PostTeamCommonNotesOpcsResponse answer;
-    answer.code = kCodeOperationSuccess;
-    for (const auto& note : request.notes) {
-      auto& one = answer.notes.emplace_back();
-      one.note_id = Number(round) + u"-" + note.local_note_id;
-      one.team_id = request.team_id;
-      one.local_note_id = note.local_note_id;
-      one.title = note.title;
-      one.content = note.content;
-    }
-    done(round, request, answer);
-    return 0;
-  }
-};
-InstantClient g_client;
-
-TeamNormalNoteRecord RowOf(const TeamNormalNoteImportEntry& entry,
-                           const APIResponseTeamCommonNoteInfo& answer) {
-  TeamNormalNoteRecord row = CommonNoteRowFromApi<TeamNormalNoteRecord>(answer, 0);
-  static_cast<NoteWindowData&>(row) = entry;
-  row.single_show = entry.single_show;
-  row.local_sort = entry.local_sort;
-  return row;
-}
-
-struct Batch {
-  using Entry = TeamNormalNoteImportEntry;
-  using Request = PostTeamCommonNotesOpcsRequest;
-  using Response = PostTeamCommonNotesOpcsResponse;
-  using Answer = APIResponseTeamCommonNoteInfoWithLocalId;
-  static InstantClient& Client() { return g_client; }
-  static constexpr auto kCall = &InstantClient::Post;
-  static void Fill(const Entry& entry, Request* request) {
-    auto& note = request->notes.emplace_back();
-    note.title = entry.title;
-    note.content = entry.content;
-    note.local_note_id = entry.local_note_id;
-  }
-  static const std::vector<Answer>& Answers(const Response& response) { return response.notes; }
-  static const std::u16string& LocalId(const Entry& entry) { return entry.local_note_id; }
-  static const std::u16string& AnswerLocalId(const Answer& answer) { return answer.local_note_id; }
-  static const std::u16string& RemoteId(const Answer& answer) { return answer.note_id; }
-  static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
-    return db.InsertTeamNormalNote(RowOf(entry, answer));
-  }
-};
+using test::ScriptedBatch;
 
 struct OpcsBench {
   OpcsBench() {
@@ -103,7 +52,7 @@ void BM_TeamNotesOpcsApply(benchmark::State& state) {
   OpcsBench bench;
   size_t mapped = 0;
   for (auto _ : state) {
-    team_frame::RunBatches<Batch>(
+    team_frame::RunBatches<ScriptedBatch>(
         DecisionManagerForTeamNormalNote::GetInstance(),
         {[&mapped](bool ok, const std::u16string&, const ImportIdMap& ids) {
           mapped += ok ? ids.size() : 0;
@@ -123,11 +72,11 @@ void BM_TeamNotesBareInserts(benchmark::State& state) {
     bool ok = true;
     for (const auto& entry : bench.param.entries) {
       APIResponseTeamCommonNoteInfo answer;
-      answer.note_id = Number(round) + u"-" + entry.local_note_id;
+      answer.note_id = entry.local_note_id + u"#" + Number(round);
       answer.team_id = kTeam;
       answer.title = entry.title;
       answer.content = entry.content;
-      ok = ok && Db().InsertTeamNormalNote(RowOf(entry, answer));
+      ok = ok && Db().InsertTeamNormalNote(ScriptedBatch::Row(entry, answer));
     }
     if (!ok || !scope.Commit()) state.SkipWithError("insert failed");
   }

@@ -23,8 +23,7 @@ TEST_F(TeamNotesTest, CreatesAtTheTopLevelWithTheWindowDefaultsAndTheShowSingleF
   EXPECT_EQ(Rows("SELECT remote_folder_id, pos_width, pos_height, pos_left, pos_top, edge_hide, "
                  "fixed, single_show, local_sort = fold_at, delete_at FROM team_normal_notes"),
             std::vector<std::string>{"|470|540|" + std::to_string(c.note_form_default_x) + "|" +
-                                     std::to_string(c.note_form_default_y) +
-                                     "|auto|off|on|1|0"});
+                                     std::to_string(c.note_form_default_y) + "|auto|off|on|1|0"});
   Normal().CreateNote({NoteRec("gone folder")}, team_id_, u"no-such-folder", false);
   Settle();
   EXPECT_EQ(Take(), std::vector<std::string>{"gone folder false 文件夹已经不存在"});
@@ -90,17 +89,16 @@ TEST_F(TeamNotesTest, SingleValueChangesShareTheirChecksRefusalsAndWriteFailures
     EXPECT_TRUE(server().RequestLog().empty());
 
     const std::vector<std::pair<std::u16string, std::string>> codes = {
-        {u"TimeoutError", kNetwork},  {u"ConnectError", kNetwork},
-        {u"ResolveHostError", kNetwork}, {u"404Error", kNetwork},
-        {u"RequestFailed", kNetwork}, {u"OperationFailed", "权限不足"},
+        {u"TimeoutError", kNetwork}, {u"ConnectError", kNetwork},  {u"ResolveHostError", kNetwork},
+        {u"404Error", kNetwork},     {u"RequestFailed", kNetwork}, {u"OperationFailed", "权限不足"},
         {u"ParseError", "坏"}};
     for (const auto& [code, text] : codes) {
       server().ClearFaults();
       server().AddFault(Envelope(op.path, code, code == u"ParseError" ? u"坏" : u"权限不足"));
       op.run({Rec("a"), Rec("b"), Rec("c")}, note);
       Settle();
-      EXPECT_EQ(Take(), (std::vector<std::string>{"a false " + text, "b false " + text,
-                                                  "c false " + text}))
+      EXPECT_EQ(Take(),
+                (std::vector<std::string>{"a false " + text, "b false " + text, "c false " + text}))
           << Text(code);
       EXPECT_EQ(Rows(select), before);
     }
@@ -141,10 +139,10 @@ TEST_F(TeamNotesTest, RefusedContentStaysAsADraftAndRestoringPutsBackTheAccepted
   };
   edit(u"accepted");
   EXPECT_EQ(Take(), std::vector<std::string>{"edit true 操作成功"});
-  server().AddFault(Envelope("/api/v1/team/common_note/modify_content", u"OperationFailed",
-                             u"权限不足"));
-  server().AddFault(Envelope("/api/v1/team/common_note/modify_content", u"OperationFailed",
-                             u"权限不足"));
+  server().AddFault(
+      Envelope("/api/v1/team/common_note/modify_content", u"OperationFailed", u"权限不足"));
+  server().AddFault(
+      Envelope("/api/v1/team/common_note/modify_content", u"OperationFailed", u"权限不足"));
   edit(u"draft one");
   edit(u"draft two");
   EXPECT_EQ(Take(), (std::vector<std::string>{"edit false 权限不足", "edit false 权限不足"}));
@@ -212,9 +210,9 @@ TEST_F(TeamNotesTest, BatchesOfNinetyNinePairByLocalIdAndReportWhatWasStored) {
   Normal().NotesOpcs({IdsRec("at end")}, param, 250);
   Normal().NotesOpcs({IdsRec("beyond")}, param, 251);
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"beyond false 内部错误 0", "at end true 操作成功 0"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"beyond false 内部错误 0", "at end true 操作成功 0"}));
   EXPECT_EQ(server().RequestLog().size(), 1u);
-
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "src/module/decision/decision_manager_for_team_normal_note.h"
-#include "src/module/decision/team_note_frame.h"
 #include "tests/src/module/decision/business_core_fixture.h"
+#include "tests/src/module/decision/scripted_team_batch.h"
 
 namespace zettrapad::test {
 namespace {
@@ -60,63 +60,6 @@ class TeamNoteBatchTest : public BusinessCoreTest {
   ImportIdMap last_ids_;
 };
 
-// A transport that answers the batch creates as a test wants.
-struct ScriptedBatchClient {
-  enum class Mode { kReversed, kShort, kSecondRefused };
-  Mode mode = Mode::kReversed;
-  int calls = 0;
-  std::vector<size_t> sizes;
-
-  int32_t Post(PostTeamCommonNotesOpcsRequest request,
-               ApiCallback<PostTeamCommonNotesOpcsRequest, PostTeamCommonNotesOpcsResponse> done) {
-    ++calls;
-    sizes.push_back(request.notes.size());
-    PostTeamCommonNotesOpcsResponse answer;
-    answer.code = kCodeOperationSuccess;
-    if (mode == Mode::kSecondRefused && calls == 2) {
-      answer.code = u"OperationFailed";
-      answer.msg = u"满了";
-    } else {
-      for (const auto& note : request.notes) {
-        auto& one = answer.notes.emplace_back();
-        one.note_id = u"r-" + note.local_note_id;
-        one.team_id = request.team_id;
-        one.local_note_id = note.local_note_id;
-        one.title = note.title;
-      }
-      if (mode == Mode::kReversed) std::reverse(answer.notes.begin(), answer.notes.end());
-      if (mode == Mode::kShort) answer.notes.pop_back();
-    }
-    done(calls, request, answer);
-    return calls;
-  }
-};
-ScriptedBatchClient g_batch_client;
-
-struct ScriptedBatch {
-  using Entry = TeamNormalNoteImportEntry;
-  using Request = PostTeamCommonNotesOpcsRequest;
-  using Response = PostTeamCommonNotesOpcsResponse;
-  using Answer = APIResponseTeamCommonNoteInfoWithLocalId;
-  static ScriptedBatchClient& Client() { return g_batch_client; }
-  static constexpr auto kCall = &ScriptedBatchClient::Post;
-  static void Fill(const Entry& entry, Request* request) {
-    auto& note = request->notes.emplace_back();
-    note.title = entry.title;
-    note.local_note_id = entry.local_note_id;
-  }
-  static const std::vector<Answer>& Answers(const Response& response) { return response.notes; }
-  static const std::u16string& LocalId(const Entry& entry) { return entry.local_note_id; }
-  static const std::u16string& AnswerLocalId(const Answer& answer) { return answer.local_note_id; }
-  static const std::u16string& RemoteId(const Answer& answer) { return answer.note_id; }
-  // The entry's own title goes with the row: a wrong pairing shows.
-  static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
-    TeamNormalNoteRecord row = CommonNoteRowFromApi<TeamNormalNoteRecord>(answer, 0);
-    row.title = entry.title;
-    return db.InsertTeamNormalNote(row);
-  }
-};
-
 TEST_F(TeamNoteBatchTest, AnswersPairByTheLocalIdTheyRepeat) {
   TeamNotesOpsParam<TeamNormalNoteImportEntry> param{team_id_, {}};
   for (int n = 0; n < 250; ++n) {
@@ -144,10 +87,11 @@ TEST_F(TeamNoteBatchTest, AnswersPairByTheLocalIdTheyRepeat) {
     Settle(12);
     EXPECT_EQ(Take(), std::vector<std::string>{c.outcome});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM team_normal_notes"), std::vector<std::string>{c.stored});
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM team_normal_notes WHERE remote_note_id != 'r-l' || "
-                   "substr(title, 2)"),
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM team_normal_notes WHERE substr(remote_note_id, 1, "
+                   "instr(remote_note_id, '@') - 1) != 'l' || substr(title, 2)"),
               std::vector<std::string>{"0"});
-    for (const auto& [local, remote] : last_ids_) EXPECT_EQ(u"r-" + local, remote);
+    for (const auto& [local, remote] : last_ids_)
+      EXPECT_EQ(remote.substr(0, remote.find(u'@')), local);
     EXPECT_EQ(last_ids_.size(), static_cast<size_t>(std::stoi(c.stored)));
     EXPECT_EQ(g_batch_client.sizes.front(), 99u);
   }
@@ -161,8 +105,8 @@ TEST_F(TeamNoteBatchTest, NothingIsSentSignedOutOrFromBeyondTheEnd) {
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = true; });
   team_frame::RunBatches<ScriptedBatch>(Normal(), {IdsRec("signed out")}, param, 0);
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"beyond false 内部错误 0",
-                                              "signed out false 内部错误 0"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"beyond false 内部错误 0", "signed out false 内部错误 0"}));
   EXPECT_EQ(g_batch_client.calls, 0);
 }
 

@@ -63,8 +63,8 @@ class TeamNoteFlowsTest : public TeamNotesTest {
     Remind().ChunkCreate({Rec("item")}, item);
     Settle();
     EXPECT_EQ(Take(), std::vector<std::string>{"item true 操作成功"});
-    const auto ids = Rows("SELECT remote_item_id FROM team_remind_items WHERE body='" +
-                          Text(text) + "'");
+    const auto ids =
+        Rows("SELECT remote_item_id FROM team_remind_items WHERE body='" + Text(text) + "'");
     return ids.empty() ? u"" : nbase::Utf8ToWide(ids.back());
   }
   int Sent(const std::string& path) {
@@ -164,8 +164,7 @@ TEST_F(TeamNoteFlowsTest, ToPrivateSwapsTheRowsInOneTransaction) {
   EXPECT_EQ(Rows("SELECT local_note_id = remote_note_id, user_id, local_folder_id, title FROM "
                  "user_normal_notes"),
             std::vector<std::string>{"1|" + Text(kIds[0]) + "||私"});
-  EXPECT_EQ(Text(last_note_.local_note_id),
-            Rows("SELECT local_note_id FROM user_normal_notes")[0]);
+  EXPECT_EQ(Text(last_note_.local_note_id), Rows("SELECT local_note_id FROM user_normal_notes")[0]);
 }
 
 // A member pins and hides but neither makes, changes, moves, makes personal
@@ -207,7 +206,9 @@ TEST_F(TeamNoteFlowsTest, MembersArrangeButOnlyManagersChangeTeamNotes) {
        },
        false},
       {"delete",
-       [&](const ResultCallbackList& cb) { Normal().DeleteNote(cb, {1, team_id_, note}, false); },
+       [&](const ResultCallbackList& cb) {
+         Normal().DeleteNote(cb, {1, team_id_, note}, false);
+       },
        false},
       {"pin",
        [&](const ResultCallbackList& cb) {
@@ -229,8 +230,9 @@ TEST_F(TeamNoteFlowsTest, MembersArrangeButOnlyManagersChangeTeamNotes) {
   for (const auto& op : ops) {
     op.run({Rec(op.name)});
     Settle();
-    EXPECT_EQ(Take(), std::vector<std::string>{std::string(op.name) +
-                                               (op.allowed ? " true 操作成功" : " false 权限不足")});
+    EXPECT_EQ(Take(),
+              std::vector<std::string>{std::string(op.name) +
+                                       (op.allowed ? " true 操作成功" : " false 权限不足")});
   }
   Normal().CreateNote({NoteRec("create")}, team_id_, u"", false);
   TeamNormalNoteModifyToPrivateContent mine;
@@ -238,8 +240,7 @@ TEST_F(TeamNoteFlowsTest, MembersArrangeButOnlyManagersChangeTeamNotes) {
   mine.remote_note_id = note;
   Normal().ToPrivate({NoteRec("private")}, mine);
   Settle();
-  EXPECT_EQ(Take(),
-            (std::vector<std::string>{"create false 权限不足", "private false 权限不足"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"create false 权限不足", "private false 权限不足"}));
   EXPECT_EQ(Rows("SELECT COUNT(*), title != 'x' FROM team_normal_notes WHERE delete_at=0"),
             (std::vector<std::string>{"1|1"}));
 
@@ -326,14 +327,19 @@ TEST_F(TeamNoteFlowsTest, ItemsMovedIntoAPersonalNoteEndUpInOneNote) {
        0,
        1,
        1},
-      {"delete answer lost", false, {[] {
+      {"delete answer lost",
+       false,
+       {[] {
          standin::Fault f;
          f.kind = standin::Fault::Kind::kDrop;
          f.path = "/api/v1/team/remind_chunks/delete";
          f.after_handler = true;
          return f;
        }()},
-       "move false 操作失败", 1, 1, 1},
+       "move false 操作失败",
+       1,
+       1,
+       1},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -395,7 +401,8 @@ TEST_F(TeamNoteFlowsTest, ItemChangesKeepTheCallersValuesAndMovesOnlyWhatWasAnsw
   change.team_id = team_id_;
   Remind().ChunkModify({Rec("modify")}, change);
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"gone false 数据块已经不存在", "modify true 操作成功"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"gone false 数据块已经不存在", "modify true 操作成功"}));
   EXPECT_EQ(Rows("SELECT body, next_remind_at FROM team_remind_items"),
             std::vector<std::string>{"new|777"});
 
@@ -458,7 +465,8 @@ TEST_F(TeamNoteFlowsTest, ATeamReminderThatCameDuePopsUpOnce) {
   Settle();
   ASSERT_EQ(Take(), std::vector<std::string>{"item true 操作成功"});
   Exec("UPDATE team_remind_items SET next_remind_at=" + std::to_string(due));
-  const std::u16string id = nbase::Utf8ToWide(Rows("SELECT remote_item_id FROM team_remind_items")[0]);
+  const std::u16string id =
+      nbase::Utf8ToWide(Rows("SELECT remote_item_id FROM team_remind_items")[0]);
 
   CountingPopups popups;
   SetDecisionWindowHooks(&popups);

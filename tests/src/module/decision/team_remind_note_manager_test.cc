@@ -50,9 +50,9 @@ TEST_F(TeamNotesTest, RemindItemsAreMadePinnedAndGetTheirNextTimeOffline) {
                                    {team_id_, nbase::Utf8ToWide(ids[0]), 1, 0, 4242});
   Settle();
   EXPECT_EQ(Take(), std::vector<std::string>{"next true 操作成功"});
-  EXPECT_EQ(Rows("SELECT next_remind_at FROM team_remind_items WHERE remote_item_id='" + ids[0] +
-                 "'"),
-            std::vector<std::string>{"4242"});
+  EXPECT_EQ(
+      Rows("SELECT next_remind_at FROM team_remind_items WHERE remote_item_id='" + ids[0] + "'"),
+      std::vector<std::string>{"4242"});
   EXPECT_TRUE(server().RequestLog().empty());
 }
 
