@@ -17,7 +17,7 @@ struct TeamNormalKind {
   ZP_TEAM_NOTE_KIND(Normal, Common, note_type_normal);
   static bool DeleteRows(DataDB& db, const Row& row) { return db.DeleteTeamNormalNote(row); }
 };
-using Ops = team_frame::TeamNoteOps<TeamNormalKind>;
+using NormalNoteOps = team_frame::TeamNoteOps<TeamNormalKind>;
 
 void FillNote(const TeamNormalNoteBundle& bundle, APIRequestTeamCommonNoteInfo* note) {
   CopySameFields(bundle, note);
@@ -91,30 +91,10 @@ void DecisionManagerForTeamNormalNote::CreateNote(const NoteResultCallbackList& 
                                                   const std::u16string& team_id,
                                                   const std::u16string& remote_folder_id,
                                                   bool single_show) {
-  const AppConstants& c = *gAppConstants;
-  const int64_t now = GetCurrentTimeMicros();
-  TeamNormalNoteBundle note;
-  note.team_id = team_id;
-  note.title = DecisionManager::MakeNewNoteTitle(c.note_type_normal);
-  note.theme = TakeNextNoteTheme(c.note_type_normal);
-  note.custom_theme = c.default_custom_theme;
-  note.custom_bg_color = c.default_custom_bk_color;
-  note.custom_style = c.default_custom_style;
-  note.display = c.display_solo;
-  note.visibility = c.setting_on;
+  TeamNormalNoteBundle note = team_frame::NewTeamNoteBundle<TeamNormalNoteBundle>(
+      gAppConstants->note_type_normal, team_id, remote_folder_id, single_show);
   note.content = BuildNormalNoteContentJson(u"");
-  note.local_at = note.create_at = note.update_at = note.fold_at = note.local_sort = now;
-  note.pos_left = c.note_form_default_x;
-  note.pos_top = c.note_form_default_y;
-  note.pos_width = c.note_form_default_width;
-  note.pos_height = c.note_form_default_height;
-  note.edge_hide = c.edge_hide_auto;
-  note.fixed = c.setting_off;
-  note.single_show = OnOff(single_show);
-  if (!remote_folder_id.empty()) {
-    note.has_folder = true;
-    note.folder.local_folder_id = remote_folder_id;
-  }
+  note.local_at = note.create_at;
   NoteCreate(callbacks, note);
 }
 
@@ -165,33 +145,33 @@ void DecisionManagerForTeamNormalNote::CopyNoteToTeam(const NoteResultCallbackLi
 
 void DecisionManagerForTeamNormalNote::ModifyTheme(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyThemeContent& content) {
-  Ops::ModifyTheme(*this, callbacks, content);
+  NormalNoteOps::ModifyTheme(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTitle(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyNameContent& content) {
-  Ops::ModifyTitle(*this, callbacks, content);
+  NormalNoteOps::ModifyTitle(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyVisibility(
     const ResultCallbackList& callbacks, const TeamNoteModifyVisibilityContent& content) {
-  Ops::ModifyVisibility(*this, callbacks, content);
+  NormalNoteOps::ModifyVisibility(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTop(const ResultCallbackList& callbacks,
                                                  const TeamNoteModifyTopContent& content) {
-  Ops::ModifyTop(*this, callbacks, content);
+  NormalNoteOps::ModifyTop(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::MoveNote(const ResultCallbackList& callbacks,
                                                 const TeamNoteMoveInfo& info) {
-  Ops::Move(*this, callbacks, info);
+  NormalNoteOps::Move(*this, callbacks, info);
 }
 
 void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& callbacks,
                                                   const TeamNoteDeleteContent& content,
                                                   bool to_recycle) {
-  Ops::Delete(*this, callbacks, content, to_recycle);
+  NormalNoteOps::Delete(*this, callbacks, content, to_recycle);
 }
 
 // The personal note takes the service's ids as its local ones; its folder is
@@ -249,13 +229,14 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
   request.team_id = info.team_id;
   if (request.team_id.empty()) {
     TeamNormalNoteRecord row;
-    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false)) request.team_id = row.team_id;
+    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false))
+      request.team_id = row.team_id;
   }
   request.note_id = info.remote_note_id;
   request.content = info.new_value.content;
   request.local_at = info.new_value.local_at;
-  const NoteIdInfoType id = team_frame::TeamNoteId<TeamNormalKind>(request.team_id,
-                                                                   info.remote_note_id);
+  const NoteIdInfoType id =
+      team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
   team_frame::SendThen(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, std::move(request),

@@ -38,8 +38,7 @@ class DecisionManagerForTeamNormalNote : public DecisionManagerForTeamNormalNote
   void RestoreOriginalContent(const ResultCallbackList& callbacks,
                               const TeamNormalNoteRestoreInfo& info) override;
   void NotesOpcs(const IdsResultCallbackList& callbacks,
-                 const TeamNotesOpsParam<TeamNormalNoteImportEntry>& param,
-                 size_t start) override;
+                 const TeamNotesOpsParam<TeamNormalNoteImportEntry>& param, size_t start) override;
 
   // A new note of the team as given (remote_note_id empty).
   void NoteCreate(const NoteResultCallbackList& callbacks, const TeamNormalNoteBundle& bundle);

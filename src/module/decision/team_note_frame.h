@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -70,8 +72,8 @@ bool RowLive(bool (DataDB::*read)(const std::u16string&, Record*, bool),
 // Sends |request|; after "OperationSuccess" |write|(sent, answer) makes the
 // local change and returns the outcome (team_ops::Done); otherwise every
 // callback gets (false, |refusal|(sent, answer), |refused|...).
-template <class Callback, class Client, class Request, class Response, class Write,
-          class Refusal, class... Values>
+template <class Callback, class Client, class Request, class Response, class Write, class Refusal,
+          class... Values>
 void SendThen(const nbase::SupportWeakCallback& owner, const std::vector<Callback>& callbacks,
               Client& client, int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
               Request request, Write write, Refusal refusal, const Values&... refused) {
@@ -98,8 +100,7 @@ inline std::u16string ServiceText(const BaseResponse& answer) {
   return team_ops::RefusalText(answer);
 }
 
-template <class Callback, class Client, class Request, class Response, class Write,
-          class... Values>
+template <class Callback, class Client, class Request, class Response, class Write, class... Values>
 void Send(const nbase::SupportWeakCallback& owner, const std::vector<Callback>& callbacks,
           Client& client, int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
           Request request, Write write, const Values&... refused) {
@@ -140,10 +141,14 @@ bool DeleteWithRecycle(const Delete& remove, const std::optional<RecycleV1Record
 // Traits: Entry, Request, Response, Client(), kCall, Fill(entry, &request),
 // Answers(response), LocalId(entry), AnswerLocalId(answer), RemoteId(answer),
 // Store(db, entry, answer) -> bool.
+namespace detail {
+
+// The chain's steps share one copy of the caller's entries.
 template <class Traits>
-void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallbackList& callbacks,
-                const TeamNotesOpsParam<typename Traits::Entry>& param, size_t start,
-                ImportIdMap stored = {}) {
+void RunBatchesFrom(const nbase::SupportWeakCallback& owner, const IdsResultCallbackList& callbacks,
+                    std::shared_ptr<const TeamNotesOpsParam<typename Traits::Entry>> shared,
+                    size_t start, ImportIdMap stored) {
+  const TeamNotesOpsParam<typename Traits::Entry>& param = *shared;
   if (user_writes::IsLoggedOut() || start > param.entries.size()) {
     PostToEach(callbacks, false, std::u16string(team_ops::kInternalError), stored);
     return;
@@ -156,13 +161,14 @@ void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallback
   const nbase::SupportWeakCallback* self = &owner;
   user_writes::SendToService(
       owner, Traits::Client(), Traits::kCall, std::move(request),
-      [self, callbacks, param, start, end,
+      [self, callbacks, shared, start, end,
        stored = std::move(stored)](const typename Traits::Response& answer) {
+        const TeamNotesOpsParam<typename Traits::Entry>& param = *shared;
         if (answer.code != kCodeOperationSuccess) {
           PostToEach(callbacks, false, team_ops::RefusalText(answer), stored);
           return;
         }
-        std::map<std::u16string, const typename Traits::Entry*> sent;
+        std::map<std::u16string_view, const typename Traits::Entry*> sent;
         for (size_t i = start; i < end; ++i) {
           sent.emplace(Traits::LocalId(param.entries[i]), &param.entries[i]);
         }
@@ -180,7 +186,7 @@ void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallback
                                    continue;
                                  }
                                  if (!Traits::Store(db, *found->second, one)) return false;
-                                 pairs.emplace(found->first, Traits::RemoteId(one));
+                                 pairs.emplace(std::u16string(found->first), Traits::RemoteId(one));
                                  sent.erase(found);
                                }
                                return true;
@@ -196,8 +202,19 @@ void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallback
           PostToEach(callbacks, true, std::u16string(kOperationSuccessText), so_far);
           return;
         }
-        RunBatches<Traits>(*self, callbacks, param, end, std::move(so_far));
+        RunBatchesFrom<Traits>(*self, callbacks, shared, end, std::move(so_far));
       });
+}
+
+}  // namespace detail
+
+template <class Traits>
+void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallbackList& callbacks,
+                const TeamNotesOpsParam<typename Traits::Entry>& param, size_t start,
+                ImportIdMap stored = {}) {
+  detail::RunBatchesFrom<Traits>(
+      owner, callbacks, std::make_shared<const TeamNotesOpsParam<typename Traits::Entry>>(param),
+      start, std::move(stored));
 }
 
 // Team items moved into a personal note: the personal copies are made first,

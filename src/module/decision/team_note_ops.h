@@ -12,27 +12,29 @@
 
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_frame.h"
+#include "src/tool/time/local_time.h"
 
 namespace zettrapad::team_frame {
 
 // The calls and writers of a team note kind, inside its table's struct.
-#define ZP_TEAM_NOTE_KIND(Name, Wire, key)                                           \
-  using Row = Team##Name##NoteRecord;                                                \
-  using Client = ApiClientForTeam##Wire##Note;                                       \
-  static Client& Api() { return Client::GetInstance(); }                             \
-  static const std::u16string& Key() { return gAppConstants->key; }                  \
-  static constexpr auto kRead = &DataDB::GetTeam##Name##Note;                        \
-  static constexpr auto kThemeCall = &Client::PostTeam##Wire##NoteModifyTheme;       \
-  static constexpr auto kTitleCall = &Client::PostTeam##Wire##NoteModifyTitle;       \
+#define ZP_TEAM_NOTE_KIND(Name, Wire, key)                                               \
+  using Row = Team##Name##NoteRecord;                                                    \
+  using Client = ApiClientForTeam##Wire##Note;                                           \
+  static Client& Api() { return Client::GetInstance(); }                                 \
+  static const std::u16string& Key() { return gAppConstants->key; }                      \
+  static constexpr auto kRead = &DataDB::GetTeam##Name##Note;                            \
+  static constexpr auto kThemeCall = &Client::PostTeam##Wire##NoteModifyTheme;           \
+  static constexpr auto kTitleCall = &Client::PostTeam##Wire##NoteModifyTitle;           \
   static constexpr auto kVisibilityCall = &Client::PostTeam##Wire##NoteModifyVisibility; \
-  static constexpr auto kTopCall = &Client::PostTeam##Wire##NoteModifyTop;           \
-  static constexpr auto kMoveCall = &Client::PostTeam##Wire##NoteMove;               \
-  static constexpr auto kDeleteCall = &Client::PostTeam##Wire##NoteDelete;           \
-  static constexpr auto kSetTheme = &DataDB::SetTeam##Name##NoteTheme;               \
-  static constexpr auto kSetTitle = &DataDB::SetTeam##Name##NoteTitle;               \
-  static constexpr auto kSetVisibility = &DataDB::SetTeam##Name##NoteVisibility;     \
-  static constexpr auto kSetTopAt = &DataDB::SetTeam##Name##NoteTopAt;               \
+  static constexpr auto kTopCall = &Client::PostTeam##Wire##NoteModifyTop;               \
+  static constexpr auto kMoveCall = &Client::PostTeam##Wire##NoteMove;                   \
+  static constexpr auto kDeleteCall = &Client::PostTeam##Wire##NoteDelete;               \
+  static constexpr auto kSetTheme = &DataDB::SetTeam##Name##NoteTheme;                   \
+  static constexpr auto kSetTitle = &DataDB::SetTeam##Name##NoteTitle;                   \
+  static constexpr auto kSetVisibility = &DataDB::SetTeam##Name##NoteVisibility;         \
+  static constexpr auto kSetTopAt = &DataDB::SetTeam##Name##NoteTopAt;                   \
   static constexpr auto kMove = &DataDB::MoveTeam##Name##Note
 
 inline void FillFolderRequest(const FolderDataInfo& folder, APIRequestFolderInfo* out) {
@@ -42,6 +44,37 @@ inline void FillFolderRequest(const FolderDataInfo& folder, APIRequestFolderInfo
   out->folder_icon = folder.folder_icon;
   out->create_at = folder.create_at;
   out->fold_at = folder.fold_at;
+}
+
+// What every new team note of a kind starts as: the new-note look, one
+// clock reading for its times and order, the default window.
+template <class Bundle>
+Bundle NewTeamNoteBundle(const std::u16string& key, const std::u16string& team_id,
+                         const std::u16string& remote_folder_id, bool single_show) {
+  const AppConstants& c = *gAppConstants;
+  const int64_t now = GetCurrentTimeMicros();
+  Bundle note;
+  note.team_id = team_id;
+  note.title = DecisionManager::MakeNewNoteTitle(key);
+  note.theme = TakeNextNoteTheme(key);
+  note.custom_theme = c.default_custom_theme;
+  note.custom_bg_color = c.default_custom_bk_color;
+  note.custom_style = c.default_custom_style;
+  note.display = c.display_solo;
+  note.visibility = c.setting_on;
+  note.create_at = note.update_at = note.fold_at = note.local_sort = now;
+  note.pos_left = c.note_form_default_x;
+  note.pos_top = c.note_form_default_y;
+  note.pos_width = c.note_form_default_width;
+  note.pos_height = c.note_form_default_height;
+  note.edge_hide = c.edge_hide_auto;
+  note.fixed = c.setting_off;
+  note.single_show = OnOff(single_show);
+  if (!remote_folder_id.empty()) {
+    note.has_folder = true;
+    note.folder.local_folder_id = remote_folder_id;
+  }
+  return note;
 }
 
 template <class K>
@@ -81,8 +114,7 @@ class TeamNoteOps {
     typename RequestOf<K::kVisibilityCall>::Type request;
     if (!Begin(callbacks, &change, &request)) return;
     request.visibility = change.new_value;
-    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetVisibility,
-               change);
+    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetVisibility, change);
   }
 
   static void ModifyTop(const nbase::SupportWeakCallback& owner,
@@ -133,8 +165,7 @@ class TeamNoteOps {
            return team_ops::Done(DeleteWithRecycle(
                                      [&](DataDB& db) {
                                        Row stored;
-                                       if (!(db.*K::kRead)(content.remote_note_id, &stored,
-                                                           true)) {
+                                       if (!(db.*K::kRead)(content.remote_note_id, &stored, true)) {
                                          return true;
                                        }
                                        return K::DeleteRows(db, stored);

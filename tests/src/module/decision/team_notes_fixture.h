@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/module/decision/decision_manager_for_team_normal_note.h"
+#include "src/module/decision/decision_manager_for_team_remind_note.h"
 #include "tests/src/module/decision/team_manager_fixture.h"
 
 namespace zettrapad::test {
@@ -16,6 +17,10 @@ class TeamNotesTest : public TeamManagerTest {
  protected:
   static DecisionManagerForTeamNormalNote& Normal() {
     return DecisionManagerForTeamNormalNote::GetInstance();
+  }
+
+  static DecisionManagerForTeamRemindNote& Remind() {
+    return DecisionManagerForTeamRemindNote::GetInstance();
   }
 
   NoteResultCallback NoteRec(const std::string& name) {
