@@ -181,5 +181,52 @@ TEST_F(TeamListMembersTest, ANoteMadePersonalLeavesTheTeam) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"note true 操作成功", "to private true 操作成功"}));
 }
 
+// A manager changes the team's items; demoted, the change is refused with the
+// service's text, and a refused text stays as the member's draft.
+TEST_F(TeamListMembersTest, ADemotedManagerIsRefused) {
+  RunSyncLoop();
+  const std::u16string team = MadeTeam(0);
+  Joined(1);
+  SignIn(0);
+  Teams().JoinTeam({}, team_code_);  // brings the members here
+  Settle();
+  const std::u16string b = CrewOf(1);
+  ASSERT_FALSE(b.empty());
+  Teams().ModifyCrewRole({Rec("promote")}, {team, b, 1, u"team_member", u"team_manager"});
+  Todo().CreateNote({NoteRec("note")}, team, u"", false);
+  Settle();
+  const std::u16string item = AssignedDailyItem(team, u"原文");
+  const auto edit = [&](const char16_t* text) {
+    TeamTodoItemModifyContentOnly change;
+    change.team_id = team;
+    change.remote_item_id = item;
+    change.update_at = 9;
+    change.new_value = std::u16string(
+                           u"{\"version\":\"101\",\"content\":[{\"type\":0,"
+                           u"\"text\":\"") +
+                       text + u"\"}]}";
+    return change;
+  };
+  SignedInAndDownloaded(1, team);
+  Todo().ChunkModifyContent({Rec("as manager")}, edit(u"经理改"));
+  Settle();
+  SignIn(0);
+  Teams().ModifyCrewRole({Rec("demote")}, {team, b, 2, u"team_manager", u"team_member"});
+  Settle();
+  SignedInAndDownloaded(1, team);
+  Todo().ChunkModifyContent({Rec("as member")}, edit(u"成员改"));
+  Settle();
+  const std::vector<std::string> told = Take();
+  EXPECT_EQ(std::vector<std::string>(told.end() - 3, told.end()),
+            (std::vector<std::string>{"as manager true 操作成功", "demote true 操作成功",
+                                      "as member false 权限不足"}));
+  const auto row =
+      Rows("SELECT body, original_content FROM team_todo_items WHERE remote_item_id='" +
+           Text(item) + "'");
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_NE(row[0].find("成员改"), std::string::npos) << "the draft stays here";
+  EXPECT_NE(row[0].find("经理改"), std::string::npos) << "beside what the service holds";
+}
+
 }  // namespace
 }  // namespace zettrapad::test
