@@ -86,8 +86,8 @@ StoredNote Reread(StandInState& state, const Owner& owner, const StoredNote& not
 // A note call: the body read by its table, the owner (personal, or the body's
 // team after a membership check), under the lock.
 template <class Request, class Act>
-StandInHandler Call(StandInServer* self, Act act) {
-  return [self, act](StandInRequest& request, StandInAnswer& answer) {
+StandInHandler Call(StandInServer* self, Act act, ContentRight right = ContentRight::kManager) {
+  return [self, act, right](StandInRequest& request, StandInAnswer& answer) {
     Request body;
     if (!ReadBody(request, body, answer)) return;
     StandInState& state = self->state();
@@ -98,6 +98,10 @@ StandInHandler Call(StandInServer* self, Act act) {
       if (owner.team_id.empty() || TeamRoleOf(state, owner.team_id, request.user_id).empty()) {
         return Refuse(answer);
       }
+      if (right == ContentRight::kManager &&
+          !ManagesTeamContent(state, owner.team_id, owner.user_id)) {
+        return answer.Fail(u"OperationFailed", kNoContentRight);
+      }
     }
     act(state, owner, body, request.now, answer);
   };
@@ -106,16 +110,20 @@ StandInHandler Call(StandInServer* self, Act act) {
 // A change of a note's header: finds the note, lets |change| edit the header,
 // saves it.
 template <class Request, class Change>
-StandInHandler HeaderChange(StandInServer* self, Change change) {
-  return Call<Request>(self, [change](StandInState& state, const Owner& owner, const Request& body,
-                                      int64_t now, StandInAnswer& answer) {
-    auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
-    if (!note) return Refuse(answer);
-    Header header = HeaderOf(*note);
-    change(body, header);
-    note->header = U(WriteJsonText(header));
-    SaveNote(state, *note, now);
-  });
+StandInHandler HeaderChange(StandInServer* self, Change change,
+                            ContentRight right = ContentRight::kManager) {
+  return Call<Request>(
+      self,
+      [change](StandInState& state, const Owner& owner, const Request& body, int64_t now,
+               StandInAnswer& answer) {
+        auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
+        if (!note) return Refuse(answer);
+        Header header = HeaderOf(*note);
+        change(body, header);
+        note->header = U(WriteJsonText(header));
+        SaveNote(state, *note, now);
+      },
+      right);
 }
 
 // The note-level changes, one form per side.
@@ -129,29 +137,37 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
                   h.title = b.title;
                 }));
   server.Handle(path(u"modify_visibility"),
-                HeaderChange<Visibility>(self, [](const Visibility& b, Header& h) {
-                  h.visibility = b.visibility;
-                }));
+                HeaderChange<Visibility>(
+                    self, [](const Visibility& b, Header& h) { h.visibility = b.visibility; },
+                    ContentRight::kMember));
   server.Handle(path(u"modify_theme"), HeaderChange<Theme>(self, [](const Theme& b, Header& h) {
                   h.theme = b.theme;
                   h.custom_theme = b.custom_theme;
                   h.custom_bg_color = b.custom_bg_color;
                   h.custom_style = b.custom_style;
                 }));
-  server.Handle(path(u"modify_top"),
-                HeaderChange<Top>(self, [](const Top& b, Header& h) { h.top_at = b.top_at; }));
+  server.Handle(path(u"modify_top"), HeaderChange<Top>(
+                                         self, [](const Top& b, Header& h) { h.top_at = b.top_at; },
+                                         ContentRight::kMember));
   server.Handle(path(u"modify_content"),
                 HeaderChange<Content>(self, [](const Content& b, Header& h) {
                   h.content = b.content;
                   h.local_at = b.local_at;
                 }));
-  server.Handle(path(u"delete"), Call<Delete>(self, [](StandInState& state, const Owner& owner,
-                                                       const Delete& body, int64_t now,
-                                                       StandInAnswer& answer) {
-    auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
-    if (!note) return Refuse(answer);
-    MarkNoteDeleted(state, *note, now);
-  }));
+  server.Handle(path(u"delete"),
+                Call<Delete>(
+                    self,
+                    [](StandInState& state, const Owner& owner, const Delete& body, int64_t now,
+                       StandInAnswer& answer) {
+                      auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
+                      if (!note) return Refuse(answer);
+                      if (!owner.team_id.empty() && note->user_id != owner.user_id &&
+                          !ManagesTeamContent(state, owner.team_id, owner.user_id)) {
+                        return answer.Fail(u"OperationFailed", kNoContentRight);
+                      }
+                      MarkNoteDeleted(state, *note, now);
+                    },
+                    ContentRight::kMember));
 }
 
 // The two lists of one side.
@@ -205,28 +221,31 @@ void RegisterLists(StandInServer& server, std::u16string_view page_path,
 
 // Create with an optional folder of the owner's, one form per side.
 template <class Request, class Response>
-StandInHandler Create(StandInServer* self) {
-  return Call<Request>(self, [](StandInState& state, const Owner& owner, const Request& body,
-                                int64_t now, StandInAnswer& answer) {
-    std::string folder_id;
-    if constexpr (requires { body.has_to_folder; }) {
-      if (body.has_to_folder) folder_id = U(body.to_folder.folder_id);
-    } else if (body.has_folder) {
-      folder_id = U(body.folder.folder_id);
-    }
-    if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return Refuse(answer);
-    Header header;
-    if constexpr (std::is_same_v<decltype(body.note), Header>) {
-      header = body.note;
-    } else {
-      header = HeaderFromTeamNote(body.note);
-    }
-    StoredNote note = NewNote(owner, folder_id, header);
-    InsertNote(state, note, now);
-    Response out;
-    out.note = AnswerOf<decltype(out.note)>(Reread(state, owner, note));
-    answer.SetData(out);
-  });
+StandInHandler Create(StandInServer* self, ContentRight right = ContentRight::kManager) {
+  return Call<Request>(
+      self,
+      [](StandInState& state, const Owner& owner, const Request& body, int64_t now,
+         StandInAnswer& answer) {
+        std::string folder_id;
+        if constexpr (requires { body.has_to_folder; }) {
+          if (body.has_to_folder) folder_id = U(body.to_folder.folder_id);
+        } else if (body.has_folder) {
+          folder_id = U(body.folder.folder_id);
+        }
+        if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return Refuse(answer);
+        Header header;
+        if constexpr (std::is_same_v<decltype(body.note), Header>) {
+          header = body.note;
+        } else {
+          header = HeaderFromTeamNote(body.note);
+        }
+        StoredNote note = NewNote(owner, folder_id, header);
+        InsertNote(state, note, now);
+        Response out;
+        out.note = AnswerOf<decltype(out.note)>(Reread(state, owner, note));
+        answer.SetData(out);
+      },
+      right);
 }
 
 void RegisterUserNotes(StandInServer& server) {
@@ -337,7 +356,8 @@ void RegisterTeamNotes(StandInServer& server) {
   server.Handle(u"/api/v1/team/common_note/create",
                 Create<PostTeamCommonNoteCreateRequest, PostTeamCommonNoteCreateResponse>(self));
   // Both sides copy into a team the same way: the body names the receiving team.
-  const StandInHandler copy = Create<PostCommonNoteCopyToTeamRequest, PostTeamCommonNoteResponse>(self);
+  const StandInHandler copy = Create<PostCommonNoteCopyToTeamRequest, PostTeamCommonNoteResponse>(
+      self, ContentRight::kMember);
   server.Handle(u"/api/v1/team/common_note/copy_to_team", copy);
   server.Handle(u"/api/v1/user/common_note/copy_to_team", copy);
   server.Handle(

@@ -271,8 +271,8 @@ std::u16string TeamIdOf(const Request& body) {
 // The handler of a POST whose body reads as Request: |act| runs under the
 // lock with the caller's owner (personal, or the body's team).
 template <class Request, bool kTeam, class Act>
-StandInHandler Post(StandInServer* self, Act act) {
-  return [self, act](StandInRequest& request, StandInAnswer& answer) {
+StandInHandler Post(StandInServer* self, Act act, ContentRight right = ContentRight::kManager) {
+  return [self, act, right](StandInRequest& request, StandInAnswer& answer) {
     Request body;
     if constexpr (requires { body.has_do_info; }) {
       // Which optional parts a done carries is told by their keys.
@@ -284,7 +284,12 @@ StandInHandler Post(StandInServer* self, Act act) {
     StandInState& state = self->state();
     auto lock = state.Lock();
     std::optional<Owner> owner = OwnerOf(state, request, kTeam, TeamIdOf(body), answer);
-    if (owner) act(state, *owner, request, body, answer);
+    if (!owner) return;
+    if (kTeam && right == ContentRight::kManager &&
+        !ManagesTeamContent(state, owner->team_id, owner->user_id)) {
+      return (void)Refuse(answer, kNoContentRight);
+    }
+    act(state, *owner, request, body, answer);
   };
 }
 
@@ -315,8 +320,9 @@ class KindEndpoints {
 
  private:
   template <class Request, class Act>
-  void HandlePost(const std::u16string& path, Act act) {
-    server_.Handle(path, Post<Request, kTeam>(self_, act));
+  void HandlePost(const std::u16string& path, Act act,
+                  ContentRight right = ContentRight::kManager) {
+    server_.Handle(path, Post<Request, kTeam>(self_, act, right));
   }
 
   // Owner of a GET (the query's team on the team side).
@@ -428,11 +434,10 @@ class KindEndpoints {
     return Refuse(answer, u"文件夹不存在");
   }
 
-  // A team note change by the team's managers or the note's own creator.
+  // A team note delete by the team's managers or the note's own creator.
   static bool MayDelete(StandInState& state, const Owner& owner, const StoredNote& note) {
     if (!owner.team()) return true;
-    const std::string role = TeamRoleOf(state, owner.team_id, owner.user_id);
-    return role == "team_creater" || role == "team_manager" || note.user_id == owner.user_id;
+    return ManagesTeamContent(state, owner.team_id, owner.user_id) || note.user_id == owner.user_id;
   }
 
   template <class ItemSide, bool kItemTeam, class Records>
@@ -467,35 +472,41 @@ class KindEndpoints {
   // A change of one item: |apply| changes the stored item; the team's whole-item
   // changes answer it.
   template <class Request, class Apply>
-  void ChangeItem(const std::u16string& path, bool answers_item, Apply apply) {
-    HandlePost<Request>(path, [answers_item, apply](StandInState& state, const Owner& owner,
-                                                    StandInRequest& request, const Request& body,
-                                                    StandInAnswer& answer) {
-      std::optional<Info> info = Items::Find(state, owner, ChunkIdOf(body));
-      if (!info) return (void)Refuse(answer, u"事项不存在");
-      apply(*info, body);
-      Items::Write(state, *info, request.now, false);
-      if (answers_item) {
-        ChunkResponse<Info> out;
-        out.chunk = *info;
-        answer.SetData(out);
-      }
-    });
+  void ChangeItem(const std::u16string& path, bool answers_item, Apply apply,
+                  ContentRight right = ContentRight::kManager) {
+    HandlePost<Request>(
+        path,
+        [answers_item, apply](StandInState& state, const Owner& owner, StandInRequest& request,
+                              const Request& body, StandInAnswer& answer) {
+          std::optional<Info> info = Items::Find(state, owner, ChunkIdOf(body));
+          if (!info) return (void)Refuse(answer, u"事项不存在");
+          apply(*info, body);
+          Items::Write(state, *info, request.now, false);
+          if (answers_item) {
+            ChunkResponse<Info> out;
+            out.chunk = *info;
+            answer.SetData(out);
+          }
+        },
+        right);
   }
 
   // A change of each listed item.
   template <class Request, class Apply>
-  void ChangeItems(const std::u16string& path, Apply apply) {
-    HandlePost<Request>(path,
-                        [apply](StandInState& state, const Owner& owner, StandInRequest& request,
-                                const Request& body, StandInAnswer&) {
-                          for (const auto& entry : body.chunks) {
-                            std::optional<Info> info = Items::Find(state, owner, entry.chunk_id);
-                            if (!info) continue;
-                            apply(*info, entry);
-                            Items::Write(state, *info, request.now, false);
-                          }
-                        });
+  void ChangeItems(const std::u16string& path, Apply apply,
+                   ContentRight right = ContentRight::kManager) {
+    HandlePost<Request>(
+        path,
+        [apply](StandInState& state, const Owner& owner, StandInRequest& request,
+                const Request& body, StandInAnswer&) {
+          for (const auto& entry : body.chunks) {
+            std::optional<Info> info = Items::Find(state, owner, entry.chunk_id);
+            if (!info) continue;
+            apply(*info, entry);
+            Items::Write(state, *info, request.now, false);
+          }
+        },
+        right);
   }
 
   StandInServer& server_;
@@ -532,9 +543,9 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using TopRequest =
       std::conditional_t<kTeam, PostTeamNoteModifyTopRequest, PostUserNoteModifyTopRequest>;
   HandlePost<TitleRequest>(Path(u"_note/modify_title"), change);
-  HandlePost<VisibilityRequest>(Path(u"_note/modify_visibility"), change);
+  HandlePost<VisibilityRequest>(Path(u"_note/modify_visibility"), change, ContentRight::kMember);
   HandlePost<ThemeRequest>(Path(u"_note/modify_theme"), change);
-  HandlePost<TopRequest>(Path(u"_note/modify_top"), change);
+  HandlePost<TopRequest>(Path(u"_note/modify_top"), change, ContentRight::kMember);
   if constexpr (!kTeam) {
     HandlePost<PostUserNoteModifyPrivacyRequest>(Path(u"_note/modify_privacy"), change);
   }
@@ -542,14 +553,16 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using DeleteRequest =
       std::conditional_t<kTeam, PostTeamNoteDeleteRequest, PostUserNoteDeleteRequest>;
   HandlePost<DeleteRequest>(
-      Path(u"_note/delete"), [](StandInState& state, const Owner& owner, StandInRequest& request,
-                                const DeleteRequest& body, StandInAnswer& answer) {
+      Path(u"_note/delete"),
+      [](StandInState& state, const Owner& owner, StandInRequest& request,
+         const DeleteRequest& body, StandInAnswer& answer) {
         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
-        if (!MayDelete(state, owner, *note)) return (void)Refuse(answer, u"没有权限");
+        if (!MayDelete(state, owner, *note)) return (void)Refuse(answer, kNoContentRight);
         MarkNoteDeleted(state, *note, request.now);
         Items::MarkNoteItemsDeleted(state, note->note_id, request.now);
-      });
+      },
+      ContentRight::kMember);
 
   // Recover brings the note back with the items it is sent with.
   using RecoverRequest = ItemNoteRecoverRequest<Kind, Side>;
@@ -577,14 +590,16 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using CopyRequest = ItemNoteCopyToTeamRequest<Kind>;
   server_.Handle(Path(u"_note/copy_to_team"),
                  Post<CopyRequest, true>(
-                     self_, [](StandInState& state, const Owner& team, StandInRequest& request,
-                               const CopyRequest& body, StandInAnswer& answer) {
+                     self_,
+                     [](StandInState& state, const Owner& team, StandInRequest& request,
+                        const CopyRequest& body, StandInAnswer& answer) {
                        const std::u16string folder =
                            body.has_to_folder ? body.to_folder.folder_id : std::u16string();
                        if (!FolderKnown(state, team, folder, answer)) return;
                        answer.SetData(CreateWithItems<TeamSide, true>(
                            state, team, body.note, folder, body.chunks, request.now));
-                     }));
+                     },
+                     ContentRight::kMember));
 
   if constexpr (kTeam) {
     HandlePost<PostTeamNoteMoveRequest>(
@@ -780,6 +795,10 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
         if (!from) return;
         std::optional<Owner> to = OwnerOf(state, request, true, body.to_team_id, answer);
         if (!to) return;
+        if ((kTeam && !ManagesTeamContent(state, from->team_id, from->user_id)) ||
+            !ManagesTeamContent(state, to->team_id, to->user_id)) {
+          return (void)Refuse(answer, kNoContentRight);
+        }
         std::optional<StoredNote> note = NoteStore<Kind, true>::Find(state, *to, body.to_note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
         for (const auto& chunk_id : body.from_chunk_ids) {
@@ -867,12 +886,15 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
   if constexpr (!std::is_same_v<Kind, TimeAxisKind>) {
     ChangeItems<TopEntries>(
         Path(u"_chunks/modify_top"),
-        [](Info& info, const ChunkTopEntry& entry) { info.top_at = entry.top_at; });
-    ChangeItems<TopSortEntries>(Path(u"_chunks/modify_tsort"),
-                                [](Info& info, const ChunkTopSortEntry& entry) {
-                                  info.top_at = entry.top_at;
-                                  info.sort = entry.sort;
-                                });
+        [](Info& info, const ChunkTopEntry& entry) { info.top_at = entry.top_at; },
+        ContentRight::kMember);
+    ChangeItems<TopSortEntries>(
+        Path(u"_chunks/modify_tsort"),
+        [](Info& info, const ChunkTopSortEntry& entry) {
+          info.top_at = entry.top_at;
+          info.sort = entry.sort;
+        },
+        ContentRight::kMember);
   } else {
     using Remind = SideBody<Side, ChunkIdAndRecordBody<TimeAxisItemRemindInfo<Side>>>;
     ChangeItem<Remind>(Path(u"_chunk/modify_remind"), false,
@@ -899,8 +921,10 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
                           [](Info& info, const ContentBody& body) { info.content = body.content; });
   ChangeItem<Constant>(Path(u"_chunk/modify_constant_and_notify"), kTeam,
                        [](Info& info, const Constant& body) { Assign(info, body.chunk); });
-  ChangeItems<SortEntries>(Path(u"_chunks/modify_sort"),
-                           [](Info& info, const ChunkSortEntry& entry) { info.sort = entry.sort; });
+  ChangeItems<SortEntries>(
+      Path(u"_chunks/modify_sort"),
+      [](Info& info, const ChunkSortEntry& entry) { info.sort = entry.sort; },
+      ContentRight::kMember);
   if constexpr (kTeam) {
     ChangeItem<TeamChunkNotifyUsersRequest>(
         Path(u"_chunk/modify_notify_users"), true,
@@ -926,8 +950,9 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
                                                                  StandInAnswer& answer) {
     if (FindJsonMember(request.json, u"sort") != nullptr) {
       return Post<UnDone, kTeam>(
-          self, [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
-                              const UnDone& body, StandInAnswer& answer) {
+          self,
+          [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
+                        const UnDone& body, StandInAnswer& answer) {
             std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
             if (!info) return (void)Refuse(answer, u"事项不存在");
             info->done = body.done;
@@ -935,30 +960,33 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
             if constexpr (!kTeam) info->done_at = body.done_at;
             info->sort = body.sort;
             answer_with(state, owner, request, *info, {}, answer);
-          })(request, answer);
+          },
+          ContentRight::kMember)(request, answer);
     }
-    Post<Do, kTeam>(self,
-                    [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
-                                  const Do& body, StandInAnswer& answer) {
-                      std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
-                      if (!info) return (void)Refuse(answer, u"事项不存在");
-                      if (body.has_do_info) {
-                        info->done = body.done;
-                        info->closed = body.closed;
-                        info->done_at = body.done_at;
-                        info->doer_id = body.doer_id;
-                        info->doer_nickname = body.doer_nickname;
-                        info->doer_username = body.doer_username;
-                      }
-                      if (body.has_constant_at) info->constant_at = body.constant_at;
-                      if (body.has_create_at) info->create_at = body.create_at;
-                      std::optional<StoredNote> note = Notes::Find(state, owner, info->note_id);
-                      std::vector<Info> copies;
-                      for (const auto& copy : body.done_chunks) {
-                        if (note) copies.push_back(Items::Insert(state, *note, copy, request.now));
-                      }
-                      answer_with(state, owner, request, *info, std::move(copies), answer);
-                    })(request, answer);
+    Post<Do, kTeam>(
+        self,
+        [answer_with](StandInState& state, const Owner& owner, StandInRequest& request,
+                      const Do& body, StandInAnswer& answer) {
+          std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
+          if (!info) return (void)Refuse(answer, u"事项不存在");
+          if (body.has_do_info) {
+            info->done = body.done;
+            info->closed = body.closed;
+            info->done_at = body.done_at;
+            info->doer_id = body.doer_id;
+            info->doer_nickname = body.doer_nickname;
+            info->doer_username = body.doer_username;
+          }
+          if (body.has_constant_at) info->constant_at = body.constant_at;
+          if (body.has_create_at) info->create_at = body.create_at;
+          std::optional<StoredNote> note = Notes::Find(state, owner, info->note_id);
+          std::vector<Info> copies;
+          for (const auto& copy : body.done_chunks) {
+            if (note) copies.push_back(Items::Insert(state, *note, copy, request.now));
+          }
+          answer_with(state, owner, request, *info, std::move(copies), answer);
+        },
+        ContentRight::kMember)(request, answer);
   });
 }
 

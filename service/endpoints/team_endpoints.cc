@@ -391,6 +391,12 @@ std::string TeamRoleOf(StandInState& state, const std::string& team_id,
   return rows.empty() ? std::string() : rows[0][0];
 }
 
+bool ManagesTeamContent(StandInState& state, const std::string& team_id,
+                        const std::string& user_id) {
+  const std::string role = TeamRoleOf(state, team_id, user_id);
+  return role == "team_creater" || role == "team_manager";
+}
+
 void RegisterTeamEndpoints(StandInServer& server) {
   for (const char* sql : kTeamSchema) server.state().AddSchema(sql);
   RegisterLists(server);

@@ -20,6 +20,18 @@
 //   complete-item ITEM                     (to-do items)
 //   delete-item KIND ITEM
 //   move-folder FOLDER PARENT              (a sub-folder into a top-level folder)
+// Team commands (team notes, folders and items by their service ids):
+//   create-team NAME                      -> ok TEAM_ID JOIN_CODE
+//   join-team CODE                        -> ok TEAM_ID
+//   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
+//   team-rename-note KIND NOTE TITLE
+//   team-pin-note KIND NOTE
+//   team-move-note KIND NOTE FOLDER        (- for the team's top level)
+//   team-to-private KIND NOTE              -> ok LOCAL_NOTE_ID
+//   team-delete-note KIND NOTE
+//   team-create-item KIND NOTE TEXT        KIND: remind timeaxis todo -> ok ITEM_ID
+//   team-delete-item KIND ITEM
+//   team-dump                              the team notes and items, as one JSON line
 //   logout                                 the user signs out; the guest opens
 //   offline | online
 //   sync                                   uploads, then a full download, until quiet
@@ -36,6 +48,7 @@
 #include <curl/curl.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -71,14 +84,16 @@
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
+#include "src/module/decision/decision_manager_for_team_ex.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/module/decision/team_managers.h"
 #include "src/module/push/push_manager.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
-#include "tests/support/secret_constants.h"
 #include "tests/kit/db/db_test_util.h"
+#include "tests/support/secret_constants.h"
 
 namespace zettrapad::e2e {
 namespace {
@@ -157,6 +172,7 @@ class Client {
     if (options_.push_port > 0) PushManager::GetInstance().Init();
     RegisterAccountManagers();
     RegisterPersonalManagers();
+    RegisterTeamManagers();
     DecisionManager::GetInstance().OpenGuestAccount();
     return Pump([] { return !Runtime::GetInstance().GetSession()->account_id.empty(); });
   }
@@ -294,6 +310,9 @@ class Client {
     if (command == "online") {
       Online();
       return "ok";
+    }
+    if (command.rfind("team", 0) == 0 || command == "create-team" || command == "join-team") {
+      return RunTeam(command, word, rest);
     }
     if (command == "sync") return Sync();
     if (command == "dump") return Dump();
@@ -529,6 +548,197 @@ class Client {
           [&](ResultCallback done) { ModifyTimeAxisItem(item, values, std::move(done)); });
     }
     return Outcome([&](ResultCallback done) { ModifyTodoItem(std::move(done), item, content, true); });
+  }
+
+  template <class Word, class Rest>
+  std::string RunTeam(const std::string& command, Word& word, Rest& rest) {
+    if (command == "create-team") return CreateTeam(rest());
+    if (command == "join-team") return JoinTeam(word());
+    if (command == "team-dump") return TeamDump();
+    const std::string kind = word();
+    if (command == "team-create-note") {
+      const std::string team = word();
+      const std::string folder = word();
+      return TeamCreateNote(kind, team, folder, rest());
+    }
+    if (command == "team-create-item") {
+      const std::string note = word();
+      return TeamCreateItem(kind, note, rest());
+    }
+    if (command == "team-delete-item") {
+      const ItemIdInfoType item = TeamItem(kind, word());
+      return Outcome([&](ResultCallback done) {
+        if (kind == "remind") {
+          DeleteRemindItems(std::move(done), {item});
+        } else if (kind == "timeaxis") {
+          DeleteTimeAxisItems(std::move(done), {item});
+        } else {
+          DeleteTodoItems(std::move(done), {item});
+        }
+      });
+    }
+    const NoteIdInfoType note = TeamNote(kind, word());
+    if (command == "team-rename-note") {
+      const std::string title = rest();
+      return Outcome(
+          [&](ResultCallback done) { ModifyNoteTitle(note, W(title), std::move(done)); });
+    }
+    if (command == "team-pin-note") {
+      return Outcome([&](ResultCallback done) { ModifyNoteTop(note, true, std::move(done)); });
+    }
+    if (command == "team-move-note") {
+      FolderIdInfoType folder;
+      folder.is_team = true;
+      folder.team_id = note.team_id;
+      folder.remote_folder_id = folder.local_folder_id = W(word());
+      return Outcome([&](ResultCallback done) { MoveNoteToFolder(note, folder, std::move(done)); });
+    }
+    if (command == "team-delete-note") {
+      return Outcome(
+          [&](ResultCallback done) { DeleteNoteOfAnyKind(note, true, std::move(done)); });
+    }
+    if (command == "team-to-private") {
+      return NoteOutcome([&](NoteResultCallback done) { MoveTeamNoteToPrivate(note, done); },
+                         false);
+    }
+    return "error unknown command " + Quote(command);
+  }
+
+  std::string CreateTeam(const std::string& name) {
+    bool finished = false;
+    std::string answer;
+    DecisionManagerForTeamEx::GetInstance().CreateTeam(
+        {[&](bool ok, const std::u16string& message, const std::u16string& id,
+             const std::u16string& code) {
+          finished = true;
+          answer = ok ? "ok " + nbase::WideToUtf8(id) + " " + nbase::WideToUtf8(code)
+                      : "error " + Quote(nbase::WideToUtf8(message));
+        }},
+        W(name), gAppConstants->team_role_member);
+    if (!Pump([&] { return finished; })) return "error no answer";
+    return answer;
+  }
+  std::string JoinTeam(const std::string& code) {
+    bool finished = false;
+    std::string answer;
+    DecisionManagerForTeamEx::GetInstance().JoinTeam(
+        {[&](bool ok, const std::u16string& message,
+             const DecisionManagerForTeamEx::JoinResult& result) {
+          finished = true;
+          answer = ok ? "ok " + nbase::WideToUtf8(result.team_id)
+                      : "error " + Quote(nbase::WideToUtf8(message));
+        }},
+        W(code));
+    if (!Pump([&] { return finished; })) return "error no answer";
+    return answer;
+  }
+
+  // A note callback's outcome: "ok" and the note's id (remote for a team note).
+  std::string NoteOutcome(const std::function<void(NoteResultCallback)>& start, bool remote) {
+    bool finished = false;
+    bool ok = false;
+    std::u16string message;
+    NoteIdInfoType made;
+    start([&](bool result, const std::u16string& text, const NoteIdInfoType& note) {
+      finished = true;
+      ok = result;
+      message = text;
+      made = note;
+    });
+    if (!Pump([&] { return finished; })) return "error no answer";
+    if (!ok) return "error " + Quote(nbase::WideToUtf8(message));
+    return "ok " + nbase::WideToUtf8(remote ? made.remote_note_id : made.local_note_id);
+  }
+
+  static std::string TeamOf(const std::string& table, const std::string& column,
+                            const std::string& id) {
+    const auto rows = Select("SELECT team_id FROM " + table + " WHERE " + column + " = ?", id);
+    return rows.empty() ? std::string() : rows[0];
+  }
+  static NoteIdInfoType TeamNote(const std::string& kind, const std::string& remote_id) {
+    NoteIdInfoType note;
+    MakeTeamNoteIdInfo(KindKey(kind),
+                       W(TeamOf("team_" + kind + "_notes", "remote_note_id", remote_id)),
+                       W(remote_id), &note);
+    return note;
+  }
+  static ItemIdInfoType TeamItem(const std::string& kind, const std::string& remote_id) {
+    return {true, u"", W(TeamOf("team_" + kind + "_items", "remote_item_id", remote_id)),
+            W(remote_id)};
+  }
+
+  std::string TeamCreateNote(const std::string& kind, const std::string& team,
+                             const std::string& folder, const std::string& title) {
+    CollectionIdInfoType collection;
+    collection.is_team = true;
+    collection.team_id = W(team);
+    if (folder.empty()) {
+      collection.is_team_default_folder = true;
+    } else {
+      collection.team_folder_id = W(folder);
+    }
+    const std::string made = NoteOutcome(
+        [&](NoteResultCallback done) {
+          CreateNoteInCollection(collection, KindKey(kind), false, false, done);
+        },
+        true);
+    if (made.rfind("ok ", 0) != 0) return made;
+    const std::string renamed = Outcome([&](ResultCallback done) {
+      ModifyNoteTitle(TeamNote(kind, made.substr(3)), W(title), std::move(done));
+    });
+    return renamed == "ok" ? made : renamed;
+  }
+
+  std::string TeamCreateItem(const std::string& kind, const std::string& note,
+                             const std::string& text) {
+    const std::u16string team = W(TeamOf("team_" + kind + "_notes", "remote_note_id", note));
+    const std::u16string content = MakeItemContentJson(W(text));
+    const auto before = Select("SELECT remote_item_id FROM team_" + kind + "_items", "");
+    const std::string answer = Outcome([&](ResultCallback done) {
+      if (kind == "remind") {
+        TeamRemindItemInfoRecord item;
+        FarReminder(&item);
+        item.remind_pattern = gAppConstants->remind_pattern_once;
+        item.team_id = team;
+        item.remote_note_id = W(note);
+        item.content = content;
+        item.create_at = item.update_at = GetCurrentTimeMicros();
+        CreateTeamRemindItem(item, std::move(done));
+      } else {
+        done(false, u"no team items of this kind here");
+      }
+    });
+    if (answer != "ok") return answer;
+    for (const std::string& id : Select("SELECT remote_item_id FROM team_" + kind + "_items", "")) {
+      if (std::find(before.begin(), before.end(), id) == before.end()) return "ok " + id;
+    }
+    return "error item not found";
+  }
+
+  // The live and deleted team rows, for the driver.
+  std::string TeamDump() {
+    std::string notes;
+    for (const char* kind : {"normal", "remind", "timeaxis", "todo"}) {
+      for (const std::string& row :
+           Select(std::string("SELECT json_object('kind', ?, 'remote', remote_note_id, 'team', "
+                              "team_id, 'title', title, 'folder', remote_folder_id, 'top_at', "
+                              "top_at, 'deleted', delete_at > 0) FROM team_") +
+                      kind + "_notes",
+                  kind)) {
+        notes += (notes.empty() ? "" : ",") + row;
+      }
+    }
+    std::string items;
+    for (const char* kind : {"remind", "timeaxis", "todo"}) {
+      for (const std::string& row :
+           Select(std::string("SELECT json_object('kind', ?, 'remote', remote_item_id, 'note', "
+                              "remote_note_id, 'deleted', delete_at > 0) FROM team_") +
+                      kind + "_items",
+                  kind)) {
+        items += (items.empty() ? "" : ",") + row;
+      }
+    }
+    return "{\"notes\":[" + notes + "],\"items\":[" + items + "]}";
   }
 
   // Uploads everything waiting, then one full download, then uploads again.

@@ -368,7 +368,7 @@ class ItemChunksCreateRequest : public ApiBodyRequest<ItemChunksCreateRequest<Ki
 // what its flags ask for. The sides order the optional keys differently: the
 // team's "constant_at" before "create_at", the personal one after; "doer_username"
 // before "doer_nickname" on both. "done_chunks" (the items the completion
-// creates) only when there are any.
+// creates): always on the team side, only when there are any on the personal.
 template <class Side>
 class TodoChunkDoRequest : public ApiBodyRequest<TodoChunkDoRequest<Side>> {
  public:
@@ -552,7 +552,9 @@ const JsonTable<TodoChunkDoRequest<Side>>& TodoChunkDoRequest<Side>::JsonFields(
       jf::Text<&D::doer_nickname>(u"doer_nickname").template When<&D::has_do_info>(),
       Side::kTeam ? constant_at() : create_at(),
       Side::kTeam ? create_at() : constant_at(),
-      jf::ArrayIfAny<&D::done_chunks>(u"done_chunks", JsonElements::kStopAtBad),
+      // The team side always sends the list, [] when the completion leaves no copy.
+      Side::kTeam ? jf::Array<&D::done_chunks>(u"done_chunks", JsonElements::kStopAtBad)
+                  : jf::ArrayIfAny<&D::done_chunks>(u"done_chunks", JsonElements::kStopAtBad),
   });
   return table;
 }

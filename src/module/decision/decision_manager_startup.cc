@@ -23,6 +23,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/module/decision/team_managers.h"
 #include "src/module/decision/versions.h"
 #include "src/module/push/push_manager.h"
 #include "src/module/remind/remind_manager.h"
@@ -60,6 +61,7 @@ void QuitUiLoop() {
 
 void DecisionManager::Start() {
   RegisterPersonalManagers();
+  RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
   if (!SetAsideOldAccountDatabase(GuestId())) {

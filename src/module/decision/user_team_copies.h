@@ -21,6 +21,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/user_manager_writes.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/tool/random_ids.h"
 
 namespace zettrapad::user_writes {
 
@@ -74,11 +75,15 @@ ZP_USER_TEAM_WRITES(TimeAxis)
 ZP_USER_TEAM_WRITES(Todo)
 #undef ZP_USER_TEAM_WRITES
 
+// A fresh operation id makes the service apply a request delivered twice once.
 template <class Request>
 void SignRequest(Request* request) {
   const auto session = Runtime::GetInstance().GetSession();
   request->session_id = session->session_id;
-  request->image_folder = nbase::Utf8ToWide(session->account_image_folder);
+  request->operation_id = CreateUuidString();
+  if constexpr (requires { request->image_folder; }) {
+    request->image_folder = nbase::Utf8ToWide(session->account_image_folder);
+  }
 }
 
 inline bool IsLoggedOut() { return Runtime::GetInstance().GetSession()->guest; }

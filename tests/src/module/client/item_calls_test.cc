@@ -290,7 +290,8 @@ TEST(ItemCallsTest, DoneAndUndoneBodiesByTheirFlags) {
   team.chunk_id = u"c";
   PostUserTodoChunkDoRequest user;
   user.chunk_id = u"c";
-  EXPECT_EQ(team.BuildJsonBody(), uR"({"team_id":"t","chunk_id":"c"})");
+  // The team side sends its done copies always, [] for none.
+  EXPECT_EQ(team.BuildJsonBody(), uR"({"team_id":"t","chunk_id":"c","done_chunks":[]})");
   EXPECT_EQ(user.BuildJsonBody(), uR"({"chunk_id":"c"})");
   team.has_do_info = user.has_do_info = true;
   team.done = user.done = u"on";
@@ -304,7 +305,8 @@ TEST(ItemCallsTest, DoneAndUndoneBodiesByTheirFlags) {
   const std::u16string done =
       uR"("chunk_id":"c","done":"on","closed":"","done_at":3,"doer_id":"","doer_username":"name","doer_nickname":"nick",)";
   EXPECT_EQ(team.BuildJsonBody(),
-            uR"({"team_id":"t",)" + done + uR"("constant_at":"2026-01-02","create_at":4})");
+            uR"({"team_id":"t",)" + done +
+                uR"("constant_at":"2026-01-02","create_at":4,"done_chunks":[]})");
   EXPECT_EQ(user.BuildJsonBody(), u"{" + done + uR"("create_at":4,"constant_at":"2026-01-02"})");
 
   // Undone always writes "sort", also at 0.

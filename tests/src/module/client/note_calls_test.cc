@@ -550,6 +550,13 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   EXPECT_EQ(folders_made.folders[0].parent_folder_id, f1);
   EXPECT_EQ(folders_made.folders[1].parent_folder_id, folders_made.folders[0].folder_id);
 
+  // Team notes are made and changed by the team's managers: user 1 becomes one.
+  const auto set_role = [&](const std::string& role) {
+    auto lock = server().state().Lock();
+    server().state().Exec("UPDATE crews SET team_role=? WHERE team_id=? AND user_id=?",
+                          {role, nbase::WideToUtf8(team), std::string("u2")});
+  };
+  set_role("team_manager");
   // Notes: one in F1, and a batch of two paired by local id (in F2, and none).
   PostTeamCommonNoteCreateRequest note;
   note.team_id = team;
@@ -653,6 +660,7 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
       notes(), &ApiClientForUserCommonNote::GetUserCommonNotes, As(1, GetUserCommonNotesRequest()));
   ASSERT_EQ(personal.notes.size(), 1u);
   EXPECT_EQ(personal.notes[0].note_id, mine.note.note_id);
+  set_role("team_member");
 
   // Disbanding F1 files S at the top; deleting F2 deletes its note.
   GetTeamRecentCommonNotesRequest recent;

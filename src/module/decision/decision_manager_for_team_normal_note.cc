@@ -1,0 +1,265 @@
+#include "src/module/decision/decision_manager_for_team_normal_note.h"
+
+#include <utility>
+
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/team_note_ops.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad {
+namespace {
+
+using team_frame::Refuse;
+using team_frame::Send;
+
+struct TeamNormalKind {
+  ZP_TEAM_NOTE_KIND(Normal, Common, note_type_normal);
+  static bool DeleteRows(DataDB& db, const Row& row) { return db.DeleteTeamNormalNote(row); }
+};
+using NormalNoteOps = team_frame::TeamNoteOps<TeamNormalKind>;
+
+void FillNote(const TeamNormalNoteBundle& bundle, APIRequestTeamCommonNoteInfo* note) {
+  CopySameFields(bundle, note);
+  note->top_at = bundle.top_at;
+  note->create_at = bundle.create_at;
+  note->fold_at = bundle.fold_at;
+}
+
+// The note the service made, stored as a new team row; |single_show| is the
+// window flag the caller asked for.
+team_ops::Outcome<NoteIdInfoType> StoreMadeNote(const std::u16string& team_id,
+                                                const APIResponseTeamCommonNoteInfo& note,
+                                                const std::u16string& single_show) {
+  if (note.note_id.empty() || note.team_id != team_id) {
+    return {false, kMsgSaveFailed, NoteIdInfoType{}};
+  }
+  TeamNormalNoteRecord row = CommonNoteRowFromApi<TeamNormalNoteRecord>(note, 0);
+  if (!single_show.empty()) row.single_show = single_show;
+  const NoteIdInfoType id = team_frame::TeamNoteId<TeamNormalKind>(team_id, row.remote_note_id);
+  return team_ops::Done(team_frame::Db().AddTeamNormalNote(row), kMsgSaveFailed, id);
+}
+
+struct NormalBatch {
+  using Entry = TeamNormalNoteImportEntry;
+  using Request = PostTeamCommonNotesOpcsRequest;
+  using Response = PostTeamCommonNotesOpcsResponse;
+  using Answer = APIResponseTeamCommonNoteInfoWithLocalId;
+  static ApiClientForTeamCommonNote& Client() { return ApiClientForTeamCommonNote::GetInstance(); }
+  static constexpr auto kCall = &ApiClientForTeamCommonNote::PostTeamCommonNotesOpcs;
+  static void Fill(const Entry& entry, Request* request) {
+    auto& note = request->notes.emplace_back();
+    CopySameFields(entry, &note);
+    note.top_at = entry.top_at;
+    note.create_at = entry.create_at;
+    note.fold_at = entry.fold_at;
+    note.local_note_id = entry.local_note_id;
+    note.folder_id = entry.remote_folder_id;
+  }
+  static const std::vector<Answer>& Answers(const Response& response) { return response.notes; }
+  static const std::u16string& LocalId(const Entry& entry) { return entry.local_note_id; }
+  static const std::u16string& AnswerLocalId(const Answer& answer) { return answer.local_note_id; }
+  static const std::u16string& RemoteId(const Answer& answer) { return answer.note_id; }
+  // The element's window and local order go with the row; a kept draft stays
+  // the body, with the service's text as its original.
+  static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
+    TeamNormalNoteRecord row = CommonNoteRowFromApi<TeamNormalNoteRecord>(answer, 0);
+    static_cast<NoteWindowData&>(row) = entry;
+    row.edge_hide = entry.edge_hide;
+    row.fixed = entry.fixed;
+    row.single_show = entry.single_show;
+    row.local_sort = entry.local_sort;
+    row.local_at = entry.local_at;
+    row.vscroll_pos = entry.vscroll_pos;
+    if (!entry.original_content.empty()) {
+      row.original_content = row.content;
+      row.original_content_save_at = GetCurrentTimeMicros();
+      row.content = entry.content;
+    }
+    return db.InsertTeamNormalNote(row);
+  }
+};
+
+}  // namespace
+
+DecisionManagerForTeamNormalNote& DecisionManagerForTeamNormalNote::GetInstance() {
+  static DecisionManagerForTeamNormalNote instance;
+  return instance;
+}
+
+void DecisionManagerForTeamNormalNote::CreateNote(const NoteResultCallbackList& callbacks,
+                                                  const std::u16string& team_id,
+                                                  const std::u16string& remote_folder_id,
+                                                  bool single_show) {
+  TeamNormalNoteBundle note = team_frame::NewTeamNoteBundle<TeamNormalNoteBundle>(
+      gAppConstants->note_type_normal, team_id, remote_folder_id, single_show);
+  note.content = BuildNormalNoteContentJson(u"");
+  note.local_at = note.create_at;
+  NoteCreate(callbacks, note);
+}
+
+void DecisionManagerForTeamNormalNote::NoteCreate(const NoteResultCallbackList& callbacks,
+                                                  const TeamNormalNoteBundle& bundle) {
+  PostTeamCommonNoteCreateRequest request;
+  if (bundle.has_folder) {
+    FolderDataInfo folder;
+    if (!GetTeamFolderData(bundle.folder.local_folder_id, &folder)) {
+      return Refuse(callbacks, team_frame::kFolderGone, NoteIdInfoType{});
+    }
+    request.has_folder = true;
+    team_frame::FillFolderRequest(folder, &request.folder);
+  }
+  request.team_id = bundle.team_id;
+  FillNote(bundle, &request.note);
+  Send(
+      *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::PostTeamCommonNoteCreate, std::move(request),
+      [team_id = bundle.team_id, single_show = bundle.single_show](
+          const auto&, const PostTeamCommonNoteCreateResponse& answer) {
+        return StoreMadeNote(team_id, answer.note, single_show);
+      },
+      NoteIdInfoType{});
+}
+
+void DecisionManagerForTeamNormalNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks,
+                                                      const TeamNormalNoteBundle& bundle) {
+  PostTeamCommonNoteCopyToTeamRequest request;
+  if (bundle.has_folder) {
+    FolderDataInfo folder;
+    if (!GetTeamFolderData(bundle.folder.local_folder_id, &folder)) {
+      return Refuse(callbacks, team_frame::kFolderGone, NoteIdInfoType{});
+    }
+    request.has_to_folder = true;
+    team_frame::FillFolderRequest(folder, &request.to_folder);
+  }
+  request.team_id = bundle.team_id;
+  FillNote(bundle, &request.note);
+  Send(
+      *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::PostTeamCommonNoteCopyToTeam, std::move(request),
+      [team_id = bundle.team_id](const auto&, const PostTeamCommonNoteCopyToTeamResponse& answer) {
+        return StoreMadeNote(team_id, answer.note, u"");
+      },
+      NoteIdInfoType{});
+}
+
+void DecisionManagerForTeamNormalNote::ModifyTheme(const ResultCallbackList& callbacks,
+                                                   const TeamNoteModifyThemeContent& content) {
+  NormalNoteOps::ModifyTheme(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamNormalNote::ModifyTitle(const ResultCallbackList& callbacks,
+                                                   const TeamNoteModifyNameContent& content) {
+  NormalNoteOps::ModifyTitle(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamNormalNote::ModifyVisibility(
+    const ResultCallbackList& callbacks, const TeamNoteModifyVisibilityContent& content) {
+  NormalNoteOps::ModifyVisibility(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamNormalNote::ModifyTop(const ResultCallbackList& callbacks,
+                                                 const TeamNoteModifyTopContent& content) {
+  NormalNoteOps::ModifyTop(*this, callbacks, content);
+}
+
+void DecisionManagerForTeamNormalNote::MoveNote(const ResultCallbackList& callbacks,
+                                                const TeamNoteMoveInfo& info) {
+  NormalNoteOps::Move(*this, callbacks, info);
+}
+
+void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& callbacks,
+                                                  const TeamNoteDeleteContent& content,
+                                                  bool to_recycle) {
+  NormalNoteOps::Delete(*this, callbacks, content, to_recycle);
+}
+
+// The personal note takes the service's ids as its local ones; its folder is
+// the live personal folder the service named, if there is one.
+void DecisionManagerForTeamNormalNote::ToPrivate(
+    const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content) {
+  PostTeamCommonNoteToPrivateRequest request;
+  request.team_id = content.team_id;
+  request.note_id = content.remote_note_id;
+  CopySameFields(content, &request.user_note);
+  request.user_note.privacy = gAppConstants->setting_on;
+  request.user_note.content = content.content;
+  request.user_note.local_at = content.local_at;
+  request.user_note.top_at = content.top_at;
+  request.user_note.create_at = content.create_at;
+  request.user_note.fold_at = content.fold_at;
+  Send(
+      *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, std::move(request),
+      [content](const auto&, const PostTeamCommonNoteToPrivateResponse& answer)
+          -> team_ops::Outcome<NoteIdInfoType> {
+        if (answer.note.note_id.empty()) return {false, kMsgSaveFailed, NoteIdInfoType{}};
+        UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer.note, 0);
+        row.user_id = user_writes::Me();
+        row.local_folder_id.clear();
+        UserFolderRecord folder;
+        if (!row.remote_folder_id.empty() &&
+            team_frame::Db().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
+            folder.delete_at == 0) {
+          row.local_folder_id = folder.local_folder_id;
+        }
+        static_cast<NoteWindowData&>(row) = content;
+        row.single_show = content.single_show;
+        row.local_sort = content.local_sort;
+        row.vscroll_pos = content.vscroll_pos;
+        NoteIdInfoType id;
+        MakeUserNoteIdInfo(gAppConstants->note_type_normal, row.local_note_id, &id);
+        const bool written = team_frame::InOneTransaction([&](DataDB& db) {
+          TeamNormalNoteRecord team_row;
+          if (db.GetTeamNormalNote(content.remote_note_id, &team_row, true) &&
+              !db.DeleteTeamNormalNote(team_row)) {
+            return false;
+          }
+          return db.InsertUserNormalNote(row);
+        });
+        return team_ops::Done(written, kMsgSaveFailed, id);
+      },
+      NoteIdInfoType{});
+}
+
+// A refused text stays in the row as a draft beside the one the service holds.
+void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& callbacks,
+                                                     const TeamNormalNoteModifyContentInfo& info) {
+  PostTeamCommonNoteModifyContentRequest request;
+  request.team_id = info.team_id;
+  if (request.team_id.empty()) {
+    TeamNormalNoteRecord row;
+    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false))
+      request.team_id = row.team_id;
+  }
+  request.note_id = info.remote_note_id;
+  request.content = info.new_value.content;
+  request.local_at = info.new_value.local_at;
+  const NoteIdInfoType id =
+      team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
+  team_frame::SendThen(
+      *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, std::move(request),
+      [info](const auto&, const auto&) {
+        return team_ops::Done(team_frame::Db().SetTeamNormalNoteContent(info), kMsgModifyFailed);
+      },
+      [id, info](const auto&, const BaseResponse& answer) {
+        if (!KeepNormalNoteDraft(id, info.new_value.content)) return kMsgModifyFailed;
+        return team_frame::ServiceText(answer);
+      });
+}
+
+// Local only; a note without a draft keeps its body.
+void DecisionManagerForTeamNormalNote::RestoreOriginalContent(
+    const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo& info) {
+  user_writes::Report(callbacks, team_frame::Db().RestoreTeamNormalNoteOriginalContent(info),
+                      kMsgModifyFailed);
+}
+
+void DecisionManagerForTeamNormalNote::NotesOpcs(
+    const IdsResultCallbackList& callbacks,
+    const TeamNotesOpsParam<TeamNormalNoteImportEntry>& param, size_t start) {
+  team_frame::RunBatches<NormalBatch>(*this, callbacks, param, start);
+}
+
+}  // namespace zettrapad

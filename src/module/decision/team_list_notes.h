@@ -1,0 +1,356 @@
+// The note operations of the team list kinds (time-axis and to-do) beyond the
+// frame's single-value changes: a new note, a copy into a team, the note made
+// personal, the restore of its items and the import's batch creates, written
+// once over a kind's table (ZP_TEAM_NOTE_KIND and the members named below).
+//
+// Kind members: Bundle, ItemRow, UserRow, UserItemRow, ItemWire, kCreateCall,
+// kCopyCall, kToPrivateCall, kRecoverCall, kNotesOpcsCall, kChunksOpcsCall,
+// kAddNote, kInsertItem, kInsertUserNote, kInsertUserItem, ItemRowOf(wire),
+// UserItemRowOf(wire), DeleteRows(db, row), DeleteItemsOfNote(db, team, note),
+// FillNewNote(bundle), ItemEntry, StoreItem(db, entry, answer).
+//
+// Thread: the UI thread.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/module/decision/decision_manager.h"
+#include "src/module/decision/team_list_writes.h"
+#include "src/module/decision/team_note_ops.h"
+#include "src/module/sync/sync_item_rows.h"
+#include "src/tool/time/local_time.h"
+
+namespace zettrapad::team_list {
+
+// The request and answer types of a client call.
+template <auto call>
+struct RequestOf;
+template <class Client, class Request, class Response,
+          int32_t (Client::*call)(Request, ApiCallback<Request, Response>)>
+struct RequestOf<call> {
+  using Type = Request;
+  using Answer = Response;
+};
+
+template <class K>
+class TeamListNotes {
+ public:
+  using Row = typename K::Row;
+  using Bundle = typename K::Bundle;
+
+  // The kind's new note with the defaults of a new note, the show-single
+  // flag the caller asked for kept in the row.
+  static void CreateDefault(const nbase::SupportWeakCallback& owner,
+                            const NoteResultCallbackList& callbacks, const std::u16string& team_id,
+                            const std::u16string& remote_folder_id, bool single_show) {
+    const AppConstants& c = *gAppConstants;
+    const int64_t now = GetCurrentTimeMicros();
+    Bundle note;
+    note.team_id = team_id;
+    note.title = DecisionManager::MakeNewNoteTitle(K::Key());
+    note.theme = TakeNextNoteTheme(K::Key());
+    note.custom_theme = c.default_custom_theme;
+    note.custom_bg_color = c.default_custom_bk_color;
+    note.custom_style = c.default_custom_style;
+    note.display = c.display_solo;
+    note.visibility = c.setting_on;
+    note.create_at = note.update_at = note.fold_at = note.local_sort = now;
+    note.pos_left = c.note_form_default_x;
+    note.pos_top = c.note_form_default_y;
+    note.pos_width = c.note_form_default_width;
+    note.pos_height = c.note_form_default_height;
+    note.edge_hide = c.edge_hide_auto;
+    note.fixed = c.setting_off;
+    note.single_show = OnOff(single_show);
+    if constexpr (requires { note.reversed; }) note.reversed = c.setting_on;
+    if (!remote_folder_id.empty()) {
+      note.has_folder = true;
+      note.folder.local_folder_id = remote_folder_id;
+    }
+    Create(owner, callbacks, note);
+  }
+
+  static void Create(const nbase::SupportWeakCallback& owner,
+                     const NoteResultCallbackList& callbacks, const Bundle& bundle) {
+    typename RequestOf<K::kCreateCall>::Type request;
+    if (!Folder(callbacks, bundle, &request.has_folder, &request.folder)) return;
+    request.team_id = bundle.team_id;
+    FillNote(bundle, &request.note, &request.chunks);
+    team_frame::Send(
+        owner, callbacks, K::Api(), K::kCreateCall, std::move(request),
+        [bundle](const auto&, const auto& answer) {
+          return StoreMade(bundle, answer.note, answer.chunks, bundle.single_show);
+        },
+        NoteIdInfoType{});
+  }
+
+  static void CopyToTeam(const nbase::SupportWeakCallback& owner,
+                         const NoteResultCallbackList& callbacks, const Bundle& bundle) {
+    typename RequestOf<K::kCopyCall>::Type request;
+    if (!Folder(callbacks, bundle, &request.has_to_folder, &request.to_folder)) return;
+    request.team_id = bundle.team_id;
+    FillNote(bundle, &request.note, &request.chunks);
+    team_frame::Send(
+        owner, callbacks, K::Api(), K::kCopyCall, std::move(request),
+        [bundle](const auto&, const auto& answer) {
+          return StoreMade(bundle, answer.note, answer.chunks, u"");
+        },
+        NoteIdInfoType{});
+  }
+
+  // The personal note takes the service's ids as its local ones, this
+  // device's window, flags and order, and its folder only when a live
+  // personal folder has the id the service named; the team note goes.
+  template <class Content>
+  static void ToPrivate(const nbase::SupportWeakCallback& owner,
+                        const NoteResultCallbackList& callbacks, const Content& content) {
+    typename RequestOf<K::kToPrivateCall>::Type request;
+    request.team_id = content.team_id;
+    request.note_id = content.remote_note_id;
+    CopySameFields(content, &request.user_note);
+    request.user_note.privacy = gAppConstants->setting_on;
+    request.user_note.top_at = content.top_at;
+    request.user_note.create_at = content.create_at;
+    request.user_note.fold_at = content.fold_at;
+    for (const auto& item : content.items) CopySameFields(item, &request.chunks.emplace_back());
+    team_frame::Send(
+        owner, callbacks, K::Api(), K::kToPrivateCall, std::move(request),
+        [content](const auto&, const auto& answer) -> team_ops::Outcome<NoteIdInfoType> {
+          if (answer.note.note_id.empty() || answer.chunks.size() != content.items.size()) {
+            return {false, kMsgSaveFailed, NoteIdInfoType{}};
+          }
+          typename K::UserRow row = NoteRowFromApi<typename K::UserRow>(answer.note, 0);
+          row.user_id = user_writes::Me();
+          row.local_folder_id.clear();
+          UserFolderRecord folder;
+          if (!row.remote_folder_id.empty() &&
+              Db().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
+              folder.delete_at == 0) {
+            row.local_folder_id = folder.local_folder_id;
+          }
+          static_cast<NoteWindowData&>(row) = content;
+          row.single_show = content.single_show;
+          row.local_sort = content.local_sort;
+          if constexpr (requires { row.reversed; }) {
+            if (!content.reversed.empty()) row.reversed = content.reversed;
+          }
+          NoteIdInfoType id;
+          MakeUserNoteIdInfo(K::Key(), row.local_note_id, &id);
+          const bool written = WriteAll([&](DataDB& db) {
+            Row team_row;
+            if ((db.*K::kRead)(content.remote_note_id, &team_row, true)) {
+              if (!K::DeleteRows(db, team_row)) return false;
+            }
+            if (!(db.*K::kInsertUserNote)(row)) return false;
+            for (const auto& chunk : answer.chunks) {
+              typename K::UserItemRow item = K::UserItemRowOf(chunk);
+              item.user_id = row.user_id;
+              item.local_note_id = row.local_note_id;
+              if (!(db.*K::kInsertUserItem)(item)) return false;
+            }
+            return true;
+          });
+          return team_ops::Done(written, kMsgSaveFailed, id);
+        },
+        NoteIdInfoType{});
+  }
+
+  // The backup's items become the note's on the service; its answer's items
+  // then replace the note's here, all or nothing.
+  template <class Args>
+  static void Recover(const nbase::SupportWeakCallback& owner, const ResultCallbackList& callbacks,
+                      const Args& args) {
+    typename RequestOf<K::kRecoverCall>::Type request;
+    request.team_id = args.team_id;
+    request.note_id = args.remote_note_id;
+    for (const auto& item : args.restored_items) {
+      CopySameFields(item, &request.chunks.emplace_back());
+    }
+    team_frame::Send(owner, callbacks, K::Api(), K::kRecoverCall, std::move(request),
+                     [args](const auto&, const auto& answer) {
+                       for (const auto& chunk : answer.chunks) {
+                         if (chunk.chunk_id.empty() || chunk.team_id != args.team_id ||
+                             chunk.note_id != args.remote_note_id) {
+                           return team_ops::Done(false, std::u16string(kSaveDataFailed));
+                         }
+                       }
+                       const bool ok = WriteAll([&](DataDB& db) {
+                         if (!K::DeleteItemsOfNote(db, args.team_id, args.remote_note_id)) {
+                           return false;
+                         }
+                         for (const auto& chunk : answer.chunks) {
+                           if (!(db.*K::kInsertItem)(K::ItemRowOf(chunk))) return false;
+                         }
+                         return true;
+                       });
+                       return team_ops::Done(ok, std::u16string(kSaveDataFailed));
+                     });
+  }
+
+  // The import's notes: each row keeps the element's window, flags and order.
+  struct NoteBatch {
+    using Entry = TeamNoteImportEntry;
+    using Request = typename RequestOf<K::kNotesOpcsCall>::Type;
+    using Response = typename RequestOf<K::kNotesOpcsCall>::Answer;
+    static typename K::Client& Client() { return K::Api(); }
+    static constexpr auto kCall = K::kNotesOpcsCall;
+    static void Fill(const Entry& entry, Request* request) {
+      auto& note = request->notes.emplace_back();
+      CopySameFields(entry, &note);
+      note.top_at = entry.top_at;
+      note.create_at = entry.create_at;
+      note.fold_at = entry.fold_at;
+      note.local_note_id = entry.local_note_id;
+      note.folder_id = entry.remote_folder_id;
+    }
+    static const auto& Answers(const Response& response) { return response.notes; }
+    static const std::u16string& LocalId(const Entry& entry) { return entry.local_note_id; }
+    template <class Answer>
+    static const std::u16string& AnswerLocalId(const Answer& answer) {
+      return answer.local_note_id;
+    }
+    template <class Answer>
+    static const std::u16string& RemoteId(const Answer& answer) {
+      return answer.note_id;
+    }
+    template <class Answer>
+    static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
+      Row row = NoteRowFromApi<Row>(answer, 0);
+      static_cast<NoteWindowData&>(row) = entry;
+      row.edge_hide = entry.edge_hide;
+      row.fixed = entry.fixed;
+      row.single_show = entry.single_show;
+      row.local_sort = entry.local_sort;
+      if constexpr (requires { row.reversed; }) {
+        if (!entry.reversed.empty()) row.reversed = entry.reversed;
+      }
+      return K::InsertNote(db, row);
+    }
+  };
+
+  // The import's items, into notes the service has.
+  struct ItemBatch {
+    using Entry = typename K::ItemEntry;
+    using Request = typename RequestOf<K::kChunksOpcsCall>::Type;
+    using Response = typename RequestOf<K::kChunksOpcsCall>::Answer;
+    static typename K::Client& Client() { return K::Api(); }
+    static constexpr auto kCall = K::kChunksOpcsCall;
+    static void Fill(const Entry& entry, Request* request) {
+      auto& chunk = request->chunks.emplace_back();
+      CopySameFields(entry, &chunk);
+      chunk.local_chunk_id = entry.local_item_id;
+      chunk.note_id = entry.remote_note_id;
+    }
+    static const auto& Answers(const Response& response) { return response.chunks; }
+    static const std::u16string& LocalId(const Entry& entry) { return entry.local_item_id; }
+    template <class Answer>
+    static const std::u16string& AnswerLocalId(const Answer& answer) {
+      return answer.local_chunk_id;
+    }
+    template <class Answer>
+    static const std::u16string& RemoteId(const Answer& answer) {
+      return answer.chunk_id;
+    }
+    template <class Answer>
+    static bool Store(DataDB& db, const Entry& entry, const Answer& answer) {
+      return K::StoreItem(db, entry, answer);
+    }
+  };
+
+ private:
+  template <class FolderRecord>
+  static bool Folder(const NoteResultCallbackList& callbacks, const Bundle& bundle, bool* has,
+                     FolderRecord* out) {
+    if (!bundle.has_folder) return true;
+    FolderDataInfo folder;
+    if (!GetTeamFolderData(bundle.folder.local_folder_id, &folder)) {
+      team_frame::Refuse(callbacks, team_frame::kFolderGone, NoteIdInfoType{});
+      return false;
+    }
+    *has = true;
+    team_frame::FillFolderRequest(folder, out);
+    return true;
+  }
+
+  template <class Note, class Chunks>
+  static void FillNote(const Bundle& bundle, Note* note, Chunks* chunks) {
+    CopySameFields(bundle, note);
+    note->top_at = bundle.top_at;
+    note->create_at = bundle.create_at;
+    note->fold_at = bundle.fold_at;
+    for (const auto& item : bundle.items) CopySameFields(item, &chunks->emplace_back());
+  }
+
+  // The note and items the service made, stored as new team rows; a note of
+  // another team, or fewer or more items than sent, is not stored.
+  template <class Note, class Chunks>
+  static team_ops::Outcome<NoteIdInfoType> StoreMade(const Bundle& bundle, const Note& note,
+                                                     const Chunks& chunks,
+                                                     const std::u16string& single_show) {
+    bool as_asked = !note.note_id.empty() && note.team_id == bundle.team_id &&
+                    chunks.size() == bundle.items.size();
+    for (const auto& chunk : chunks) {
+      as_asked = as_asked && !chunk.chunk_id.empty() && chunk.note_id == note.note_id;
+    }
+    if (!as_asked) return {false, kMsgSaveFailed, NoteIdInfoType{}};
+    Row row = NoteRowFromApi<Row>(note, 0);
+    if (!single_show.empty()) row.single_show = single_show;
+    std::vector<typename K::ItemRow> items;
+    for (const auto& chunk : chunks) items.push_back(K::ItemRowOf(chunk));
+    const NoteIdInfoType id = team_frame::TeamNoteId<K>(bundle.team_id, row.remote_note_id);
+    return team_ops::Done((Db().*K::kAddNote)(row, items), kMsgSaveFailed, id);
+  }
+};
+
+}  // namespace zettrapad::team_list
+
+// The note entries of a list kind's manager, each handed on to the kind's
+// operations; |Notes| and |NoteOps| name them where the macro is used.
+#define ZP_TEAM_LIST_NOTE_ENTRIES(Manager, Bundle, ToPrivateContent, RestoreArgs, ItemEntry)       \
+  void Manager::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id, \
+                           const std::u16string& remote_folder_id, bool single_show) {             \
+    Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);                \
+  }                                                                                                \
+  void Manager::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const Bundle& bundle) {    \
+    Notes::CopyToTeam(*this, callbacks, bundle);                                                   \
+  }                                                                                                \
+  void Manager::ModifyTheme(const ResultCallbackList& callbacks,                                   \
+                            const TeamNoteModifyThemeContent& content) {                           \
+    NoteOps::ModifyTheme(*this, callbacks, content);                                               \
+  }                                                                                                \
+  void Manager::ModifyTitle(const ResultCallbackList& callbacks,                                   \
+                            const TeamNoteModifyNameContent& content) {                            \
+    NoteOps::ModifyTitle(*this, callbacks, content);                                               \
+  }                                                                                                \
+  void Manager::ModifyVisibility(const ResultCallbackList& callbacks,                              \
+                                 const TeamNoteModifyVisibilityContent& content) {                 \
+    NoteOps::ModifyVisibility(*this, callbacks, content);                                          \
+  }                                                                                                \
+  void Manager::ModifyTop(const ResultCallbackList& callbacks,                                     \
+                          const TeamNoteModifyTopContent& content) {                               \
+    NoteOps::ModifyTop(*this, callbacks, content);                                                 \
+  }                                                                                                \
+  void Manager::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {      \
+    NoteOps::Move(*this, callbacks, info);                                                         \
+  }                                                                                                \
+  void Manager::DeleteNote(const ResultCallbackList& callbacks,                                    \
+                           const TeamNoteDeleteContent& content, bool to_recycle) {                \
+    NoteOps::Delete(*this, callbacks, content, to_recycle);                                        \
+  }                                                                                                \
+  void Manager::ToPrivate(const NoteResultCallbackList& callbacks,                                 \
+                          const ToPrivateContent& content) {                                       \
+    Notes::ToPrivate(*this, callbacks, content);                                                   \
+  }                                                                                                \
+  void Manager::RecoverNote(const ResultCallbackList& callbacks, const RestoreArgs& args) {        \
+    Notes::Recover(*this, callbacks, args);                                                        \
+  }                                                                                                \
+  void Manager::NotesOpcs(const IdsResultCallbackList& callbacks,                                  \
+                          const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {     \
+    team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);                      \
+  }                                                                                                \
+  void Manager::ChunksOpcs(const IdsResultCallbackList& callbacks,                                 \
+                           const TeamNotesOpsParam<ItemEntry>& param, size_t start) {              \
+    team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);                      \
+  }
