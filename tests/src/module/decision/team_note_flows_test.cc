@@ -289,6 +289,15 @@ TEST_F(TeamNoteFlowsTest, RecoverReplacesTheItemsAndADeleteWithoutItsRecordKeeps
   EXPECT_EQ(Take(), std::vector<std::string>{"recover true 操作成功"});
   EXPECT_TRUE(Rows(items).empty());
 
+  // The items cannot be read: no record can be built, so nothing is sent.
+  Exec("ALTER TABLE team_remind_items RENAME TO team_remind_items_away");
+  server().ClearRequestLog();
+  Remind().DeleteNote({Rec("unreadable")}, {1, team_id_, note}, true);
+  Settle();
+  Exec("ALTER TABLE team_remind_items_away RENAME TO team_remind_items");
+  EXPECT_EQ(Take(), std::vector<std::string>{"unreadable false 删除失败"});
+  EXPECT_EQ(Sent("/api/v1/team/remind_note/delete"), 0);
+
   // Neither the transaction nor the record alone can be written.
   FailOn("INSERT", "recycles_v1");
   Remind().DeleteNote({Rec("delete")}, {1, team_id_, note}, true);
