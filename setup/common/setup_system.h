@@ -55,7 +55,7 @@ struct SetupPaths {
   std::string config_folder() const { return config_home + "zettrapad/"; }
   std::string record_path() const { return state_home + "zettrapad/install.json"; }
   std::string applications_dir() const { return data_home + "applications/"; }
-  std::string icon_path() const { return data_home + "icons/hicolor/256x256/apps/zettrapad.png"; }
+  std::string icon_path() const { return data_home + "icons/hicolor/32x32/apps/zettrapad.png"; }
   std::string autostart_path() const { return config_home + "autostart/zettrapad.desktop"; }
   std::string install_lock_path() const { return runtime_dir + "ZettraPadInstall.lock"; }
   std::string uninstall_lock_path() const { return runtime_dir + "ZettraPadUninstall.lock"; }

@@ -1,0 +1,40 @@
+// ZettraPadSetup: the installer. Its payload is the zip behind the program
+// file, checked against the digest the build compiled in.
+#include <string>
+#include <string_view>
+
+#include "setup/common/setup_program.h"
+#include "setup/install/install_task.h"
+#include "setup/install/main_form.h"
+
+namespace zettrapad::install {
+std::string_view GetSetupSkinArchive();
+}  // namespace zettrapad::install
+
+int main() {
+  using namespace zettrapad;
+  static std::string payload;
+  if (!setup::ReadAppendedPayload("/proc/self/exe", &payload)) payload.clear();
+  setup::SetupStartup startup;
+  startup.skin = install::GetSetupSkinArchive();
+  startup.info = setup::MakeSetupProductInfo();
+  startup.paths = setup::SetupPaths::FromEnvironment();
+  startup.lock_path = startup.paths.install_lock_path();
+  startup.title = u"安装提示";
+  startup.running_text = u"安装程序已经在运行。";
+  startup.error_text = u"抱歉，安装程序出现未知错误，请联系客服。";
+  startup.open = [info = startup.info, paths = startup.paths] {
+    install::MainFormContext context;
+    context.info = info;
+    context.paths = paths;
+    context.payload = &payload;
+    context.payload_sha256 = ZP_SETUP_PAYLOAD_SHA256;
+    context.pause = setup::SetupPauses();
+    install::MainForm* form = install::ShowMainForm(context);
+    std::string location;
+    if (form && setup::ReadInstalledLocation(paths.record_path(), &location)) {
+      form->SetInstallDir(location + "/");
+    }
+  };
+  return setup::RunSetupProgram(std::move(startup));
+}

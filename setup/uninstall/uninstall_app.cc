@@ -1,0 +1,45 @@
+// uninstall: removes what the installer's record names (lib/zettrapad/ of
+// the install folder). It works in place: a running file can be removed.
+#include <string>
+#include <string_view>
+
+#include "setup/common/msgbox_form.h"
+#include "setup/common/setup_program.h"
+#include "kit/ui/window/monitor.h"
+#include "setup/uninstall/main_form.h"
+
+namespace zettrapad::uninstall {
+std::string_view GetSetupSkinArchive();
+}  // namespace zettrapad::uninstall
+
+int main() {
+  using namespace zettrapad;
+  setup::SetupStartup startup;
+  startup.skin = uninstall::GetSetupSkinArchive();
+  startup.info = setup::MakeSetupProductInfo();
+  startup.paths = setup::SetupPaths::FromEnvironment();
+  startup.lock_path = startup.paths.uninstall_lock_path();
+  startup.title = u"卸载提示";
+  startup.running_text = u"卸载程序已经在运行。";
+  startup.error_text = u"抱歉，卸载程序出现未知错误，请联系客服。";
+  startup.open = [info = startup.info, paths = startup.paths] {
+    uninstall::MainFormContext context;
+    if (!setup::ReadUninstallEntry(paths.record_path(), &context.record)) {
+      install::MsgBoxRequest box;
+      box.title = u"卸载提示";
+      box.content = u"在您的电脑未发现安装了ZettraPad，或安装未成功，打开官网可以下载最新的版本。";
+      box.buttons = 5;
+      box.yes_text = u"好的";
+      box.link_text = u"打开官网";
+      box.link_url = info.website_url;
+      box.on_result = [](bool) { ui::PostQuitMessage(0); };
+      install::ShowMsgBox(std::move(box));
+      return;
+    }
+    context.info = info;
+    context.paths = paths;
+    context.pause = setup::SetupPauses();
+    uninstall::ShowMainForm(std::move(context));
+  };
+  return setup::RunSetupProgram(std::move(startup));
+}
