@@ -7,6 +7,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/language_table.h"
+#include "kit/ui/window/monitor.h"
 #include "kit/ui/window/windows_manager.h"
 #include "platform/launch/default_app_launcher.h"
 
@@ -18,6 +19,15 @@ constexpr UINT kSetupWindowStyle = 0xCE0000;
 }  // namespace
 
 MsgBoxForm::MsgBoxForm(MsgBoxRequest request) : request_(std::move(request)) {}
+
+MsgBoxForm::~MsgBoxForm() {
+  if (request_.on_closed) request_.on_closed();
+  QuitWhenNoSetupWindow();
+}
+
+void QuitWhenNoSetupWindow() {
+  if (nim_comp::WindowsManager::GetInstance()->GetAllWindows().empty()) ui::PostQuitMessage(0);
+}
 
 void MsgBoxForm::InitWindow() {
   SetText(ui::LanguageTable::GetText(u"STRID_MSGBOX_FORM_TITLE"));

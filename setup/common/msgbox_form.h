@@ -4,7 +4,8 @@
 //
 // An answer button calls |on_result| (true for yes, false for no) and closes
 // the box. A box closed any other way (Escape, the window's close) counts as
-// the no answer, so that no box ever leaves the program without a window.
+// the no answer, so that no box ever leaves the program without a window;
+// a program whose last window closes ends.
 //
 // Thread: UI thread.
 #pragma once
@@ -36,11 +37,18 @@ struct MsgBoxRequest {
   std::u16string link_text;
   std::string link_url;
   std::function<void(bool)> on_result;
+  // After the box is gone (its owner enabled again).
+  std::function<void()> on_closed;
 };
+
+// The setup programs end with their last window: each window's destructor
+// calls this.
+void QuitWhenNoSetupWindow();
 
 class MsgBoxForm : public nim_comp::WindowEx {
  public:
   explicit MsgBoxForm(MsgBoxRequest request);
+  ~MsgBoxForm() override;
 
   std::u16string GetWindowClassName() const override { return kSetupWindowClassName; }
   UINT GetClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "kit/base/thread_manager.h"
-#include "kit/ui/window/monitor.h"
 #include "setup/common/msgbox_form.h"
 #include "src/app/instance_mapping.h"
 
@@ -20,10 +19,11 @@ RunningProgramGuard::RunningProgramGuard(SetupPaths paths, std::string help_url,
     : paths_(std::move(paths)), help_url_(std::move(help_url)), texts_(std::move(texts)) {}
 
 void RunningProgramGuard::Start(HWND owner, std::function<void()> on_asked,
-                                std::function<void()> on_clear) {
+                                std::function<void()> on_clear, std::function<void()> on_leave) {
   owner_ = owner;
   on_asked_ = std::move(on_asked);
   on_clear_ = std::move(on_clear);
+  on_leave_ = std::move(on_leave);
   pid_ = FindRunningMainProgram(paths_);
   if (pid_ == 0) {
     on_clear_();
@@ -63,12 +63,15 @@ void RunningProgramGuard::Prompt(const std::u16string& content) {
   request.link_text = u"如何手动退出";
   request.link_url = help_url_;
   request.on_result = ToWeakCallback([this](bool force) { OnPromptResult(force); });
+  request.on_closed = ToWeakCallback([this] {
+    if (leaving_ && on_leave_) on_leave_();
+  });
   install::ShowMsgBoxOver(owner_, std::move(request));
 }
 
 void RunningProgramGuard::OnPromptResult(bool force) {
   if (!force) {
-    ui::PostQuitMessage(0);
+    leaving_ = true;
     return;
   }
   KillMainProgram(paths_, pid_);  // only the process that still holds the lock

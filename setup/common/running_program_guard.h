@@ -29,8 +29,10 @@ class RunningProgramGuard : public virtual nbase::SupportWeakCallback {
   RunningProgramGuard(SetupPaths paths, std::string help_url, RunningProgramTexts texts);
 
   // |on_asked| runs when a quit was asked or forced, |on_clear| once the
-  // program is gone (at once when none runs).
-  void Start(HWND owner, std::function<void()> on_asked, std::function<void()> on_clear);
+  // program is gone (at once when none runs), |on_leave| once the user chose
+  // to leave and the prompt is gone.
+  void Start(HWND owner, std::function<void()> on_asked, std::function<void()> on_clear,
+             std::function<void()> on_leave);
 
  private:
   void Recheck();
@@ -43,6 +45,8 @@ class RunningProgramGuard : public virtual nbase::SupportWeakCallback {
   HWND owner_ = nullptr;
   std::function<void()> on_asked_;
   std::function<void()> on_clear_;
+  std::function<void()> on_leave_;
+  bool leaving_ = false;
   pid_t pid_ = 0;
   int checks_left_ = 0;
 };

@@ -13,7 +13,6 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "kit/ui/window/monitor.h"
 #include "setup/common/msgbox_form.h"
 
 namespace zettrapad::setup {
@@ -37,8 +36,7 @@ class SetupMainThread : public nbase::FrameworkThread {
     install::MsgBoxRequest box;
     box.title = startup_.title;
     box.yes_text = u"确认";
-    // Confirmed or closed, a start-up box ends the program.
-    box.on_result = [](bool) { ui::PostQuitMessage(0); };
+    // Confirmed or closed, a start-up box is the program's last window.
     switch (lock_.Acquire(startup_.lock_path)) {
       case SetupLock::Result::kAcquired:
         startup_.open();
@@ -54,7 +52,7 @@ class SetupMainThread : public nbase::FrameworkThread {
         box.link_url = startup_.info.website_url;
         break;
     }
-    if (!install::ShowMsgBox(std::move(box))) ui::PostQuitMessage(0);
+    if (!install::ShowMsgBox(std::move(box))) install::QuitWhenNoSetupWindow();
   }
 
   void Cleanup() override {

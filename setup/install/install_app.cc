@@ -31,6 +31,7 @@ int main() {
     context.payload_sha256 = ZP_SETUP_PAYLOAD_SHA256;
     context.pause = setup::SetupPauses();
     install::MainForm* form = install::ShowMainForm(context);
+    if (!form) install::QuitWhenNoSetupWindow();
     std::string location;
     if (form && setup::ReadInstalledLocation(paths.record_path(), &location)) {
       form->SetInstallDir(location + "/");

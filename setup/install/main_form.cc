@@ -46,6 +46,8 @@ T* Find(nim_comp::WindowEx* window, const char16_t* name) {
 
 MainForm::MainForm(MainFormContext context) : context_(std::move(context)) {}
 
+MainForm::~MainForm() { install::QuitWhenNoSetupWindow(); }
+
 void MainForm::InitWindow() {
   SetText(ui::LanguageTable::GetText(u"STRID_MAIN_FORM_TITLE"));
   tb_main_ = Find<ui::TabBox>(this, u"tb_main");
@@ -120,7 +122,6 @@ LRESULT MainForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled)
     handled = true;
     return 0;
   }
-  ui::PostQuitMessage(0);
   return nim_comp::WindowEx::OnClose(msg, wparam, lparam, handled);
 }
 
@@ -169,7 +170,8 @@ void MainForm::OnInstallClick() {
   guard_ = std::make_unique<setup::RunningProgramGuard>(
       context_.paths, context_.info.manual_quit_url,
       setup::RunningProgramTexts{u"安装提示", kRunningText, kRunningText});
-  guard_->Start(GetHWND(), nullptr, ToWeakCallback([this] { StartInstall(); }));
+  guard_->Start(GetHWND(), nullptr, ToWeakCallback([this] { StartInstall(); }),
+                ToWeakCallback([this] { Close(1); }));
 }
 
 void MainForm::ShowProgressSlide(int n) {

@@ -42,6 +42,7 @@ struct MainFormContext {
 class MainForm : public nim_comp::WindowEx {
  public:
   explicit MainForm(MainFormContext context);
+  ~MainForm() override;
 
   std::u16string GetWindowClassName() const override { return kSetupWindowClassName; }
   UINT GetClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }

@@ -30,6 +30,8 @@ std::u16string ProgressImage(int width) {
 
 MainForm::MainForm(MainFormContext context) : context_(std::move(context)) {}
 
+MainForm::~MainForm() { install::QuitWhenNoSetupWindow(); }
+
 void MainForm::InitWindow() {
   SetText(ui::LanguageTable::GetText(u"STRID_MAIN_FORM_TITLE"));
   tb_main_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_main"));
@@ -90,7 +92,6 @@ LRESULT MainForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled)
     handled = true;
     return 0;
   }
-  ui::PostQuitMessage(0);
   return nim_comp::WindowEx::OnClose(msg, wparam, lparam, handled);
 }
 
@@ -109,10 +110,13 @@ void MainForm::OnUninstallClick() {
           u"继续卸载，或者单击 [取消] 退出卸载程序。",
           u"ZettraPad还在运行，卸载程序无法继续。你可以选择单击 [强制关闭] 继续卸载，或者单击 "
           u"[取消] 退出卸载程序。"});
-  guard_->Start(GetHWND(), ToWeakCallback([this] { ShowClosing(); }), ToWeakCallback([this] {
-                  ShowClosing();
-                  StartUninstall();
-                }));
+  guard_->Start(
+      GetHWND(), ToWeakCallback([this] { ShowClosing(); }),
+      ToWeakCallback([this] {
+        ShowClosing();
+        StartUninstall();
+      }),
+      ToWeakCallback([this] { Close(1); }));
 }
 
 void MainForm::ShowClosing() {

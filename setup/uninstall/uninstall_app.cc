@@ -5,7 +5,6 @@
 
 #include "setup/common/msgbox_form.h"
 #include "setup/common/setup_program.h"
-#include "kit/ui/window/monitor.h"
 #include "setup/uninstall/main_form.h"
 
 namespace zettrapad::uninstall {
@@ -32,14 +31,13 @@ int main() {
       box.yes_text = u"好的";
       box.link_text = u"打开官网";
       box.link_url = info.website_url;
-      box.on_result = [](bool) { ui::PostQuitMessage(0); };
-      install::ShowMsgBox(std::move(box));
+      if (!install::ShowMsgBox(std::move(box))) install::QuitWhenNoSetupWindow();
       return;
     }
     context.info = info;
     context.paths = paths;
     context.pause = setup::SetupPauses();
-    uninstall::ShowMainForm(std::move(context));
+    if (!uninstall::ShowMainForm(std::move(context))) install::QuitWhenNoSetupWindow();
   };
   return setup::RunSetupProgram(std::move(startup));
 }
