@@ -75,16 +75,6 @@ LRESULT MsgBoxForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handle
   return nim_comp::WindowEx::OnClose(msg, wparam, lparam, handled);
 }
 
-void ShowSetupTip(ui::Box* tip, ui::Label* label, ui::Box* mask, ui::Label* mask_tip,
-                  const std::u16string& text) {
-  if (!tip || !label || !mask || !mask_tip) return;
-  mask->SetVisible(false);
-  mask_tip->SetVisible(false);
-  label->SetText(text);
-  tip->SetVisible(true);
-  tip->SetFocus();
-}
-
 nim_comp::WindowEx* FindSetupWindow(const std::u16string& id) {
   return nim_comp::WindowsManager::GetInstance()->GetWindow(kSetupWindowClassName, id);
 }

@@ -70,11 +70,6 @@ class MsgBoxForm : public nim_comp::WindowEx {
   ui::Button* btn_yes_ = nullptr;
 };
 
-// The window tip of the setup windows: the mask layer hidden, |text| in the
-// tip, which takes the focus and hides itself when it loses it.
-void ShowSetupTip(ui::Box* tip, ui::Label* label, ui::Box* mask, ui::Label* mask_tip,
-                  const std::u16string& text);
-
 // Creates a setup window without owner, centred and shown; the open one of
 // |id| is brought forward instead.
 nim_comp::WindowEx* FindSetupWindow(const std::u16string& id);

@@ -69,6 +69,20 @@ class SetupMainThread : public nbase::FrameworkThread {
 
 }  // namespace
 
+SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
+  SetupStartup startup;
+  startup.skin = skin;
+  startup.info = MakeSetupProductInfo();
+  startup.paths = SetupPaths::FromEnvironment();
+  startup.lock_path =
+      installer ? startup.paths.install_lock_path() : startup.paths.uninstall_lock_path();
+  startup.title = installer ? u"安装提示" : u"卸载提示";
+  startup.running_text = installer ? u"安装程序已经在运行。" : u"卸载程序已经在运行。";
+  startup.error_text = installer ? u"抱歉，安装程序出现未知错误，请联系客服。"
+                                 : u"抱歉，卸载程序出现未知错误，请联系客服。";
+  return startup;
+}
+
 int RunSetupProgram(SetupStartup startup) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!ui::GtkBackend::InitGtk()) return 1;

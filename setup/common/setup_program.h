@@ -25,6 +25,10 @@ struct SetupStartup {
   std::function<void()> open;
 };
 
+// The start-up of the installer (or the uninstaller): its lock, its texts and
+// the product and folders of this user; |open| is left to the caller.
+SetupStartup MakeSetupStartup(bool installer, std::string_view skin);
+
 // Runs the UI loop until a window or a box ends it; the exit code.
 int RunSetupProgram(SetupStartup startup);
 

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,29 @@ void ListFolderTree(const std::string& folder, std::vector<std::string>* files,
 // that is, holds or lies in the data root or the configuration folder, and
 // writable (made when missing).
 std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder);
+
+// The reports of a setup task, each called on the task's thread when set.
+struct SetupTaskReports {
+  std::function<void(const std::string&)> on_step;
+  std::function<void(int done, int total)> on_progress;
+  std::function<void(bool ok, const std::string& message)> on_done;
+  // The pauses between steps; empty in tests.
+  std::function<void()> pause;
+
+ protected:
+  void Step(const std::string& text) const {
+    if (on_step) on_step(text);
+  }
+  void Progress(int done, int total) const {
+    if (on_progress) on_progress(done, total);
+  }
+  void Pause() const {
+    if (pause) pause();
+  }
+  void Done(bool ok, const std::string& message) const {
+    if (on_done) on_done(ok, message);
+  }
+};
 
 // The starts the setup programs make: detached, from an argument vector.
 bool SpawnDetached(const std::vector<std::string>& argv);

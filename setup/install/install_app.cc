@@ -15,14 +15,7 @@ int main() {
   using namespace zettrapad;
   static std::string payload;
   if (!setup::ReadAppendedPayload("/proc/self/exe", &payload)) payload.clear();
-  setup::SetupStartup startup;
-  startup.skin = install::GetSetupSkinArchive();
-  startup.info = setup::MakeSetupProductInfo();
-  startup.paths = setup::SetupPaths::FromEnvironment();
-  startup.lock_path = startup.paths.install_lock_path();
-  startup.title = u"安装提示";
-  startup.running_text = u"安装程序已经在运行。";
-  startup.error_text = u"抱歉，安装程序出现未知错误，请联系客服。";
+  setup::SetupStartup startup = setup::MakeSetupStartup(true, install::GetSetupSkinArchive());
   startup.open = [info = startup.info, paths = startup.paths] {
     install::MainFormContext context;
     context.info = info;

@@ -179,18 +179,10 @@ bool ReadAppendedPayload(const std::string& program_path, std::string* zip) {
 }
 
 void InstallTask::Run() {
-  auto step = [this](const char* text) {
-    if (on_step) on_step(text);
-  };
-  auto progress = [this](int done, int total) {
-    if (on_progress) on_progress(done, total);
-  };
-  auto wait = [this] {
-    if (pause) pause();
-  };
-  auto done = [this](bool ok, const std::string& message) {
-    if (on_done) on_done(ok, message);
-  };
+  auto step = [this](const char* text) { Step(text); };
+  auto progress = [this](int done, int total) { Progress(done, total); };
+  auto wait = [this] { Pause(); };
+  auto done = [this](bool ok, const std::string& message) { Done(ok, message); };
 
   // Everything about the payload is checked before anything is written.
   nbase::ZipReader zip;

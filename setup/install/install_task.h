@@ -19,7 +19,6 @@
 // on it (the window posts them on to thread 0).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "setup/common/setup_system.h"
@@ -31,7 +30,7 @@ inline constexpr char kInstallFolderFailed[] = "安装失败，无法创建安�
 inline constexpr char kInstallWriteFailed[] = "安装失败，无法写入文件，建议联系客服";
 inline constexpr char kInstallSucceeded[] = "安装成功";
 
-struct InstallTask {
+struct InstallTask : SetupTaskReports {
   std::string previous_dir;  // I of the earlier installation ("/" ended) or empty
   std::string install_dir;   // the chosen I, ending in '/'
   bool autorun = true;
@@ -41,11 +40,6 @@ struct InstallTask {
   SetupProductInfo info;
   const std::string* payload = nullptr;  // the zip, not owned
   std::string payload_sha256;            // what the build computed
-  std::function<void(const std::string&)> on_step;
-  std::function<void(int done, int total)> on_progress;
-  std::function<void(bool ok, const std::string& message)> on_done;
-  // The pauses between steps; empty in tests.
-  std::function<void()> pause;
 
   void Run();
 };

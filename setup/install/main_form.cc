@@ -11,7 +11,6 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
-#include "kit/ui/core/language_table.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -44,12 +43,10 @@ T* Find(nim_comp::WindowEx* window, const char16_t* name) {
 
 }  // namespace
 
-MainForm::MainForm(MainFormContext context) : context_(std::move(context)) {}
-
-MainForm::~MainForm() { install::QuitWhenNoSetupWindow(); }
+MainForm::MainForm(MainFormContext context)
+    : SetupMainFormBase(u"正在安装中，请稍候"), context_(std::move(context)) {}
 
 void MainForm::InitWindow() {
-  SetText(ui::LanguageTable::GetText(u"STRID_MAIN_FORM_TITLE"));
   tb_main_ = Find<ui::TabBox>(this, u"tb_main");
   box_progress_ = Find<ui::Box>(this, u"box_progress");
   box_result_ = Find<ui::Box>(this, u"box_result");
@@ -63,26 +60,14 @@ void MainForm::InitWindow() {
   label_current_progress_ = Find<ui::Label>(this, u"label_current_progress");
   btn_prev_ = Find<ui::Button>(this, u"btn_prev");
   btn_next_ = Find<ui::Button>(this, u"btn_next");
-  hbox_tip_ = Find<ui::Box>(this, u"hbox_tip");
-  label_tip_ = Find<ui::Label>(this, u"label_tip");
-  hbox_mask_ = Find<ui::Box>(this, u"hbox_mask");
-  label_mask_tip_ = Find<ui::Label>(this, u"label_mask_tip");
-  if (!tb_main_ || !box_progress_ || !box_result_ || !re_dir_ || !btn_change_dir_ ||
-      !ckb_agreement_ || !ckb_start_menu_ || !ckb_shortcut_ || !ckb_autorun_ || !label_progress_ ||
-      !label_current_progress_ || !btn_prev_ || !btn_next_ || !hbox_tip_ || !label_tip_ ||
-      !hbox_mask_ || !label_mask_tip_) {
+  if (!InitFrame() || !tb_main_ || !box_progress_ || !box_result_ || !re_dir_ ||
+      !btn_change_dir_ || !ckb_agreement_ || !ckb_start_menu_ || !ckb_shortcut_ || !ckb_autorun_ ||
+      !label_progress_ || !label_current_progress_ || !btn_prev_ || !btn_next_) {
     return;
   }
   auto click = [this](const char16_t* name, std::function<void()> handler) {
-    if (ui::Control* control = FindControl(name)) {
-      control->AttachClick(ToWeakCallback([handler = std::move(handler)](ui::EventArgs*) {
-        handler();
-        return true;
-      }));
-    }
+    OnClick(name, std::move(handler));
   };
-  click(u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
-  click(u"btn_close", [this] { Close(1); });
   click(u"btn_change_dir", [this] { OnChangeDirClick(); });
   click(u"btn_install", [this] { OnInstallClick(); });
   click(u"btn_agreement", [this] {
@@ -93,36 +78,11 @@ void MainForm::InitWindow() {
   click(u"btn_next", [this] { ShowResultSlide(GetResultSlide() == 5 ? 1 : GetResultSlide() + 1); });
   click(u"btn_finish", [this] { OnRunClick(); });
   click(u"btn_run", [this] { OnRunClick(); });
-  hbox_tip_->AttachKillFocus(ToWeakCallback([this](ui::EventArgs*) {
-    hbox_tip_->SetVisible(false);
-    return true;
-  }));
-  hbox_tip_->SetVisible(false);
-  hbox_mask_->SetVisible(false);
-  label_mask_tip_->SetVisible(false);
   tb_main_->SelectItem(0);
   re_dir_->SetText(W(context_.paths.default_install_dir()));
   for (ui::CheckBox* box : {ckb_agreement_, ckb_shortcut_, ckb_autorun_, ckb_start_menu_}) {
     box->Selected(true, false);
   }
-}
-
-void MainForm::Close(UINT ret) {
-  if (installing_) {
-    ShowTip(u"正在安装中，请稍候");
-    return;
-  }
-  nim_comp::WindowEx::Close(ret);
-}
-
-LRESULT MainForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
-  // A close of the desktop's own would end the installer in the middle of a run.
-  if (installing_) {
-    ShowTip(u"正在安装中，请稍候");
-    handled = true;
-    return 0;
-  }
-  return nim_comp::WindowEx::OnClose(msg, wparam, lparam, handled);
 }
 
 void MainForm::SetInstallDir(const std::string& dir) {
@@ -131,10 +91,6 @@ void MainForm::SetInstallDir(const std::string& dir) {
   re_dir_->SetEnabled(true);
   btn_change_dir_->SetEnabled(true);
   previous_dir_ = dir;
-}
-
-void MainForm::ShowTip(const std::u16string& text) {
-  ShowSetupTip(hbox_tip_, label_tip_, hbox_mask_, label_mask_tip_, text);
 }
 
 void MainForm::OnChangeDirClick() {
@@ -199,16 +155,10 @@ void MainForm::StartInstall() {
   task->payload = context_.payload;
   task->payload_sha256 = context_.payload_sha256;
   task->pause = context_.pause;
-  auto progress = ToWeakCallback([this](int done, int total) { OnInstallProgress(done, total); });
-  auto finished = ToWeakCallback(
+  RouteReports(
+      task.get(), nullptr, [this](int done, int total) { OnInstallProgress(done, total); },
       [this](bool ok, const std::string& message) { OnInstallDone(ok, message); });
-  task->on_progress = [progress](int done, int total) {
-    nbase::PostTaskToThread(kUiThread, [progress, done, total] { progress(done, total); });
-  };
-  task->on_done = [finished](bool ok, const std::string& message) {
-    nbase::PostTaskToThread(kUiThread, [finished, ok, message] { finished(ok, message); });
-  };
-  installing_ = true;
+  set_busy(true);
   nbase::PostTaskToThread(kGlobalMiscThread, [task] { task->Run(); });
 }
 
@@ -219,7 +169,7 @@ void MainForm::OnInstallProgress(int done, int total) {
 }
 
 void MainForm::OnInstallDone(bool ok, const std::string& message) {
-  installing_ = false;
+  set_busy(false);
   if (ok) {
     tb_main_->SelectItem(2);
     btn_prev_->SetVisible(true);

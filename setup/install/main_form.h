@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/window/window_ex.h"
-#include "setup/common/msgbox_form.h"
+#include "setup/common/setup_main_form.h"
 #include "setup/common/running_program_guard.h"
 #include "setup/common/setup_system.h"
 
@@ -28,8 +27,6 @@ class TabBox;
 
 namespace zettrapad::install {
 
-inline constexpr char16_t kMainWindowId[] = u"install_main_window_id";
-
 // What the window needs from the program: the payload and the seams tests use.
 struct MainFormContext {
   setup::SetupProductInfo info;
@@ -39,22 +36,11 @@ struct MainFormContext {
   std::function<void()> pause;  // the worker's pauses
 };
 
-class MainForm : public nim_comp::WindowEx {
+class MainForm : public SetupMainFormBase {
  public:
   explicit MainForm(MainFormContext context);
-  ~MainForm() override;
-
-  std::u16string GetWindowClassName() const override { return kSetupWindowClassName; }
-  UINT GetClassStyle() const override { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }
-  std::u16string GetSkinFolder() override { return u"main"; }
-  std::u16string GetSkinFile() override { return u"main.xml"; }
-  std::u16string GetWindowId() const override { return kMainWindowId; }
   void InitWindow() override;
-  void Close(UINT ret = IDOK) override;
-  LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
-
   void SetInstallDir(const std::string& dir);
-  void ShowTip(const std::u16string& text);
 
  private:
   void OnChangeDirClick();
@@ -69,7 +55,6 @@ class MainForm : public nim_comp::WindowEx {
   void OnRunClick();
 
   MainFormContext context_;
-  bool installing_ = false;
   std::string previous_dir_;
   std::unique_ptr<setup::RunningProgramGuard> guard_;
 
@@ -86,10 +71,6 @@ class MainForm : public nim_comp::WindowEx {
   ui::Label* label_current_progress_ = nullptr;
   ui::Button* btn_prev_ = nullptr;
   ui::Button* btn_next_ = nullptr;
-  ui::Box* hbox_tip_ = nullptr;
-  ui::Label* label_tip_ = nullptr;
-  ui::Box* hbox_mask_ = nullptr;
-  ui::Label* label_mask_tip_ = nullptr;
 };
 
 MainForm* ShowMainForm(MainFormContext context);

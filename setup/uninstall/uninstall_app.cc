@@ -13,14 +13,8 @@ std::string_view GetSetupSkinArchive();
 
 int main() {
   using namespace zettrapad;
-  setup::SetupStartup startup;
-  startup.skin = uninstall::GetSetupSkinArchive();
-  startup.info = setup::MakeSetupProductInfo();
-  startup.paths = setup::SetupPaths::FromEnvironment();
-  startup.lock_path = startup.paths.uninstall_lock_path();
-  startup.title = u"卸载提示";
-  startup.running_text = u"卸载程序已经在运行。";
-  startup.error_text = u"抱歉，卸载程序出现未知错误，请联系客服。";
+  setup::SetupStartup startup =
+      setup::MakeSetupStartup(false, uninstall::GetSetupSkinArchive());
   startup.open = [info = startup.info, paths = startup.paths] {
     uninstall::MainFormContext context;
     if (!setup::ReadUninstallEntry(paths.record_path(), &context.record)) {

@@ -12,15 +12,9 @@
 namespace zettrapad::setup {
 
 void UninstallTask::Run() {
-  auto step = [this](const char* text) {
-    if (on_step) on_step(text);
-  };
-  auto progress = [this](int done, int total) {
-    if (on_progress) on_progress(done, total);
-  };
-  auto wait = [this] {
-    if (pause) pause();
-  };
+  auto step = [this](const char* text) { Step(text); };
+  auto progress = [this](int done, int total) { Progress(done, total); };
+  auto wait = [this] { Pause(); };
   const std::string dir = record.install_location + "/";
 
   step("正在卸载软件...");
@@ -85,7 +79,7 @@ void UninstallTask::Run() {
   }
   ::unlink(paths.record_path().c_str());
   wait();
-  if (on_done) on_done(true, "卸载成功");
+  Done(true, "卸载成功");
 }
 
 }  // namespace zettrapad::setup

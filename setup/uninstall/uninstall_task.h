@@ -17,21 +17,16 @@
 // Thread: the Global Misc thread of the uninstaller.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "setup/common/setup_system.h"
 
 namespace zettrapad::setup {
 
-struct UninstallTask {
+struct UninstallTask : SetupTaskReports {
   InstallRecord record;
   bool keep_user_data = true;
   SetupPaths paths;
-  std::function<void(const std::string&)> on_step;
-  std::function<void(int done, int total)> on_progress;
-  std::function<void(bool ok, const std::string& message)> on_done;
-  std::function<void()> pause;  // empty in tests
 
   void Run();
 };

@@ -47,6 +47,18 @@ struct Reports {
   std::string message;
 };
 
+void Record(SetupTaskReports& task, Reports* reports) {
+  task.on_step = [reports](const std::string& text) { reports->steps.push_back(text); };
+  task.on_progress = [reports](int done, int total) {
+    reports->progress.emplace_back(done, total);
+  };
+  task.on_done = [reports](bool ok, const std::string& message) {
+    ++reports->done_calls;
+    reports->ok = ok;
+    reports->message = message;
+  };
+}
+
 class SetupTasksTest : public ::testing::Test {
  protected:
   Reports Install(const std::string& dir, const std::string& payload,
@@ -59,13 +71,7 @@ class SetupTasksTest : public ::testing::Test {
     task.info = MakeSetupProductInfo();
     task.payload = &payload;
     task.payload_sha256 = digest.empty() ? Sha256Hex(payload) : digest;
-    task.on_step = [&](const std::string& text) { reports.steps.push_back(text); };
-    task.on_progress = [&](int done, int total) { reports.progress.emplace_back(done, total); };
-    task.on_done = [&](bool ok, const std::string& message) {
-      ++reports.done_calls;
-      reports.ok = ok;
-      reports.message = message;
-    };
+    Record(task, &reports);
     task.Run();
     return reports;
   }
@@ -75,13 +81,7 @@ class SetupTasksTest : public ::testing::Test {
     EXPECT_TRUE(ReadUninstallEntry(home_->paths().record_path(), &task.record));
     task.keep_user_data = keep_user_data;
     task.paths = home_->paths();
-    task.on_step = [&](const std::string& text) { reports.steps.push_back(text); };
-    task.on_progress = [&](int done, int total) { reports.progress.emplace_back(done, total); };
-    task.on_done = [&](bool ok, const std::string& message) {
-      ++reports.done_calls;
-      reports.ok = ok;
-      reports.message = message;
-    };
+    Record(task, &reports);
     task.Run();
     return reports;
   }
