@@ -24,6 +24,7 @@ void RunningProgramGuard::Start(HWND owner, std::function<void()> on_asked,
   on_asked_ = std::move(on_asked);
   on_clear_ = std::move(on_clear);
   on_leave_ = std::move(on_leave);
+  leaving_ = false;
   pid_ = FindRunningMainProgram(paths_);
   if (pid_ == 0) {
     on_clear_();
