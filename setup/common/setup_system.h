@@ -31,13 +31,10 @@ struct SetupProductInfo {
   std::string agreement_url;  // the web site + "/yonghuxieyi.html"
   std::string manual_quit_url;  // the web site + "/userHelpWin/2023-06-07/40.html"
   std::string publisher = "ZettraPad";
-  // Every file and folder of the payload, relative to I; folders deepest first.
-  std::vector<std::string> payload_files;
-  std::vector<std::string> payload_folders;
 };
 
-// The constants with the web site of the build and the payload lists the
-// build generated (empty lists in a program built without a payload).
+// The constants with the web site of the build. What the payload holds is
+// read from the payload itself and kept in the record.
 SetupProductInfo MakeSetupProductInfo();
 
 // The user's folders, each ending with '/', from the environment (XDG
