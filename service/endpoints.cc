@@ -1,6 +1,7 @@
 // Every endpoint file of the stand-in, registered on each new server. A call
 // issue adds its file's Register...Endpoints here.
 #include "service/endpoints/account_endpoints.h"
+#include "service/endpoints/client_log_endpoints.h"
 #include "service/endpoints/common_note_endpoints.h"
 #include "service/endpoints/core_endpoints.h"
 #include "service/endpoints/item_note_endpoints.h"
@@ -19,6 +20,7 @@ void RegisterEndpoints(StandInServer& server) {
   RegisterFolderEndpoints(server);
   RegisterCommonNoteEndpoints(server);
   RegisterItemNoteEndpoints(server);
+  RegisterClientLogEndpoints(server);
 }
 
 }  // namespace zettrapad::standin

@@ -107,6 +107,22 @@ bool ZipReader::Open(const std::string& path, const std::string& password) {
   return true;
 }
 
+bool ZipReader::OpenBuffer(const std::string* data, const std::string& password) {
+  if (archive_) zip_discard(archive_);
+  archive_ = nullptr;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(data->data(), data->size(), 0, &error);
+  if (source) {
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive_) zip_source_free(source);
+  }
+  zip_error_fini(&error);
+  if (!archive_) return false;
+  zip_set_default_password(archive_, password.c_str());
+  return true;
+}
+
 std::vector<std::string> ZipReader::Names() const {
   std::vector<std::string> names;
   if (!archive_) return names;
@@ -196,12 +212,14 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   info->name = stat.name;
   info->size = stat.size;
   info->regular = true;
+  info->mode = 0;
   zip_uint8_t opsys = 0;
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(archive_, index, 0, &opsys, &attributes) == 0 &&
       opsys == ZIP_OPSYS_UNIX) {
     const uint32_t type = (attributes >> 16) & 0170000;
     info->regular = type == 0 || type == 0100000;
+    info->mode = (attributes >> 16) & 07777;
   }
   return true;
 }

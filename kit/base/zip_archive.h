@@ -54,6 +54,7 @@ struct ZipEntryInfo {
   std::string name;   // the raw bytes of the stored name
   uint64_t size = 0;  // declared uncompressed size
   bool regular = true;  // false for links, folders, devices and pipes
+  uint32_t mode = 0;    // permission bits a Unix writer stored, else 0
 };
 
 class ZipReader {
@@ -64,6 +65,8 @@ class ZipReader {
   ZipReader& operator=(const ZipReader&) = delete;
 
   bool Open(const std::string& path, const std::string& password);
+  // Reads an archive held in memory; |data| must outlive the reader.
+  bool OpenBuffer(const std::string* data, const std::string& password);
   // Entry names in archive order.
   std::vector<std::string> Names() const;
   // False when the entry is missing or cannot be decrypted and read whole.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "kit/base/string_util.h"
@@ -27,13 +28,24 @@ bool BlockHolds(const void* view, std::u16string_view command) {
   return std::u16string_view(text) == command;
 }
 
+// One spelling per folder: "/h//.local/share/" (a HOME that ends in '/') and
+// "/h/.local/share/" are the same data home, so they must meet at one lock and
+// one block.
+std::string NormalHome(const std::string& data_home) {
+  std::string normal = std::filesystem::path(data_home).lexically_normal().string();
+  if (normal.empty() || normal.back() != '/') normal += '/';
+  return normal;
+}
+
 }  // namespace
 
-std::string InstanceLockPath(const std::string& data_home) { return data_home + "ZettraPad.lock"; }
+std::string InstanceLockPath(const std::string& data_home) {
+  return NormalHome(data_home) + "ZettraPad.lock";
+}
 
 std::string InstanceMappingName(const std::string& data_home) {
   uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : data_home) {
+  for (unsigned char c : NormalHome(data_home)) {
     hash ^= c;
     hash *= 1099511628211ull;
   }

@@ -1,5 +1,6 @@
 #include "src/app/runtime/bug_reporter.h"
 
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -16,6 +17,21 @@ namespace {
 
 constexpr char kBugReporterName[] = "bugreport";
 
+// Installed, companions live in <prefix>/lib/zettrapad/ beside <prefix>/bin/;
+// in a build tree the reporter sits beside the program.
+std::string FindBugReporter(const std::string& program_folder) {
+  const std::string candidates[] = {
+      std::filesystem::path(program_folder + "../lib/zettrapad/" + kBugReporterName)
+          .lexically_normal()
+          .string(),
+      program_folder + kBugReporterName,
+  };
+  for (const std::string& path : candidates) {
+    if (nbase::FilePathIsExist(path, false)) return path;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string MakeBugReportUploadName(const std::u16string& account_id) {
@@ -29,8 +45,8 @@ bool UploadLogWithBugReporter(const std::u16string& account_id) {
   const AppInfo& app = GetAppInfo();
   if (!nbase::FilePathIsExist(app.log_file, false)) return false;
   const std::string upload_name = MakeBugReportUploadName(account_id);
-  const std::string reporter = app.program_folder + kBugReporterName;
-  if (!nbase::FilePathIsExist(reporter, false)) return false;
+  const std::string reporter = FindBugReporter(app.program_folder);
+  if (reporter.empty()) return false;
   std::vector<std::string> argv = {reporter, "-c", app.log_file, upload_name};
   try {
     // The launcher waits for the program's end; that wait belongs to this thread only.

@@ -1,8 +1,9 @@
 // Hands the program's log file to the bug reporter, the companion program
-// "bugreport" in the program folder, which uploads it under a name that tells
+// "bugreport" in <program folder>/../lib/zettrapad/ or else in the program
+// folder, which uploads it under a name that tells
 // the client version, guest or signed-in, and whose log it is:
-//   <program folder>/bugreport -c <log file> <version>/guest/<program uuid>.log
-//   <program folder>/bugreport -c <log file> <version>/user/<account id>.log
+//   bugreport -c <log file> <version>/guest/<program uuid>.log
+//   bugreport -c <log file> <version>/user/<account id>.log
 //
 // The bug reporter is started from an argument vector (never a shell) on a
 // thread of its own, so the caller never waits for the upload. Any thread.

@@ -21,6 +21,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/core/desktop_entry.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
@@ -35,17 +36,6 @@ namespace zettrapad {
 namespace {
 
 constexpr char kSlimmedRecordsFile[] = "slimed_records.txt";
-constexpr char kAutoRunFileName[] = "zettrapad.desktop";
-
-// A desktop entry's quoted argument: these four are escaped by a backslash.
-std::string QuoteExecArgument(const std::string& path) {
-  std::string quoted = "\"";
-  for (char c : path) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
 
 std::string RunningProgramPath() {
   std::error_code error;
@@ -155,19 +145,12 @@ void DecisionManagerForMisc::SetAutoRunPathsForTesting(std::string autostart_fol
 }
 
 std::string DecisionManagerForMisc::AutoRunFilePath() const {
-  if (!autostart_folder_.empty()) return autostart_folder_ + kAutoRunFileName;
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  if (config_home != nullptr && config_home[0] == '/') {
-    return std::string(config_home) + "/autostart/" + kAutoRunFileName;
-  }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') return {};
-  return std::string(home) + "/.config/autostart/" + kAutoRunFileName;
+  if (!autostart_folder_.empty()) return autostart_folder_ + kAutostartEntryName;
+  return DefaultAutostartEntryPath();
 }
 
 std::string DecisionManagerForMisc::AutoRunExecLine() const {
-  const std::string program = program_path_.empty() ? RunningProgramPath() : program_path_;
-  return "Exec=" + QuoteExecArgument(program);
+  return DesktopExecLine(program_path_.empty() ? RunningProgramPath() : program_path_);
 }
 
 bool DecisionManagerForMisc::IsAutoRunSet() const {
@@ -184,22 +167,12 @@ bool DecisionManagerForMisc::IsAutoRunSet() const {
 bool DecisionManagerForMisc::SetAutoRun(bool on) const {
   const std::string path = AutoRunFilePath();
   if (path.empty()) return false;
-  std::error_code error;
   if (!on) {
+    std::error_code error;
     std::filesystem::remove(path, error);
     return !error;
   }
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  // Written aside and renamed, so a reader never sees half an entry.
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::trunc);
-    file << "[Desktop Entry]\nType=Application\nName=ZettraPad\n"
-         << AutoRunExecLine() << "\nX-GNOME-Autostart-enabled=true\n";
-    if (!file.flush()) return false;
-  }
-  std::filesystem::rename(temp, path, error);
-  return !error;
+  return WriteAutostartEntry(path, program_path_.empty() ? RunningProgramPath() : program_path_);
 }
 
 void DecisionManagerForMisc::WatchPowerResume() {

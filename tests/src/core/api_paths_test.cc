@@ -107,8 +107,8 @@ TEST(ApiPathsTest, TableHoldsEveryMemberByTheNamingRule) {
     names.insert(entry.member_name);
     members_by_text[std::u16string(entry.path)].insert(entry.member_name);
   }
-  EXPECT_EQ(ApiPathTable().size(), 245u);
-  EXPECT_EQ(names.size(), 245u);
+  EXPECT_EQ(ApiPathTable().size(), 246u);
+  EXPECT_EQ(names.size(), 246u);
 
   // Only done and undone share a path.
   std::map<std::u16string, std::set<std::string>> shared;
@@ -136,6 +136,7 @@ TEST(ApiPathsTest, OnlyTheseAreGetOrUnsigned) {
       u"/api/v1/username_modification/verify",
       u"/api/v1/send_sms_code",
       u"/api/v1/send_email_code",
+      u"/api/v1/client_log",
   };
   std::set<std::u16string> signed_get = {
       u"/api/v1/ping",  u"/api/v1/user",         u"/api/v1/devices",

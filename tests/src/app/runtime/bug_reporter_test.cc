@@ -38,16 +38,18 @@ struct UploadCase {
   bool log_exists;
   bool reporter_exists;
   bool started;
-  std::string folder_word;  // "guest/" or "user/"
+  std::string folder_word;        // "guest/" or "user/"
+  bool installed_layout = false;  // the reporter in <prefix>/lib/zettrapad/, the program in bin/
 };
 
 class BugReporterTest : public ::testing::TestWithParam<UploadCase> {
  protected:
   BugReporterTest() {
     root_ = fs::temp_directory_path() / ("zp_bugreport_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "program");
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "lib/zettrapad");
     fs::create_directories(root_ / "home");
-    info_ = MakeAppInfo((root_ / "program").string() + "/", (root_ / "home").string() + "/");
+    info_ = MakeAppInfo((root_ / "bin").string() + "/", (root_ / "home").string() + "/");
     fs::create_directories(info_.data_root);
     SetAppInfo(info_);
     platform::SetProcessLauncherForTesting(&launcher_);
@@ -68,9 +70,15 @@ TEST_P(BugReporterTest, StartsTheReporterWithLogAndUploadName) {
   if (c.log_exists) {
     ASSERT_TRUE(nbase::WriteFileAtomically(info_.log_file, "log\n"));
   }
-  const std::string reporter = info_.program_folder + "bugreport";
+  const std::string reporter = c.installed_layout
+                                   ? (root_ / "lib/zettrapad/bugreport").string()
+                                   : info_.program_folder + "bugreport";
   if (c.reporter_exists) {
     ASSERT_TRUE(nbase::WriteFileAtomically(reporter, "", 0755));
+    // The installed companion wins over a stray file beside the program.
+    if (c.installed_layout) {
+      ASSERT_TRUE(nbase::WriteFileAtomically(info_.program_folder + "bugreport", "", 0755));
+    }
   }
 
   auto ran = launcher_.Ran();
@@ -91,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "guest/"},
                       UploadCase{"Account", u"4f2a", true, true, true, "user/"},
                       UploadCase{"NoLogFile", u"4f2a", false, true, false, ""},
-                      UploadCase{"NoReporter", u"4f2a", true, false, false, ""}),
+                      UploadCase{"NoReporter", u"4f2a", true, false, false, ""},
+                      UploadCase{"InstalledReporter", u"4f2a", true, true, true, "user/", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

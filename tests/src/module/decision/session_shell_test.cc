@@ -306,7 +306,9 @@ TEST_F(SessionShellTest, TheAutoStartEntryNamesTheQuotedProgram) {
   } cases[] = {
       {"/opt/zettrapad/bin/zettrapad", "Exec=\"/opt/zettrapad/bin/zettrapad\""},
       {long_path, "Exec=\"" + long_path + "\""},
-      {"/home/a b/$x\"`\\/zettrapad", "Exec=\"/home/a b/\\$x\\\"\\`\\\\/zettrapad\""},
+      // Exec quoting first, then the value's own escapes double each backslash.
+      {"/home/a b/$x\"`\\/zettrapad",
+       "Exec=\"/home/a b/\\\\$x\\\\\"\\\\`\\\\\\\\/zettrapad\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);

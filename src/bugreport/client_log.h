@@ -1,0 +1,56 @@
+// The bug reporter's work: the tail of the program's log, with its secrets
+// masked, sent once to the service under an upload name.
+//
+//   bugreport -c <log file> <version>/(guest|user)/<id>.log
+//
+// Nothing is sent for a name of another form, a log that is a link or not a
+// regular file, or a service whose certificate is not trusted. No window.
+//
+// Thread: the calling thread only; the functions keep no state.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/module/client/base_api_define.h"
+
+namespace zettrapad {
+
+inline constexpr size_t kClientLogTailBytes = 4u << 20;
+
+// "<digits and dots>/guest|user/<letters, digits, '_' or '-'>.log", whole.
+bool IsValidClientLogName(std::string_view name);
+
+// The last |max_bytes| of the regular file |path| (never through a link),
+// starting at a whole UTF-8 character; false when it cannot be read.
+bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out);
+
+// Every occurrence of each non-empty |secrets| value, and the value after a
+// name that holds "password", "session", "token", "secret", "key" or
+// "authorization" (any case) and a ':' or '=', become "***". Other text is
+// kept byte for byte.
+std::string MaskLogSecrets(std::string_view log, const std::vector<std::string>& secrets);
+
+// The values of the "[secrets]" section of the protected settings file
+// |ini_path| (read only; nothing is made or written), with the program's own
+// secrets added.
+std::vector<std::string> CollectKnownSecrets(const std::string& ini_path);
+
+class PostClientLogRequest : public ApiBodyRequest<PostClientLogRequest, BaseRequest> {
+ public:
+  std::u16string name;
+  std::u16string log;
+  ZP_JSON_SHAPE(PostClientLogRequest);
+};
+
+// Reads, masks and sends the log through the API client as configured; true
+// on "OperationSuccess".
+bool UploadClientLog(const std::string& log_path, const std::string& name,
+                     const std::vector<std::string>& secrets);
+
+// The program: "-c <log> <name>"; 0 when the service took the log, else 1.
+int RunBugReport(const std::vector<std::string>& args);
+
+}  // namespace zettrapad

@@ -1,0 +1,38 @@
+// bugreport -c <log file> <upload name>: sends the log; exit 0 when the
+// service took it, else 1.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "src/app/runtime/app_info.h"
+#include "src/bugreport/client_log.h"
+#include "src/core/app_constants.h"
+#include "src/module/client/api_client.h"
+#include "src/tool/device_identity.h"
+
+namespace {
+
+std::string DataHome() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/";
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace zettrapad;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() != 3 || args[0] != "-c" || !IsValidClientLogName(args[2])) return 1;
+  InitAppConstants(AppConstantsOptions());
+  AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), DataHome());
+  info.api_base_address = ZP_API_BASE_ADDRESS;
+  SetAppInfo(info);
+  IdentitySources identity;
+  ConfigureDeviceIdentity(identity);
+  ConfigureApiClient(DefaultApiClientConfig());
+  return RunBugReport(args);
+}
