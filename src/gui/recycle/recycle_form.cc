@@ -1,7 +1,7 @@
 #include "src/gui/recycle/recycle_form.h"
 
 #include <mutex>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "kit/base/format.h"
@@ -152,16 +152,7 @@ void RecycleForm::InitWindow() {
 }
 
 void RecycleForm::ResetView() {
-  // Rows are hidden, not removed: the next load refills them by position.
-  if (tree_) {
-    tree_->SelectItem(-1, false, false);
-    ui::TreeNode* root = tree_->GetRootNode();
-    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
-      ui::TreeNode* row = root->GetChildNode(i);
-      row->SetVisible(false);
-      row->DetachEvent(ui::kEventSelect);
-    }
-  }
+  if (tree_) tree_->SelectItem(-1, false, false);
   ShowNoEntry();
   records_.clear();
 }
@@ -197,9 +188,9 @@ void RecycleForm::Fill(const std::vector<RecycleListRow>& rows,
   ui::Control* list = FindControl(u"hbox_records");
   if (none) none->SetFadeVisible(rows.empty());
   if (list) list->SetFadeVisible(!rows.empty());
-  if (rows.empty() || !tree_) return;
+  if (!tree_) return;
   std::vector<const RecycleListRow*> shown;
-  std::set<std::u16string> seen;
+  std::unordered_set<std::u16string> seen;
   for (const RecycleListRow& row : rows) {
     if (seen.insert(row.recycle_id).second) shown.push_back(&row);
   }
@@ -220,9 +211,12 @@ void RecycleForm::Fill(const std::vector<RecycleListRow>& rows,
     }
     FillRow(row, *shown[i]);
   }
+  // Rows are hidden, not removed: a later load refills them by position.
   for (int i = static_cast<int>(shown.size()); i < root->GetChildNodeCount(); ++i) {
     root->GetChildNode(i)->SetFadeVisible(false);
+    root->GetChildNode(i)->DetachEvent(ui::kEventSelect);
   }
+  if (shown.empty()) return;
   tree_->HomeUp();
   tree_->SelectItem(0, false, true);
 }
