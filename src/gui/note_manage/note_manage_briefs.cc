@@ -45,18 +45,21 @@ bool MakeBriefRowLook(const NoteListEntry& brief, BriefRowLook* out) {
   return true;
 }
 
-// False, the row untouched, when the look cannot be made.
-bool SkinBriefRow(ui::TreeNode* row, const NoteListEntry& brief, int scale) {
+// False, the row untouched, when the look cannot be made. Only the kind
+// icons differ between kinds: a row skinned at |scale| before
+// (|scale_kept|) has only them set again.
+bool SkinBriefRow(ui::TreeNode* row, const NoteListEntry& brief, int scale, bool scale_kept) {
   BriefRowLook look;
   if (!MakeBriefRowLook(brief, &look)) return false;
-  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
-    SetSubLabelTextColor(row, u"label_content_default", u"textcolor_note_brief_text_black");
-    SetSubLabelTextColor(row, u"label_content_select", u"textcolor_note_brief_text_black");
-  }
   SetSubControlBkImage(row, u"control_icon_note_type_default", scale, look.kind_icon_folder,
                        u"icon_note_type_default");
   SetSubControlBkImage(row, u"control_icon_note_type_select", scale, look.kind_icon_folder,
                        u"icon_note_type_select");
+  if (scale_kept) return true;
+  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
+    SetSubLabelTextColor(row, u"label_content_default", u"textcolor_note_brief_text_black");
+    SetSubLabelTextColor(row, u"label_content_select", u"textcolor_note_brief_text_black");
+  }
   SetSubButtonStateImages(row, u"btn_show", scale, look.image_folder, u"btn_show_");
   SetSubButtonStateImages(row, u"btn_delete", scale, look.image_folder, u"btn_delete_");
   row->SetStateImage(ui::kControlStateNormal, look.image_folder + u"bk_brief_node_default.png");
@@ -164,15 +167,18 @@ void AttachBriefRowEvents(ui::TreeNode* row) {
 
 void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief,
                      const NoteRefInfoType& current) {
-  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
-    SetSubLabelText(row, u"label_content_default", brief.title);
-    SetSubLabelText(row, u"label_content_select", brief.title);
+  auto* normal = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content_default"));
+  auto* selected = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content_select"));
+  if (normal && selected) {
+    normal->SetText(brief.title);
+    selected->SetText(brief.title);
   }
-  // A row keeps the look of its kind at its scale; it is skinned again only
-  // when either changes (a retired row lost its mark).
-  const std::u16string look_mark =
-      brief.note.note_type + u"@" + nbase::Utf8ToWide(std::to_string(scale));
-  if (row->GetDataID() != look_mark && SkinBriefRow(row, brief, scale)) {
+  // A row keeps the look of its kind at its scale ("scale@kind"), hidden
+  // rows too; it is skinned again only when either changes.
+  const std::u16string scale_mark = nbase::Utf8ToWide(std::to_string(scale)) + u"@";
+  const std::u16string look_mark = scale_mark + brief.note.note_type;
+  const std::u16string& mark = row->GetDataID();
+  if (mark != look_mark && SkinBriefRow(row, brief, scale, mark.starts_with(scale_mark))) {
     row->SetDataID(look_mark);
   }
   row->SetUserDataBase(new NoteManageFormNoteNodeBindData(brief.note));
@@ -193,7 +199,12 @@ void FillBriefList(int scale, ui::TreeView* tree, const BriefListData& list) {
     SetBriefRowData(row, scale, brief, list.current_note);
     ++index;
   }
-  RetireChildNodesFrom(root, index);
+  // Retired rows keep their look for a later fill.
+  for (int i = index; i < root->GetChildNodeCount(); ++i) {
+    ui::TreeNode* row = root->GetChildNode(i);
+    row->SetVisible(false);
+    row->SetUserDataBase(nullptr);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "src/gui/recycle/recycle_form.h"
 
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "kit/base/format.h"
@@ -28,14 +29,11 @@
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
-#include "src/utils/content_text.h"
-#include "src/utils/json_accessors.h"
 #include "src/utils/rich/rich_content_reader.h"
 
 namespace zettrapad {
 namespace {
 
-constexpr size_t kRowTextLength = 200;
 const std::u16string kNoteQuestion = u"恢复该便签吗？";
 const std::u16string kItemsQuestion = u"恢复这些数据块吗？";
 
@@ -126,20 +124,6 @@ void WithSnapshot(const Operation& op, const std::u16string& text, F&& f) {
   }
 }
 
-// The row reads only the members it shows: a long bin loads every row.
-std::u16string ItemsText(const JsonValue& items) {
-  std::u16string text;
-  for (const JsonValue& item : items.GetArray()) {
-    std::u16string content;
-    if (!item.IsObject() || !GetJsonString(item, u"content", &content)) continue;
-    std::u16string plain;
-    ContentJsonToPlainText(content, &plain, false);
-    text += plain;
-    if (text.size() > kRowTextLength) break;
-  }
-  return text;
-}
-
 std::u16string RecycleFolder() { return GetThemeFreeFolder() + u"recycle/"; }
 
 }  // namespace
@@ -156,21 +140,6 @@ ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale) {
                              scale);
 }
 
-std::u16string RecycleRowText(const RecycleV1Record& record) {
-  const Operation* op = FindOperation(record.operation);
-  if (!op) return u"";
-  JsonDocument document;
-  const bool read = ParseJson(record.object_details, document);
-  if (IsNoteKind(op->kind)) {
-    std::u16string title;
-    if (read) GetJsonString(document, u"title", &title);
-    return title.empty() ? u"未命名" : title;
-  }
-  const JsonValue* items = nullptr;
-  if (!read || !GetJsonArray(document, u"items", &items)) return u"";
-  return ItemsText(*items);
-}
-
 void RecycleForm::InitWindow() {
   SetAppIcon();
   AttachInertRootHandlers(this);
@@ -183,42 +152,54 @@ void RecycleForm::InitWindow() {
 }
 
 void RecycleForm::ResetView() {
-  // Rows are hidden, not removed: the next load refills them by position.
-  if (tree_) {
-    tree_->SelectItem(-1, false, false);
-    ui::TreeNode* root = tree_->GetRootNode();
-    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
-      ui::TreeNode* row = root->GetChildNode(i);
-      row->SetVisible(false);
-      row->DetachEvent(ui::kEventSelect);
-    }
-  }
+  if (tree_) tree_->SelectItem(-1, false, false);
+  ShowNoEntry();
+  records_.clear();
+}
+
+void RecycleForm::ShowNoEntry() {
   SetWindowControlText(this, u"label_type", u"");
   SetWindowControlText(this, u"label_delete_at", u"");
   if (pages_) pages_->SelectItem(u"vbox_recycle_empty_detail");
   for (const char16_t* name : {u"bb_delete", u"bb_recover"}) {
     if (ui::Control* button = FindControl(name)) button->DetachEvent(ui::kEventClick);
   }
-  ids_.clear();
-  records_.clear();
 }
 
 void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
+  std::vector<RecycleListRow> rows;
+  rows.reserve(records.size());
+  for (const RecycleV1Record& record : records) {
+    rows.push_back({record.recycle_id, record.operation, RecycleRowText(record),
+                    record.removed_at});
+  }
+  std::map<std::u16string, RecycleV1Record> whole;
+  for (const RecycleV1Record& record : records) whole.emplace(record.recycle_id, record);
+  Fill(rows, std::move(whole));
+}
+
+void RecycleForm::LoadRows(const std::vector<RecycleListRow>& rows) { Fill(rows, {}); }
+
+void RecycleForm::Fill(const std::vector<RecycleListRow>& rows,
+                       std::map<std::u16string, RecycleV1Record> records) {
   ResetView();
+  records_ = std::move(records);
   ui::Control* none = FindControl(u"vbox_no_records");
   ui::Control* list = FindControl(u"hbox_records");
-  if (none) none->SetFadeVisible(records.empty());
-  if (list) list->SetFadeVisible(!records.empty());
-  if (records.empty() || !tree_) return;
-  for (const RecycleV1Record& record : records) {
-    if (records_.emplace(record.recycle_id, record).second) ids_.push_back(record.recycle_id);
+  if (none) none->SetFadeVisible(rows.empty());
+  if (list) list->SetFadeVisible(!rows.empty());
+  if (!tree_) return;
+  std::vector<const RecycleListRow*> shown;
+  std::unordered_set<std::u16string> seen;
+  for (const RecycleListRow& row : rows) {
+    if (seen.insert(row.recycle_id).second) shown.push_back(&row);
   }
   ui::TreeNode* root = tree_->GetRootNode();
-  for (size_t i = 0; i < ids_.size(); ++i) {
+  for (size_t i = 0; i < shown.size(); ++i) {
     if (static_cast<size_t>(root->GetChildNodeCount()) > i) {
       ui::TreeNode* row = root->GetChildNode(static_cast<int>(i));
       row->SetFadeVisible(true);
-      FillRow(row, records_[ids_[i]]);
+      FillRow(row, *shown[i]);
       continue;
     }
     auto* row = dynamic_cast<ui::TreeNode*>(
@@ -228,32 +209,40 @@ void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
       delete row;
       continue;
     }
-    FillRow(row, records_[ids_[i]]);
+    FillRow(row, *shown[i]);
   }
-  for (int i = static_cast<int>(ids_.size()); i < root->GetChildNodeCount(); ++i) {
+  // Rows are hidden, not removed: a later load refills them by position.
+  for (int i = static_cast<int>(shown.size()); i < root->GetChildNodeCount(); ++i) {
     root->GetChildNode(i)->SetFadeVisible(false);
+    root->GetChildNode(i)->DetachEvent(ui::kEventSelect);
   }
+  if (shown.empty()) return;
   tree_->HomeUp();
   tree_->SelectItem(0, false, true);
 }
 
-void RecycleForm::FillRow(ui::Control* row, const RecycleV1Record& record) {
+void RecycleForm::FillRow(ui::Control* row, const RecycleListRow& entry) {
   auto* box = dynamic_cast<ui::Box*>(row);
   // A reused row of an unknown key shows no text of the record before it.
   if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
-    label->SetText(RecycleRowText(record));
+    label->SetText(entry.text);
   }
   row->DetachEvent(ui::kEventSelect);
-  if (!FindOperation(record.operation)) return;
-  row->AttachSelect(ToWeakCallback([this, id = record.recycle_id](ui::EventArgs*) {
+  if (!FindOperation(entry.operation)) return;
+  row->AttachSelect(ToWeakCallback([this, id = entry.recycle_id](ui::EventArgs*) {
     return OnEntrySelected(id);
   }));
 }
 
 bool RecycleForm::OnEntrySelected(const std::u16string& recycle_id) {
+  RecycleV1Record read;
   auto it = records_.find(recycle_id);
-  if (it == records_.end()) return true;
-  const RecycleV1Record& record = it->second;
+  if (it == records_.end() && !Db().GetRecycleRecord(recycle_id, &read)) {
+    // Gone since the list was read: nothing of another entry stays shown.
+    ShowNoEntry();
+    return true;
+  }
+  const RecycleV1Record& record = it == records_.end() ? read : it->second;
   const Operation* op = FindOperation(record.operation);
   if (!op) return true;
   SetWindowControlText(this, u"label_type", op->header);
@@ -337,9 +326,9 @@ void RecycleForm::OnRecoverResult(bool ok, const std::u16string& message) {
 }
 
 void RecycleForm::ReloadRecords() {
-  std::vector<RecycleV1Record> records;
-  Db().GetRecycleRecordsByState(&records);
-  LoadRecords(records);
+  std::vector<RecycleListRow> rows;
+  Db().GetRecycleListRows(&rows);
+  LoadRows(rows);
 }
 
 void RecycleForm::OnDeleteClicked(const std::u16string& recycle_id) {
@@ -397,11 +386,11 @@ void RecycleForm::ApplyTheme() {
 }
 
 RecycleForm* OpenRecycleForm(HMONITOR monitor) {
-  std::vector<RecycleV1Record> records;
-  Db().GetRecycleRecordsByState(&records);
+  std::vector<RecycleListRow> rows;
+  Db().GetRecycleListRows(&rows);
   auto* form = ShowFormOnMonitor<RecycleForm>(monitor, kRecycleWindowId);
   if (!form) return nullptr;
-  form->LoadRecords(records);
+  form->LoadRows(rows);
   MakeFormTopMost(form);
   return form;
 }

@@ -4,11 +4,13 @@
 // time and content as it was, and restores it (as a new note, signed in
 // only), deletes it for good or empties the bin, each after a question.
 //
-// Every load replaces the id list and the record map and refills the rows,
-// which are kept and reused by position; row 0 is then selected, so the
-// header, the page and the delete and restore buttons follow it at once. A
-// record whose operation key is unknown gets a row without text or handler.
-// Detail pages keep their item boxes between selections.
+// Every load replaces the list and refills the rows, which are kept and
+// reused by position; row 0 is then selected, so the header, the page and
+// the delete and restore buttons follow it at once. A record whose
+// operation key is unknown gets a row without text or handler. The list
+// holds no snapshot: the selected entry is read then (records handed to
+// LoadRecords are kept whole). Detail pages keep their item boxes between
+// selections.
 //
 // One window at most. Thread: UI thread only; the restore answers later
 // through a weak callback, dropped once the window has closed.
@@ -40,11 +42,6 @@ ui::VBox* CreateRecycleTodoItemDetailBox(int scale);
 ui::VBox* CreateRecycleRemindItemDetailBox(int scale);
 ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale);
 
-// What a row shows of a record: the note's title ("未命名" when empty), or the
-// texts of a block's items run together until they pass 200 characters; empty
-// for an unknown key.
-std::u16string RecycleRowText(const RecycleV1Record& record);
-
 class RecycleForm : public PopupFormBase {
  public:
   std::u16string GetSkinFolder() override { return u"recycle"; }
@@ -54,13 +51,17 @@ class RecycleForm : public PopupFormBase {
   void ApplyTheme() override;
 
   void LoadRecords(const std::vector<RecycleV1Record>& records);
+  void LoadRows(const std::vector<RecycleListRow>& rows);
   void ShowLoading(bool show);
   void ShowTip(const std::u16string& text);
 
  private:
   void ResetView();
-  void FillRow(ui::Control* row, const RecycleV1Record& record);
+  void Fill(const std::vector<RecycleListRow>& rows,
+            std::map<std::u16string, RecycleV1Record> records);
+  void FillRow(ui::Control* row, const RecycleListRow& entry);
   bool OnEntrySelected(const std::u16string& recycle_id);
+  void ShowNoEntry();
   void ShowDetail(const RecycleV1Record& record, ui::Box* page);
   void Ask(const std::u16string& question, const std::u16string& confirm,
            std::function<void()> on_confirmed);
@@ -75,7 +76,6 @@ class RecycleForm : public PopupFormBase {
 
   ui::TreeView* tree_ = nullptr;
   ui::TabBox* pages_ = nullptr;
-  std::vector<std::u16string> ids_;
   std::map<std::u16string, RecycleV1Record> records_;
 };
 

@@ -236,6 +236,22 @@ struct RecycleV1Record {
 };
 void ReadRecycleRecordRow(const ndb::SQLiteStatement& row, RecycleV1Record& record);
 
+// What the bin's list shows of a record: the note's title ("未命名" when
+// empty), or the texts of a block's items run together until they pass 200
+// characters; empty for an unknown key. Kept beside the record, so the list
+// reads no snapshot.
+std::u16string RecycleRowText(const RecycleV1Record& record);
+
+// A waiting entry as the bin's list reads it, without its snapshot.
+struct RecycleListRow {
+  std::u16string recycle_id;
+  std::u16string operation;
+  std::u16string text;  // RecycleRowText of the record
+  int64_t removed_at = 0;
+
+  bool operator==(const RecycleListRow&) const = default;
+};
+
 // One row of backups_v1: a snapshot of a whole note. operation, team_id and
 // belong_note_id together name the note.
 struct BackupV1Record {

@@ -381,6 +381,12 @@ class DataDB {
   // No lock, no transaction: every row of the team in the teams, crews,
   // folder, note, item and sync-time tables; false at the first failure.
   bool DeleteTeamData(const std::u16string& team_id);
+  // The rows of team |team_id| in |table|, its search indexes kept in step:
+  // row by row while the other rows are more, else by filling them anew
+  // from the rows that stay. No lock, no transaction: after a false the
+  // caller undoes its transaction.
+  bool DeleteTeamRows(const std::string& table, const std::u16string& team_id,
+                      const FailureLog& failure);
 
   // Crews. The whole table becomes |crews| and |teams| are rewritten, or
   // nothing changes.
@@ -578,6 +584,9 @@ class DataDB {
   bool GetRecycleRecords(std::vector<RecycleV1Record>* records);
   // Entries still waiting for a restore, most recently removed first.
   bool GetRecycleRecordsByState(std::vector<RecycleV1Record>* records);
+  // The same entries in the same order as list rows, read from an index
+  // alone; an entry stored without its row text gets it made and kept.
+  bool GetRecycleListRows(std::vector<RecycleListRow>* rows);
   bool AddRecycleRecord(const RecycleV1Record& record);
   // No lock, no transaction.
   bool InsertRecycleRecords(const std::vector<RecycleV1Record>& records);

@@ -644,6 +644,9 @@ const std::vector<ColumnUpgradeStep>& AddColumnSteps() {
        "ALTER TABLE user_normal_notes ADD COLUMN `vscroll_pos` BIGINT NOT NULL DEFAULT 0; "},
       {"team_normal_notes", "vscroll_pos",
        "ALTER TABLE team_normal_notes ADD COLUMN `vscroll_pos` BIGINT NOT NULL DEFAULT 0; "},
+      // The bin's row text; empty for an entry stored before it, made when listed.
+      {"recycles_v1", "list_text",
+       "ALTER TABLE recycles_v1 ADD COLUMN `list_text` TEXT NOT NULL DEFAULT ''; "},
   };
   return steps;
 }
@@ -683,6 +686,10 @@ const StatementList& CreateIndexStatements() {
       "(local_note_id)",
       "CREATE INDEX IF NOT EXISTS user_timeaxis_items_note_index on user_timeaxis_items "
       "(local_note_id)",
+      // The bin's list is read from this index alone: the snapshots beside
+      // its columns fill most pages of the table.
+      "CREATE INDEX IF NOT EXISTS recycles_v1_list_index on recycles_v1 (state, removed_at, "
+      "recycle_id, operation, list_text)",
   };
   return list;
 }

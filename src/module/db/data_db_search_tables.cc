@@ -347,7 +347,76 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const Rebuild
   return SQLITE_OK;
 }
 
+// What the search keeps over |table|: its indexes and the statements that
+// make its delete triggers.
+struct TableSearch {
+  std::vector<IndexTable> indexes;
+  std::vector<std::string> delete_triggers;
+};
+
+TableSearch SearchOver(const std::string& table) {
+  constexpr size_t kTextDelete = 6;
+  constexpr size_t kTitleDelete = 9;
+  TableSearch search;
+  for (const SearchIndex& s : kSearchIndexes) {
+    const std::vector<IndexTable> tables = IndexTables(s);
+    const std::vector<std::string> statements = SearchStatements(s);
+    if (table == s.table) {
+      search.indexes.push_back(tables[0]);
+      search.indexes.push_back(tables[1]);
+      search.delete_triggers.push_back(statements[kTextDelete]);
+    }
+    if (table == s.notes) {
+      search.indexes.push_back(tables[2]);
+      search.delete_triggers.push_back(statements[kTitleDelete]);
+    }
+  }
+  return search;
+}
+
 }  // namespace
+
+bool DataDB::DeleteTeamRows(const std::string& table, const std::u16string& team_id,
+                            const FailureLog& failure) {
+  const std::string remove = "DELETE FROM " + table + " WHERE team_id=?";
+  const TableSearch search = SearchOver(table);
+  int64_t removed = 0;
+  int64_t all = 0;
+  if (!search.indexes.empty()) {
+    ReadRow("SELECT count(*), coalesce(sum(team_id=?), 0) FROM " + table, {team_id},
+            [&](const ndb::SQLiteStatement& row) {
+              all = row.GetInt64Field(0);
+              removed = row.GetInt64Field(1);
+            },
+            {}, false);
+  }
+  // The triggers take each removed row out of the indexes; filling them
+  // anew costs the rows that stay instead.
+  if (removed <= all - removed) return RunWrite(remove, {team_id}, failure, false);
+  // No savepoint of its own: with one open, the pages the delete empties
+  // would still be written at the commit. The caller's undo restores all.
+  int rc = SQLITE_OK;
+  for (const std::string& trigger : search.delete_triggers) {
+    if (rc == SQLITE_OK) rc = db_.Exec("DROP TRIGGER " + TriggerName(trigger));
+  }
+  // The delete logs its own failure.
+  bool logged = false;
+  if (rc == SQLITE_OK && !RunWrite(remove, {team_id}, failure, false)) {
+    rc = SQLITE_ABORT;
+    logged = true;
+  }
+  // Dropped triggers come back even after a failed delete.
+  for (const std::string& trigger : search.delete_triggers) {
+    const int made = db_.Exec(trigger);
+    if (rc == SQLITE_OK) rc = made;
+  }
+  for (const IndexTable& index : search.indexes) {
+    if (rc == SQLITE_OK) rc = RebuildTable(db_, index, {});
+  }
+  if (rc == SQLITE_OK) return true;
+  if (!logged) LogFailure(failure, rc, std::source_location::current());
+  return false;
+}
 
 bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message) {
   for (int i = first_index; i < first_index + 2; ++i) {

@@ -1,6 +1,8 @@
 // The teams of the account: the readers of one team and of every team the
 // user holds a known role in; the saves of downloaded and accepted teams, the
 // setters of a team's columns and the removal of a team with all its data.
+#include <sqlite3.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -53,6 +55,31 @@ constexpr TeamTableDelete kTeamDataTables[] = {
     {"team_todo_items", u"团队待办事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
     {"team_remind_items", u"团队提醒事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
     {"team_timeaxis_items", u"团队时间轴事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
+};
+
+// secure_delete "fast" for the life of the object, then the mode before.
+// A removed team's emptied pages then go to the free list unwritten (their
+// enciphered bytes stay until the pages are used again) instead of being
+// overwritten with zeros, which wrote every page the team held.
+class FastSecureDelete {
+ public:
+  explicit FastSecureDelete(ndb::SQLiteDB& db) : db_(db) {
+    ndb::SQLiteStatement mode;
+    if (db_.Query(mode, "PRAGMA secure_delete") == SQLITE_OK && mode.NextRow() == SQLITE_ROW) {
+      before_ = mode.GetInt64Field(0);
+    }
+    mode.Finalize();
+    if (before_ == 1) db_.Exec("PRAGMA secure_delete=FAST");
+  }
+  ~FastSecureDelete() {
+    if (before_ == 1) db_.Exec("PRAGMA secure_delete=1");
+  }
+  FastSecureDelete(const FastSecureDelete&) = delete;
+  FastSecureDelete& operator=(const FastSecureDelete&) = delete;
+
+ private:
+  ndb::SQLiteDB& db_;
+  int64_t before_ = -1;
 };
 
 }  // namespace
@@ -140,10 +167,10 @@ bool DataDB::DeleteTeam(const std::u16string& team_id) {
 }
 
 bool DataDB::DeleteTeamData(const std::u16string& team_id) {
+  const FastSecureDelete fast(db_);
   if (!DeleteTeam(team_id) || !DeleteCrewsOfTeam(team_id)) return false;
   for (const TeamTableDelete& table : kTeamDataTables) {
-    if (!RunWrite(std::string("DELETE FROM ") + table.table + " WHERE team_id=?", {team_id},
-                  {table.name, {team_id}}, false)) {
+    if (!DeleteTeamRows(table.table, team_id, {table.name, {team_id}})) {
       return false;
     }
   }

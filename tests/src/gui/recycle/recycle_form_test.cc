@@ -142,6 +142,29 @@ TEST_F(RecycleFormTest, TheNewestDeletionIsListedFirstAndShownAtOnce) {
   EXPECT_EQ(Tree(form)->GetCurSel(), 0);
 }
 
+// The list holds no snapshot: the selected entry is read then, and one
+// deleted elsewhere since the list was read shows nothing of another.
+TEST_F(RecycleFormTest, AnEntryIsReadWhenSelected) {
+  const AppConstants& c = *gAppConstants;
+  Store(c.recycle_user_normal_note, NormalNote(u"新", u"正文"), 1'700'000'200);
+  const std::u16string gone = Store(c.recycle_user_normal_note, NormalNote(u"旧", u"a"), 1'700'000'000);
+  RecycleForm* form = Open();
+  EXPECT_EQ(Label(form, u"label_type"), "个人普通便签");
+  Exec("DELETE FROM recycles_v1 WHERE recycle_id='" + Text(gone) + "'");
+  Select(form, 1);
+  EXPECT_EQ(Label(form, u"label_type"), "");
+  EXPECT_EQ(Label(form, u"label_delete_at"), "");
+  EXPECT_EQ(Page(form), "vbox_recycle_empty_detail");
+  Click(form, u"bb_recover");
+  Click(form, u"bb_delete");
+  RunUi();
+  EXPECT_EQ(Dialog(), nullptr);
+  Select(form, 0);
+  auto* page = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_recycle_normal_note_detail"));
+  EXPECT_EQ(Text(dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))->GetText()),
+            "正文");
+}
+
 TEST_F(RecycleFormTest, RowTexts) {
   const AppConstants& c = *gAppConstants;
   std::vector<UserTodoItemEntry> long_items(4);

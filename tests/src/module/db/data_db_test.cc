@@ -116,7 +116,8 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
                    "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
                    "type='index' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_%' "
                    "ORDER BY name)"),
-            "remind_item_remote_container_id_index,remind_remote_container_id_index,"
+            "recycles_v1_list_index,remind_item_remote_container_id_index,"
+            "remind_remote_container_id_index,"
             "remote_container_id_index,tab_sort_unique_index,timeaxis_item_remote_container_id_"
             "index,timeaxis_remote_container_id_index,todo_item_remote_container_id_index,todo_"
             "remote_container_id_index,user_remind_items_note_index,user_timeaxis_items_note_index,"

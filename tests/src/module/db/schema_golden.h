@@ -302,7 +302,7 @@ inline const std::vector<std::pair<const char*, const char*>>& GoldenColumns() {
        "idx BIGINT PK, selected_text_default_color TEXT, selected_text_default_bgcolor TEXT"},
       {"recycles_v1",
        "operation TEXT, object_details TEXT, state TEXT, recycle_id TEXT PK, operater TEXT, "
-       "removed_at BIGINT, recovered_at BIGINT"},
+       "removed_at BIGINT, recovered_at BIGINT, list_text TEXT"},
       {"backups_v1",
        "operation TEXT, team_id TEXT, belong_note_id TEXT, object_details TEXT, backup_id TEXT "
        "PK, operater TEXT, backup_at BIGINT"},

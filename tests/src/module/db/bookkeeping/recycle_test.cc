@@ -42,6 +42,57 @@ TEST_F(DbRecycleTest, WaitingEntriesNewestFirst) {
             std::vector<std::string>{"recovered|99"});
 }
 
+// The list reads the waiting entries in the same order as the records,
+// with the text each row shows; one second's entries newest inserted first.
+TEST_F(DbRecycleTest, ListRowsAreTheWaitingEntriesWithTheirTexts) {
+  RecycleV1Record titled = Entry(u"titled", 20);
+  titled.operation = u"recycle_user_normal_note";
+  titled.object_details = u"{\"title\":\"周报\"}";
+  RecycleV1Record block = Entry(u"block", 20);
+  block.operation = u"recycle_team_todo_items";
+  block.object_details =
+      uR"({"items":[{"content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"买菜\"}]}"}]})";
+  RecycleV1Record unknown = Entry(u"unknown", 5);
+  unknown.operation = u"recycle_something_else";
+  for (const RecycleV1Record& r :
+       {Entry(u"old", 10), titled, block, unknown, Entry(u"done", 40, u"recovered")}) {
+    ASSERT_TRUE(db.AddRecycleRecord(r));
+  }
+  std::vector<RecycleV1Record> records;
+  ASSERT_TRUE(db.GetRecycleRecordsByState(&records));
+  EXPECT_EQ(Ids(records), (std::vector<std::u16string>{u"block", u"titled", u"old", u"unknown"}));
+  std::vector<RecycleListRow> expected;
+  for (const RecycleV1Record& r : records) {
+    expected.push_back({r.recycle_id, r.operation, RecycleRowText(r), r.removed_at});
+  }
+  std::vector<RecycleListRow> rows;
+  EXPECT_TRUE(db.GetRecycleListRows(&rows));
+  EXPECT_EQ(rows, expected);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].text, u"买菜");
+  EXPECT_EQ(rows[1].text, u"周报");
+  EXPECT_EQ(rows[2].text, u"未命名");
+  EXPECT_EQ(rows[3].text, u"");
+}
+
+// An entry an earlier program stored has an empty row text: listing makes
+// it and keeps it.
+TEST_F(DbRecycleTest, AnEntryWithoutItsRowTextGetsItWhenListed) {
+  RecycleV1Record titled = Entry(u"titled", 20);
+  titled.operation = u"recycle_user_normal_note";
+  titled.object_details = u"{\"title\":\"周报\"}";
+  ASSERT_TRUE(db.AddRecycleRecord(titled));
+  ASSERT_TRUE(db.AddRecycleRecord(Entry(u"plain", 10)));
+  Exec("UPDATE recycles_v1 SET list_text=''");
+  std::vector<RecycleListRow> rows;
+  EXPECT_TRUE(db.GetRecycleListRows(&rows));
+  EXPECT_EQ(rows, (std::vector<RecycleListRow>{{u"titled", titled.operation, u"周报", 20},
+                                               {u"plain", u"recycle_user_todo_note", u"未命名", 10}}));
+  EXPECT_EQ(Raw("SELECT list_text FROM recycles_v1 ORDER BY removed_at"),
+            (std::vector<std::string>{"未命名", "周报"}));
+  EXPECT_TRUE(lines.empty()) << AllLines();
+}
+
 TEST_F(DbRecycleTest, RemovingEntries) {
   db.AddRecycleRecord(Entry(u"a", 1));
   db.AddRecycleRecord(Entry(u"b", 2, u"recovered"));
@@ -77,6 +128,8 @@ TEST_F(DbRecycleTest, FailuresNameTheEntry) {
   std::vector<RecycleV1Record> got;
   EXPECT_FALSE(db.GetRecycleRecords(&got));
   EXPECT_FALSE(db.GetRecycleRecordsByState(&got));
+  std::vector<RecycleListRow> rows;
+  EXPECT_FALSE(db.GetRecycleListRows(&rows));
 }
 
 }  // namespace

@@ -26,30 +26,37 @@ CrewRecord Crew(const std::u16string& id, const std::u16string& team, const std:
 
 class TeamsCrewsTest : public TeamTableTest {
  protected:
-  // Team |team| with a row in every table that holds team data.
-  void FillTeam(const std::u16string& team) {
+  // Team |team| with a row in every table that holds team data, |copies|
+  // of each in the note and item tables.
+  void FillTeam(const std::u16string& team, int copies = 1) {
     ASSERT_TRUE(db.InsertTeam({MakeTeam(team, u"team_member", 1)}));
     ASSERT_TRUE(
         db.InsertCrew({Crew(team + u"-c1", team, u"u1"), Crew(team + u"-c2", team, u"u2")}));
     ASSERT_TRUE(db.InsertTeamFolder(TeamFolder(team + u"-f", team)));
-    TeamNormalNoteRecord normal = NormalNote(team + u"-n", team);
+    for (int copy = 0; copy < copies; ++copy) {
+      FillNotesAndItems(team, copy ? nbase::Utf8ToWide(std::to_string(copy)) : u"");
+    }
+    ASSERT_TRUE(db.SetTeamNoteSyncAt(team, u"normal_note", 7));
+    ASSERT_TRUE(db.SetTeamItemSyncAt(team, u"todo_note", 8));
+  }
+  void FillNotesAndItems(const std::u16string& team, const std::u16string& copy) {
+    const std::u16string name = team + copy;
+    TeamNormalNoteRecord normal = NormalNote(name + u"-n", team);
     normal.content = TextContent(u"wordof" + team);
     ASSERT_TRUE(db.InsertTeamNormalNote(normal));
-    ASSERT_TRUE(db.InsertTeamTodoNote(TodoNote(team + u"-d", team)));
-    ASSERT_TRUE(db.InsertTeamRemindNote(RemindNote(team + u"-r", team)));
-    ASSERT_TRUE(db.InsertTeamTimeAxisNote(TimeAxisNote(team + u"-a", team)));
-    TeamTodoItemRecord todo = TeamItem(TeamTodoItemTable(), team + u"-di", team + u"-d", team);
+    ASSERT_TRUE(db.InsertTeamTodoNote(TodoNote(name + u"-d", team)));
+    ASSERT_TRUE(db.InsertTeamRemindNote(RemindNote(name + u"-r", team)));
+    ASSERT_TRUE(db.InsertTeamTimeAxisNote(TimeAxisNote(name + u"-a", team)));
+    TeamTodoItemRecord todo = TeamItem(TeamTodoItemTable(), name + u"-di", name + u"-d", team);
     todo.content = TextContent(u"wordof" + team);
     ASSERT_TRUE(db.InsertTeamTodoItem(todo));
-    TeamRemindItemRecord remind = RemindItem(team + u"-ri", team + u"-r", team);
+    TeamRemindItemRecord remind = RemindItem(name + u"-ri", name + u"-r", team);
     remind.content = TextContent(u"wordof" + team);
     ASSERT_TRUE(db.InsertTeamRemindItem(remind));
     TeamTimeAxisItemRecord axis =
-        TeamItem(TeamTimeAxisItemTable(), team + u"-ai", team + u"-a", team);
+        TeamItem(TeamTimeAxisItemTable(), name + u"-ai", name + u"-a", team);
     axis.content = TextContent(u"wordof" + team);
     ASSERT_TRUE(db.InsertTeamTimeAxisItem(axis));
-    ASSERT_TRUE(db.SetTeamNoteSyncAt(team, u"normal_note", 7));
-    ASSERT_TRUE(db.SetTeamItemSyncAt(team, u"todo_note", 8));
   }
 
   static std::vector<std::string> TeamTables() {
@@ -81,20 +88,38 @@ class TeamsCrewsTest : public TeamTableTest {
   }
 };
 
+// A team that holds most rows of a table leaves it another way than one
+// that holds few: both leave the indexes as the rows that stay make them.
 TEST_F(TeamsCrewsTest, RemoveTeamLeavesNothingOfItAndKeepsTheOtherTeam) {
-  FillTeam(u"t");
-  FillTeam(u"u");
-  const std::vector<std::string> other = Held("u");
-  ASSERT_NE(other, Emptied());
-  ASSERT_NE(Held("t"), Emptied());
+  struct Case {
+    const char* name;
+    int copies;
+  };
+  for (const Case& c : {Case{"as many rows as the other", 1}, Case{"most rows", 3}}) {
+    SCOPED_TRACE(c.name);
+    FillTeam(u"t", c.copies);
+    FillTeam(u"u");
+    const std::vector<std::string> other = Held("u");
+    const std::vector<std::string> triggers =
+        Raw("SELECT name || sql FROM sqlite_master WHERE type='trigger' ORDER BY name");
+    ASSERT_NE(other, Emptied());
+    ASSERT_NE(Held("t"), Emptied());
 
-  EXPECT_TRUE(db.RemoveTeam(u"t"));
-  EXPECT_EQ(Held("t"), Emptied());
-  EXPECT_EQ(Held("u"), other);
-  for (const std::string& index : SearchIndexes()) {
-    Exec("INSERT INTO " + index + "(" + index + ") VALUES('integrity-check')");
+    EXPECT_TRUE(db.RemoveTeam(u"t"));
+    EXPECT_EQ(Held("t"), Emptied());
+    EXPECT_EQ(Held("u"), other);
+    EXPECT_EQ(Raw("SELECT name || sql FROM sqlite_master WHERE type='trigger' ORDER BY name"),
+              triggers);
+    for (const std::string& index :
+         Raw("SELECT name FROM sqlite_master WHERE sql LIKE 'CREATE VIRTUAL TABLE%' AND name "
+             "LIKE 'search_%team_%'")) {
+      Exec("INSERT INTO " + index + "(" + index + ") VALUES('integrity-check')");
+    }
+    // The triggers still keep the indexes: the other team leaves them too.
+    EXPECT_TRUE(db.RemoveTeam(u"u"));
+    EXPECT_EQ(Held("u"), Emptied());
+    EXPECT_TRUE(lines.empty()) << AllLines();
   }
-  EXPECT_TRUE(lines.empty()) << AllLines();
 }
 
 TEST_F(TeamsCrewsTest, RemoveTeamWithAFailingStepLeavesEverything) {
