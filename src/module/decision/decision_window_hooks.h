@@ -152,6 +152,16 @@ class DecisionWindowHooks {
   // The hidden background window shown without focus, activated and hidden
   // again, so the program owns the foreground; false when there is none.
   virtual bool ActivateBackgroundWindow() { return false; }
+  // The hidden window that hears the power messages, made once and never
+  // shown; every message it handles reaches |on_message| afterwards, posted.
+  using PowerMessageCallback =
+      std::function<void(uint32_t message, uint32_t wparam, int32_t lparam)>;
+  virtual bool CreatePowerNotifyWindow(PowerMessageCallback /*on_message*/) { return false; }
+  // A power message delivered to that window; false when there is none.
+  virtual bool SendPowerNotifyMessage(uint32_t /*message*/, uint32_t /*wparam*/,
+                                      int32_t /*lparam*/) {
+    return false;
+  }
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr
