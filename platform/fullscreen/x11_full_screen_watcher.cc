@@ -1,6 +1,5 @@
 #include "platform/fullscreen/x11_full_screen_watcher.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
@@ -54,7 +53,7 @@ class X11FullScreenWatcher : public FullScreenWatcher {
   }
 
   // The property's items (32-bit formats); empty when missing.
-  std::vector<unsigned long> ReadLongs(Window window, Atom property, Atom type) {
+  std::vector<unsigned long> ReadLongs(Window window, Atom property) {
     std::vector<unsigned long> values;
     Atom actual = None;
     int format = 0;
@@ -62,7 +61,7 @@ class X11FullScreenWatcher : public FullScreenWatcher {
     unsigned char* data = nullptr;
     gdk_x11_display_error_trap_push(display_);
     const int rc = XGetWindowProperty(GDK_DISPLAY_XDISPLAY(display_), window, property, 0, 64,
-                                      False, type, &actual, &format, &count, &after, &data);
+                                      False, AnyPropertyType, &actual, &format, &count, &after, &data);
     gdk_x11_display_error_trap_pop_ignored(display_);
     if (rc == Success && data && format == 32) {
       const auto* items = reinterpret_cast<unsigned long*>(data);
@@ -84,15 +83,15 @@ class X11FullScreenWatcher : public FullScreenWatcher {
   }
 
   void Update() {
-    const auto active = ReadLongs(root_, active_atom_, XA_WINDOW);
+    const auto active = ReadLongs(root_, active_atom_);
     const Window window = active.empty() ? 0 : active[0];
     bool full = false;
     if (window != 0) {
-      const auto pid = ReadLongs(window, pid_atom_, XA_CARDINAL);
+      const auto pid = ReadLongs(window, pid_atom_);
       const bool own = !pid.empty() && static_cast<pid_t>(pid[0]) == getpid();
       Watch(own ? 0 : window);
       if (!own) {
-        for (unsigned long state : ReadLongs(window, state_atom_, XA_ATOM)) {
+        for (unsigned long state : ReadLongs(window, state_atom_)) {
           full = full || state == full_atom_;
         }
       }
