@@ -15,13 +15,8 @@ namespace zettrapad {
 BackgroundForm::BackgroundForm() = default;
 BackgroundForm::~BackgroundForm() = default;
 
-std::u16string BackgroundForm::GetWindowClassName() const { return kWindowClassName; }
-
-UINT BackgroundForm::GetClassStyle() const { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }
-
 void BackgroundForm::InitWindow() {
-  SetAppIcon();
-  if (ui::Box* root = GetRoot()) root->AttachAllEvents([](ui::EventArgs*) { return true; });
+  HiddenFormBase::InitWindow();
   DecisionManagerForMisc& misc = DecisionManagerForMisc::GetInstance();
   misc.BindHotkeySlots(GetHWND());
   misc.RegisterConfiguredHotkeys();
@@ -45,7 +40,7 @@ LRESULT BackgroundForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
                                                        session->session_id, nullptr);
     }
   }
-  return nim_comp::WindowEx::HandleMessage(msg, wparam, lparam);
+  return HiddenFormBase::HandleMessage(msg, wparam, lparam);
 }
 
 void BackgroundForm::OnFullScreen(bool full_screen) {
@@ -67,12 +62,7 @@ LRESULT BackgroundForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
 
 void EnsureBackgroundForm() {
   if (FindForm<BackgroundForm>(kBackgroundWindowId)) return;
-  auto* form = new BackgroundForm();
-  if (!form->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, WS_EX_TOOLWINDOW,
-                    true)) {
-    return;
-  }
-  form->ShowWindow(false, false);
+  CreateHiddenForm(new BackgroundForm());
 }
 
 bool ActivateBackgroundForm() {

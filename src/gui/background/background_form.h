@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/ui/window/window_ex.h"
+#include "src/gui/background/hidden_form_base.h"
 #include "platform/fullscreen/full_screen_watcher.h"
 
 namespace zettrapad {
@@ -19,20 +19,17 @@ inline constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_
 inline constexpr UINT kAppBarCallbackMessage = 2025;
 inline constexpr WPARAM kAppBarFullScreenApp = 2;
 
-class BackgroundForm : public nim_comp::WindowEx {
+class BackgroundForm : public HiddenFormBase {
  public:
   BackgroundForm();
   ~BackgroundForm() override;
 
-  std::u16string GetWindowClassName() const override;
-  UINT GetClassStyle() const override;
   std::u16string GetSkinFolder() override { return u"background"; }
   std::u16string GetSkinFile() override { return u"vqx_background.xml"; }
   std::u16string GetWindowId() const override { return kBackgroundWindowId; }
   void InitWindow() override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
-  bool OnEscapeKey() override { return true; }
 
  private:
   void OnFullScreen(bool full_screen);

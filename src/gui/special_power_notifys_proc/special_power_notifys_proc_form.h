@@ -9,32 +9,27 @@
 #include <functional>
 #include <string>
 
-#include "kit/ui/window/window_ex.h"
+#include "src/gui/background/hidden_form_base.h"
 
 namespace zettrapad {
 
 inline constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
 
-class SpecialPowerNotifysProcForm : public nim_comp::WindowEx {
+class SpecialPowerNotifysProcForm : public HiddenFormBase {
  public:
   using PowerMessageCallback =
       std::function<void(uint32_t message, uint32_t wparam, int32_t lparam)>;
   explicit SpecialPowerNotifysProcForm(PowerMessageCallback callback)
       : callback_(std::move(callback)) {}
 
-  std::u16string GetWindowClassName() const override;
-  UINT GetClassStyle() const override;
   std::u16string GetSkinFolder() override { return u"special_power_notifys_proc"; }
   std::u16string GetSkinFile() override { return u"vqx_special_power_notifys_proc.xml"; }
   std::u16string GetWindowId() const override { return kPowerNotifyWindowId; }
-  void InitWindow() override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   LRESULT OnClose(UINT, WPARAM, LPARAM, bool& handled) override {
     handled = false;
     return 0;
   }
-  // Nothing the user presses closes it.
-  bool OnEscapeKey() override { return true; }
 
  private:
   PowerMessageCallback callback_;

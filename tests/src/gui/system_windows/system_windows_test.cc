@@ -27,21 +27,13 @@
 #include "src/gui/use_guide/use_guide_form.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/media/hotkey_manager.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/system_windows/system_windows_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-class SystemWindowsTest : public GuiTest {
+class SystemWindowsTest : public SystemWindowsFixture {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
-    WindowOpeners openers = RecordingOpeners();
-    FillSystemWindowOpeners(&openers);
-    SetWindowOpeners(std::move(openers));
-  }
   // A single-note window of the recording kind, shown.
   NoteFormBase* OpenNote(const std::u16string& id) {
     NoteIdInfoType note;
@@ -55,10 +47,6 @@ class SystemWindowsTest : public GuiTest {
       }
     }
     return nullptr;
-  }
-  static bool Visible(ui::Window* form, const std::u16string& name) {
-    ui::Control* control = form->FindControl(name);
-    return control && control->IsVisible();
   }
 };
 

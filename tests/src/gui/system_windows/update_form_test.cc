@@ -17,7 +17,7 @@
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/update/update_form.h"
-#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/system_windows/system_windows_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -50,15 +50,10 @@ class FakeLauncher : public platform::ProcessLauncher {
 constexpr char kBody[] = "installer body";
 constexpr char16_t kUrl[] = u"https://downloads.example.com/v9/ZettraPadSetup";
 
-class UpdateFormTest : public GuiTest {
+class UpdateFormTest : public SystemWindowsFixture {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    ui::RegisterRichEditControls();
-    ui::RegisterProgramControls();
-    WindowOpeners openers = RecordingOpeners();
-    FillSystemWindowOpeners(&openers);
-    SetWindowOpeners(std::move(openers));
+    SystemWindowsFixture::SetUp();
     fs::remove_all(GetAppInfo().update_folder);
     platform::SetProcessLauncherForTesting(&launcher_);
     SetUpdateQuitForTesting([this] { events_.push_back("quit"); });
@@ -73,7 +68,7 @@ class UpdateFormTest : public GuiTest {
     SetUpdateQuitForTesting(nullptr);
     platform::SetProcessLauncherForTesting(nullptr);
     fs::remove_all(GetAppInfo().update_folder);
-    GuiTest::TearDown();
+    SystemWindowsFixture::TearDown();
   }
   static UpdateInfo Newer(std::u16string digest = Sha256Of(kBody)) {
     UpdateInfo info;
@@ -95,10 +90,6 @@ class UpdateFormTest : public GuiTest {
   UpdateForm* Open(const UpdateInfo& info, bool quit = false) {
     ZP_OPEN(ShowUpdateWindow, info, quit);
     return FindForm<UpdateForm>(kUpdateWindowId);
-  }
-  static bool Visible(ui::Window* form, const std::u16string& name) {
-    ui::Control* control = form->FindControl(name);
-    return control && control->IsVisible();
   }
   // The visible ones of the window's result and operation controls.
   static std::string Offered(UpdateForm* form) {
