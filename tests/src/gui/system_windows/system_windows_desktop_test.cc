@@ -3,6 +3,7 @@
 // the first, and a restart shows it no more; the second hot key (its
 // default, Alt+Shift+A) opens the note manager and closes it again.
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -22,6 +23,15 @@ constexpr Point kOverPictures{400, 300};
 constexpr Point kNext{792, 366};
 constexpr Point kSkip{748, 674};
 constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
+// In main-window mode with the main window at (200, 20): the user button, the
+// "more" row of its menu, and "about" in the child beside it.
+constexpr Point kUserButton{60, 35};
+constexpr Point kUserMore{140, 363};
+constexpr Point kMoreChildFirst{318, 363};
+constexpr Point kAbout{318, 436};
+// The about window (360 x 300) from its corner: its version line.
+constexpr int kAboutWidth = 360, kAboutHeight = 300;
+constexpr Point kAboutVersion{130, 148};
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
@@ -108,6 +118,26 @@ TEST_F(SystemWindowsDesktopTest, TheSecondHotKeyOpensAndClosesTheNoteManager) {
   EXPECT_TRUE(Screenshot("note_manager_by_hot_key"));
   ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
   EXPECT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
+}
+
+TEST_F(SystemWindowsDesktopTest, TheUserMenuOpensAboutWithTheVersion) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  ASSERT_TRUE(HoverClick(kUserButton.x, kUserButton.y));
+  ASSERT_TRUE(WaitToMatch("menu_user_guest_header", 48, 72)) << Log();
+  for (const Point& p : {kUserMore, kMoreChildFirst, kAbout}) {
+    ASSERT_TRUE(testsupport::RunTool(
+        {"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_TRUE(Xdo({"click", "1"}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(WaitFor([&] { return FindWindow(kAboutWidth, kAboutHeight, &x, &y); })) << Log();
+  EXPECT_TRUE(WaitToMatch("about_version", x + kAboutVersion.x, y + kAboutVersion.y)) << Log();
+  EXPECT_TRUE(Screenshot("about_window"));
 }
 
 }  // namespace
