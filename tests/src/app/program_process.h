@@ -132,10 +132,13 @@ inline constexpr char kTestClientVersion[] = "8.0.5";
 
 inline void MarkUseGuideSeen(const std::vector<std::string>& env_changes) {
   std::string data_home;
+  bool display = false;
   for (const std::string& c : env_changes) {
     if (c.rfind("XDG_DATA_HOME=", 0) == 0) data_home = c.substr(14);
+    display = display || c.rfind("DISPLAY=", 0) == 0;
   }
-  if (data_home.empty()) return;
+  // Only a start on a display shows the guide over anything.
+  if (data_home.empty() || !display) return;
   const std::string folder = data_home + "/zettrapad/data/";
   const std::string path = folder + "global.ini";
   std::string text;
