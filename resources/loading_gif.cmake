@@ -1,7 +1,14 @@
-# Draws the automatic-login window's "icon_loading": a turning arc, eight
-# frames, at every scale, into FOLDER (ImageMagick's convert).
+# Draws a turning arc, eight frames, at every scale, into FOLDER (ImageMagick's
+# convert): NAME (default "icon_loading", the automatic-login window's) of
+# SIDE pixels at 100 % (default 32).
+if(NOT NAME)
+  set(NAME icon_loading)
+endif()
+if(NOT SIDE)
+  set(SIDE 32)
+endif()
 foreach(_scale 100 115 125 150 175 200)
-  math(EXPR _side "32 * ${_scale} / 100")
+  math(EXPR _side "${SIDE} * ${_scale} / 100")
   math(EXPR _inset "4 * ${_scale} / 100")
   math(EXPR _far "${_side} - ${_inset}")
   math(EXPR _stroke "(3 * ${_scale} + 50) / 100")
@@ -13,9 +20,9 @@ foreach(_scale 100 115 125 150 175 200)
          -strokewidth ${_stroke} -draw "arc ${_inset},${_inset} ${_far},${_far} ${_from},${_to}" ")")
   endforeach()
   if(_scale EQUAL 100)
-    set(_name icon_loading.gif)
+    set(_name ${NAME}.gif)
   else()
-    set(_name icon_loading@${_scale}.gif)
+    set(_name ${NAME}@${_scale}.gif)
   endif()
   execute_process(
     COMMAND convert -delay 10 -loop 0 -dispose background ${_frames} ${FOLDER}/${_name}

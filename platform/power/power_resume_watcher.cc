@@ -29,8 +29,8 @@ void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const 
 
 }  // namespace
 
-PowerResumeWatcher::PowerResumeWatcher(std::function<void()> on_resume)
-    : on_resume_(std::move(on_resume)) {}
+PowerResumeWatcher::PowerResumeWatcher(std::function<void(bool going_to_sleep)> on_prepare)
+    : on_prepare_(std::move(on_prepare)) {}
 
 PowerResumeWatcher::~PowerResumeWatcher() {
   if (!impl_) return;
@@ -81,7 +81,7 @@ bool PowerResumeWatcher::Start() {
 }
 
 void PowerResumeWatcher::HandlePrepareForSleep(bool going_to_sleep) {
-  if (!going_to_sleep && on_resume_) on_resume_();
+  if (on_prepare_) on_prepare_(going_to_sleep);
 }
 
 }  // namespace zettrapad::platform

@@ -3,7 +3,8 @@
 //
 // The watcher owns a thread with a GLib context of its own, so the program's
 // UI loop (GLib or headless) needs nothing from it. |on_resume| runs on that
-// thread; callers post from there to where they work. Without a system bus
+// thread; callers post from there to where they work. |on_prepare| also
+// hears the machine going to sleep (its argument true). Without a system bus
 // (containers, tests) Start logs and answers false; nothing else changes.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace zettrapad::platform {
 
 class PowerResumeWatcher {
  public:
-  explicit PowerResumeWatcher(std::function<void()> on_resume);
+  explicit PowerResumeWatcher(std::function<void(bool going_to_sleep)> on_prepare);
   ~PowerResumeWatcher();  // unsubscribes and joins the thread
   PowerResumeWatcher(const PowerResumeWatcher&) = delete;
   PowerResumeWatcher& operator=(const PowerResumeWatcher&) = delete;
@@ -22,12 +23,12 @@ class PowerResumeWatcher {
   // Connects to the system bus and subscribes; false (logged) when it cannot.
   bool Start();
 
-  // What one PrepareForSleep argument makes the watcher do (false: woke up).
+  // One PrepareForSleep argument (false: woke up), handed on.
   void HandlePrepareForSleep(bool going_to_sleep);
 
  private:
   struct Impl;
-  std::function<void()> on_resume_;
+  std::function<void(bool going_to_sleep)> on_prepare_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -44,23 +44,39 @@ ProcessLauncher& GetProcessLauncher() {
 
 void SetProcessLauncherForTesting(ProcessLauncher* launcher) { g_launcher_for_testing = launcher; }
 
-ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv) {
-  ProcessResult result;
-  if (argv.empty() || argv[0].empty()) return result;
-  SpawnSetup setup;
-  if (!setup.ok()) return result;
+namespace {
 
+// The child's pid, or -1 when it could not be started.
+pid_t Spawn(const std::vector<std::string>& argv, bool own_session) {
+  if (argv.empty() || argv[0].empty()) return -1;
+  SpawnSetup setup;
+  if (!setup.ok()) return -1;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return -1;
+  // Its own session: the closing of our terminal or process group leaves it running.
+  if (own_session) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], setup.actions(), nullptr, args.data(), environ);
+  const int rc = posix_spawn(&pid, args[0], setup.actions(), &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     ZLOG_WAR("启动程序失败：{0}，错误码{1}") << argv[0] << rc;
-    return result;
+    return -1;
   }
+  return pid;
+}
+
+}  // namespace
+
+bool ProcessLauncher::Start(const std::vector<std::string>& argv) { return Spawn(argv, true) > 0; }
+
+ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv) {
+  ProcessResult result;
+  const pid_t pid = Spawn(argv, false);
+  if (pid <= 0) return result;
   result.started = true;
 
   int status = 0;

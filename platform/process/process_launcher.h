@@ -26,6 +26,9 @@ class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
   virtual ProcessResult Run(const std::vector<std::string>& argv) = 0;
+  // Starts the program and does not wait for it; it outlives the caller.
+  // False when it could not be started.
+  virtual bool Start(const std::vector<std::string>& argv);
 };
 
 // The launcher of the running process: the real one unless a test replaced it.

@@ -639,6 +639,7 @@ void RegisterServiceInfo(StandInServer& server) {
         if (!notes.empty()) out.descriptions.push_back(notes);
         out.download_url = setting("download_url", u"");
         out.header = setting("header", u"");
+        out.sha256 = setting("sha256", u"");
         answer.SetData(out);
       });
 }

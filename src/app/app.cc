@@ -33,6 +33,7 @@
 #include "kit/backend/gtk/gtk_backend.h"
 #include "platform/clipboard/gtk_clipboard_service.h"
 #include "platform/hotkey/x11_hotkey_grabber.h"
+#include "platform/fullscreen/x11_full_screen_watcher.h"
 #include "platform/tray/gtk_status_icon.h"
 #include "platform/tray/libnotify_balloon.h"
 #endif
@@ -102,6 +103,7 @@ bool InstallDesktopBackend() {
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
     platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
     HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+    platform::SetFullScreenWatcherMaker(platform::CreateX11FullScreenWatcher);
     return true;
   }
 #endif

@@ -1,12 +1,18 @@
 #include "src/app/main_thread.h"
 
+#include "kit/base/message_loop.h"
+#include "kit/ui/window/windows_manager.h"
+
 #include <FreeImage.h>
 #include <curl/curl.h>
 
 #include "kit/base/log.h"
+#include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/window_ex.h"
+#include "kit/ui/window/windows_manager.h"
 #include "src/gui/controls/program_controls.h"
 #include "resources/skin_archive.h"
 #include "src/app/program_registration.h"
@@ -127,6 +133,12 @@ void MainThread::StartWindowKit() {
 }
 
 void MainThread::StopWindowKit() {
+  // The hidden windows live until the end: destroyed here, and deleted by the
+  // tasks that destruction posts.
+  for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+    window->DestroyWindow();
+  }
+  if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) loop->RunUntilIdle();
   ui::GlobalManager::CloseResZip();
   ui::GlobalManager::Shutdown();
 }

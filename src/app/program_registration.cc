@@ -3,6 +3,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/app/message_box.h"
+#include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/window_hooks.h"
@@ -102,6 +103,8 @@ void FillOpeners(WindowOpeners* o) {
   FillToolWindowOpeners(o);
   // The remind, time-axis and to-do item menus and the quadrant's priority menu.
   FillItemMenuOpeners(o);
+  // Background and power windows, sync tips, update, user guide, about, agreement.
+  FillSystemWindowOpeners(o);
 }
 
 }  // namespace

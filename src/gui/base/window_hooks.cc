@@ -192,6 +192,12 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     return ZP_OPEN(ShowContactsManageWindow, monitor, team_id);
   }
   bool ActivateBackgroundWindow() override { return ZP_OPEN(ActivateBackgroundWindow); }
+  bool CreatePowerNotifyWindow(PowerMessageCallback on_message) override {
+    return ZP_OPEN(CreatePowerNotifyWindow, std::move(on_message));
+  }
+  bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) override {
+    return ZP_OPEN(SendPowerNotifyMessage, message, wparam, lparam);
+  }
 };
 
 // What a download changed, shown by the open windows.

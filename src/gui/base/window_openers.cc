@@ -131,6 +131,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(RefreshSettingAccount),
     ZP_ENTRY(ShowContactManageCrewMenu),
     ZP_ENTRY(ShowContactManageTeamMenu),
+    ZP_ENTRY(CreatePowerNotifyWindow),
+    ZP_ENTRY(SendPowerNotifyMessage),
 };
 
 #undef ZP_ENTRY

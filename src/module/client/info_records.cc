@@ -52,6 +52,7 @@ const JsonTable<GetClientVersionResponse>& GetClientVersionResponse::JsonFields(
       jf::StringArray<&D::descriptions>(u"descriptions"),
       jf::Text<&D::download_url>(u"download_url"),
       jf::Text<&D::header>(u"header"),
+      jf::Text<&D::sha256>(u"sha256").OrDefault(),
   });
   return table;
 }

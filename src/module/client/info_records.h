@@ -57,6 +57,7 @@ class GetClientVersionResponse : public ApiDataResponse<GetClientVersionResponse
   std::vector<std::u16string> descriptions;
   std::u16string download_url;
   std::u16string header;
+  std::u16string sha256;  // the installer's digest, hex; may be missing
   ZP_JSON_SHAPE(GetClientVersionResponse);
 };
 

@@ -178,11 +178,20 @@ bool DecisionManagerForMisc::SetAutoRun(bool on) const {
 void DecisionManagerForMisc::WatchPowerResume() {
   resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
   if (power_watcher_) return;
-  power_watcher_ = std::make_unique<platform::PowerResumeWatcher>([weak = GetWeakFlag(), this] {
-    nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
-      if (!weak.expired()) OnPowerMessage(kPowerBroadcastMessage, kPowerResumeAutomatic, 0);
-    });
-  });
+  GetDecisionWindowHooks().CreatePowerNotifyWindow(
+      ToWeakCallback([this](uint32_t message, uint32_t wparam, int32_t lparam) {
+        OnPowerMessage(static_cast<int>(message), wparam, lparam);
+      }));
+  power_watcher_ = std::make_unique<platform::PowerResumeWatcher>(
+      [weak = GetWeakFlag(), this](bool going_to_sleep) {
+        nbase::PostTaskToThread(kUiThreadNumber, [weak, this, going_to_sleep] {
+          if (weak.expired()) return;
+          const int event = going_to_sleep ? kPowerSuspend : kPowerResumeAutomatic;
+          if (!GetDecisionWindowHooks().SendPowerNotifyMessage(kPowerBroadcastMessage, event, 0)) {
+            OnPowerMessage(kPowerBroadcastMessage, event, 0);
+          }
+        });
+      });
   power_watcher_->Start();
 }
 
@@ -241,40 +250,39 @@ void DecisionManagerForMisc::OnNoteManageHotkey() {
   }
 }
 
+void DecisionManagerForMisc::BindHotkeySlots(const void* window) {
+  HotkeyManager& manager = HotkeyManager::GetInstance();
+  manager.InitHotkeySlot(1, kHotkeySlot1DefaultKey, window,
+                         ToWeakCallback([this] { OnToggleWindowsHotkey(); }));
+  manager.InitHotkeySlot(2, kHotkeySlot2DefaultKey, window,
+                         ToWeakCallback([this] { OnNoteManageHotkey(); }));
+  hotkey_slots_bound_ = true;
+}
+
 void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
   struct Configured {
     const std::u16string& modifiers;
     const std::u16string& letter;
     const std::u16string& enable;
-    uint32_t default_key;
-    // An empty key takes the hot key's own default letter, never the other
-    // one's, so the two cannot fall onto one combination.
-    uint32_t empty_key;
-    void (DecisionManagerForMisc::*action)();
+    uint32_t empty_key;  // the slot's own letter (A, Z) for an empty key text
   };
   const AppConfig& config = Runtime::GetInstance().app_config();
   const Configured hotkeys[] = {
-      {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable, kHotkeySlot1DefaultKey,
-       'Z', &DecisionManagerForMisc::OnToggleWindowsHotkey},
-      {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable, kHotkeySlot2DefaultKey,
-       'A', &DecisionManagerForMisc::OnNoteManageHotkey},
+      {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable, kHotkeySlot1DefaultKey},
+      {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable, kHotkeySlot2DefaultKey},
   };
   HotkeyManager& manager = HotkeyManager::GetInstance();
-  for (int slot = 1; slot <= 2 && !hotkey_slots_bound_; ++slot) {
-    // The program owns the grabs itself; no window of its own stands for them.
-    manager.InitHotkeySlot(slot, hotkeys[slot - 1].default_key, this,
-                           ToWeakCallback([this, action = hotkeys[slot - 1].action] {
-                             (this->*action)();
-                           }));
-  }
-  hotkey_slots_bound_ = true;
+  // Before the background window binds them, the manager itself stands for the grabs.
+  if (!hotkey_slots_bound_) BindHotkeySlots(this);
   for (int slot = 1; slot <= 2; ++slot) {
     const Configured& hotkey = hotkeys[slot - 1];
     const auto has = [&](std::u16string_view part) {
       return hotkey.modifiers.find(part) != std::u16string::npos;
     };
-    const uint32_t key = hotkey.letter.empty() ? hotkey.empty_key
-                                               : static_cast<uint32_t>(hotkey.letter.front());
+    // The first byte of the key text's UTF-8 form.
+    const uint32_t key = hotkey.letter.empty()
+                             ? hotkey.empty_key
+                             : static_cast<uint8_t>(nbase::WideToUtf8(hotkey.letter).front());
     manager.SetHotkey(slot, has(u"ctrl"), has(u"shift"), has(u"alt"), key,
                       IsSettingOn(hotkey.enable));
     std::u16string text;

@@ -85,6 +85,9 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   // releasing its old combination first. A combination another program holds
   // stays refused (state kHotkeyRefused) and is logged.
   void RegisterConfiguredHotkeys();
+  // Slots 1 and 2 owned by |window| with their actions, as Alt+A and Alt+Z
+  // until the settings are applied.
+  void BindHotkeySlots(const void* window);
 
   // An image of a rich edit, in text order, with the picture it was made from
   // when the image table knows one.

@@ -119,7 +119,7 @@ void DecisionManagerForOther::GetClientVersion(std::vector<VersionCallback> call
                 if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg, UpdateInfo());
                 PostToEach(callbacks, true, std::u16string(kOperationSuccessText),
                            UpdateInfo{answer.force, answer.version, answer.descriptions,
-                                      answer.download_url, answer.header});
+                                      answer.download_url, answer.header, answer.sha256});
               });
 }
 

@@ -30,6 +30,7 @@ class DecisionManagerForOther : public DecisionManagerForOtherPort,
     std::vector<std::u16string> descriptions;
     std::u16string download_url;
     std::u16string header;
+    std::u16string sha256;  // the installer's SHA-256 in hex; empty: none given
     bool operator==(const UpdateInfo&) const = default;
   };
   struct VerifyDeviceData {

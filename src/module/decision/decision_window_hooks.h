@@ -154,6 +154,16 @@ class DecisionWindowHooks {
   virtual bool ActivateBackgroundWindow() { return false; }
   // An open share-management window reloads the page it shows; nothing when none is open.
   virtual void RefreshNoteShareManageWindow() {}
+  // The hidden window that hears the power messages, made once and never
+  // shown; every message it handles reaches |on_message| afterwards, posted.
+  using PowerMessageCallback =
+      std::function<void(uint32_t message, uint32_t wparam, int32_t lparam)>;
+  virtual bool CreatePowerNotifyWindow(PowerMessageCallback /*on_message*/) { return false; }
+  // A power message delivered to that window; false when there is none.
+  virtual bool SendPowerNotifyMessage(uint32_t /*message*/, uint32_t /*wparam*/,
+                                      int32_t /*lparam*/) {
+    return false;
+  }
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr

@@ -21,6 +21,8 @@ bool IsDottedNumber(std::u16string_view text) {
 
 }  // namespace
 
+bool IsDottedVersion(std::u16string_view text) { return IsDottedNumber(text); }
+
 bool IsNewerVersion(std::u16string_view candidate, std::u16string_view current) {
   return IsDottedNumber(candidate) && IsDottedNumber(current) &&
          CompareVersionTexts(candidate, current) == 1;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -123,10 +124,43 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
   return env;
 }
 
+// A fresh data folder opens the user guide by itself, topmost over what a
+// test looks at; so every start marks it seen for the client version unless
+// a test of the guide turns this off.
+inline bool g_mark_use_guide_seen = true;
+inline constexpr char kTestClientVersion[] = "8.0.5";
+
+inline void MarkUseGuideSeen(const std::vector<std::string>& env_changes) {
+  std::string data_home;
+  bool display = false;
+  for (const std::string& c : env_changes) {
+    if (c.rfind("XDG_DATA_HOME=", 0) == 0) data_home = c.substr(14);
+    display = display || c.rfind("DISPLAY=", 0) == 0;
+  }
+  // Only a start on a display shows the guide over anything.
+  if (data_home.empty() || !display) return;
+  const std::string folder = data_home + "/zettrapad/data/";
+  const std::string path = folder + "global.ini";
+  std::string text;
+  nbase::ReadFileToString(path, &text);
+  if (text.find("use_guide_client_version") != std::string::npos) return;
+  const std::string line = std::string("use_guide_client_version = ") + kTestClientVersion + "\n";
+  const size_t section = text.find("[base config]\n");
+  if (section == std::string::npos) {
+    text += "[base config]\n" + line;
+  } else {
+    text.insert(section + 14, line);
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  nbase::WriteFileAtomically(path, text);
+}
+
 // Starts |program| and returns its id, or -1.
 inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& env_changes,
                           const std::string& stderr_path) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
+  if (g_mark_use_guide_seen) MarkUseGuideSeen(env_changes);
   std::vector<std::string> env = ChildEnvironment(env_changes);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());

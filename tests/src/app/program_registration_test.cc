@@ -110,13 +110,13 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
     EXPECT_FALSE(listed(name)) << name;
   }
   EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
-  EXPECT_TRUE(listed("WindowOpeners.ShowAboutForm"));
+  EXPECT_TRUE(listed("WindowOpeners.ShowItemEditor"));
   EXPECT_FALSE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_FALSE(listed("NoteContentMenus"));
   WindowOpeners openers = GetWindowOpeners();
-  openers.ShowAboutForm = [](HMONITOR) {};
+  openers.ShowItemEditor = [](HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&) {};
   SetWindowOpeners(openers);
-  EXPECT_FALSE(listed("WindowOpeners.ShowAboutForm"));
+  EXPECT_FALSE(listed("WindowOpeners.ShowItemEditor"));
 }
 
 TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScreen) {

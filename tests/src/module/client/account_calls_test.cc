@@ -557,6 +557,10 @@ TEST(ServiceInfoRecordsTest, ReadersAndQuery) {
   EXPECT_TRUE(number.descriptions.empty());
   GetClientVersionResponse none;
   EXPECT_TRUE(none.FromJson(head + uR"("descriptions":[])" + tail));
+  EXPECT_TRUE(none.sha256.empty()) << "the installer's digest may be missing";
+  GetClientVersionResponse digest;
+  EXPECT_TRUE(digest.FromJson(head + uR"("descriptions":[],"sha256":"ab12")" + tail));
+  EXPECT_EQ(digest.sha256, u"ab12");
   GetContactUsResponse contact;
   EXPECT_FALSE(
       contact.FromJson(uR"({"code":"OperationSuccess","msg":"","data":{"qrcode_url":""}})"));
@@ -565,6 +569,7 @@ TEST(ServiceInfoRecordsTest, ReadersAndQuery) {
 TEST_F(AccountFlowTest, CalendarContactAndVersion) {
   ASSERT_TRUE(standin::SetServiceSetting(server(), "version", "9.0.0"));
   ASSERT_TRUE(standin::SetServiceSetting(server(), "descriptions", "修复"));
+  ASSERT_TRUE(standin::SetServiceSetting(server(), "sha256", std::string(64, 'a')));
   GetClientVersionRequest version;
   version.platform = u"linux";
   version.version = u"8.0.5";
@@ -573,6 +578,7 @@ TEST_F(AccountFlowTest, CalendarContactAndVersion) {
   ASSERT_EQ(newest.code, kCodeOperationSuccess);
   EXPECT_EQ(newest.version, u"9.0.0");
   EXPECT_EQ(newest.descriptions, std::vector<std::u16string>{u"修复"});
+  EXPECT_EQ(newest.sha256, std::u16string(64, u'a'));
   EXPECT_EQ(server().RequestLog().back().target,
             "/api/v1/client_version?platform=linux&version=8.0.5");
   EXPECT_EQ(Call(other(), &ApiClientForOther::GetContactUs, GetContactUsRequest()).index_url,

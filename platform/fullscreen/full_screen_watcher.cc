@@ -1,0 +1,19 @@
+#include "platform/fullscreen/full_screen_watcher.h"
+
+namespace zettrapad::platform {
+namespace {
+
+FullScreenWatcherMaker& Maker() {
+  static FullScreenWatcherMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void SetFullScreenWatcherMaker(FullScreenWatcherMaker maker) { Maker() = std::move(maker); }
+
+std::unique_ptr<FullScreenWatcher> StartFullScreenWatcher(FullScreenChanged changed) {
+  return Maker() ? Maker()(std::move(changed)) : nullptr;
+}
+
+}  // namespace zettrapad::platform

@@ -1,0 +1,25 @@
+#include "src/gui/background/hidden_form_base.h"
+
+#include "src/gui/base/form_factory.h"
+
+namespace zettrapad {
+
+std::u16string HiddenFormBase::GetWindowClassName() const { return kWindowClassName; }
+
+UINT HiddenFormBase::GetClassStyle() const { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }
+
+void HiddenFormBase::InitWindow() {
+  SetAppIcon();
+  if (ui::Box* root = GetRoot()) root->AttachAllEvents([](ui::EventArgs*) { return true; });
+}
+
+bool CreateHiddenForm(HiddenFormBase* form) {
+  if (!form->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, WS_EX_TOOLWINDOW,
+                    true)) {
+    return false;
+  }
+  form->ShowWindow(false, false);
+  return true;
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,45 @@
+#include "src/gui/background/system_window_openers.h"
+
+#include "src/gui/aboutme/aboutme_form.h"
+#include "src/gui/agreement/agreement_form.h"
+#include "src/gui/background/background_form.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_openers.h"
+#include "src/gui/special_power_notifys_proc/special_power_notifys_proc_form.h"
+#include "src/gui/sync_tips/sync_tips_form.h"
+#include "src/gui/update/update_form.h"
+#include "src/gui/use_guide/use_guide_form.h"
+
+namespace zettrapad {
+
+void FillSystemWindowOpeners(WindowOpeners* o) {
+  o->EnsureBackgroundWindow = EnsureBackgroundForm;
+  o->ActivateBackgroundWindow = ActivateBackgroundForm;
+  o->CreatePowerNotifyWindow = CreateSpecialPowerNotifysProcForm;
+  o->SendPowerNotifyMessage = SendPowerNotifyMessage;
+  o->ShowSyncTipsWindow = [] { ShowSyncTipsForm(); };
+  o->ShowSyncTipsStep = [](int step, bool ok) {
+    if (SyncTipsForm* form = FindSyncTipsForm()) form->OnSyncStepDone(step, ok);
+  };
+  o->FinishSyncTipsWindow = [] {
+    SyncTipsForm* form = FindSyncTipsForm();
+    if (form) form->ShowCompletion();
+    return form != nullptr;
+  };
+  o->CloseSyncTipsWindow = [] {
+    if (SyncTipsForm* form = FindSyncTipsForm()) form->Close(1);
+  };
+  o->ShowUpdateWindow = [](const UpdateInfo& info, bool forced) {
+    ShowUpdateFormWithInfo(info, forced);
+  };
+  o->ShowUpdateForm = [](HMONITOR monitor) { ShowUpdateFormOnMonitor(monitor); };
+  o->ShowAboutForm = [](HMONITOR monitor) { ShowAboutmeFormOnMonitor(monitor); };
+  o->ShowUseGuideForm = [](HMONITOR) { ShowUseGuideForm(); };
+  o->ShowAgreementForm = [](HMONITOR monitor) {
+    if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, kAgreementUserTab)) {
+      MakeFormTopMost(form);
+    }
+  };
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,30 @@
+#include "src/gui/special_power_notifys_proc/special_power_notifys_proc_form.h"
+
+#include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/form_factory.h"
+
+namespace zettrapad {
+
+LRESULT SpecialPowerNotifysProcForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (callback_) {
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [callback = callback_, msg, w = static_cast<uint32_t>(wparam),
+                             l = static_cast<int32_t>(lparam)] { callback(msg, w, l); });
+  }
+  return HiddenFormBase::HandleMessage(msg, wparam, lparam);
+}
+
+bool CreateSpecialPowerNotifysProcForm(SpecialPowerNotifysProcForm::PowerMessageCallback callback) {
+  if (FindForm<SpecialPowerNotifysProcForm>(kPowerNotifyWindowId)) return false;
+  return CreateHiddenForm(new SpecialPowerNotifysProcForm(std::move(callback)));
+}
+
+bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
+  auto* form = FindForm<SpecialPowerNotifysProcForm>(kPowerNotifyWindowId);
+  if (!form) return false;
+  form->SendMessage(message, wparam, lparam);
+  return true;
+}
+
+}  // namespace zettrapad

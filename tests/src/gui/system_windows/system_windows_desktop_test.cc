@@ -1,0 +1,144 @@
+// The program on a private X display with a fresh data folder: the user
+// guide opens by itself once, "bb_next" runs through its eight pages back to
+// the first, and a restart shows it no more; the second hot key (its
+// default, Alt+Shift+A) opens the note manager and closes it again.
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+// The guide (820 x 700) from its corner: the page heading, a place over the
+// pictures, "bb_next" and "bb_skip".
+constexpr int kGuideWidth = 820, kGuideHeight = 700;
+constexpr Point kHeading{24, 93};
+constexpr Point kOverPictures{400, 300};
+constexpr Point kNext{792, 366};
+constexpr Point kSkip{748, 674};
+constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
+// In main-window mode with the main window at (200, 20): the user button, the
+// "more" row of its menu, and "about" in the child beside it.
+constexpr Point kUserButton{60, 35};
+constexpr Point kUserMore{140, 363};
+constexpr Point kMoreChildFirst{318, 363};
+constexpr Point kAbout{318, 436};
+// The about window (360 x 300) from its corner: its version line.
+constexpr int kAboutWidth = 360, kAboutHeight = 300;
+constexpr Point kAboutVersion{130, 148};
+
+class SystemWindowsDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+  }
+  void TearDown() override {
+    ProgramDesktopTest::TearDown();
+    g_mark_use_guide_seen = true;
+  }
+  // The pointer rests on the place before the click, as a hand would.
+  static bool HoverClick(int x, int y) {
+    if (!testsupport::RunTool(
+            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return testsupport::RunTool({"xdotool", "click", "1"});
+  }
+  // The corner of the program's visible window of |width| x |height|.
+  bool FindWindow(int width, int height, int* x, int* y) {
+    std::istringstream ids(ToolOutput("xdotool search --onlyvisible --class zettrapad"));
+    for (std::string id; std::getline(ids, id);) {
+      const Frame f = FrameOf(id);
+      if (f.width == width && f.height == height) {
+        *x = f.x;
+        *y = f.y;
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<Rgb> Heading(int x, int y) { return Area(x + kHeading.x, y + kHeading.y, 200, 28); }
+};
+
+TEST_F(SystemWindowsDesktopTest, TheGuideOpensByItselfOnceAndNextRunsThroughItsPages) {
+  g_mark_use_guide_seen = false;
+  ASSERT_GT(StartOnDisplay(), 0);
+  int x = 0, y = 0;
+  ASSERT_TRUE(WaitFor([&] { return FindWindow(kGuideWidth, kGuideHeight, &x, &y); })) << Log();
+  std::vector<Rgb> first;
+  ASSERT_TRUE(WaitFor([&] {
+    first = Heading(x, y);
+    return std::any_of(first.begin(), first.end(), [&](const Rgb& c) { return !(c == first[0]); });
+  })) << "the first page's heading is drawn";
+  EXPECT_TRUE(Screenshot("use_guide_first_page"));
+
+  for (int click = 1; click <= 8; ++click) {
+    ASSERT_TRUE(HoverClick(x + kOverPictures.x, y + kOverPictures.y));
+    ASSERT_TRUE(HoverClick(x + kNext.x, y + kNext.y));
+    if (click == 1) {
+      ASSERT_TRUE(WaitFor([&] { return !(Heading(x, y) == first); })) << "page 2 shows";
+      EXPECT_TRUE(Screenshot("use_guide_second_page"));
+    }
+  }
+  EXPECT_TRUE(WaitFor([&] { return Heading(x, y) == first; })) << "back on page 1";
+  EXPECT_TRUE(Screenshot("use_guide_back_on_first_page"));
+  ASSERT_TRUE(HoverClick(x + kSkip.x, y + kSkip.y));
+  ASSERT_TRUE(WaitFor([&] { return !FindWindow(kGuideWidth, kGuideHeight, &x, &y); }));
+
+  StopProgram(started_.front());
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_FALSE(FindWindow(kGuideWidth, kGuideHeight, &x, &y)) << "once per version";
+}
+
+TEST_F(SystemWindowsDesktopTest, TheSecondHotKeyOpensAndClosesTheNoteManager) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  // The account's default second hot key.
+  int x = 0, y = 0;
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+    // The key may come before the session's grab is in place: pressed again.
+    for (int poll = 0; poll < 20 && !opened; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
+    }
+  }
+  ASSERT_TRUE(opened) << Log();
+  EXPECT_TRUE(Screenshot("note_manager_by_hot_key"));
+  ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+  EXPECT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
+}
+
+TEST_F(SystemWindowsDesktopTest, TheUserMenuOpensAboutWithTheVersion) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  ASSERT_TRUE(HoverClick(kUserButton.x, kUserButton.y));
+  ASSERT_TRUE(WaitToMatch("menu_user_guest_header", 48, 72)) << Log();
+  for (const Point& p : {kUserMore, kMoreChildFirst, kAbout}) {
+    ASSERT_TRUE(testsupport::RunTool(
+        {"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_TRUE(Xdo({"click", "1"}));
+  int x = 0, y = 0;
+  ASSERT_TRUE(WaitFor([&] { return FindWindow(kAboutWidth, kAboutHeight, &x, &y); })) << Log();
+  EXPECT_TRUE(WaitToMatch("about_version", x + kAboutVersion.x, y + kAboutVersion.y)) << Log();
+  EXPECT_TRUE(Screenshot("about_window"));
+}
+
+}  // namespace
+}  // namespace zettrapad
