@@ -1,0 +1,290 @@
+#include "src/module/db/upgrade_data/backup/upgrade_backup_data.h"
+
+#include <algorithm>
+#include <map>
+
+#include "kit/base/format.h"
+#include "src/core/app_constants.h"
+#include "src/module/db/records/note_snapshots.h"
+#include "src/module/db/upgrade_data/backup/backup_note_define.h"
+#include "src/tool/time/item_remind.h"
+
+namespace zettrapad {
+
+namespace {
+
+const std::vector<LegacyColumn<LegacyBackupRecord>>& BackupColumns() {
+  using R = LegacyBackupRecord;
+  static const std::vector<LegacyColumn<R>> columns = {
+      TextColumn("data_version", &R::data_version),
+      TextColumn("operation", &R::operation),
+      TextColumn("belong_local_container_id", &R::belong_local_container_id),
+      TextColumn("object_details", &R::object_details),
+      TextColumn("backup_id", &R::backup_id),
+      TextColumn("operater", &R::operater),
+      Int64Column("backup_at", &R::backup_at),
+  };
+  return columns;
+}
+
+BackupV1Record BackupRecordOf(const LegacyBackupRecord& row, const std::u16string& operation,
+                              std::u16string details) {
+  BackupV1Record record;
+  record.operation = operation;
+  record.belong_note_id = row.belong_local_container_id;
+  record.object_details = std::move(details);
+  record.backup_id = row.backup_id;
+  record.operater = row.operater;
+  record.backup_at = row.backup_at;
+  return record;
+}
+
+template <class Item>
+void FillTodoCommon(const Item& old, UserTodoItemBackupContent& item) {
+  item.content = old.content;
+  item.priority = gAppConstants->default_item_quadrant;
+  item.done = old.done;
+  item.closed = old.closed;
+  item.done_at = old.done_at;
+  item.doer_id = old.doer_id;
+  item.doer_username = old.doer_username;
+  item.doer_nickname = old.doer_nickname;
+  item.creater_id = old.creater_id;
+  item.creater_username = old.creater_username;
+  item.creater_nickname = old.creater_nickname;
+  item.top_at = old.top_at;
+  item.sort = old.sort;
+  item.create_at = old.create_at;
+  item.update_at = old.update_at;
+}
+
+// An old reminder of the earlier to-do layout as a one-time notification.
+UserTodoItemBackupContent TodoSnapshotItem(const LegacyBackupTodoItem& old,
+                                           const LegacyClock& now) {
+  const AppConstants& c = *gAppConstants;
+  UserTodoItemBackupContent item;
+  FillTodoCommon(old, item);
+  item.notify_sms = old.remind_sms;
+  item.notify_desktop_popup = item.notify_mobile_popup = old.remind_popup;
+  item.notify_year = ParseLegacyNumber(old.remind_year);
+  item.notify_month = ParseLegacyNumber(old.remind_month);
+  item.notify_day = ParseLegacyNumber(old.remind_day);
+  item.notify_hour = ParseLegacyNumber(old.remind_hour);
+  item.notify_minute = ParseLegacyNumber(old.remind_minute);
+  if (AnyWayOn(item.notify_sms, item.notify_desktop_popup, item.notify_mobile_popup)) {
+    item.notify_predefined_aheads = c.ahead_right;
+    item.constant_pattern = c.constant_pattern_once;
+    item.constant_at = nbase::FormatWideString(
+        u"%04lld-%02lld-%02lld %02lld:%02lld:%02lld", static_cast<long long>(item.notify_year),
+        static_cast<long long>(item.notify_month), static_cast<long long>(item.notify_day),
+        static_cast<long long>(item.notify_hour), static_cast<long long>(item.notify_minute), 0LL);
+  }
+  item.next_remind_at = TodoRecordNextRemindAt(item, now);
+  return item;
+}
+
+UserTodoItemBackupContent TodoExSnapshotItem(const LegacyBackupTodoItemEx& old,
+                                             const LegacyClock& now) {
+  UserTodoItemBackupContent item;
+  FillTodoCommon(old, item);
+  item.notify_sms = old.notify_sms;
+  item.notify_desktop_popup = item.notify_mobile_popup = old.notify_popup;
+  item.notify_year = ParseLegacyNumber(old.notify_year);
+  item.notify_month = ParseLegacyNumber(old.notify_month);
+  item.notify_day = ParseLegacyNumber(old.notify_day);
+  item.notify_hour = ParseLegacyNumber(old.notify_hour);
+  item.notify_minute = ParseLegacyNumber(old.notify_minute);
+  item.notify_predefined_aheads = old.notify_predefined_aheads;
+  item.notify_custom_aheads = old.notify_custom_aheads;
+  item.constant_pattern = old.constant_pattern;
+  item.constant_days_of_week = ParseLegacyNumber(old.constant_days_of_week);
+  item.constant_days_of_month = ParseLegacyNumber(old.constant_days_of_month);
+  item.constant_months_of_year = ParseLegacyNumber(old.constant_months_of_year);
+  item.constant_days_of_year = old.constant_days_of_year;
+  item.constant_dates = old.constant_dates;
+  item.constant_year_from = ParseLegacyNumber(old.constant_year_from);
+  item.constant_month_from = ParseLegacyNumber(old.constant_month_from);
+  item.constant_day_from = ParseLegacyNumber(old.constant_day_from);
+  item.constant_year_to = ParseLegacyNumber(old.constant_year_to);
+  item.constant_month_to = ParseLegacyNumber(old.constant_month_to);
+  item.constant_day_to = ParseLegacyNumber(old.constant_day_to);
+  item.constant_over_pattern = old.constant_over_pattern;
+  item.constant_times = ParseLegacyNumber(old.constant_times);
+  item.constant_at = old.constant_at;
+  item.next_remind_at = TodoRecordNextRemindAt(item, now);
+  return item;
+}
+
+template <class Note, class Convert>
+std::u16string ItemsText(const LegacyBackupRecord& row, const std::u16string& theme,
+                         Convert convert) {
+  Note note;
+  note.FromJson(row.object_details, theme);
+  using Backup = ItemListTextOf<decltype(convert(note.items.front()))>;
+  Backup backup;
+  backup.items.reserve(note.items.size());
+  for (const auto& old : note.items) backup.items.push_back(convert(old));
+  return backup.ToJson();
+}
+
+}  // namespace
+
+BackupV1Record ConvertLegacyNormalBackup(const LegacyBackupRecord& row) {
+  LegacyBackupNormalNote note;
+  note.FromJson(row.object_details);
+  NormalNoteBackupContent content{note.header.content, row.backup_at * 1000000};
+  return BackupRecordOf(row, gAppConstants->backup_user_normal_note, content.ToJson());
+}
+
+BackupV1Record ConvertLegacyTodoBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
+  const AppConstants& c = *gAppConstants;
+  return BackupRecordOf(row, c.backup_user_todo_note,
+                        ItemsText<LegacyBackupTodoNote>(row, c.default_theme_todo_note,
+                                                        [&](const LegacyBackupTodoItem& old) {
+                                                          return TodoSnapshotItem(old, now);
+                                                        }));
+}
+
+BackupV1Record ConvertLegacyTodoExBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
+  const AppConstants& c = *gAppConstants;
+  return BackupRecordOf(row, c.backup_user_todo_note,
+                        ItemsText<LegacyBackupTodoNoteEx>(row, c.default_theme_todo_note,
+                                                          [&](const LegacyBackupTodoItemEx& old) {
+                                                            return TodoExSnapshotItem(old, now);
+                                                          }));
+}
+
+BackupV1Record ConvertLegacyRemindBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
+  const AppConstants& c = *gAppConstants;
+  return BackupRecordOf(
+      row, c.backup_user_remind_note,
+      ItemsText<LegacyBackupRemindNote>(
+          row, c.default_theme_remind_note, [&](const LegacyBackupRemindItem& old) {
+            UserRemindItemBackupContent item;
+            item.content = old.content;
+            item.remind_sms = old.remind_sms;
+            item.remind_desktop_popup = item.remind_mobile_popup = old.remind_popup;
+            item.remind_pattern = old.remind_pattern;
+            item.remind_year = ParseLegacyNumber(old.remind_year);
+            item.remind_month = ParseLegacyNumber(old.remind_month);
+            item.remind_day = ParseLegacyNumber(old.remind_day);
+            item.remind_hour = ParseLegacyNumber(old.remind_hour);
+            item.remind_minute = ParseLegacyNumber(old.remind_minute);
+            item.remind_days_of_month = ParseLegacyNumber(old.remind_days_of_month);
+            item.remind_days_of_week = ParseLegacyNumber(old.remind_days_of_week);
+            item.remind_hour_from = ParseLegacyNumber(old.remind_hour_from);
+            item.remind_hour_to = ParseLegacyNumber(old.remind_hour_to);
+            item.remind_minute_from = ParseLegacyNumber(old.remind_minute_from);
+            item.remind_minute_to = ParseLegacyNumber(old.remind_minute_to);
+            item.remind_interval = ParseLegacyNumber(old.remind_interval);
+            item.top_at = old.top_at;
+            item.sort = old.sort;
+            item.create_at = old.create_at;
+            item.update_at = old.update_at;
+            item.next_remind_at = RemindRecordNextRemindAt(item, now);
+            return item;
+          }));
+}
+
+BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
+  const AppConstants& c = *gAppConstants;
+  return BackupRecordOf(
+      row, c.backup_user_timeaxis_note,
+      ItemsText<LegacyBackupTimeAxisNote>(
+          row, c.default_theme_timeaxis_note, [&](const LegacyBackupTimeAxisItem& old) {
+            UserTimeAxisItemBackupContent item;
+            item.content = old.content;
+            item.priority = c.default_item_quadrant;
+            item.remind_sms = old.remind_sms;
+            item.remind_desktop_popup = item.remind_mobile_popup = old.remind_popup;
+            item.remind_year = ParseLegacyNumber(old.remind_year);
+            item.remind_month = ParseLegacyNumber(old.remind_month);
+            item.remind_day = ParseLegacyNumber(old.remind_day);
+            item.remind_hour = ParseLegacyNumber(old.remind_hour);
+            item.remind_minute = ParseLegacyNumber(old.remind_minute);
+            item.create_at = old.create_at;
+            item.update_at = old.update_at;
+            TimeAxisRecordRemindTimes(item, now, &item.next_remind_at, &item.complete_at);
+            return item;
+          }));
+}
+
+bool UpgradeLegacyBackups(ndb::SQLiteDB& db, const LegacyNoteUpgradeSet& notes,
+                          const LegacyClock& now, std::vector<BackupV1Record>* out,
+                          LegacyRowsRead* read) {
+  enum Kind { kNormal, kTodo, kTodoEx, kRemind, kTimeAxis };
+  struct Kept {
+    int64_t rowid;
+    Kind kind;
+    LegacyBackupRecord row;
+  };
+  auto has = [](const auto& map, const std::u16string& id) { return map.count(id) != 0; };
+  std::map<std::u16string, std::vector<Kept>> by_note;
+  const bool ok = ReadLegacyTable<LegacyBackupRecord>(
+      db, "backups", BackupColumns(), [&](int64_t rowid, LegacyBackupRecord&& row) {
+        const std::u16string& op = row.operation;
+        const std::u16string& id = row.belong_local_container_id;
+        Kind kind;
+        bool known = true;
+        if (op == u"backup_normal_note") {
+          kind = kNormal;
+          known = has(notes.old_normal_containers, id);
+        } else if (op == u"backup_todo_note" || op == u"backup_todo_note_ex") {
+          kind = op == u"backup_todo_note" ? kTodo : kTodoEx;
+          known = has(notes.old_todo_containers, id);
+        } else if (op == u"backup_remind_note") {
+          kind = kRemind;
+          known = has(notes.old_remind_containers, id);
+        } else if (op == u"backup_timeaxis_note") {
+          kind = kTimeAxis;
+          known = has(notes.old_timeaxis_containers, id);
+        } else {
+          LogLegacyRowKept("backups", op);
+          return;
+        }
+        read->Add("backups", rowid);
+        if (known) by_note[id].push_back({rowid, kind, std::move(row)});
+      });
+  if (!ok) return false;
+  const size_t limit = static_cast<size_t>(std::max(0, gAppConstants->backups_per_note));
+  auto newer = [](const Kept& a, const Kept& b) {
+    return a.row.backup_at != b.row.backup_at ? a.row.backup_at > b.row.backup_at
+                                              : a.rowid > b.rowid;
+  };
+  std::vector<Kept> kept;
+  for (auto& [id, rows] : by_note) {
+    std::sort(rows.begin(), rows.end(), newer);
+    if (rows.size() > limit) rows.resize(limit);
+    for (Kept& k : rows) kept.push_back(std::move(k));
+  }
+  std::sort(kept.begin(), kept.end(), newer);
+  std::vector<BackupV1Record> result;
+  result.reserve(kept.size());
+  for (const Kept& k : kept) {
+    switch (k.kind) {
+      case kNormal:
+        result.push_back(ConvertLegacyNormalBackup(k.row));
+        break;
+      case kTodo:
+        result.push_back(ConvertLegacyTodoBackup(k.row, now));
+        break;
+      case kTodoEx:
+        result.push_back(ConvertLegacyTodoExBackup(k.row, now));
+        break;
+      case kRemind:
+        result.push_back(ConvertLegacyRemindBackup(k.row, now));
+        break;
+      case kTimeAxis:
+        result.push_back(ConvertLegacyTimeAxisBackup(k.row, now));
+        break;
+    }
+  }
+  *out = std::move(result);
+  return true;
+}
+
+bool ClearLegacyBackups(ndb::SQLiteDB& db, const LegacyRowsRead& read) {
+  return read.Remove(db, "backups", u"旧版本备份记录");
+}
+
+}  // namespace zettrapad
