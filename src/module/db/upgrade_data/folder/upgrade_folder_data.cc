@@ -70,24 +70,24 @@ bool UpgradeLegacyFolders(ndb::SQLiteDB& db, LegacyFolderUpgradeSet* set, Legacy
   if (!ReadLegacyTable<LegacyFolderNoteInfoRecord>(
           db, "folder_note_infos", PlacementColumns(),
           [&](int64_t rowid, LegacyFolderNoteInfoRecord&& row) {
+            std::map<std::u16string, LegacyNoteFolderPlacement>* map = nullptr;
+            for (const auto& [kind, kind_map] : maps) {
+              if (row.note_type == *kind) map = kind_map;
+            }
+            // Kept for a later version that knows the kind, whatever its
+            // folder; the note lies in no folder meanwhile.
+            if (map == nullptr) {
+              LogLegacyRowKept("folder_note_infos", row.note_type);
+              return;
+            }
+            read->Add("folder_note_infos", rowid);
             LegacyNoteFolderPlacement placement;
             if (!row.local_folder_id.empty()) {
               auto folder = result.old_folders.find(row.local_folder_id);
-              if (folder == result.old_folders.end()) {
-                read->Add("folder_note_infos", rowid);
-                return;
-              }
+              if (folder == result.old_folders.end()) return;
               placement = {folder->second.local_folder_id, folder->second.remote_folder_id};
             }
-            for (const auto& [kind, map] : maps) {
-              if (row.note_type == *kind) {
-                read->Add("folder_note_infos", rowid);
-                map->emplace(row.local_note_id, std::move(placement));
-                return;
-              }
-            }
-            // Kept for a later version that knows the kind; the note lies in no folder.
-            LogLegacyRowKept("folder_note_infos", row.note_type);
+            map->emplace(row.local_note_id, std::move(placement));
           })) {
     return false;
   }
