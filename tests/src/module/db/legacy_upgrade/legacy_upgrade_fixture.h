@@ -23,6 +23,19 @@ namespace zettrapad::test {
 // 2023-07-01 00:00:00 in Shanghai.
 inline constexpr int64_t kUpgradeNow = 1688140800;
 
+// One row of the old backups table.
+inline void InsertBackup(LegacyDbBuilder& b, const std::string& id, const std::string& operation,
+                         const std::string& note, const std::string& details, int64_t at) {
+  using V = LegacyDbBuilder::Value;
+  b.Insert("backups", {{"data_version", V(std::string("101"))},
+                       {"operation", V(operation)},
+                       {"belong_local_container_id", V(note)},
+                       {"object_details", V(details)},
+                       {"backup_id", V(id)},
+                       {"operater", V(std::string("me"))},
+                       {"backup_at", V(at)}});
+}
+
 class LegacyUpgradeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { SetUpDataDbTestSuite(); }

@@ -182,17 +182,6 @@ void TimeAxisItem(LegacyDbBuilder& b, const std::string& id, const std::string& 
                               {"text", T("anything")}});
 }
 
-void Backup(LegacyDbBuilder& b, const std::string& id, const std::string& operation,
-            const std::string& note, const std::string& details, int64_t at) {
-  b.Insert("backups", {{"data_version", T("101")},
-                       {"operation", T(operation)},
-                       {"belong_local_container_id", T(note)},
-                       {"object_details", T(details)},
-                       {"backup_id", T(id)},
-                       {"operater", T("me")},
-                       {"backup_at", N(at)}});
-}
-
 void CombinedWindows(LegacyDbBuilder& b) {
   b.Insert("super_combined_container", {{"id", T("1")},
                                         {"pos_left", N(-30)},
@@ -298,15 +287,15 @@ TEST_F(LegacyUpgradeTest, EveryOldRowOfTheWholeFixtureIsConvertedOnce) {
     TimeAxisItem(b, "x1", "xp", 1);
     TimeAxisItem(b, "x2", "xt", 2);
     for (int i = 0; i < 22; ++i) {
-      Backup(b, "bn" + std::to_string(i), "backup_normal_note", "np",
-             R"({"content":"v)" + std::to_string(i) + R"("})", 1000 + i);
+      InsertBackup(b, "bn" + std::to_string(i), "backup_normal_note", "np",
+                   R"({"content":"v)" + std::to_string(i) + R"("})", 1000 + i);
     }
-    Backup(b, "bt", "backup_todo_note", "tp", R"({"items":[{"content":"a"}]})", 10);
-    Backup(b, "bx", "backup_todo_note_ex", "tv", R"({"items":[{"content":"b"}]})", 11);
-    Backup(b, "br", "backup_remind_note", "rp", R"({"items":[{"content":"c"}]})", 12);
-    Backup(b, "bx2", "backup_timeaxis_note", "xp", R"({"items":[{"content":"d"}]})", 13);
-    Backup(b, "bteam", "backup_normal_note", "nt", "{}", 14);
-    Backup(b, "bodd", "recycle_normal_note", "np", "{}", 15);
+    InsertBackup(b, "bt", "backup_todo_note", "tp", R"({"items":[{"content":"a"}]})", 10);
+    InsertBackup(b, "bx", "backup_todo_note_ex", "tv", R"({"items":[{"content":"b"}]})", 11);
+    InsertBackup(b, "br", "backup_remind_note", "rp", R"({"items":[{"content":"c"}]})", 12);
+    InsertBackup(b, "bx2", "backup_timeaxis_note", "xp", R"({"items":[{"content":"d"}]})", 13);
+    InsertBackup(b, "bteam", "backup_normal_note", "nt", "{}", 14);
+    InsertBackup(b, "bodd", "recycle_normal_note", "np", "{}", 15);
     CombinedWindows(b);
   });
   auto db = Open();
