@@ -7,6 +7,8 @@
 #include "src/core/app_constants.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/db/upgrade_data/backup/backup_note_define.h"
+#include "src/module/db/upgrade_data/legacy_operation_names.h"
+#include "src/module/db/upgrade_data/legacy_reminders.h"
 #include "src/tool/time/item_remind.h"
 
 namespace zettrapad {
@@ -43,15 +45,7 @@ template <class Item>
 void FillTodoCommon(const Item& old, UserTodoItemBackupContent& item) {
   item.content = old.content;
   item.priority = gAppConstants->default_item_quadrant;
-  item.done = old.done;
-  item.closed = old.closed;
-  item.done_at = old.done_at;
-  item.doer_id = old.doer_id;
-  item.doer_username = old.doer_username;
-  item.doer_nickname = old.doer_nickname;
-  item.creater_id = old.creater_id;
-  item.creater_username = old.creater_username;
-  item.creater_nickname = old.creater_nickname;
+  CopyLegacyTodoPeople(old, item, item);
   item.top_at = old.top_at;
   item.sort = old.sort;
   item.create_at = old.create_at;
@@ -87,30 +81,7 @@ UserTodoItemBackupContent TodoExSnapshotItem(const LegacyBackupTodoItemEx& old,
                                              const LegacyClock& now) {
   UserTodoItemBackupContent item;
   FillTodoCommon(old, item);
-  item.notify_sms = old.notify_sms;
-  item.notify_desktop_popup = item.notify_mobile_popup = old.notify_popup;
-  item.notify_year = ParseLegacyNumber(old.notify_year);
-  item.notify_month = ParseLegacyNumber(old.notify_month);
-  item.notify_day = ParseLegacyNumber(old.notify_day);
-  item.notify_hour = ParseLegacyNumber(old.notify_hour);
-  item.notify_minute = ParseLegacyNumber(old.notify_minute);
-  item.notify_predefined_aheads = old.notify_predefined_aheads;
-  item.notify_custom_aheads = old.notify_custom_aheads;
-  item.constant_pattern = old.constant_pattern;
-  item.constant_days_of_week = ParseLegacyNumber(old.constant_days_of_week);
-  item.constant_days_of_month = ParseLegacyNumber(old.constant_days_of_month);
-  item.constant_months_of_year = ParseLegacyNumber(old.constant_months_of_year);
-  item.constant_days_of_year = old.constant_days_of_year;
-  item.constant_dates = old.constant_dates;
-  item.constant_year_from = ParseLegacyNumber(old.constant_year_from);
-  item.constant_month_from = ParseLegacyNumber(old.constant_month_from);
-  item.constant_day_from = ParseLegacyNumber(old.constant_day_from);
-  item.constant_year_to = ParseLegacyNumber(old.constant_year_to);
-  item.constant_month_to = ParseLegacyNumber(old.constant_month_to);
-  item.constant_day_to = ParseLegacyNumber(old.constant_day_to);
-  item.constant_over_pattern = old.constant_over_pattern;
-  item.constant_times = ParseLegacyNumber(old.constant_times);
-  item.constant_at = old.constant_at;
+  ParseLegacyTodoNotify(old, item);
   item.next_remind_at = TodoRecordNextRemindAt(item, now);
   return item;
 }
@@ -156,34 +127,20 @@ BackupV1Record ConvertLegacyTodoExBackup(const LegacyBackupRecord& row, const Le
 
 BackupV1Record ConvertLegacyRemindBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
-  return BackupRecordOf(
-      row, c.backup_user_remind_note,
-      ItemsText<LegacyBackupRemindNote>(
-          row, c.default_theme_remind_note, [&](const LegacyBackupRemindItem& old) {
-            UserRemindItemBackupContent item;
-            item.content = old.content;
-            item.remind_sms = old.remind_sms;
-            item.remind_desktop_popup = item.remind_mobile_popup = old.remind_popup;
-            item.remind_pattern = old.remind_pattern;
-            item.remind_year = ParseLegacyNumber(old.remind_year);
-            item.remind_month = ParseLegacyNumber(old.remind_month);
-            item.remind_day = ParseLegacyNumber(old.remind_day);
-            item.remind_hour = ParseLegacyNumber(old.remind_hour);
-            item.remind_minute = ParseLegacyNumber(old.remind_minute);
-            item.remind_days_of_month = ParseLegacyNumber(old.remind_days_of_month);
-            item.remind_days_of_week = ParseLegacyNumber(old.remind_days_of_week);
-            item.remind_hour_from = ParseLegacyNumber(old.remind_hour_from);
-            item.remind_hour_to = ParseLegacyNumber(old.remind_hour_to);
-            item.remind_minute_from = ParseLegacyNumber(old.remind_minute_from);
-            item.remind_minute_to = ParseLegacyNumber(old.remind_minute_to);
-            item.remind_interval = ParseLegacyNumber(old.remind_interval);
-            item.top_at = old.top_at;
-            item.sort = old.sort;
-            item.create_at = old.create_at;
-            item.update_at = old.update_at;
-            item.next_remind_at = RemindRecordNextRemindAt(item, now);
-            return item;
-          }));
+  return BackupRecordOf(row, c.backup_user_remind_note,
+                        ItemsText<LegacyBackupRemindNote>(row, c.default_theme_remind_note,
+                                                          [&](const LegacyBackupRemindItem& old) {
+                                                            UserRemindItemBackupContent item;
+                                                            item.content = old.content;
+                                                            ParseLegacyRemindReminder(old, item);
+                                                            item.top_at = old.top_at;
+                                                            item.sort = old.sort;
+                                                            item.create_at = old.create_at;
+                                                            item.update_at = old.update_at;
+                                                            item.next_remind_at =
+                                                                RemindRecordNextRemindAt(item, now);
+                                                            return item;
+                                                          }));
 }
 
 BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
@@ -195,13 +152,7 @@ BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const 
             UserTimeAxisItemBackupContent item;
             item.content = old.content;
             item.priority = c.default_item_quadrant;
-            item.remind_sms = old.remind_sms;
-            item.remind_desktop_popup = item.remind_mobile_popup = old.remind_popup;
-            item.remind_year = ParseLegacyNumber(old.remind_year);
-            item.remind_month = ParseLegacyNumber(old.remind_month);
-            item.remind_day = ParseLegacyNumber(old.remind_day);
-            item.remind_hour = ParseLegacyNumber(old.remind_hour);
-            item.remind_minute = ParseLegacyNumber(old.remind_minute);
+            ParseLegacyTimeAxisReminder(old, item);
             item.create_at = old.create_at;
             item.update_at = old.update_at;
             TimeAxisRecordRemindTimes(item, now, &item.next_remind_at, &item.complete_at);
@@ -212,6 +163,7 @@ BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const 
 bool UpgradeLegacyBackups(ndb::SQLiteDB& db, const LegacyNoteUpgradeSet& notes,
                           const LegacyClock& now, std::vector<BackupV1Record>* out,
                           LegacyRowsRead* read) {
+  using Names = LegacyOperationTypeNames;
   enum Kind { kNormal, kTodo, kTodoEx, kRemind, kTimeAxis };
   struct Kept {
     int64_t rowid;
@@ -226,16 +178,16 @@ bool UpgradeLegacyBackups(ndb::SQLiteDB& db, const LegacyNoteUpgradeSet& notes,
         const std::u16string& id = row.belong_local_container_id;
         Kind kind;
         bool known = true;
-        if (op == u"backup_normal_note") {
+        if (op == Names::kBackupNormalNote) {
           kind = kNormal;
           known = has(notes.old_normal_containers, id);
-        } else if (op == u"backup_todo_note" || op == u"backup_todo_note_ex") {
-          kind = op == u"backup_todo_note" ? kTodo : kTodoEx;
+        } else if (op == Names::kBackupTodoNote || op == Names::kBackupTodoNoteEx) {
+          kind = op == Names::kBackupTodoNote ? kTodo : kTodoEx;
           known = has(notes.old_todo_containers, id);
-        } else if (op == u"backup_remind_note") {
+        } else if (op == Names::kBackupRemindNote) {
           kind = kRemind;
           known = has(notes.old_remind_containers, id);
-        } else if (op == u"backup_timeaxis_note") {
+        } else if (op == Names::kBackupTimeaxisNote) {
           kind = kTimeAxis;
           known = has(notes.old_timeaxis_containers, id);
         } else {

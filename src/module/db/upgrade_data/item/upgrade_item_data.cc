@@ -1,6 +1,7 @@
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
 
 #include "src/core/app_constants.h"
+#include "src/module/db/upgrade_data/legacy_reminders.h"
 
 namespace zettrapad {
 
@@ -172,40 +173,8 @@ UserTodoItemRecord ConvertLegacyTodoItem(const LegacyTodoItemRecord& old) {
   item.original_content.clear();
   item.original_content_save_at = 0;
   item.priority = gAppConstants->default_item_quadrant;
-  item.done = old.done;
-  item.closed = old.closed;
-  item.done_at = old.done_at;
-  item.doer_id = old.doer_id;
-  item.doer_username = old.doer_username;
-  item.doer_nickname = old.doer_nickname;
-  item.creater_id = old.creater_id;
-  item.creater_username = old.creater_username;
-  item.creater_nickname = old.creater_nickname;
-  item.notify_sms = old.notify_sms;
-  item.notify_desktop_popup = old.notify_popup;
-  item.notify_mobile_popup = old.notify_popup;
-  item.notify_year = ParseLegacyNumber(old.notify_year);
-  item.notify_month = ParseLegacyNumber(old.notify_month);
-  item.notify_day = ParseLegacyNumber(old.notify_day);
-  item.notify_hour = ParseLegacyNumber(old.notify_hour);
-  item.notify_minute = ParseLegacyNumber(old.notify_minute);
-  item.notify_predefined_aheads = old.notify_predefined_aheads;
-  item.notify_custom_aheads = old.notify_custom_aheads;
-  item.constant_pattern = old.constant_pattern;
-  item.constant_days_of_week = ParseLegacyNumber(old.constant_days_of_week);
-  item.constant_days_of_month = ParseLegacyNumber(old.constant_days_of_month);
-  item.constant_months_of_year = ParseLegacyNumber(old.constant_months_of_year);
-  item.constant_days_of_year = old.constant_days_of_year;
-  item.constant_dates = old.constant_dates;
-  item.constant_year_from = ParseLegacyNumber(old.constant_year_from);
-  item.constant_month_from = ParseLegacyNumber(old.constant_month_from);
-  item.constant_day_from = ParseLegacyNumber(old.constant_day_from);
-  item.constant_year_to = ParseLegacyNumber(old.constant_year_to);
-  item.constant_month_to = ParseLegacyNumber(old.constant_month_to);
-  item.constant_day_to = ParseLegacyNumber(old.constant_day_to);
-  item.constant_over_pattern = old.constant_over_pattern;
-  item.constant_times = ParseLegacyNumber(old.constant_times);
-  item.constant_at = old.constant_at;
+  CopyLegacyTodoPeople(old, item, item);
+  ParseLegacyTodoNotify(old, item);
   item.top_at = old.top_at;
   item.sort = old.sort;
   return item;
@@ -214,22 +183,7 @@ UserTodoItemRecord ConvertLegacyTodoItem(const LegacyTodoItemRecord& old) {
 UserRemindItemRecord ConvertLegacyRemindItem(const LegacyRemindItemRecord& old) {
   UserRemindItemRecord item;
   FillIds(old, item);
-  item.remind_sms = old.remind_sms;
-  item.remind_desktop_popup = old.remind_popup;
-  item.remind_mobile_popup = old.remind_popup;
-  item.remind_pattern = old.remind_pattern;
-  item.remind_year = ParseLegacyNumber(old.remind_year);
-  item.remind_month = ParseLegacyNumber(old.remind_month);
-  item.remind_day = ParseLegacyNumber(old.remind_day);
-  item.remind_hour = ParseLegacyNumber(old.remind_hour);
-  item.remind_minute = ParseLegacyNumber(old.remind_minute);
-  item.remind_days_of_month = ParseLegacyNumber(old.remind_days_of_month);
-  item.remind_days_of_week = ParseLegacyNumber(old.remind_days_of_week);
-  item.remind_hour_from = ParseLegacyNumber(old.remind_hour_from);
-  item.remind_hour_to = ParseLegacyNumber(old.remind_hour_to);
-  item.remind_minute_from = ParseLegacyNumber(old.remind_minute_from);
-  item.remind_minute_to = ParseLegacyNumber(old.remind_minute_to);
-  item.remind_interval = ParseLegacyNumber(old.remind_interval);
+  ParseLegacyRemindReminder(old, item);
   item.top_at = old.top_at;
   item.sort = old.sort;
   return item;
@@ -239,14 +193,7 @@ UserTimeAxisItemRecord ConvertLegacyTimeAxisItem(const LegacyTimeAxisItemRecord&
   UserTimeAxisItemRecord item;
   FillIds(old, item);
   item.priority = gAppConstants->default_item_quadrant;
-  item.remind_sms = old.remind_sms;
-  item.remind_desktop_popup = old.remind_popup;
-  item.remind_mobile_popup = old.remind_popup;
-  item.remind_year = ParseLegacyNumber(old.remind_year);
-  item.remind_month = ParseLegacyNumber(old.remind_month);
-  item.remind_day = ParseLegacyNumber(old.remind_day);
-  item.remind_hour = ParseLegacyNumber(old.remind_hour);
-  item.remind_minute = ParseLegacyNumber(old.remind_minute);
+  ParseLegacyTimeAxisReminder(old, item);
   item.complete_at = old.complete_at;
   return item;
 }

@@ -139,6 +139,26 @@ TEST_F(LegacyUpgradeTest, OnlyPersonalAndPrivateNotesConvertAndCurrentRowsWin) {
   }
 }
 
+TEST_F(LegacyUpgradeTest, ABackupOfAnUnknownOperationStaysAndTheRestConverts) {
+  const char* const unknown[] = {"Backup_Normal_Note", "backup_normal_note ", "recycle_normal_note",
+                                 "backup_todo_note_e", ""};
+  Build([&](LegacyDbBuilder& b) {
+    b.Insert("container_normal", {{"local_container_id", S("n")}, {"mode", S("personal")}});
+    InsertBackup(b, "known", "backup_normal_note", "n", "{}", 1);
+    int i = 0;
+    for (const char* operation : unknown) {
+      InsertBackup(b, "odd" + std::to_string(i++), operation, "n", "{}", 2);
+    }
+  });
+  auto db = Open();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Rows(*db, "SELECT backup_id FROM backups_v1"), std::vector<std::string>{"known"});
+  EXPECT_EQ(Rows(*db, "SELECT count(*) FROM backups"),
+            std::vector<std::string>{std::to_string(std::size(unknown))});
+  EXPECT_EQ(Rows(*db, "SELECT count(*) FROM user_normal_notes WHERE local_note_id='n'"),
+            std::vector<std::string>{"1"});
+}
+
 // ---- Combined windows ----
 
 std::string Transferred(DataDB& db) {
