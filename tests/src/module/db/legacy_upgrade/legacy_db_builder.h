@@ -28,6 +28,7 @@ class LegacyDbBuilder {
   // is missing; columns the row does not name hold '' or 0 by their type.
   void Insert(const std::string& table, const Row& row);
   void Exec(const std::string& sql);
+  sqlite3* db() const { return db_; }
 
   // Personal notes spread over the four kinds, their items and backups, each
   // row distinct: the size of an account that used the older version a long time.

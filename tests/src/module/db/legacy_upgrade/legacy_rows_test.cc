@@ -159,6 +159,36 @@ TEST_F(LegacyUpgradeTest, ABackupOfAnUnknownOperationStaysAndTheRestConverts) {
             std::vector<std::string>{"1"});
 }
 
+TEST_F(LegacyUpgradeTest, AnOldTableThatFailsPartWayFailsTheRunAndLosesNothing) {
+  Build([](LegacyDbBuilder& b) {
+    b.Insert("folders", {{"local_folder_id", S("f")}, {"name", S("kept")}});
+    b.Insert("container_normal", {{"local_container_id", S("n")}, {"mode", S("personal")}});
+    // Its second row cannot be read.
+    b.Exec(
+        "CREATE TABLE placements (data_version TEXT, owner_id TEXT, note_type TEXT, "
+        "local_note_id TEXT, local_folder_id TEXT, delete_at BIGINT)");
+    b.Exec(
+        "INSERT INTO placements VALUES ('', 'me', 'normal_note', 'a', 'f', 0), "
+        "('', 'me', 'normal_note', 'b', 'f', 0)");
+    b.Exec(
+        "CREATE VIEW folder_note_infos AS SELECT data_version, owner_id, note_type, "
+        "local_note_id, CASE WHEN local_note_id='b' THEN json('bad') ELSE local_folder_id "
+        "END AS local_folder_id, delete_at FROM placements");
+  });
+  EXPECT_EQ(Open(), nullptr);
+  Build([](LegacyDbBuilder& b) {
+    EXPECT_EQ(ndb::test::Rows(b.db(),
+                              "SELECT count(*) FROM folders UNION ALL SELECT count(*) "
+                              "FROM container_normal UNION ALL SELECT count(*) FROM "
+                              "user_folders"),
+              (std::vector<std::string>{"1", "1", "0"}));
+    b.Exec("DROP VIEW folder_note_infos");
+  });
+  auto db = Open();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Rows(*db, "SELECT folder_name FROM user_folders"), std::vector<std::string>{"kept"});
+}
+
 // ---- Combined windows ----
 
 std::string Transferred(DataDB& db) {
