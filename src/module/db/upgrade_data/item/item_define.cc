@@ -216,6 +216,20 @@ void ReadPayload(const std::u16string& text, T defaults, T& record) {
   ReadPayload(text, std::move(defaults), record, [](const JsonValue&, T&) {});
 }
 
+// Both copies of a reminder, each in the form its own keys tell.
+template <class D>
+void ReadTodoTextCopies(const JsonValue& root, D& read) {
+  read.pre_reminder =
+      ReadTodoReminder<std::u16string, kPreNotifyTexts, kPreRemindTexts>(root, u"pre_notify_sms");
+  read.reminder = ReadTodoReminder<std::u16string, kNotifyTexts, kRemindTexts>(root, u"notify_sms");
+}
+
+template <class D>
+void ReadTimeAxisCopies(const JsonValue& root, D& read) {
+  read.pre_reminder = ReadReminder<LegacyTimeAxisReminder, kPreLenient>(root, TimeAxisDefaults());
+  read.reminder = ReadReminder<LegacyTimeAxisReminder, kPlainLenient>(root, TimeAxisDefaults());
+}
+
 template <class T>
 T Switched(std::initializer_list<std::u16string T::*> fields) {
   T record;
@@ -305,13 +319,7 @@ LegacyTodoItemModifyContentAndConstantAndNotifyDetails::JsonFields() {
 }
 void LegacyTodoItemModifyContentAndConstantAndNotifyDetails::FromJson(const std::u16string& text) {
   ReadPayload(text, LegacyTodoItemModifyContentAndConstantAndNotifyDetails{}, *this,
-              [](const JsonValue& root, auto& read) {
-                read.pre_reminder =
-                    ReadTodoReminder<std::u16string, kPreNotifyTexts, kPreRemindTexts>(
-                        root, u"pre_notify_sms");
-                read.reminder = ReadTodoReminder<std::u16string, kNotifyTexts, kRemindTexts>(
-                    root, u"notify_sms");
-              });
+              ReadTodoTextCopies<LegacyTodoItemModifyContentAndConstantAndNotifyDetails>);
 }
 
 const JsonTable<LegacyTodoItemModifyConstantAndNotifyDetails>&
@@ -326,13 +334,7 @@ LegacyTodoItemModifyConstantAndNotifyDetails::JsonFields() {
 }
 void LegacyTodoItemModifyConstantAndNotifyDetails::FromJson(const std::u16string& text) {
   ReadPayload(text, LegacyTodoItemModifyConstantAndNotifyDetails{}, *this,
-              [](const JsonValue& root, auto& read) {
-                read.pre_reminder =
-                    ReadTodoReminder<std::u16string, kPreNotifyTexts, kPreRemindTexts>(
-                        root, u"pre_notify_sms");
-                read.reminder = ReadTodoReminder<std::u16string, kNotifyTexts, kRemindTexts>(
-                    root, u"notify_sms");
-              });
+              ReadTodoTextCopies<LegacyTodoItemModifyConstantAndNotifyDetails>);
 }
 
 const JsonTable<LegacyTodoItemModifyContentOnlyDetails>&
@@ -634,12 +636,7 @@ LegacyTimeAxisItemModifyContentDetails::JsonFields() {
 }
 void LegacyTimeAxisItemModifyContentDetails::FromJson(const std::u16string& text) {
   ReadPayload(text, LegacyTimeAxisItemModifyContentDetails{}, *this,
-              [](const JsonValue& root, auto& read) {
-                read.pre_reminder =
-                    ReadReminder<LegacyTimeAxisReminder, kPreLenient>(root, TimeAxisDefaults());
-                read.reminder =
-                    ReadReminder<LegacyTimeAxisReminder, kPlainLenient>(root, TimeAxisDefaults());
-              });
+              ReadTimeAxisCopies<LegacyTimeAxisItemModifyContentDetails>);
 }
 
 const JsonTable<LegacyTimeAxisItemModifyRemindDetails>&
@@ -654,12 +651,7 @@ LegacyTimeAxisItemModifyRemindDetails::JsonFields() {
 }
 void LegacyTimeAxisItemModifyRemindDetails::FromJson(const std::u16string& text) {
   ReadPayload(text, LegacyTimeAxisItemModifyRemindDetails{}, *this,
-              [](const JsonValue& root, auto& read) {
-                read.pre_reminder =
-                    ReadReminder<LegacyTimeAxisReminder, kPreLenient>(root, TimeAxisDefaults());
-                read.reminder =
-                    ReadReminder<LegacyTimeAxisReminder, kPlainLenient>(root, TimeAxisDefaults());
-              });
+              ReadTimeAxisCopies<LegacyTimeAxisItemModifyRemindDetails>);
 }
 
 }  // namespace zettrapad
