@@ -10,6 +10,7 @@
 #include "src/module/db/upgrade_data/backup/upgrade_backup_data.h"
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
 #include "src/module/db/upgrade_data/note/upgrade_combined_data.h"
+#include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -77,12 +78,14 @@ bool DataDB::UpgradeLegacyData() {
     LegacyNoteUpgradeSet notes;
     LegacyItemUpgradeSet items;
     std::vector<BackupV1Record> backups;
+    LegacySyncCounters counters;
+    // The recycle bin, the notices and the offline operations of the older
+    // version convert after the backups, in that order.
     const bool converted = UpgradeLegacyFolders(db_, &folders, &read) &&
                            UpgradeLegacyNotes(db_, folders, &notes, &read) &&
                            UpgradeLegacyItems(db_, notes, &items, &read) &&
-                           UpgradeLegacyBackups(db_, notes, now, &backups, &read);
-    // The recycle bin, the notices, the offline operations and the sync
-    // counters of the older version convert here, in that order.
+                           UpgradeLegacyBackups(db_, notes, now, &backups, &read) &&
+                           ReadLegacySyncCounters(db_, &counters);
     if (!converted) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"转化新版本数据失败，%d",
                                                   db_.GetLastErrorCode());
@@ -142,8 +145,14 @@ bool DataDB::UpgradeLegacyData() {
       }
       saved = InsertBackupRecords(fresh);
     }
-    // The recycle-bin records, the notices, the operation-log entries and the
-    // sync counters are stored here.
+    // The recycle-bin records, the notices and the operation-log entries are
+    // stored here, before the counters.
+    for (const LegacySyncCounter& c : counters.notes) {
+      saved = saved && SetUserNoteSyncAt(c.note_type, c.lastest_update_at);
+    }
+    for (const LegacySyncCounter& c : counters.items) {
+      saved = saved && SetUserItemSyncAt(c.note_type, c.lastest_update_at);
+    }
     if (!saved) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"保存产生的新版本数据失败，%d",
                                                   db_.GetLastErrorCode());
@@ -151,10 +160,11 @@ bool DataDB::UpgradeLegacyData() {
       return false;
     }
 
-    // The old recycle bin, notices, operations and sync counters are cleared
-    // after the backups.
+    // The old recycle bin, notices and operations are cleared after the
+    // backups, the counter tables last.
     if (!ClearLegacyFolderTables(db_, read) || !ClearLegacyNoteTables(db_, read) ||
-        !ClearLegacyItemTables(db_, read) || !ClearLegacyBackups(db_, read)) {
+        !ClearLegacyItemTables(db_, read) || !ClearLegacyBackups(db_, read) ||
+        !ClearLegacySyncCounterTables(db_)) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"清除旧数据失败，%d", db_.GetLastErrorCode());
       scope.Rollback();
       return false;
