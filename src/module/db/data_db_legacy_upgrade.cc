@@ -10,6 +10,7 @@
 #include "src/module/db/upgrade_data/backup/upgrade_backup_data.h"
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
 #include "src/module/db/upgrade_data/note/upgrade_combined_data.h"
+#include "src/module/db/upgrade_data/notice/upgrade_notice_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
 #include "src/tool/time/local_time.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kCountedTables[] = {"folders",          "folder_note_infos
                                           "container_normal", "container_todo",
                                           "container_remind", "container_timeaxis",
                                           "todo_items",       "remind_items",
-                                          "timeaxis_items",   "backups"};
+                                          "timeaxis_items",   "backups",
+                                          "notices"};
 
 // Reading the old rows is the first half of a run, storing the new ones the
 // second; a call only when the whole percentage moves.
@@ -78,13 +80,15 @@ bool DataDB::UpgradeLegacyData() {
     LegacyNoteUpgradeSet notes;
     LegacyItemUpgradeSet items;
     std::vector<BackupV1Record> backups;
+    std::vector<NoticeV1Record> notices;
     LegacySyncCounters counters;
-    // The recycle bin, the notices and the offline operations of the older
-    // version convert after the backups, in that order.
+    // The recycle bin and the offline operations of the older version convert
+    // around the notices: the bin before them, the operations after.
     const bool converted = UpgradeLegacyFolders(db_, &folders, &read) &&
                            UpgradeLegacyNotes(db_, folders, &notes, &read) &&
                            UpgradeLegacyItems(db_, notes, &items, &read) &&
                            UpgradeLegacyBackups(db_, notes, now, &backups, &read) &&
+                           UpgradeLegacyNotices(db_, notes, &notices, &read) &&
                            ReadLegacySyncCounters(db_, &counters);
     if (!converted) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"转化新版本数据失败，%d",
@@ -97,7 +101,7 @@ bool DataDB::UpgradeLegacyData() {
                             notes.new_todo_notes.size() + notes.new_remind_notes.size() +
                             notes.new_timeaxis_notes.size() + items.new_todo_items.size() +
                             items.new_remind_items.size() + items.new_timeaxis_items.size() +
-                            backups.size();
+                            backups.size() + notices.size();
     size_t stored = 0;
     // A record whose id the current table holds already is left out: the
     // current row wins.
@@ -145,8 +149,13 @@ bool DataDB::UpgradeLegacyData() {
       }
       saved = InsertBackupRecords(fresh);
     }
-    // The recycle-bin records, the notices and the operation-log entries are
-    // stored here, before the counters.
+    // The recycle-bin records go before the notices, the operation-log
+    // entries after them.
+    if (saved) {
+      saved = InsertNotices(notices);
+      stored += notices.size();
+      progress.Stored(stored, to_store);
+    }
     for (const LegacySyncCounter& c : counters.notes) {
       saved = saved && SetUserNoteSyncAt(c.note_type, c.lastest_update_at);
     }
@@ -160,11 +169,11 @@ bool DataDB::UpgradeLegacyData() {
       return false;
     }
 
-    // The old recycle bin, notices and operations are cleared after the
-    // backups, the counter tables last.
+    // The old recycle bin is cleared before the notices, the operations after
+    // them, the counter tables last.
     if (!ClearLegacyFolderTables(db_, read) || !ClearLegacyNoteTables(db_, read) ||
         !ClearLegacyItemTables(db_, read) || !ClearLegacyBackups(db_, read) ||
-        !ClearLegacySyncCounterTables(db_)) {
+        !ClearLegacyNotices(db_, read) || !ClearLegacySyncCounterTables(db_)) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"清除旧数据失败，%d", db_.GetLastErrorCode());
       scope.Rollback();
       return false;
