@@ -18,7 +18,8 @@ const char* const kTables[] = {
     "user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes",
     "user_todo_items",   "user_remind_items", "user_timeaxis_items", "backups_v1",
     "container_normal",  "container_todo",  "container_remind",  "container_timeaxis",
-    "todo_items",        "remind_items",    "timeaxis_items",    "backups"};
+    "todo_items",        "remind_items",    "timeaxis_items",    "backups",
+    "notices_v1",        "notices",         "user_note_sync_ats", "todo_container_syncs"};
 
 class LegacyUpgradeKillTest : public LegacyUpgradeTest {
  protected:
@@ -76,7 +77,12 @@ class LegacyUpgradeKillTest : public LegacyUpgradeTest {
 };
 
 TEST_F(LegacyUpgradeKillTest, EveryReopenGivesTheRowsOfACleanRun) {
-  Build([](LegacyDbBuilder& b) { b.WriteBulk(120, 600, 120); });
+  Build([](LegacyDbBuilder& b) {
+    b.WriteBulk(120, 600, 120);
+    b.WriteBulkNotices(120, 200);
+    b.Exec("CREATE TABLE todo_container_syncs (id INTEGER, owner TEXT, at BIGINT)");
+    b.Exec("INSERT INTO todo_container_syncs VALUES (1, 'me', 1700000000000000)");
+  });
   const std::string pristine = dir_.File("pristine.db");
   std::filesystem::copy_file(path_, pristine);
   std::vector<std::vector<std::string>> clean;
@@ -87,6 +93,8 @@ TEST_F(LegacyUpgradeKillTest, EveryReopenGivesTheRowsOfACleanRun) {
   }
   ASSERT_EQ(clean[0].size() + clean[1].size() + clean[2].size() + clean[3].size(), 120u);
   ASSERT_EQ(clean[4].size() + clean[5].size() + clean[6].size(), 600u);
+  ASSERT_EQ(clean[16].size(), 180u);
+  ASSERT_EQ(clean[18], std::vector<std::string>{"todo_note|1700000000000000"});
   for (int k = 0; k <= 20; ++k) {
     path_ = dir_.File("killed-" + std::to_string(k) + ".db");
     std::filesystem::copy_file(pristine, path_);

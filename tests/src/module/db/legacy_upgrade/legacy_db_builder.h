@@ -33,6 +33,9 @@ class LegacyDbBuilder {
   // Personal notes spread over the four kinds, their items and backups, each
   // row distinct: the size of an account that used the older version a long time.
   void WriteBulk(int notes, int items, int backups);
+  // Reminder notices of the bulk notes in turn, every tenth one of a deleted
+  // team note instead.
+  void WriteBulkNotices(int notes, int notices);
 
  private:
   const std::vector<std::string>& ColumnsOf(const std::string& table);
