@@ -11,6 +11,7 @@
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
 #include "src/module/db/upgrade_data/note/upgrade_combined_data.h"
 #include "src/module/db/upgrade_data/notice/upgrade_notice_data.h"
+#include "src/module/db/upgrade_data/operation/upgrade_operation_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
 #include "src/tool/time/local_time.h"
 
@@ -82,6 +83,7 @@ bool DataDB::UpgradeLegacyData() {
     std::vector<BackupV1Record> backups;
     std::vector<NoticeV1Record> notices;
     LegacySyncCounters counters;
+    std::vector<OperationRecord> entries;
     // The recycle bin and the offline operations of the older version convert
     // around the notices: the bin before them, the operations after.
     const bool converted = UpgradeLegacyFolders(db_, &folders, &read) &&
@@ -89,6 +91,8 @@ bool DataDB::UpgradeLegacyData() {
                            UpgradeLegacyItems(db_, notes, &items, &read) &&
                            UpgradeLegacyBackups(db_, notes, now, &backups, &read) &&
                            UpgradeLegacyNotices(db_, notes, &notices, &read) &&
+                           UpgradeLegacyOperations(db_, {folders, notes, items, now}, &entries,
+                                                   &read) &&
                            ReadLegacySyncCounters(db_, &counters);
     if (!converted) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"转化新版本数据失败，%d",
@@ -156,6 +160,8 @@ bool DataDB::UpgradeLegacyData() {
       stored += notices.size();
       progress.Stored(stored, to_store);
     }
+    // The offline changes in their old order, each numbered anew.
+    for (const OperationRecord& entry : entries) saved = saved && InsertOperation(entry);
     for (const LegacySyncCounter& c : counters.notes) {
       saved = saved && SetUserNoteSyncAt(c.note_type, c.lastest_update_at);
     }
@@ -173,7 +179,8 @@ bool DataDB::UpgradeLegacyData() {
     // them, the counter tables last.
     if (!ClearLegacyFolderTables(db_, read) || !ClearLegacyNoteTables(db_, read) ||
         !ClearLegacyItemTables(db_, read) || !ClearLegacyBackups(db_, read) ||
-        !ClearLegacyNotices(db_, read) || !ClearLegacySyncCounterTables(db_)) {
+        !ClearLegacyNotices(db_, read) || !ClearLegacyOperations(db_, read) ||
+        !ClearLegacySyncCounterTables(db_)) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"清除旧数据失败，%d", db_.GetLastErrorCode());
       scope.Rollback();
       return false;
