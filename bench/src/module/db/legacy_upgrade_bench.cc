@@ -1,5 +1,6 @@
 // The first open of an encrypted account database an older version wrote,
-// with 10,000 notes, 50,000 items, 2,000 backups and 1,000 notices to convert. Each
+// with 10,000 notes, 50,000 items, 2,000 backups, 1,000 notices and 10,000
+// offline changes to convert. Each
 // iteration opens a fresh copy of the file; the progress goes to stderr.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,6 +33,7 @@ std::string MakeOldFile(const std::string& dir) {
                                   {"onoff", std::string("on")}});
   builder.WriteBulk(10000, 50000, 2000);
   builder.WriteBulkNotices(10000, 1000);
+  builder.WriteBulkOperations(10000, 10000);
   sqlite3_close(db);
   return path;
 }

@@ -28,6 +28,10 @@ class LegacyUpgradeKillTest : public LegacyUpgradeTest {
     for (const char* table : kTables) {
       dump.push_back(Rows(db, std::string("SELECT * FROM ") + table + " ORDER BY 1"));
     }
+    // The entries in their order, whatever ids the log gave them.
+    dump.push_back(Rows(db, "SELECT operation, operation_details, operation_state, operation_id "
+                            "FROM operations_v1 ORDER BY id"));
+    dump.push_back(Rows(db, "SELECT * FROM operations ORDER BY 1"));
     return dump;
   }
 
@@ -80,6 +84,7 @@ TEST_F(LegacyUpgradeKillTest, EveryReopenGivesTheRowsOfACleanRun) {
   Build([](LegacyDbBuilder& b) {
     b.WriteBulk(120, 600, 120);
     b.WriteBulkNotices(120, 200);
+    b.WriteBulkOperations(120, 300);
     b.Exec("CREATE TABLE todo_container_syncs (id INTEGER, owner TEXT, at BIGINT)");
     b.Exec("INSERT INTO todo_container_syncs VALUES (1, 'me', 1700000000000000)");
   });
@@ -95,6 +100,8 @@ TEST_F(LegacyUpgradeKillTest, EveryReopenGivesTheRowsOfACleanRun) {
   ASSERT_EQ(clean[4].size() + clean[5].size() + clean[6].size(), 600u);
   ASSERT_EQ(clean[16].size(), 180u);
   ASSERT_EQ(clean[18], std::vector<std::string>{"todo_note|1700000000000000"});
+  ASSERT_GT(clean[clean.size() - 2].size(), 200u);
+  ASSERT_TRUE(clean.back().empty());
   for (int k = 0; k <= 20; ++k) {
     path_ = dir_.File("killed-" + std::to_string(k) + ".db");
     std::filesystem::copy_file(pristine, path_);

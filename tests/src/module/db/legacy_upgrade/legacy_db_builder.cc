@@ -178,6 +178,37 @@ void LegacyDbBuilder::WriteBulkNotices(int notes, int notices) {
   Exec("COMMIT");
 }
 
+void LegacyDbBuilder::WriteBulkOperations(int notes, int operations) {
+  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note",
+                                       "timeline_note"};
+  static const char* const kWords[] = {"normal", "todo", "remind", "timeaxis"};
+  Exec("BEGIN");
+  for (int i = 0; notes > 0 && i < operations; ++i) {
+    const int note = i % notes;
+    const std::string note_id = "bulk-note-" + std::to_string(note);
+    const std::string item_id = "bulk-item-" + std::to_string(i % (notes * 3 / 4 + 1));
+    std::string operation = std::string(kWords[note % 4]) + "_container_modify_name";
+    std::string details = R"({"local_container_id":")" + note_id + R"(","pre_name":"a","name":"b"})";
+    if (i % 3 == 1 && note % 4 != 0) {
+      operation = std::string(kWords[note % 4]) + "_item_modify_content";
+      details = R"({"local_item_id":")" + item_id + R"(","pre_content":"a","content":"b"})";
+    } else if (i % 3 == 2) {
+      operation = std::string(kWords[note % 4]) + "_container_new";
+      details = R"({"local_container_id":")" + note_id + R"(","items":[{"local_item_id":")" +
+                item_id + R"("}]})";
+    }
+    Insert("operations", {{"id", int64_t{i + 1}},
+                          {"operation_id", "bulk-op-" + std::to_string(i)},
+                          {"operater", std::string("me")},
+                          {"belong_cluster_type", std::string(kKinds[note % 4])},
+                          {"operation", operation},
+                          {"operation_details", details},
+                          {"operation_state", std::string(i % 7 == 0 ? "failed" : "wait_sync")},
+                          {"operation_at", int64_t{1600000000} + i}});
+  }
+  Exec("COMMIT");
+}
+
 void LegacyDbBuilder::Exec(const std::string& sql) {
   Require(ndb::test::Exec(db_, sql) == SQLITE_OK, std::string(sqlite3_errmsg(db_)) + ": " + sql);
 }

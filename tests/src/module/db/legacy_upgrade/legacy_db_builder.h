@@ -36,6 +36,10 @@ class LegacyDbBuilder {
   // Reminder notices of the bulk notes in turn, every tenth one of a deleted
   // team note instead.
   void WriteBulkNotices(int notes, int notices);
+  // Pending offline changes of the bulk notes and items in turn: a rename
+  // of a note, a change of an item's content and a creation of the whole
+  // note, of each kind.
+  void WriteBulkOperations(int notes, int operations);
 
  private:
   const std::vector<std::string>& ColumnsOf(const std::string& table);
