@@ -349,3 +349,43 @@ TEST_F(LegacyUpgradeTest, PendingOldChangesBecomeEntriesInIdOrder) {
 }
 
 }  // namespace zettrapad::test
+
+namespace zettrapad::test {
+
+TEST_F(LegacyUpgradeTest, AnOperationsTableThatFailsPartWayFailsTheRun) {
+  using operation_rows::N;
+  using operation_rows::S;
+  Build([](LegacyDbBuilder& b) {
+    b.Insert("container_normal", {{"local_container_id", S("n")}, {"mode", S("personal")}});
+    b.Insert("operations", {{"id", N(1)},
+                            {"belong_cluster_type", S("normal_note")},
+                            {"operation", S("normal_note_new")},
+                            {"operation_details", S(R"({"local_container_id":"n"})")}});
+    b.Insert("operations", {{"id", N(2)},
+                            {"belong_cluster_type", S("normal_note")},
+                            {"operation", S("normal_container_modify_name")},
+                            {"operation_details", S(R"({"local_container_id":"n","name":"b"})")}});
+    // Its second row cannot be read.
+    b.Exec("ALTER TABLE operations RENAME TO pending");
+    b.Exec(
+        "CREATE VIEW operations AS SELECT id, data_version, operation_id, operater, "
+        "operation_object, belong_cluster_type, belong_local_cluster_id, operation, "
+        "CASE WHEN id=2 THEN json('bad') ELSE operation_details END AS operation_details, "
+        "operation_state, operation_at, why_failed FROM pending");
+  });
+  EXPECT_EQ(Open(), nullptr);
+  Build([](LegacyDbBuilder& b) {
+    EXPECT_EQ(ndb::test::Rows(b.db(),
+                              "SELECT count(*) FROM container_normal UNION ALL SELECT count(*) "
+                              "FROM pending UNION ALL SELECT count(*) FROM user_normal_notes"),
+              (std::vector<std::string>{"1", "2", "0"}));
+    b.Exec("DROP VIEW operations");
+    b.Exec("ALTER TABLE pending RENAME TO operations");
+  });
+  auto db = Open();
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(Rows(*db, "SELECT operation FROM operations_v1 ORDER BY id"),
+            (std::vector<std::string>{"user_normal_datas_new", "user_normal_note_modify_title"}));
+}
+
+}  // namespace zettrapad::test
