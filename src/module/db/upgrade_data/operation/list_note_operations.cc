@@ -535,6 +535,22 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
   return true;
 }
 
+// The note changes, then the item changes of |k|'s kind; |result| is set
+// only for a name of the kind.
+template <class FullModify, class K, class ItemChange>
+bool RunListGroup(const K& k, const LegacyOperationRecord& row, const LegacyOperationSets& sets,
+                  std::initializer_list<const char16_t*> new_names,
+                  std::initializer_list<const char16_t*> hard_names,
+                  std::initializer_list<const char16_t*> modify_all_names, ItemChange item_change,
+                  LegacyOperationMigrationResult* result) {
+  LegacyOperationMigrationResult slot;
+  const bool known =
+      NoteLevelChange<FullModify>(k, row, new_names, hard_names, modify_all_names, &slot) ||
+      item_change(k, row, sets, &slot);
+  if (known) *result = std::move(slot);
+  return known;
+}
+
 }  // namespace
 
 bool MigrateLegacyRemindNoteOperation(const LegacyOperationRecord& row,
@@ -547,18 +563,13 @@ bool MigrateLegacyRemindNoteOperation(const LegacyOperationRecord& row,
                      sets.items.old_remind_items,
                      &ConvertLegacyTodoOrRemindContainer,
                      &ConvertLegacyRemindItem};
-  LegacyOperationMigrationResult slot;
-  const bool known =
-      NoteLevelChange<UserRemindNoteFullModifyDetails>(
-          k, row,
-          {N::kRemindContainerNew, N::kRemindContainerNewAll, N::kRemindNoteNew,
-           N::kRemindContainerHardTeamNew, N::kRemindContainerNewHardPrivacy},
-          {N::kRemindContainerModifyHardTeam, N::kRemindContainerModifyHardPrivacy,
-           N::kRemindContainerModifyHardPerson},
-          {N::kRemindContainerModifyAll}, &slot) ||
-      RemindItemChange(k, row, sets, &slot);
-  if (known) *result = std::move(slot);
-  return known;
+  return RunListGroup<UserRemindNoteFullModifyDetails>(
+      k, row, sets,
+      {N::kRemindContainerNew, N::kRemindContainerNewAll, N::kRemindNoteNew,
+       N::kRemindContainerHardTeamNew, N::kRemindContainerNewHardPrivacy},
+      {N::kRemindContainerModifyHardTeam, N::kRemindContainerModifyHardPrivacy,
+       N::kRemindContainerModifyHardPerson},
+      {N::kRemindContainerModifyAll}, &RemindItemChange, result);
 }
 
 bool MigrateLegacyTimeAxisNoteOperation(const LegacyOperationRecord& row,
@@ -571,18 +582,13 @@ bool MigrateLegacyTimeAxisNoteOperation(const LegacyOperationRecord& row,
                        sets.items.old_timeaxis_items,
                        &ConvertLegacyTimeAxisContainer,
                        &ConvertLegacyTimeAxisItem};
-  LegacyOperationMigrationResult slot;
-  const bool known =
-      NoteLevelChange<UserTimeAxisNoteFullModifyDetails>(
-          k, row,
-          {N::kTimeaxisContainerNew, N::kTimeaxisContainerNewAll, N::kTimeaxisNoteNew,
-           N::kTimeaxisContainerHardTeamNew, N::kTimeaxisContainerNewHardPrivacy},
-          {N::kTimeaxisContainerModifyHardTeam, N::kTimeaxisContainerModifyHardPrivacy,
-           N::kTimeaxisContainerModifyHardPerson},
-          {N::kTimeaxisContainerModifyAll}, &slot) ||
-      TimeAxisItemChange(k, row, sets, &slot);
-  if (known) *result = std::move(slot);
-  return known;
+  return RunListGroup<UserTimeAxisNoteFullModifyDetails>(
+      k, row, sets,
+      {N::kTimeaxisContainerNew, N::kTimeaxisContainerNewAll, N::kTimeaxisNoteNew,
+       N::kTimeaxisContainerHardTeamNew, N::kTimeaxisContainerNewHardPrivacy},
+      {N::kTimeaxisContainerModifyHardTeam, N::kTimeaxisContainerModifyHardPrivacy,
+       N::kTimeaxisContainerModifyHardPerson},
+      {N::kTimeaxisContainerModifyAll}, &TimeAxisItemChange, result);
 }
 
 bool RouteLegacyTodoOperation(const LegacyOperationRecord& row, const LegacyOperationSets& sets,
@@ -594,20 +600,15 @@ bool RouteLegacyTodoOperation(const LegacyOperationRecord& row, const LegacyOper
                    sets.items.old_todo_items,
                    &ConvertLegacyTodoOrRemindContainer,
                    &ConvertLegacyTodoItem};
-  LegacyOperationMigrationResult slot;
-  const bool known =
-      NoteLevelChange<UserTodoNoteFullModifyDetails>(
-          k, row,
-          {N::kTodoContainerNew, N::kTodoContainerNewAll, N::kTodoNoteNewAllEx, N::kTodoNoteNew,
-           N::kTodoNoteNewEx, N::kTodoNoteHardTeamNewEx, N::kTodoContainerNewHardPrivacy,
-           N::kTodoNoteHardPrivateNewEx},
-          {N::kTodoNoteHardTeamModifyEx, N::kTodoContainerModifyHardPrivacy,
-           N::kTodoNoteHardPrivateModifyEx, N::kTodoContainerModifyHardPerson,
-           N::kTodoNoteHardPersonalModifyEx},
-          {N::kTodoContainerModifyAll, N::kTodoNoteModifyAllEx}, &slot) ||
-      TodoItemChange(k, row, sets, &slot);
-  if (known) *result = std::move(slot);
-  return known;
+  return RunListGroup<UserTodoNoteFullModifyDetails>(
+      k, row, sets,
+      {N::kTodoContainerNew, N::kTodoContainerNewAll, N::kTodoNoteNewAllEx, N::kTodoNoteNew,
+       N::kTodoNoteNewEx, N::kTodoNoteHardTeamNewEx, N::kTodoContainerNewHardPrivacy,
+       N::kTodoNoteHardPrivateNewEx},
+      {N::kTodoNoteHardTeamModifyEx, N::kTodoContainerModifyHardPrivacy,
+       N::kTodoNoteHardPrivateModifyEx, N::kTodoContainerModifyHardPerson,
+       N::kTodoNoteHardPersonalModifyEx},
+      {N::kTodoContainerModifyAll, N::kTodoNoteModifyAllEx}, &TodoItemChange, result);
 }
 
 }  // namespace zettrapad
