@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/core/app_constants.h"
+#include "src/module/db/upgrade_data/operation/note_define.h"
 #include "tests/src/module/db/legacy_upgrade/legacy_upgrade_fixture.h"
 
 namespace zettrapad::test {
@@ -386,6 +387,51 @@ TEST_F(LegacyUpgradeTest, AnOperationsTableThatFailsPartWayFailsTheRun) {
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(Rows(*db, "SELECT operation FROM operations_v1 ORDER BY id"),
             (std::vector<std::string>{"user_normal_datas_new", "user_normal_note_modify_title"}));
+}
+
+}  // namespace zettrapad::test
+
+namespace zettrapad::test {
+
+TEST(LegacyWholeNotePayloadTest, ReadsTheIdsOfTheNoteAndItsLists) {
+  struct Row {
+    std::string text;
+    std::string note;
+    std::vector<std::string> items;
+  };
+  const std::vector<Row> rows = {
+      {R"({"local_container_id":"n","items":[{"local_item_id":"a"},{"local_item_id":"a"},{}]})",
+       "n", {"a", "a", ""}},
+      {R"({"local_container_id":"n","items":{"local_item_id":"a"}})", "n", {}},
+      {R"({"local_container_id":"n","items":"a"})", "n", {}},
+      {R"({"local_container_id":"n","items":null})", "n", {}},
+      {R"({"local_container_id":"n"} x)", "", {}},
+      {"", "", {}},
+      {"[1]", "", {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    LegacyNoteNewDetails read;
+    read.FromJson(nbase::Utf8ToWide(row.text));
+    EXPECT_EQ(nbase::WideToUtf8(read.local_container_id), row.note);
+    std::vector<std::string> items;
+    for (const LegacyNoteItemId& item : read.items) {
+      items.push_back(nbase::WideToUtf8(item.local_item_id));
+    }
+    EXPECT_EQ(items, row.items);
+  }
+  LegacyNoteModifyAllDetails all;
+  all.FromJson(
+      uR"({"local_container_id":"n","remote_container_id":"r","new_items":[{"local_item_id":"a"}],)"
+      uR"("modified_items":[{"local_item_id":"b","remote_item_id":"rb"}],"deleted_items":[{}]})");
+  EXPECT_EQ(all.local_container_id, u"n");
+  EXPECT_EQ(all.remote_container_id, u"r");
+  ASSERT_EQ(all.new_items.size(), 1u);
+  EXPECT_EQ(all.new_items[0].local_item_id, u"a");
+  ASSERT_EQ(all.modified_items.size(), 1u);
+  EXPECT_EQ(all.modified_items[0].local_item_id, u"b");
+  ASSERT_EQ(all.deleted_items.size(), 1u);
+  EXPECT_EQ(all.deleted_items[0], LegacyDeletedItemIds{});
 }
 
 }  // namespace zettrapad::test
