@@ -25,18 +25,29 @@ void Change(LegacyDbBuilder& b, int64_t id, const std::string& cluster,
 
 TEST_F(SyncUserUploadTest, ConvertedOldChangesReachTheService) {
   LegacyDbBuilder b(db.db().handle());
-  b.Insert("folders", {{"owner_id", S("u1")}, {"local_folder_id", S("F")}, {"name", S("Work")},
+  b.Insert("folders", {{"owner_id", S("u1")},
+                       {"local_folder_id", S("F")},
+                       {"name", S("Work")},
                        {"create_at", N(100)}});
   // The old rows hold the final state, the changes how it came about.
-  b.Insert("folders", {{"owner_id", S("u1")}, {"local_folder_id", S("G")}, {"name", S("Renamed")},
+  b.Insert("folders", {{"owner_id", S("u1")},
+                       {"local_folder_id", S("G")},
+                       {"name", S("Renamed")},
                        {"create_at", N(200)}});
-  b.Insert("folder_note_infos", {{"owner_id", S("u1")}, {"note_type", S("normal_note")},
-                                 {"local_note_id", S("N")}, {"local_folder_id", S("F")}});
-  b.Insert("container_normal", {{"owner_id", S("u1")}, {"mode", S("personal")},
-                                {"local_container_id", S("N")}, {"name", S("Final")},
-                                {"body", S("text")}, {"visibility", S("on")},
-                                {"theme", S("theme2")}, {"create_at", N(300)},
-                                {"pos_width", N(470)}, {"pos_height", N(540)}});
+  b.Insert("folder_note_infos", {{"owner_id", S("u1")},
+                                 {"note_type", S("normal_note")},
+                                 {"local_note_id", S("N")},
+                                 {"local_folder_id", S("F")}});
+  b.Insert("container_normal", {{"owner_id", S("u1")},
+                                {"mode", S("personal")},
+                                {"local_container_id", S("N")},
+                                {"name", S("Final")},
+                                {"body", S("text")},
+                                {"visibility", S("on")},
+                                {"theme", S("theme2")},
+                                {"create_at", N(300)},
+                                {"pos_width", N(470)},
+                                {"pos_height", N(540)}});
   Change(b, 1, "folder", "folder_new",
          R"({"local_folder_id":"F","name":"Work","icon":"","create_at":100})");
   Change(b, 2, "folder", "folder_new",

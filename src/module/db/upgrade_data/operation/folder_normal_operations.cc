@@ -106,7 +106,7 @@ void NormalNoteEntry(const LegacyOperationRecord& row, const LegacyOperationSets
   auto placed = sets.folders.normal_note_folders.find(id);
   const UserNormalNoteRecord note = ConvertLegacyNormalContainer(
       found->second, placed == sets.folders.normal_note_folders.end() ? LegacyNoteFolderPlacement{}
-                                                                     : placed->second);
+                                                                      : placed->second);
   OperationInfoList infos;
   AppendNoteOperation(&infos, gAppConstants->note_type_normal, id, as_new ? 0 : 1);
   if (as_new) {
@@ -130,8 +130,7 @@ bool IsOneOf(const std::u16string& name, std::initializer_list<const char16_t*> 
 
 }  // namespace
 
-bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row,
-                                  const LegacyOperationSets& sets,
+bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row, const LegacyOperationSets& sets,
                                   LegacyOperationMigrationResult* result) {
   const AppConstants& c = *gAppConstants;
   const std::u16string& name = row.operation;

@@ -258,8 +258,8 @@ bool RemindItemChange(const RemindKind& k, const LegacyOperationRecord& row,
         result->skip = true;
         return true;
       }
-      d.item_modify_infos.push_back({e.local_item_id, {old->top_at, e.pre_sort},
-                                     {old->top_at, e.sort}});
+      d.item_modify_infos.push_back(
+          {e.local_item_id, {old->top_at, e.pre_sort}, {old->top_at, e.sort}});
       AppendItemOperation(&infos, k.note_type, e.local_item_id, 1);
     }
     FillLegacyEntry(row, c.opr_user_remind_items_modify_tsort, d.ToJson(), infos, result);
@@ -273,8 +273,8 @@ bool RemindItemChange(const RemindKind& k, const LegacyOperationRecord& row,
     UserItemsModifyTopDetails d;
     d.update_at = at;
     d.item_modify_infos.push_back({p.local_item_id, {p.pre_top_at}, {p.top_at}});
-    OneItemEntry(row, k.note_type, c.opr_user_remind_items_modify_top, p.local_item_id,
-                 d.ToJson(), result);
+    OneItemEntry(row, k.note_type, c.opr_user_remind_items_modify_top, p.local_item_id, d.ToJson(),
+                 result);
   } else if (name == N::kRemindItemModifyAll) {
     LegacyRemindItemModifyAllDetails p;
     p.FromJson(row.operation_details);
@@ -288,8 +288,8 @@ bool RemindItemChange(const RemindKind& k, const LegacyOperationRecord& row,
     d.modify_info = ConvertLegacyRemindItem(*old);
     d.modify_info.content = p.content;
     d.pre_modify_info = d.modify_info;
-    OneItemEntry(row, k.note_type, c.opr_user_remind_item_modify_all, p.local_item_id,
-                 d.ToJson(), result);
+    OneItemEntry(row, k.note_type, c.opr_user_remind_item_modify_all, p.local_item_id, d.ToJson(),
+                 result);
   } else {
     return ItemDeleteChange(k, row, result);
   }
@@ -331,8 +331,8 @@ void TimeAxisModifyEntry(const TimeAxisKind& k, const LegacyOperationRecord& row
   SetTimeAxisReminder(reminder, d.pre_modify_info);
   TimeAxisRecordRemindTimes(d.pre_modify_info, sets.now, &d.pre_modify_info.next_remind_at,
                             &d.pre_modify_info.complete_at);
-  OneItemEntry(row, k.note_type, gAppConstants->opr_user_timeaxis_item_modify, item_id,
-               d.ToJson(), result);
+  OneItemEntry(row, k.note_type, gAppConstants->opr_user_timeaxis_item_modify, item_id, d.ToJson(),
+               result);
 }
 
 bool TimeAxisItemChange(const TimeAxisKind& k, const LegacyOperationRecord& row,
@@ -402,9 +402,9 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     LegacyTodoItemNewDetails p;
     p.FromJson(row.operation_details);
     ItemNewEntry(k, row, p.local_container_id, p.local_item_id, result);
-  } else if (NameIn(name, {N::kTodoItemModifyContent,
-                           N::kTodoItemModifyContentAndConstantAndNotifyEx,
-                           N::kTodoItemModifyAll, N::kTodoItemModifyAllEx})) {
+  } else if (NameIn(name,
+                    {N::kTodoItemModifyContent, N::kTodoItemModifyContentAndConstantAndNotifyEx,
+                     N::kTodoItemModifyAll, N::kTodoItemModifyAllEx})) {
     // Only the item's id is read: the entry carries the item as it stands.
     LegacyItemDeleteDetails p;
     p.FromJson(row.operation_details);
@@ -424,8 +424,8 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     d.update_at = at;
     d.pre_modify_info.content = p.pre_content;
     d.modify_info.content = p.content;
-    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_content, p.local_item_id,
-                 d.ToJson(), result);
+    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_content, p.local_item_id, d.ToJson(),
+                 result);
   } else if (NameIn(name, {N::kTodoItemModifyRemind, N::kTodoItemModifyConstantAndNotifyEx})) {
     LegacyTodoItemModifyConstantAndNotifyDetails p;
     p.FromJson(row.operation_details);
@@ -435,8 +435,8 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     d.update_at = at;
     d.pre_modify_info = TodoNotifySide(p.pre_reminder, sets.now);
     d.modify_info = TodoNotifySide(p.reminder, sets.now);
-    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_constant_and_notify,
-                 p.local_item_id, d.ToJson(), result);
+    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_constant_and_notify, p.local_item_id,
+                 d.ToJson(), result);
   } else if (name == N::kTodoItemModifyConstantAtEx) {
     LegacyTodoItemModifyConstantAtDetails p;
     p.FromJson(row.operation_details);
@@ -445,9 +445,9 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     UserTodoItemDoDetails d;
     d.local_item_id = p.local_item_id;
     d.update_at = at;
-    d.pre_modify_info = {old->done,          old->closed,       old->done_at,
-                         old->doer_id,       old->doer_nickname, old->doer_username,
-                         p.pre_constant_at,  old->create_at,    old->next_remind_at};
+    d.pre_modify_info = {old->done,         old->closed,        old->done_at,
+                         old->doer_id,      old->doer_nickname, old->doer_username,
+                         p.pre_constant_at, old->create_at,     old->next_remind_at};
     d.modify_info.has_constant_at = true;
     d.modify_info.constant_at = p.constant_at;
     d.modify_info.next_remind_at = old->next_remind_at;
@@ -462,9 +462,9 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     d.update_at = at;
     // A finished item was finished at the upgrade, as far as the service learns.
     const int64_t pre_done_at = IsSettingOn(p.pre_done) ? sets.now() * 1000000 : 0;
-    d.pre_modify_info = {p.pre_done,          p.pre_closed,       pre_done_at,
-                         p.pre_doer_id,       p.pre_doer_nickname, p.pre_doer_username,
-                         old->constant_at,    p.pre_create_at,    0};
+    d.pre_modify_info = {p.pre_done,       p.pre_closed,        pre_done_at,
+                         p.pre_doer_id,    p.pre_doer_nickname, p.pre_doer_username,
+                         old->constant_at, p.pre_create_at,     0};
     auto& m = d.modify_info;
     m.has_do_info = true;
     m.done = p.done;
@@ -491,13 +491,13 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
       side->top_at = old->top_at;
       side->sort = old->sort;
     }
-    static_cast<TodoItemDoneData&>(d.pre_modify_info) = {p.pre_done,        p.pre_closed,
-                                                        p.pre_done_at,     p.pre_doer_id,
-                                                        p.pre_doer_username, p.pre_doer_nickname};
+    static_cast<TodoItemDoneData&>(d.pre_modify_info) = {p.pre_done,          p.pre_closed,
+                                                         p.pre_done_at,       p.pre_doer_id,
+                                                         p.pre_doer_username, p.pre_doer_nickname};
     static_cast<TodoItemDoneData&>(d.modify_info) = {p.done,    p.closed,        p.done_at,
-                                                    p.doer_id, p.doer_username, p.doer_nickname};
-    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_undone, p.local_item_id,
-                 d.ToJson(), result);
+                                                     p.doer_id, p.doer_username, p.doer_nickname};
+    OneItemEntry(row, k.note_type, c.opr_user_todo_item_modify_undone, p.local_item_id, d.ToJson(),
+                 result);
   } else if (name == N::kTodoItemModifySorts) {
     LegacyItemModifySortsDetails p;
     p.FromJson(row.operation_details);
@@ -527,8 +527,8 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     UserItemsModifyTopDetails d;
     d.update_at = at;
     d.item_modify_infos.push_back({p.local_item_id, {p.pre_top_at}, {p.top_at}});
-    OneItemEntry(row, k.note_type, c.opr_user_todo_items_modify_top, p.local_item_id,
-                 d.ToJson(), result);
+    OneItemEntry(row, k.note_type, c.opr_user_todo_items_modify_top, p.local_item_id, d.ToJson(),
+                 result);
   } else {
     return ItemDeleteChange(k, row, result);
   }

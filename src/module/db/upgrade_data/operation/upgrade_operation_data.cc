@@ -46,10 +46,10 @@ Group GroupOf(const std::u16string& cluster_type) {
 }  // namespace
 
 bool ReadLegacyOperationRow(ndb::SQLiteDB& db, std::vector<LegacyOperationRow>* rows) {
-  return ReadLegacyTable<LegacyOperationRecord>(
-      db, "operations", OperationColumns(), [&](int64_t rowid, LegacyOperationRecord&& row) {
-        rows->push_back({rowid, std::move(row)});
-      });
+  return ReadLegacyTable<LegacyOperationRecord>(db, "operations", OperationColumns(),
+                                                [&](int64_t rowid, LegacyOperationRecord&& row) {
+                                                  rows->push_back({rowid, std::move(row)});
+                                                });
 }
 
 void DispatchLegacyOperations(const std::vector<LegacyOperationRow>& rows,

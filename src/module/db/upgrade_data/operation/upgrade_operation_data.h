@@ -77,8 +77,7 @@ bool ClearLegacyOperations(ndb::SQLiteDB& db, const LegacyRowsRead& read);
 
 // The groups, by object kind. False when the operation name is none of the
 // group's; |result| is then untouched.
-bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row,
-                                  const LegacyOperationSets& sets,
+bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row, const LegacyOperationSets& sets,
                                   LegacyOperationMigrationResult* result);
 bool MigrateLegacyNormalNoteOperation(const LegacyOperationRecord& row,
                                       const LegacyOperationSets& sets,

@@ -160,27 +160,25 @@ void LegacyDbBuilder::WriteBulk(int notes, int items, int backups) {
 }
 
 void LegacyDbBuilder::WriteBulkNotices(int notes, int notices) {
-  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note",
-                                       "timeline_note"};
+  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note", "timeline_note"};
   Exec("BEGIN");
   for (int i = 0; notes > 0 && i < notices; ++i) {
     const int note = i % notes;
     const std::string details = R"({"note_type":")" + std::string(kKinds[note % 4]) +
                                 R"(","local_note_id":"bulk-note-)" + std::to_string(note) +
                                 R"(","local_item_id":"bulk-item-)" + std::to_string(i) + R"("})";
-    Insert("notices", {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted"
-                                                               : "local_remind")},
-                       {"notice_briefs", "notice " + std::to_string(i)},
-                       {"object_details", details},
-                       {"read", std::string("off")},
-                       {"create_at", int64_t{1600000000} + i}});
+    Insert("notices",
+           {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted" : "local_remind")},
+            {"notice_briefs", "notice " + std::to_string(i)},
+            {"object_details", details},
+            {"read", std::string("off")},
+            {"create_at", int64_t{1600000000} + i}});
   }
   Exec("COMMIT");
 }
 
 void LegacyDbBuilder::WriteBulkOperations(int notes, int operations) {
-  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note",
-                                       "timeline_note"};
+  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note", "timeline_note"};
   static const char* const kWords[] = {"normal", "todo", "remind", "timeaxis"};
   Exec("BEGIN");
   for (int i = 0; notes > 0 && i < operations; ++i) {
@@ -188,7 +186,8 @@ void LegacyDbBuilder::WriteBulkOperations(int notes, int operations) {
     const std::string note_id = "bulk-note-" + std::to_string(note);
     const std::string item_id = "bulk-item-" + std::to_string(i % (notes * 3 / 4 + 1));
     std::string operation = std::string(kWords[note % 4]) + "_container_modify_name";
-    std::string details = R"({"local_container_id":")" + note_id + R"(","pre_name":"a","name":"b"})";
+    std::string details =
+        R"({"local_container_id":")" + note_id + R"(","pre_name":"a","name":"b"})";
     if (i % 3 == 1 && note % 4 != 0) {
       operation = std::string(kWords[note % 4]) + "_item_modify_content";
       details = R"({"local_item_id":")" + item_id + R"(","pre_content":"a","content":"b"})";
