@@ -160,19 +160,20 @@ void LegacyDbBuilder::WriteBulk(int notes, int items, int backups) {
 }
 
 void LegacyDbBuilder::WriteBulkNotices(int notes, int notices) {
-  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note", "timeline_note"};
+  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note",
+                                       "timeline_note"};
   Exec("BEGIN");
   for (int i = 0; notes > 0 && i < notices; ++i) {
     const int note = i % notes;
     const std::string details = R"({"note_type":")" + std::string(kKinds[note % 4]) +
                                 R"(","local_note_id":"bulk-note-)" + std::to_string(note) +
                                 R"(","local_item_id":"bulk-item-)" + std::to_string(i) + R"("})";
-    Insert("notices",
-           {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted" : "local_remind")},
-            {"notice_briefs", "notice " + std::to_string(i)},
-            {"object_details", details},
-            {"read", std::string("off")},
-            {"create_at", int64_t{1600000000} + i}});
+    Insert("notices", {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted"
+                                                               : "local_remind")},
+                       {"notice_briefs", "notice " + std::to_string(i)},
+                       {"object_details", details},
+                       {"read", std::string("off")},
+                       {"create_at", int64_t{1600000000} + i}});
   }
   Exec("COMMIT");
 }
