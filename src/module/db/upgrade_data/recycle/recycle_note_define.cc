@@ -33,16 +33,7 @@ void LegacyRecycledListNote<Item>::FromJson(const std::u16string& text,
                                             const std::u16string& theme) {
   JsonDocument document;
   ParseLegacyPayload(text, document);
-  std::vector<Item> list;
-  const JsonValue* array = nullptr;
-  if (GetJsonArray(document, u"items", &array)) {
-    for (const JsonValue& element : array->GetArray()) {
-      if (!element.IsObject()) continue;
-      Item item;
-      ReadJsonFields(element, item);
-      list.push_back(std::move(item));
-    }
-  }
+  std::vector<Item> list = ReadLegacyNoteItems<Item>(document);
   LegacyRecycledNoteHeader read;
   read.theme = theme;
   ReadJsonFields(document, read);

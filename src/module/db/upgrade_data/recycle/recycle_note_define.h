@@ -27,7 +27,7 @@ struct LegacyRecycledNormalNote {
   void FromJson(const std::u16string& text, int64_t now_micros);
 };
 
-// The list kinds; an element of "items" that is no object is left out.
+// The list kinds, their items read as the old backups' are.
 template <class Item>
 struct LegacyRecycledListNote {
   LegacyRecycledNoteHeader header;

@@ -36,6 +36,9 @@ class LegacyDbBuilder {
   // Reminder notices of the bulk notes in turn, every tenth one of a deleted
   // team note instead.
   void WriteBulkNotices(int notes, int notices);
+  // Recycle-bin rows of the ten old kinds in turn, the notes personal,
+  // private and team in turn, each with one item.
+  void WriteBulkRecycles(int rows);
 
  private:
   const std::vector<std::string>& ColumnsOf(const std::string& table);
