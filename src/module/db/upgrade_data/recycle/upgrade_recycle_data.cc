@@ -5,6 +5,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/db/upgrade_data/legacy_operation_names.h"
+#include "src/module/db/upgrade_data/legacy_payload.h"
 #include "src/module/db/upgrade_data/recycle/recycle_item_define.h"
 #include "src/module/db/upgrade_data/recycle/recycle_note_define.h"
 #include "src/tool/time/item_remind.h"
@@ -342,7 +343,9 @@ bool UpgradeLegacyRecycles(ndb::SQLiteDB& db, const LegacyClock& now,
         RecycleV1Record record;
         if (!convert(row, now, &record)) {
           // Only a note's mode refuses; the row waits for a version that knows it.
-          LogLegacyRowKept("recycles", row.operation + u" mode");
+          JsonDocument document;
+          ParseLegacyPayload(row.object_details, document);
+          LogLegacyRowKept("recycles", GetJsonStringOrDefault(document, u"mode", u""));
           return;
         }
         read->Add("recycles", rowid);
