@@ -12,6 +12,7 @@
 #include "src/module/db/upgrade_data/note/upgrade_combined_data.h"
 #include "src/module/db/upgrade_data/notice/upgrade_notice_data.h"
 #include "src/module/db/upgrade_data/operation/upgrade_operation_data.h"
+#include "src/module/db/upgrade_data/recycle/upgrade_recycle_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
 #include "src/tool/time/local_time.h"
 
@@ -20,12 +21,12 @@ namespace zettrapad {
 namespace {
 
 // The old tables whose rows this run converts, for the size of the run.
-constexpr const char* kCountedTables[] = {"folders",          "folder_note_infos",
-                                          "container_normal", "container_todo",
-                                          "container_remind", "container_timeaxis",
-                                          "todo_items",       "remind_items",
-                                          "timeaxis_items",   "backups",
-                                          "notices"};
+constexpr const char* kCountedTables[] = {
+    "folders",        "folder_note_infos", "container_normal",
+    "container_todo", "container_remind",  "container_timeaxis",
+    "todo_items",     "remind_items",      "timeaxis_items",
+    "backups",        "notices",           "recycles",
+    "operations"};
 
 // Reading the old rows is the first half of a run, storing the new ones the
 // second; a call only when the whole percentage moves.
@@ -82,18 +83,20 @@ bool DataDB::UpgradeLegacyData() {
     LegacyItemUpgradeSet items;
     std::vector<BackupV1Record> backups;
     std::vector<NoticeV1Record> notices;
+    std::vector<RecycleV1Record> recycles;
     LegacySyncCounters counters;
     std::vector<OperationRecord> entries;
     // The recycle bin and the offline operations of the older version convert
     // around the notices: the bin before them, the operations after.
-    const bool converted = UpgradeLegacyFolders(db_, &folders, &read) &&
-                           UpgradeLegacyNotes(db_, folders, &notes, &read) &&
-                           UpgradeLegacyItems(db_, notes, &items, &read) &&
-                           UpgradeLegacyBackups(db_, notes, now, &backups, &read) &&
-                           UpgradeLegacyNotices(db_, notes, &notices, &read) &&
-                           UpgradeLegacyOperations(db_, {folders, notes, items, now}, &entries,
-                                                   &read) &&
-                           ReadLegacySyncCounters(db_, &counters);
+    const bool converted =
+        UpgradeLegacyFolders(db_, &folders, &read) &&
+        UpgradeLegacyNotes(db_, folders, &notes, &read) &&
+        UpgradeLegacyItems(db_, notes, &items, &read) &&
+        UpgradeLegacyBackups(db_, notes, now, &backups, &read) &&
+        UpgradeLegacyRecycles(db_, now, &recycles, &read) &&
+        UpgradeLegacyNotices(db_, notes, &notices, &read) &&
+        UpgradeLegacyOperations(db_, {folders, notes, items, now}, &entries, &read) &&
+        ReadLegacySyncCounters(db_, &counters);
     if (!converted) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"转化新版本数据失败，%d",
                                                   db_.GetLastErrorCode());
@@ -105,7 +108,7 @@ bool DataDB::UpgradeLegacyData() {
                             notes.new_todo_notes.size() + notes.new_remind_notes.size() +
                             notes.new_timeaxis_notes.size() + items.new_todo_items.size() +
                             items.new_remind_items.size() + items.new_timeaxis_items.size() +
-                            backups.size() + notices.size();
+                            backups.size() + notices.size() + recycles.size() + entries.size();
     size_t stored = 0;
     // A record whose id the current table holds already is left out: the
     // current row wins.
@@ -156,12 +159,27 @@ bool DataDB::UpgradeLegacyData() {
     // The recycle-bin records go before the notices, the operation-log
     // entries after them.
     if (saved) {
+      std::vector<RecycleV1Record> fresh;
+      for (RecycleV1Record& r : recycles) {
+        progress.Stored(++stored, to_store);
+        if (!ReadRow(
+                "SELECT 1 FROM recycles_v1 WHERE recycle_id=?", {r.recycle_id},
+                [](const ndb::SQLiteStatement&) {}, {}, false)) {
+          fresh.push_back(std::move(r));
+        }
+      }
+      saved = InsertRecycleRecords(fresh);
+    }
+    if (saved) {
       saved = InsertNotices(notices);
       stored += notices.size();
       progress.Stored(stored, to_store);
     }
     // The offline changes in their old order, each numbered anew.
-    for (const OperationRecord& entry : entries) saved = saved && InsertOperation(entry);
+    for (const OperationRecord& entry : entries) {
+      saved = saved && InsertOperation(entry);
+      if (saved) progress.Stored(++stored, to_store);
+    }
     for (const LegacySyncCounter& c : counters.notes) {
       saved = saved && SetUserNoteSyncAt(c.note_type, c.lastest_update_at);
     }
@@ -179,8 +197,8 @@ bool DataDB::UpgradeLegacyData() {
     // them, the counter tables last.
     if (!ClearLegacyFolderTables(db_, read) || !ClearLegacyNoteTables(db_, read) ||
         !ClearLegacyItemTables(db_, read) || !ClearLegacyBackups(db_, read) ||
-        !ClearLegacyNotices(db_, read) || !ClearLegacyOperations(db_, read) ||
-        !ClearLegacySyncCounterTables(db_)) {
+        !ClearLegacyRecycles(db_, read) || !ClearLegacyNotices(db_, read) ||
+        !ClearLegacyOperations(db_, read) || !ClearLegacySyncCounterTables(db_)) {
       ZLOG_ERR(u"{0}") << nbase::FormatWideString(u"清除旧数据失败，%d", db_.GetLastErrorCode());
       scope.Rollback();
       return false;

@@ -34,6 +34,7 @@ std::string MakeOldFile(const std::string& dir) {
   builder.WriteBulk(10000, 50000, 2000);
   builder.WriteBulkNotices(10000, 1000);
   builder.WriteBulkOperations(10000, 10000);
+  builder.WriteBulkRecycles(1000);
   sqlite3_close(db);
   return path;
 }

@@ -1,5 +1,5 @@
-// Backups an older version kept restore once converted: the note gets the
-// old content, a list note the old items.
+// Backups and recycle-bin entries an older version kept restore once
+// converted: the note gets the old content, a list note the old items.
 #include "src/module/backup/backup_data.h"
 #include "src/module/decision/personal_managers.h"
 #include "tests/src/module/backup/backup_test_rows.h"
@@ -37,9 +37,19 @@ class LegacyBackupRestoreTest : public BackupRecycleTest {
          "', '" + id + "', '" + Text(kAccount) + "', 1600000000)");
   }
 
-  void Restore(const std::string& id) {
+  void OldRecycle(const std::string& id, const std::string& operation,
+                  const std::string& details) {
+    Exec("INSERT INTO recycles VALUES ('101', '" + operation + "', '" + details +
+         "', 'wait_recover', '" + id + "', '" + Text(kAccount) + "', 1600000000, 0)");
+  }
+
+  void Restore(const std::string& id, bool from_recycle_bin = false) {
     events_.clear();
-    BackupData::RestoreNoteFromBackup(Recorder(), nbase::Utf8ToWide(id));
+    if (from_recycle_bin) {
+      RecycleData::RecoverFromRecycleBin(nbase::Utf8ToWide(id), Recorder());
+    } else {
+      BackupData::RestoreNoteFromBackup(Recorder(), nbase::Utf8ToWide(id));
+    }
     RunUi();
     ASSERT_FALSE(events_.empty()) << id;
     EXPECT_EQ(events_.back(), "callback true 操作成功") << id;
@@ -78,6 +88,46 @@ TEST_F(LegacyBackupRestoreTest, EachOldLayoutRestoresIntoItsNote) {
   Restore("ba");
   EXPECT_EQ(Raw("SELECT body, priority FROM user_timeaxis_items WHERE delete_at=0"),
             std::vector<std::string>{"when|nuni"});
+}
+
+// Every kind of the older version's recycle bin, team notes too, comes back
+// as a personal note with what the old entry kept.
+TEST_F(LegacyBackupRestoreTest, EachOldRecycleKindRestores) {
+  const std::string me = Text(kAccount);
+  OldRecycle("rn", "recycle_normal_note", R"({"mode":"team","name":"N","content":"kept body"})");
+  OldRecycle("rt", "recycle_todo_note",
+             R"({"mode":"private","items":[{"local_item_id":"a","content":"t-old",)"
+             R"("remind_popup":"on","remind_year":"2030"}]})");
+  OldRecycle("rx", "recycle_todo_note_ex",
+             R"({"mode":"team","items":[{"local_item_id":"b","content":"t-ex"}]})");
+  OldRecycle("rr", "recycle_remind_note",
+             R"({"mode":"personal","items":[{"local_item_id":"c","content":"r-note"}]})");
+  OldRecycle("ra", "recycle_timeaxis_note",
+             R"({"mode":"team","items":[{"local_item_id":"d","content":"a-note"}]})");
+  OldRecycle("i1", "recycle_todo_item", R"({"owner_id":")" + me + R"(","content":"t-one"})");
+  OldRecycle("i2", "recycle_todo_item_ex", R"({"owner_id":")" + me + R"(","content":"t-two"})");
+  OldRecycle("i3", "recycle_todo_items_ex",
+             R"({"owner_id":")" + me + R"(","item_infos":[{"content":"t-3a"},{"content":"t-3b"}]})");
+  OldRecycle("i4", "recycle_remind_item", R"({"owner_id":")" + me + R"(","content":"r-one"})");
+  OldRecycle("i5", "recycle_timeaxis_item", R"({"owner_id":")" + me + R"(","content":"a-one"})");
+  ASSERT_TRUE(Db().UpgradeLegacyData());
+  ASSERT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"10"});
+
+  for (const char* id : {"rn", "rt", "rx", "rr", "ra", "i1", "i2", "i3", "i4", "i5"}) {
+    Restore(id, true);
+  }
+  EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1 WHERE state='recovered'"),
+            std::vector<std::string>{"10"});
+  EXPECT_EQ(Raw("SELECT body FROM user_normal_notes WHERE title LIKE '恢复-N-%'"),
+            std::vector<std::string>{"kept body"});
+  EXPECT_EQ(Raw("SELECT body, notify_desktop_popup, constant_pattern FROM user_todo_items "
+                "WHERE delete_at=0 ORDER BY body"),
+            (std::vector<std::string>{"t-3a|off|", "t-3b|off|", "t-ex|off|", "t-old|on|once",
+                                      "t-one|off|", "t-two|off|"}));
+  EXPECT_EQ(Raw("SELECT body FROM user_remind_items WHERE delete_at=0 ORDER BY body"),
+            (std::vector<std::string>{"r-note", "r-one"}));
+  EXPECT_EQ(Raw("SELECT body FROM user_timeaxis_items WHERE delete_at=0 ORDER BY body"),
+            (std::vector<std::string>{"a-note", "a-one"}));
 }
 
 }  // namespace

@@ -195,12 +195,10 @@ void LegacyBackupNormalNote::FromJson(const std::u16string& text) {
 }
 
 template <class Item>
-void LegacyBackupListNote<Item>::FromJson(const std::u16string& text, const std::u16string& theme) {
-  JsonDocument document;
-  ParseBackupText(text, document);
+std::vector<Item> ReadLegacyNoteItems(const JsonValue& note) {
   std::vector<Item> list;
   const JsonValue* array = nullptr;
-  if (GetJsonArray(document, u"items", &array)) {
+  if (GetJsonArray(note, u"items", &array)) {
     for (const JsonValue& element : array->GetArray()) {
       if (element.IsNumber() || element.IsString() || element.IsArray()) continue;
       Item item;
@@ -208,6 +206,14 @@ void LegacyBackupListNote<Item>::FromJson(const std::u16string& text, const std:
       list.push_back(std::move(item));
     }
   }
+  return list;
+}
+
+template <class Item>
+void LegacyBackupListNote<Item>::FromJson(const std::u16string& text, const std::u16string& theme) {
+  JsonDocument document;
+  ParseBackupText(text, document);
+  std::vector<Item> list = ReadLegacyNoteItems<Item>(document);
   LegacyBackupNoteHeader read;
   read.theme = theme;
   ReadJsonFields(document, read);
@@ -216,6 +222,10 @@ void LegacyBackupListNote<Item>::FromJson(const std::u16string& text, const std:
   items = std::move(list);
 }
 
+template std::vector<LegacyBackupTodoItem> ReadLegacyNoteItems(const JsonValue&);
+template std::vector<LegacyBackupTodoItemEx> ReadLegacyNoteItems(const JsonValue&);
+template std::vector<LegacyBackupRemindItem> ReadLegacyNoteItems(const JsonValue&);
+template std::vector<LegacyBackupTimeAxisItem> ReadLegacyNoteItems(const JsonValue&);
 template struct LegacyBackupListNote<LegacyBackupTodoItem>;
 template struct LegacyBackupListNote<LegacyBackupTodoItemEx>;
 template struct LegacyBackupListNote<LegacyBackupRemindItem>;

@@ -156,9 +156,12 @@ struct LegacyBackupNormalNote {
   void FromJson(const std::u16string& text);
 };
 
-// A list note: the header and its items. An element of "items" that is
-// null, true or false is an item of defaults; numbers, texts and arrays are
-// left out.
+// The "items" of an old list note. An element that is null, true or false
+// is an item of defaults; numbers, texts and arrays are left out.
+template <class Item>
+std::vector<Item> ReadLegacyNoteItems(const JsonValue& note);
+
+// A list note: the header and its items.
 template <class Item>
 struct LegacyBackupListNote {
   LegacyBackupNoteHeader header;

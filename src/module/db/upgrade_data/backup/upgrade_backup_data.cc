@@ -52,8 +52,9 @@ void FillTodoCommon(const Item& old, UserTodoItemBackupContent& item) {
   item.update_at = old.update_at;
 }
 
-// An old reminder of the earlier to-do layout as a one-time notification.
-UserTodoItemBackupContent TodoSnapshotItem(const LegacyBackupTodoItem& old,
+}  // namespace
+
+UserTodoItemBackupContent LegacyTodoItemContent(const LegacyBackupTodoItem& old,
                                            const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
   UserTodoItemBackupContent item;
@@ -77,14 +78,41 @@ UserTodoItemBackupContent TodoSnapshotItem(const LegacyBackupTodoItem& old,
   return item;
 }
 
-UserTodoItemBackupContent TodoExSnapshotItem(const LegacyBackupTodoItemEx& old,
-                                             const LegacyClock& now) {
+UserTodoItemBackupContent LegacyTodoExItemContent(const LegacyBackupTodoItemEx& old,
+                                                  const LegacyClock& now) {
   UserTodoItemBackupContent item;
   FillTodoCommon(old, item);
   ParseLegacyTodoNotify(old, item);
   item.next_remind_at = TodoRecordNextRemindAt(item, now);
   return item;
 }
+
+UserRemindItemBackupContent LegacyRemindItemContent(const LegacyBackupRemindItem& old,
+                                                    const LegacyClock& now) {
+  UserRemindItemBackupContent item;
+  item.content = old.content;
+  ParseLegacyRemindReminder(old, item);
+  item.top_at = old.top_at;
+  item.sort = old.sort;
+  item.create_at = old.create_at;
+  item.update_at = old.update_at;
+  item.next_remind_at = RemindRecordNextRemindAt(item, now);
+  return item;
+}
+
+UserTimeAxisItemBackupContent LegacyTimeAxisItemContent(const LegacyBackupTimeAxisItem& old,
+                                                        const LegacyClock& now) {
+  UserTimeAxisItemBackupContent item;
+  item.content = old.content;
+  item.priority = gAppConstants->default_item_quadrant;
+  ParseLegacyTimeAxisReminder(old, item);
+  item.create_at = old.create_at;
+  item.update_at = old.update_at;
+  TimeAxisRecordRemindTimes(item, now, &item.next_remind_at, &item.complete_at);
+  return item;
+}
+
+namespace {
 
 template <class Note, class Convert>
 std::u16string ItemsText(const LegacyBackupRecord& row, const std::u16string& theme,
@@ -112,7 +140,7 @@ BackupV1Record ConvertLegacyTodoBackup(const LegacyBackupRecord& row, const Lega
   return BackupRecordOf(row, c.backup_user_todo_note,
                         ItemsText<LegacyBackupTodoNote>(row, c.default_theme_todo_note,
                                                         [&](const LegacyBackupTodoItem& old) {
-                                                          return TodoSnapshotItem(old, now);
+                                                          return LegacyTodoItemContent(old, now);
                                                         }));
 }
 
@@ -121,7 +149,7 @@ BackupV1Record ConvertLegacyTodoExBackup(const LegacyBackupRecord& row, const Le
   return BackupRecordOf(row, c.backup_user_todo_note,
                         ItemsText<LegacyBackupTodoNoteEx>(row, c.default_theme_todo_note,
                                                           [&](const LegacyBackupTodoItemEx& old) {
-                                                            return TodoExSnapshotItem(old, now);
+                                                            return LegacyTodoExItemContent(old, now);
                                                           }));
 }
 
@@ -130,16 +158,7 @@ BackupV1Record ConvertLegacyRemindBackup(const LegacyBackupRecord& row, const Le
   return BackupRecordOf(row, c.backup_user_remind_note,
                         ItemsText<LegacyBackupRemindNote>(row, c.default_theme_remind_note,
                                                           [&](const LegacyBackupRemindItem& old) {
-                                                            UserRemindItemBackupContent item;
-                                                            item.content = old.content;
-                                                            ParseLegacyRemindReminder(old, item);
-                                                            item.top_at = old.top_at;
-                                                            item.sort = old.sort;
-                                                            item.create_at = old.create_at;
-                                                            item.update_at = old.update_at;
-                                                            item.next_remind_at =
-                                                                RemindRecordNextRemindAt(item, now);
-                                                            return item;
+                                                            return LegacyRemindItemContent(old, now);
                                                           }));
 }
 
@@ -149,14 +168,7 @@ BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const 
       row, c.backup_user_timeaxis_note,
       ItemsText<LegacyBackupTimeAxisNote>(
           row, c.default_theme_timeaxis_note, [&](const LegacyBackupTimeAxisItem& old) {
-            UserTimeAxisItemBackupContent item;
-            item.content = old.content;
-            item.priority = c.default_item_quadrant;
-            ParseLegacyTimeAxisReminder(old, item);
-            item.create_at = old.create_at;
-            item.update_at = old.update_at;
-            TimeAxisRecordRemindTimes(item, now, &item.next_remind_at, &item.complete_at);
-            return item;
+            return LegacyTimeAxisItemContent(old, now);
           }));
 }
 

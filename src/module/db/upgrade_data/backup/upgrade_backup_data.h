@@ -11,6 +11,8 @@
 
 #include "kit/db/sqlite_db.h"
 #include "src/module/db/bookkeeping_records.h"
+#include "src/module/db/records/note_snapshots.h"
+#include "src/module/db/upgrade_data/backup/backup_note_define.h"
 #include "src/module/db/upgrade_data/note/upgrade_note_data.h"
 
 namespace zettrapad {
@@ -40,6 +42,18 @@ BackupV1Record ConvertLegacyTodoBackup(const LegacyBackupRecord& row, const Lega
 BackupV1Record ConvertLegacyTodoExBackup(const LegacyBackupRecord& row, const LegacyClock& now);
 BackupV1Record ConvertLegacyRemindBackup(const LegacyBackupRecord& row, const LegacyClock& now);
 BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const LegacyClock& now);
+
+// One old item as the current item holds it, its id aside: an old dated
+// reminder of the earlier to-do layout becomes a one-time notification, and
+// each next time counts from |now|.
+UserTodoItemBackupContent LegacyTodoItemContent(const LegacyBackupTodoItem& old,
+                                                const LegacyClock& now);
+UserTodoItemBackupContent LegacyTodoExItemContent(const LegacyBackupTodoItemEx& old,
+                                                  const LegacyClock& now);
+UserRemindItemBackupContent LegacyRemindItemContent(const LegacyBackupRemindItem& old,
+                                                    const LegacyClock& now);
+UserTimeAxisItemBackupContent LegacyTimeAxisItemContent(const LegacyBackupTimeAxisItem& old,
+                                                        const LegacyClock& now);
 
 bool ClearLegacyBackups(ndb::SQLiteDB& db, const LegacyRowsRead& read);
 

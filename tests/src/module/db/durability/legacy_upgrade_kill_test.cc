@@ -19,7 +19,8 @@ const char* const kTables[] = {
     "user_todo_items",   "user_remind_items", "user_timeaxis_items", "backups_v1",
     "container_normal",  "container_todo",  "container_remind",  "container_timeaxis",
     "todo_items",        "remind_items",    "timeaxis_items",    "backups",
-    "notices_v1",        "notices",         "user_note_sync_ats", "todo_container_syncs"};
+    "notices_v1",        "notices",         "user_note_sync_ats", "todo_container_syncs",
+    "recycles_v1",       "recycles"};
 
 class LegacyUpgradeKillTest : public LegacyUpgradeTest {
  protected:
@@ -86,6 +87,7 @@ TEST_F(LegacyUpgradeKillTest, EveryReopenGivesTheRowsOfACleanRun) {
     b.WriteBulk(120, 600, 120);
     b.WriteBulkNotices(120, 200);
     b.WriteBulkOperations(120, 300);
+    b.WriteBulkRecycles(100);
     b.Exec("CREATE TABLE todo_container_syncs (id INTEGER, owner TEXT, at BIGINT)");
     b.Exec("INSERT INTO todo_container_syncs VALUES (1, 'me', 1700000000000000)");
   });

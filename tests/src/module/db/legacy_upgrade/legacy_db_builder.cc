@@ -209,6 +209,34 @@ void LegacyDbBuilder::WriteBulkOperations(int notes, int operations) {
   Exec("COMMIT");
 }
 
+void LegacyDbBuilder::WriteBulkRecycles(int rows) {
+  static const char* const kKinds[] = {
+      "recycle_normal_note",   "recycle_todo_note",     "recycle_todo_note_ex",
+      "recycle_remind_note",   "recycle_timeaxis_note", "recycle_todo_item",
+      "recycle_todo_item_ex",  "recycle_todo_items_ex", "recycle_remind_item",
+      "recycle_timeaxis_item"};
+  static const char* const kModes[] = {"personal", "private", "team"};
+  Exec("BEGIN");
+  for (int i = 0; i < rows; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string item = R"({"local_item_id":"bulk-gone-)" + n + R"(","content":"gone )" + n +
+                             R"(","remind_popup":"on","remind_year":"2030"})";
+    const std::string details =
+        R"({"owner_id":"me","mode":")" + std::string(kModes[i % 3]) +
+        R"(","local_container_id":"bulk-gone-note-)" + n + R"(","name":"gone )" + n +
+        R"(","content":"body )" + n + R"(","local_item_id":"bulk-gone-)" + n + R"(","items":[)" +
+        item + R"(],"item_infos":[)" + item + "]}";
+    Insert("recycles", {{"data_version", std::string("101")},
+                        {"operation", std::string(kKinds[i % 10])},
+                        {"object_details", details},
+                        {"state", std::string("wait_recover")},
+                        {"recycle_id", "bulk-recycle-" + n},
+                        {"operater", std::string("me")},
+                        {"removed_at", int64_t{1600000000} + i}});
+  }
+  Exec("COMMIT");
+}
+
 void LegacyDbBuilder::Exec(const std::string& sql) {
   Require(ndb::test::Exec(db_, sql) == SQLITE_OK, std::string(sqlite3_errmsg(db_)) + ": " + sql);
 }

@@ -40,6 +40,9 @@ class LegacyDbBuilder {
   // of a note, a change of an item's content and a creation of the whole
   // note, of each kind.
   void WriteBulkOperations(int notes, int operations);
+  // Recycle-bin rows of the ten old kinds in turn, the notes personal,
+  // private and team in turn, each with one item.
+  void WriteBulkRecycles(int rows);
 
  private:
   const std::vector<std::string>& ColumnsOf(const std::string& table);
