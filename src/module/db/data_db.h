@@ -80,6 +80,12 @@ struct DataDBOptions {
   // (rows of the table up to |done| of |total|, by rowid), after each slice;
   // the one-off rebuild of a large account takes a minute. Unset: not told.
   std::function<void(int64_t done, int64_t total)> search_rebuild_progress;
+  // Told how far the conversion of an older version's data has come (steps
+  // |done| of |total|), at most a hundred times a run; unset: not told.
+  std::function<void(int64_t done, int64_t total)> legacy_upgrade_progress;
+  // Seconds since 1970 for the reminder times that conversion computes;
+  // unset: the system clock.
+  std::function<int64_t()> legacy_upgrade_clock;
 };
 
 // The program's options: the key of the constants object (required) and the

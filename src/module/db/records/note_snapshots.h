@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "src/module/db/records/json_fields.h"
+#include "src/module/db/records/note_fields.h"
+#include "src/module/db/records/user_folder_define.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
@@ -109,6 +111,30 @@ struct TeamListNoteSnapshotOf : NoteLookData, NoteTimesData, NoteWindowData {
 using TeamRemindNoteSnapshot = TeamListNoteSnapshotOf<TeamRemindItemSnapshotRow>;
 using TeamTimeAxisNoteSnapshot = TeamListNoteSnapshotOf<TeamTimeAxisItemSnapshotRow>;
 using TeamTodoNoteSnapshot = TeamListNoteSnapshotOf<TeamTodoItemSnapshotRow>;
+
+// The note part every team bundle shares.
+struct TeamNoteBundleBase : NoteLookData, NoteTimesData, NoteWindowData {
+  std::u16string remote_note_id;  // empty for a new note
+  std::u16string team_id;         // the team that receives the note
+  int64_t delete_at = 0;
+  std::u16string single_show;
+  int64_t local_sort = 0;
+  bool has_folder = false;
+  UserFolderNewDetails folder;  // meaningful only while has_folder
+
+  bool operator==(const TeamNoteBundleBase&) const = default;
+};
+
+// Also the record of a team normal note in the recycle bin, whose snapshot
+// is its JSON (the folder's ids under the service's names).
+struct TeamNormalNoteBundle : TeamNoteBundleBase {
+  std::u16string content;
+  int64_t local_at = 0;
+  int64_t vscroll_pos = 0;
+  ZP_JSON_PAYLOAD(TeamNormalNoteBundle);
+};
+// "recycle_team_normal_note".
+using TeamNormalNoteSnapshot = TeamNormalNoteBundle;
 
 // An item of a list note's backup: the row's members without its id.
 template <class Row>

@@ -99,8 +99,7 @@ TEST_F(DataDBStatementTest, ReadersTellRowsFromNoneFromFailures) {
   EXPECT_TRUE(db.ReadRows("SELECT type FROM misc_trigger WHERE onoff=? ORDER BY type", {u"off"},
                           read, log));
   EXPECT_TRUE(db.ReadRows("SELECT type FROM misc_trigger WHERE onoff=?", {u"maybe"}, read, log));
-  EXPECT_EQ(got, (std::vector<std::u16string>{u"on", u"do_not_merge_default_notes",
-                                              u"old_combined_properties_transfered"}));
+  EXPECT_EQ(got, (std::vector<std::u16string>{u"on", u"do_not_merge_default_notes"}));
   EXPECT_FALSE(db.ReadRow("SELECT * FROM missing", {}, read, log));
   EXPECT_FALSE(db.ReadRows("SELECT * FROM missing", {}, read, log));
   ASSERT_EQ(lines.size(), 2u);

@@ -151,7 +151,7 @@ TEST_F(DataDBTest, NewFileHasEveryDefaultRow) {
       {"new_feature_tips_ignore", {"super_note|off"}},
       {"misc_trigger",
        {"do_not_merge_default_notes|off", "expand_done_todo_item|on",
-        "has_upgraded_note_form_width|on", "old_combined_properties_transfered|off",
+        "has_upgraded_note_form_width|on", "old_combined_properties_transfered|on",
         "old_type_combined_update_to_super_combined_once|on", "show_lock_again_guide|on"}},
       {"misc_string", {"use_guide_client_version|"}},
       {"misc_int64",

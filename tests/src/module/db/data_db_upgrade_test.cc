@@ -83,7 +83,8 @@ class DataDBUpgradeTest : public ::testing::Test {
              ");";
     };
     const std::string container_row =
-        "'101', 'me', 'mode', 'solo', 'on', 'theme1', '%s', '', 'name', 'body', '%s', '', '', '', "
+        "'101', 'me', 'personal', 'solo', 'on', 'theme1', '%s', '', 'name', 'body', '%s', '', '', "
+        "'', "
         "%s, 1, 2, 0, 10, 20, 300, 400, 'auto', 'off', 'text'";
     auto container = [&](const char* id, const char* top, const char* top_at) {
       std::string row = container_row;
@@ -106,7 +107,8 @@ class DataDBUpgradeTest : public ::testing::Test {
         todo("i1", "9", "on", 0) + todo("i2", "x", "on", 0) + todo("i3", "9", "on", 5) +
         todo("i4", "9", "off", 0) + container("c1", "", "0") + container("c2", "", "9") +
         container("c3", "on", "0") +
-        "INSERT INTO container_todo VALUES('101', 'me', 'm', 'off', 'on', 't', 'd1', '', 'n', "
+        "INSERT INTO container_todo VALUES('101', 'me', 'private', 'off', 'on', 't', 'n1', '', "
+        "'n', "
         "'on', '', '', '', 0, 1, 2, 0, 10, 20, 300, 400, 'auto', 'off');"
         "INSERT INTO super_combined_container VALUES('1', 1, 2, 300, 400, 'auto', 'off', 'on');"
         "INSERT INTO user_normal_notes SELECT 'u1', '', '', '', 'b', 0, '', 0, 'me', 't', "
@@ -150,14 +152,18 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
                    "SELECT belong_cluster_type, belong_local_cluster_id, operation FROM "
                    "operations"),
             "todo_note|n1|add");
-  EXPECT_EQ(Single(h, "SELECT vscroll_pos, text FROM user_normal_notes"), "0|hello");
+  EXPECT_EQ(Single(h, "SELECT vscroll_pos, text FROM user_normal_notes WHERE local_note_id='u1'"),
+            "0|hello");
+  // The old notes are converted after their columns and values were fixed.
   EXPECT_EQ(Rows(h,
-                 "SELECT local_container_id, top, pos_width, single_show, custom_theme, "
-                 "custom_bg_color, custom_style, local_at FROM container_normal ORDER BY 1"),
-            (std::vector<std::string>{"c1|off|468|off|off|4278190080|white|0",
-                                      "c2|on|468|off|off|4278190080|white|0",
-                                      "c3|on|468|off|off|4278190080|white|0"}));
-  EXPECT_EQ(Single(h, "SELECT display, pos_width FROM container_todo"), "solo|468");
+                 "SELECT local_note_id, pos_width, single_show, custom_theme, custom_bg_color, "
+                 "custom_style, local_at FROM user_normal_notes WHERE local_note_id LIKE 'c%' "
+                 "ORDER BY 1"),
+            (std::vector<std::string>{"c1|468|off|off|4278190080|white|0",
+                                      "c2|468|off|off|4278190080|white|0",
+                                      "c3|468|off|off|4278190080|white|0"}));
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM container_normal"), "0");
+  EXPECT_EQ(Single(h, "SELECT display, pos_width, privacy FROM user_todo_notes"), "solo|468|on");
   EXPECT_EQ(Single(h,
                    "SELECT pos_width, local_folder_id, is_folder_all FROM "
                    "super_combined_container"),
@@ -172,15 +178,15 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
                                       "old_type_combined_update_to_super_combined_once|on"}));
   // Old reminders become one-time notify rules; others stay as they were.
   EXPECT_EQ(Rows(h,
-                 "SELECT local_item_id, notify_sms, notify_popup, notify_year, notify_month, "
-                 "notify_day, notify_hour, notify_minute, notify_user_ids, "
+                 "SELECT local_item_id, notify_sms, notify_desktop_popup, notify_year, "
+                 "notify_month, notify_day, notify_hour, notify_minute, "
                  "notify_predefined_aheads, constant_pattern, constant_at, closed FROM "
-                 "todo_items ORDER BY 1"),
+                 "user_todo_items ORDER BY 1"),
             (std::vector<std::string>{
-                "i1|off|on|2024|5|7|9|3|u1|right|once|2024-05-07 09:03:00|off",
-                "i2|off|on|2024|5|7|x|3|u1|right|once|2024-05-07 00:03:00|off",
-                "i3|off|on|2024|5|7|9|3|u1||||off",
-                "i4|off|off|2024|5|7|9|3|u1||||off",
+                "i1|off|on|2024|5|7|9|3|right|once|2024-05-07 09:03:00|off",
+                "i2|off|on|2024|5|7|0|3|right|once|2024-05-07 00:03:00|off",
+                "i3|off|on|2024|5|7|9|3||||off",
+                "i4|off|off|2024|5|7|9|3||||off",
             }));
 
   // The user's later choices survive the next open; nothing is widened twice.
@@ -189,8 +195,12 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
   db = Open();
   h = db->db().handle();
   EXPECT_EQ(Single(h, "SELECT enable FROM super_combined_v1"), "off");
-  EXPECT_EQ(Single(h, "SELECT group_concat(pos_width) FROM container_normal"), "468,468,468");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM todo_items WHERE constant_pattern='once'"), "2");
+  EXPECT_EQ(Single(h, "SELECT pos_width FROM super_combined_container"), "468");
+  EXPECT_EQ(Single(h,
+                   "SELECT group_concat(pos_width) FROM user_normal_notes WHERE "
+                   "local_note_id LIKE 'c%'"),
+            "468,468,468");
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM user_todo_items WHERE constant_pattern='once'"), "2");
 }
 
 TEST_F(DataDBUpgradeTest, PlainOldFileIsEncryptedOnOpen) {

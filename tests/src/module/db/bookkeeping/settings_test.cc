@@ -43,7 +43,7 @@ TEST_F(DbSettingsTest, FlagsAndNumbersByKey) {
        [&](auto& t, auto& v) { return db.SetMiscTrigger(t, v); }, u"do_not_merge_default_notes"},
       {"trigger, unlocked", [&](auto& t, auto* v) { return db.GetMiscTrigger(t, v); },
        [&](auto& t, auto& v) { return db.SetMiscTriggerUnlocked(t, v); },
-       u"old_combined_properties_transfered"},
+       u"do_not_merge_default_notes"},
   };
   for (const Flag& f : flags) {
     std::u16string value;
@@ -57,6 +57,7 @@ TEST_F(DbSettingsTest, FlagsAndNumbersByKey) {
     value = u"on";
     EXPECT_FALSE(f.get(u"no such key", &value)) << f.name;
     EXPECT_EQ(value, u"off") << f.name;
+    EXPECT_TRUE(f.set(f.key, u"off")) << f.name;
   }
   int64_t number = -1;
   EXPECT_TRUE(db.GetMiscInt64(u"sort_form_width", &number));
