@@ -8,6 +8,7 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/contacts_manage/contacts_manage_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/folder/tool_window_openers.h"
 #include "src/gui/item_sort/item_sort_form.h"
@@ -102,6 +103,8 @@ void FillOpeners(WindowOpeners* o) {
   FillToolWindowOpeners(o);
   // The remind, time-axis and to-do item menus and the quadrant's priority menu.
   FillItemMenuOpeners(o);
+  // The contacts window: its opening for both callers and its reload.
+  FillContactsManageOpeners(o);
 }
 
 }  // namespace
