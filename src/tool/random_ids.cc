@@ -41,6 +41,27 @@ std::string MakeRandomString() {
   return text;
 }
 
+std::u16string MakeRandomText(std::u16string_view alphabet, size_t length) {
+  if (alphabet.empty() || alphabet.size() > 256) return std::u16string();
+  // Bytes at or above this would favour the first characters.
+  const unsigned limit = 256 - 256 % alphabet.size();
+  std::u16string text;
+  text.reserve(length);
+  unsigned char pool[64];
+  while (text.size() < length) {
+    if (!RandomBytes(pool, sizeof(pool))) {
+      ZLOG_ERR("random generator failed");
+      return std::u16string();
+    }
+    for (unsigned char byte : pool) {
+      if (byte >= limit) continue;
+      text.push_back(alphabet[byte % alphabet.size()]);
+      if (text.size() == length) break;
+    }
+  }
+  return text;
+}
+
 std::u16string CreateUuidString() {
   unsigned char bytes[16];
   if (!RandomBytes(bytes, sizeof(bytes))) {

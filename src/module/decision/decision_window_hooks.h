@@ -152,6 +152,8 @@ class DecisionWindowHooks {
   // The hidden background window shown without focus, activated and hidden
   // again, so the program owns the foreground; false when there is none.
   virtual bool ActivateBackgroundWindow() { return false; }
+  // An open share-management window reloads the page it shows; nothing when none is open.
+  virtual void RefreshNoteShareManageWindow() {}
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr
