@@ -28,6 +28,7 @@
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note_manage/note_manage_form.h"
+#include "src/gui/note_share/note_share_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
@@ -105,6 +106,8 @@ void FillOpeners(WindowOpeners* o) {
   FillItemMenuOpeners(o);
   // The contacts window: its opening for both callers and its reload.
   FillContactsManageOpeners(o);
+  // The share window of one note.
+  FillNoteShareOpeners(o);
 }
 
 }  // namespace
