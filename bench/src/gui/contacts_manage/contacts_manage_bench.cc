@@ -24,6 +24,8 @@ std::u16string N(int n) { return nbase::Utf8ToWide(std::to_string(n)); }
 struct Desktop {
   Desktop() {
     ok = account.opened;
+    // The window reads teams only for a signed-in account.
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
     const AppConstants& c = *gAppConstants;
     const std::u16string self = Runtime::GetInstance().GetAccountId();
     std::vector<TeamRecord> teams;
@@ -58,11 +60,14 @@ struct Desktop {
       DataDB::WriteScope scope(bench::Db());
       ok = bench::Db().InsertTeam(teams) && bench::Db().InsertCrew(crews) && scope.Commit();
     }
+    if (!ok) failure = "no data";
     ok = ok && bench::StartHeadlessDesktop(&loop);
     WindowOpeners openers;
     FillContactsManageOpeners(&openers);
     SetWindowOpeners(std::move(openers));
+    if (!ok && !failure) failure = "no desktop";
     ok = ok && GetWindowOpeners().ShowContactsManageWindow(nullptr, u"");
+    if (!ok && !failure) failure = "no window";
     form = FindForm<ContactsManageForm>(kContactsManageWindowId);
     ok = ok && form;
     if (ok) {
@@ -74,6 +79,7 @@ struct Desktop {
   nbase::MessageLoop loop;
   ContactsManageForm* form = nullptr;
   bool ok = false;
+  const char* failure = nullptr;
 };
 
 Desktop& TheDesktop() {
@@ -83,7 +89,7 @@ Desktop& TheDesktop() {
 
 void BM_ContactsReload(benchmark::State& state) {
   Desktop& desktop = TheDesktop();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
+  if (!desktop.ok) return state.SkipWithError(desktop.failure ? desktop.failure : "no page size");
   for (auto _ : state) {
     desktop.form->ReloadData();
     desktop.form->PaintNow();
