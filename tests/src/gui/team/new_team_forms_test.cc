@@ -12,6 +12,7 @@
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/media/display_text_utils.h"
+#include "tests/support/recording_clipboard.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {
@@ -64,16 +65,6 @@ class AnsweringTeams : public DecisionManagerForTeamExPort {
   std::u16string message = u"操作成功";
   std::vector<std::string> sent;
   std::vector<TeamCodeCallback> held_codes;
-};
-
-class RecordingClipboard : public ClipboardTextSink {
- public:
-  bool Clear() override { return true; }
-  bool SetText(const std::u16string& value) override {
-    text = value;
-    return true;
-  }
-  std::u16string text;
 };
 
 class NewTeamFormsTest : public GuiTest {
