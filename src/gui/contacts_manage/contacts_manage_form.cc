@@ -450,6 +450,8 @@ void ContactsManageForm::RefreshView() {
   const bool empty = lists_.team_ids.empty();
   SetVisible(FindControl(u"vbox_team_spliter"), !empty);
   SetVisible(FindControl(u"control_icon_empty"), empty);
+  // The picture's own column, so that it takes no room beside the contacts.
+  SetVisible(FindControl(u"vbox_empty"), empty);
   SetVisible(FindControl(u"vbox_contacts"), !empty);
   FillTeamList();
   if (view_.all_teams) {
@@ -741,7 +743,6 @@ ui::Box* ContactsManageForm::CreateRoleRow() {
   ui::Box* row =
       ui::CreateBoxFromLayout(u"contacts_manage/vqx_manage_role_item.xml", {}, GetScalePercent());
   if (!row) return nullptr;
-  ThemeRoleRow(row);
   if (ui::Control* menu = row->FindSubControl(u"bb_menu")) {
     menu->AttachClick(ToWeakCallback([this, menu](ui::EventArgs*) {
       OnMemberMenuButtonClick(menu);
@@ -793,6 +794,8 @@ void ContactsManageForm::FillContactRow(ui::Control* row, const std::u16string& 
     ui::Box* role_row = CreateRoleRow();
     if (!role_row) break;
     roles->Add(role_row);
+    // Images are set once the row is in the window.
+    ThemeRoleRow(role_row);
     role_row->SetVisible(true);
     FillRoleRow(role_row, team, my_role, crew);
     SetRoleRowBindData(role_row, team.team_id, user_id);

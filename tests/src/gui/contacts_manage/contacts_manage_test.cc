@@ -300,6 +300,10 @@ TEST_F(ContactsManageTest, RowsAreReusedHiddenWithEmptyIdsAndShownAgainRefilled)
   ASSERT_NE(form, nullptr);
   ui::ListBox* list = List(form, u"lb_contacts");
   ASSERT_EQ(ShownContacts(form).size(), 10u);
+  form->PaintNow();
+  for (ui::Control* entry : {form->FindControl(u"ob_brief_all"), List(form, u"lb_teams")->GetItemAt(0)}) {
+    EXPECT_GT(entry->GetPos().GetWidth(), 150) << "the entries span the team pane";
+  }
   std::vector<ui::Control*> rows;
   for (int i = 0; i < list->GetCount(); ++i) rows.push_back(list->GetItemAt(i));
 
@@ -354,7 +358,10 @@ TEST_F(ContactsManageTest, TheMemberMenuShowsWhereTheUserMayManageAndNeverOnHisO
 
   // The creator's menu on the manager's row, and the role change reloads.
   auto* roles_box = dynamic_cast<ui::Box*>(Child(ContactRow(form, u"C1"), u"vbox_roles"));
-  form->OnMemberMenuButtonClick(dynamic_cast<ui::Box*>(roles_box->GetItemAt(0))->FindSubControl(u"bb_menu"));
+  ui::Control* menu = dynamic_cast<ui::Box*>(roles_box->GetItemAt(0))->FindSubControl(u"bb_menu");
+  EXPECT_FALSE(Child(menu, u"control_btn_menu_default")->GetBkImage().empty())
+      << "a role row made after the window's theme gets its pictures too";
+  form->OnMemberMenuButtonClick(menu);
   EXPECT_EQ(menus_, (std::vector<std::string>{"crew C team_creater team_manager"}));
 }
 
