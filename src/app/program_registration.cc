@@ -29,6 +29,7 @@
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note_manage/note_manage_form.h"
 #include "src/gui/note_share/note_share_form.h"
+#include "src/gui/note_share/note_share_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
@@ -108,6 +109,8 @@ void FillOpeners(WindowOpeners* o) {
   FillContactsManageOpeners(o);
   // The share window of one note.
   FillNoteShareOpeners(o);
+  // The list of all shares and its reload.
+  FillNoteShareManageOpeners(o);
 }
 
 }  // namespace

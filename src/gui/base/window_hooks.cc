@@ -192,6 +192,9 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     return ZP_OPEN(ShowContactsManageWindow, monitor, team_id);
   }
   bool ActivateBackgroundWindow() override { return ZP_OPEN(ActivateBackgroundWindow); }
+  void RefreshNoteShareManageWindow() override {
+    if (const auto& reload = GetWindowOpeners().RefreshNoteShareManageForm) reload();
+  }
 };
 
 // What a download changed, shown by the open windows.
