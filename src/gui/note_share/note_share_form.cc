@@ -43,16 +43,14 @@ bool IsAsciiAlnum(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The manager's operation, posted to the UI thread and dropped with it.
-void PostToManager(std::function<void(Share&)> call) {
-  Share& manager = Share::GetInstance();
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          manager.ToWeakCallback([&manager, call = std::move(call)] {
-                            call(manager);
-                          }));
-}
-
 }  // namespace
+
+void PostToShareManager(std::function<void(DecisionManagerForShareNote&)> call) {
+  Share& manager = Share::GetInstance();
+  nbase::PostTaskToThread(
+      kUiThreadNumber,
+      manager.ToWeakCallback([&manager, call = std::move(call)] { call(manager); }));
+}
 
 bool NormalizeSharePassword(const std::u16string& typed, std::u16string* password) {
   const std::u16string text = NormalizeAndTrim(typed);
@@ -124,7 +122,8 @@ void NoteShareForm::ApplyTheme() {
                                u"btn_modify3", u"btn_copy3"}) {
     SetWindowButtonStateImages(this, name, scale, f, u"btn_confirm_", false, kCorner8);
   }
-  for (const char16_t* name : {u"control_icon_tips1", u"control_icon_tips2", u"control_icon_tips3"}) {
+  for (const char16_t* name :
+       {u"control_icon_tips1", u"control_icon_tips2", u"control_icon_tips3"}) {
     SetWindowControlBkImage(this, name, scale, f, u"icon_tips");
   }
   SetWindowControlBkImage(this, u"control_icon_success2", scale, f, u"icon_success");
@@ -283,8 +282,8 @@ void NoteShareForm::OnCreateClick() {
     share_link_ = link;
     ShowResult(link, private_mode, password);
   });
-  PostToManager([done, team = team_id_, kind = note_kind_, note = remote_note_id_, title, period,
-                 private_mode, password](Share& manager) {
+  PostToShareManager([done, team = team_id_, kind = note_kind_, note = remote_note_id_, title,
+                      period, private_mode, password](Share& manager) {
     manager.ShareNote({done}, team, kind, note, title, period, private_mode, password);
   });
 }
@@ -303,7 +302,7 @@ void NoteShareForm::OnModifyClick() {
         if (!ok) return ShowTip(message);
         ShowResult(link, private_mode, password);
       });
-  PostToManager([done, id = share_id_, period, private_mode, password](Share& manager) {
+  PostToShareManager([done, id = share_id_, period, private_mode, password](Share& manager) {
     manager.ModifyShare({done}, id, period, private_mode, password);
   });
 }
@@ -318,7 +317,7 @@ void NoteShareForm::OnEditShareClick() {
         if (!ok) return ShowTip(message);
         InitModifyShare(share);
       });
-  PostToManager([done, id = share_id_](Share& manager) { manager.GetShare({done}, id); });
+  PostToShareManager([done, id = share_id_](Share& manager) { manager.GetShare({done}, id); });
 }
 
 void NoteShareForm::ConfirmCancelShare() {
@@ -341,7 +340,8 @@ void NoteShareForm::OnCancelShareConfirmed() {
                                    }),
                                    nbase::TimeDelta::FromMilliseconds(1000));
   });
-  PostToManager([done, id = share_id_](Share& manager) { manager.DeleteShares({done}, {id}); });
+  PostToShareManager(
+      [done, id = share_id_](Share& manager) { manager.DeleteShares({done}, {id}); });
 }
 
 void NoteShareForm::OnCopyResult(bool ok, const std::u16string& message) {
@@ -349,18 +349,18 @@ void NoteShareForm::OnCopyResult(bool ok, const std::u16string& message) {
 }
 
 void NoteShareForm::OnCopyPublicClick() {
-  ResultCallback done = ToWeakCallback(
-      [this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
-  PostToManager([done, link = BoxText(u"re_url2")](Share& manager) {
+  ResultCallback done =
+      ToWeakCallback([this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
+  PostToShareManager([done, link = BoxText(u"re_url2")](Share& manager) {
     manager.CopyShareText({done}, link, false, u"");
   });
 }
 
 void NoteShareForm::OnCopyPrivateClick() {
-  ResultCallback done = ToWeakCallback(
-      [this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
-  PostToManager([done, link = BoxText(u"re_url3"), pwd = BoxText(u"re_password3")](
-                    Share& manager) { manager.CopyShareText({done}, link, true, pwd); });
+  ResultCallback done =
+      ToWeakCallback([this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
+  PostToShareManager([done, link = BoxText(u"re_url3"), pwd = BoxText(u"re_password3")](
+                         Share& manager) { manager.CopyShareText({done}, link, true, pwd); });
 }
 
 void NoteShareForm::OnContentMenuCopy(ui::RichEdit* box) {

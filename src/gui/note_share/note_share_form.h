@@ -12,6 +12,7 @@
 // and the delayed close are bound weakly to the window.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "kit/backend/win_types.h"
@@ -28,6 +29,8 @@ namespace zettrapad {
 
 struct WindowOpeners;
 
+// The share manager's operation, posted to the UI thread and dropped with it.
+void PostToShareManager(std::function<void(DecisionManagerForShareNote&)> call);
 
 // The password as typed made half-width and trimmed; false when that is not
 // four ASCII letters or digits.

@@ -7,12 +7,12 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
+#include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
-#include "kit/ui/builder/builder.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -47,14 +47,6 @@ std::u16string Folder() { return GetThemeFreeFolder() + u"note_share/"; }
 std::u16string Number(int value) {
   const std::string text = std::to_string(value);
   return std::u16string(text.begin(), text.end());
-}
-
-void PostToManager(std::function<void(Share&)> call) {
-  Share& manager = Share::GetInstance();
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          manager.ToWeakCallback([&manager, call = std::move(call)] {
-                            call(manager);
-                          }));
 }
 
 // Leading blanks and one sign allowed, then digits to the end; else false.
@@ -105,10 +97,14 @@ bool ShareMatchesFilter(const Share::NoteShareInfoType& share, ShareFilter filte
   if (filter == ShareFilter::kAll) return true;
   const auto [note_present, text] = Share::GetShareStateText(share);
   switch (filter) {
-    case ShareFilter::kValid: return note_present && text != u"已失效";
-    case ShareFilter::kExpired: return note_present && text == u"已失效";
-    case ShareFilter::kNoteDeleted: return !note_present;
-    default: return true;
+    case ShareFilter::kValid:
+      return note_present && text != u"已失效";
+    case ShareFilter::kExpired:
+      return note_present && text == u"已失效";
+    case ShareFilter::kNoteDeleted:
+      return !note_present;
+    default:
+      return true;
   }
 }
 
@@ -245,12 +241,12 @@ void NoteShareManageForm::Restart() {
 
 void NoteShareManageForm::LoadPage(int page_index) {
   ShowLoading(true);
-  Share::SharesListCallback done = ToWeakCallback(
-      [this, page_index](bool ok, const std::u16string& message,
-                         const std::vector<ShareInfo>& shares, int count) {
+  Share::SharesListCallback done =
+      ToWeakCallback([this, page_index](bool ok, const std::u16string& message,
+                                        const std::vector<ShareInfo>& shares, int count) {
         OnLoadPageResult(page_index, ok, message, shares, count);
       });
-  PostToManager([done, page_index](Share& manager) {
+  PostToShareManager([done, page_index](Share& manager) {
     manager.GetSharesList({done}, page_index, kSharePageSize);
   });
 }
@@ -491,7 +487,8 @@ void NoteShareManageForm::OnBatchCancelConfirmed(const std::vector<std::u16strin
   ShowLoading(true);
   ResultCallback done = ToWeakCallback(
       [this](bool ok, const std::u16string& message) { OnCancelSharesResult(ok, message); });
-  PostToManager([done, share_ids](Share& manager) { manager.DeleteShares({done}, share_ids); });
+  PostToShareManager(
+      [done, share_ids](Share& manager) { manager.DeleteShares({done}, share_ids); });
 }
 
 void NoteShareManageForm::OnCancelShareClick(const std::u16string& share_id) {
@@ -513,10 +510,10 @@ void NoteShareManageForm::OnCancelSharesResult(bool ok, const std::u16string& me
 void NoteShareManageForm::OnCopyShareClick(const std::u16string& share_id) {
   const ShareInfo* share = FindShare(share_id);
   if (!share) return ShowTip(u"获取数据失败");
-  ResultCallback done = ToWeakCallback([this](bool ok, const std::u16string& message) {
-    ShowTip(ok ? u"复制成功" : message);
-  });
-  PostToManager([done, copy = *share](Share& manager) { manager.CopyShareText({done}, copy); });
+  ResultCallback done = ToWeakCallback(
+      [this](bool ok, const std::u16string& message) { ShowTip(ok ? u"复制成功" : message); });
+  PostToShareManager(
+      [done, copy = *share](Share& manager) { manager.CopyShareText({done}, copy); });
 }
 
 void NoteShareManageForm::OnModifyShareClick(const std::u16string& share_id) {

@@ -138,7 +138,8 @@ TEST_F(NoteShareManageFormTest, APageShowsEachShareOnceWithItsTextsAndTheFilterN
   EXPECT_EQ(Text(Check(form, u"a")->GetText()), "便签a");
   EXPECT_EQ(RowText(form, u"a", u"label_share_mode"), u"私密");
   EXPECT_EQ(RowText(form, u"b", u"label_share_mode"), u"公开");
-  EXPECT_EQ(RowText(form, u"a", u"label_share_state"), u"永久有效") << "the first of a twice-listed id";
+  EXPECT_EQ(RowText(form, u"a", u"label_share_state"), u"永久有效")
+      << "the first of a twice-listed id";
   EXPECT_EQ(RowText(form, u"b", u"label_share_state"), u"已失效");
   EXPECT_EQ(RowText(form, u"d", u"label_share_state"), u"内部错误");
   EXPECT_EQ(RowText(form, u"a", u"label_share_at").size(), 16u);
@@ -231,7 +232,8 @@ TEST_F(NoteShareManageFormTest, AFailedLoadEmptiesTheListAndAnEmptyAccountShowsT
   form->OnLoadPageResult(0, true, u"", page_, 4);
   form->OnLoadPageResult(0, true, u"", {}, 0);
   EXPECT_EQ(form->GetContentPage(), 1);
-  EXPECT_EQ(Labels(form), (std::vector<std::string>{"1", "4", "1"})) << "the labels keep their text";
+  EXPECT_EQ(Labels(form), (std::vector<std::string>{"1", "4", "1"}))
+      << "the labels keep their text";
 }
 
 TEST_F(NoteShareManageFormTest, ReusedRowsRunOneHandlerPerClickAndUnknownSharesAreRefused) {
@@ -252,10 +254,9 @@ TEST_F(NoteShareManageFormTest, ReusedRowsRunOneHandlerPerClickAndUnknownSharesA
 
   form->OnViewNoteClick(u"a");
   EXPECT_EQ(form->GetTipText(), u"获取便签数据失败") << "a personal note not stored here";
-  for (auto action : {&NoteShareManageForm::OnCopyShareClick,
-                      &NoteShareManageForm::OnModifyShareClick,
-                      &NoteShareManageForm::OnViewNoteClick,
-                      &NoteShareManageForm::OnCancelShareConfirmed}) {
+  for (auto action :
+       {&NoteShareManageForm::OnCopyShareClick, &NoteShareManageForm::OnModifyShareClick,
+        &NoteShareManageForm::OnViewNoteClick, &NoteShareManageForm::OnCancelShareConfirmed}) {
     form->ShowTip(u"");
     (form->*action)(u"gone");
     EXPECT_EQ(form->GetTipText(), u"获取数据失败");
