@@ -9,6 +9,7 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/contacts_manage/contacts_manage_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/folder/tool_window_openers.h"
 #include "src/gui/item_sort/item_sort_form.h"
@@ -28,6 +29,8 @@
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note_manage/note_manage_form.h"
+#include "src/gui/note_share/note_share_form.h"
+#include "src/gui/note_share/note_share_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
@@ -105,6 +108,12 @@ void FillOpeners(WindowOpeners* o) {
   FillItemMenuOpeners(o);
   // Background and power windows, sync tips, update, user guide, about, agreement.
   FillSystemWindowOpeners(o);
+  // The contacts window: its opening for both callers and its reload.
+  FillContactsManageOpeners(o);
+  // The share window of one note.
+  FillNoteShareOpeners(o);
+  // The list of all shares and its reload.
+  FillNoteShareManageOpeners(o);
 }
 
 }  // namespace

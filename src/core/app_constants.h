@@ -677,6 +677,7 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   std::u16string web_page_user_help_all = u"/userHelpAll.html";
   std::u16string web_page_user_help_win1 = u"/userHelpWin/";
   std::u16string web_page_user_help_win2 = u"/userHelpWin/";
+  std::u16string web_page_team_usage = u"/userHelpWin/team_usage.html";
   std::u16string web_page_user_help_55 = u"/userHelpWin/2023-11-02/55.html";
   std::u16string web_page_user_help_46 = u"/userHelpWin/2023-06-13/46.html";
   std::u16string web_page_user_help_48 = u"/userHelpWin/2023-08-30/48.html";

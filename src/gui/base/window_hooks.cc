@@ -198,6 +198,9 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) override {
     return ZP_OPEN(SendPowerNotifyMessage, message, wparam, lparam);
   }
+  void RefreshNoteShareManageWindow() override {
+    if (const auto& reload = GetWindowOpeners().RefreshNoteShareManageForm) reload();
+  }
 };
 
 // What a download changed, shown by the open windows.

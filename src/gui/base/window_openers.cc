@@ -58,6 +58,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(RefreshNoteManageForm),
     ZP_ENTRY(RefreshCalendarDateDetailForm),
     ZP_ENTRY(RefreshContactsManageForm),
+    ZP_ENTRY(RefreshNoteShareManageForm),
     ZP_ENTRY(ShowNoteFormKilledReconfirm),
     ZP_ENTRY(ShowContentSearchForm),
     ZP_ENTRY(SetContentSearchTarget),

@@ -312,6 +312,7 @@ struct WindowOpeners {
   std::function<void()> RefreshNoteManageForm;
   std::function<void()> RefreshCalendarDateDetailForm;
   std::function<void()> RefreshContactsManageForm;
+  std::function<void()> RefreshNoteShareManageForm;
   // The question after a note window refused to be closed from outside;
   // |done| gets whether to store the answer and the never-show value.
   std::function<void(std::function<void(bool, const std::u16string&)> done)>

@@ -91,10 +91,12 @@ TEST_F(ProgramRegistrationTest, TheSyncRefreshesReachTheOpenWindows) {
   WindowOpeners openers = GetWindowOpeners();
   openers.RefreshContactsManageForm = [&] { refreshed.push_back("contacts"); };
   openers.RefreshNoteManageForm = [&] { refreshed.push_back("note manager"); };
+  openers.RefreshNoteShareManageForm = [&] { refreshed.push_back("shares"); };
   SetWindowOpeners(openers);
   GetSyncWindowHooks().RefreshContacts();
   GetSyncWindowHooks().RefreshNoteManager();
-  EXPECT_EQ(refreshed, (std::vector<std::string>{"contacts", "note manager"}));
+  GetDecisionWindowHooks().RefreshNoteShareManageWindow();
+  EXPECT_EQ(refreshed, (std::vector<std::string>{"contacts", "note manager", "shares"}));
 }
 
 TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
@@ -106,7 +108,9 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   EXPECT_FALSE(listed("WindowOpeners.ShowAbortWindow"));
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
   for (const char* name : {"WindowOpeners.ShowNoteManageForm", "WindowOpeners.RefreshNoteManageForm",
-                           "WindowOpeners.ShowNoticeCenterForm"}) {
+                           "WindowOpeners.ShowNoticeCenterForm",
+                           "WindowOpeners.ShowNoteShareManageForm",
+                           "WindowOpeners.RefreshNoteShareManageForm"}) {
     EXPECT_FALSE(listed(name)) << name;
   }
   EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));

@@ -18,6 +18,7 @@
 #include "src/tool/md5_digest.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/password_cipher.h"
+#include "tests/support/recording_clipboard.h"
 #include "tests/src/module/data/account_fakes.h"
 #include "tests/src/module/data/operation_test_fixture.h"
 
@@ -25,16 +26,6 @@ namespace zettrapad::test {
 namespace {
 
 using Events = std::vector<std::string>;
-
-class RecordingClipboard : public ClipboardTextSink {
- public:
-  bool Clear() override { return true; }
-  bool SetText(const std::u16string& value) override {
-    text = value;
-    return true;
-  }
-  std::u16string text;
-};
 
 class AccountDataTest : public OperationTest {
  protected:
