@@ -1,5 +1,6 @@
 #include "src/gui/background/hidden_form_base.h"
 
+#include "kit/ui/core/box.h"
 #include "src/gui/base/form_factory.h"
 
 namespace zettrapad {
