@@ -5,7 +5,7 @@
 #include "src/gui/background/background_form.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/special_power_notifys_proc/special_power_notifys_proc_form.h"
+#include "src/gui/power_notify/power_notify_form.h"
 #include "src/gui/sync_tips/sync_tips_form.h"
 #include "src/gui/update/update_form.h"
 #include "src/gui/use_guide/use_guide_form.h"
@@ -15,7 +15,7 @@ namespace zettrapad {
 void FillSystemWindowOpeners(WindowOpeners* o) {
   o->EnsureBackgroundWindow = EnsureBackgroundForm;
   o->ActivateBackgroundWindow = ActivateBackgroundForm;
-  o->CreatePowerNotifyWindow = CreateSpecialPowerNotifysProcForm;
+  o->CreatePowerNotifyWindow = CreatePowerNotifyForm;
   o->SendPowerNotifyMessage = SendPowerNotifyMessage;
   o->ShowSyncTipsWindow = [] { ShowSyncTipsForm(); };
   o->ShowSyncTipsStep = [](int step, bool ok) {

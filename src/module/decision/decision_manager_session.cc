@@ -30,7 +30,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
+constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_power_notify_window_id";
 constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
 constexpr char16_t kSyncTipsWindowId[] = u"zettrapad_sync_tips_window_id";
 constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;

@@ -22,7 +22,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/special_power_notifys_proc/special_power_notifys_proc_form.h"
+#include "src/gui/power_notify/power_notify_form.h"
 #include "src/gui/sync_tips/sync_tips_form.h"
 #include "src/gui/use_guide/use_guide_form.h"
 #include "src/module/decision/decision_manager_for_misc.h"
@@ -125,7 +125,7 @@ TEST_F(SystemWindowsTest, ThePowerWindowHandsOnEveryMessageOnceAfterHandlingItAn
   }));
   EXPECT_FALSE(ZP_OPEN(CreatePowerNotifyWindow, DecisionWindowHooks::PowerMessageCallback()))
       << "made once";
-  auto* form = FindForm<SpecialPowerNotifysProcForm>(kPowerNotifyWindowId);
+  auto* form = FindForm<PowerNotifyForm>(kPowerNotifyWindowId);
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->IsWindowVisible());
   EXPECT_TRUE(ZP_OPEN(SendPowerNotifyMessage, 536, 18, 0));

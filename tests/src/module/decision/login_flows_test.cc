@@ -232,7 +232,7 @@ TEST_F(LoginFlowsTest, AManualLoginTellsTheWindowThenOpensTheAccount) {
   EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
   EXPECT_FALSE(Runtime::GetInstance().IsGuest());
   EXPECT_EQ(Requests("/api/v1/logout"), 0);
-  EXPECT_TRUE(Saw("close windows except zettrapad_special_power_notifys_proc_window_id "
+  EXPECT_TRUE(Saw("close windows except zettrapad_power_notify_window_id "
                   "zettrapad_background_window_id zettrapad_login_window_id "
                   "zettrapad_register_window_id"));
   EXPECT_EQ(History(kUser16).login_way, u"password");
@@ -604,7 +604,7 @@ TEST_F(LoginFlowsTest, ClearAndReloadEmptiesTheAccountAndDownloadsItAgain) {
                          << SyncManager::GetInstance().task_count();
   ASSERT_GE(events_.size(), 2u);
   EXPECT_EQ(events_[0],
-            "close windows except zettrapad_special_power_notifys_proc_window_id "
+            "close windows except zettrapad_power_notify_window_id "
             "zettrapad_background_window_id zettrapad_sync_tips_window_id");
   EXPECT_EQ(events_[1], "sync tips");
   EXPECT_GT(hooks_.sync_tips_steps, 0) << "the window heard of the steps";

@@ -96,7 +96,7 @@ TEST_F(SessionTest, LogoutClosesTheWindowsAndTheDatabaseBeforeItsContinuation) {
                      }});
   Settle();
   EXPECT_EQ(events_, (std::vector<std::string>{
-                         "close windows except zettrapad_special_power_notifys_proc_window_id "
+                         "close windows except zettrapad_power_notify_window_id "
                          "zettrapad_background_window_id zettrapad_login_window_id",
                          "done closed logged out []"}));
   EXPECT_FALSE(decision().IsSessionStarted());

@@ -13,17 +13,16 @@
 
 namespace zettrapad {
 
-inline constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_special_power_notifys_proc_window_id";
+inline constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_power_notify_window_id";
 
-class SpecialPowerNotifysProcForm : public HiddenFormBase {
+class PowerNotifyForm : public HiddenFormBase {
  public:
   using PowerMessageCallback =
       std::function<void(uint32_t message, uint32_t wparam, int32_t lparam)>;
-  explicit SpecialPowerNotifysProcForm(PowerMessageCallback callback)
-      : callback_(std::move(callback)) {}
+  explicit PowerNotifyForm(PowerMessageCallback callback) : callback_(std::move(callback)) {}
 
-  std::u16string GetSkinFolder() override { return u"special_power_notifys_proc"; }
-  std::u16string GetSkinFile() override { return u"vqx_special_power_notifys_proc.xml"; }
+  std::u16string GetSkinFolder() override { return u"power_notify"; }
+  std::u16string GetSkinFile() override { return u"vqx_power_notify.xml"; }
   std::u16string GetWindowId() const override { return kPowerNotifyWindowId; }
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   LRESULT OnClose(UINT, WPARAM, LPARAM, bool& handled) override {
@@ -36,7 +35,7 @@ class SpecialPowerNotifysProcForm : public HiddenFormBase {
 };
 
 // Makes the window hidden; false when it exists already or cannot be made.
-bool CreateSpecialPowerNotifysProcForm(SpecialPowerNotifysProcForm::PowerMessageCallback callback);
+bool CreatePowerNotifyForm(PowerNotifyForm::PowerMessageCallback callback);
 // Hands |message| to the window as the system would; false without one.
 bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam);
 

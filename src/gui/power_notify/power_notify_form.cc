@@ -1,4 +1,4 @@
-#include "src/gui/special_power_notifys_proc/special_power_notifys_proc_form.h"
+#include "src/gui/power_notify/power_notify_form.h"
 
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -6,7 +6,7 @@
 
 namespace zettrapad {
 
-LRESULT SpecialPowerNotifysProcForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT PowerNotifyForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (callback_) {
     nbase::PostTaskToThread(kUiThreadNumber,
                             [callback = callback_, msg, w = static_cast<uint32_t>(wparam),
@@ -15,13 +15,13 @@ LRESULT SpecialPowerNotifysProcForm::HandleMessage(UINT msg, WPARAM wparam, LPAR
   return HiddenFormBase::HandleMessage(msg, wparam, lparam);
 }
 
-bool CreateSpecialPowerNotifysProcForm(SpecialPowerNotifysProcForm::PowerMessageCallback callback) {
-  if (FindForm<SpecialPowerNotifysProcForm>(kPowerNotifyWindowId)) return false;
-  return CreateHiddenForm(new SpecialPowerNotifysProcForm(std::move(callback)));
+bool CreatePowerNotifyForm(PowerNotifyForm::PowerMessageCallback callback) {
+  if (FindForm<PowerNotifyForm>(kPowerNotifyWindowId)) return false;
+  return CreateHiddenForm(new PowerNotifyForm(std::move(callback)));
 }
 
 bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
-  auto* form = FindForm<SpecialPowerNotifysProcForm>(kPowerNotifyWindowId);
+  auto* form = FindForm<PowerNotifyForm>(kPowerNotifyWindowId);
   if (!form) return false;
   form->SendMessage(message, wparam, lparam);
   return true;
