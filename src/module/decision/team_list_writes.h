@@ -22,9 +22,9 @@ inline constexpr char16_t kNoteGone[] = u"便签已经不存在";
 inline constexpr char16_t kItemGone[] = u"数据块已经不存在";
 inline constexpr char16_t kSaveFailed[] = u"保存失败";
 inline constexpr char16_t kSaveDataFailed[] = u"保存数据失败";
-inline constexpr char16_t kModifyFailed[] = u"修改数据失败";
+using team_ops::kModifyFailed;
 inline constexpr char16_t kDeleteFailed[] = u"删除失败";
-inline constexpr char16_t kReadFailed[] = u"获取数据失败";
+using team_ops::kReadFailed;
 inline constexpr char16_t kCreateFailed[] = u"创建数据失败";
 
 // Every write of |write| or none of them.
