@@ -165,6 +165,9 @@ int App::Run() {
   nbase::CreateDirectoryRecursively(data_home);
   switch (instance_lock_.Acquire(InstanceLockPath(data_home))) {
     case InstanceLock::Result::kAcquired:
+      // At once: from here on the lock tells an installer or a second start that
+      // this program runs, and they write their command into the block.
+      instance_mapping_.Create(InstanceMappingName(data_home));
       break;
     case InstanceLock::Result::kHeldByOther:
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
@@ -201,6 +204,7 @@ int App::Run() {
   ApplyPushOverride(&info);
   SetAppInfo(info);
   if (!SetUpFolders()) {
+    instance_mapping_.Close();
     instance_lock_.Release();
     return FailStartup(kCreateFoldersFailedText);
   }
@@ -214,6 +218,7 @@ int App::Run() {
   ConfigureLog();
   if (!display_opened) {
     ZLOG_APP(u"cannot open display {0}") << nbase::Utf8ToWide(NamedDisplay());
+    instance_mapping_.Close();
     instance_lock_.Release();
     return 1;
   }
@@ -225,7 +230,7 @@ int App::Run() {
   ConfigureApiClient(DefaultApiClientConfig());
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
   {
-    MainThread main_thread(InstanceMappingName(data_home));
+    MainThread main_thread(&instance_mapping_);
     main_thread_ = &main_thread;
     main_thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
     main_thread_ = nullptr;
@@ -248,6 +253,7 @@ void App::FinishQuit() {
         .Close();  // a failure changes nothing here: the settings are saved anyway
   }
   runtime.SaveAppConfig();
+  instance_mapping_.Close();
   instance_lock_.Release();
   ZLOG_APP(u"退出程序");
 }
@@ -257,7 +263,7 @@ void App::FinishQuit() {
 // finished from where it stands (each part runs once).
 void App::QuitAfterDisplayLost() {
   ZLOG_APP(u"与显示服务器的连接已断开");
-  if (main_thread_) main_thread_->Cleanup();
+  if (main_thread_) main_thread_->CleanupAfterDisplayLost();
   FinishQuit();
   _exit(0);
 }

@@ -59,6 +59,7 @@ class App {
   [[noreturn]] void QuitAfterDisplayLost();
 
   InstanceLock instance_lock_;
+  InstanceMapping instance_mapping_;
   std::function<void()> startup_hook_;
   MainThread* main_thread_ = nullptr;  // while thread 0 runs
   std::atomic<bool> quit_finished_{false};

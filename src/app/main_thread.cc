@@ -50,8 +50,8 @@ const std::array<WorkerThreadSpec, MainThread::kWorkerCount>& MainThread::Worker
   return table;
 }
 
-MainThread::MainThread(std::string mapping_name)
-    : FrameworkThread("MainThread"), mapping_name_(std::move(mapping_name)) {}
+MainThread::MainThread(InstanceMapping* mapping)
+    : FrameworkThread("MainThread"), mapping_(mapping) {}
 
 MainThread::~MainThread() {
   for (auto it = workers_.rbegin(); it != workers_.rend(); ++it) it->reset();
@@ -63,7 +63,7 @@ void MainThread::Init() {
   StartWindowKit();
 
   ZLOG_APP(u"启动内存文件映射");
-  if (mapping_.Create(mapping_name_)) PostPoll();
+  if (mapping_->IsOpen()) PostPoll();
 
   ZLOG_APP(u"初始化网络模块");
   curl_global_init(CURL_GLOBAL_ALL);
@@ -85,11 +85,11 @@ void MainThread::Cleanup() {
   if (cleaned_up_) return;
   cleaned_up_ = true;
   ZLOG_APP(u"关闭内存文件映射");
-  mapping_.Close();
+  mapping_->Close();
   ZLOG_APP(u"关闭推送模块");
   PushManager::GetInstance().Stop();
   ZLOG_APP(u"释放UI资源");
-  StopWindowKit();
+  if (!display_lost_) StopWindowKit();
   StopWorkerThreads();
   nbase::ThreadManager::UnregisterThread();
   ZLOG_APP(u"关闭网络模块");
@@ -97,6 +97,11 @@ void MainThread::Cleanup() {
   ZLOG_APP(u"关闭阿里云模块");
   ZLOG_APP(u"关闭图片模块");
   FreeImage_DeInitialise();
+}
+
+void MainThread::CleanupAfterDisplayLost() {
+  display_lost_ = true;
+  Cleanup();
 }
 
 void MainThread::CreateWorkerThreads() {
@@ -149,7 +154,7 @@ void MainThread::PostPoll() {
 }
 
 void MainThread::PollInstanceMapping() {
-  switch (mapping_.TakeCommand()) {
+  switch (mapping_->TakeCommand()) {
     case InstanceMapping::Command::kQuit:
       DecisionManager::GetInstance().Quit();
       return;  // the program is ending: no further poll

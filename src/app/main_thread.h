@@ -34,13 +34,17 @@ class MainThread : public nbase::FrameworkThread {
   // The workers in creation (and stopping) order.
   static const std::array<WorkerThreadSpec, kWorkerCount>& WorkerTable();
 
-  // |mapping_name| names the single-instance block this program creates.
-  explicit MainThread(std::string mapping_name);
+  // |mapping| is the single-instance block, made by the caller as soon as it
+  // holds the lock: a command written before this thread runs waits in it.
+  explicit MainThread(InstanceMapping* mapping);
   ~MainThread() override;
 
   // Runs once: after the loop ended, or earlier, from inside the loop, when the
   // display went away and the loop cannot go on (App's display-lost path).
   void Cleanup() override;
+  // The display-lost way to Cleanup: the windows are left alone and no queued
+  // task runs, since any of them may talk to the server that is gone.
+  void CleanupAfterDisplayLost();
 
  protected:
   void Init() override;
@@ -53,10 +57,10 @@ class MainThread : public nbase::FrameworkThread {
   void PollInstanceMapping();
   void PostPoll();
 
-  const std::string mapping_name_;
   std::array<std::unique_ptr<nbase::NumberedThread>, kWorkerCount> workers_;
-  InstanceMapping mapping_;
+  InstanceMapping* const mapping_;
   bool cleaned_up_ = false;
+  bool display_lost_ = false;
 };
 
 }  // namespace zettrapad

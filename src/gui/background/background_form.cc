@@ -60,8 +60,13 @@ LRESULT BackgroundForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
   return 0;
 }
 
+// Each session start comes here: the window outlives a sign-out, and the next
+// account's hot keys are registered again; a new window registers them itself.
 void EnsureBackgroundForm() {
-  if (FindForm<BackgroundForm>(kBackgroundWindowId)) return;
+  if (FindForm<BackgroundForm>(kBackgroundWindowId)) {
+    DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
+    return;
+  }
   CreateHiddenForm(new BackgroundForm());
 }
 

@@ -88,9 +88,8 @@ void DecisionManager::OpenGuestAccount() {
 void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
   if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
-  GetDecisionWindowHooks().EnsureBackgroundWindow();
+  GetDecisionWindowHooks().EnsureBackgroundWindow();  // and the hot keys
   AddTrayIcon();
-  DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
   DecisionManagerForOther::GetInstance().GetContactUs({});
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();

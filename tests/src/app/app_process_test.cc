@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
   EXPECT_TRUE(QuitLinesInOrder());
   EXPECT_TRUE(Block().empty()) << "the block goes with the program";
   EXPECT_FALSE(WriteInstanceCommand(MappingName(), kCommandActivate));
+}
+
+// An installer looks for the lock and writes at once: the block must be there
+// from the moment the lock is, however long the rest of the start takes.
+TEST_F(AppProcessTest, QuitWrittenWhileTheStartIsStillUnderWayEndsTheProgram) {
+  fs::create_directories(data_root_);
+  const std::string hold = data_root_ + "hold_start";
+  std::ofstream(hold).put(0);
+  pid_t pid = Start(ZP_APP_TEST_PROGRAM);
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(WaitFor([&] { return WriteInstanceCommand(MappingName(), kCommandQuit); }))
+      << "no block while the start is held";
+  EXPECT_FALSE(LogHas("主逻辑开始")) << "the start is still held";
+  fs::remove(hold);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_TRUE(QuitLinesInOrder()) << Log();
+  EXPECT_TRUE(Block().empty());
 }
 
 TEST_F(AppProcessTest, RunningInstanceWithoutBlockIsReportedAsAlreadyOpen) {

@@ -4,8 +4,10 @@
 //   normally), or on every start while ZP_TEST_CRASH_EVERY_START is set;
 // - with ZP_TEST_ACCOUNT_FONT_SIZE set it opens the settings of the guest
 //   account (the session start-up brings up) and changes font_size in memory,
-//   as a user would, so that only the quit path can put the value into the file.
+//   as a user would, so that only the quit path can put the value into the file;
+// - it waits, before its UI thread runs, while the data root holds "hold_start".
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -21,6 +23,8 @@ int main() {
     const std::string once = zettrapad::GetAppInfo().data_root + "crash_once";
     const bool crash_once = nbase::FilePathIsExist(once, false) && nbase::DeleteFileIfExists(once);
     if (crash_once || std::getenv("ZP_TEST_CRASH_EVERY_START")) raise(SIGSEGV);
+    const std::string hold = zettrapad::GetAppInfo().data_root + "hold_start";
+    while (nbase::FilePathIsExist(hold, false)) usleep(10 * 1000);
     if (const char* font_size = std::getenv("ZP_TEST_ACCOUNT_FONT_SIZE")) {
       zettrapad::Runtime& runtime = zettrapad::Runtime::GetInstance();
       if (runtime.SwitchAccount(zettrapad::gAppConstants->anonymous_account_id, u"") &&

@@ -68,7 +68,9 @@ class MainThreadTest : public ::testing::Test {
       ASSERT_TRUE(WaitFor([] { return nbase::ThreadManager::GetLoop(0) != nullptr; }));
       nbase::PostTaskToThread(0, on_loop);
     });
-    MainThread main_thread(InstanceMappingName(root_ + "/"));
+    InstanceMapping mapping;
+    mapping.Create(InstanceMappingName(root_ + "/"));
+    MainThread main_thread(&mapping);
     main_thread.RunOnCurrentThreadWithLoop();
     poster.join();
   }
