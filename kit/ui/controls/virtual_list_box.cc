@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/ui/window/window.h"
+
 namespace ui {
 
 // Places the pooled rows at the rows they show; the content is as tall as
@@ -53,8 +55,80 @@ void VirtualListBox::SetElementHeight(int height, bool need_dpi_scale) {
 
 void VirtualListBox::Refresh() {
   count_ = provider_ ? std::max(0, provider_->GetElementCount()) : 0;
+  cur_sel_ = -1;
   std::fill(bound_.begin(), bound_.end(), -1);
+  for (Control* c : items_) {
+    if (auto* e = dynamic_cast<ListContainerElement*>(c)) e->SetSelectedFlag(false, false);
+  }
   Arrange();
+}
+
+Control* VirtualListBox::GetElementOf(int index) const {
+  if (index < 0) return nullptr;
+  for (size_t i = 0; i < bound_.size(); ++i) {
+    if (bound_[i] == index) return items_[i];
+  }
+  return nullptr;
+}
+
+bool VirtualListBox::SelectItem(int index, bool take_focus, bool trigger) {
+  if (index == cur_sel_) return true;
+  const int old = cur_sel_;
+  nbase::WeakFlag alive = GetWeakFlag();
+  cur_sel_ = -1;
+  // Each row filled again once its selection changed, so that its look can
+  // follow GetCurSel().
+  if (auto* e = dynamic_cast<ListContainerElement*>(GetElementOf(old))) {
+    e->SetSelectedFlag(false, trigger);
+    if (alive.expired()) return false;
+    if (provider_ && GetElementOf(old) == e) provider_->FillElement(e, old);
+  }
+  if (index < 0 || index >= count_) return false;
+  // Scrolled first: the rows refilled on the way take no selection.
+  EnsureVisible(index);
+  cur_sel_ = index;
+  auto* element = dynamic_cast<ListContainerElement*>(GetElementOf(index));
+  if (element) {
+    element->SetSelectedFlag(true, trigger);
+    if (alive.expired()) return false;
+    if (provider_ && GetElementOf(index) == element) provider_->FillElement(element, index);
+    if (take_focus) element->SetFocus();
+  }
+  if (trigger) SendEvent(kEventSelect, static_cast<WPARAM>(index), static_cast<LPARAM>(old));
+  return true;
+}
+
+void VirtualListBox::EnsureVisible(const UiRect& rc) {
+  const int top = rc.top - GetContentRect().top;
+  EnsureVisible((top + rc.GetHeight() - 1) / element_height_);
+  EnsureVisible(top / element_height_);
+}
+
+void VirtualListBox::HandleMessage(EventArgs& args) {
+  if (!IsMouseEnabled() && args.Type > kEventMouseBegin && args.Type < kEventMouseEnd) {
+    ScrollableBox::HandleMessage(args);
+    return;
+  }
+  if (args.Type == kEventMouseButtonDown) {
+    SetFocus();
+    Invalidate();
+    return;
+  }
+  if (args.Type == kEventKeyDown && count_ > 0) {
+    int target = -2;
+    switch (args.chKey) {
+      case VK_UP: target = std::max(0, cur_sel_ - 1); break;
+      case VK_DOWN: target = std::min(count_ - 1, cur_sel_ + 1); break;
+      case VK_HOME: target = 0; break;
+      case VK_END: target = count_ - 1; break;
+      default: break;
+    }
+    if (target != -2) {
+      SelectItem(target, true, true);
+      return;
+    }
+  }
+  ScrollableBox::HandleMessage(args);
 }
 
 int VirtualListBox::GetElementIndex(Control* element) const {
@@ -87,6 +161,10 @@ void VirtualListBox::EnsurePool(int height) {
       delete c;
       break;
     }
+    if (auto* e = dynamic_cast<ListContainerElement*>(c)) {
+      e->SetOwner(this);
+      e->SetIndex(-1);
+    }
     bound_.push_back(-1);
   }
   while (static_cast<size_t>(GetCount()) > wanted) {
@@ -106,11 +184,23 @@ UiSize VirtualListBox::ArrangeRows(UiRect rc) {
     int index = first + static_cast<int>(i);
     Control* c = items_[i];
     bool shown = index < count_;
+    auto* element = dynamic_cast<ListContainerElement*>(c);
     if (shown && bound_[i] != index) {
       bound_[i] = index;
       provider_->FillElement(c, index);
+      if (element) {
+        element->SetIndex(index);
+        element->SetSelectedFlag(index == cur_sel_, false);
+      }
     }
-    if (!shown) bound_[i] = -1;
+    if (!shown) {
+      bound_[i] = -1;
+      if (element) {
+        // Hidden unselected, so that hiding it leaves the box's selection.
+        element->SetSelectedFlag(false, false);
+        element->SetIndex(-1);
+      }
+    }
     c->SetVisible(shown);
     int top = rc.top + index * element_height_;
     c->SetPos(UiRect(rc.left, top, rc.right, top + element_height_));

@@ -1,10 +1,11 @@
-// The note manager's list of hidden notes: rows reused by position, their
-// look by note kind, and the note operations they start, each behind the
-// window's private-note check.
+// The note manager's list of hidden notes: only the rows that show exist,
+// reused as the list scrolls, their look by note kind, and the note
+// operations they start, each behind the window's private-note check.
 #include <string>
 
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
@@ -21,6 +22,8 @@ namespace zettrapad {
 namespace {
 
 const char16_t kRowLayout[] = u"note_manage/brief/vqx_node_item_note.xml";
+// The row layout's height.
+constexpr int kRowHeight = 40;
 
 struct BriefRowLook {
   std::u16string image_folder;
@@ -103,14 +106,16 @@ bool OnBriefRowDoubleClick(ui::EventArgs* args) {
   return true;
 }
 
-// Selects the row with its event, then runs |act| on an admitted note.
+// Selects the row with its event, then runs |act| on its note when admitted.
+// The note is taken first: selecting may scroll the list, and the row then
+// shows another note.
 void OnRowButton(ui::TreeNode* row, void (AppFormAllBusinessBase::*act)(const NoteIdInfoExType&)) {
-  if (!FindNoteManageForm() || !BindDataOf(row)) return;
-  auto alive = row->GetWeakFlag();
+  NoteManageFormNoteNodeBindData* data = BindDataOf(row);
+  if (!FindNoteManageForm() || !data) return;
+  const NoteIdInfoType note = data->note;
   row->Selected(true, true);
-  NoteManageForm* form = nullptr;
-  NoteIdInfoType note;
-  if (!alive.expired() && Admit(row, &form, &note)) (form->*act)(Ex(note));
+  NoteManageForm* form = FindNoteManageForm();
+  if (form && form->CheckNoteAccess(note)) (form->*act)(Ex(note));
 }
 
 void OnBriefTarget(const FolderIdInfoType& target, const NoteIdInfoType& note, bool copy) {
@@ -125,14 +130,14 @@ void OnBriefTarget(const FolderIdInfoType& target, const NoteIdInfoType& note, b
 
 bool OnBriefRowMenu(ui::EventArgs* args) {
   auto* row = dynamic_cast<ui::TreeNode*>(args->pSender);
-  if (!row || !FindNoteManageForm() || !BindDataOf(row)) return true;
-  auto alive = row->GetWeakFlag();
+  NoteManageFormNoteNodeBindData* data = row ? BindDataOf(row) : nullptr;
+  if (!data || !FindNoteManageForm()) return true;
+  // Taken before the selection, which may scroll another note into the row.
+  const NoteIdInfoType note = data->note;
   row->Selected(true, true);
   NoteManageForm* form = FindNoteManageForm();
-  NoteManageFormNoteNodeBindData* data = alive.expired() ? nullptr : BindDataOf(row);
-  if (!form || !data) return true;
+  if (!form) return true;
   const ui::UiPoint point = ui::GetCursorPos();
-  const NoteIdInfoType note = data->note;
   NoteEntryInfo target;
   if (!LoadBriefNoteMenuTarget(Ex(note), &target)) {
     form->ShowTip(u"获取数据失败");
@@ -165,8 +170,7 @@ void AttachBriefRowEvents(ui::TreeNode* row) {
   }
 }
 
-void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief,
-                     const NoteRefInfoType& current) {
+void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief, bool is_current) {
   auto* normal = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content_default"));
   auto* selected = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content_select"));
   if (normal && selected) {
@@ -182,29 +186,55 @@ void SetBriefRowData(ui::TreeNode* row, int scale, const NoteListEntry& brief,
     row->SetDataID(look_mark);
   }
   row->SetUserDataBase(new NoteManageFormNoteNodeBindData(brief.note));
-  SetNoteRowSelected(row, NoteRefEqualsNoteId(current, brief.note));
+  SetNoteRowSelected(row, is_current);
 }
 
-void FillBriefList(int scale, ui::TreeView* tree, const BriefListData& list) {
-  ui::TreeNode* root = tree->GetRootNode();
-  if (list.notes.empty() || !root) return;
-  const TreeNodeFactory factory = [] { return CreateTreeNodeFromLayout(kRowLayout); };
-  int index = 0;
-  for (const NoteListEntry& brief : list.notes) {
-    ui::TreeNode* row = nullptr;
-    bool made = false;
-    if (!GetOrCreateChildNode(root, index, factory, &row, &made)) return;
-    row->SetVisible(true);
-    if (made) AttachBriefRowEvents(row);
-    SetBriefRowData(row, scale, brief, list.current_note);
-    ++index;
+// The rows of the list, made and filled as they scroll into view. Held by
+// the list box it fills, as its user data.
+class BriefRows : public ui::VirtualListInterface, public ui::UserDataBase {
+ public:
+  explicit BriefRows(ui::VirtualListBox* box) : box_(box) {}
+  ui::Control* CreateElement() override {
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kRowLayout, scale_);
+    if (row) AttachBriefRowEvents(row);
+    return row;
   }
-  // Retired rows keep their look for a later fill.
-  for (int i = index; i < root->GetChildNodeCount(); ++i) {
-    ui::TreeNode* row = root->GetChildNode(i);
-    row->SetVisible(false);
-    row->SetUserDataBase(nullptr);
+  void FillElement(ui::Control* element, int index) override {
+    auto* row = dynamic_cast<ui::TreeNode*>(element);
+    if (!row || index < 0 || index >= GetElementCount()) return;
+    SetBriefRowData(row, scale_, notes_[static_cast<size_t>(index)], index == box_->GetCurSel());
   }
+  int GetElementCount() override { return static_cast<int>(notes_.size()); }
+
+  // The notes shown from now on, and the row of |current| (-1 for none).
+  int Set(int scale, std::vector<NoteListEntry> notes, const NoteRefInfoType& current) {
+    scale_ = scale;
+    notes_ = std::move(notes);
+    for (size_t i = 0; i < notes_.size(); ++i) {
+      if (NoteRefEqualsNoteId(current, notes_[i].note)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+ private:
+  ui::VirtualListBox* box_;
+  int scale_ = 100;
+  std::vector<NoteListEntry> notes_;
+};
+
+void FillBriefList(int scale, ui::VirtualListBox* box, BriefListData list) {
+  if (list.notes.empty()) return;
+  auto* rows = dynamic_cast<BriefRows*>(box->GetUserDataBase());
+  if (!rows) {
+    rows = new BriefRows(box);
+    box->SetUserDataBase(rows);
+    box->SetDataProvider(rows);
+  }
+  const int current = rows->Set(scale, std::move(list.notes), list.current_note);
+  box->SetElementHeight(kRowHeight);
+  box->Refresh();
+  // The current row marked without its events.
+  box->SelectItem(current, false, false);
 }
 
 }  // namespace
@@ -231,10 +261,10 @@ void OnBriefMenuChoice(int choice, const NoteIdInfoType& note) {
   }
 }
 
-void ShowBriefList(const BriefListData& list) {
+void ShowBriefList(BriefListData list) {
   NoteManageForm* form = FindNoteManageForm();
   auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
-  auto* tree = box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_briefs")) : nullptr;
+  auto* tree = box ? dynamic_cast<ui::VirtualListBox*>(box->FindSubControl(u"tv_briefs")) : nullptr;
   auto* empty = box ? dynamic_cast<ui::Box*>(box->FindSubControl(u"vbox_no_note_briefs")) : nullptr;
   if (!tree || !empty) return;
   if (list.notes.empty()) {
@@ -246,7 +276,7 @@ void ShowBriefList(const BriefListData& list) {
   }
   tree->SetVisible(true);
   empty->SetVisible(false);
-  FillBriefList(form->GetScalePercent(), tree, list);
+  FillBriefList(form->GetScalePercent(), tree, std::move(list));
   tree->SetScrollPosY(0);
 }
 

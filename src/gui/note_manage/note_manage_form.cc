@@ -8,6 +8,7 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
+#include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -81,9 +82,10 @@ void NoteManageForm::InitWindow() {
   }
   BindFilterOptions();
   collections_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_collections"));
-  briefs_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_briefs"));
-  for (ui::TreeView* tree : {collections_, briefs_}) {
-    if (tree) tree->SetVerScrollUnitPixels(tree->GetVerScrollUnitPixels() * 2, false);
+  briefs_ = dynamic_cast<ui::VirtualListBox*>(FindControl(u"tv_briefs"));
+  for (ui::ScrollableBox* list : {static_cast<ui::ScrollableBox*>(collections_),
+                                  static_cast<ui::ScrollableBox*>(briefs_)}) {
+    if (list) list->SetVerScrollUnitPixels(list->GetVerScrollUnitPixels() * 2, false);
   }
   OnWindowControlClick(this, u"btn_min", [this] { Minimize(); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -238,7 +240,7 @@ void NoteManageForm::ResetAndReload() {
 
 bool NoteManageForm::ReadNotes(std::vector<NoteListEntry>* notes) {
   if (CollectHiddenNoteListEntries(selection_.is_all, selection_.collection_id,
-                                   note_type_filter_, notes)) {
+                                   note_type_filter_, notes, &hidden_reads_)) {
     return true;
   }
   ShowTip(u"获取数据失败");

@@ -35,6 +35,7 @@ namespace ui {
 class RichEdit;
 class CheckBox;
 class Label;
+class VirtualListBox;
 }  // namespace ui
 
 namespace zettrapad {
@@ -138,9 +139,11 @@ class NoteManageForm : public PopupFormBase, public NoteFormBusinessBase {
   NoteManageSelection selection_;
   NoteRefInfoType current_note_;
   NoteAppearanceInfo current_note_theme_;
+  // A kind switch or a reload reads again only what changed since.
+  HiddenNoteListReads hidden_reads_;
 
   ui::TreeView* collections_ = nullptr;
-  ui::TreeView* briefs_ = nullptr;
+  ui::VirtualListBox* briefs_ = nullptr;
   ui::Box* mask_ = nullptr;
   ui::RichEdit* password_ = nullptr;
   ui::Control* clear_password_ = nullptr;
@@ -164,7 +167,7 @@ void RebuildCollectionTree(const CollectionsData& data, const NoteManageSelectio
 // without an open window.
 bool SelectNoteManageCollection(const NoteManageFormCollectionNodeBindData& node);
 // The list in the open window, from its top.
-void ShowBriefList(const BriefListData& list);
+void ShowBriefList(BriefListData list);
 // The note list's menu choice on |note| (a BriefNoteMenuItemOpr).
 void OnBriefMenuChoice(int choice, const NoteIdInfoType& note);
 

@@ -107,7 +107,8 @@ Desktop& Shared() {
   return desktop;
 }
 
-// Every row made by the first open; a reload then refills them.
+// The window open and laid out; each reload reads the tree and the list
+// again and fills the rows that show.
 void BM_NoteManagerReload(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
@@ -120,7 +121,7 @@ void BM_NoteManagerReload(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteManagerReload)->Unit(benchmark::kMillisecond);
 
-// Normal notes, then all again: one quarter, then all of the rows refilled.
+// Normal notes, then all again: a quarter of the notes, then all of them.
 void BM_NoteManagerFilter(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");

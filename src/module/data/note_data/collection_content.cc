@@ -71,11 +71,6 @@ bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, Of
   return true;
 }
 
-void Append(std::vector<NoteListEntry>&& part, std::vector<NoteListEntry>* all) {
-  all->insert(all->end(), std::make_move_iterator(part.begin()),
-              std::make_move_iterator(part.end()));
-}
-
 bool ByCreateThenId(const NoteListEntry& a, const NoteListEntry& b) {
   if (a.create_at != b.create_at) return a.create_at < b.create_at;
   return NoteIdInfoTypeLess(a.note, b.note);
@@ -507,14 +502,18 @@ bool CollectTypeCombinedTabIds(const std::u16string& kind_key,
 }
 
 bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collection,
-                                  const std::u16string& type_key, std::vector<NoteListEntry>* out) {
+                                  const std::u16string& type_key, std::vector<NoteListEntry>* out,
+                                  HiddenNoteListReads* kept) {
   std::vector<CollectionIdInfoType> collections;
   if (all) {
     collections.emplace_back();
     MakeAllNotesCollectionId(&collections.back());
     if (!Runtime::GetInstance().IsGuest()) {
       std::vector<std::u16string> team_ids;
-      if (!GetAllTeamIds(&team_ids)) return false;
+      if (!GetAllTeamIds(&team_ids)) {
+        if (kept) kept->contents.clear();
+        return false;
+      }
       for (const std::u16string& team_id : team_ids) {
         collections.emplace_back();
         MakeTeamCollectionId(team_id, &collections.back());
@@ -523,15 +522,34 @@ bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collecti
   } else {
     collections.push_back(collection);
   }
+  // A kept read holds every kind; the kind is picked from it here.
+  const std::u16string& read_key = kept ? gAppConstants->kind_filter_all : type_key;
+  const bool pick_kind = kept && !IsTypeAll(type_key);
+  std::vector<std::pair<CollectionIdInfoType, CollectionContent>> read;
   std::vector<NoteListEntry> entries;
   for (const CollectionIdInfoType& one : collections) {
     CollectionContent content;
-    if (!BuildCollectionContent(MakeNoteListRequest(one, type_key, false, true), &content))
+    if (kept) {
+      for (auto& [id, before] : kept->contents) {
+        if (IsSameCollectionId(id, one)) {
+          content = std::move(before);
+          break;
+        }
+      }
+    }
+    if (!BuildCollectionContent(MakeNoteListRequest(one, read_key, false, true), &content)) {
+      if (kept) kept->contents.clear();
       return false;
-    Append(std::move(content.entries), &entries);
+    }
+    for (NoteListEntry& entry : content.entries) {
+      if (entry.is_visible) continue;
+      if (pick_kind && GetNoteKindTypeKey(entry.note.note_type) != type_key) continue;
+      entries.push_back(kept ? entry : std::move(entry));
+    }
+    if (kept) read.emplace_back(one, std::move(content));
   }
   if (all) SortNoteListEntries(true, &entries);
-  std::erase_if(entries, [](const NoteListEntry& e) { return e.is_visible; });
+  if (kept) kept->contents = std::move(read);
   *out = std::move(entries);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/db/row_change_journal.h"
@@ -125,10 +126,19 @@ bool CollectSuperCombinedTabIds(const CollectionIdInfoType& collection,
 bool CollectTypeCombinedTabIds(const std::u16string& kind_key,
                                const CollectionIdInfoType& collection, bool only_visible,
                                bool include_single_show, std::vector<NoteIdInfoExType>* out);
+// What one reader of hidden notes read before: each collection's notes of
+// every kind, so that a later read of another kind or of the same collections
+// reads again only the personal notes changed since.
+struct HiddenNoteListReads {
+  std::vector<std::pair<CollectionIdInfoType, CollectionContent>> contents;
+};
+
 // The hidden notes of a collection, or with |all| of the personal notes and
-// of every team.
+// of every team. With |kept| the reads start from it and it holds this
+// read's afterwards (emptied when the read fails).
 bool CollectHiddenNoteListEntries(bool all, const CollectionIdInfoType& collection,
-                                  const std::u16string& type_key, std::vector<NoteListEntry>* out);
+                                  const std::u16string& type_key, std::vector<NoteListEntry>* out,
+                                  HiddenNoteListReads* kept = nullptr);
 
 bool IsNoteInCollection(const NoteIdInfoType& note, const CollectionIdInfoType& collection,
                         const std::u16string& type_key);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/note_manage/note_manage_form.h"
@@ -130,13 +131,23 @@ class NoteManageTest : public MainListsTest {
       StoreHidden(UserNormalNoteTable(), u"n" + nbase::Utf8ToWide(std::to_string(i)), 100 - i);
     }
   }
+  static ui::VirtualListBox* Briefs(ui::Window* form) {
+    return dynamic_cast<ui::VirtualListBox*>(form->FindControl(u"tv_briefs"));
+  }
+  // The row control that shows note |i| of the list, once laid out.
+  static ui::TreeNode* BriefRow(NoteManageForm* form, int i) {
+    form->PaintNow();
+    return dynamic_cast<ui::TreeNode*>(Briefs(form)->GetElementOf(i));
+  }
   // The titles of the shown rows, top first.
   static std::vector<std::string> Rows(NoteManageForm* form) {
+    form->PaintNow();
     std::vector<std::string> titles;
-    ui::TreeNode* root = Root(form, u"tv_briefs");
-    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
-      ui::TreeNode* row = root->GetChildNode(i);
-      if (row->IsOwnVisible()) titles.push_back(LabelText(row, u"label_content_default"));
+    ui::VirtualListBox* list = Briefs(form);
+    for (ui::Control* row : list->items()) {
+      if (row->IsVisible() && list->GetElementIndex(row) >= 0) {
+        titles.push_back(LabelText(row, u"label_content_default"));
+      }
     }
     return titles;
   }
@@ -318,7 +329,7 @@ TEST_F(NoteManageTest, ReloadKeepsWhatStillAppliesAndFallsBackToAllNotes) {
   // A folder deleted elsewhere: all notes, the first note current.
   form->SendNotify(Node(Root(form, u"tv_collections"), {1, 2}), ui::kEventClick);
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"a1", "a2"}));
-  form->SendNotify(Node(Root(form, u"tv_briefs"), {1}), ui::kEventSelect);
+  form->SendNotify(BriefRow(form, 1), ui::kEventSelect);
   EXPECT_EQ(Current(form), "a2");
   Exec("UPDATE user_folders SET delete_at=9");
   form->Reload();
@@ -330,7 +341,7 @@ TEST_F(NoteManageTest, ReloadKeepsWhatStillAppliesAndFallsBackToAllNotes) {
   StoreHiddenNotes(40);
   form->Reload();
   form->PaintNow();
-  ui::TreeView* briefs = Tree(form, u"tv_briefs");
+  ui::VirtualListBox* briefs = Briefs(form);
   briefs->SetScrollPosY(200);
   const int64_t kept = briefs->GetScrollPos().cy;
   ASSERT_GT(kept, 0);
@@ -353,7 +364,7 @@ TEST_F(NoteManageTest, TheListReusesRowsAndShowsTheEmptyState) {
   NoteManageForm* form = Open();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"n0", "n1", "n2", "n3", "n4"}));
-  ui::TreeNode* first = Node(Root(form, u"tv_briefs"), {0});
+  ui::TreeNode* first = BriefRow(form, 0);
   EXPECT_TRUE(first->IsSelected()) << "the current row";
   EXPECT_TRUE(SubVisible(first, u"label_content_select"));
 
@@ -362,24 +373,72 @@ TEST_F(NoteManageTest, TheListReusesRowsAndShowsTheEmptyState) {
   form->Reload();
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"n2", "n3", "n4"}));
   EXPECT_EQ(Current(form), "n2");
-  for (int i : {3, 4}) {
-    EXPECT_EQ(Node(Root(form, u"tv_briefs"), {i})->GetUserDataBase(), nullptr) << i;
-  }
+  EXPECT_EQ(Briefs(form)->GetCount(), 3) << "no row is left over";
 
   // The kind filter: no to-do note is hidden, so the empty state shows.
   form->SendNotify(form->FindControl(u"ob_note_type_todo"), ui::kEventSelect);
-  EXPECT_FALSE(Tree(form, u"tv_briefs")->IsVisibleFlag());
+  EXPECT_FALSE(Briefs(form)->IsVisibleFlag());
   EXPECT_TRUE(form->FindControl(u"vbox_no_note_briefs")->IsVisibleFlag());
   EXPECT_EQ(Current(form), "none");
+}
+
+// A list longer than the window makes only the rows that show; the current
+// note's row stays marked while rows are reused for other notes, the keys
+// move the current note, and a row's button acts on the note it showed when
+// pressed even when the selection scrolls another note into that row.
+TEST_F(NoteManageTest, ALongListReusesTheRowsThatShow) {
+  constexpr int kCount = 60;
+  StoreHiddenNotes(kCount);
+  NoteManageForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ui::VirtualListBox* list = Briefs(form);
+  ASSERT_EQ(Rows(form).front(), "n0");
+  EXPECT_LT(list->GetCount(), kCount) << "only the rows that fit";
+  const int height = list->GetElementHeight();
+  const int shown = list->GetPos().GetHeight();
+  ASSERT_GT(shown, 2 * height);
+
+  list->SetFocus();
+  form->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(Current(form), "n1");
+  form->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(Current(form), "n59");
+  ASSERT_NE(BriefRow(form, kCount - 1), nullptr) << "scrolled into view";
+  EXPECT_TRUE(BriefRow(form, kCount - 1)->IsSelected());
+  list->SetScrollPosY(0);
+  form->PaintNow();
+  for (ui::Control* row : list->items()) {
+    EXPECT_FALSE(dynamic_cast<ui::TreeNode*>(row)->IsSelected()) << "a reused row is not marked";
+  }
+  form->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(Current(form), "n0");
+
+  // A row cut by the bottom edge, whose selection scrolls by more than the
+  // cut: the element then shows the next note.
+  int top = 3 * height - 1;
+  if ((top + shown) % height == 0) --top;
+  const int cut = (top + shown) / height;
+  list->SetScrollPosY(top);
+  ui::TreeNode* row = BriefRow(form, cut);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(LabelText(row, u"label_content_default"), "n" + std::to_string(cut));
+  Exec("UPDATE user_normal_notes SET privacy='on' WHERE local_note_id='n" + std::to_string(cut) +
+       "'");
+  Drain();
+  form->SendNotify(row->FindSubControl(u"btn_show"), ui::kEventClick);
+  RunUi();
+  EXPECT_EQ(Current(form), "n" + std::to_string(cut));
+  EXPECT_TRUE(BriefRow(form, cut)->IsSelected());
+  EXPECT_TRUE(form->IsPrivateMaskShown()) << "the pressed row's private note asks first";
+  EXPECT_TRUE(VisibilityCalls().empty()) << "the note scrolled into the row is left alone";
 }
 
 TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotesAndTheirMenuRunsItsChoices) {
   StoreHiddenNotes(3);
   NoteManageForm* form = Open();
   ASSERT_NE(form, nullptr);
-  ui::TreeNode* root = Root(form, u"tv_briefs");
   Drain();
-  form->SendNotify(Node(root, {0}), ui::kEventMouseDoubleClick);
+  form->SendNotify(BriefRow(form, 0), ui::kEventMouseDoubleClick);
   RunUi();
   EXPECT_FALSE(VisibilityCalls().empty());
   // Shown again, the note leaves the list at the next refresh.
@@ -388,12 +447,12 @@ TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotesAndTheirMenuRunsItsChoices) {
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"n1", "n2"}));
 
   // The buttons first select their row.
-  form->SendNotify(dynamic_cast<ui::Box*>(Node(root, {1}))->FindSubControl(u"btn_show"),
+  form->SendNotify(BriefRow(form, 1)->FindSubControl(u"btn_show"),
                    ui::kEventClick);
   RunUi();
   EXPECT_EQ(Current(form), "n2");
   EXPECT_FALSE(VisibilityCalls().empty());
-  form->SendNotify(dynamic_cast<ui::Box*>(Node(root, {0}))->FindSubControl(u"btn_delete"),
+  form->SendNotify(BriefRow(form, 0)->FindSubControl(u"btn_delete"),
                    ui::kEventClick);
   RunUi();
   EXPECT_EQ(Current(form), "n1");
@@ -401,7 +460,7 @@ TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotesAndTheirMenuRunsItsChoices) {
       << "the delete asks first";
 
   // A right click makes its row current, then opens the menu.
-  form->SendNotify(Node(root, {1}), ui::kEventMouseMenu);
+  form->SendNotify(BriefRow(form, 1), ui::kEventMouseMenu);
   EXPECT_EQ(Current(form), "n2");
   EXPECT_EQ(DrainStarting("menu"), (std::vector<std::string>{"menu note normal_note user:n2"}));
   NoteIdInfoType note;
@@ -431,7 +490,7 @@ TEST_F(NoteManageTest, ALockedPrivateNoteAsksForThePasswordFirst) {
   StoreHidden(UserNormalNoteTable(), u"other", 1, u"on");
   NoteManageForm* form = Open();
   ASSERT_NE(form, nullptr);
-  ui::TreeNode* row = Node(Root(form, u"tv_briefs"), {0});
+  ui::TreeNode* row = BriefRow(form, 0);
   NoteIdInfoType note;
   MakeUserNoteIdInfo(gAppConstants->note_type_normal, u"secret-note", &note);
   NoteIdInfoType team_note;

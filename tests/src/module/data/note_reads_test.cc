@@ -2,6 +2,8 @@
 // and the theme rotation of new notes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/app/config/global_config.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_data.h"
@@ -224,6 +226,45 @@ TEST_F(NoteReadsTest, TheContentOfTheAllNotesNode) {
   EXPECT_FALSE(IsNoteInCollection(UserId(u"timeline_note", u"in-A1"), folder, u"normal"));
   std::vector<NoteListEntry> entries;
   EXPECT_FALSE(BuildPrivateNoteListEntries(u"timeline_note", false, &entries));
+}
+
+// A reader that keeps its reads gets what a fresh read gives, for every kind
+// and after notes changed since.
+TEST_F(NoteReadsTest, KeptHiddenNoteReadsGiveWhatFreshReadsGive) {
+  StoreTeam(u"T1");
+  StoreUserFolder(u"A", u"", 1);
+  const auto hidden = [](auto& r) { r.visibility = u"off"; };
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n1", u"", 10, hidden);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n2", u"A", 12, hidden);
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r1", u"A", 20, hidden);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"shown", u"", 30);
+  TeamNormalNoteRecord team = TeamRow(TeamNormalNoteTable(), u"T1", u"tn");
+  team.visibility = u"off";
+  ASSERT_TRUE(Db().InsertTeamNormalNote(team));
+
+  HiddenNoteListReads kept;
+  CollectionIdInfoType folder;
+  FolderIdToCollectionId(FolderIdInfoType{false, u"A", {}, {}}, &folder);
+  const auto read = [&](bool all, const std::u16string& kind) {
+    std::vector<NoteListEntry> fresh, again;
+    EXPECT_TRUE(CollectHiddenNoteListEntries(all, folder, kind, &fresh));
+    EXPECT_TRUE(CollectHiddenNoteListEntries(all, folder, kind, &again, &kept));
+    EXPECT_EQ(Titles(again), Titles(fresh)) << Text(kind) << (all ? " of all" : " of A");
+    return Titles(again);
+  };
+  for (const char16_t* kind : {u"all", u"normal", u"remind", u"todo", u"timeaxis", u"all"}) {
+    read(true, kind);
+  }
+  EXPECT_EQ(read(false, u"normal"), std::vector<std::string>{"n2"});
+
+  Exec("UPDATE user_normal_notes SET visibility='on' WHERE local_note_id='n1'");
+  Exec("UPDATE user_normal_notes SET visibility='off' WHERE local_note_id='shown'");
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r2", u"", 5, hidden);
+  const std::vector<std::string> normal = read(true, u"normal");
+  EXPECT_EQ(std::count(normal.begin(), normal.end(), "n1"), 0) << "shown again";
+  EXPECT_EQ(std::count(normal.begin(), normal.end(), "shown"), 1) << "hidden since";
+  const std::vector<std::string> all = read(true, u"all");
+  EXPECT_EQ(std::count(all.begin(), all.end(), "r2"), 1) << "new since";
 }
 
 // The entries of a list spanning folders come with their notes' colours and
