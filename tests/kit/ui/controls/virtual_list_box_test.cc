@@ -37,7 +37,7 @@ class VirtualListBoxTest : public KitTest {
     StartKit();
     list_ = new VirtualListBox;
     list_->SetElementHeight(20, false);
-    list_->SetDataProvider(&rows_);
+    list_->SetDataProvider(Provider());
     auto* root = new VBox;
     root->Add(list_);
     window_.CreateWith(root, 200, 100);
@@ -46,6 +46,7 @@ class VirtualListBoxTest : public KitTest {
     window_.DestroyWindow();
     KitTest::TearDown();
   }
+  virtual VirtualListInterface* Provider() { return &rows_; }
   // The text of the row control at |y| in window coordinates.
   std::string TextAt(int y) {
     auto* label = dynamic_cast<Label*>(window_.FindControl(UiPoint{10, y}));
@@ -114,27 +115,17 @@ class SelectableRows : public VirtualListInterface {
 };
 
 // Fifty 20-pixel rows in a 100-pixel box.
-class VirtualListSelectionTest : public KitTest {
+class VirtualListSelectionTest : public VirtualListBoxTest {
  protected:
   void SetUp() override {
-    KitTest::SetUp();
-    StartKit();
-    list_ = new VirtualListBox;
-    list_->SetElementHeight(20, false);
-    list_->SetDataProvider(&rows_);
+    VirtualListBoxTest::SetUp();
     list_->AttachSelect([this](EventArgs* args) {
       log_.push_back("list " + std::to_string(args->wParam) + " " +
                      std::to_string(static_cast<int>(args->lParam)));
       return true;
     });
-    auto* root = new VBox;
-    root->Add(list_);
-    window_.CreateWith(root, 200, 100);
   }
-  void TearDown() override {
-    window_.DestroyWindow();
-    KitTest::TearDown();
-  }
+  VirtualListInterface* Provider() override { return &selectable_; }
   auto* Shown(int index) { return dynamic_cast<ListContainerElement*>(list_->GetElementOf(index)); }
   // The rows whose elements are marked selected.
   std::vector<int> Marked() {
@@ -147,9 +138,7 @@ class VirtualListSelectionTest : public KitTest {
   }
 
   std::vector<std::string> log_;
-  SelectableRows rows_{&log_};
-  CodeWindow window_;
-  VirtualListBox* list_ = nullptr;
+  SelectableRows selectable_{&log_};
 };
 
 TEST_F(VirtualListSelectionTest, TheSelectedRowKeepsItsMarkWhileElementsAreReused) {
