@@ -38,6 +38,9 @@
 //   logout                                 the user signs out; the guest opens
 //   offline | online
 //   sync                                   uploads, then a full download, until quiet
+//   wait MILLISECONDS                      runs for that long in real time, the clock
+//                                          with it, so that push frames and the
+//                                          downloads they start are handled
 //   sync-start                             starts the uploads and a full download and
 //                                          answers at once; later commands run while
 //                                          they are in flight
@@ -49,6 +52,7 @@
 // worker has anything left, the clock jumps to the next due task, so the sync
 // loop's one-second ticks cost no real second.
 #include <curl/curl.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -320,6 +324,7 @@ class Client {
       return RunTeam(command, word, rest);
     }
     if (command == "sync") return Sync();
+    if (command == "wait") return Wait(std::atoll(word().c_str()));
     if (command == "dump") return Dump();
     return "error unknown command " + Quote(command);
   }
@@ -796,6 +801,24 @@ class Client {
       }
     }
     return "{\"notes\":[" + notes + "],\"items\":[" + items + "]}";
+  }
+
+  // The clock keeps pace with real time here, so the push channel's frames
+  // and its one-second dispatch meet as they would in the program.
+  std::string Wait(int64_t milliseconds) {
+    using Steady = std::chrono::steady_clock;
+    const auto end = Steady::now() + std::chrono::milliseconds(milliseconds);
+    auto last = Steady::now();
+    while (Steady::now() < end) {
+      if (loop_.DoWork() == 0) continue;
+      if (DrainWorkers()) continue;
+      ::poll(nullptr, 0, 10);
+      const auto now = Steady::now();
+      clock_.Advance(nbase::TimeDelta::FromMicroseconds(
+          std::chrono::duration_cast<std::chrono::microseconds>(now - last).count()));
+      last = now;
+    }
+    return "ok";
   }
 
   // Uploads everything waiting, then one full download, then uploads again.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,17 @@ class TeamEndToEndTest : public ::testing::Test {
   }
 
   std::string Ask(int n, const std::string& line) { return clients_[n].Ask(line); }
+  // Lets client |n| run without asking it to sync, so only what the push
+  // channel starts reaches it, until |seen| holds; false after a bound
+  // generous for a loaded machine.
+  bool Await(int n, const std::function<bool()>& seen) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!seen()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (Ask(n, "wait 200") != "ok") return false;
+    }
+    return true;
+  }
   // The id an "ok ID ..." answer carries.
   std::string Made(int n, const std::string& line) {
     const std::string answer = Ask(n, line);

@@ -1,7 +1,8 @@
 // Team to-do and time-axis notes between two headless clients and the
-// stand-in: the team's creator A and its manager B. B completes a repeating
-// item A assigned; A makes a note personal; demoted, B is refused; failed
-// completions leave one done copy at most.
+// stand-in: the team's creator A and its manager B, each told of the other's
+// changes by push. B completes a repeating item A assigned; A makes a note
+// personal; demoted, B is refused; failed completions leave one done copy at
+// most.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -56,36 +57,34 @@ class TeamListsEndToEndTest : public TeamEndToEndTest {
 TEST_F(TeamListsEndToEndTest, AnAssigneeCompletesAndTheOthersFollow) {
   const std::string team = TeamWithManager();
   ASSERT_FALSE(HasFailure());
+  // Both quiet: from here on only a push starts a download.
   ASSERT_EQ(Ask(0, "sync"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
   const std::string note = TodoNote(team);
   const auto [item, day] = DailyForB(note, "每天");
   ASSERT_FALSE(HasFailure());
 
-  // B, the assignee, completes today's occurrence.
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  ASSERT_EQ(TodoItems(1, "每天"), std::vector<std::string>{"open|" + day});
+  // B, the assignee, is told by push and completes today's occurrence.
+  const std::vector<std::string> open = {"open|" + day};
+  ASSERT_TRUE(Await(1, [&] { return TodoItems(1, "每天") == open; })) << Ask(1, "team-dump");
   ASSERT_EQ(Ask(1, "team-complete-item " + item), "ok");
-  EXPECT_EQ(TodoItems(1, "每天"),
-            (std::vector<std::string>{"done|" + day, "open|" + NextDay(day)}));
-  // A sees the done copy and the item at its next day.
-  ASSERT_EQ(Ask(0, "sync"), "ok");
-  EXPECT_EQ(TodoItems(0, "每天"),
-            (std::vector<std::string>{"done|" + day, "open|" + NextDay(day)}));
+  const std::vector<std::string> done = {"done|" + day, "open|" + NextDay(day)};
+  EXPECT_EQ(TodoItems(1, "每天"), done);
+  // A sees the done copy and the item at its next day, by push too.
+  EXPECT_TRUE(Await(0, [&] { return TodoItems(0, "每天") == done; })) << Ask(0, "team-dump");
 
   // A makes a time-axis note personal: it leaves the team for both.
   const std::string axis = Made(0, "team-create-note timeaxis " + team + " - Axis");
-  ASSERT_EQ(Ask(1, "sync"), "ok");
   const auto has_axis = [&](int n) {
     const std::vector<TeamRow> notes = Live(Notes(n));
     return std::any_of(notes.begin(), notes.end(),
                        [&](const TeamRow& row) { return row.remote == axis; });
   };
-  ASSERT_TRUE(has_axis(1));
+  ASSERT_TRUE(Await(1, [&] { return has_axis(1); })) << Ask(1, "team-dump");
   const std::string mine = Made(0, "team-to-private timeaxis " + axis);
   EXPECT_FALSE(has_axis(0));
   EXPECT_NE(Ask(0, "dump").find("\"local\":\"" + mine + "\""), std::string::npos);
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  EXPECT_FALSE(has_axis(1));
+  EXPECT_TRUE(Await(1, [&] { return !has_axis(1); })) << Ask(1, "team-dump");
 
   // Demoted, B is refused with the service's words and nothing changes.
   SetRole(kUsers[1], "team_member");

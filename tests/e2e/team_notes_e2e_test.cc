@@ -1,6 +1,6 @@
 // Team notes between two headless clients and the stand-in: the team's
-// creator A and its manager B. What A does reaches B, B takes a note for
-// itself, loses its role and is refused; failed exchanges leave one truth.
+// creator A and its manager B. What A does reaches B by push, B takes a note
+// for itself, loses its role and is refused; failed exchanges leave one truth.
 #include "tests/e2e/team_e2e_fixture.h"
 
 namespace zettrapad::test {
@@ -33,21 +33,22 @@ TEST_F(TeamNotesEndToEndTest, ChangesReachTheOtherMemberAndRefusalsLeaveOneTruth
   EXPECT_EQ(Ask(0, "team-move-note remind " + note + " " + folder.folder_id), "ok");
   EXPECT_EQ(Ask(0, "team-delete-item remind " + one), "ok");
 
-  ASSERT_EQ(Ask(1, "sync"), "ok");
+  // B is told by push and downloads it, no sync asked.
+  const auto as_on_a = [&] {
+    const std::vector<TeamRow> seen = Live(Notes(1));
+    return seen.size() == 1 && seen[0].title == "R2" && seen[0].top_at > 0 &&
+           seen[0].folder == folder.folder_id && Live(Items(1)).size() == 1;
+  };
+  EXPECT_TRUE(Await(1, as_on_a)) << Ask(1, "team-dump");
   const std::vector<TeamRow> seen = Live(Notes(1));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].remote, note);
-  EXPECT_EQ(seen[0].title, "R2");
-  EXPECT_GT(seen[0].top_at, 0);
-  EXPECT_EQ(seen[0].folder, folder.folder_id);
-  EXPECT_EQ(Live(Items(1)).size(), 1u);
 
-  // B makes it its own: it leaves the team for both.
+  // B makes it its own: it leaves the team for both, for A by push.
   const std::string mine = Ask(1, "team-to-private remind " + note);
   EXPECT_EQ(mine.rfind("ok ", 0), 0u) << mine;
   EXPECT_TRUE(Live(Notes(1)).empty());
-  ASSERT_EQ(Ask(0, "sync"), "ok");
-  EXPECT_TRUE(Live(Notes(0)).empty());
+  EXPECT_TRUE(Await(0, [&] { return Live(Notes(0)).empty(); })) << Ask(0, "team-dump");
 
   // Demoted, B is refused with the service's words.
   const std::string second = Made(0, "team-create-note normal " + team + " - N");
