@@ -98,11 +98,11 @@
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/random_ids.h"
-#include "src/tool/time/calendar.h"
 #include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/support/secret_constants.h"
+#include "tests/support/todo_repeat.h"
 
 namespace zettrapad::e2e {
 namespace {
@@ -740,13 +740,7 @@ class Client {
       item.team_id = W(TeamOf("team_todo_notes", "remote_note_id", note));
       item.remote_note_id = W(note);
       item.content = MakeItemContentJson(W(text));
-      const DateIdInfo today = GetTodayDate();
-      item.constant_pattern = u"every_day";
-      item.constant_over_pattern = u"never";
-      item.constant_year_from = today.year;
-      item.constant_month_from = today.month;
-      item.constant_day_from = today.day;
-      item.constant_at = FormatDateText(today.year, today.month, today.day);
+      test::RepeatEveryDayFrom(GetTodayDate(), &item);
       item.notify_user_ids = W(assignee);
       CreateTeamTodoItemFromInfo(item, std::move(done));
     });

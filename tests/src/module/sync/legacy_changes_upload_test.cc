@@ -240,19 +240,15 @@ class LegacyListChangesUploadTest : public SyncUserUploadTest,
     EXPECT_TRUE(earlier.UpgradeLegacyData());
     UploadFrom(earlier);
     std::map<std::string, std::string> ids;
-    for (const char* table : {"user_remind_notes", "user_timeaxis_notes", "user_todo_notes"}) {
-      for (const std::string& row :
-           ndb::test::Rows(earlier.db().handle(), std::string("SELECT local_note_id || '|' || "
-                                                              "remote_note_id FROM ") +
-                                                      table)) {
-        ids[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
-      }
-    }
-    for (const char* table : {"user_remind_items", "user_timeaxis_items", "user_todo_items"}) {
-      for (const std::string& row :
-           ndb::test::Rows(earlier.db().handle(), std::string("SELECT local_item_id || '|' || "
-                                                              "remote_item_id FROM ") +
-                                                      table)) {
+    const std::pair<const char*, const char*> tables[] = {
+        {"user_remind_notes", "note"},   {"user_timeaxis_notes", "note"},
+        {"user_todo_notes", "note"},     {"user_remind_items", "item"},
+        {"user_timeaxis_items", "item"}, {"user_todo_items", "item"}};
+    for (const auto& [table, kind] : tables) {
+      const std::string kind_text = kind;
+      for (const std::string& row : ndb::test::Rows(
+               earlier.db().handle(), "SELECT local_" + kind_text + "_id || '|' || remote_" +
+                                          kind_text + "_id FROM " + table)) {
         ids[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
       }
     }
