@@ -759,8 +759,8 @@ class Client {
   }
   // Completes the occurrence the item stands at, whatever this clock's day is.
   std::string TeamCompleteItem(const std::string& remote_id) {
-    const auto at = Select("SELECT constant_at FROM team_todo_items WHERE remote_item_id = ?",
-                           remote_id);
+    const auto at =
+        Select("SELECT constant_at FROM team_todo_items WHERE remote_item_id = ?", remote_id);
     DateIdInfo date;
     if (at.empty() || !ParseDateText(W(at[0]), &date)) return "error item not found";
     return Outcome([&](ResultCallback done) {
