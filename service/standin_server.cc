@@ -552,22 +552,47 @@ std::map<std::string, int> StandInServer::OperationApplications() const {
   return applied;
 }
 
+namespace {
+
+// The teams a team change touches: the one it names, those an item move
+// leaves and enters, or the one a note taken out of its team leaves.
+std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
+  std::vector<std::u16string> ids = {call.BodyText(u"team_id"), call.BodyText(u"from_team_id"),
+                                     call.BodyText(u"to_team_id")};
+  const JsonValue* team_note = call.json_ok ? FindJsonMember(call.json, u"team_note") : nullptr;
+  if (team_note != nullptr && team_note->IsObject()) {
+    GetJsonString(*team_note, u"team_id", &ids.emplace_back());
+  }
+  std::vector<std::string> teams;
+  for (const std::u16string& id : ids) {
+    const std::string team = nbase::WideToUtf8(id);
+    if (!team.empty() && std::find(teams.begin(), teams.end(), team) == teams.end()) {
+      teams.push_back(team);
+    }
+  }
+  return teams;
+}
+
+}  // namespace
+
 void StandInServer::AnnounceChange(const StandInRequest& call) {
   if (call.method != "POST" || call.user_id.empty() || !push_) return;
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
-  std::vector<std::string> users;
-  std::string team_id;
   if (bit < 12) {
-    users.push_back(call.user_id);
-  } else {
-    team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
-    std::vector<SqlRow> rows;
-    auto lock = state_.Lock();
-    state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
-    for (const SqlRow& row : rows) users.push_back(row[0]);
+    push_->Notify({call.user_id}, uint64_t{1} << bit, {}, {}, call.session_id);
+    return;
   }
-  push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
+  for (const std::string& team_id : TeamsOfChange(call)) {
+    std::vector<std::string> users;
+    {
+      std::vector<SqlRow> rows;
+      auto lock = state_.Lock();
+      state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
+      for (const SqlRow& row : rows) users.push_back(row[0]);
+    }
+    push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
+  }
 }
 
 bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,

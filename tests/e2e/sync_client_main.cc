@@ -30,11 +30,17 @@
 //   team-to-private KIND NOTE              -> ok LOCAL_NOTE_ID
 //   team-delete-note KIND NOTE
 //   team-create-item KIND NOTE TEXT        KIND: remind timeaxis todo -> ok ITEM_ID
+//   team-create-daily-item NOTE USER TEXT  a to-do item every day from today, assigned
+//                                          to USER (a user id) -> ok ITEM_ID
+//   team-complete-item ITEM                a to-do item's current occurrence
 //   team-delete-item KIND ITEM
 //   team-dump                              the team notes and items, as one JSON line
 //   logout                                 the user signs out; the guest opens
 //   offline | online
 //   sync                                   uploads, then a full download, until quiet
+//   wait MILLISECONDS                      runs for that long in real time, the clock
+//                                          with it, so that push frames and the
+//                                          downloads they start are handled
 //   sync-start                             starts the uploads and a full download and
 //                                          answers at once; later commands run while
 //                                          they are in flight
@@ -46,6 +52,7 @@
 // worker has anything left, the clock jumps to the next due task, so the sync
 // loop's one-second ticks cost no real second.
 #include <curl/curl.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -91,9 +98,11 @@
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/random_ids.h"
+#include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/support/secret_constants.h"
+#include "tests/support/todo_repeat.h"
 
 namespace zettrapad::e2e {
 namespace {
@@ -315,6 +324,7 @@ class Client {
       return RunTeam(command, word, rest);
     }
     if (command == "sync") return Sync();
+    if (command == "wait") return Wait(std::atoll(word().c_str()));
     if (command == "dump") return Dump();
     return "error unknown command " + Quote(command);
   }
@@ -555,6 +565,12 @@ class Client {
     if (command == "create-team") return CreateTeam(rest());
     if (command == "join-team") return JoinTeam(word());
     if (command == "team-dump") return TeamDump();
+    if (command == "team-create-daily-item") {
+      const std::string note = word();
+      const std::string assignee = word();
+      return TeamCreateDailyItem(note, assignee, rest());
+    }
+    if (command == "team-complete-item") return TeamCompleteItem(word());
     const std::string kind = word();
     if (command == "team-create-note") {
       const std::string team = word();
@@ -693,8 +709,7 @@ class Client {
                              const std::string& text) {
     const std::u16string team = W(TeamOf("team_" + kind + "_notes", "remote_note_id", note));
     const std::u16string content = MakeItemContentJson(W(text));
-    const auto before = Select("SELECT remote_item_id FROM team_" + kind + "_items", "");
-    const std::string answer = Outcome([&](ResultCallback done) {
+    return NewTeamItem(kind, [&](ResultCallback done) {
       if (kind == "remind") {
         TeamRemindItemInfoRecord item;
         FarReminder(&item);
@@ -708,11 +723,49 @@ class Client {
         done(false, u"no team items of this kind here");
       }
     });
+  }
+  std::string TeamCreateDailyItem(const std::string& note, const std::string& assignee,
+                                  const std::string& text) {
+    return NewTeamItem("todo", [&](ResultCallback done) {
+      const auto session = Runtime::GetInstance().GetSession();
+      TeamTodoItemInfo item;
+      item.priority = gAppConstants->default_item_quadrant;
+      item.done = item.closed = u"off";
+      item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+      item.creater_id = session->account_id;
+      item.creater_username = session->account_name;
+      item.creater_nickname = session->nickname;
+      item.sort = 1;
+      item.create_at = item.update_at = GetCurrentTimeMicros();
+      item.team_id = W(TeamOf("team_todo_notes", "remote_note_id", note));
+      item.remote_note_id = W(note);
+      item.content = MakeItemContentJson(W(text));
+      test::RepeatEveryDayFrom(GetTodayDate(), &item);
+      item.notify_user_ids = W(assignee);
+      CreateTeamTodoItemFromInfo(item, std::move(done));
+    });
+  }
+  // Runs |create|; the remote id of the one item of |kind| it added.
+  std::string NewTeamItem(const std::string& kind,
+                          const std::function<void(ResultCallback)>& create) {
+    const std::string rows = "SELECT remote_item_id FROM team_" + kind + "_items";
+    const auto before = Select(rows, "");
+    const std::string answer = Outcome(create);
     if (answer != "ok") return answer;
-    for (const std::string& id : Select("SELECT remote_item_id FROM team_" + kind + "_items", "")) {
+    for (const std::string& id : Select(rows, "")) {
       if (std::find(before.begin(), before.end(), id) == before.end()) return "ok " + id;
     }
     return "error item not found";
+  }
+  // Completes the occurrence the item stands at, whatever this clock's day is.
+  std::string TeamCompleteItem(const std::string& remote_id) {
+    const auto at =
+        Select("SELECT constant_at FROM team_todo_items WHERE remote_item_id = ?", remote_id);
+    DateIdInfo date;
+    if (at.empty() || !ParseDateText(W(at[0]), &date)) return "error item not found";
+    return Outcome([&](ResultCallback done) {
+      DoTodoItem(std::move(done), TeamItem("todo", remote_id), false, date, false);
+    });
   }
 
   // The live and deleted team rows, for the driver.
@@ -730,15 +783,36 @@ class Client {
     }
     std::string items;
     for (const char* kind : {"remind", "timeaxis", "todo"}) {
+      // A to-do item's completion and the day its repeat stands at.
+      const std::string todo =
+          std::string(kind) == "todo" ? "done = 'on', 'at', constant_at" : "0, 'at', ''";
       for (const std::string& row :
            Select(std::string("SELECT json_object('kind', ?, 'remote', remote_item_id, 'note', "
-                              "remote_note_id, 'deleted', delete_at > 0) FROM team_") +
-                      kind + "_items",
+                              "remote_note_id, 'body', body, 'deleted', delete_at > 0, 'done', ") +
+                      todo + ") FROM team_" + kind + "_items",
                   kind)) {
         items += (items.empty() ? "" : ",") + row;
       }
     }
     return "{\"notes\":[" + notes + "],\"items\":[" + items + "]}";
+  }
+
+  // The clock keeps pace with real time here, so the push channel's frames
+  // and its one-second dispatch meet as they would in the program.
+  std::string Wait(int64_t milliseconds) {
+    using Steady = std::chrono::steady_clock;
+    const auto end = Steady::now() + std::chrono::milliseconds(milliseconds);
+    auto last = Steady::now();
+    while (Steady::now() < end) {
+      if (loop_.DoWork() == 0) continue;
+      if (DrainWorkers()) continue;
+      ::poll(nullptr, 0, 10);
+      const auto now = Steady::now();
+      clock_.Advance(nbase::TimeDelta::FromMicroseconds(
+          std::chrono::duration_cast<std::chrono::microseconds>(now - last).count()));
+      last = now;
+    }
+    return "ok";
   }
 
   // Uploads everything waiting, then one full download, then uploads again.

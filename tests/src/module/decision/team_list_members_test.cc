@@ -8,6 +8,7 @@
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/date_ids.h"
 #include "tests/src/module/decision/team_manager_fixture.h"
+#include "tests/support/todo_repeat.h"
 
 namespace zettrapad::test {
 namespace {
@@ -38,12 +39,7 @@ class TeamListMembersTest : public TeamManagerTest {
     item.priority = u"nuni";
     item.done = item.closed = u"off";
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
-    item.constant_pattern = u"every_day";
-    item.constant_over_pattern = u"never";
-    item.constant_year_from = today.year;
-    item.constant_month_from = today.month;
-    item.constant_day_from = today.day;
-    item.constant_at = FormatDateText(today.year, today.month, today.day);
+    RepeatEveryDayFrom(today, &item);
     item.notify_user_ids = kIds[1];
     item.creater_id = kIds[0];
     std::u16string item_id;
