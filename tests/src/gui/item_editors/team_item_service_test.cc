@@ -4,90 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "kit/base/thread.h"
-#include "kit/ui/core/language_table.h"
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
-#include "src/module/client/team_client.h"
 #include "src/module/decision/decision_manager_for_team_remind_note.h"
 #include "src/module/decision/decision_manager_for_team_timeaxis_note.h"
-#include "src/module/decision/personal_managers.h"
-#include "src/module/decision/team_managers.h"
 #include "tests/src/gui/item_editors/item_window_fixture.h"
-#include "tests/src/module/client/account_test_support.h"
-#include "tests/support/standin_fixture.h"
+#include "tests/src/gui/team_standin_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-class TeamItemServiceTest : public ItemWindowTest {
+class TeamItemServiceTest : public TeamOnStandInTest<ItemWindowTest> {
  protected:
-  void SetUp() override {
-    ItemWindowTest::SetUp();
-    RegisterPersonalManagers();
-    RegisterTeamManagers();
-    service_thread_.Start();
-    std::string error;
-    ASSERT_TRUE(standin_.Start(&error)) << error;
-    ASSERT_TRUE(standin_.server().SeedUser("u1", "13900000001", "pw", "u1"));
-    const std::u16string session = nbase::Utf8ToWide(standin_.server().SeedSession("u1"));
-    kept_ = *Runtime::GetInstance().GetSession();
-    Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
-      s->session_id = session;
-      s->account_image_folder = image_folder_.string() + "/";
-    });
-    PostTeamCreateRequest create;
-    create.session_id = session;
-    create.team_name = u"团队";
-    create.default_team_role = u"team_member";
-    team_ =
-        testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
-            .team.team_id;
-    ASSERT_FALSE(team_.empty());
-    StoreTeam(team_);
-    Exec("UPDATE teams SET my_team_role='team_creater'");
-    CrewRecord me;
-    me.crew_id = u"c1";
-    me.team_id = team_;
-    me.team_role = u"team_creater";
-    me.user_id = u"u1";
-    me.nickname = u"我";
-    ASSERT_TRUE(Db().InsertCrew({me}));
-  }
-  void TearDown() override {
-    service_thread_.Stop();
-    standin_.Stop();
-    Runtime::GetInstance().UpdateSession([this](RuntimeSession* s) { *s = kept_; });
-    ItemWindowTest::TearDown();
-  }
-
-  // The requests go out and their answers are handled, to the end of the chains.
-  void Serve() {
-    for (int round = 0; round < 8; ++round) {
-      ASSERT_TRUE(testing::DrainThread(kServiceThreadNumber));
-      RunUi();
-    }
-  }
-  void RefuseNext(const std::string& path, const std::u16string& msg) {
-    standin::Fault fault;
-    fault.kind = standin::Fault::Kind::kEnvelope;
-    fault.path = path;
-    fault.code = u"OperationFailed";
-    fault.msg = msg;
-    standin_.server().AddFault(fault);
-  }
-  // The live items of |note| as the service keeps them: "kind wire" each.
-  std::vector<std::string> ServiceItems(const std::u16string& note) {
-    std::vector<standin::SqlRow> rows;
-    auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select(
-        "SELECT kind, wire FROM items WHERE note_id=? AND delete_at=0 ORDER BY seq", {Text(note)},
-        &rows);
-    std::vector<std::string> out;
-    for (const standin::SqlRow& row : rows) out.push_back(row[0] + " " + row[1]);
-    return out;
-  }
   NoteIdInfoType MadeNote(const char16_t* kind) {
     NoteIdInfoType made;
     auto done = [&made](bool ok, const std::u16string&, const NoteIdInfoType& note) {
@@ -103,17 +32,6 @@ class TeamItemServiceTest : public ItemWindowTest {
     made.note_type = kind;
     return made;
   }
-  static bool Holds(const std::vector<std::string>& items, const std::string& text) {
-    for (const std::string& item : items) {
-      if (item.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  testing::StandInFixture standin_;
-  nbase::NumberedThread service_thread_{kServiceThreadNumber, "service"};
-  RuntimeSession kept_;
-  std::u16string team_;
 };
 
 // Each kind: a refusal shows the service's words and keeps the text, then the
@@ -134,7 +52,7 @@ TEST_F(TeamItemServiceTest, ItemsMadeInTheWindowsReachTheService) {
     if (note.note_type == u"remind_note") {
       RemindItemFormArgs args;
       ASSERT_TRUE(LoadRemindItemCreateArgs(note, &args));
-      ASSERT_EQ(args.team_members.size(), 1u);
+      ASSERT_EQ(args.team_members.size(), 2u);
       RemindItemCreateForm* remind = ShowRemindItemCreateFormOnMonitor(nullptr);
       remind->SetData(note, args);
       Choose(remind, u"combo_remind_pattern", 2);  // every day
