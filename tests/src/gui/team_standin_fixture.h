@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "kit/base/thread.h"
-#include "src/module/client/team_client.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/team_managers.h"
-#include "tests/src/module/client/account_test_support.h"
-#include "tests/support/standin_fixture.h"
+#include "tests/src/module/client/team_test_support.h"
 
 namespace zettrapad::test {
 
@@ -26,24 +24,12 @@ class TeamOnStandInTest : public Base {
     service_thread_.Start();
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
-    for (const char* user : {"u1", "u0"}) {
-      ASSERT_TRUE(standin_.server().SeedUser(user, std::string("1390000000") + user[1], "pw", user));
-    }
-    const std::u16string session = nbase::Utf8ToWide(standin_.server().SeedSession("u1"));
-    kept_ = *Runtime::GetInstance().GetSession();
-    Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
-      s->session_id = session;
-      s->account_image_folder = standin_.folder() + "/";
-    });
-    PostTeamCreateRequest create;
-    create.session_id = session;
-    create.team_name = u"团队";
-    create.default_team_role = u"team_member";
-    const APITeamInfo team =
-        testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
-            .team;
-    team_ = team.team_id;
-    ASSERT_FALSE(team_.empty());
+    ASSERT_TRUE(standin_.server().SeedUser("u0", "13900000000", "pw", "u0"));
+    testing::StandInTeam made;
+    ASSERT_TRUE(testing::SignInAndMakeTeam(standin_, &made));
+    kept_ = made.kept;
+    team_ = made.team.team_id;
+    const APITeamInfo& team = made.team;
     PostTeamJoinRequest join;
     join.session_id = nbase::Utf8ToWide(standin_.server().SeedSession("u0"));
     join.team_code = team.team_code;
