@@ -270,7 +270,10 @@ int AccountDialogBase::CurrentPage() const {
 
 void AccountDialogBase::SelectPage(int page) {
   auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
-  if (tabs && tabs->GetCurSel() != page) tabs->SelectItem(page);
+  if (!tabs || tabs->GetCurSel() == page) return;
+  tabs->SelectItem(page);
+  // A tip of the step just passed (a failed try) would read as the new page's.
+  SetControlVisible(u"hbox_tip", false);
 }
 
 void AccountDialogBase::SetControlVisible(const std::u16string& name, bool visible) {

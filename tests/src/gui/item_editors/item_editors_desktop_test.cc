@@ -33,6 +33,12 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
   static constexpr Point kAddItem{742, 660};
   static constexpr Point kFirstItemRow{700, 124};
   static constexpr Point kPanel{900, 560};
+  // The first remind row's pattern line and text; the time-axis item of two
+  // lines made after the switch (the seventh row of the tutorial note).
+  static constexpr Point kRowText{496, 92};
+  static constexpr Point kTwoLines{530, 428};
+  // The Enter-key hint, from the item window's bottom left corner.
+  static constexpr Point kHint{14, -38};
 
   // Runs |action| until a window that was not shown before shows; its id.
   std::string ActForNewWindow(const std::function<bool()>& action) {
@@ -125,6 +131,8 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   EXPECT_TRUE(Has(RemindItems(), "|every_day|9|1"))
       << "at the pinned clock's hour, so reminding tomorrow: " << RemindItems()[0];
   EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+  // The row shows its pattern, time and channel above the text.
+  EXPECT_TRUE(WaitToMatch("item_editors_row_every_day", kRowText.x, kRowText.y));
   EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_row"); }));
 
   // A double click on the row opens it; Enter confirms the new text.
@@ -141,6 +149,8 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   ASSERT_TRUE(Xdo({"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return Has(RemindItems(), "Drink tea"); })) << Log();
   EXPECT_TRUE(WaitFor([&] { return WindowGone(window); }));
+  EXPECT_TRUE(WaitToMatch("item_editors_row_changed", kRowText.x, kRowText.y));
+  EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_remind_row_changed"); }));
 
   // The tutorial time-axis note: Enter confirms.
   OpenFirstNoteOf(kModuleTimeAxis);
@@ -159,6 +169,8 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   ASSERT_TRUE(ClickAt(Switch(at)));
   // The hint is written again: the confirming key comes first.
   EXPECT_TRUE(WaitFor([&] { return HintLook(at) != hint; }));
+  EXPECT_TRUE(WaitToMatch("item_editors_hint_ctrl_enter", at.x + kHint.x,
+                          at.y + at.height + kHint.y));
   ASSERT_TRUE(ClickAt(Editor(at)));
   ASSERT_TRUE(Xdo({"key", "End", "Return"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "diary"}));
@@ -174,6 +186,7 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   EXPECT_TRUE(Has(RemindItems(), "Drink tea"));
   EXPECT_EQ(TimeAxisItems("Read book").size(), 1u);
   OpenFirstNoteOf(kModuleTimeAxis);
+  EXPECT_TRUE(WaitToMatch("item_editors_timeaxis_two_lines", kTwoLines.x, kTwoLines.y));
   EXPECT_TRUE(WaitFor([&] { return Screenshot("item_editors_timeaxis_after_restart"); }));
   window = NewTimeAxisItem("Kept");
   ASSERT_FALSE(window.empty()) << Log();

@@ -29,16 +29,6 @@ constexpr char kNewAccount[] = "13900000009";
 
 class AccountWindowsDesktopTest : public SignInDesktopTest {
  protected:
-  // The last code the stand-in sent to |target|, once there is one.
-  std::string CodeFor(const std::string& target) {
-    std::string code;
-    WaitFor([&] {
-      code = ToolOutput(service_env_ + "code " + target + " 2>/dev/null");
-      while (!code.empty() && (code.back() == '\n' || code.back() == ' ')) code.pop_back();
-      return !code.empty();
-    });
-    return code;
-  }
   bool Logged(const std::string& line) { return CountOccurrences(a_.Log(), line) >= 1; }
   // The user button's name in the main window at (0, 0), as read.
   std::string UserNameArea() {

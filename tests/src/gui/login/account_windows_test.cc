@@ -660,6 +660,7 @@ TEST_F(AccountWindowsTest, NicknamePhoneAndRenameResults) {
   result_done(true, u"操作成功");
   RunUi();
   EXPECT_EQ(form->CurrentPage(), 1);
+  EXPECT_EQ(Text(form->GetTipText()), "") << "the refusal does not stay on the success page";
   events_.clear();
   Press(form, u"btn_account_manage");
   EXPECT_EQ(events_, Events({"settings"}));

@@ -238,6 +238,16 @@ class SignInDesktopTest : public ProgramDesktopTest {
     }
     return ndb::test::Rows(db.handle(), sql);
   }
+  // The last code the stand-in sent to |target|, once there is one.
+  std::string CodeFor(const std::string& target) {
+    std::string code;
+    WaitFor([&] {
+      code = ToolOutput(service_env_ + "code " + target + " 2>/dev/null");
+      while (!code.empty() && (code.back() == '\n' || code.back() == ' ')) code.pop_back();
+      return !code.empty();
+    });
+    return code;
+  }
   bool SignedIn(const Program& p, int times = 1) {
     return CountOccurrences(p.Log(), "登录窗口收到登录结果: OperationSuccess") >= times;
   }

@@ -16,7 +16,7 @@
 #include "src/module/decision/user_note_managers.h"
 #include "src/module/decision/user_todo_note_manager.h"
 #include "src/utils/json_accessors.h"
-#include "tests/src/module/client/account_test_support.h"
+#include "tests/src/module/client/team_test_support.h"
 #include "tests/src/module/decision/personal_ops_fixture.h"
 #include "tests/support/standin_fixture.h"
 
@@ -35,21 +35,11 @@ class TeamListOpsTest : public PersonalOpsTest {
     service_thread_.Start();
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
-    ASSERT_TRUE(standin_.server().SeedUser("u1", "13900000001", "pw", "u1"));
-    session_ = nbase::Utf8ToWide(standin_.server().SeedSession("u1"));
-    kept_ = *Runtime::GetInstance().GetSession();
-    Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
-      s->session_id = session_;
-      s->account_image_folder = standin_.folder() + "/";
-    });
-    PostTeamCreateRequest create;
-    create.session_id = session_;
-    create.team_name = u"团队";
-    create.default_team_role = u"team_member";
-    team_ =
-        testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
-            .team.team_id;
-    ASSERT_FALSE(team_.empty());
+    testing::StandInTeam made;
+    ASSERT_TRUE(testing::SignInAndMakeTeam(standin_, &made));
+    kept_ = made.kept;
+    session_ = made.session;
+    team_ = made.team.team_id;
     StoreTeam(team_);
     standin_.server().ClearRequestLog();
   }
