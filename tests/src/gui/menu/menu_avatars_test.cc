@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "kit/base/thread.h"
-#include "kit/ui/controls/list_box.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/menu/assign_users_menu.h"
@@ -93,11 +92,12 @@ class MenuAvatarsTest : public NoteMenusTest {
     if (!nbase::PostTaskToThread(thread, [done] { done->set_value(); })) return false;
     return future.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
   }
-  static std::vector<ui::Box*> ListRows(ui::Window* menu, const std::u16string& list_name) {
+  // The shown rows of |list| that hold a member.
+  static std::vector<ui::Box*> MemberRows(ui::Window* menu, const std::u16string& list) {
     std::vector<ui::Box*> rows;
-    auto* list = menu ? dynamic_cast<ui::ListBox*>(menu->FindControl(list_name)) : nullptr;
-    for (int i = 0; list && i < list->GetCount(); ++i) {
-      auto* row = dynamic_cast<ui::Box*>(list->GetItemAt(i));
+    auto* box = menu ? dynamic_cast<ui::Box*>(menu->FindControl(list)) : nullptr;
+    for (int i = 0; box && i < box->GetCount(); ++i) {
+      auto* row = dynamic_cast<ui::Box*>(box->GetItemAt(i));
       if (row && row->IsVisible() && !row->GetDataID().empty()) rows.push_back(row);
     }
     return rows;
@@ -117,7 +117,7 @@ TEST_F(MenuAvatarsTest, TheAssignUsersMenuShowsEveryPictureButTheRefusedOne) {
   }
   AssignUsersMenu* menu = ShowAssignUsersMenu({10, 10}, data, nullptr);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Headers([&] { return ListRows(menu, u"lb_users"); }, u"control_custom_header",
+  EXPECT_EQ(Headers([&] { return MemberRows(menu, u"lb_users"); }, u"control_custom_header",
                     "u1 - u3"),
             "u1 - u3");
 }
@@ -151,7 +151,7 @@ TEST_F(MenuAvatarsTest, TheTransferMenuShowsEveryPictureButTheRefusedOne) {
   ShowTeamTransferMenu(members, nullptr);
   ui::CMenuWnd* menu = Shown();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Headers([&] { return ListRows(menu, u"lb_crews"); }, u"control_icon_custom_header",
+  EXPECT_EQ(Headers([&] { return MemberRows(menu, u"lb_crews"); }, u"control_icon_custom_header",
                     "crew_u1 - crew_u3"),
             "crew_u1 - crew_u3");
 }
@@ -167,16 +167,9 @@ TEST_F(MenuAvatarsTest, TheItemPopupShowsEveryAssigneesPictureButTheRefusedOne) 
   }
   TodoItemDetailMenu* menu = ShowTodoItemDetailMenu({10, 10}, info);
   ASSERT_NE(menu, nullptr);
-  const auto assignees = [&] {
-    std::vector<ui::Box*> rows;
-    auto* table = dynamic_cast<ui::Box*>(menu->FindControl(u"tb_assign_user"));
-    for (int i = 0; table && i < table->GetCount(); ++i) {
-      auto* row = dynamic_cast<ui::Box*>(table->GetItemAt(i));
-      if (row && row->IsVisible() && !row->GetDataID().empty()) rows.push_back(row);
-    }
-    return rows;
-  };
-  EXPECT_EQ(Headers(assignees, u"control_custom_header", "u1 - u3"), "u1 - u3");
+  EXPECT_EQ(Headers([&] { return MemberRows(menu, u"tb_assign_user"); }, u"control_custom_header",
+                    "u1 - u3"),
+            "u1 - u3");
 }
 
 }  // namespace
