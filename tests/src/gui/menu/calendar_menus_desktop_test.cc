@@ -18,6 +18,11 @@ class CalendarMenusDesktopTest : public CalendarItemDesktopTest {
     return Rows("SELECT priority, done, constant_dates FROM user_todo_items WHERE body LIKE '%" +
                 text + "%'");
   }
+  // Whether the one item with |text| reads "priority|done|..." as |start|.
+  bool ItemStarts(const std::string& text, const std::string& start) {
+    const std::vector<std::string> rows = Item(text);
+    return rows.size() == 1 && rows[0].rfind(start, 0) == 0;
+  }
   // A menu's entry |index| (34 high below a 4-pixel border), from its layout.
   static Point Entry(const Frame& menu, int index) {
     return {menu.x + 60, menu.y + 4 + index * 34 + 17};
@@ -72,8 +77,7 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   ASSERT_FALSE(menu.empty()) << Log();
   Screenshot("calendar_item_menu");
   ASSERT_TRUE(ClickAt(PriorityFlag(FrameOf(menu), 0)));
-  ASSERT_TRUE(WaitFor([&] { return Item("Call the bank")[0].rfind("ui|off|", 0) == 0; }))
-      << Item("Call the bank")[0];
+  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|off|"); }));
   ASSERT_TRUE(WaitFor([&] { return Pixel(background.x, background.y) != plain_background; }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_first_priority", look.x, look.y));
   Screenshot("calendar_item_first_priority");
@@ -87,8 +91,7 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   ASSERT_FALSE(ask.empty()) << Log();
   Screenshot("calendar_item_done_question");
   ASSERT_TRUE(ClickAt(AskConfirm(FrameOf(ask))));
-  ASSERT_TRUE(WaitFor([&] { return Item("Call the bank")[0].rfind("ui|on|", 0) == 0; }))
-      << Item("Call the bank")[0];
+  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|on|"); }));
   ASSERT_TRUE(WaitFor([&] { return Pixel(check.x, check.y) != open_check; }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_done", look.x, look.y));
   Screenshot("calendar_item_done");
@@ -114,14 +117,13 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   ASSERT_EQ(Item("Call the bank").size(), 1u);
   ASSERT_TRUE(WaitFor([&] { return Pixel(row.x, row.y) != empty_look; }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_done", look.x, look.y));
-  EXPECT_EQ(Item("Call the bank")[0].rfind("ui|on|", 0), 0u) << Item("Call the bank")[0];
+  EXPECT_TRUE(ItemStarts("Call the bank", "ui|on|"));
 
   // Taken back from the menu: open again, in its priority's colour.
   menu = ClickForNewWindow(row, row, 3);
   ASSERT_FALSE(menu.empty()) << Log();
   ASSERT_TRUE(ClickAt(Entry(FrameOf(menu), 1)));
-  ASSERT_TRUE(WaitFor([&] { return Item("Call the bank")[0].rfind("ui|off|", 0) == 0; }))
-      << Item("Call the bank")[0];
+  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|off|"); }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_first_priority", look.x, look.y));
   Screenshot("calendar_item_taken_back");
 
