@@ -88,12 +88,14 @@ bool EnsureThumbnail(const std::u16string& folder, const std::u16string& name,
                                gAppConstants->thumbnail_height, format == kImageFormatGif, true);
 }
 
+// A member whose picture did not come, or does not load, is left out: its
+// row keeps the default picture while the others show theirs.
 void OnAvatarsDownloaded(bool ok, const std::vector<GetAvatarParam>& members,
                          const std::u16string& user_id, const AvatarListCallback& callback) {
   if (!IsStillSignedIn(user_id)) return PostAvatarsResult(callback, false, kInternalError, {});
-  if (!ok) return PostAvatarsResult(callback, false, u"下载失败", {});
   const std::u16string folder = AvatarFolder();
   std::vector<AvatarDataInfo> avatars;
+  bool missed = false;
   for (const GetAvatarParam& member : members) {
     std::u16string name;
     if (!AvatarFileName(member.avatar, &name)) {
@@ -101,10 +103,16 @@ void OnAvatarsDownloaded(bool ok, const std::vector<GetAvatarParam>& members,
       continue;
     }
     const std::u16string thumbnail = ThumbnailPathOf(folder, name);
-    if (!EnsureThumbnail(folder, name, thumbnail)) {
-      return PostAvatarsResult(callback, false, kInternalError, {});
+    // A picture whose transfer failed is not there; the transfer logged why.
+    const bool arrived = FileExists(thumbnail) || FileExists(folder + name);
+    if (!arrived || !EnsureThumbnail(folder, name, thumbnail)) {
+      missed = true;
+      continue;
     }
     avatars.push_back({member.user_id, member.avatar, false, thumbnail});
+  }
+  if (missed && avatars.empty()) {
+    return PostAvatarsResult(callback, false, ok ? kInternalError : u"下载失败", {});
   }
   PostAvatarsResult(callback, true, kSuccess, std::move(avatars));
 }

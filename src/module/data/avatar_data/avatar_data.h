@@ -94,9 +94,10 @@ void GetMembersAvatars(const std::vector<GetAvatarParam>& members, AvatarListCal
 void GetCrewsAvatars(const std::vector<TeamCrewData>& members, AvatarListCallback on_local,
                      AvatarListCallback on_downloaded);
 void DownloadMemberAvatar(AvatarResultCallback callback, const GetAvatarParam& member);
-// Fails with "内部错误" while logged out or for an empty list, with "下载失败"
-// when a transfer failed, and with "内部错误" when a picture does not load or
-// its thumbnail cannot be made (nothing of the list is answered then).
+// Fails with "内部错误" while logged out or for an empty list. A member whose
+// transfer failed, whose picture does not load or whose thumbnail cannot be
+// made is left out of the answer, the others are answered; when that leaves
+// none, it fails with "下载失败" after a failed transfer, else "内部错误".
 void DownloadAvatars(const std::vector<GetAvatarParam>& members, AvatarListCallback callback);
 
 // Whether |path| is a picture the user may take as the avatar: a regular file

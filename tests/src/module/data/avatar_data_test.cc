@@ -79,7 +79,35 @@ TEST_F(AvatarLookupTest, AfterADownloadEveryLookupFindsTheThumbnail) {
   EXPECT_EQ(tool_.runs(), 1);
 }
 
-TEST_F(AvatarLookupTest, DownloadFailuresFailTheWholeList) {
+TEST_F(AvatarLookupTest, AMemberWhosePictureFailsIsLeftOutAndTheOthersAnswered) {
+  const std::vector<GetAvatarParam> members = {
+      {u"a", u"avatar/a.jpg"}, {u"b", u"avatar/b.jpg"}, {u"c", u""}, {u"d", u"avatar/d.jpg"}};
+  refused_keys_ = {"avatar/b.jpg"};
+  AvatarData::DownloadAvatars(members, ListRecorder("download"));
+  Settle();
+  const std::string a = " " + Thumb("a.png") + "]";
+  const std::string d = " " + Thumb("d.png") + "]";
+  EXPECT_EQ(TakeEvents(), Events{"download true 操作成功 [a" + a + " [c default] [d" + d});
+  EXPECT_EQ(FolderFiles(), (Events{"a.jpg", "d.jpg", "thumbnail_a.png", "thumbnail_d.png"}));
+
+  // Asked again, the refused one is all that is downloaded, and fails alone.
+  AvatarData::GetMembersAvatars(members, ListRecorder("local"), ListRecorder("downloaded"));
+  AvatarData::DownloadMemberAvatar(OneRecorder("member"), members[1]);
+  Settle();
+  EXPECT_EQ(TakeEvents(), (Events{"local true 操作成功 [a" + a + " [c default] [d" + d,
+                                  "downloaded false 下载失败", "member false 下载失败 []"}));
+  EXPECT_EQ(Downloads(), (Events{"avatar/a.jpg", "avatar/b.jpg", "avatar/d.jpg", "avatar/b.jpg",
+                                 "avatar/b.jpg"}));
+
+  // A picture that does not load is left out the same way.
+  refused_keys_.clear();
+  testing_util::WriteText(Folder() + "e.jpg", "not a picture");
+  AvatarData::DownloadAvatars({{u"e", u"avatar/e.jpg"}, members[1]}, ListRecorder("mixed"));
+  Settle();
+  EXPECT_EQ(TakeEvents(), Events{"mixed true 操作成功 [b " + Thumb("b.png") + "]"});
+}
+
+TEST_F(AvatarLookupTest, AListWhosePicturesAllFailFails) {
   const std::vector<GetAvatarParam> members = {{u"a", u"avatar/a.jpg"}, {u"b", u"avatar/b.jpg"}};
   download_ok_ = false;
   AvatarData::DownloadAvatars(members, ListRecorder("failed transfer"));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,18 @@ class AvatarTest : public DataTest {
     transfers_.download = [this](const std::vector<std::u16string>& keys,
                                  const std::u16string& folder) {
       std::lock_guard lock(mutex_);
+      bool all = download_ok_;
       for (const std::u16string& key : keys) {
         downloads_.push_back(Text(key));
+        const bool refused = refused_keys_.count(Text(key)) > 0;
+        all = all && !refused;
         std::u16string name;
-        if (download_ok_ && AvatarData::AvatarFileName(key, &name)) {
+        if (download_ok_ && !refused && AvatarData::AvatarFileName(key, &name)) {
           std::filesystem::copy_file(download_source_, Text(folder + name),
                                      std::filesystem::copy_options::skip_existing);
         }
       }
-      return download_ok_;
+      return all;
     };
     transfers_.upload = [this](const std::u16string& key, const std::u16string& name,
                                const std::u16string& folder) {
@@ -179,6 +183,7 @@ class AvatarTest : public DataTest {
   std::vector<std::string> uploads_;
   std::string download_source_;
   bool download_ok_ = true;
+  std::set<std::string> refused_keys_;  // transfers of these keys fail, the others go on
   bool upload_ok_ = true;
   FakeAccountUserManager user_manager_{&events_};
   AccountHooks account_hooks_{&events_};
