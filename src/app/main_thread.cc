@@ -10,6 +10,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
+#include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
@@ -140,6 +141,7 @@ void MainThread::StartWindowKit() {
 void MainThread::StopWindowKit() {
   // The hidden windows live until the end: destroyed here, and deleted by the
   // tasks that destruction posts.
+  ui::CMenuWnd::DestroyAll();
   for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
     window->DestroyWindow();
   }

@@ -177,6 +177,16 @@ void CMenuWnd::SetText(const std::u16string& title) {
   Window::SetText(title);
 }
 
+void CMenuWnd::DestroyAll() {
+  const std::vector<CMenuWnd*> menus = LiveMenus();
+  for (CMenuWnd* menu : menus) {
+    auto& live = LiveMenus();  // each destruction may take others with it
+    if (std::find(live.begin(), live.end(), menu) != live.end() && menu->GetHWND()) {
+      menu->DestroyWindow();
+    }
+  }
+}
+
 CMenuWnd* CMenuWnd::FindVisibleMenu(const std::u16string& title) {
   for (CMenuWnd* menu : LiveMenus()) {
     if (menu->title_ == title && menu->IsWindowVisible() && !menu->IsClosing()) return menu;

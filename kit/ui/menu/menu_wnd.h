@@ -73,6 +73,9 @@ class CMenuWnd : public WindowImplBase {
   const std::u16string& GetText() const { return title_; }
   // The visible menu titled |title|, or nullptr.
   static CMenuWnd* FindVisibleMenu(const std::u16string& title);
+  // At the program's end: no window owns a menu opened from the tray or a
+  // list, so the windows' destruction alone would leave it.
+  static void DestroyAll();
 
   // Where a menu of |size| opens for |anchor| inside |work|: the top-left
   // corner at the anchor, flipped vertically as |popup_type| says, then

@@ -18,6 +18,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
+#include "kit/ui/menu/menu_wnd.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/cross_day_manager.h"
 #include "src/app/runtime/runtime.h"
@@ -101,6 +102,8 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
   bool posted_to_3 = true;
   bool posted_to_7 = true;
   bool session_started = false;
+  bool menu_made = false;
+  nbase::WeakFlag menu_alive;
   // Start-up runs its chain first: the session is up once the guest is open.
   std::function<void()> when_up = [&] {
     if (!DecisionManager::GetInstance().IsSessionStarted()) {
@@ -116,6 +119,11 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
     posted_to_3 = nbase::PostTaskToThread(3, [] {});
     posted_to_7 = nbase::PostTaskToThread(7, [] {});
     session_started = DecisionManager::GetInstance().IsSessionStarted();
+    // A menu no window owns (the tray's) still open at the end goes too.
+    auto* menu = new ui::CMenuWnd;
+    menu_made = menu->Init(u"menu/tray/vqx_tray_menu.xml", {10, 10});
+    if (menu_made) menu->Show();
+    menu_alive = menu->GetWeakFlag();
     DecisionManager::GetInstance().Quit();
   };
   RunMainThread([&] { when_up(); });
@@ -144,6 +152,8 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
   EXPECT_FALSE(posted_to_3);
   EXPECT_FALSE(posted_to_7);
   EXPECT_TRUE(session_started);
+  EXPECT_TRUE(menu_made);
+  EXPECT_TRUE(menu_alive.expired()) << "the open menu was left at the end";
 
   for (int n = 0; n <= kHighestNumber; ++n) {
     EXPECT_EQ(nbase::ThreadManager::GetLoop(n), nullptr) << n;
