@@ -1,11 +1,16 @@
 // The program on a private X display with a fresh data folder: the user
 // guide opens by itself once, "bb_next" runs through its eight pages back to
 // the first, and a restart shows it no more; the second hot key (its
-// default, Alt+Shift+A) opens the note manager and closes it again.
+// default, Alt+Shift+A) opens the note manager and closes it again; another
+// program's window made full screen and active hides the note windows until
+// it leaves full screen.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,6 +143,63 @@ TEST_F(SystemWindowsDesktopTest, TheUserMenuOpensAboutWithTheVersion) {
   ASSERT_TRUE(WaitFor([&] { return FindWindow(kAboutWidth, kAboutHeight, &x, &y); })) << Log();
   EXPECT_TRUE(WaitToMatch("about_version", x + kAboutVersion.x, y + kAboutVersion.y)) << Log();
   EXPECT_TRUE(Screenshot("about_window"));
+}
+
+// Without a window manager under Xvfb the test plays its part: it marks a
+// window of another program active and full screen on the root, as a desktop
+// would.
+TEST_F(SystemWindowsDesktopTest, AnotherProgramInFullScreenHidesTheNoteWindowsUntilItEnds) {
+  if (!testsupport::HaveTool("xprop") || !testsupport::HaveTool("xmessage")) {
+    GTEST_SKIP() << "xprop or xmessage is not available";
+  }
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(
+      data_root_ + "data/00000000000000000000000000000000.ini",
+      "[base config]\nauto_hide_note_form_when_other_app_full_screen = on\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  const std::vector<std::string> note_window = {"--classname", "zettrapad"};
+  ASSERT_TRUE(WaitFor([&] { return Visible(note_window); })) << Log();
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  const std::vector<std::string> notes = ShownWindows();
+  ASSERT_FALSE(notes.empty());
+  const Frame first = FrameOf(notes.front());
+  ASSERT_GT(first.width, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) < 0.5;
+  })) << "drawn";
+
+  const pid_t other = testsupport::SpawnTool({"xmessage", "-name", "zp_full_screen", "full"});
+  ASSERT_GT(other, 0);
+  struct Ender {
+    pid_t pid;
+    ~Ender() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } ender{other};
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] {
+    window = ToolOutput("xdotool search --onlyvisible --classname zp_full_screen | head -n 1");
+    while (!window.empty() && window.back() == '\n') window.pop_back();
+    return !window.empty();
+  }));
+  ASSERT_TRUE(testsupport::RunTool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set",
+                                    "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"}));
+  ASSERT_TRUE(testsupport::RunTool(
+      {"xprop", "-root", "-f", "_NET_ACTIVE_WINDOW", "32x", "-set", "_NET_ACTIVE_WINDOW", window}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows().empty(); })) << Log();
+  // Where the first note window was, the empty display's black.
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) > 0.99;
+  }));
+  Screenshot("note_windows_hidden_for_full_screen");
+
+  ASSERT_TRUE(testsupport::RunTool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows() == notes; })) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) < 0.5;
+  }));
+  Screenshot("note_windows_back_after_full_screen");
 }
 
 }  // namespace
