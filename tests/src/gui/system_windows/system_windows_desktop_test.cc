@@ -37,6 +37,12 @@ constexpr Point kAbout{318, 436};
 // The about window (360 x 300) from its corner: its version line.
 constexpr int kAboutWidth = 360, kAboutHeight = 300;
 constexpr Point kAboutVersion{130, 148};
+// The combined note window of a fresh start (470 x 540) from its corner: its
+// tab column, its second tab, and how far down the fourth lies from it.
+constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
+constexpr Point kTabColumn{60, 4};
+constexpr Point kSecondTab{95, 60};
+constexpr int kDragDown = 72;
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
@@ -200,6 +206,51 @@ TEST_F(SystemWindowsDesktopTest, AnotherProgramInFullScreenHidesTheNoteWindowsUn
     return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) < 0.5;
   }));
   Screenshot("note_windows_back_after_full_screen");
+}
+
+// The combined note window of a fresh start: its second tab (the first that
+// may move) pressed, dragged down onto the fourth and let go there.
+TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARestart) {
+  const std::vector<std::string> note_window = {"--classname", "zettrapad"};
+  auto combined = [&](Frame* frame) {
+    return WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        const Frame f = FrameOf(id);
+        if (f.width == kCombinedWidth && f.height == kCombinedHeight) *frame = f;
+      }
+      return frame->width == kCombinedWidth;
+    });
+  };
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame window{};
+  ASSERT_TRUE(combined(&window)) << Log();
+  ASSERT_TRUE(
+      WaitToMatch("drag_tab_column_before", window.x + kTabColumn.x, window.y + kTabColumn.y));
+  const int x = window.x + kSecondTab.x;
+  const int y = window.y + kSecondTab.y;
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  for (int step = 1; step <= 6; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(
+        Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y + kDragDown * step / 6)}));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  EXPECT_TRUE(
+      WaitToMatch("drag_tab_column_after", window.x + kTabColumn.x, window.y + kTabColumn.y))
+      << Log();
+  Screenshot("drag_tab_dropped");
+
+  StopProgram(started_.front());
+  ASSERT_GT(StartOnDisplay(), 0);
+  window = {};
+  ASSERT_TRUE(combined(&window)) << Log();
+  EXPECT_TRUE(
+      WaitToMatch("drag_tab_column_after", window.x + kTabColumn.x, window.y + kTabColumn.y))
+      << "kept after a restart";
+  Screenshot("drag_tab_after_restart");
 }
 
 }  // namespace
