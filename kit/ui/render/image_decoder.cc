@@ -143,7 +143,6 @@ class GifReader {
       global_ = Palette(pos, size);
       pos += size;
     }
-    canvas_.assign(static_cast<size_t>(width_) * height_, 0);
     int delay_cs = 0, disposal = 0, transparent = -1;
     while (pos < b_.size()) {
       const unsigned char tag = Byte(pos);
@@ -160,10 +159,18 @@ class GifReader {
         if (!SkipGifSubBlocks(b_, &pos)) return false;
         continue;
       }
-      if (tag != 0x2C || !ReadImage(&pos, disposal, transparent)) return false;
-      frames_.push_back({Surface(), delay_cs});
-      if (!frames_.back().surface) return false;
-      Dispose();
+      if (tag != 0x2C) return false;
+      // Each frame is drawn over a copy of what the one before left.
+      cairo_surface_t* surface = NextSurface();
+      if (!surface) return false;
+      frames_.push_back({surface, delay_cs});
+      if (!ReadImage(&pos, transparent)) return false;
+      cairo_surface_mark_dirty(surface);
+      if (disposal != 3) {
+        base_ = surface;
+        clear_ = disposal == 2;
+        cleared_ = {frame_left_, frame_top_, frame_w_, frame_h_};
+      }
       delay_cs = 0;
       disposal = 0;
       transparent = -1;
@@ -193,7 +200,7 @@ class GifReader {
     return colours;
   }
 
-  bool ReadImage(size_t* pos, int disposal, int transparent) {
+  bool ReadImage(size_t* pos, int transparent) {
     if (*pos + 11 > b_.size()) return false;
     const int left = Le16(*pos + 1), top = Le16(*pos + 3);
     const int w = Le16(*pos + 5), h = Le16(*pos + 7);
@@ -224,8 +231,6 @@ class GifReader {
     frame_top_ = top;
     frame_w_ = w;
     frame_h_ = h;
-    disposal_ = disposal;
-    if (disposal == 3) saved_ = canvas_;
     const bool interlaced = flags & 0x40;
     int row = 0, pass = 0;
     static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
@@ -239,7 +244,7 @@ class GifReader {
       const int cy = top + y;
       if (cy < 0 || cy >= height_) continue;
       const unsigned char* in = indices.data() + static_cast<size_t>(i) * w;
-      uint32_t* out = canvas_.data() + static_cast<size_t>(cy) * width_;
+      uint32_t* out = canvas_ + static_cast<size_t>(cy) * pitch_;
       const int end = std::min(w, width_ - left);
       for (int x = 0; x < end; ++x) {
         if (in[x] != transparent) out[left + x] = colours[in[x]];
@@ -254,8 +259,10 @@ class GifReader {
     const int clear = 1 << min_code_size, end = clear + 1;
     uint16_t prefix[4096];
     unsigned char suffix[4096], first[4096];
+    uint16_t length[4096];
     unsigned char stack[4097];
     for (int i = 0; i < clear; ++i) {
+      length[i] = 1;
       prefix[i] = 0xFFFF;
       suffix[i] = first[i] = static_cast<unsigned char>(i);
     }
@@ -287,67 +294,88 @@ class GifReader {
         previous = code;
         continue;
       }
-      int top = 0, walk = code;
-      if (code >= next) {
-        if (code > next) return false;
-        stack[top++] = first[previous];
+      if (code > next) return false;
+      const bool repeat = code == next;  // the previous string and its own first byte
+      const unsigned char head = first[repeat ? previous : code];
+      const int count_now = repeat ? length[previous] + 1 : length[code];
+      // Written back to front in place; only the picture's last string may
+      // not fit and goes through the stack.
+      const bool direct = written + count_now <= total;
+      unsigned char* at = direct ? dst + written + count_now : stack + 4097;
+      unsigned char* const stop = at - count_now;
+      int walk = code;
+      if (repeat) {
+        *--at = first[previous];
         walk = previous;
       }
       while (walk >= clear) {
-        stack[top++] = suffix[walk];
+        *--at = suffix[walk];
         walk = prefix[walk];
       }
-      stack[top++] = static_cast<unsigned char>(walk);
+      *--at = static_cast<unsigned char>(walk);
+      if (direct) {
+        written += count_now;
+      } else {
+        for (; at < stop + count_now && written < total; ++at) dst[written++] = *at;
+      }
       if (next < 4096) {
         prefix[next] = static_cast<uint16_t>(previous);
-        suffix[next] = static_cast<unsigned char>(walk);
+        suffix[next] = head;
         first[next] = first[previous];
+        length[next] = static_cast<uint16_t>(length[previous] + 1);
         ++next;
         if (next == (1 << size) && size < 12) ++size;
       }
-      while (top > 0 && written < total) dst[written++] = stack[--top];
       previous = code;
     }
     return true;
   }
 
-  cairo_surface_t* Surface() const {
+  // A new surface holding what the last frame left (its area cleared when it
+  // was disposed to the background), and canvas_ pointing at it; cairo's
+  // new surfaces start transparent.
+  cairo_surface_t* NextSurface() {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(s);
       return nullptr;
     }
     cairo_surface_flush(s);
-    unsigned char* dst = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    canvas_ = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    pitch_ = cairo_image_surface_get_stride(s) / 4;
+    if (!base_) return s;
+    const auto* from = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(base_));
+    const int from_pitch = cairo_image_surface_get_stride(base_) / 4;
     for (int y = 0; y < height_; ++y) {
-      std::memcpy(dst + static_cast<size_t>(y) * stride,
-                  canvas_.data() + static_cast<size_t>(y) * width_,
-                  static_cast<size_t>(width_) * 4);
+      std::memcpy(canvas_ + static_cast<size_t>(y) * pitch_,
+                  from + static_cast<size_t>(y) * from_pitch, static_cast<size_t>(width_) * 4);
     }
-    cairo_surface_mark_dirty(s);
-    return s;
-  }
-
-  void Dispose() {
-    if (disposal_ == 3 && saved_.size() == canvas_.size()) {
-      canvas_.swap(saved_);
-    } else if (disposal_ == 2) {
-      for (int y = std::max(frame_top_, 0); y < std::min(frame_top_ + frame_h_, height_); ++y) {
-        uint32_t* row = canvas_.data() + static_cast<size_t>(y) * width_;
-        for (int x = std::max(frame_left_, 0); x < std::min(frame_left_ + frame_w_, width_); ++x) {
+    if (clear_) {
+      const Rect& r = cleared_;
+      for (int y = std::max(r.top, 0); y < std::min(r.top + r.h, height_); ++y) {
+        uint32_t* row = canvas_ + static_cast<size_t>(y) * pitch_;
+        for (int x = std::max(r.left, 0); x < std::min(r.left + r.w, width_); ++x) {
           row[x] = 0;
         }
       }
     }
+    return s;
   }
 
   const std::string& b_;
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> global_;
-  std::vector<uint32_t> canvas_, saved_;
   std::vector<AnimationFrame> frames_;
-  int frame_left_ = 0, frame_top_ = 0, frame_w_ = 0, frame_h_ = 0, disposal_ = 0;
+  uint32_t* canvas_ = nullptr;  // the pixels of the frame being drawn
+  int pitch_ = 0;
+  // What the next frame starts from: a frame's surface, and whether the
+  // area of the frame that left it is cleared first.
+  cairo_surface_t* base_ = nullptr;
+  bool clear_ = false;
+  struct Rect {
+    int left, top, w, h;
+  } cleared_{0, 0, 0, 0};
+  int frame_left_ = 0, frame_top_ = 0, frame_w_ = 0, frame_h_ = 0;
 };
 
 }  // namespace
