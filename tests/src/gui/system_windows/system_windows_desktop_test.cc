@@ -3,7 +3,8 @@
 // the first, and a restart shows it no more; the second hot key (its
 // default, Alt+Shift+A) opens the note manager and closes it again; another
 // program's window made full screen and active hides the note windows until
-// it leaves full screen.
+// it leaves full screen; a tab of the combined note window dragged onto
+// another keeps its new place over a restart.
 #include <signal.h>
 #include <sys/wait.h>
 
