@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "service/endpoints/account_endpoints.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/file_util.h"
@@ -783,6 +784,16 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
     }
   } else if (request.path == "/_standin/faults/clear") {
     ClearFaults();
+  } else if (request.path == "/_standin/settings") {
+    // Contact details and the newest client version, as the service's own.
+    ok = !text(u"key").empty() && SetServiceSetting(*this, text(u"key"), text(u"value"));
+  } else if (request.path == "/_standin/push") {
+    // How often clients registered with the push server, to see reconnects.
+    AddJsonInt64(out, u"registrations", push_ ? push_->registrations_seen() : 0, out);
+  } else if (request.path == "/_standin/files") {
+    // A file served under /files/<name>, such as an installer.
+    ok = nbase::IsPlainFileName(text(u"name"));
+    if (ok) PutFile(text(u"name"), text(u"body"));
   } else if (request.path == "/_standin/requests") {
     JsonValue list(rapidjson::kArrayType);
     for (const LoggedRequest& logged : RequestLog()) {

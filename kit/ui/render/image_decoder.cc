@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ui {
@@ -119,9 +120,274 @@ int CountGifImages(const std::string& b) {
   return images;
 }
 
+// A GIF decoded straight into premultiplied ARGB, without gdk-pixbuf's
+// canvas copies: the large guide animations decode several times faster.
+// False for anything it does not take (then gdk-pixbuf reads the file).
+class GifReader {
+ public:
+  explicit GifReader(const std::string& b) : b_(b) {}
+
+  bool Read(std::vector<AnimationFrame>* frames) {
+    if (b_.size() < 13 || (b_.compare(0, 6, "GIF87a") != 0 && b_.compare(0, 6, "GIF89a") != 0)) {
+      return false;
+    }
+    width_ = Le16(6);
+    height_ = Le16(8);
+    if (width_ <= 0 || height_ <= 0 || static_cast<int64_t>(width_) * height_ > (64 << 20)) {
+      return false;
+    }
+    size_t pos = 13;
+    if (Byte(10) & 0x80) {
+      const size_t size = 3u << ((Byte(10) & 0x07) + 1);
+      if (pos + size > b_.size()) return false;
+      global_ = Palette(pos, size);
+      pos += size;
+    }
+    int delay_cs = 0, disposal = 0, transparent = -1;
+    while (pos < b_.size()) {
+      const unsigned char tag = Byte(pos);
+      if (tag == 0x3B) break;
+      if (tag == 0x21) {
+        if (pos + 2 > b_.size()) return false;
+        if (Byte(pos + 1) == 0xF9 && pos + 8 <= b_.size() && Byte(pos + 2) == 4) {
+          const unsigned char packed = Byte(pos + 3);
+          disposal = (packed >> 2) & 0x07;
+          delay_cs = Le16(pos + 4);
+          transparent = (packed & 0x01) ? Byte(pos + 6) : -1;
+        }
+        pos += 2;
+        if (!SkipGifSubBlocks(b_, &pos)) return false;
+        continue;
+      }
+      if (tag != 0x2C) return false;
+      // Each frame is drawn over a copy of what the one before left.
+      cairo_surface_t* surface = NextSurface();
+      if (!surface) return false;
+      frames_.push_back({surface, delay_cs});
+      if (!ReadImage(&pos, transparent)) return false;
+      cairo_surface_mark_dirty(surface);
+      if (disposal != 3) {
+        base_ = surface;
+        clear_ = disposal == 2;
+        cleared_ = {frame_left_, frame_top_, frame_w_, frame_h_};
+      }
+      delay_cs = 0;
+      disposal = 0;
+      transparent = -1;
+    }
+    if (frames_.empty()) return false;
+    for (AnimationFrame& frame : frames_) {
+      // As gdk-pixbuf times them: no delay is 100 ms, none is under 20 ms.
+      frame.delay_ms = frame.delay_ms == 0 ? 100 : std::max(frame.delay_ms * 10, 20);
+    }
+    frames->swap(frames_);
+    return true;
+  }
+
+  ~GifReader() {
+    for (AnimationFrame& frame : frames_) cairo_surface_destroy(frame.surface);
+  }
+
+ private:
+  unsigned char Byte(size_t i) const { return static_cast<unsigned char>(b_[i]); }
+  int Le16(size_t i) const { return Byte(i) | (Byte(i + 1) << 8); }
+  std::vector<uint32_t> Palette(size_t pos, size_t size) const {
+    std::vector<uint32_t> colours(256, 0xFF000000u);
+    for (size_t i = 0; i < size / 3; ++i) {
+      colours[i] = 0xFF000000u | (Byte(pos + 3 * i) << 16) | (Byte(pos + 3 * i + 1) << 8) |
+                   Byte(pos + 3 * i + 2);
+    }
+    return colours;
+  }
+
+  bool ReadImage(size_t* pos, int transparent) {
+    if (*pos + 11 > b_.size()) return false;
+    const int left = Le16(*pos + 1), top = Le16(*pos + 3);
+    const int w = Le16(*pos + 5), h = Le16(*pos + 7);
+    const unsigned char flags = Byte(*pos + 9);
+    *pos += 10;
+    std::vector<uint32_t> local;
+    if (flags & 0x80) {
+      const size_t size = 3u << ((flags & 0x07) + 1);
+      if (*pos + size > b_.size()) return false;
+      local = Palette(*pos, size);
+      *pos += size;
+    }
+    const std::vector<uint32_t>& colours = local.empty() ? global_ : local;
+    if (colours.empty()) return false;
+    const int min_code_size = Byte(*pos);
+    *pos += 1;
+    std::string data;
+    while (*pos < b_.size()) {
+      const size_t len = Byte(*pos);
+      if (*pos + 1 + len > b_.size()) return false;
+      data.append(b_, *pos + 1, len);
+      *pos += 1 + len;
+      if (len == 0) break;
+    }
+    std::vector<unsigned char> indices(static_cast<size_t>(w) * h, 0);
+    if (!Lzw(data, min_code_size, &indices)) return false;
+    frame_left_ = left;
+    frame_top_ = top;
+    frame_w_ = w;
+    frame_h_ = h;
+    const bool interlaced = flags & 0x40;
+    int row = 0, pass = 0;
+    static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    for (int i = 0; i < h; ++i) {
+      int y = i;
+      if (interlaced) {
+        while (row >= h && pass < 3) row = kStart[++pass];
+        y = row;
+        row += kStep[pass];
+      }
+      const int cy = top + y;
+      if (cy < 0 || cy >= height_) continue;
+      const unsigned char* in = indices.data() + static_cast<size_t>(i) * w;
+      uint32_t* out = canvas_ + static_cast<size_t>(cy) * pitch_;
+      const int end = std::min(w, width_ - left);
+      for (int x = 0; x < end; ++x) {
+        if (in[x] != transparent) out[left + x] = colours[in[x]];
+      }
+    }
+    return true;
+  }
+
+  // Unpacks LZW codes into |out|; a short stream leaves the rest at index 0.
+  static bool Lzw(const std::string& data, int min_code_size, std::vector<unsigned char>* out) {
+    if (min_code_size < 1 || min_code_size > 11) return false;
+    const int clear = 1 << min_code_size, end = clear + 1;
+    uint16_t prefix[4096];
+    unsigned char suffix[4096], first[4096];
+    uint16_t length[4096];
+    unsigned char stack[4097];
+    for (int i = 0; i < clear; ++i) {
+      length[i] = 1;
+      prefix[i] = 0xFFFF;
+      suffix[i] = first[i] = static_cast<unsigned char>(i);
+    }
+    int size = min_code_size + 1, next = end + 1, previous = -1;
+    uint32_t bits = 0;
+    int count = 0;
+    size_t written = 0;
+    const size_t total = out->size();
+    unsigned char* dst = out->data();
+    for (size_t i = 0; i < data.size() && written < total;) {
+      while (count < size && i < data.size()) {
+        bits |= static_cast<uint32_t>(static_cast<unsigned char>(data[i++])) << count;
+        count += 8;
+      }
+      if (count < size) break;
+      int code = static_cast<int>(bits & ((1u << size) - 1));
+      bits >>= size;
+      count -= size;
+      if (code == clear) {
+        size = min_code_size + 1;
+        next = end + 1;
+        previous = -1;
+        continue;
+      }
+      if (code == end) break;
+      if (previous < 0) {
+        if (code >= clear) return false;
+        dst[written++] = static_cast<unsigned char>(code);
+        previous = code;
+        continue;
+      }
+      if (code > next) return false;
+      const bool repeat = code == next;  // the previous string and its own first byte
+      const unsigned char head = first[repeat ? previous : code];
+      const int count_now = repeat ? length[previous] + 1 : length[code];
+      // Written back to front in place; only the picture's last string may
+      // not fit and goes through the stack.
+      const bool direct = written + count_now <= total;
+      unsigned char* at = direct ? dst + written + count_now : stack + 4097;
+      unsigned char* const stop = at - count_now;
+      int walk = code;
+      if (repeat) {
+        *--at = first[previous];
+        walk = previous;
+      }
+      while (walk >= clear) {
+        *--at = suffix[walk];
+        walk = prefix[walk];
+      }
+      *--at = static_cast<unsigned char>(walk);
+      if (direct) {
+        written += count_now;
+      } else {
+        for (; at < stop + count_now && written < total; ++at) dst[written++] = *at;
+      }
+      if (next < 4096) {
+        prefix[next] = static_cast<uint16_t>(previous);
+        suffix[next] = head;
+        first[next] = first[previous];
+        length[next] = static_cast<uint16_t>(length[previous] + 1);
+        ++next;
+        if (next == (1 << size) && size < 12) ++size;
+      }
+      previous = code;
+    }
+    return true;
+  }
+
+  // A new surface holding what the last frame left (its area cleared when it
+  // was disposed to the background), and canvas_ pointing at it; cairo's
+  // new surfaces start transparent.
+  cairo_surface_t* NextSurface() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(s);
+      return nullptr;
+    }
+    cairo_surface_flush(s);
+    canvas_ = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    pitch_ = cairo_image_surface_get_stride(s) / 4;
+    if (!base_) return s;
+    const auto* from = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(base_));
+    const int from_pitch = cairo_image_surface_get_stride(base_) / 4;
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(canvas_ + static_cast<size_t>(y) * pitch_,
+                  from + static_cast<size_t>(y) * from_pitch, static_cast<size_t>(width_) * 4);
+    }
+    if (clear_) {
+      const Rect& r = cleared_;
+      for (int y = std::max(r.top, 0); y < std::min(r.top + r.h, height_); ++y) {
+        uint32_t* row = canvas_ + static_cast<size_t>(y) * pitch_;
+        for (int x = std::max(r.left, 0); x < std::min(r.left + r.w, width_); ++x) {
+          row[x] = 0;
+        }
+      }
+    }
+    return s;
+  }
+
+  const std::string& b_;
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> global_;
+  std::vector<AnimationFrame> frames_;
+  uint32_t* canvas_ = nullptr;  // the pixels of the frame being drawn
+  int pitch_ = 0;
+  // What the next frame starts from: a frame's surface, and whether the
+  // area of the frame that left it is cleared first.
+  cairo_surface_t* base_ = nullptr;
+  bool clear_ = false;
+  struct Rect {
+    int left, top, w, h;
+  } cleared_{0, 0, 0, 0};
+  int frame_left_ = 0, frame_top_ = 0, frame_w_ = 0, frame_h_ = 0;
+};
+
 }  // namespace
 
 bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames) {
+  frames->clear();
+  if (bytes.empty()) return false;
+  if (GifReader(bytes).Read(frames)) return true;
+  return DecodeAnimationWithPixbuf(bytes, frames);
+}
+
+bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFrame>* frames) {
   frames->clear();
   if (bytes.empty()) return false;
   int count = std::max(1, CountGifImages(bytes));

@@ -26,5 +26,8 @@ struct AnimationFrame {
 // as they show; a still picture gives one frame with delay -1. False when the
 // bytes are not a picture.
 bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames);
+// The same through gdk-pixbuf alone, which DecodeAnimation falls back on for
+// a GIF its own reader does not take.
+bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFrame>* frames);
 
 }  // namespace ui

@@ -23,7 +23,10 @@ void FillSystemWindowOpeners(WindowOpeners* o) {
   };
   o->FinishSyncTipsWindow = [] {
     SyncTipsForm* form = FindSyncTipsForm();
-    if (form) form->ShowCompletion();
+    if (form) {
+      form->ShowCompletion();
+      form->ActiveWindow();
+    }
     return form != nullptr;
   };
   o->CloseSyncTipsWindow = [] {

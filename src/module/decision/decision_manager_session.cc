@@ -197,12 +197,14 @@ void DecisionManager::ReloadAfterClear() {
 }
 
 void DecisionManager::OnReloadSynced() {
-  if (GetDecisionWindowHooks().FinishSyncTipsWindow()) {
+  BringUpSession();
+  // After the normal windows have opened, so the completion shows above them.
+  nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
+    if (weak.expired() || !GetDecisionWindowHooks().FinishSyncTipsWindow()) return;
     nbase::PostDelayedTaskToThread(
         kUiThreadNumber, [] { GetDecisionWindowHooks().CloseSyncTipsWindow(); },
         nbase::TimeDelta::FromMicroseconds(kSyncTipsCloseDelayMicros));
-  }
-  BringUpSession();
+  });
 }
 
 void DecisionManager::FinishLogout(const AppCleanParam& param) {

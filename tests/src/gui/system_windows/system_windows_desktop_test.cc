@@ -1,11 +1,17 @@
 // The program on a private X display with a fresh data folder: the user
 // guide opens by itself once, "bb_next" runs through its eight pages back to
 // the first, and a restart shows it no more; the second hot key (its
-// default, Alt+Shift+A) opens the note manager and closes it again.
+// default, Alt+Shift+A) opens the note manager and closes it again; another
+// program's window made full screen and active hides the note windows until
+// it leaves full screen; a tab of the combined note window dragged onto
+// another keeps its new place over a restart.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,6 +38,12 @@ constexpr Point kAbout{318, 436};
 // The about window (360 x 300) from its corner: its version line.
 constexpr int kAboutWidth = 360, kAboutHeight = 300;
 constexpr Point kAboutVersion{130, 148};
+// The combined note window of a fresh start (470 x 540) from its corner: its
+// tab column, its second tab, and how far down the fourth lies from it.
+constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
+constexpr Point kTabColumn{60, 4};
+constexpr Point kSecondTab{95, 60};
+constexpr int kDragDown = 72;
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
@@ -138,6 +150,108 @@ TEST_F(SystemWindowsDesktopTest, TheUserMenuOpensAboutWithTheVersion) {
   ASSERT_TRUE(WaitFor([&] { return FindWindow(kAboutWidth, kAboutHeight, &x, &y); })) << Log();
   EXPECT_TRUE(WaitToMatch("about_version", x + kAboutVersion.x, y + kAboutVersion.y)) << Log();
   EXPECT_TRUE(Screenshot("about_window"));
+}
+
+// Without a window manager under Xvfb the test plays its part: it marks a
+// window of another program active and full screen on the root, as a desktop
+// would.
+TEST_F(SystemWindowsDesktopTest, AnotherProgramInFullScreenHidesTheNoteWindowsUntilItEnds) {
+  if (!testsupport::HaveTool("xprop") || !testsupport::HaveTool("xmessage")) {
+    GTEST_SKIP() << "xprop or xmessage is not available";
+  }
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(
+      data_root_ + "data/00000000000000000000000000000000.ini",
+      "[base config]\nauto_hide_note_form_when_other_app_full_screen = on\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  const std::vector<std::string> note_window = {"--classname", "zettrapad"};
+  ASSERT_TRUE(WaitFor([&] { return Visible(note_window); })) << Log();
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  const std::vector<std::string> notes = ShownWindows();
+  ASSERT_FALSE(notes.empty());
+  const Frame first = FrameOf(notes.front());
+  ASSERT_GT(first.width, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) < 0.5;
+  })) << "drawn";
+
+  const pid_t other = testsupport::SpawnTool({"xmessage", "-name", "zp_full_screen", "full"});
+  ASSERT_GT(other, 0);
+  struct Ender {
+    pid_t pid;
+    ~Ender() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } ender{other};
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] {
+    window = ToolOutput("xdotool search --onlyvisible --classname zp_full_screen | head -n 1");
+    while (!window.empty() && window.back() == '\n') window.pop_back();
+    return !window.empty();
+  }));
+  ASSERT_TRUE(testsupport::RunTool({"xprop", "-id", window, "-f", "_NET_WM_STATE", "32a", "-set",
+                                    "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"}));
+  ASSERT_TRUE(testsupport::RunTool(
+      {"xprop", "-root", "-f", "_NET_ACTIVE_WINDOW", "32x", "-set", "_NET_ACTIVE_WINDOW", window}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows().empty(); })) << Log();
+  // Where the first note window was, the empty display's black.
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) > 0.99;
+  }));
+  Screenshot("note_windows_hidden_for_full_screen");
+
+  ASSERT_TRUE(testsupport::RunTool({"xprop", "-id", window, "-remove", "_NET_WM_STATE"}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows() == notes; })) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf({0, 0, 0}, first.x, first.y, first.width, first.height, 0) < 0.5;
+  }));
+  Screenshot("note_windows_back_after_full_screen");
+}
+
+// The combined note window of a fresh start: its second tab (the first that
+// may move) pressed, dragged down onto the fourth and let go there.
+TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARestart) {
+  const std::vector<std::string> note_window = {"--classname", "zettrapad"};
+  auto combined = [&](Frame* frame) {
+    return WaitFor([&] {
+      for (const std::string& id : ShownWindows()) {
+        const Frame f = FrameOf(id);
+        if (f.width == kCombinedWidth && f.height == kCombinedHeight) *frame = f;
+      }
+      return frame->width == kCombinedWidth;
+    });
+  };
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame window{};
+  ASSERT_TRUE(combined(&window)) << Log();
+  ASSERT_TRUE(
+      WaitToMatch("drag_tab_column_before", window.x + kTabColumn.x, window.y + kTabColumn.y));
+  const int x = window.x + kSecondTab.x;
+  const int y = window.y + kSecondTab.y;
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  for (int step = 1; step <= 6; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(
+        Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y + kDragDown * step / 6)}));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  EXPECT_TRUE(
+      WaitToMatch("drag_tab_column_after", window.x + kTabColumn.x, window.y + kTabColumn.y))
+      << Log();
+  Screenshot("drag_tab_dropped");
+
+  StopProgram(started_.front());
+  ASSERT_GT(StartOnDisplay(), 0);
+  window = {};
+  ASSERT_TRUE(combined(&window)) << Log();
+  EXPECT_TRUE(
+      WaitToMatch("drag_tab_column_after", window.x + kTabColumn.x, window.y + kTabColumn.y))
+      << "kept after a restart";
+  Screenshot("drag_tab_after_restart");
 }
 
 }  // namespace
