@@ -160,6 +160,9 @@ class GifReader {
         continue;
       }
       if (tag != 0x2C) return false;
+      // Every frame is a whole canvas: a file of many frames is left to
+      // gdk-pixbuf rather than taking gigabytes here.
+      if (static_cast<int64_t>(frames_.size() + 1) * width_ * height_ > (256 << 20)) return false;
       // Each frame is drawn over a copy of what the one before left.
       cairo_surface_t* surface = NextSurface();
       if (!surface) return false;
@@ -205,6 +208,8 @@ class GifReader {
     const int left = Le16(*pos + 1), top = Le16(*pos + 3);
     const int w = Le16(*pos + 5), h = Le16(*pos + 7);
     const unsigned char flags = Byte(*pos + 9);
+    // A frame larger than the canvas (a forged size) would only ask for memory.
+    if (static_cast<int64_t>(w) * h > static_cast<int64_t>(width_) * height_) return false;
     *pos += 10;
     std::vector<uint32_t> local;
     if (flags & 0x80) {

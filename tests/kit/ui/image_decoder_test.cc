@@ -82,6 +82,10 @@ TEST(GifReaderTest, BrokenFilesFallBackOrFail) {
       {"cut in the first picture", guide.substr(0, guide.size() / 3)},
       {"no picture at all", guide.substr(0, 13) + ";"},
       {"not a GIF", "not a picture at all"},
+      // A 1 x 1 canvas whose one frame claims 65535 x 65535.
+      {"a frame far larger than its canvas",
+       std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string(6, '\0') +
+           std::string("\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x4c\x01\x00\x3b", 16)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,7 +94,7 @@ TEST(GifReaderTest, BrokenFilesFallBackOrFail) {
     if (DecodeAnimation(c.bytes, &frames.list)) {
       for (const AnimationFrame& frame : frames.list) {
         ASSERT_NE(frame.surface, nullptr);
-        EXPECT_EQ(cairo_image_surface_get_width(frame.surface), 754);
+        EXPECT_EQ(cairo_image_surface_get_width(frame.surface), c.bytes.size() > 40 ? 754 : 1);
       }
     }
   }
