@@ -1,8 +1,12 @@
-// The recycle bin end to end: the program signed in on the stand-in (as
-// scripts/service starts it) in main-window mode, a deleted note in the bin
-// opened from the function column, restored as a new note that the main
-// window then shows.
+// The recycle bin and the history window end to end: the program signed in
+// on the stand-in (as scripts/service starts it) in main-window mode. A
+// deleted note in the bin opened from the function column is restored as a
+// new note that the main window then shows; a note edited twice gets its
+// older text back from the history its panel's "more" menu opens.
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
@@ -21,7 +25,78 @@ constexpr Point kConfirmFromCentre{122, 57};
 constexpr char kSnapshot[] =
     R"({"title":"周报","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"本周完成\"}]}"})";
 
-class SnapshotWindowsDesktopTest : public SignInDesktopTest {};
+// With the main window at (0, 0) in the "普通" module: its create button, the
+// editor, the search button (which takes the focus, so the editor saves),
+// the panel's "more" button.
+constexpr Point kModuleNormal{60, 126};
+constexpr Point kCreateNote{454, 24};
+constexpr Point kEditor{700, 200};
+constexpr Point kSearchButton{850, 20};
+constexpr Point kMoreButton{712, 660};
+constexpr Point kHistoryEntry{764, 625};
+// The history window (820 x 560): the rows' column, a row's height, the
+// restore button.
+constexpr int kHistoryWidth = 820;
+constexpr int kHistoryHeight = 560;
+constexpr Point kFirstRow{110, 68};
+constexpr int kRowHeight = 40;
+constexpr Point kHistoryRecover{744, 528};
+// The tip bar's text and, without the tip, the start of the shown text.
+constexpr Point kHistoryTip{6, 51};
+constexpr Point kDetailText{242, 70};
+
+class SnapshotWindowsDesktopTest : public SignInDesktopTest {
+ protected:
+  std::vector<std::string> NormalNoteIds() {
+    return AccountRows(a_,
+                       "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 "
+                       "ORDER BY create_at");
+  }
+  std::string BodyOf(const std::string& id) {
+    const auto rows =
+        AccountRows(a_, "SELECT body FROM user_normal_notes WHERE local_note_id='" + id + "'");
+    return rows.empty() ? std::string() : rows.front();
+  }
+  size_t BackupsOf(const std::string& id) {
+    const auto rows =
+        AccountRows(a_, "SELECT count(*) FROM backups_v1 WHERE belong_note_id='" + id + "'");
+    return rows.empty() ? 0 : std::stoul(rows.front());
+  }
+  // |text| typed at the end of the editor's text, then the focus taken by
+  // the search, so the editor saves and backs the note up.
+  void TypeAndLeave(const std::string& id, const std::string& text, size_t backups) {
+    // A click that closes an open search may land before the editor takes
+    // clicks again: one more puts the caret there.
+    for (int click = 0; click < 2; ++click) {
+      ASSERT_TRUE(Rest(a_, kEditor));
+      ASSERT_TRUE(On(a_, {"click", "1"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(On(a_, {"key", "ctrl+End"}));
+    ASSERT_TRUE(On(a_, {"type", "--delay", "40", text}));
+    ASSERT_TRUE(WaitFor([&] {
+      return !AccountRows(a_, "SELECT type FROM misc_string WHERE type LIKE "
+                              "'note_edit_journal:%' AND value LIKE '%" + text + "%'")
+                  .empty();
+    })) << a_.Log();
+    ASSERT_TRUE(Rest(a_, kSearchButton));
+    ASSERT_TRUE(On(a_, {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return BackupsOf(id) == backups; })) << BodyOf(id);
+  }
+  // The shown rows of the history window at |at|: whether each of the first
+  // |rows| row places holds text.
+  std::vector<bool> RowsWithText(Point at, int rows) {
+    std::vector<bool> shown;
+    for (int row = 0; row < rows; ++row) {
+      const auto area = Area(at.x + 16, at.y + kFirstRow.y - 10 + row * kRowHeight, 180, 20,
+                             a_.display);
+      shown.push_back(std::count_if(area.begin(), area.end(), [](const Rgb& p) {
+                        return p.r < 140 && p.g < 140 && p.b < 140;
+                      }) > 20);
+    }
+    return shown;
+  }
+};
 
 TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
@@ -76,6 +151,58 @@ TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   EXPECT_TRUE(WaitFor([&] { return AreaShows({220, 231, 255}, 302, 250, 176, 36, 40); }));
   EXPECT_TRUE(AreaShows({255, 255, 255}, 496, 108, 120, 20, 20));
   Shot(a_, "recycle_restored");
+}
+
+TEST_F(SnapshotWindowsDesktopTest, ANoteEditedTwiceGetsItsOlderTextBackFromItsHistory) {
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(Rest(a_, kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  const size_t before = NormalNoteIds().size();
+  ASSERT_TRUE(WaitFor([&] {
+    Rest(a_, kCreateNote);
+    On(a_, {"click", "1"});
+    return NormalNoteIds().size() == before + 1;
+  })) << a_.Log();
+  const std::string id = NormalNoteIds().back();
+  ASSERT_NO_FATAL_FAILURE(TypeAndLeave(id, "First", 1));
+  ASSERT_NO_FATAL_FAILURE(TypeAndLeave(id, "Second", 2));
+  ASSERT_NE(BodyOf(id).find("FirstSecond"), std::string::npos) << BodyOf(id);
+  Shot(a_, "history_note_edited");
+
+  // The history from the panel's "more" menu, its last entry.
+  Point history;
+  ASSERT_TRUE(WaitFor([&] {
+    Rest(a_, kMoreButton);
+    On(a_, {"click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Rest(a_, kHistoryEntry);
+    On(a_, {"click", "1"});
+    return WaitFor([&] { return FindWindow(a_, kHistoryWidth, kHistoryHeight, &history); });
+  })) << a_.Log();
+  // Two rows, the newest selected, its text on the right.
+  EXPECT_TRUE(WaitFor([&] { return RowsWithText(history, 3) == std::vector<bool>{true, true, false}; }));
+  Shot(a_, "history_window");
+  ASSERT_TRUE(Rest(a_, {history.x + kFirstRow.x, history.y + kFirstRow.y + kRowHeight}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  EXPECT_TRUE(WaitToMatch("history_older_text", history.x + kDetailText.x,
+                          history.y + kDetailText.y, a_.display));
+  Shot(a_, "history_older_selected");
+  ASSERT_TRUE(Rest(a_, {history.x + kHistoryRecover.x, history.y + kHistoryRecover.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  const Point confirm{history.x + kHistoryWidth / 2 + kConfirmFromCentre.x,
+                      history.y + kHistoryHeight / 2 + kConfirmFromCentre.y};
+  const Rgb blue{59, 124, 255};
+  ASSERT_TRUE(WaitFor([&] { return ShareOf(blue, confirm.x - 20, confirm.y - 6, 40, 12) > 0.5; }))
+      << a_.Log();
+  Shot(a_, "history_confirm");
+  ASSERT_TRUE(Rest(a_, confirm));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  EXPECT_TRUE(WaitFor([&] { return BodyOf(id).find("FirstSecond") == std::string::npos; }))
+      << BodyOf(id);
+  EXPECT_NE(BodyOf(id).find("First"), std::string::npos) << BodyOf(id);
+  EXPECT_TRUE(WaitToMatch("history_tip_recovered", history.x + kHistoryTip.x,
+                          history.y + kHistoryTip.y, a_.display));
+  Shot(a_, "history_restored");
 }
 
 }  // namespace
