@@ -228,7 +228,7 @@ class SignInDesktopTest : public ProgramDesktopTest {
     return ndb::test::Rows(db.handle(), sql);
   }
   // The database |name| (an account's id) of |p|, opened with the key the
-  // program stored.
+  // program stored, its tokenizer loaded for writes to the indexed tables.
   bool OpenDatabaseOf(const Program& p, const std::string& name, ndb::SQLiteDB* db) {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
@@ -239,7 +239,9 @@ class SignInDesktopTest : public ProgramDesktopTest {
     ndb::CipherParams params = ndb::CipherParams::Version4();
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);
     return !key.empty() && std::filesystem::exists(path) &&
-           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params);
+           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params) &&
+           DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
+                                        nullptr) == SQLITE_OK;
   }
   bool SignedIn(const Program& p, int times = 1) {
     return CountOccurrences(p.Log(), "登录窗口收到登录结果: OperationSuccess") >= times;

@@ -97,10 +97,6 @@ class ExportDesktopTest : public SignInDesktopTest {
         {"convert", "-size", "40x30", "xc:#3B7CFF", images + "export_picture.png"}));
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDatabaseOf(a_, user_id_, &db));
-    // The item tables index their text with the program's tokenizer.
-    ASSERT_EQ(DataDB::LoadTokenizerLibrary(db, DefaultDataDBOptions().tokenizer_library_path,
-                                           nullptr),
-              SQLITE_OK);
     ASSERT_TRUE(InsertNote(
         db, "user_normal_notes", "x-normal", "导出普通",
         {{"body", Content("{\"type\":0,\"text\":\"图前\"},"
