@@ -105,27 +105,20 @@ class ExportDesktopTest : public SignInDesktopTest {
     ASSERT_TRUE(InsertItem(db, "user_todo_items", "x-todo-1", "x-todo", "买牛奶",
                            {{"priority", "'ui'"}, {"done", "'off'"}}));
     ASSERT_TRUE(InsertNote(db, "user_remind_notes", "x-remind", "导出提醒"));
+    // 2026-03-05 09:30, shown on the desktop only.
+    const std::map<std::string, std::string> when = {
+        {"remind_sms", "'off'"}, {"remind_mobile_popup", "'off'"}, {"remind_year", "2026"},
+        {"remind_month", "3"},   {"remind_day", "5"},              {"remind_hour", "9"},
+        {"remind_minute", "30"}};
+    auto with = [&when](std::map<std::string, std::string> own) {
+      own.insert(when.begin(), when.end());
+      return own;
+    };
     ASSERT_TRUE(InsertItem(db, "user_remind_items", "x-remind-1", "x-remind", "交报告",
-                           {{"remind_pattern", "'once'"},
-                            {"remind_desktop_popup", "'on'"},
-                            {"remind_sms", "'off'"},
-                            {"remind_mobile_popup", "'off'"},
-                            {"remind_year", "2026"},
-                            {"remind_month", "3"},
-                            {"remind_day", "5"},
-                            {"remind_hour", "9"},
-                            {"remind_minute", "30"}}));
+                           with({{"remind_pattern", "'once'"}, {"remind_desktop_popup", "'on'"}})));
     ASSERT_TRUE(InsertNote(db, "user_timeaxis_notes", "x-axis", "导出时间轴", {{"reversed", "'off'"}}));
     ASSERT_TRUE(InsertItem(db, "user_timeaxis_items", "x-axis-1", "x-axis", "立项",
-                           {{"priority", "'ui'"},
-                            {"remind_desktop_popup", "'off'"},
-                            {"remind_sms", "'off'"},
-                            {"remind_mobile_popup", "'off'"},
-                            {"remind_year", "2026"},
-                            {"remind_month", "3"},
-                            {"remind_day", "5"},
-                            {"remind_hour", "9"},
-                            {"remind_minute", "30"}}));
+                           with({{"priority", "'ui'"}, {"remind_desktop_popup", "'off'"}})));
   }
   // The export window of the personal collection, from the node's menu.
   void OpenExportWindow(Point* at, const std::string& shot) {

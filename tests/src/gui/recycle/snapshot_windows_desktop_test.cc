@@ -12,7 +12,7 @@
 
 #include "kit/base/string_util.h"
 #include "src/module/db/records/note_snapshots.h"
-#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+#include "tests/src/gui/team/team_desktop_fixture.h"
 
 namespace zettrapad {
 namespace signin_test {
@@ -37,11 +37,8 @@ constexpr Point kEditor{700, 200};
 constexpr Point kSearchButton{850, 20};
 constexpr Point kMoreButton{712, 660};
 constexpr Point kHistoryEntry{764, 625};
-// The collection column's team button, its menu's create entry and the new
-// team's row in the tree.
-constexpr Point kTeamButton{252, 23};
-constexpr Point kCreateTeamEntry{332, 59};
-constexpr Point kTeamRow{160, 138};
+// The new team's row in the collection tree of the "普通" module.
+constexpr Point kTeamNode{160, 138};
 constexpr Point kFirstNoteRow{390, 68};
 // The history window (820 x 560): the rows' column, a row's height, the
 // restore button.
@@ -54,7 +51,7 @@ constexpr Point kHistoryRecover{744, 528};
 constexpr Point kHistoryTip{6, 51};
 constexpr Point kDetailText{242, 70};
 
-class SnapshotWindowsDesktopTest : public SignInDesktopTest {
+class SnapshotWindowsDesktopTest : public TeamDesktopTest {
  protected:
   std::vector<std::string> NormalNoteIds() {
     return AccountRows(a_, "SELECT " + id_column_ + " FROM " + notes_ +
@@ -233,11 +230,8 @@ TEST_F(SnapshotWindowsDesktopTest, ANoteEditedTwiceGetsItsOlderTextBackFromItsHi
 TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoAndLosesNoText) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   Point create;
-  ASSERT_TRUE(WaitFor([&] {
-    return Rest(a_, kTeamButton) && On(a_, {"click", "1"}) && Rest(a_, kCreateTeamEntry) &&
-           On(a_, {"click", "1"}) && FindWindow(a_, 400, 220, &create);
-  })) << a_.Log();
-  ASSERT_TRUE(Type(a_, "Alpha"));
+  ASSERT_NO_FATAL_FAILURE(OpenTeamWindow(a_, kCreateEntry, &create));
+  ASSERT_TRUE(Type(a_, kTeamName));
   ASSERT_TRUE(On(a_, {"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return !AccountRows(a_, "SELECT team_id FROM teams").empty(); }))
       << a_.Log();
@@ -287,7 +281,7 @@ TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoA
   // selected.
   ASSERT_TRUE(Rest(a_, kModuleNormal));
   ASSERT_TRUE(On(a_, {"click", "1"}));
-  ASSERT_TRUE(Rest(a_, kTeamRow));
+  ASSERT_TRUE(Rest(a_, kTeamNode));
   ASSERT_TRUE(On(a_, {"click", "1"}));
   ASSERT_TRUE(Rest(a_, kFirstNoteRow));
   ASSERT_TRUE(On(a_, {"click", "1"}));
