@@ -223,6 +223,13 @@ class SignInDesktopTest : public ProgramDesktopTest {
   // Rows of |sql| in the database |name| (an account's id) of |p|.
   std::vector<std::string> DatabaseRows(const Program& p, const std::string& name,
                                         const std::string& sql) {
+    ndb::SQLiteDB db;
+    if (!OpenDatabaseOf(p, name, &db)) return {};
+    return ndb::test::Rows(db.handle(), sql);
+  }
+  // The database |name| (an account's id) of |p|, opened with the key the
+  // program stored, its tokenizer loaded for writes to the indexed tables.
+  bool OpenDatabaseOf(const Program& p, const std::string& name, ndb::SQLiteDB* db) {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
@@ -231,12 +238,10 @@ class SignInDesktopTest : public ProgramDesktopTest {
     const std::string path = p.DataFolder() + name + ".db";
     ndb::CipherParams params = ndb::CipherParams::Version4();
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);
-    ndb::SQLiteDB db;
-    if (key.empty() || !std::filesystem::exists(path) ||
-        !db.Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params)) {
-      return {};
-    }
-    return ndb::test::Rows(db.handle(), sql);
+    return !key.empty() && std::filesystem::exists(path) &&
+           db->Open(path, key, ndb::SQLiteDB::kDefaultOpenFlags, params) &&
+           DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
+                                        nullptr) == SQLITE_OK;
   }
   // The last code the stand-in sent to |target|, once there is one.
   std::string CodeFor(const std::string& target) {
