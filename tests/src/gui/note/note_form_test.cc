@@ -87,6 +87,19 @@ class NoteFormTest : public GuiTest {
     form->PaintNow();
     return form;
   }
+  // The window with its header search open; the find windows its hits open
+  // go to |opened| as "<note> <text>".
+  NoteForm* OpenWithHeaderSearch(std::vector<std::string>* opened) {
+    WindowOpeners openers = GetWindowOpeners();
+    openers.ShowContentSearchForm = [opened](HMONITOR, const NoteIdInfoExType& note,
+                                             const std::u16string& text) {
+      opened->push_back(EntryText(note) + " " + Text(text));
+    };
+    SetWindowOpeners(openers);
+    NoteForm* form = Open();
+    if (form) Click(form, u"btn_search_container");
+    return form;
+  }
   ui::RichEdit* Content(NoteForm* form) {
     return dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
   }
@@ -569,15 +582,8 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
 
 TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   std::vector<std::string> opened;
-  WindowOpeners openers = GetWindowOpeners();
-  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType& note,
-                                      const std::u16string& text) {
-    opened.push_back(EntryText(note) + " " + Text(text));
-  };
-  SetWindowOpeners(openers);
-  NoteForm* form = Open();
+  NoteForm* form = OpenWithHeaderSearch(&opened);
   ASSERT_NE(form, nullptr);
-  Click(form, u"btn_search_container");
   auto* search = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
   ASSERT_TRUE(search->IsFocused());
   EXPECT_FALSE(form->FindControl(u"hbox_header_buttons")->IsVisible());
@@ -604,15 +610,8 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
 // shows even before the next refresh lists the hits for it.
 TEST_F(NoteFormTest, APressedHeaderSearchHitOpensTheContentSearchWithTheFieldsText) {
   std::vector<std::string> opened;
-  WindowOpeners openers = GetWindowOpeners();
-  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType& note,
-                                      const std::u16string& text) {
-    opened.push_back(EntryText(note) + " " + Text(text));
-  };
-  SetWindowOpeners(openers);
-  NoteForm* form = Open();
+  NoteForm* form = OpenWithHeaderSearch(&opened);
   ASSERT_NE(form, nullptr);
-  Click(form, u"btn_search_container");
   auto* search = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
   search->SetText(u"hello");
   Advance(500);
