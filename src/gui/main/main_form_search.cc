@@ -88,9 +88,14 @@ void OpenContentSearchLater(const NoteIdInfoExType& note, const std::u16string& 
       nbase::TimeDelta::FromMilliseconds(kContentSearchDelayMs));
 }
 
-void OpenHit(const SearchHitRecord& hit, const std::u16string& text) {
+void OpenHit(const SearchHitRecord& hit, const std::u16string& listed_text) {
   MainForm* form = FindMainForm();
   if (!form) return;
+  // The rows are refreshed every half second; a hit opened sooner finds what
+  // the field shows, not the shorter text it was listed for.
+  std::u16string text = listed_text;
+  SearchControls c;
+  if (FindSearchControls(form, &c) && !c.field->GetText().empty()) text = c.field->GetText();
   EndSearch(form);
   if (hit.field == u"item_content") {
     OpenNoteOfItem(hit.item, [](bool ok, const std::u16string& message) {

@@ -223,9 +223,11 @@ bool NoteForm::ShowMoreSearchResults() {
 }
 
 void NoteForm::OnSearchNoteResultClick(const SearchHitRecord& hit) {
+  // A hit opened before the next refresh finds what the field shows.
+  const std::u16string typed = re_search_->GetText();
+  const std::u16string text = typed.empty() ? last_search_text_ : typed;
   SetFocus(FindControl(u"label_title"));
   const NoteIdInfoExType note = hit.note;
-  const std::u16string text = last_search_text_;
   OpenNote(note, true, ToWeakCallback([this, note, text](bool ok, const std::u16string& message) {
              OnSearchNoteOpened(ok, message, note, text);
            }));

@@ -158,6 +158,34 @@ TEST_F(MainSearchTest, KeysMoveThroughTheHitsAndEnterOpensTheNoteThenTheFindWind
                                       IdText(UserId(u"normal_note", u"b")) + " note"}));
 }
 
+// A hit pressed with the mouse opens as Enter does: the press leaves the focus
+// in the field, and the find uses the text the field shows, which may be
+// longer than the one the rows were listed for before the next refresh.
+TEST_F(MainSearchTest, APressedHitOpensTheNoteThenTheFindWindowWithTheFieldsText) {
+  StoreTitledNote(u"a", u"note 1");
+  StoreTitledNote(u"b", u"note 2");
+  MainForm* form = OpenWithSearch();
+  ASSERT_NE(form, nullptr);
+  Type(form, u"note");
+  ASSERT_GT(StepsUntilChange(form), 0);
+  ASSERT_EQ(Shown(form), "note 2|note 1");
+  Type(form, u"note 1");
+  Drain();
+  form->PaintNow();
+  const ui::UiRect row = Hits(form)->GetItemAt(1)->GetPos();
+  const int x = (row.left + row.right) / 2;
+  const int y = (row.top + row.bottom) / 2;
+  backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  RunUi();
+  EXPECT_TRUE(Visible(form, u"bb_search")) << "opening a hit ends the search";
+  EXPECT_TRUE(NoteRefEqualsNoteId(form->GetCurrentNoteSelection(), UserId(u"normal_note", u"a")));
+  Advance(500);
+  EXPECT_EQ(DrainStarting("open find"),
+            (std::vector<std::string>{"open find normal_note " +
+                                      IdText(UserId(u"normal_note", u"a")) + " note 1"}));
+}
+
 // A keyword found in more notes than a page shows the first page; walking
 // past its last row or scrolling to the list's end reads the next, and read to
 // its end the list is the whole search, in order.

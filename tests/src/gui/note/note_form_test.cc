@@ -87,6 +87,19 @@ class NoteFormTest : public GuiTest {
     form->PaintNow();
     return form;
   }
+  // The window with its header search open; the find windows its hits open
+  // go to |opened| as "<note> <text>".
+  NoteForm* OpenWithHeaderSearch(std::vector<std::string>* opened) {
+    WindowOpeners openers = GetWindowOpeners();
+    openers.ShowContentSearchForm = [opened](HMONITOR, const NoteIdInfoExType& note,
+                                             const std::u16string& text) {
+      opened->push_back(EntryText(note) + " " + Text(text));
+    };
+    SetWindowOpeners(openers);
+    NoteForm* form = Open();
+    if (form) Click(form, u"btn_search_container");
+    return form;
+  }
   ui::RichEdit* Content(NoteForm* form) {
     return dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
   }
@@ -569,15 +582,8 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
 
 TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   std::vector<std::string> opened;
-  WindowOpeners openers = GetWindowOpeners();
-  openers.ShowContentSearchForm = [&](HMONITOR, const NoteIdInfoExType& note,
-                                      const std::u16string& text) {
-    opened.push_back(EntryText(note) + " " + Text(text));
-  };
-  SetWindowOpeners(openers);
-  NoteForm* form = Open();
+  NoteForm* form = OpenWithHeaderSearch(&opened);
   ASSERT_NE(form, nullptr);
-  Click(form, u"btn_search_container");
   auto* search = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
   ASSERT_TRUE(search->IsFocused());
   EXPECT_FALSE(form->FindControl(u"hbox_header_buttons")->IsVisible());
@@ -598,6 +604,33 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   Advance(1);
   EXPECT_EQ(opened, std::vector<std::string>{"normal_note " + IdText(UserId(u"normal_note", u"n1")) +
                                              " hello"});
+}
+
+// A hit pressed with the mouse opens as Enter does, with the text the field
+// shows even before the next refresh lists the hits for it.
+TEST_F(NoteFormTest, APressedHeaderSearchHitOpensTheContentSearchWithTheFieldsText) {
+  std::vector<std::string> opened;
+  NoteForm* form = OpenWithHeaderSearch(&opened);
+  ASSERT_NE(form, nullptr);
+  auto* search = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"));
+  search->SetText(u"hello");
+  Advance(500);
+  form->OnTick(10);
+  auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
+  ASSERT_TRUE(form->FindControl(u"vbox_search_result")->IsVisible());
+  ASSERT_GE(results->GetCount(), 1);
+  search->SetText(u"Hello");
+  form->PaintNow();
+  const ui::UiRect row = results->GetItemAt(0)->GetPos();
+  const int x = (row.left + row.right) / 2;
+  const int y = (row.top + row.bottom) / 2;
+  backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  RunUi();
+  EXPECT_TRUE(form->FindControl(u"hbox_header_buttons")->IsVisible()) << "the search closed";
+  Advance(500);
+  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " + IdText(UserId(u"normal_note", u"n1")) +
+                                             " Hello"});
 }
 
 // The header search's list holds a page of hits; walking past its last row
