@@ -1047,9 +1047,9 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(run->dialog);
   gtk_file_chooser_set_select_multiple(chooser, request.multiple && !request.pick_folder);
   gtk_file_chooser_set_local_only(chooser, FALSE);
-  if (!request.initial_folder.empty()) {
-    gtk_file_chooser_set_current_folder(chooser, request.initial_folder.c_str());
-  }
+  // Without a folder GTK opens on its recent files, where a folder pick's Open stays greyed.
+  gtk_file_chooser_set_current_folder(
+      chooser, request.initial_folder.empty() ? g_get_home_dir() : request.initial_folder.c_str());
   for (const auto& [name, patterns] : request.filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, nbase::WideToUtf8(name).c_str());
