@@ -33,7 +33,6 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowNoteOriginalForm),
     ZP_ENTRY(ShowTodoItemOriginalForm),
     ZP_ENTRY(ShowSettingForm),
-    ZP_ENTRY(ShowItemEditor),
     ZP_ENTRY(ShowItemCreateForm),
     ZP_ENTRY(ShowNewTodoItemForDate),
     ZP_ENTRY(ShowNewTodoItemForPriority),

@@ -246,8 +246,6 @@ struct WindowOpeners {
       ShowTodoItemOriginalForm;
   // |page| is the settings page's option name; empty keeps the page.
   std::function<void(HMONITOR, const std::u16string& page)> ShowSettingForm;
-  std::function<void(HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&)>
-      ShowItemEditor;
   // Item windows; each reads the data it shows itself. The item editors
   // answer the window they opened (nullptr for none: the data could not be
   // prepared).

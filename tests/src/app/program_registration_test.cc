@@ -114,13 +114,15 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
     EXPECT_FALSE(listed(name)) << name;
   }
   EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
-  EXPECT_TRUE(listed("WindowOpeners.ShowItemEditor"));
   EXPECT_FALSE(listed("ItemPanelMenus.MoveItems"));
   EXPECT_FALSE(listed("NoteContentMenus"));
-  WindowOpeners openers = GetWindowOpeners();
-  openers.ShowItemEditor = [](HMONITOR, const NoteIdInfoType&, const ItemIdInfoType&) {};
+  const WindowOpeners filled = GetWindowOpeners();
+  WindowOpeners openers = filled;
+  openers.ShowImportForm = nullptr;
   SetWindowOpeners(openers);
-  EXPECT_FALSE(listed("WindowOpeners.ShowItemEditor"));
+  EXPECT_TRUE(listed("WindowOpeners.ShowImportForm"));
+  SetWindowOpeners(filled);
+  EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));
 }
 
 TEST(FitRectIntoWorkAreaTest, AWindowNeverOpensLargerThanItsScreenNorOffEveryScreen) {

@@ -97,7 +97,7 @@ TEST_F(ProgramWiringTest, NoEntryThatALandedWindowFillsIsLoggedAsEmpty) {
   for (const std::string& name : empty) {
     EXPECT_EQ(name.find_first_of(" :()"), std::string::npos) << name;
   }
-  EXPECT_TRUE(empty.count("WindowOpeners.ShowItemEditor")) << "not built yet, so listed";
+  EXPECT_TRUE(empty.empty()) << "every entry is filled, so none is listed";
 }
 
 TEST_F(ProgramWiringTest, EveryPictureOfTheFirstWindowsIsInTheSkin) {
