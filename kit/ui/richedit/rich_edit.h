@@ -17,10 +17,11 @@
 //
 // Layout attributes: text, textid, font, textcolor, disabledtextcolor,
 // prompttext, prompttextid, promptcolor, readonly, password, multiline,
-// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor. Defaults:
-// multi-line, word wrap, Enter raises kEventReturn (wantreturn="true" makes
-// it start a paragraph), selection hidden while unfocused (EM_HIDESELECTION
-// with 0 keeps it shown), no event mask, black text, no background.
+// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor, limittext.
+// Defaults: multi-line, word wrap, Enter raises kEventReturn
+// (wantreturn="true" makes it start a paragraph), selection hidden while
+// unfocused (EM_HIDESELECTION with 0 keeps it shown), no event mask, black
+// text, no background, no limit.
 //
 // Mouse: a press places the caret, a drag selects, a double click selects a
 // word or a picture, a drag of the selection moves it (copies with Ctrl or
