@@ -19,8 +19,8 @@ class MainListsDesktopTest : public ProgramDesktopTest {
                                            "[base config]\nnote_form_mode = pro\n"));
     ASSERT_GT(StartOnDisplay(), 0);
     ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
-    ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name",
-                                      "^ZettraPad$", "windowmove", "--sync", "0", "0"}));
+    ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZettraPad$",
+                                      "windowmove", "--sync", "0", "0"}));
   }
   // The header's search button sits left of the hide-left button and the
   // three caption buttons, at the top right of the note panel (8 pixels of
