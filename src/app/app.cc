@@ -28,6 +28,7 @@
 #include "src/tool/media/emoji_registry.h"
 #include "src/tool/media/hotkey_manager.h"
 #include "src/utils/clipboard/clipboard_text_sink.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
 
 #ifdef ZP_HAVE_GTK_BACKEND
 #include "kit/backend/gtk/gtk_backend.h"
@@ -191,6 +192,7 @@ int App::Run() {
     std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
   }
   InstallClipboardTextSink();
+  InstallRichEditClipboard();
   InitAppConstants(ConstantsOptions());
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);

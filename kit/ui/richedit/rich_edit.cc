@@ -1,6 +1,7 @@
 #include "kit/ui/richedit/rich_edit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
@@ -23,6 +24,9 @@ cairo_surface_t* DecodeImageFile(const std::u16string& path) {
 }
 
 RichEdit::ImageDecoder g_image_decoder = &DecodeImageFile;
+RichEditClipboard* g_clipboard = nullptr;
+
+bool IsSurrogateLead(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 bool IsKeyDown(int vk) {
   Backend* b = Backend::Get();
@@ -124,6 +128,8 @@ void RichEdit::SetAttribute(const std::u16string& name, const std::u16string& va
     show_vscrollbar_ = ParseBool(value);
   } else if (name == u"selectioncolor") {
     selection_color_ = value;
+  } else if (name == u"limittext") {
+    SetLimitText(ParseInt(value));
   } else {
     Box::SetAttribute(name, value);
   }
@@ -172,6 +178,63 @@ void RichEdit::ReplaceSel(const std::u16string& text, bool can_undo) {
   }
   document_.ReplaceSel(line, can_undo);
   AfterEdit();
+}
+
+void RichEdit::SetClipboard(RichEditClipboard* clipboard) { g_clipboard = clipboard; }
+
+bool RichEdit::Copy() {
+  CHARRANGE sel = document_.GetSel();
+  if (password_ || !g_clipboard || sel.cpMin == sel.cpMax) return false;
+  return g_clipboard->CopySelection(this);
+}
+
+bool RichEdit::Cut() {
+  // A selection the clipboard did not take stays where it is.
+  if (read_only_ || !Copy()) return false;
+  document_.StopGroupTyping();
+  ReplaceSel(u"", true);
+  ScrollCaret();
+  return true;
+}
+
+bool RichEdit::Paste() {
+  std::u16string text;
+  if (read_only_ || !g_clipboard || !g_clipboard->ReadText(&text)) return false;
+  return InsertUserText(text);
+}
+
+int RichEdit::RoomForInput() const {
+  if (limit_text_ <= 0) return std::numeric_limits<int>::max();
+  CHARRANGE sel = document_.GetSel();
+  return std::max(0, limit_text_ - (document_.GetTextLength() - (sel.cpMax - sel.cpMin)));
+}
+
+bool RichEdit::InsertUserText(const std::u16string& text) {
+  if (read_only_) return false;
+  // The document's own units: one per paragraph end, no object marks.
+  std::u16string input;
+  input.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (!multi_line_) break;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      c = u'\r';
+    }
+    if (c == kObjectChar) continue;
+    input.push_back(c);
+  }
+  const size_t room = static_cast<size_t>(RoomForInput());
+  if (input.size() > room) {
+    input.resize(room);
+    if (!input.empty() && IsSurrogateLead(input.back())) input.pop_back();
+  }
+  if (input.empty()) return false;
+  caret_x_goal_ = -1;
+  document_.StopGroupTyping();
+  ReplaceSel(input, true);
+  ScrollCaret();
+  return true;
 }
 
 void RichEdit::SetDefaultCharFormat(const CHARFORMAT2W& cf) {
@@ -543,8 +606,12 @@ bool RichEdit::OnKeyDown(EventArgs& args) {
       MoveCaretTo(layout_.HitTest(UiPoint{rc.left, std::max(0, y)}), shift);
       return true;
     }
-    case VK_BACK:
     case VK_DELETE:
+    case VK_INSERT:
+      if (OnClipboardKey(args.wParam, ctrl, shift)) return true;
+      if (args.wParam == VK_INSERT) return false;
+      [[fallthrough]];
+    case VK_BACK:
       if (read_only_) return true;
       caret_x_goal_ = -1;
       args.wParam == VK_BACK ? document_.DeleteBackward() : document_.DeleteForward();
@@ -557,6 +624,7 @@ bool RichEdit::OnKeyDown(EventArgs& args) {
         SendEvent(kEventReturn);
         return true;
       }
+      if (RoomForInput() < 1) return true;
       document_.StopGroupTyping();
       document_.TypeText(shift ? std::u16string(1, kSoftBreakChar) : std::u16string(u"\r"));
       document_.StopGroupTyping();
@@ -578,16 +646,33 @@ bool RichEdit::OnKeyDown(EventArgs& args) {
         if (!read_only_) Redo();
         return true;
       default:
-        break;
+        return OnClipboardKey(args.wParam, ctrl, shift);
     }
   }
   return false;
+}
+
+bool RichEdit::OnClipboardKey(WPARAM key, bool ctrl, bool shift) {
+  const bool copy = ctrl && (key == 'C' || key == VK_INSERT);
+  const bool cut = (ctrl && key == 'X') || (shift && !ctrl && key == VK_DELETE);
+  const bool paste = (ctrl && key == 'V') || (shift && !ctrl && key == VK_INSERT);
+  if (!copy && !cut && !paste) return false;
+  if (copy) Copy();
+  if (cut) Cut();
+  if (paste) Paste();
+  return true;
 }
 
 void RichEdit::OnChar(char16_t ch) {
   if (read_only_ || !IsEnabled()) return;
   if (ch < 0x20 && ch != u'\t') return;
   if (ch == 0x7F) return;
+  // A character in two units goes in whole or not at all.
+  if (RoomForInput() < (IsSurrogateLead(ch) ? 2 : 1)) return;
+  if (ch >= 0xDC00 && ch <= 0xDFFF) {
+    const int caret = document_.GetSel().cpMin;
+    if (caret == 0 || !IsSurrogateLead(document_.GetText()[caret - 1])) return;
+  }
   caret_x_goal_ = -1;
   document_.TypeText(std::u16string_view(&ch, 1));
   ScrollCaret();

@@ -17,16 +17,19 @@
 //
 // Layout attributes: text, textid, font, textcolor, disabledtextcolor,
 // prompttext, prompttextid, promptcolor, readonly, password, multiline,
-// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor. Defaults:
-// multi-line, word wrap, Enter raises kEventReturn (wantreturn="true" makes
-// it start a paragraph), selection hidden while unfocused (EM_HIDESELECTION
-// with 0 keeps it shown), no event mask, black text, no background.
+// wantreturn, wordwrap, textpadding, vscrollbar, selectioncolor, limittext.
+// Defaults: multi-line, word wrap, Enter raises kEventReturn
+// (wantreturn="true" makes it start a paragraph), selection hidden while
+// unfocused (EM_HIDESELECTION with 0 keeps it shown), no event mask, black
+// text, no background, no limit.
 //
 // Mouse: a press places the caret, a drag selects, a double click selects a
 // word or a picture, a drag of the selection moves it (copies with Ctrl or
 // when the OLE callback asks for copies). Keys: arrows, Home/End (Ctrl: the
-// whole text), Page Up/Down, Backspace, Delete, Enter, Ctrl+A/Z/Y; the
-// clipboard keys are the windows' own.
+// whole text), Page Up/Down, Backspace, Delete, Enter, Ctrl+A/Z/Y, and the
+// clipboard keys Ctrl+C/X/V, Ctrl+Insert, Shift+Delete and Shift+Insert
+// through the installed RichEditClipboard. A window that handles a key
+// itself consumes its event, and the edit then does nothing with it.
 //
 // Thread: UI thread. Owned by its parent box like any control; it owns its
 // document, layout and decoded pictures.
@@ -34,6 +37,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +76,20 @@ class RichEditOleCallback {
     return E_NOTIMPL;
   }
   virtual HRESULT GetContextMenu() { return E_NOTIMPL; }
+};
+
+class RichEdit;
+
+// The clipboard behind the edits' copy, cut and paste (their keys and
+// WM_COPY, WM_CUT, WM_PASTE). The program installs one at start-up; without
+// one they do nothing. UI thread; the edits do not own it.
+class RichEditClipboard {
+ public:
+  virtual ~RichEditClipboard() = default;
+  // Places |edit|'s selection on the clipboard; false when it was not taken.
+  virtual bool CopySelection(RichEdit* edit) = 0;
+  // The text the clipboard offers; false when it offers none.
+  virtual bool ReadText(std::u16string* text) = 0;
 };
 
 class RichEdit : public Box {
@@ -132,6 +150,22 @@ class RichEdit : public Box {
   void SetWantReturn(bool want) { want_return_ = want; }
   void SetWordWrap(bool wrap);
   void HideSelection(bool hide);
+  // The most UTF-16 units typing and pasting may bring the text to
+  // ("limittext", EM_EXLIMITTEXT); 0: no limit. Text set by the program is
+  // not cut.
+  void SetLimitText(int limit) { limit_text_ = std::max(limit, 0); }
+  int GetLimitText() const { return limit_text_; }
+
+  // Clipboard. A password edit never copies or cuts; a read-only one copies
+  // only. A paste keeps the first line of a single-line edit and what fits
+  // the limit. Each answers whether it did anything.
+  static void SetClipboard(RichEditClipboard* clipboard);
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  // Puts |text| in place of the selection as the user's input: refused when
+  // read-only, cut to the first line and to the limit, one undo step.
+  bool InsertUserText(const std::u16string& text);
 
   // Looks. Colours are names of the colour table or "#..." values.
   void SetTextColor(const std::u16string& color);
@@ -227,6 +261,10 @@ class RichEdit : public Box {
   void AfterEdit();
   void ScheduleIdleLayout();
   bool OnKeyDown(EventArgs& args);
+  // Ctrl+C/X/V and their Insert and Delete forms; false for other keys.
+  bool OnClipboardKey(WPARAM key, bool ctrl, bool shift);
+  // How many more units the limit leaves when the selection is replaced.
+  int RoomForInput() const;
   void OnChar(char16_t ch);
   void OnMouseDown(const EventArgs& args, bool double_click);
   void OnMouseMove(const EventArgs& args);
@@ -264,6 +302,7 @@ class RichEdit : public Box {
   bool word_wrap_ = true;
   bool hide_selection_ = true;
   bool show_vscrollbar_ = false;
+  int limit_text_ = 0;
   DWORD event_mask_ = 0;
   RichEditOleCallback* ole_callback_ = nullptr;
   int scroll_y_ = 0;

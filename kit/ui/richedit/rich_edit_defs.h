@@ -32,6 +32,7 @@ inline constexpr UINT EM_SETREADONLY = 0x00CF;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 inline constexpr UINT EM_EXGETSEL = WM_USER + 52;
+inline constexpr UINT EM_EXLIMITTEXT = WM_USER + 53;
 inline constexpr UINT EM_EXSETSEL = WM_USER + 55;
 inline constexpr UINT EM_FINDTEXT = WM_USER + 56;
 inline constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;

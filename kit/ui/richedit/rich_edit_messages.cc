@@ -146,6 +146,18 @@ LRESULT RichEdit::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (lparam) *reinterpret_cast<RichEdit**>(lparam) = this;
       result = 1;
       break;
+    case WM_COPY:
+      Copy();
+      break;
+    case WM_CUT:
+      Cut();
+      break;
+    case WM_PASTE:
+      Paste();
+      break;
+    case EM_EXLIMITTEXT:
+      SetLimitText(static_cast<int>(lparam));
+      break;
     case EM_SCROLLCARET:
       ScrollCaret();
       break;

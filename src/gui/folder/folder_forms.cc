@@ -19,7 +19,7 @@ RenameFormBase::Names FolderNames(const char16_t* skin_file, const char16_t* win
           u"文件夹名不能为空",
           u"文件夹名过长",
           static_cast<size_t>(gAppConstants->max_folder_name_length),
-          u"FOLDER_NAME_CONTENT_MENU"};
+          u"CONTENT_MENU"};
 }
 
 }  // namespace

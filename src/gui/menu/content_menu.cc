@@ -1,10 +1,7 @@
 #include "src/gui/menu/content_menu.h"
 
-#include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
-#include "platform/clipboard/clipboard.h"
-#include "src/utils/clipboard/rich_edit_clipboard.h"
 
 namespace zettrapad {
 
@@ -50,18 +47,9 @@ bool OpenContentMenu(ContentMenu* menu, bool ex, ui::UiPoint point, const std::u
 
 ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field) {
   ContentMenuActions actions;
-  actions.copy = owner->ToWeakCallback([field] {
-    if (platform::Clipboard* clipboard = platform::Clipboard::Get()) {
-      CopyRichEditSelection(*clipboard, field);
-    }
-  });
-  actions.paste = owner->ToWeakCallback([field] {
-    platform::Clipboard* clipboard = platform::Clipboard::Get();
-    std::string text;
-    if (!clipboard || field->IsReadOnly() || !clipboard->ReadText(&text)) return;
-    const std::u16string typed = nbase::Utf8ToWide(text);
-    field->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
-  });
+  // The field's own copy and paste, as its keys do them.
+  actions.copy = owner->ToWeakCallback([field] { field->SendMessage(WM_COPY); });
+  actions.paste = owner->ToWeakCallback([field] { field->SendMessage(WM_PASTE); });
   actions.select_all = owner->ToWeakCallback([field] {
     CHARRANGE all{0, -1};
     field->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));

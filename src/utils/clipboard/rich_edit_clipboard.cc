@@ -1,5 +1,6 @@
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 
+#include "kit/base/string_util.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/rich/dpi_scale_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -17,7 +18,27 @@ bool CopySelection(platform::Clipboard& clipboard, ui::RichEdit* edit,
                              MakeSelectionPayloads(SelectionCopyRuns(elements), text, style));
 }
 
+class InstalledClipboard : public ui::RichEditClipboard {
+ public:
+  bool CopySelection(ui::RichEdit* edit) override {
+    platform::Clipboard* clipboard = platform::Clipboard::Get();
+    return clipboard && CopyRichEditSelection(*clipboard, edit);
+  }
+  bool ReadText(std::u16string* text) override {
+    platform::Clipboard* clipboard = platform::Clipboard::Get();
+    std::string utf8;
+    if (!clipboard || !clipboard->ReadText(&utf8)) return false;
+    *text = nbase::Utf8ToWide(utf8);
+    return true;
+  }
+};
+
 }  // namespace
+
+void InstallRichEditClipboard() {
+  static InstalledClipboard clipboard;
+  ui::RichEdit::SetClipboard(&clipboard);
+}
 
 bool CopyRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit) {
   return CopySelection(clipboard, edit, nullptr);

@@ -24,6 +24,11 @@ bool CopyRichEditSelectionWithStyles(platform::Clipboard& clipboard, ui::RichEdi
 // could not be copied is kept.
 bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
 
+// Puts the clipboard installed at the time behind every rich edit's own copy,
+// cut and paste (its keys and WM_COPY, WM_CUT, WM_PASTE): a copy places the
+// selection as CopyRichEditSelection does, a paste takes the text.
+void InstallRichEditClipboard();
+
 // A rich edit as a paste target. The edit, and the folder and callback it is
 // given, must outlive it.
 class RichEditPasteTarget : public PasteTarget {

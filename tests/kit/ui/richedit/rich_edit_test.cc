@@ -419,5 +419,206 @@ TEST_F(RichEditTest, ATranslucentEditMeasuresItsTextOnlyAfterAChange) {
   window.DestroyWindow();
 }
 
+// A clipboard in memory that can refuse a copy.
+class TextClipboard : public RichEditClipboard {
+ public:
+  bool CopySelection(RichEdit* edit) override {
+    if (refuse) return false;
+    text = edit->GetSelText();
+    return true;
+  }
+  bool ReadText(std::u16string* out) override {
+    if (empty) return false;
+    *out = text;
+    return true;
+  }
+  std::u16string text;
+  bool refuse = false;
+  bool empty = false;
+};
+
+class RichEditClipboardKeysTest : public RichEditTest {
+ protected:
+  void SetUp() override {
+    RichEditTest::SetUp();
+    RichEdit::SetClipboard(&clipboard_);
+  }
+  void TearDown() override {
+    RichEdit::SetClipboard(nullptr);
+    RichEditTest::TearDown();
+  }
+  void Press(int modifier, int key) {
+    if (modifier) backend_->SetKeyDown(modifier, true);
+    backend_->KeyPress(hwnd_, key);
+    if (modifier) backend_->SetKeyDown(modifier, false);
+  }
+  TextClipboard clipboard_;
+};
+
+TEST_F(RichEditClipboardKeysTest, EachKindOfFieldCopiesCutsAndPastesWhatItMay) {
+  enum Kind { kOneLine, kPassword, kReadOnly, kLimited, kMultiLine };
+  const struct {
+    const char* name;
+    Kind kind;
+    int modifier;
+    int key;
+    const char16_t* clipboard_after;
+    const char16_t* text_after;
+  } cases[] = {
+      // The field holds "hello world" with "hello" selected; the clipboard "old".
+      {"copy", kOneLine, VK_CONTROL, 'C', u"hello", u"hello world"},
+      {"copy by Insert", kOneLine, VK_CONTROL, VK_INSERT, u"hello", u"hello world"},
+      {"cut", kOneLine, VK_CONTROL, 'X', u"hello", u" world"},
+      {"cut by Delete", kOneLine, VK_SHIFT, VK_DELETE, u"hello", u" world"},
+      {"paste", kOneLine, VK_CONTROL, 'V', u"old", u"old world"},
+      {"paste by Insert", kOneLine, VK_SHIFT, VK_INSERT, u"old", u"old world"},
+      {"password copy", kPassword, VK_CONTROL, 'C', u"old", u"hello world"},
+      {"password copy by Insert", kPassword, VK_CONTROL, VK_INSERT, u"old", u"hello world"},
+      {"password cut", kPassword, VK_CONTROL, 'X', u"old", u"hello world"},
+      {"password cut by Delete", kPassword, VK_SHIFT, VK_DELETE, u"old", u"hello world"},
+      {"password paste", kPassword, VK_CONTROL, 'V', u"old", u"old world"},
+      {"read-only copy", kReadOnly, VK_CONTROL, 'C', u"hello", u"hello world"},
+      {"read-only cut", kReadOnly, VK_CONTROL, 'X', u"old", u"hello world"},
+      {"read-only cut by Delete", kReadOnly, VK_SHIFT, VK_DELETE, u"old", u"hello world"},
+      {"read-only paste", kReadOnly, VK_CONTROL, 'V', u"old", u"hello world"},
+      {"read-only paste by Insert", kReadOnly, VK_SHIFT, VK_INSERT, u"old", u"hello world"},
+      {"limited paste", kLimited, VK_CONTROL, 'V', u"old", u"ol world"},
+      {"multi-line cut", kMultiLine, VK_CONTROL, 'X', u"hello", u" world"},
+      {"plain Delete", kOneLine, 0, VK_DELETE, u"old", u" world"},
+      {"plain Insert", kOneLine, 0, VK_INSERT, u"old", u"hello world"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit_->SetMultiLine(c.kind == kMultiLine);
+    edit_->SetPassword(c.kind == kPassword);
+    edit_->SetReadOnly(c.kind == kReadOnly);
+    edit_->SetLimitText(c.kind == kLimited ? 8 : 0);
+    edit_->SetText(u"hello world");
+    edit_->SetSel(0, 5);
+    clipboard_.text = u"old";
+    Press(c.modifier, c.key);
+    EXPECT_EQ(clipboard_.text, c.clipboard_after);
+    EXPECT_EQ(edit_->GetText(), c.text_after);
+  }
+}
+
+TEST_F(RichEditClipboardKeysTest, APasteKeepsTheFirstLineOfAOneLineFieldAndWhatFitsTheLimit) {
+  const struct {
+    const char* name;
+    bool multi_line;
+    int limit;
+    const char16_t* before;  // "|" is the caret, "[...]" the selection
+    const char16_t* pasted;
+    const char16_t* after;
+  } cases[] = {
+      {"first line", false, 0, u"a|b", u"one\r\ntwo", u"aoneb"},
+      {"lines kept", true, 0, u"a|b", u"one\ntwo\r\nthree", u"aone\r\ntwo\r\nthreeb"},
+      {"cut to the limit", false, 6, u"ab|", u"cdefgh", u"abcdef"},
+      {"the selection makes room", false, 6, u"[abcd]ef", u"123456", u"1234ef"},
+      {"full", false, 3, u"abc|", u"d", u"abc"},
+      {"two units whole or not at all", false, 4, u"ab|", u"c\U0001F600", u"abc"},
+      {"a paragraph end is one unit", true, 4, u"a|", u"b\r\ncd", u"ab\r\nc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit_->SetMultiLine(c.multi_line);
+    edit_->SetLimitText(c.limit);
+    std::u16string before = c.before;
+    const size_t caret = before.find(u'|');
+    const size_t open = before.find(u'[');
+    if (caret != std::u16string::npos) {
+      before.erase(caret, 1);
+      edit_->SetText(before);
+      edit_->SetSel(static_cast<LONG>(caret), static_cast<LONG>(caret));
+    } else {
+      const size_t close = before.find(u']');
+      before.erase(close, 1);
+      before.erase(open, 1);
+      edit_->SetText(before);
+      edit_->SetSel(static_cast<LONG>(open), static_cast<LONG>(close - 1));
+    }
+    clipboard_.text = c.pasted;
+    Press(VK_CONTROL, 'V');
+    EXPECT_EQ(edit_->GetText(), c.after);
+  }
+}
+
+TEST_F(RichEditClipboardKeysTest, APasteIsOneUndoableChangeAndTypingStopsAtTheLimit) {
+  edit_->SetMultiLine(false);
+  edit_->SetLimitText(4);
+  backend_->ImeCommit(hwnd_, u"ab");
+  clipboard_.text = u"cd";
+  changes_ = 0;
+  Press(VK_CONTROL, 'V');
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(edit_->GetText(), u"abcd");
+  backend_->ImeCommit(hwnd_, u"e\U0001F600");
+  EXPECT_EQ(edit_->GetText(), u"abcd");
+  Press(VK_CONTROL, 'Z');
+  EXPECT_EQ(edit_->GetText(), u"ab");
+  edit_->SetLimitText(3);
+  backend_->ImeCommit(hwnd_, u"\U0001F600");
+  EXPECT_EQ(edit_->GetText(), u"ab");
+  edit_->SetLimitText(0);
+  backend_->ImeCommit(hwnd_, u"\U0001F600");
+  EXPECT_EQ(edit_->GetText(), u"ab\U0001F600");
+}
+
+TEST_F(RichEditClipboardKeysTest, NothingIsLostWhenTheClipboardRefusesOrIsEmpty) {
+  edit_->SetText(u"keep");
+  edit_->SetSelAll();
+  clipboard_.refuse = true;
+  Press(VK_CONTROL, 'X');
+  EXPECT_EQ(edit_->GetText(), u"keep");
+  EXPECT_EQ(edit_->GetSelText(), u"keep");
+  clipboard_.empty = true;
+  Press(VK_CONTROL, 'V');
+  EXPECT_EQ(edit_->GetText(), u"keep");
+  // An empty selection copies nothing over what the clipboard holds.
+  clipboard_.refuse = false;
+  clipboard_.empty = false;
+  clipboard_.text = u"held";
+  edit_->SetSel(2, 2);
+  Press(VK_CONTROL, 'C');
+  EXPECT_EQ(clipboard_.text, u"held");
+  RichEdit::SetClipboard(nullptr);
+  Press(VK_CONTROL, 'V');
+  EXPECT_EQ(edit_->GetText(), u"keep");
+}
+
+TEST_F(RichEditClipboardKeysTest, AWindowThatTakesTheKeyItselfGetsNoSecondPaste) {
+  int pastes = 0;
+  edit_->AttachAllEvents([this, &pastes](EventArgs* args) {
+    if (args->Type != kEventKeyDown || args->wParam != 'V' || !backend_->IsKeyDown(VK_CONTROL)) {
+      return true;
+    }
+    ++pastes;
+    edit_->ReplaceSel(u"own");
+    return false;
+  });
+  clipboard_.text = u"kit";
+  Press(VK_CONTROL, 'V');
+  EXPECT_EQ(pastes, 1);
+  EXPECT_EQ(edit_->GetText(), u"own");
+}
+
+TEST_F(RichEditClipboardKeysTest, TheMessagesAndTheLayoutAttributeDoTheSame) {
+  RegisterRichEditControls();
+  std::unique_ptr<Box> built = Build("<VBox><RichEdit name=\"r\" limittext=\"3\"/></VBox>");
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(dynamic_cast<RichEdit*>(built->GetItemAt(0))->GetLimitText(), 3);
+  edit_->SetText(u"abc");
+  edit_->SetSel(0, 2);
+  edit_->SendMessage(WM_CUT);
+  EXPECT_EQ(clipboard_.text, u"ab");
+  EXPECT_EQ(edit_->GetText(), u"c");
+  edit_->SendMessage(EM_EXLIMITTEXT, 0, 2);
+  edit_->SendMessage(WM_PASTE);
+  EXPECT_EQ(edit_->GetText(), u"ac");
+  edit_->SetSelAll();
+  edit_->SendMessage(WM_COPY);
+  EXPECT_EQ(clipboard_.text, u"ac");
+}
+
 }  // namespace
 }  // namespace ui::testing

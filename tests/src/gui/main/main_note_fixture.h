@@ -16,6 +16,7 @@
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/main/main_frame_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"
@@ -32,6 +33,8 @@ class MainNoteTest : public MainFrameTest {
   void SetUp() override {
     MainFrameTest::SetUp();
     platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+    // The edits' own clipboard keys stay behind the editor's.
+    InstallRichEditClipboard();
     RegisterDecisionManagerPort(&normal_manager_);
     InstallNormalNoteEditor();
     InstallNoteBars();
@@ -42,6 +45,7 @@ class MainNoteTest : public MainFrameTest {
   void TearDown() override {
     RegisterDecisionManagerPort(static_cast<DecisionManagerForUserNormalNotePort*>(nullptr));
     MainFrameTest::TearDown();
+    ui::RichEdit::SetClipboard(nullptr);
     platform::Clipboard::Install(nullptr);
   }
 

@@ -16,6 +16,7 @@
 #include "src/gui/controls/program_controls.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -544,20 +545,26 @@ TEST_F(NoteFormTest, APressOnTheSizeGripResizesFromTheCornerAndNeverMoves) {
 
 TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
   platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+  // The edits' own clipboard keys too: the note's handling must leave them
+  // nothing to do a second time.
+  InstallRichEditClipboard();
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
   struct Case {
     const char* name;
-    char key;
+    int modifier;
+    int key;
     int limit_fill;              // characters the note holds beyond "hello"
     const char16_t* clipboard;   // after
     const char16_t* text;        // the note's text after
   };
   const Case cases[] = {
-      {"copy", 'C', 0, u"he", u"hello"},
-      {"cut", 'X', 0, u"he", u"llo"},
-      {"paste once, over the selection", 'V', 0, u"新的", u"新的llo"},
-      {"paste at the limit", 'V', 10000 - 5, u"新的", nullptr},
+      {"copy", VK_CONTROL, 'C', 0, u"he", u"hello"},
+      {"cut", VK_CONTROL, 'X', 0, u"he", u"llo"},
+      {"paste once, over the selection", VK_CONTROL, 'V', 0, u"新的", u"新的llo"},
+      {"paste at the limit", VK_CONTROL, 'V', 10000 - 5, u"新的", nullptr},
+      {"Insert is the note's and pastes nothing", VK_SHIFT, VK_INSERT, 0, u"新的", nullptr},
+      {"nor copies", VK_CONTROL, VK_INSERT, 0, u"新的", nullptr},
   };
   for (const Case& c : cases) {
     platform::ClipboardContent content;
@@ -567,9 +574,9 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
     Content(form)->SetText(u"hello" + std::u16string(c.limit_fill, u'z'));
     Content(form)->SetSel(0, 2);
     const std::u16string before = Content(form)->GetText();
-    backend_->SetKeyDown(VK_CONTROL, true);
+    backend_->SetKeyDown(c.modifier, true);
     backend_->KeyPress(form->GetHWND(), c.key);
-    backend_->SetKeyDown(VK_CONTROL, false);
+    backend_->SetKeyDown(c.modifier, false);
     RunUi();
     std::string now;
     ASSERT_TRUE(platform::Clipboard::Get()->ReadText(&now)) << c.name;
@@ -577,6 +584,7 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
     EXPECT_EQ(Text(Content(form)->GetText()), Text(c.text ? c.text : before.c_str())) << c.name;
     LeaveEditor(form);
   }
+  ui::RichEdit::SetClipboard(nullptr);
   platform::Clipboard::Install(nullptr);
 }
 

@@ -7,10 +7,12 @@
 
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
+#include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/support/recording_clipboard.h"
 
 namespace zettrapad::test {
 namespace {
@@ -124,6 +126,37 @@ TEST_F(NoteShareFormTest, AChangeFillsTheSharesChoicesAndAnUnknownPeriodIsOneDay
   form->OnModifyClick();
   EXPECT_EQ(form->GetTipText(), u"当前没有要修改的分享");
   EXPECT_FALSE(form->IsLoading());
+}
+
+// A result box's right-click menu only copies, and copies the whole box
+// whatever is selected.
+TEST_F(NoteShareFormTest, AResultBoxsMenuOffersOnlyCopyOfTheWholeText) {
+  RecordingClipboard clipboard;
+  SetClipboardTextSink(&clipboard);
+  NoteShareForm* form = OpenFor(u"周报");
+  ASSERT_NE(form, nullptr);
+  for (const char16_t* name : {u"re_url2", u"re_url3", u"re_password3"}) {
+    SCOPED_TRACE(Text(name));
+    auto* box = dynamic_cast<ui::RichEdit*>(form->FindControl(name));
+    ASSERT_NE(box, nullptr);
+    box->SetText(std::u16string(u"https://s.example/") + name);
+    box->SetSel(0, 3);
+    box->SendEvent(ui::kEventMouseMenu);
+    RunUi();
+    ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(u"NOTE_SHARE_CONTENT_MENU");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->FindControl(u"me_copy")->IsVisible());
+    for (const char16_t* hidden : {u"me_paste", u"me_all"}) {
+      EXPECT_FALSE(menu->FindControl(hidden)->IsVisible()) << Text(hidden);
+    }
+    dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_copy"))->Activate();
+    RunUi();
+    EXPECT_EQ(clipboard.text, box->GetText());
+    EXPECT_EQ(form->GetTipText(), u"复制成功");
+  }
+  SetClipboardTextSink(nullptr);
+  form->DestroyWindow();
+  RunUi();
 }
 
 TEST_F(NoteShareFormTest, ABadPasswordShowsItsErrorAndSendsNothingAndLoadingTakesNoSecondClick) {

@@ -14,7 +14,9 @@
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/note_rename/rename_form_base.h"
 #include "src/gui/prompt/prompt_forms.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/tool_windows/memory_clipboard_scope.h"
 
 namespace zettrapad::test {
 namespace {
@@ -81,6 +83,48 @@ TEST_F(PromptRenameTest, TheNameBoxHasItsContentMenu) {
   EXPECT_EQ(selected.cpMin, 0);
   EXPECT_EQ(selected.cpMax, 4);
   EXPECT_EQ(ui::CMenuWnd::FindVisibleMenu(u"NOTE_NAME_CONTENT_MENU"), nullptr);
+}
+
+// The name box's keys and its menu's entries reach the program's clipboard
+// with nothing done by the dialog: what one copies the other pastes, a
+// pasted second line is dropped.
+TEST_F(PromptRenameTest, TheNameBoxsKeysAndMenuShareTheProgramsClipboard) {
+  MemoryClipboardScope clipboard;
+  InstallRichEditClipboard();
+  RecordingRenameForm* form = OpenRename(u"周报 week");
+  ASSERT_NE(form, nullptr);
+  auto* edit = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_note_name"));
+  ASSERT_NE(edit, nullptr);
+  const HWND hwnd = form->GetHWND();
+  auto ctrl = [&](int key) {
+    backend_->SetKeyDown(VK_CONTROL, true);
+    backend_->KeyPress(hwnd, key);
+    backend_->SetKeyDown(VK_CONTROL, false);
+  };
+  ctrl('A');
+  ctrl('C');
+  EXPECT_EQ(clipboard.get()->content().text, "周报 week");
+  edit->SetSel(edit->GetTextLength(), edit->GetTextLength());
+  ctrl('V');
+  EXPECT_EQ(edit->GetText(), u"周报 week周报 week");
+  ASSERT_TRUE(clipboard.get()->Write({"月报\n第二行", {}, {}, {}}));
+  edit->SetSel(0, 2);
+  edit->SendEvent(ui::kEventMouseMenu);
+  RunUi();
+  ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(u"NOTE_NAME_CONTENT_MENU");
+  ASSERT_NE(menu, nullptr);
+  dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_paste"))->Activate();
+  RunUi();
+  EXPECT_EQ(edit->GetText(), u"月报 week周报 week");
+  edit->SetSel(0, 2);
+  edit->SendEvent(ui::kEventMouseMenu);
+  RunUi();
+  menu = ui::CMenuWnd::FindVisibleMenu(u"NOTE_NAME_CONTENT_MENU");
+  ASSERT_NE(menu, nullptr);
+  dynamic_cast<ui::CMenuElementUI*>(menu->FindControl(u"me_copy"))->Activate();
+  RunUi();
+  EXPECT_EQ(clipboard.get()->content().text, "月报");
+  ui::RichEdit::SetClipboard(nullptr);
 }
 
 TEST_F(PromptRenameTest, NamesAreLimitedInUtf8BytesAndSentAsTyped) {
