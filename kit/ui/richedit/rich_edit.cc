@@ -640,7 +640,8 @@ bool RichEdit::OnKeyDown(EventArgs& args) {
         SetSel(0, -1);
         return true;
       case 'Z':
-        if (!read_only_) Undo();
+        // Ctrl+Shift+Z is redo on this desktop, beside Ctrl+Y.
+        if (!read_only_) shift ? Redo() : Undo();
         return true;
       case 'Y':
         if (!read_only_) Redo();

@@ -74,7 +74,11 @@ bool FilterKeyDown(TodoRowHost& host, ui::RichEdit* edit, const ItemIdInfoType& 
         actions.SelectAllItemContent(edit);
         return false;
       case 'Z':
-        actions.UndoItemContent(edit, item);
+        if (ui::GetKeyState(VK_SHIFT) < 0) {
+          actions.RedoItemContent(edit, item);
+        } else {
+          actions.UndoItemContent(edit, item);
+        }
         return false;
       case 'Y':
         actions.RedoItemContent(edit, item);

@@ -425,7 +425,7 @@ bool NoteForm::OnContentKeyDown(ui::EventArgs* args) {
         ToggleUnderline();
         return false;
       case 'Z':
-        Undo();
+        ui::GetKeyState(VK_SHIFT) < 0 ? Redo() : Undo();
         return false;
       case 'Y':
         Redo();

@@ -556,6 +556,16 @@ TEST_F(RichEditClipboardKeysTest, APasteIsOneUndoableChangeAndTypingStopsAtTheLi
   EXPECT_EQ(edit_->GetText(), u"abcd");
   Press(VK_CONTROL, 'Z');
   EXPECT_EQ(edit_->GetText(), u"ab");
+  // Both redo keys of this desktop.
+  backend_->SetKeyDown(VK_SHIFT, true);
+  Press(VK_CONTROL, 'Z');
+  backend_->SetKeyDown(VK_SHIFT, false);
+  EXPECT_EQ(edit_->GetText(), u"abcd");
+  Press(VK_CONTROL, 'Z');
+  Press(VK_CONTROL, 'Y');
+  EXPECT_EQ(edit_->GetText(), u"abcd");
+  Press(VK_CONTROL, 'Z');
+  EXPECT_EQ(edit_->GetText(), u"ab");
   edit_->SetLimitText(3);
   backend_->ImeCommit(hwnd_, u"\U0001F600");
   EXPECT_EQ(edit_->GetText(), u"ab");

@@ -588,6 +588,29 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
   platform::Clipboard::Install(nullptr);
 }
 
+TEST_F(NoteFormTest, CtrlShiftZRedoesWhatCtrlZUndid) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Content(form)->SetText(u"");
+  backend_->ImeCommit(form->GetHWND(), u"abc");
+  RunUi();
+  ASSERT_EQ(Content(form)->GetText(), u"abc");
+  auto press = [&](bool shift) {
+    backend_->SetKeyDown(VK_CONTROL, true);
+    backend_->SetKeyDown(VK_SHIFT, shift);
+    backend_->KeyPress(form->GetHWND(), 'Z');
+    backend_->SetKeyDown(VK_SHIFT, false);
+    backend_->SetKeyDown(VK_CONTROL, false);
+    RunUi();
+  };
+  press(false);
+  EXPECT_EQ(Content(form)->GetText(), u"");
+  press(true);
+  EXPECT_EQ(Content(form)->GetText(), u"abc");
+  LeaveEditor(form);
+}
+
 TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   std::vector<std::string> opened;
   NoteForm* form = OpenWithHeaderSearch(&opened);

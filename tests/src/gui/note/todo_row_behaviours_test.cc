@@ -217,6 +217,13 @@ TEST_F(TodoRowBehavioursTest, KeyFilter) {
     EXPECT_EQ(Key(c.type, c.key), c.passes) << c.name;
     EXPECT_EQ(events_, c.events) << c.name;
   }
+  backend_->SetKeyDown(VK_SHIFT, true);
+  backend_->SetKeyDown(VK_CONTROL, true);
+  events_.clear();
+  EXPECT_FALSE(Key(down, 'Z')) << "ctrl shift z";
+  EXPECT_EQ(events_, std::vector<std::string>{"redo i1"});
+  backend_->SetKeyDown(VK_SHIFT, false);
+  backend_->SetKeyDown(VK_CONTROL, false);
 }
 
 TEST_F(TodoRowBehavioursTest, KeysOfAnEditorWithoutFocusAndOtherEventsPass) {
