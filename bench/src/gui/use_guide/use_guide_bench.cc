@@ -30,6 +30,14 @@ Desktop& GetDesktop() {
   return desktop;
 }
 
+// The guide window at 200 %, shown.
+UseGuideForm* OpenGuide() {
+  auto* form = new UseGuideForm;
+  form->Create(200, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
+  form->ShowWindow(true, true);
+  return form;
+}
+
 void BM_UseGuideDecode(benchmark::State& state) {
   if (!GetDesktop().ok) return state.SkipWithError("setup failed");
   for (auto _ : state) {
@@ -45,9 +53,7 @@ BENCHMARK(BM_UseGuideDecode)->Unit(benchmark::kMillisecond);
 
 void BM_UseGuideFrame(benchmark::State& state) {
   if (!GetDesktop().ok) return state.SkipWithError("setup failed");
-  auto* form = new UseGuideForm;
-  form->Create(200, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
-  form->ShowWindow(true, true);
+  UseGuideForm* form = OpenGuide();
   // Page 2 holds two pictures; both shown once before.
   form->OnGuideOptionSelected(1);
   form->OnGifIndexSwitchClicked();
@@ -62,9 +68,7 @@ BENCHMARK(BM_UseGuideFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UseGuideRepaint(benchmark::State& state) {
   if (!GetDesktop().ok) return state.SkipWithError("setup failed");
-  auto* form = new UseGuideForm;
-  form->Create(200, nullptr, u"zettrapad_window_class_name", 0x00CE0000, 0, true);
-  form->ShowWindow(true, true);
+  UseGuideForm* form = OpenGuide();
   for (auto _ : state) {
     form->OnGuideOptionSelected(1);
     form->PaintNow();
