@@ -53,8 +53,8 @@ class ArchiveDesktopTest : public SignInDesktopTest {
   void SetArchivePassword() {
     const std::string settings = a_.root + "/config/zettrapad/protected.ini";
     ASSERT_TRUE(nbase::WriteFileAtomically(
-        settings, ReadText(settings) + "\n[secrets]\nexport_archive_password = " +
-                      kArchivePassword + "\n",
+        settings,
+        ReadText(settings) + "\n[secrets]\nexport_archive_password = " + kArchivePassword + "\n",
         0600));
   }
   // The export button, then GTK's chooser given |folder| by its typed path:
@@ -108,7 +108,8 @@ class ArchiveDesktopTest : public SignInDesktopTest {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) {
+      if (name.size() > end.size() &&
+          name.compare(name.size() - end.size(), end.size(), end) == 0) {
         files.push_back(entry.path().string());
       }
     }

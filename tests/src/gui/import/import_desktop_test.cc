@@ -54,8 +54,8 @@ TEST_F(ImportDesktopTest, AnArchiveImportsOnceAndASecondImportAtOnceIsRefused) {
   Shot(a_, "import_signed_in");
 
   Point window;
-  ASSERT_NO_FATAL_FAILURE(OpenImportWindow(kPersonalNode, kImportEntry, &window,
-                                           "import_personal_menu"));
+  ASSERT_NO_FATAL_FAILURE(
+      OpenImportWindow(kPersonalNode, kImportEntry, &window, "import_personal_menu"));
   ASSERT_NO_FATAL_FAILURE(ImportFrom(window, archive, "import"));
   EXPECT_TRUE(WaitFor([&] {
     return AccountRows(a_, "SELECT count(*) FROM user_normal_notes WHERE title='导入便签'") ==

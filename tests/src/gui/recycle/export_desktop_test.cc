@@ -162,8 +162,10 @@ class ExportDesktopTest : public ArchiveDesktopTest {
     On(a_, {"key", "Return"});
     std::vector<std::string> ids;
     EXPECT_TRUE(WaitFor([&] {
-      ids = AccountRows(a_, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND "
-                            "folder_name='" + name + "'");
+      ids = AccountRows(a_,
+                        "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND "
+                        "folder_name='" +
+                            name + "'");
       return ids.size() == 1;
     })) << a_.Log();
     return ids.empty() ? std::string() : ids.front();
@@ -256,9 +258,18 @@ TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   const std::string folder = root_ + "/exported";
   std::filesystem::create_directories(folder);
-  ASSERT_TRUE(Rest(a_, kNormalNoteRow));
-  ASSERT_TRUE(On(a_, {"click", "1"}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Chosen, the row takes the note's colour (a click before the list is
+  // ready is lost).
+  const Rgb selected{248, 220, 188};
+  int clicks = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (clicks++ % 40 == 0) {
+      Rest(a_, kNormalNoteRow);
+      On(a_, {"click", "1"});
+    }
+    const Point row{kNormalNoteRow.x - 80, kNormalNoteRow.y - 20};
+    return ShareOf(selected, row.x, row.y, 170, 40) > 0.6;
+  })) << a_.Log();
 
   Point window;
   ASSERT_NO_FATAL_FAILURE(
@@ -268,8 +279,8 @@ TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
   EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kExportWidth, kExportHeight).empty(); }));
   const std::string archive = FilesEndingIn(folder, ".zeto").front();
   // That note alone: none of the account's other notes.
-  const std::string listed = Python(
-      kListArchive, {archive, kArchivePassword, kNormalNoteTitle, "待办windows端教程", "默认提醒便签"});
+  const std::string listed = Python(kListArchive, {archive, kArchivePassword, kNormalNoteTitle,
+                                                   "待办windows端教程", "默认提醒便签"});
   EXPECT_NE(listed.find(std::string("text.json has: ") + kNormalNoteTitle + "\n"),
             std::string::npos)
       << listed;
@@ -281,9 +292,10 @@ TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
       OpenImportWindow(kFolderNode, kFolderImportEntry, &window, "note_import_folder_menu"));
   ASSERT_NO_FATAL_FAILURE(ImportFrom(window, archive, "note_import"));
   EXPECT_TRUE(WaitFor([&] {
-    return AccountRows(a_, "SELECT title FROM user_normal_notes WHERE delete_at=0 AND "
-                           "local_folder_id='" + target + "'") ==
-           std::vector<std::string>{kNormalNoteTitle};
+    return AccountRows(a_,
+                       "SELECT title FROM user_normal_notes WHERE delete_at=0 AND "
+                       "local_folder_id='" +
+                           target + "'") == std::vector<std::string>{kNormalNoteTitle};
   })) << a_.Log();
   EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kImportWidth, kImportHeight).empty(); }));
   // The folder chosen, its list holds that one note.
@@ -293,7 +305,8 @@ TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
   EXPECT_EQ(DarkPixels(kFirstListRow.x, kFirstListRow.y + kListRowHeight, 170, kListRowHeight), 0);
   Shot(a_, "note_import_listed");
 
-  ASSERT_NO_FATAL_FAILURE(ExpectImportRefused(kFolderNode, kFolderImportEntry, "note_import_again"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectImportRefused(kFolderNode, kFolderImportEntry, "note_import_again"));
 }
 
 }  // namespace
