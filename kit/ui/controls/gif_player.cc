@@ -17,23 +17,36 @@ int FrameDelayMs(int delay) { return delay <= 10 ? 100 : delay; }
 
 }  // namespace
 
-GifPlayer::~GifPlayer() { Clear(); }
+GifPlayer::~GifPlayer() = default;
 
-void GifPlayer::Clear() {
-  for (AnimationFrame& f : frames_) cairo_surface_destroy(f.surface);
-  frames_.clear();
-  current_ = 0;
+void GifPlayer::Keep(std::shared_ptr<AnimationData> played) {
+  if (!played) return;
+  std::erase(kept_, played);
+  kept_.push_front(std::move(played));
 }
 
 bool GifPlayer::Load() {
-  Clear();
+  Keep(std::move(animation_));
+  animation_.reset();
+  current_ = 0;
   loaded_image_ = owner_->GetBkImage();
   loaded_attr_ = ImageAttribute::Parse(loaded_image_);
   if (loaded_attr_.file.empty()) return false;
   Window* window = owner_->GetWindow();
   std::u16string folder = window ? window->GetResourceFolder() : GlobalManager::GetResourcePath();
-  auto bytes = GlobalManager::ReadResource(GlobalManager::JoinPath(folder, loaded_attr_.file));
-  if (!bytes || !DecodeAnimation(*bytes, &frames_)) {
+  animation_ = GlobalManager::GetAnimation(GlobalManager::JoinPath(folder, loaded_attr_.file));
+  if (animation_) std::erase(kept_, animation_);
+  // Older pictures go first; the one playing is never let go here.
+  size_t bytes = animation_ ? animation_->bytes() : 0;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (bytes + (*it)->bytes() > kKeptBytes) {
+      it = kept_.erase(it);
+    } else {
+      bytes += (*it)->bytes();
+      ++it;
+    }
+  }
+  if (!animation_) {
     ZLOG_WAR("animation {0} cannot be read") << loaded_attr_.file;
     return false;
   }
@@ -43,7 +56,7 @@ bool GifPlayer::Load() {
 bool GifPlayer::Start(int play_count) {
   ++serial_;
   playing_ = false;
-  if (!Load() || frames_.size() < 2 || play_count == 0) return false;
+  if (!Load() || GetFrameCount() < 2 || play_count == 0) return false;
   current_ = 0;
   rounds_left_ = play_count;
   playing_ = true;
@@ -61,7 +74,7 @@ void GifPlayer::ScheduleNext() {
   nbase::MessageLoop* loop = nbase::MessageLoop::current();
   if (!loop) return;
   uint64_t serial = serial_;
-  int delay = FrameDelayMs(frames_[current_].delay_ms);
+  int delay = FrameDelayMs(animation_->frames[current_].delay_ms);
   loop->PostDelayedTask(ToWeakCallback([this, serial] {
                           if (serial == serial_ && playing_) Advance();
                         }),
@@ -91,8 +104,8 @@ void GifPlayer::Advance() {
 }
 
 bool GifPlayer::Paint(RenderContext& render) {
-  if (frames_.empty() || owner_->GetBkImage() != loaded_image_) return false;
-  cairo_surface_t* s = frames_[std::clamp(current_, 0, GetFrameCount() - 1)].surface;
+  if (!animation_ || owner_->GetBkImage() != loaded_image_) return false;
+  cairo_surface_t* s = animation_->frames[std::clamp(current_, 0, GetFrameCount() - 1)].surface;
   UiRect dest = owner_->GetPos();
   if (loaded_attr_.has_dest) {
     UiRect d = owner_->DpiScale(loaded_attr_.dest);

@@ -2,15 +2,17 @@
 // frame by frame on the UI loop's timer, for a number of rounds or without
 // end, and tells when it finished by itself.
 //
-// Thread: UI thread. Owned by the control it plays for; its timers die with
-// it.
+// Thread: UI thread. Owned by the control it plays for; its timers and the
+// decoded pictures it keeps die with it.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "kit/base/callback.h"
 #include "kit/ui/render/image.h"
@@ -35,7 +37,7 @@ class GifPlayer : public nbase::SupportWeakCallback {
   // Stops at the frame that shows now, without the finished notice.
   void Stop();
   bool IsPlaying() const { return playing_; }
-  int GetFrameCount() const { return static_cast<int>(frames_.size()); }
+  int GetFrameCount() const { return animation_ ? static_cast<int>(animation_->frames.size()) : 0; }
   int GetCurrentFrame() const { return current_; }
   // Runs each time the rounds are over and the player stops by itself.
   void SetFinishedCallback(std::function<void()> callback) { on_finished_ = std::move(callback); }
@@ -46,13 +48,19 @@ class GifPlayer : public nbase::SupportWeakCallback {
   bool Paint(RenderContext& render);
 
  private:
+  // Pictures played before that are kept, newest first, while the picture
+  // playing and these hold at most this much pixel memory together.
+  static constexpr size_t kKeptBytes = size_t{64} << 20;
+
   bool Load();
-  void Clear();
+  void Keep(std::shared_ptr<AnimationData> played);
   void ScheduleNext();
   void Advance();
 
   Control* owner_;
-  std::vector<AnimationFrame> frames_;
+  std::shared_ptr<AnimationData> animation_;
+  // Pictures shown in turn (the guide's two of a page) are decoded once.
+  std::deque<std::shared_ptr<AnimationData>> kept_;
   std::u16string loaded_image_;  // the background the frames come from
   // Its parse, kept so that painting a frame does not parse it again.
   ImageAttribute loaded_attr_;

@@ -28,6 +28,7 @@ struct State {
   std::map<std::u16string, uint32_t> colors;
   std::map<std::u16string, std::u16string> classes;
   std::map<std::u16string, std::weak_ptr<ImageData>> images;
+  std::map<std::u16string, std::weak_ptr<AnimationData>> animations;
   CreateControlCallback create_control;
 };
 
@@ -243,7 +244,27 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
   return data;
 }
 
-void GlobalManager::ClearImageCache() { S().images.clear(); }
+std::shared_ptr<AnimationData> GlobalManager::GetAnimation(const std::u16string& path) {
+  auto normal = Normalize(path);
+  if (!normal || normal->empty()) return nullptr;
+  State& s = S();
+  auto& slot = s.animations[*normal];
+  if (auto cached = slot.lock()) return cached;
+  auto bytes = ReadResource(*normal);
+  std::vector<AnimationFrame> frames;
+  if (!bytes || !DecodeAnimation(*bytes, &frames)) {
+    s.animations.erase(*normal);
+    return nullptr;
+  }
+  auto data = std::make_shared<AnimationData>(std::move(frames));
+  slot = data;
+  return data;
+}
+
+void GlobalManager::ClearImageCache() {
+  S().images.clear();
+  S().animations.clear();
+}
 
 void GlobalManager::AddFont(const std::u16string& id, const FontInfo& font, bool is_default) {
   S().fonts[id] = font;

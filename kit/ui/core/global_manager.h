@@ -21,6 +21,8 @@
 
 namespace ui {
 
+struct AnimationData;
+
 struct FontInfo {
   std::u16string name = u"WenQuanYi Micro Hei";
   int size = 12;  // pixels at scale 100
@@ -72,6 +74,10 @@ class GlobalManager {
   // reads: JPEG, the first frame of a GIF, BMP, ICO). A path that starts
   // with "/" is a file of the disk, read as it is.
   static std::shared_ptr<ImageData> GetImage(const std::u16string& path, int scale_percent);
+  // The frames of the animated picture |path| (a resource, "." and ".."
+  // resolved), decoded once while anyone holds them; nullptr when it is
+  // missing or no picture. ClearImageCache forgets these too.
+  static std::shared_ptr<AnimationData> GetAnimation(const std::u16string& path);
   static void ClearImageCache();
 
   // Fonts by id; the default font answers unknown ids.

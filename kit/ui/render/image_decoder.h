@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -20,6 +22,27 @@ cairo_surface_t* DecodeImage(const std::string& bytes);
 struct AnimationFrame {
   cairo_surface_t* surface = nullptr;
   int delay_ms = 0;  // -1: the last picture, shown for good
+};
+
+// The frames of one animated picture, shared through the kit's cache; the
+// surfaces die with it.
+struct AnimationData {
+  explicit AnimationData(std::vector<AnimationFrame> decoded) : frames(std::move(decoded)) {}
+  ~AnimationData() {
+    for (AnimationFrame& frame : frames) cairo_surface_destroy(frame.surface);
+  }
+  AnimationData(const AnimationData&) = delete;
+  AnimationData& operator=(const AnimationData&) = delete;
+  // The pixel memory the frames hold.
+  size_t bytes() const {
+    size_t total = 0;
+    for (const AnimationFrame& frame : frames) {
+      total += static_cast<size_t>(cairo_image_surface_get_stride(frame.surface)) *
+               cairo_image_surface_get_height(frame.surface);
+    }
+    return total;
+  }
+  std::vector<AnimationFrame> frames;
 };
 
 // Every frame of one round of an animated picture (GIF), in order, composed

@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/base/file_util.h"
-#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+#include "tests/src/gui/import/archive_desktop_fixture.h"
 
 namespace zettrapad {
 namespace signin_test {
@@ -23,26 +22,29 @@ namespace {
 // and, in its menu, the export entry (the second).
 constexpr Point kPersonalNode{200, 66};
 constexpr Point kExportEntry{335, 66 + 17 + 5 + 34 + 17};
-// The export window (460 x 420): the workbook option of a collection (the
-// text option is hidden), the export button.
-constexpr int kExportWidth = 460;
-constexpr int kExportHeight = 420;
+// The workbook option of a collection's export window (the text option is
+// hidden).
 constexpr Point kWorkbookOption{230, 233};
-constexpr Point kExportButton{230, 384};
-constexpr char kChooserTitle[] = "请选择导出文件的保存位置";
-// GTK's chooser at (0, 0), 1000 x 720: the home folder in its side bar.
-constexpr Point kChooserHome{57, 59};
 
-// Entry names, each with the length of what the password gives, or the
-// error that stopped the reading.
-constexpr char kListArchive[] = R"(
-import sys, zipfile
-z = zipfile.ZipFile(sys.argv[1])
-z.setpassword(sys.argv[2].encode())
-for info in z.infolist():
-    print('%s %d' % (info.filename, len(z.read(info))))
-print('text.json has: ' + ','.join(t for t in sys.argv[3:] if t in z.read('text.json').decode()))
-)";
+// In "综合" with the main window at (0, 0): the account's normal note (the
+// list's second row), its panel's "more" button and, in that menu, the
+// export entry (above the history). The personal node's menu: its first
+// entry, a new folder; the new folder, the tree's fourth row (after "私密"
+// and the default folder), and its menu's import entry (the fourth).
+constexpr char kNormalNoteTitle[] = "普通便签windows端教程";
+constexpr Point kNormalNoteRow{390, 108};
+constexpr Point kMoreButton{712, 660};
+constexpr Point kMoreExportEntry{764, 625 - 34};
+constexpr Point kNewFolderEntry{335, 66 + 17 + 5 + 17};
+constexpr Point kFolderNode{200, 174};
+constexpr Point kFolderImportEntry{335, 174 + 17 + 5 + 3 * 34 + 17};
+// The new-folder dialog (400 x 200): its name field.
+constexpr Point kFolderNameField{150, 78};
+// The note list's first row and a row's height, from the main window's
+// corner.
+constexpr Point kFirstListRow{302, 50};
+constexpr int kListRowHeight = 40;
+
 // Every sheet by name and its rows, each as its texts joined by "|".
 constexpr char kDumpWorkbook[] = R"(
 import sys, openpyxl
@@ -55,7 +57,7 @@ for sheet in book.worksheets:
             print('|'.join(texts))
 )";
 
-class ExportDesktopTest : public SignInDesktopTest {
+class ExportDesktopTest : public ArchiveDesktopTest {
  protected:
   // A note of |table| of the account, at the personal root.
   bool InsertNote(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
@@ -120,16 +122,18 @@ class ExportDesktopTest : public SignInDesktopTest {
     ASSERT_TRUE(InsertItem(db, "user_timeaxis_items", "x-axis-1", "x-axis", "立项",
                            with({{"priority", "'ui'"}, {"remind_desktop_popup", "'off'"}})));
   }
-  // The export window of the personal collection, from the node's menu.
-  void OpenExportWindow(Point* at, const std::string& shot) {
+  // The export window, from the menu a click of |button| at |opener| opens,
+  // its entry at |entry|.
+  void OpenExportWindow(Point opener, const char* button, Point entry, Point* at,
+                        const std::string& shot) {
     int tries = 0;
     ASSERT_TRUE(WaitFor([&] {
       if (tries++ % 40 == 0) {
         On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"});
-        Rest(a_, kPersonalNode);
-        On(a_, {"click", "3"});
+        Rest(a_, opener);
+        On(a_, {"click", button});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        Rest(a_, kExportEntry);
+        Rest(a_, entry);
         On(a_, {"click", "1"});
       }
       return FindWindow(a_, kExportWidth, kExportHeight, at);
@@ -137,81 +141,38 @@ class ExportDesktopTest : public SignInDesktopTest {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Shot(a_, shot);
   }
-  // The export button, then GTK's chooser given |folder| by its typed path:
-  // the export runs and, on success only, its window closes by itself.
-  void ExportInto(Point window, const std::string& folder, const std::string& shot) {
-    ASSERT_TRUE(Rest(a_, {window.x + kExportButton.x, window.y + kExportButton.y}));
-    ASSERT_TRUE(On(a_, {"click", "1"}));
-    ASSERT_TRUE(WaitFor([&] { return ChooserShown(); })) << a_.Log();
-    // Larger than the screen, and no window manager to fit it: it is moved
-    // and sized to show its buttons.
-    ASSERT_TRUE(WaitFor([&] {
-      return On(a_, {"search", "--onlyvisible", "--name", kChooserTitle, "windowsize", "--sync",
-                     "1000", "720", "windowmove", "--sync", "0", "0"});
-    }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    Shot(a_, shot);
-    // Without a start folder it opens on the recent files, where nothing is
-    // a folder to take: the home folder first, as a user would.
-    ASSERT_TRUE(Rest(a_, kChooserHome));
-    ASSERT_TRUE(On(a_, {"click", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(On(a_, {"key", "ctrl+l"}));
-    ASSERT_TRUE(Type(a_, folder));
-    // The entry completes what is typed a moment later: Return until the
-    // chooser has taken the folder.
-    int presses = 0;
-    const bool taken = WaitFor([&] {
-      if (presses++ % 40 == 10) On(a_, {"key", "Return"});
-      return !ChooserShown();
-    });
-    ASSERT_TRUE(taken) << a_.Log();
-    // The tip bar says "导出成功" for the second before the window closes
-    // (the headless test reads it): kept as a picture when caught in time.
-    const Picture tip = ReadReference("export_tip_success");
-    ASSERT_FALSE(tip.pixels.empty());
-    bool caught = false;
-    WaitFor([&] {
-      const std::vector<Rgb> shown =
-          Area(window.x + 10, window.y + 50, tip.width, tip.height, a_.display);
-      caught = !shown.empty() && PixelsOff(tip, shown, 0, 24) * 50 <= shown.size();
-      return caught || WindowsOfSize(a_, kExportWidth, kExportHeight).empty();
-    });
-    if (caught) Shot(a_, shot + "_success");
-  }
-  bool ChooserShown() {
-    return !ToolOutput("DISPLAY=" + a_.display + " xdotool search --onlyvisible --name '" +
-                       kChooserTitle + "'")
-                .empty();
-  }
-  std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& end) {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) {
-        files.push_back(entry.path().string());
+  // A personal folder made from the personal node's menu and named in its
+  // dialog: its local id.
+  std::string MakeFolder(const std::string& name) {
+    Point dialog;
+    int tries = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      if (tries++ % 40 == 0) {
+        Rest(a_, kPersonalNode);
+        On(a_, {"click", "3"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Rest(a_, kNewFolderEntry);
+        On(a_, {"click", "1"});
       }
-    }
-    return files;
+      return FindWindow(a_, 400, 200, &dialog);
+    })) << a_.Log();
+    Rest(a_, {dialog.x + kFolderNameField.x, dialog.y + kFolderNameField.y});
+    On(a_, {"click", "1"});
+    Type(a_, name);
+    On(a_, {"key", "Return"});
+    std::vector<std::string> ids;
+    EXPECT_TRUE(WaitFor([&] {
+      ids = AccountRows(a_,
+                        "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND "
+                        "folder_name='" +
+                            name + "'");
+      return ids.size() == 1;
+    })) << a_.Log();
+    return ids.empty() ? std::string() : ids.front();
   }
-  // What |script| prints for |args|.
-  std::string Python(const char* script, const std::vector<std::string>& args) {
-    const std::string file = root_ + "/check.py";
-    EXPECT_TRUE(nbase::WriteFileAtomically(file, script));
-    std::string command = "/usr/bin/python3 " + file;
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    return ToolOutput(command + " 2>&1");
+  void OpenCollectionExportWindow(Point* at, const std::string& shot) {
+    OpenExportWindow(kPersonalNode, "3", kExportEntry, at, shot);
   }
-  // The installation's archive password, in its protected settings before
-  // the first start (this build's own is empty, which Python refuses).
-  void SetArchivePassword() {
-    const std::string settings = a_.root + "/config/zettrapad/protected.ini";
-    ASSERT_TRUE(nbase::WriteFileAtomically(
-        settings, ReadText(settings) + "\n[secrets]\nexport_archive_password = " +
-                      kArchivePassword + "\n",
-        0600));
-  }
-  static constexpr char kArchivePassword[] = "desk-archive-password";
 };
 
 TEST_F(ExportDesktopTest, NotesOfEachKindWithAPictureExportAsArchiveAndWorkbook) {
@@ -222,13 +183,13 @@ TEST_F(ExportDesktopTest, NotesOfEachKindWithAPictureExportAsArchiveAndWorkbook)
   std::filesystem::create_directories(folder);
 
   Point window;
-  ASSERT_NO_FATAL_FAILURE(OpenExportWindow(&window, "export_collection_window"));
+  ASSERT_NO_FATAL_FAILURE(OpenCollectionExportWindow(&window, "export_collection_window"));
   ASSERT_NO_FATAL_FAILURE(ExportInto(window, folder, "export_chooser"));
   ASSERT_TRUE(WaitFor([&] { return FilesEndingIn(folder, ".zeto").size() == 1; })) << a_.Log();
   EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kExportWidth, kExportHeight).empty(); }));
   Shot(a_, "export_archive_done");
 
-  ASSERT_NO_FATAL_FAILURE(OpenExportWindow(&window, "export_collection_window_again"));
+  ASSERT_NO_FATAL_FAILURE(OpenCollectionExportWindow(&window, "export_collection_window_again"));
   ASSERT_TRUE(Rest(a_, {window.x + kWorkbookOption.x, window.y + kWorkbookOption.y}));
   ASSERT_TRUE(On(a_, {"click", "1"}));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -287,6 +248,65 @@ TEST_F(ExportDesktopTest, NotesOfEachKindWithAPictureExportAsArchiveAndWorkbook)
           << last;
     }
   }
+}
+
+// One note from its panel's "more" menu as an archive through the chooser;
+// the file imported into a new folder, which then lists the note; a second
+// import at once refused.
+TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
+  ASSERT_NO_FATAL_FAILURE(SetArchivePassword());
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  const std::string folder = root_ + "/exported";
+  std::filesystem::create_directories(folder);
+  // Chosen, the row takes the note's colour (a click before the list is
+  // ready is lost).
+  const Rgb selected{248, 220, 188};
+  int clicks = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (clicks++ % 40 == 0) {
+      Rest(a_, kNormalNoteRow);
+      On(a_, {"click", "1"});
+    }
+    const Point row{kNormalNoteRow.x - 80, kNormalNoteRow.y - 20};
+    return ShareOf(selected, row.x, row.y, 170, 40) > 0.6;
+  })) << a_.Log();
+
+  Point window;
+  ASSERT_NO_FATAL_FAILURE(
+      OpenExportWindow(kMoreButton, "1", kMoreExportEntry, &window, "note_export_window"));
+  ASSERT_NO_FATAL_FAILURE(ExportInto(window, folder, "note_export_chooser"));
+  ASSERT_TRUE(WaitFor([&] { return FilesEndingIn(folder, ".zeto").size() == 1; })) << a_.Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kExportWidth, kExportHeight).empty(); }));
+  const std::string archive = FilesEndingIn(folder, ".zeto").front();
+  // That note alone: none of the account's other notes.
+  const std::string listed = Python(kListArchive, {archive, kArchivePassword, kNormalNoteTitle,
+                                                   "待办windows端教程", "默认提醒便签"});
+  EXPECT_NE(listed.find(std::string("text.json has: ") + kNormalNoteTitle + "\n"),
+            std::string::npos)
+      << listed;
+
+  const std::string target = MakeFolder("Archive");
+  ASSERT_FALSE(target.empty());
+  Shot(a_, "note_import_folder_made");
+  ASSERT_NO_FATAL_FAILURE(
+      OpenImportWindow(kFolderNode, kFolderImportEntry, &window, "note_import_folder_menu"));
+  ASSERT_NO_FATAL_FAILURE(ImportFrom(window, archive, "note_import"));
+  EXPECT_TRUE(WaitFor([&] {
+    return AccountRows(a_,
+                       "SELECT title FROM user_normal_notes WHERE delete_at=0 AND "
+                       "local_folder_id='" +
+                           target + "'") == std::vector<std::string>{kNormalNoteTitle};
+  })) << a_.Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kImportWidth, kImportHeight).empty(); }));
+  // The folder chosen, its list holds that one note.
+  ASSERT_TRUE(Rest(a_, kFolderNode));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  EXPECT_TRUE(WaitToMatch("archive_folder_note_row", kFirstListRow.x, kFirstListRow.y, a_.display));
+  EXPECT_EQ(DarkPixels(kFirstListRow.x, kFirstListRow.y + kListRowHeight, 170, kListRowHeight), 0);
+  Shot(a_, "note_import_listed");
+
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectImportRefused(kFolderNode, kFolderImportEntry, "note_import_again"));
 }
 
 }  // namespace
