@@ -68,6 +68,8 @@ using PrepareImagesCallback =
 // Checks, rotates by |angle| degrees clockwise when it is no multiple of
 // 360, stores and thumbnails every source; |callback| is posted to the UI
 // thread exactly once, with the first failure's tip or with every path.
+// Any thread: the thumbnails are mapped to their pictures on the UI thread,
+// as the result arrives.
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback);
 

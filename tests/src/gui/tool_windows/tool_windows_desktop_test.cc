@@ -163,6 +163,62 @@ class ClassicDesktopTest : public ToolWindowsDesktopTest {
   static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr Point kBody{283 + kCorner, 306 + kCorner};
   static constexpr Point kThemeButton{312 + kCorner, 18 + kCorner};
+  // The note's text area.
+  struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+  };
+  static constexpr Box kBodyArea{10 + kCorner, 90 + kCorner, 400 + kCorner, 420 + kCorner};
+  static constexpr Rgb kRed{255, 0, 0};
+  static constexpr Rgb kBlue{0, 0, 255};
+  // The viewer's turn and store buttons, from its top-left corner.
+  static constexpr Point kRotate{584, 20};
+  static constexpr Point kStore{379, 20};
+  static constexpr Point kClose{779, 20};
+  // "width height" of the stored picture |name|; empty when it is not there.
+  std::string PictureSize(const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_root_)) {
+      if (entry.path().filename() == name) {
+        return ToolOutput("identify -format '%w %h' " + entry.path().string());
+      }
+    }
+    return std::string();
+  }
+  // The picture file names of a note's saved text, in order.
+  static std::vector<std::string> PictureNames(const std::string& body) {
+    std::vector<std::string> names;
+    const std::string key = "\"filepath\":\"";
+    for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at)) {
+      at += key.size();
+      names.push_back(body.substr(at, body.find('"', at) - at));
+    }
+    return names;
+  }
+  // The bounds of the pixels near |colour| in |area|; empty when none.
+  Box Bounds(const Rgb& colour, const Box& area) {
+    const std::vector<Rgb> pixels = Area(area.left, area.top, area.Width(), area.Height());
+    Box found{area.right, area.bottom, area.left, area.top};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (!pixels[i].Near(colour, 16)) continue;
+      const int x = area.left + static_cast<int>(i) % area.Width();
+      const int y = area.top + static_cast<int>(i) / area.Width();
+      found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+               std::max(found.bottom, y + 1)};
+    }
+    return found.Width() > 0 ? found : Box{};
+  }
+  Box WaitForBounds(const Rgb& colour, const Box& area) {
+    Box found;
+    WaitFor([&] { return (found = Bounds(colour, area)).Width() > 0; });
+    return found;
+  }
+  // xclip offers the picture as image/png until the display ends.
+  bool SetClipboardPicture(const std::string& file) {
+    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
+                                                 " xclip -selection clipboard -t image/png -i " +
+                                                 file});
+  }
   void StartClassic() {
     ASSERT_TRUE(WriteMode("classic"));
     ASSERT_GT(StartOnDisplay(), 0);
@@ -224,6 +280,74 @@ TEST_F(ClassicDesktopTest, ACustomColourTypedInHexIsTheNotesBackgroundAfterARest
   EXPECT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) == "255,128,0"; }))
       << Pixel(kBody.x, kBody.y);
   Screenshot("custom_colour_restarted");
+}
+
+// Two pictures pasted into the note; the first, wider than tall, red on its
+// left and blue on its right, turned once in the viewer and stored: the note
+// shows it taller than wide, red above blue, and still after a restart.
+TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
+  const std::string first = root_ + "/first.png";
+  const std::string second = root_ + "/second.png";
+  ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size", "60x60",
+                                    "xc:#0000FF", "+append", first}));
+  ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "80x40", "xc:#00FF00", second}));
+  StartClassic();
+  ASSERT_TRUE(ClickAt(kBody));
+  for (const std::string& picture : {first, second}) {
+    ASSERT_TRUE(SetClipboardPicture(picture));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  }
+  const Box red = WaitForBounds(kRed, kBodyArea);
+  ASSERT_EQ(red.Width(), 60) << Log();
+  ASSERT_EQ(red.Height(), 60);
+  const Box blue = Bounds(kBlue, kBodyArea);
+  EXPECT_EQ(blue.left, red.right) << "blue on the right";
+  Screenshot("viewer_pictures_pasted");
+
+  std::vector<std::string> before = ShownWindows();
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(red.left + 20),
+                   std::to_string(red.top + 20), "click", "--repeat", "2", "1"}));
+  std::string viewer;
+  ASSERT_TRUE(WaitFor([&] { return !(viewer = NewWindow(before)).empty(); })) << Log();
+  const Frame v = FrameOf(viewer);
+  const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
+  EXPECT_EQ(WaitForBounds(kRed, picture_area).Width(), 60) << "the picture at its own size";
+  Screenshot("viewer_opened");
+  const std::string id = LiveNormalNoteIds().back();
+
+  ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
+  EXPECT_TRUE(WaitFor([&] {
+    const Box r = Bounds(kRed, picture_area);
+    const Box b = Bounds(kBlue, picture_area);
+    return r.Width() == 60 && r.Height() == 60 && b.left == r.left && b.top == r.bottom;
+  })) << "turned in the viewer: red above blue";
+  Screenshot("viewer_turned");
+  ASSERT_TRUE(ClickAt(v.x + kStore.x, v.y + kStore.y));
+  // The store saves the note: the first picture is the turned copy.
+  std::vector<std::string> names;
+  ASSERT_TRUE(WaitFor([&] {
+    names = PictureNames(BodyOf(id));
+    return names.size() == 2 && PictureSize(names[0]) == "60 120";
+  })) << BodyOf(id) << "\n" << Log();
+  EXPECT_EQ(PictureSize(names[1]), "80 40");
+  Screenshot("viewer_stored");
+  ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
+  ASSERT_TRUE(WaitFor([&] { return WindowGone(viewer); }));
+
+  // The note shows the turned picture where the first was, taller than
+  // wide, now and after a restart.
+  const auto shows_turned = [&] {
+    const Box r = Bounds(kRed, kBodyArea);
+    const Box b = Bounds(kBlue, kBodyArea);
+    return r.left == red.left && r.top == red.top && r.Width() == 60 && r.Height() == 60 &&
+           b.left == r.left && b.top == r.bottom && b.Width() == 60 && b.Height() == 60;
+  };
+  EXPECT_TRUE(WaitFor(shows_turned)) << "red above blue in the note";
+  Screenshot("viewer_turn_in_note");
+  StopProgram(started_.front());
+  StartClassic();
+  EXPECT_TRUE(WaitFor(shows_turned)) << "red above blue after a restart";
+  Screenshot("viewer_turn_restarted");
 }
 
 }  // namespace
