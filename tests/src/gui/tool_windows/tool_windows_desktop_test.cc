@@ -176,6 +176,9 @@ class ClassicDesktopTest : public ToolWindowsDesktopTest {
   static constexpr Point kRotate{584, 20};
   static constexpr Point kStore{379, 20};
   static constexpr Point kClose{779, 20};
+  static constexpr Point kEnlarge{511, 20};
+  static constexpr Point kOrigin{547, 20};
+  static constexpr Point kCopy{656, 20};
   // "width height" of the stored picture |name|; empty when it is not there.
   std::string PictureSize(const std::string& name) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data_root_)) {
@@ -314,6 +317,20 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
   EXPECT_EQ(WaitForBounds(kRed, picture_area).Width(), 60) << "the picture at its own size";
   Screenshot("viewer_opened");
   const std::string id = LiveNormalNoteIds().back();
+
+  // Zoomed in by a step and shown afresh; copied as the file stands.
+  ASSERT_TRUE(ClickAt(v.x + kEnlarge.x, v.y + kEnlarge.y));
+  EXPECT_TRUE(WaitFor([&] { return Bounds(kRed, picture_area).Width() == 63; })) << "at 105 %";
+  ASSERT_TRUE(ClickAt(v.x + kOrigin.x, v.y + kOrigin.y));
+  EXPECT_TRUE(WaitFor([&] { return Bounds(kRed, picture_area).Width() == 60; })) << "at 100 %";
+  ASSERT_TRUE(ClickAt(v.x + kCopy.x, v.y + kCopy.y));
+  const std::string copied = root_ + "/copied.png";
+  EXPECT_TRUE(WaitFor([&] {
+    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
+                                                 " xclip -selection clipboard -t image/png -o > " +
+                                                 copied}) &&
+           ToolOutput("identify -format '%w %h' " + copied) == "120 60";
+  })) << "the clipboard holds the picture as PNG";
 
   ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
   EXPECT_TRUE(WaitFor([&] {
