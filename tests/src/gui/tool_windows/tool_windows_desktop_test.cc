@@ -48,128 +48,11 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     const auto rows = Rows("SELECT body FROM user_normal_notes WHERE local_note_id='" + id + "'");
     return rows.empty() ? std::string() : rows.front();
   }
-};
-
-// Main-window mode: points with the main window at (0, 0), as the note
-// panel's own desktop run has them.
-class ProModeDesktopTest : public ToolWindowsDesktopTest {
- protected:
-  static constexpr Point kModuleNormal{60, 126};
-  static constexpr Point kCreateNote{454, 24};
-  static constexpr Point kEditor{700, 200};
-  static constexpr Point kSearchButton{850, 20};
-  static constexpr Point kFirstHit{900, 57};
-  // The find window (400 x 200) is centred on the 1024 x 768 screen; its find
-  // button sits at the bottom right, the result line left of it.
-  static constexpr Point kFindWindow{312, 284};
-  static constexpr Point kPersonalNode{200, 66};
-  static constexpr Point kFindButton{312 + 332, 284 + 167};
-  // The note panel's first line of text.
-  static constexpr Point kNoteText{488, 106};
-};
-
-TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) {
-  ASSERT_TRUE(WriteMode("pro"));
-  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
-  ASSERT_TRUE(ClickAt(kModuleNormal));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
-  const size_t notes = LiveNormalNoteIds().size();
-  ASSERT_TRUE(ClickAt(kCreateNote));
-  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
-  const std::string id = LiveNormalNoteIds().back();
-
-  ASSERT_TRUE(ClickAt(kEditor));
-  ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha beta alpha"}));
-  // Opening the search takes the focus from the editor, which stores it.
-  const std::string note_look = Pixel(kFirstHit.x, kFirstHit.y);
-  ASSERT_TRUE(ClickAt(kSearchButton));
-  ASSERT_TRUE(WaitFor([&] { return Has(BodyOf(id), "alpha beta alpha"); })) << BodyOf(id);
-  ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha"}));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) != note_look; }))
-      << "no hit listed over the note";
-  const std::vector<std::string> before = ShownWindows();
-  ASSERT_TRUE(ClickAt(kFirstHit));
-
-  // The hit opens the note; half a second later the find window comes and
-  // runs the first find at once: the first "alpha" is selected in the note
-  // panel and the button reads "下一个".
-  std::string find_window;
-  ASSERT_TRUE(WaitFor([&] { return !(find_window = NewWindow(before)).empty(); })) << Log();
-  const Frame frame = FrameOf(find_window);
-  EXPECT_EQ(frame.x, kFindWindow.x);
-  EXPECT_EQ(frame.y, kFindWindow.y);
-  EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y)) << Log();
-  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
-  Screenshot("find_window_first_hit");
-
-  // The second "alpha" is the last hit; the one after wraps to the first.
-  // The pointer leaves the button after each click, which would show it hot.
-  ASSERT_TRUE(ClickAt(kFindButton));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
-  EXPECT_TRUE(WaitToMatch("find_selected_second_alpha", kNoteText.x, kNoteText.y));
-  EXPECT_TRUE(WaitToMatch("find_window_last_hit", frame.x, frame.y));
-  Screenshot("find_window_last_hit");
-  ASSERT_TRUE(ClickAt(kFindButton));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
-  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
-  EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y));
-}
-
-// The personal node's menu in the main window's collection column (rows of
-// 36 from y 48) opens the new-folder dialog; the name comes in through the
-// name field's own menu, as typing Chinese through xdotool would come late.
-TEST_F(ProModeDesktopTest, ANewFolderNamedInTheDialogJoinsTheTree) {
-  ASSERT_TRUE(WriteMode("pro"));
-  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  ASSERT_TRUE(SetClipboard("工作"));
-  std::vector<std::string> before = ShownWindows();
-  ASSERT_TRUE(ClickAt(kPersonalNode, 3));
-  std::string menu;
-  ASSERT_TRUE(WaitFor([&] { return !(menu = NewWindow(before)).empty(); })) << Log();
-  const Frame at = FrameOf(menu);
-  Screenshot("folder_node_menu");
-  // Its first entry, "新建文件夹".
-  before = ShownWindows();
-  ASSERT_TRUE(ClickAt(at.x + 60, at.y + 5 + 17));
-  std::string dialog;
-  ASSERT_TRUE(WaitFor([&] { return !(dialog = NewWindow(before)).empty(); })) << Log();
-  const Frame d = FrameOf(dialog);
-  EXPECT_EQ(d.x, kFindWindow.x) << "centred like the find window";
-  // The name field's menu: copy, paste, select all.
-  before = ShownWindows();
-  ASSERT_TRUE(ClickAt(d.x + 150, d.y + 78, 3));
-  std::string field_menu;
-  ASSERT_TRUE(WaitFor([&] { return !(field_menu = NewWindow(before)).empty(); })) << Log();
-  const Frame fm = FrameOf(field_menu);
-  ASSERT_TRUE(ClickAt(fm.x + 60, fm.y + 4 + 32 + 16));
-  EXPECT_TRUE(WaitToMatch("folder_new_named_work", d.x, d.y));
-  Screenshot("folder_new_named");
-  ASSERT_TRUE(Xdo({"key", "Return"}));
-  EXPECT_TRUE(WaitFor([&] {
-    return Rows("SELECT folder_name FROM user_folders WHERE delete_at=0") ==
-           std::vector<std::string>{"工作"};
-  })) << Log();
-  EXPECT_TRUE(WaitFor([&] { return WindowGone(dialog); }));
-  EXPECT_TRUE(WaitToMatch("folder_tree_work", 120, 48));
-  Screenshot("folder_tree_work");
-}
-
-// The combined note window of "classic", moved near the screen's corner and
-// off its edges; points from the window's top-left corner.
-class ClassicDesktopTest : public ToolWindowsDesktopTest {
- protected:
-  static constexpr int kCorner = 40;
-  static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
-  static constexpr Point kBody{283 + kCorner, 306 + kCorner};
-  static constexpr Point kThemeButton{312 + kCorner, 18 + kCorner};
-  // The note's text area.
   struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
   };
-  static constexpr Box kBodyArea{10 + kCorner, 90 + kCorner, 400 + kCorner, 420 + kCorner};
   static constexpr Rgb kRed{255, 0, 0};
   static constexpr Rgb kBlue{0, 0, 255};
   // The viewer's turn and store buttons, from its top-left corner.
@@ -222,6 +105,206 @@ class ClassicDesktopTest : public ToolWindowsDesktopTest {
                                                  " xclip -selection clipboard -t image/png -i " +
                                                  file});
   }
+  // Two pictures written for the run: the first wider than tall, red on its
+  // left and blue on its right; the second green.
+  void WritePictures() {
+    ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size",
+                                      "60x60", "xc:#0000FF", "+append", root_ + "/first.png"}));
+    ASSERT_TRUE(
+        testsupport::RunTool({"convert", "-size", "80x40", "xc:#00FF00", root_ + "/second.png"}));
+  }
+  // Pastes both into the editor that has the focus; the first's bounds in
+  // |area| once it shows.
+  Box PastePictures(const Box& area) {
+    for (const char* picture : {"/first.png", "/second.png"}) {
+      EXPECT_TRUE(SetClipboardPicture(root_ + picture));
+      EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
+    }
+    const Box red = WaitForBounds(kRed, area);
+    EXPECT_EQ(red.Width(), 60) << Log();
+    EXPECT_EQ(red.Height(), 60);
+    EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
+    return red;
+  }
+  // The viewer a double click on |picture| opens; empty when none came.
+  std::string OpenViewer(const Box& picture) {
+    const std::vector<std::string> before = ShownWindows();
+    EXPECT_TRUE(Xdo({"mousemove", "--sync", std::to_string(picture.left + 20),
+                     std::to_string(picture.top + 20), "click", "--repeat", "2", "1"}));
+    std::string viewer;
+    EXPECT_TRUE(WaitFor([&] { return !(viewer = NewWindow(before)).empty(); })) << Log();
+    return viewer;
+  }
+  // Turns the viewer's picture once and stores the turn: the saved text of
+  // note |id| names the turned copy first and the second picture as it was.
+  void TurnAndStore(const std::string& viewer, const std::string& id) {
+    const Frame v = FrameOf(viewer);
+    const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
+    ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
+    EXPECT_TRUE(WaitFor([&] {
+      const Box r = Bounds(kRed, picture_area);
+      const Box b = Bounds(kBlue, picture_area);
+      return r.Width() == 60 && r.Height() == 60 && b.left == r.left && b.top == r.bottom;
+    })) << "turned in the viewer: red above blue";
+    ASSERT_TRUE(ClickAt(v.x + kStore.x, v.y + kStore.y));
+    std::vector<std::string> names;
+    ASSERT_TRUE(WaitFor([&] {
+      names = PictureNames(BodyOf(id));
+      return names.size() == 2 && PictureSize(names[0]) == "60 120";
+    })) << BodyOf(id) << "\n" << Log();
+    EXPECT_EQ(PictureSize(names[1]), "80 40");
+    Screenshot("viewer_stored");
+    ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
+    ASSERT_TRUE(WaitFor([&] { return WindowGone(viewer); }));
+  }
+  // The turned picture where |first| was: red above blue, 60 x 60 each.
+  bool ShowsTurned(const Box& first, const Box& area) {
+    const Box r = Bounds(kRed, area);
+    const Box b = Bounds(kBlue, area);
+    return r.left == first.left && r.top == first.top && r.Width() == 60 && r.Height() == 60 &&
+           b.left == r.left && b.top == r.bottom && b.Width() == 60 && b.Height() == 60;
+  }
+};
+
+// Main-window mode: points with the main window at (0, 0), as the note
+// panel's own desktop run has them.
+class ProModeDesktopTest : public ToolWindowsDesktopTest {
+ protected:
+  static constexpr Point kModuleNormal{60, 126};
+  static constexpr Point kCreateNote{454, 24};
+  static constexpr Point kEditor{700, 200};
+  static constexpr Point kSearchButton{850, 20};
+  static constexpr Point kFirstHit{900, 57};
+  // The find window (400 x 200) is centred on the 1024 x 768 screen; its find
+  // button sits at the bottom right, the result line left of it.
+  static constexpr Point kFindWindow{312, 284};
+  static constexpr Point kPersonalNode{200, 66};
+  static constexpr Point kFindButton{312 + 332, 284 + 167};
+  // The note panel's first line of text.
+  static constexpr Point kNoteText{488, 106};
+  static constexpr Box kEditorArea{460, 80, 1020, 600};
+};
+
+TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) {
+  ASSERT_TRUE(WriteMode("pro"));
+  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
+  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
+  ASSERT_TRUE(ClickAt(kModuleNormal));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
+  const size_t notes = LiveNormalNoteIds().size();
+  ASSERT_TRUE(ClickAt(kCreateNote));
+  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  const std::string id = LiveNormalNoteIds().back();
+
+  ASSERT_TRUE(ClickAt(kEditor));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha beta alpha"}));
+  // Opening the search takes the focus from the editor, which stores it.
+  const std::string note_look = Pixel(kFirstHit.x, kFirstHit.y);
+  ASSERT_TRUE(ClickAt(kSearchButton));
+  ASSERT_TRUE(WaitFor([&] { return Has(BodyOf(id), "alpha beta alpha"); })) << BodyOf(id);
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "alpha"}));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) != note_look; }))
+      << "no hit listed over the note";
+  const std::vector<std::string> before = ShownWindows();
+  ASSERT_TRUE(ClickAt(kFirstHit));
+
+  // The hit opens the note; half a second later the find window comes and
+  // runs the first find at once: the first "alpha" is selected in the note
+  // panel and the button reads "下一个".
+  std::string find_window;
+  ASSERT_TRUE(WaitFor([&] { return !(find_window = NewWindow(before)).empty(); })) << Log();
+  const Frame frame = FrameOf(find_window);
+  EXPECT_EQ(frame.x, kFindWindow.x);
+  EXPECT_EQ(frame.y, kFindWindow.y);
+  EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y)) << Log();
+  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
+  Screenshot("find_window_first_hit");
+
+  // The second "alpha" is the last hit; the one after wraps to the first.
+  // The pointer leaves the button after each click, which would show it hot.
+  ASSERT_TRUE(ClickAt(kFindButton));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
+  EXPECT_TRUE(WaitToMatch("find_selected_second_alpha", kNoteText.x, kNoteText.y));
+  EXPECT_TRUE(WaitToMatch("find_window_last_hit", frame.x, frame.y));
+  Screenshot("find_window_last_hit");
+  ASSERT_TRUE(ClickAt(kFindButton));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
+  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
+  EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y));
+}
+
+// The main window's note editor opens the viewer on a double click too; the
+// stored turn replaces the picture in the editor and is saved.
+TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsTurnedInTheNotePanel) {
+  WritePictures();
+  ASSERT_TRUE(WriteMode("pro"));
+  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
+  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
+  ASSERT_TRUE(ClickAt(kModuleNormal));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
+  const size_t notes = LiveNormalNoteIds().size();
+  ASSERT_TRUE(ClickAt(kCreateNote));
+  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  ASSERT_TRUE(ClickAt(kEditor));
+  const Box red = PastePictures(kEditorArea);
+  ASSERT_EQ(red.Width(), 60);
+  Screenshot("panel_pictures_pasted");
+  const std::string viewer = OpenViewer(red);
+  ASSERT_FALSE(viewer.empty());
+  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kEditorArea); })) << "red above blue";
+  Screenshot("panel_turn_in_note");
+}
+
+// The personal node's menu in the main window's collection column (rows of
+// 36 from y 48) opens the new-folder dialog; the name comes in through the
+// name field's own menu, as typing Chinese through xdotool would come late.
+TEST_F(ProModeDesktopTest, ANewFolderNamedInTheDialogJoinsTheTree) {
+  ASSERT_TRUE(WriteMode("pro"));
+  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
+  ASSERT_TRUE(SetClipboard("工作"));
+  std::vector<std::string> before = ShownWindows();
+  ASSERT_TRUE(ClickAt(kPersonalNode, 3));
+  std::string menu;
+  ASSERT_TRUE(WaitFor([&] { return !(menu = NewWindow(before)).empty(); })) << Log();
+  const Frame at = FrameOf(menu);
+  Screenshot("folder_node_menu");
+  // Its first entry, "新建文件夹".
+  before = ShownWindows();
+  ASSERT_TRUE(ClickAt(at.x + 60, at.y + 5 + 17));
+  std::string dialog;
+  ASSERT_TRUE(WaitFor([&] { return !(dialog = NewWindow(before)).empty(); })) << Log();
+  const Frame d = FrameOf(dialog);
+  EXPECT_EQ(d.x, kFindWindow.x) << "centred like the find window";
+  // The name field's menu: copy, paste, select all.
+  before = ShownWindows();
+  ASSERT_TRUE(ClickAt(d.x + 150, d.y + 78, 3));
+  std::string field_menu;
+  ASSERT_TRUE(WaitFor([&] { return !(field_menu = NewWindow(before)).empty(); })) << Log();
+  const Frame fm = FrameOf(field_menu);
+  ASSERT_TRUE(ClickAt(fm.x + 60, fm.y + 4 + 32 + 16));
+  EXPECT_TRUE(WaitToMatch("folder_new_named_work", d.x, d.y));
+  Screenshot("folder_new_named");
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  EXPECT_TRUE(WaitFor([&] {
+    return Rows("SELECT folder_name FROM user_folders WHERE delete_at=0") ==
+           std::vector<std::string>{"工作"};
+  })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return WindowGone(dialog); }));
+  EXPECT_TRUE(WaitToMatch("folder_tree_work", 120, 48));
+  Screenshot("folder_tree_work");
+}
+
+// The combined note window of "classic", moved near the screen's corner and
+// off its edges; points from the window's top-left corner.
+class ClassicDesktopTest : public ToolWindowsDesktopTest {
+ protected:
+  static constexpr int kCorner = 40;
+  static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
+  static constexpr Point kBody{283 + kCorner, 306 + kCorner};
+  static constexpr Point kThemeButton{312 + kCorner, 18 + kCorner};
+  // The note's text area.
+  static constexpr Box kBodyArea{10 + kCorner, 90 + kCorner, 400 + kCorner, 420 + kCorner};
   void StartClassic() {
     ASSERT_TRUE(WriteMode("classic"));
     ASSERT_GT(StartOnDisplay(), 0);
@@ -285,38 +368,22 @@ TEST_F(ClassicDesktopTest, ACustomColourTypedInHexIsTheNotesBackgroundAfterARest
   Screenshot("custom_colour_restarted");
 }
 
-// Two pictures pasted into the note; the first, wider than tall, red on its
-// left and blue on its right, turned once in the viewer and stored: the note
-// shows it taller than wide, red above blue, and still after a restart.
+// Two pictures pasted into the note; the first, shown in the viewer, is
+// zoomed, copied, turned and stored: the note shows it turned, also after a
+// restart.
 TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
-  const std::string first = root_ + "/first.png";
-  const std::string second = root_ + "/second.png";
-  ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size", "60x60",
-                                    "xc:#0000FF", "+append", first}));
-  ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "80x40", "xc:#00FF00", second}));
+  WritePictures();
   StartClassic();
   ASSERT_TRUE(ClickAt(kBody));
-  for (const std::string& picture : {first, second}) {
-    ASSERT_TRUE(SetClipboardPicture(picture));
-    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
-  }
-  const Box red = WaitForBounds(kRed, kBodyArea);
-  ASSERT_EQ(red.Width(), 60) << Log();
-  ASSERT_EQ(red.Height(), 60);
-  const Box blue = Bounds(kBlue, kBodyArea);
-  EXPECT_EQ(blue.left, red.right) << "blue on the right";
+  const Box red = PastePictures(kBodyArea);
+  ASSERT_EQ(red.Width(), 60);
   Screenshot("viewer_pictures_pasted");
-
-  std::vector<std::string> before = ShownWindows();
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(red.left + 20),
-                   std::to_string(red.top + 20), "click", "--repeat", "2", "1"}));
-  std::string viewer;
-  ASSERT_TRUE(WaitFor([&] { return !(viewer = NewWindow(before)).empty(); })) << Log();
+  const std::string viewer = OpenViewer(red);
+  ASSERT_FALSE(viewer.empty());
   const Frame v = FrameOf(viewer);
   const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
   EXPECT_EQ(WaitForBounds(kRed, picture_area).Width(), 60) << "the picture at its own size";
   Screenshot("viewer_opened");
-  const std::string id = LiveNormalNoteIds().back();
 
   // Zoomed in by a step and shown afresh; copied as the file stands.
   ASSERT_TRUE(ClickAt(v.x + kEnlarge.x, v.y + kEnlarge.y));
@@ -332,38 +399,12 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
            ToolOutput("identify -format '%w %h' " + copied) == "120 60";
   })) << "the clipboard holds the picture as PNG";
 
-  ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
-  EXPECT_TRUE(WaitFor([&] {
-    const Box r = Bounds(kRed, picture_area);
-    const Box b = Bounds(kBlue, picture_area);
-    return r.Width() == 60 && r.Height() == 60 && b.left == r.left && b.top == r.bottom;
-  })) << "turned in the viewer: red above blue";
-  Screenshot("viewer_turned");
-  ASSERT_TRUE(ClickAt(v.x + kStore.x, v.y + kStore.y));
-  // The store saves the note: the first picture is the turned copy.
-  std::vector<std::string> names;
-  ASSERT_TRUE(WaitFor([&] {
-    names = PictureNames(BodyOf(id));
-    return names.size() == 2 && PictureSize(names[0]) == "60 120";
-  })) << BodyOf(id) << "\n" << Log();
-  EXPECT_EQ(PictureSize(names[1]), "80 40");
-  Screenshot("viewer_stored");
-  ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
-  ASSERT_TRUE(WaitFor([&] { return WindowGone(viewer); }));
-
-  // The note shows the turned picture where the first was, taller than
-  // wide, now and after a restart.
-  const auto shows_turned = [&] {
-    const Box r = Bounds(kRed, kBodyArea);
-    const Box b = Bounds(kBlue, kBodyArea);
-    return r.left == red.left && r.top == red.top && r.Width() == 60 && r.Height() == 60 &&
-           b.left == r.left && b.top == r.bottom && b.Width() == 60 && b.Height() == 60;
-  };
-  EXPECT_TRUE(WaitFor(shows_turned)) << "red above blue in the note";
+  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kBodyArea); })) << "red above blue";
   Screenshot("viewer_turn_in_note");
   StopProgram(started_.front());
   StartClassic();
-  EXPECT_TRUE(WaitFor(shows_turned)) << "red above blue after a restart";
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kBodyArea); })) << "after a restart";
   Screenshot("viewer_turn_restarted");
 }
 
