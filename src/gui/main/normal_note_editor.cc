@@ -228,13 +228,10 @@ void OnImageRotationStored(MainForm* form, ui::RichEdit* content, const NoteIdIn
   if (!state.holds_note || state.unreadable || !IsSameNoteId(state.shown_note, note)) return;
   const std::u16string folder =
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-  const bool read_only = content->IsReadOnly();
-  content->SetReadOnly(false);
   std::u16string error;
-  const bool replaced =
-      ReplaceImageInRichEdit(content, old_file, occurrence, new_file, folder, &error);
-  content->SetReadOnly(read_only);
-  if (!replaced) return form->ShowTip(error);
+  if (!ReplaceImageInNoteEditor(content, old_file, occurrence, new_file, folder, &error)) {
+    return form->ShowTip(error);
+  }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(note, &record)) return;
   NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,

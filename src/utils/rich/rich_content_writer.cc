@@ -360,6 +360,16 @@ bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, 
   return true;
 }
 
+bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path, int index,
+                              const std::u16string& new_path, const std::u16string& image_folder,
+                              std::u16string* error) {
+  const bool read_only = edit->IsReadOnly();
+  edit->SetReadOnly(false);
+  const bool replaced = ReplaceImageInRichEdit(edit, old_path, index, new_path, image_folder, error);
+  edit->SetReadOnly(read_only);
+  return replaced;
+}
+
 bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,
                                int index, const std::u16string& new_name, std::u16string* out,
                                std::u16string* error) {
