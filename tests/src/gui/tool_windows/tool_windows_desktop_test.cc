@@ -126,6 +126,16 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
     return red;
   }
+  // Both pictures pasted into the editor at |editor|, the first opened in
+  // the viewer (|viewer| stays empty when it did not come); the first's
+  // bounds in |area|.
+  Box PasteAndOpenViewer(const Point& editor, const Box& area, std::string* viewer) {
+    EXPECT_TRUE(ClickAt(editor));
+    const Box red = PastePictures(area);
+    Screenshot("pictures_pasted");
+    if (red.Width() == 60) *viewer = OpenViewer(red);
+    return red;
+  }
   // The viewer a double click on |picture| opens; empty when none came.
   std::string OpenViewer(const Box& picture) {
     const std::vector<std::string> before = ShownWindows();
@@ -183,17 +193,22 @@ class ProModeDesktopTest : public ToolWindowsDesktopTest {
   // The note panel's first line of text.
   static constexpr Point kNoteText{488, 106};
   static constexpr Box kEditorArea{460, 80, 1020, 600};
+  // The program in this mode with a new normal note shown in the panel.
+  void StartWithNewNote() {
+    ASSERT_TRUE(WriteMode("pro"));
+    StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
+    const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
+    ASSERT_TRUE(ClickAt(kModuleNormal));
+    ASSERT_TRUE(
+        WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
+    const size_t notes = LiveNormalNoteIds().size();
+    ASSERT_TRUE(ClickAt(kCreateNote));
+    ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  }
 };
 
 TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) {
-  ASSERT_TRUE(WriteMode("pro"));
-  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
-  ASSERT_TRUE(ClickAt(kModuleNormal));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
-  const size_t notes = LiveNormalNoteIds().size();
-  ASSERT_TRUE(ClickAt(kCreateNote));
-  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNote());
   const std::string id = LiveNormalNoteIds().back();
 
   ASSERT_TRUE(ClickAt(kEditor));
@@ -237,19 +252,9 @@ TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) 
 // stored turn replaces the picture in the editor and is saved.
 TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsTurnedInTheNotePanel) {
   WritePictures();
-  ASSERT_TRUE(WriteMode("pro"));
-  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
-  ASSERT_TRUE(ClickAt(kModuleNormal));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
-  const size_t notes = LiveNormalNoteIds().size();
-  ASSERT_TRUE(ClickAt(kCreateNote));
-  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
-  ASSERT_TRUE(ClickAt(kEditor));
-  const Box red = PastePictures(kEditorArea);
-  ASSERT_EQ(red.Width(), 60);
-  Screenshot("panel_pictures_pasted");
-  const std::string viewer = OpenViewer(red);
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNote());
+  std::string viewer;
+  const Box red = PasteAndOpenViewer(kEditor, kEditorArea, &viewer);
   ASSERT_FALSE(viewer.empty());
   TurnAndStore(viewer, LiveNormalNoteIds().back());
   EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kEditorArea); })) << "red above blue";
@@ -374,11 +379,8 @@ TEST_F(ClassicDesktopTest, ACustomColourTypedInHexIsTheNotesBackgroundAfterARest
 TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
   WritePictures();
   StartClassic();
-  ASSERT_TRUE(ClickAt(kBody));
-  const Box red = PastePictures(kBodyArea);
-  ASSERT_EQ(red.Width(), 60);
-  Screenshot("viewer_pictures_pasted");
-  const std::string viewer = OpenViewer(red);
+  std::string viewer;
+  const Box red = PasteAndOpenViewer(kBody, kBodyArea, &viewer);
   ASSERT_FALSE(viewer.empty());
   const Frame v = FrameOf(viewer);
   const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
