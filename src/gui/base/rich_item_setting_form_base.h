@@ -195,8 +195,10 @@ class RichItemSettingFormBase : public Base {
     std::u16string error;
     if (!ReplaceImageInRichEdit(content_, old_file, index, new_file, ItemEditorImageFolder(),
                                 &error)) {
-      ShowLimitTip(error);
+      return ShowLimitTip(error);
     }
+    // The viewer has the focus: no loss of it would hand the turn over.
+    OnContentKillFocus(nullptr);
   }
 
   bool OnContentMenu(ui::EventArgs*) {

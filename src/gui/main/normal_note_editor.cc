@@ -22,11 +22,13 @@
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/time/time_format.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -215,6 +217,43 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
     return;
   }
   SaveContent(form, note, json);
+}
+
+// The viewer stored a turned copy: that picture of the editor refers to it,
+// and the note it belongs to is saved as after an edit.
+void OnImageRotationStored(MainForm* form, ui::RichEdit* content, const NoteIdInfoType& note,
+                           const std::u16string& old_file, int occurrence,
+                           const std::u16string& new_file) {
+  NormalNoteEditorState& state = State(form);
+  if (!state.holds_note || state.unreadable || !IsSameNoteId(state.shown_note, note)) return;
+  const std::u16string folder =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  std::u16string error;
+  if (!ReplaceImageInNoteEditor(content, old_file, occurrence, new_file, folder, &error)) {
+    return form->ShowTip(error);
+  }
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(note, &record)) return;
+  NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
+                           record.theme};
+  SaveContent(form, note, BuildContentJsonFromEdit(form, content, theme));
+}
+
+void OpenImageUnderPoint(MainForm* form, ui::RichEdit* content, ui::UiPoint point) {
+  NormalNoteEditorState& state = State(form);
+  if (!ShowsNormalNote(form) || !state.holds_note) return;
+  std::vector<RichEditElement> images;
+  const int clicked = FindRichEditImageAtPoint(content, &images, point.x, point.y);
+  if (clicked < 0) return;
+  std::vector<DecisionManagerForMisc::RichEditImage> shown;
+  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
+  const NoteIdInfoType note = state.shown_note;
+  DecisionManagerForMisc::GetInstance().ShowImageViewAt(
+      form->GetOwnerMonitor(), shown, clicked,
+      form->ToWeakCallback([form, content, note](const std::u16string& old_file, int occurrence,
+                                                 const std::u16string& new_file) {
+        OnImageRotationStored(form, content, note, old_file, occurrence, new_file);
+      }));
 }
 
 void OnFocusGained(MainForm* form, ui::RichEdit* content) {
@@ -416,8 +455,9 @@ void BindContent(MainForm* form, ui::RichEdit* content) {
     form->ShowSelectionQuickMenu();
     return true;
   }));
-  content->AttachDoubleClick(form->ToWeakCallback([form](ui::EventArgs*) {
+  content->AttachDoubleClick(form->ToWeakCallback([form, content](ui::EventArgs* args) {
     form->CloseOpenContentMenu();
+    OpenImageUnderPoint(form, content, args->ptMouse);
     return true;
   }));
   content->AttachMenu(form->ToWeakCallback([form](ui::EventArgs*) {

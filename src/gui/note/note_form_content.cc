@@ -154,13 +154,10 @@ void NoteForm::OnImageRotationStored(const NoteIdInfoExType& note, const std::u1
   if (no_note_ || !IsNormalNoteShown() || !IsSameNoteIdInfoEx(current_note_, note)) return;
   const std::u16string folder =
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-  const bool read_only = content_->IsReadOnly();
-  content_->SetReadOnly(false);
   std::u16string error;
-  const bool replaced =
-      ReplaceImageInRichEdit(content_, old_file, occurrence, new_file, folder, &error);
-  content_->SetReadOnly(read_only);
-  if (!replaced) return ShowTip(error);
+  if (!ReplaceImageInNoteEditor(content_, old_file, occurrence, new_file, folder, &error)) {
+    return ShowTip(error);
+  }
   OnNormalNoteKillFocus(true);
 }
 

@@ -31,6 +31,7 @@
 #include "src/tool/media/hotkey_manager.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_ranges.h"
+#include "src/utils/note_content.h"
 
 namespace zettrapad {
 namespace {
@@ -301,7 +302,12 @@ void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
   int emoji_before = 0;  // emoji at or before the clicked position
   for (int i = 0; i < static_cast<int>(images.size()); ++i) {
     const RichEditImage& image = images[i];
-    const std::u16string& path = image.source_path.empty() ? image.path : image.source_path;
+    // A note shows thumbnails: the viewer shows, and a stored turn names,
+    // the picture itself.
+    std::u16string path = image.source_path;
+    if (path.empty() && !ThumbnailSourceMap::GetInstance().Find(image.path, &path)) {
+      path = image.path;
+    }
     if (emoji.IsEmojiFile(path)) {
       if (i <= clicked) ++emoji_before;
       continue;

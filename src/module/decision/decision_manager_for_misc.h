@@ -93,7 +93,7 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   // when the image table knows one.
   struct RichEditImage {
     std::u16string path;
-    std::u16string source_path;  // empty: none known
+    std::u16string source_path;  // empty: the thumbnail table's, else |path|
   };
   using ReplaceImageCallback = DecisionWindowHooks::ReplaceImageCallback;
   // The viewer on the pictures of |images| (emoji left out), starting at the

@@ -83,7 +83,8 @@ bool CopyFileNoOverwrite(const std::u16string& from, const std::u16string& to) {
 }
 
 // Makes the thumbnail of a stored picture when it is missing; the path to
-// show and whether a thumbnail is there.
+// show: the thumbnail, or the picture when none could be made. The caller
+// maps a thumbnail to its picture on the UI thread.
 std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string& image_folder,
                              const std::u16string& digest, const std::u16string& extension,
                              bool is_gif) {
@@ -92,9 +93,14 @@ std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string&
     RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
                  is_gif, false);
   }
-  if (!FileExists(thumbnail)) return stored;
-  ThumbnailSourceMap::GetInstance().Set(thumbnail, stored);
-  return thumbnail;
+  return FileExists(thumbnail) ? thumbnail : stored;
+}
+
+void MapThumbnails(const std::vector<std::u16string>& stored,
+                   const std::vector<std::u16string>& shown) {
+  for (size_t i = 0; i < stored.size() && i < shown.size(); ++i) {
+    if (shown[i] != stored[i]) ThumbnailSourceMap::GetInstance().Set(shown[i], stored[i]);
+  }
 }
 
 // The checks every picture passes: size and an accepted, readable format
@@ -225,6 +231,7 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
     return ImageStoreResult::kCopyFailed;
   }
   *shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
+  MapThumbnails({stored}, {*shown});
   return ImageStoreResult::kStored;
 }
 
@@ -265,8 +272,10 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
   auto post = [&callback](bool ok, const std::u16string& tip_id, std::vector<std::u16string> stored,
                           std::vector<std::u16string> shown) {
     std::u16string tip = tip_id.empty() ? std::u16string() : ui::LanguageTable::GetText(tip_id);
+    // The work may run on another thread; the map is the UI thread's.
     nbase::PostTaskToThread(
         kUiThread, [callback, ok, tip, stored = std::move(stored), shown = std::move(shown)] {
+          MapThumbnails(stored, shown);
           if (callback) callback(ok, tip, stored, shown);
         });
   };
@@ -349,6 +358,16 @@ bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, 
   }
   error->clear();
   return true;
+}
+
+bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path, int index,
+                              const std::u16string& new_path, const std::u16string& image_folder,
+                              std::u16string* error) {
+  const bool read_only = edit->IsReadOnly();
+  edit->SetReadOnly(false);
+  const bool replaced = ReplaceImageInRichEdit(edit, old_path, index, new_path, image_folder, error);
+  edit->SetReadOnly(read_only);
+  return replaced;
 }
 
 bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,

@@ -68,6 +68,8 @@ using PrepareImagesCallback =
 // Checks, rotates by |angle| degrees clockwise when it is no multiple of
 // 360, stores and thumbnails every source; |callback| is posted to the UI
 // thread exactly once, with the first failure's tip or with every path.
+// Any thread: the thumbnails are mapped to their pictures on the UI thread,
+// as the result arrives.
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback);
 
@@ -84,6 +86,11 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
 bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, int index,
                             const std::u16string& new_path, const std::u16string& image_folder,
                             std::u16string* error);
+// ReplaceImageInRichEdit on a note's editor that rests read-only between
+// edits: the turn stored in the image viewer is no typing and goes in.
+bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path, int index,
+                              const std::u16string& new_path, const std::u16string& image_folder,
+                              std::u16string* error);
 // The same in stored content: occurrence |index| of |old_name| becomes
 // |new_name|.
 bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,

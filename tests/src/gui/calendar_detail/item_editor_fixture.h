@@ -36,6 +36,7 @@ class TestItemEditor : public RichItemSettingFormBase<NotifySelectFormBase> {
   void SetContent(const std::u16string& content) override { contents.push_back(content); }
 
   using RichItemSettingFormBase::GetSelection;
+  using RichItemSettingFormBase::OnImageEdited;
 
   bool editable = true;
   int confirms = 0;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/calendar_detail/item_editor_fixture.h"
 
@@ -205,6 +206,33 @@ TEST_F(ItemEditorImageTest, TheSamePictureIsStoredOnce) {
   EXPECT_EQ(InsertedPictures(editor), 2);
   EXPECT_EQ(StoredPictures(), 1);
   EXPECT_TRUE(editor->tips.empty());
+}
+
+// The viewer stores a turn while it, not the editor, has the focus: the
+// editor hands the changed content over at once, as a confirm saves it.
+TEST_F(ItemEditorImageTest, AStoredTurnIsHandedOverAtOnce) {
+  TestItemEditor* editor = OpenEditor(u"todo_note");
+  editor->OnImagesChosen(true, {Png("first.png", 10)}, CHARRANGE{0, 0});
+  RunUi();
+  std::vector<ImagePosition> shown;
+  GetRichEditImagePositions(Content(editor), &shown);
+  ASSERT_EQ(shown.size(), 1u);
+  std::u16string old_file;
+  ASSERT_TRUE(ThumbnailSourceMap::GetInstance().Find(shown[0].image_file, &old_file));
+  std::u16string turned_shown;
+  ASSERT_TRUE(
+      CopyImageIntoAccountFolder(Png("turned.png", 250), ItemEditorImageFolder(), &turned_shown));
+  std::u16string turned;
+  ASSERT_TRUE(ThumbnailSourceMap::GetInstance().Find(turned_shown, &turned));
+  std::u16string old_name;
+  std::u16string turned_name;
+  ASSERT_TRUE(GetImageFileName(old_file, &old_name));
+  ASSERT_TRUE(GetImageFileName(turned, &turned_name));
+  editor->contents.clear();
+  editor->OnImageEdited(old_file, 0, turned);
+  ASSERT_EQ(editor->contents.size(), 1u);
+  EXPECT_NE(editor->contents[0].find(turned_name), std::u16string::npos);
+  EXPECT_EQ(editor->contents[0].find(old_name), std::u16string::npos);
 }
 
 TEST_F(ItemEditorImageTest, ReadOnlyContentTakesNoPicture) {

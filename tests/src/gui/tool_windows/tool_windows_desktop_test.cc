@@ -48,6 +48,132 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     const auto rows = Rows("SELECT body FROM user_normal_notes WHERE local_note_id='" + id + "'");
     return rows.empty() ? std::string() : rows.front();
   }
+  struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+  };
+  static constexpr Rgb kRed{255, 0, 0};
+  static constexpr Rgb kBlue{0, 0, 255};
+  // The viewer's turn and store buttons, from its top-left corner.
+  static constexpr Point kRotate{584, 20};
+  static constexpr Point kStore{379, 20};
+  static constexpr Point kClose{779, 20};
+  static constexpr Point kEnlarge{511, 20};
+  static constexpr Point kOrigin{547, 20};
+  static constexpr Point kCopy{656, 20};
+  // "width height" of the stored picture |name|; empty when it is not there.
+  std::string PictureSize(const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_root_)) {
+      if (entry.path().filename() == name) {
+        return ToolOutput("identify -format '%w %h' " + entry.path().string());
+      }
+    }
+    return std::string();
+  }
+  // The picture file names of a note's saved text, in order.
+  static std::vector<std::string> PictureNames(const std::string& body) {
+    std::vector<std::string> names;
+    const std::string key = "\"filepath\":\"";
+    for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at)) {
+      at += key.size();
+      names.push_back(body.substr(at, body.find('"', at) - at));
+    }
+    return names;
+  }
+  // The bounds of the pixels near |colour| in |area|; empty when none.
+  Box Bounds(const Rgb& colour, const Box& area) {
+    const std::vector<Rgb> pixels = Area(area.left, area.top, area.Width(), area.Height());
+    Box found{area.right, area.bottom, area.left, area.top};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (!pixels[i].Near(colour, 16)) continue;
+      const int x = area.left + static_cast<int>(i) % area.Width();
+      const int y = area.top + static_cast<int>(i) / area.Width();
+      found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+               std::max(found.bottom, y + 1)};
+    }
+    return found.Width() > 0 ? found : Box{};
+  }
+  Box WaitForBounds(const Rgb& colour, const Box& area) {
+    Box found;
+    WaitFor([&] { return (found = Bounds(colour, area)).Width() > 0; });
+    return found;
+  }
+  // xclip offers the picture as image/png until the display ends.
+  bool SetClipboardPicture(const std::string& file) {
+    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
+                                                 " xclip -selection clipboard -t image/png -i " +
+                                                 file});
+  }
+  // Two pictures written for the run: the first wider than tall, red on its
+  // left and blue on its right; the second green.
+  void WritePictures() {
+    ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size",
+                                      "60x60", "xc:#0000FF", "+append", root_ + "/first.png"}));
+    ASSERT_TRUE(
+        testsupport::RunTool({"convert", "-size", "80x40", "xc:#00FF00", root_ + "/second.png"}));
+  }
+  // Pastes both into the editor that has the focus; the first's bounds in
+  // |area| once it shows.
+  Box PastePictures(const Box& area) {
+    for (const char* picture : {"/first.png", "/second.png"}) {
+      EXPECT_TRUE(SetClipboardPicture(root_ + picture));
+      EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
+    }
+    const Box red = WaitForBounds(kRed, area);
+    EXPECT_EQ(red.Width(), 60) << Log();
+    EXPECT_EQ(red.Height(), 60);
+    EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
+    return red;
+  }
+  // Both pictures pasted into the editor at |editor|, the first opened in
+  // the viewer (|viewer| stays empty when it did not come); the first's
+  // bounds in |area|.
+  Box PasteAndOpenViewer(const Point& editor, const Box& area, std::string* viewer) {
+    EXPECT_TRUE(ClickAt(editor));
+    const Box red = PastePictures(area);
+    Screenshot("pictures_pasted");
+    if (red.Width() == 60) *viewer = OpenViewer(red);
+    return red;
+  }
+  // The viewer a double click on |picture| opens; empty when none came.
+  std::string OpenViewer(const Box& picture) {
+    const std::vector<std::string> before = ShownWindows();
+    EXPECT_TRUE(Xdo({"mousemove", "--sync", std::to_string(picture.left + 20),
+                     std::to_string(picture.top + 20), "click", "--repeat", "2", "1"}));
+    std::string viewer;
+    EXPECT_TRUE(WaitFor([&] { return !(viewer = NewWindow(before)).empty(); })) << Log();
+    return viewer;
+  }
+  // Turns the viewer's picture once and stores the turn: the saved text of
+  // note |id| names the turned copy first and the second picture as it was.
+  void TurnAndStore(const std::string& viewer, const std::string& id) {
+    const Frame v = FrameOf(viewer);
+    const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
+    ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
+    EXPECT_TRUE(WaitFor([&] {
+      const Box r = Bounds(kRed, picture_area);
+      const Box b = Bounds(kBlue, picture_area);
+      return r.Width() == 60 && r.Height() == 60 && b.left == r.left && b.top == r.bottom;
+    })) << "turned in the viewer: red above blue";
+    ASSERT_TRUE(ClickAt(v.x + kStore.x, v.y + kStore.y));
+    std::vector<std::string> names;
+    ASSERT_TRUE(WaitFor([&] {
+      names = PictureNames(BodyOf(id));
+      return names.size() == 2 && PictureSize(names[0]) == "60 120";
+    })) << BodyOf(id) << "\n" << Log();
+    EXPECT_EQ(PictureSize(names[1]), "80 40");
+    Screenshot("viewer_stored");
+    ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
+    ASSERT_TRUE(WaitFor([&] { return WindowGone(viewer); }));
+  }
+  // The turned picture where |first| was: red above blue, 60 x 60 each.
+  bool ShowsTurned(const Box& first, const Box& area) {
+    const Box r = Bounds(kRed, area);
+    const Box b = Bounds(kBlue, area);
+    return r.left == first.left && r.top == first.top && r.Width() == 60 && r.Height() == 60 &&
+           b.left == r.left && b.top == r.bottom && b.Width() == 60 && b.Height() == 60;
+  }
 };
 
 // Main-window mode: points with the main window at (0, 0), as the note
@@ -66,17 +192,23 @@ class ProModeDesktopTest : public ToolWindowsDesktopTest {
   static constexpr Point kFindButton{312 + 332, 284 + 167};
   // The note panel's first line of text.
   static constexpr Point kNoteText{488, 106};
+  static constexpr Box kEditorArea{460, 80, 1020, 600};
+  // The program in this mode with a new normal note shown in the panel.
+  void StartWithNewNote() {
+    ASSERT_TRUE(WriteMode("pro"));
+    StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
+    const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
+    ASSERT_TRUE(ClickAt(kModuleNormal));
+    ASSERT_TRUE(
+        WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
+    const size_t notes = LiveNormalNoteIds().size();
+    ASSERT_TRUE(ClickAt(kCreateNote));
+    ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  }
 };
 
 TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) {
-  ASSERT_TRUE(WriteMode("pro"));
-  StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
-  const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
-  ASSERT_TRUE(ClickAt(kModuleNormal));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
-  const size_t notes = LiveNormalNoteIds().size();
-  ASSERT_TRUE(ClickAt(kCreateNote));
-  ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNote());
   const std::string id = LiveNormalNoteIds().back();
 
   ASSERT_TRUE(ClickAt(kEditor));
@@ -114,6 +246,19 @@ TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) 
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
   EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
   EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y));
+}
+
+// The main window's note editor opens the viewer on a double click too; the
+// stored turn replaces the picture in the editor and is saved.
+TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsTurnedInTheNotePanel) {
+  WritePictures();
+  ASSERT_NO_FATAL_FAILURE(StartWithNewNote());
+  std::string viewer;
+  const Box red = PasteAndOpenViewer(kEditor, kEditorArea, &viewer);
+  ASSERT_FALSE(viewer.empty());
+  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kEditorArea); })) << "red above blue";
+  Screenshot("panel_turn_in_note");
 }
 
 // The personal node's menu in the main window's collection column (rows of
@@ -163,6 +308,8 @@ class ClassicDesktopTest : public ToolWindowsDesktopTest {
   static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr Point kBody{283 + kCorner, 306 + kCorner};
   static constexpr Point kThemeButton{312 + kCorner, 18 + kCorner};
+  // The note's text area.
+  static constexpr Box kBodyArea{10 + kCorner, 90 + kCorner, 400 + kCorner, 420 + kCorner};
   void StartClassic() {
     ASSERT_TRUE(WriteMode("classic"));
     ASSERT_GT(StartOnDisplay(), 0);
@@ -224,6 +371,43 @@ TEST_F(ClassicDesktopTest, ACustomColourTypedInHexIsTheNotesBackgroundAfterARest
   EXPECT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) == "255,128,0"; }))
       << Pixel(kBody.x, kBody.y);
   Screenshot("custom_colour_restarted");
+}
+
+// Two pictures pasted into the note; the first, shown in the viewer, is
+// zoomed, copied, turned and stored: the note shows it turned, also after a
+// restart.
+TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
+  WritePictures();
+  StartClassic();
+  std::string viewer;
+  const Box red = PasteAndOpenViewer(kBody, kBodyArea, &viewer);
+  ASSERT_FALSE(viewer.empty());
+  const Frame v = FrameOf(viewer);
+  const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
+  EXPECT_EQ(WaitForBounds(kRed, picture_area).Width(), 60) << "the picture at its own size";
+  Screenshot("viewer_opened");
+
+  // Zoomed in by a step and shown afresh; copied as the file stands.
+  ASSERT_TRUE(ClickAt(v.x + kEnlarge.x, v.y + kEnlarge.y));
+  EXPECT_TRUE(WaitFor([&] { return Bounds(kRed, picture_area).Width() == 63; })) << "at 105 %";
+  ASSERT_TRUE(ClickAt(v.x + kOrigin.x, v.y + kOrigin.y));
+  EXPECT_TRUE(WaitFor([&] { return Bounds(kRed, picture_area).Width() == 60; })) << "at 100 %";
+  ASSERT_TRUE(ClickAt(v.x + kCopy.x, v.y + kCopy.y));
+  const std::string copied = root_ + "/copied.png";
+  EXPECT_TRUE(WaitFor([&] {
+    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
+                                                 " xclip -selection clipboard -t image/png -o > " +
+                                                 copied}) &&
+           ToolOutput("identify -format '%w %h' " + copied) == "120 60";
+  })) << "the clipboard holds the picture as PNG";
+
+  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kBodyArea); })) << "red above blue";
+  Screenshot("viewer_turn_in_note");
+  StopProgram(started_.front());
+  StartClassic();
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kBodyArea); })) << "after a restart";
+  Screenshot("viewer_turn_restarted");
 }
 
 }  // namespace

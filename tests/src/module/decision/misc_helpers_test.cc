@@ -13,6 +13,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/media/emoji_registry.h"
+#include "src/utils/note_content.h"
 #include "tests/src/module/decision/business_core_fixture.h"
 
 namespace zettrapad::test {
@@ -104,7 +105,11 @@ TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture
       {"the emoji itself clicked", images, 0, false, "image view on monitor2" + list + " at 0"},
       {"nothing under the point", images, -1, true, ""},
       {"only emoji", {{pic("e.png"), u""}}, 0, true, ""},
+      {"a thumbnail the table knows, and one it does not",
+       {{pic("thumbnail_a.png"), u""}, {pic("thumbnail_c.png"), u""}}, 1, true,
+       "image view on monitor2 " + pics + "a.png " + pics + "thumbnail_c.png at 1 with save"},
   };
+  ThumbnailSourceMap::GetInstance().Set(pic("thumbnail_a.png"), pic("a.png"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     events_.clear();

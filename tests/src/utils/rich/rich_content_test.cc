@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
@@ -488,6 +489,39 @@ TEST_F(PrepareImagesTest, AnglesTurnClockwiseAndStoreUnderTheTurnedDigest) {
     EXPECT_EQ(digest == source_digest, !c.turned);
     EXPECT_EQ(r.shown[0], folder_ + u"thumbnail_" + digest + u".png");
   }
+}
+
+// The viewer stores a turn on another thread while the UI thread reads the
+// thumbnail table: that thread leaves the table alone, the result fills it.
+TEST_F(PrepareImagesTest, AWorkerThreadLeavesTheThumbnailTableToTheResult) {
+  WritePng(dir_.Join("worker.png"), 30, 10);
+  Result r;
+  std::thread worker([&] {
+    PrepareImagesForNote(90, {folder_ + u"worker.png"}, folder_,
+                         [&r](bool ok, const std::u16string&,
+                              const std::vector<std::u16string>& stored,
+                              const std::vector<std::u16string>& shown) {
+                           ++r.calls;
+                           r.ok = ok;
+                           r.stored = stored;
+                           r.shown = shown;
+                         });
+  });
+  worker.join();
+  std::vector<std::u16string> thumbnails;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("thumbnail_", 0) == 0) thumbnails.push_back(folder_ + nbase::Utf8ToWide(name));
+  }
+  ASSERT_EQ(thumbnails.size(), 1u);
+  std::u16string image;
+  EXPECT_FALSE(ThumbnailSourceMap::GetInstance().Find(thumbnails[0], &image));
+  loop_.RunUntilIdle();
+  ASSERT_EQ(r.calls, 1);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.shown, thumbnails);
+  ASSERT_TRUE(ThumbnailSourceMap::GetInstance().Find(thumbnails[0], &image));
+  EXPECT_EQ(image, r.stored[0]);
 }
 
 TEST_F(PrepareImagesTest, TheFirstFailingPictureEndsWithItsTip) {
