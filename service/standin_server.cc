@@ -578,6 +578,7 @@ std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
 
 void StandInServer::AnnounceChange(const StandInRequest& call) {
   if (call.method != "POST" || call.user_id.empty() || !push_) return;
+  if (AnnounceMembershipChange(call)) return;
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
   if (bit < 12) {
@@ -594,6 +595,36 @@ void StandInServer::AnnounceChange(const StandInRequest& call) {
     }
     push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
   }
+}
+
+bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
+  // A member joining (the team named by its code) and a member's new role,
+  // told to the team's other members as the service's own push does.
+  int bit;
+  std::string team_id;
+  std::string text;
+  auto lock = state_.Lock();
+  std::vector<SqlRow> rows;
+  if (call.path == "/api/v1/team/join") {
+    bit = StandInPushServer::kCrewJoinedBit;
+    state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
+                  {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
+    if (rows.empty()) return true;
+    team_id = rows[0][0];
+    text = "有新成员加入团队“" + rows[0][1] + "”";
+  } else if (call.path == "/api/v1/team/modify_crew_role") {
+    bit = StandInPushServer::kCrewChangedBit;
+    team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
+  } else {
+    return false;
+  }
+  rows.clear();
+  state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
+  std::vector<std::string> users;
+  for (const SqlRow& row : rows) users.push_back(row[0]);
+  lock.unlock();
+  push_->Notify(users, uint64_t{1} << bit, team_id, text, call.session_id);
+  return true;
 }
 
 bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,
