@@ -598,32 +598,34 @@ void StandInServer::AnnounceChange(const StandInRequest& call) {
 }
 
 bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
-  // A member joining (the team named by its code) and a member's new role,
-  // told to the team's other members as the service's own push does.
-  int bit;
-  std::string team_id;
+  // Changes of a team's members and settings, told to its other members as
+  // the service's own push does; a join names its team by the code.
+  static const std::map<std::string, int> kBits = {
+      {"/api/v1/team/join", StandInPushServer::kCrewJoinedBit},
+      {"/api/v1/team/modify_crew_role", StandInPushServer::kCrewChangedBit},
+      {"/api/v1/team/leave", StandInPushServer::kCrewLeftBit},
+      {"/api/v1/team/modify_name", StandInPushServer::kTeamChangedBit},
+      {"/api/v1/team/modify_default_team_role", StandInPushServer::kTeamChangedBit},
+      {"/api/v1/team/reset_code", StandInPushServer::kTeamChangedBit}};
+  const auto bit = kBits.find(call.path);
+  if (bit == kBits.end()) return false;
+  std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
   std::string text;
   auto lock = state_.Lock();
   std::vector<SqlRow> rows;
-  if (call.path == "/api/v1/team/join") {
-    bit = StandInPushServer::kCrewJoinedBit;
+  if (bit->second == StandInPushServer::kCrewJoinedBit) {
     state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
                   {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
     if (rows.empty()) return true;
     team_id = rows[0][0];
     text = "有新成员加入团队“" + rows[0][1] + "”";
-  } else if (call.path == "/api/v1/team/modify_crew_role") {
-    bit = StandInPushServer::kCrewChangedBit;
-    team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
-  } else {
-    return false;
+    rows.clear();
   }
-  rows.clear();
   state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
   std::vector<std::string> users;
   for (const SqlRow& row : rows) users.push_back(row[0]);
   lock.unlock();
-  push_->Notify(users, uint64_t{1} << bit, team_id, text, call.session_id);
+  push_->Notify(users, uint64_t{1} << bit->second, team_id, text, call.session_id);
   return true;
 }
 

@@ -208,9 +208,10 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
   EXPECT_EQ(actions.size(), 0u);
 }
 
-// Team members are told when someone joins (with the team's name) and when a
-// member's role changes; the member who made the change is not.
-TEST_F(PushConnectionTest, AJoiningMemberAndARoleChangeAreToldToTheTeamsMembers) {
+// Team members are told when someone joins (with the team's name), when a
+// member's role or the team's name changes and when a member leaves; the
+// member who made the change is not.
+TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
   PostTeamCreateRequest create;
@@ -250,13 +251,32 @@ TEST_F(PushConnectionTest, AJoiningMemberAndARoleChangeAreToldToTheTeamsMembers)
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
 
-  // The creator's registered session makes the change itself: not told.
-  promote.session_id = sessions_[0];
-  promote.role = u"team_member";
-  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyCrewRole,
-                          promote)
+  PostTeamModifyNameRequest rename;
+  rename.session_id = join.session_id;  // B is a manager now
+  rename.team_id = team.team_id;
+  rename.team_name = u"Beta";
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
+          .code,
+      u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+
+  PostTeamLeaveRequest leave;
+  leave.session_id = join.session_id;
+  leave.team_id = team.team_id;
+  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamLeave, leave)
                 .code,
             u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
+
+  // The creator's registered session makes the change itself: not told.
+  rename.session_id = sessions_[0];
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
+          .code,
+      u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
 }
