@@ -1,6 +1,6 @@
 // The account windows over the real business calls and the stand-in service:
-// an answer held past the request time-out, and a code asked for one phone
-// number or mailbox but sent with another.
+// an answer held past the request time-out, a 500 and no service, and a code
+// asked for one phone number or mailbox but sent with another.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,59 +153,75 @@ class AccountWindowsServiceTest : public GuiTest {
   const int32_t kept_timeout_ = gAppConstants->request_timeout_seconds;
 };
 
-// Each window's step whose answer comes later than the time-out: the step's
-// message line says so (mapped to the network text where the window maps
-// transport failures), the page stays and every box keeps what was typed.
-TEST_F(AccountWindowsServiceTest, AnAnswerPastTheTimeOutShowsItAndKeepsTheInput) {
-  const std::string network = "网络可能存在问题，请检查网络";
+// Each window's step when the answer comes later than the time-out, when
+// the service answers 500 and when it is down: the step's message line says
+// so (the network text where the window maps transport failures, the
+// transport's own text elsewhere), the page stays and every box keeps what
+// was typed.
+TEST_F(AccountWindowsServiceTest, AFailingServiceShowsItsMessageAndKeepsTheInput) {
   struct Case {
     Win window;
     Edits edits;
     const char16_t* button;
-    const char* path;       // the call held back
+    const char* path;       // the call that fails
     const char16_t* label;  // the message line, empty for the tip line
-    std::string message;
+    bool mapped;            // transport failures shown as the network text
   } cases[] = {
       {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"new@example.com"}}, u"btn_get_code",
-       "/api/v1/check_username", u"label_register_msg1", network},
+       "/api/v1/check_username", u"label_register_msg1", true},
       {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"new@example.com"}, {u"re_code", u"123456"}},
-       u"btn_signup", "/api/v1/signup/verify", u"label_register_msg1", network},
+       u"btn_signup", "/api/v1/signup/verify", u"label_register_msg1", true},
       {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"13900000001"}}, u"btn_get_code",
-       "/api/v1/send_sms_code", u"label_password_msg1", network},
+       "/api/v1/send_sms_code", u"label_password_msg1", true},
       {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"13900000001"}, {u"re_code", u"123456"}},
-       u"btn_next", "/api/v1/password_modification/verify", u"label_password_msg1", kTimeoutText},
+       u"btn_next", "/api/v1/password_modification/verify", u"label_password_msg1", false},
       {Win::kUsername, {{u"re_code1", u"123456"}}, u"btn_verify",
-       "/api/v1/username_modification/verify", u"label_username_msg1", kTimeoutText},
+       "/api/v1/username_modification/verify", u"label_username_msg1", false},
       {Win::kNickname, {{u"re_nickname", u"Alice"}}, u"btn_confirm", "/api/v1/user/modify_nickname",
-       u"", kTimeoutText},
-      {Win::kRename, {{u"re_name", u"Desk"}}, u"btn_confirm", "/api/v1/device/rename", u"",
-       kTimeoutText},
+       u"", false},
+      {Win::kRename, {{u"re_name", u"Desk"}}, u"btn_confirm", "/api/v1/device/rename", u"", false},
       {Win::kRemindPhone, {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u"123456"}},
-       u"btn_next", "/api/v1/user/modify_sms_phonenumber", u"", kTimeoutText},
+       u"btn_next", "/api/v1/user/modify_sms_phonenumber", u"", false},
   };
+  enum class Fault { kLate, kError, kDown };
+  const struct {
+    Fault fault;
+    std::string text;  // the transport's
+  } faults[] = {{Fault::kLate, kTimeoutText},
+                {Fault::kError, "网络请求失败（500）"},
+                {Fault::kDown, "无法连接服务器，请检查网络连接"}};
+  ui::LanguageTable::SetText(u"STRID_REQUEST_REQUEST_FAILED", u"网络请求失败（%d）");
+  ui::LanguageTable::SetText(u"STRID_REQUEST_CONNECT_ERROR", u"无法连接服务器，请检查网络连接");
   auto& timeout = const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds;
   timeout = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    AccountDialogBase* form = Open(c.window);
-    ASSERT_NE(form, nullptr);
-    Accept(form);
-    Fill(form, c.edits);
-    server().ClearFaults();
-    standin::Fault slow;
-    slow.kind = standin::Fault::Kind::kDelay;
-    slow.path = c.path;
-    slow.delay_ms = 4000;
-    server().AddFault(slow);
-    PressAndServe(form, c.button);
-    EXPECT_EQ(Message(form, c.label), c.message);
-    EXPECT_EQ(form->CurrentPage(), 0);
-    EXPECT_FALSE(form->IsLoading());
-    EXPECT_EQ(Held(form, c.edits), c.edits);
-    EXPECT_NE(FindForm<AccountDialogBase>(form->GetWindowId()), nullptr) << "the window stays";
-    form->Close(1);
-    RunUi();
-    ResetCountdowns();
+  for (const auto& f : faults) {
+    if (f.fault == Fault::kDown) standin_.Stop();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " " + f.text);
+      AccountDialogBase* form = Open(c.window);
+      ASSERT_NE(form, nullptr);
+      Accept(form);
+      Fill(form, c.edits);
+      if (f.fault != Fault::kDown) {
+        server().ClearFaults();
+        standin::Fault fault;
+        fault.kind = f.fault == Fault::kLate ? standin::Fault::Kind::kDelay
+                                             : standin::Fault::Kind::kStatus;
+        fault.path = c.path;
+        fault.delay_ms = 4000;
+        fault.status = 500;
+        server().AddFault(fault);
+      }
+      PressAndServe(form, c.button);
+      EXPECT_EQ(Message(form, c.label), c.mapped ? "网络可能存在问题，请检查网络" : f.text);
+      EXPECT_EQ(form->CurrentPage(), 0);
+      EXPECT_FALSE(form->IsLoading());
+      EXPECT_EQ(Held(form, c.edits), c.edits);
+      EXPECT_NE(FindForm<AccountDialogBase>(form->GetWindowId()), nullptr) << "the window stays";
+      form->Close(1);
+      RunUi();
+      ResetCountdowns();
+    }
   }
   EXPECT_TRUE(Runtime::GetInstance().GetSession()->phone_number.empty());
 }
