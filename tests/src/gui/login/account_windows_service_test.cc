@@ -24,19 +24,16 @@
 #include "src/gui/username/username_form.h"
 #include "src/module/decision/account_managers.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/login/account_window_helpers.h"
 #include "tests/src/module/client/client_test_support.h"
 #include "tests/support/standin_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-using Edits = std::vector<std::pair<std::u16string, std::u16string>>;
-
 constexpr char kUserId[] = "0123456789abcdef0123456789abcdef";
 constexpr char16_t kUserName[] = u"13900000001";
 constexpr char kTimeoutText[] = "网络请求超时，请稍后重试";
-
-enum class Win { kRegister, kPassword, kUsername, kNickname, kRename, kRemindPhone };
 
 class AccountWindowsServiceTest : public GuiTest {
  protected:
@@ -92,37 +89,8 @@ class AccountWindowsServiceTest : public GuiTest {
     }
   }
 
-  AccountDialogBase* Open(Win which) {
-    switch (which) {
-      case Win::kRegister:
-        ZP_OPEN(ShowRegisterForm, nullptr);
-        return FindForm<RegisterForm>(kRegisterWindowId);
-      case Win::kPassword:
-        ZP_OPEN(ShowPasswordWindow, nullptr);
-        return FindForm<PasswordForm>(kPasswordWindowId);
-      case Win::kUsername:
-        ZP_OPEN(ShowUsernameForm, nullptr, kUserName);
-        return FindForm<UsernameForm>(kUsernameWindowId);
-      case Win::kNickname:
-        ZP_OPEN(ShowNicknameForm, nullptr);
-        return FindForm<NicknameForm>(kNicknameWindowId);
-      case Win::kRename:
-        ZP_OPEN(ShowLoginDeviceRenameForm, nullptr, u"D1", u"old name",
-                [](const std::u16string&) {});
-        return FindForm<LoginDeviceRenameForm>(kLoginDeviceRenameWindowId);
-      case Win::kRemindPhone:
-        ZP_OPEN(ShowRemindPhoneForm, nullptr);
-        return FindForm<RemindPhoneForm>(kRemindPhoneWindowId);
-    }
-    return nullptr;
-  }
-  static void Fill(AccountDialogBase* form, const Edits& edits) {
-    for (const auto& [name, text] : edits) {
-      ui::RichEdit* edit = form->FindEdit(name);
-      ASSERT_NE(edit, nullptr) << Text(name);
-      edit->SetText(text);
-    }
-  }
+  static AccountDialogBase* Open(Win which) { return OpenAccountWindow(which, kUserName); }
+  static void Fill(AccountDialogBase* form, const Edits& edits) { FillEdits(form, edits); }
   static void Accept(AccountDialogBase* form) {
     for (const char16_t* name : {u"ckb_accept1", u"ckb_accept2"}) {
       auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(form->FindControl(name));

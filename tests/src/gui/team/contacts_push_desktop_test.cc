@@ -2,7 +2,8 @@
 // scripts/service starts it: A makes a team and keeps its contacts window
 // open; B joins on another computer and A's window shows him after the push;
 // A copies the join code from the team's menu (the clipboard holds it),
-// searches for B, and promotes him (his role changes in the row).
+// searches for B, and promotes him: his role changes in A's row and, after
+// the push, in B's own open window.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -44,6 +45,15 @@ class ContactsPushDesktopTest : public TeamDesktopTest {
     });
     return text;
   }
+  // |p|'s main window raised and its "联系人" entry chosen: the contacts
+  // window's corner.
+  bool OpenContacts(const Program& p, Point* at) {
+    return WaitFor([&] {
+      return On(p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) &&
+             Rest(p, kContacts) && On(p, {"click", "1"}) &&
+             FindWindow(p, kContactsWidth, kContactsHeight, at);
+    });
+  }
   // The corner of |p|'s shown menu, once one shows.
   bool WaitForMenu(const Program& p, Point* at) {
     return WaitFor([&] {
@@ -74,29 +84,15 @@ class ContactsPushDesktopTest : public TeamDesktopTest {
 
 TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSearchesAndPromotes) {
   if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
-  second_id_ = ToolOutput(service_env_ + "add-user " + kSecondAccount + " " + kSecondPassword);
-  while (!second_id_.empty() && second_id_.back() == '\n') second_id_.pop_back();
-  ASSERT_EQ(second_id_.size(), 32u);
-  SignInAs(&a_, kAccount, kPassword);
   Point create;
-  OpenTeamWindow(a_, kCreateEntry, &create);
-  ASSERT_TRUE(Type(a_, kTeamName));
-  ASSERT_TRUE(On(a_, {"key", "Return"}));
   std::vector<std::string> team;
-  ASSERT_TRUE(WaitFor([&] {
-    team = AccountRows(a_, "SELECT team_id, team_code FROM teams");
-    return !team.empty();
-  })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id, team_code", &team, &create));
   const std::string team_id = Fields(team[0])[0];
   const std::string code = Fields(team[0])[1];
   std::string dialog;
   if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
   Point contacts;
-  ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) &&
-           Rest(a_, kContacts) && On(a_, {"click", "1"}) &&
-           FindWindow(a_, kContactsWidth, kContactsHeight, &contacts);
-  })) << a_.Log();
+  ASSERT_TRUE(OpenContacts(a_, &contacts)) << a_.Log();
   EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + kFirstRow.x,
                           contacts.y + kFirstRow.y, a_.display));
 
@@ -113,6 +109,11 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
                           contacts.y + kSecondRow.y, a_.display))
       << a_.Log();
   Shot(a_, "contacts_push_joined");
+  // B keeps his own contacts window open: his row first, a member.
+  Point b_contacts;
+  ASSERT_TRUE(OpenContacts(b_, &b_contacts)) << b_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_own_member_row", b_contacts.x + kFirstRow.x,
+                          b_contacts.y + kFirstRow.y, b_.display));
 
   // The team's invite entry: the join-code window, whose copy button puts
   // the name and the code on the clipboard.
@@ -150,6 +151,15 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   EXPECT_TRUE(WaitToMatch("contacts_promoted_member_row", contacts.x + kFirstRow.x,
                           contacts.y + kFirstRow.y, a_.display));
   Shot(a_, "contacts_push_promoted");
+  // B's open window follows the push: his own role reads "管理员".
+  ASSERT_TRUE(WaitFor([&] {
+    return DatabaseRows(b_, second_id_,
+                        "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'") ==
+           std::vector<std::string>{"team_manager"};
+  })) << b_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_own_promoted_row", b_contacts.x + kFirstRow.x,
+                          b_contacts.y + kFirstRow.y, b_.display));
+  Shot(b_, "contacts_push_b_promoted");
 }
 
 }  // namespace
