@@ -39,6 +39,15 @@ class TeamWindowsDesktopTest : public SignInDesktopTest {
     ASSERT_TRUE(Rest(p, at));
     ASSERT_TRUE(On(p, {"click", "1"}));
   }
+  // The main window raised and its "我的分享" entry chosen: the share list's
+  // corner.
+  bool OpenShares(Point* at) {
+    return WaitFor([&] {
+      return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) &&
+             Rest(a_, kMyShare) && On(a_, {"click", "1"}) &&
+             FindWindow(a_, kSharesWidth, kSharesHeight, at);
+    });
+  }
 };
 
 TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListItsEmptyPage) {
@@ -70,11 +79,7 @@ TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListIt
   EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + 258, contacts.y + 102, a_.display));
 
   Point shares;
-  ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) &&
-           Rest(a_, kMyShare) && On(a_, {"click", "1"}) &&
-           FindWindow(a_, kSharesWidth, kSharesHeight, &shares);
-  })) << a_.Log();
+  ASSERT_TRUE(OpenShares(&shares)) << a_.Log();
   Shot(a_, "team_windows_shares");
   // The service lists no share: the empty page instead of the list.
   EXPECT_TRUE(WaitToMatch("share_list_empty", shares.x + 288, shares.y + 236, a_.display));
@@ -121,11 +126,7 @@ TEST_F(TeamWindowsDesktopTest, ANoteSharedFromItsMenuIsListedInTheShares) {
   if (FindWindow(a_, kShareWidth, kShareHeight, &share, &window)) On(a_, {"windowunmap", window});
 
   Point shares;
-  ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) &&
-           Rest(a_, kMyShare) && On(a_, {"click", "1"}) &&
-           FindWindow(a_, kSharesWidth, kSharesHeight, &shares);
-  })) << a_.Log();
+  ASSERT_TRUE(OpenShares(&shares)) << a_.Log();
   // The row: the note's name, then (past the share time) forever and public.
   EXPECT_TRUE(WaitToMatch("share_list_row_note", shares.x + kShareRowNote.x,
                           shares.y + kShareRowNote.y, a_.display));
