@@ -3,7 +3,7 @@
 // open; B joins on another computer and A's window shows him after the push;
 // A copies the join code from the team's menu (the clipboard holds it),
 // searches for B, and promotes him: his role changes in A's row and, after
-// the push, in B's own open window.
+// the push, in B's own open window; a rename of the team shows there too.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -30,6 +30,11 @@ constexpr Point kFirstRowMenu{872, 124};
 // The first entry of a menu (176 wide), from its corner; the copy button of
 // the join-code window (400 x 220).
 constexpr Point kFirstEntry{92, 21};
+constexpr int kEntryHeight = 34;
+// The clear button of the rename window's name box (400 x 220); the first
+// team's name in the contacts window's left pane.
+constexpr Point kClearName{358, 104};
+constexpr Point kTeamNameInPane{48, 112};
 constexpr Point kCopyCode{332, 187};
 
 class ContactsPushDesktopTest : public TeamDesktopTest {
@@ -160,6 +165,28 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   EXPECT_TRUE(WaitToMatch("contacts_own_promoted_row", b_contacts.x + kFirstRow.x,
                           b_contacts.y + kFirstRow.y, b_.display));
   Shot(b_, "contacts_push_b_promoted");
+
+  // A renames the team from its menu's fifth entry; B's open window shows
+  // the new name after the push.
+  ASSERT_TRUE(Rest(a_, {contacts.x + kTeamMenu.x, contacts.y + kTeamMenu.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  Point menu;
+  ASSERT_TRUE(WaitForMenu(a_, &menu)) << a_.Log();
+  ASSERT_TRUE(Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y + 4 * kEntryHeight}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  Point rename;
+  ASSERT_TRUE(WaitForWindow(a_, 400, 220, &rename)) << a_.Log();
+  ASSERT_TRUE(Rest(a_, {rename.x + kClearName.x, rename.y + kClearName.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(Type(a_, "Beta"));
+  ASSERT_TRUE(On(a_, {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] {
+    return DatabaseRows(b_, second_id_, "SELECT team_name FROM teams") ==
+           std::vector<std::string>{"Beta"};
+  })) << b_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_renamed_team_name", b_contacts.x + kTeamNameInPane.x,
+                          b_contacts.y + kTeamNameInPane.y, b_.display));
+  Shot(b_, "contacts_push_b_renamed");
 }
 
 }  // namespace
