@@ -42,6 +42,12 @@ class StandInPushServer {
   // registered with |except_session|.
   void Notify(const std::vector<std::string>& user_ids, uint64_t cmd, const std::string& id,
               const std::string& text, const std::string& except_session = {});
+  // The bits of a member who joined a team, of a team's changed name or
+  // settings, of a member's changed role and of a member who left.
+  static constexpr int kCrewJoinedBit = 23;
+  static constexpr int kTeamChangedBit = 24;
+  static constexpr int kCrewChangedBit = 25;
+  static constexpr int kCrewLeftBit = 26;
   // The bit a successful API call to |path| announces, or -1.
   static int ChangeBitOfPath(std::string_view path);
 

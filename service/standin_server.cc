@@ -578,6 +578,7 @@ std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
 
 void StandInServer::AnnounceChange(const StandInRequest& call) {
   if (call.method != "POST" || call.user_id.empty() || !push_) return;
+  if (AnnounceMembershipChange(call)) return;
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
   if (bit < 12) {
@@ -594,6 +595,38 @@ void StandInServer::AnnounceChange(const StandInRequest& call) {
     }
     push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
   }
+}
+
+bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
+  // Changes of a team's members and settings, told to its other members as
+  // the service's own push does; a join names its team by the code.
+  static const std::map<std::string, int> kBits = {
+      {"/api/v1/team/join", StandInPushServer::kCrewJoinedBit},
+      {"/api/v1/team/modify_crew_role", StandInPushServer::kCrewChangedBit},
+      {"/api/v1/team/leave", StandInPushServer::kCrewLeftBit},
+      {"/api/v1/team/modify_name", StandInPushServer::kTeamChangedBit},
+      {"/api/v1/team/modify_default_team_role", StandInPushServer::kTeamChangedBit},
+      {"/api/v1/team/reset_code", StandInPushServer::kTeamChangedBit}};
+  const auto bit = kBits.find(call.path);
+  if (bit == kBits.end()) return false;
+  std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
+  std::string text;
+  auto lock = state_.Lock();
+  std::vector<SqlRow> rows;
+  if (bit->second == StandInPushServer::kCrewJoinedBit) {
+    state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
+                  {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
+    if (rows.empty()) return true;
+    team_id = rows[0][0];
+    text = "有新成员加入团队“" + rows[0][1] + "”";
+    rows.clear();
+  }
+  state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
+  std::vector<std::string> users;
+  for (const SqlRow& row : rows) users.push_back(row[0]);
+  lock.unlock();
+  push_->Notify(users, uint64_t{1} << bit->second, team_id, text, call.session_id);
+  return true;
 }
 
 bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,

@@ -254,6 +254,8 @@ class StandInServer {
   // Tells the other sessions of the user (or the team's members) about an
   // accepted change.
   void AnnounceChange(const StandInRequest& call);
+  // True when |call| changed a team's members; they are told.
+  bool AnnounceMembershipChange(const StandInRequest& call);
 
   StandInOptions options_;
   StandInState state_;

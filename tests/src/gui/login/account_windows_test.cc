@@ -27,16 +27,13 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/tool/password_cipher.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/src/gui/login/account_window_helpers.h"
 
 namespace zettrapad::test {
 namespace {
 
 using Events = std::vector<std::string>;
 using Login = DecisionManagerForLogin;
-using Edits = std::vector<std::pair<std::u16string, std::u16string>>;
-
-enum class Win { kRegister, kPassword, kUsername, kNickname, kRename, kRemindPhone };
-
 class AccountWindowsTest : public GuiTest {
  protected:
   void SetUp() override {
@@ -143,36 +140,12 @@ class AccountWindowsTest : public GuiTest {
   }
 
   AccountDialogBase* Open(Win which) {
-    switch (which) {
-      case Win::kRegister:
-        ZP_OPEN(ShowRegisterForm, nullptr);
-        return FindForm<RegisterForm>(kRegisterWindowId);
-      case Win::kPassword:
-        ZP_OPEN(ShowPasswordWindow, nullptr);
-        return FindForm<PasswordForm>(kPasswordWindowId);
-      case Win::kUsername:
-        ZP_OPEN(ShowUsernameForm, nullptr, Runtime::GetInstance().GetSession()->account_name);
-        return FindForm<UsernameForm>(kUsernameWindowId);
-      case Win::kNickname:
-        ZP_OPEN(ShowNicknameForm, nullptr);
-        return FindForm<NicknameForm>(kNicknameWindowId);
-      case Win::kRename:
-        ZP_OPEN(ShowLoginDeviceRenameForm, nullptr, u"D1", u"old name",
-                [this](const std::u16string& name) { events_.push_back("renamed " + Text(name)); });
-        return FindForm<LoginDeviceRenameForm>(kLoginDeviceRenameWindowId);
-      case Win::kRemindPhone:
-        ZP_OPEN(ShowRemindPhoneForm, nullptr);
-        return FindForm<RemindPhoneForm>(kRemindPhoneWindowId);
-    }
-    return nullptr;
+    return OpenAccountWindow(which, Runtime::GetInstance().GetSession()->account_name,
+                             [this](const std::u16string& name) {
+                               events_.push_back("renamed " + Text(name));
+                             });
   }
-  static void Fill(AccountDialogBase* form, const Edits& edits) {
-    for (const auto& [name, text] : edits) {
-      ui::RichEdit* edit = form->FindEdit(name);
-      ASSERT_NE(edit, nullptr) << Text(name);
-      edit->SetText(text);
-    }
-  }
+  static void Fill(AccountDialogBase* form, const Edits& edits) { FillEdits(form, edits); }
   static void Check(AccountDialogBase* form, const char16_t* name, bool on) {
     auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(form->FindControl(name));
     if (box) box->SetCheck(on);

@@ -32,6 +32,24 @@ class TeamDesktopTest : public SignInDesktopTest {
     })) << p.Log();
   }
 
+  // The second account added to the stand-in, then A signed in and a team
+  // made in A's "创建团队" dialog: the team's row of |columns| and the
+  // dialog's corner.
+  void SignInAndCreateTeam(const std::string& columns, std::vector<std::string>* team,
+                           Point* create) {
+    second_id_ = ToolOutput(service_env_ + "add-user " + kSecondAccount + " " + kSecondPassword);
+    while (!second_id_.empty() && second_id_.back() == '\n') second_id_.pop_back();
+    ASSERT_EQ(second_id_.size(), 32u);
+    SignInAs(&a_, kAccount, kPassword);
+    OpenTeamWindow(a_, kCreateEntry, create);
+    ASSERT_TRUE(Type(a_, kTeamName));
+    ASSERT_TRUE(On(a_, {"key", "Return"}));
+    ASSERT_TRUE(WaitFor([&] {
+      *team = AccountRows(a_, "SELECT " + columns + " FROM teams");
+      return !team->empty();
+    })) << a_.Log();
+  }
+
   // The columns of a row as the database reads give it ("a|b|c").
   static std::vector<std::string> Fields(const std::string& row) {
     std::vector<std::string> fields(1);

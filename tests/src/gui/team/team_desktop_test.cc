@@ -16,19 +16,9 @@ namespace signin_test {
 namespace {
 
 TEST_F(TeamDesktopTest, ATeamMadeOnOneComputerIsJoinedOnAnother) {
-  second_id_ = ToolOutput(service_env_ + "add-user " + kSecondAccount + " " + kSecondPassword);
-  while (!second_id_.empty() && second_id_.back() == '\n') second_id_.pop_back();
-  ASSERT_EQ(second_id_.size(), 32u);
-  SignInAs(&a_, kAccount, kPassword);
   Point create;
-  OpenTeamWindow(a_, kCreateEntry, &create);
-  ASSERT_TRUE(Type(a_, kTeamName));
-  ASSERT_TRUE(On(a_, {"key", "Return"}));
   std::vector<std::string> team;
-  ASSERT_TRUE(WaitFor([&] {
-    team = AccountRows(a_, "SELECT team_id, team_code, expand_onoff FROM teams");
-    return !team.empty();
-  })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id, team_code, expand_onoff", &team, &create));
   // Selecting the new team raises the main window, at a moment of its own;
   // a desktop without a window manager keeps no window above it, so the
   // test raises the dialog until its code page shows.

@@ -3,6 +3,7 @@
 // each command bit makes the program do.
 #include <gtest/gtest.h>
 
+#include "src/module/client/team_client.h"
 #include "tests/src/module/push/push_fixtures.h"
 
 namespace zettrapad {
@@ -203,6 +204,79 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
                           &ApiClientForUserCommonNote::PostUserCommonNoteCreate, create)
                 .code,
             u"OperationSuccess");
+  Settle();
+  EXPECT_EQ(actions.size(), 0u);
+}
+
+// Team members are told when someone joins (with the team's name), when a
+// member's role or the team's name changes and when a member leaves; the
+// member who made the change is not.
+TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  PostTeamCreateRequest create;
+  create.session_id = sessions_[0];
+  create.team_name = u"Alpha";
+  create.default_team_role = u"team_member";
+  const APITeamInfo team =
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create).team;
+  ASSERT_FALSE(team.team_id.empty());
+
+  ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
+  PostTeamJoinRequest join;
+  join.session_id = nbase::Utf8ToWide(server().SeedSession("u2"));
+  join.team_code = u"no such code";
+  EXPECT_NE(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, join).code,
+            u"OperationSuccess");
+  join.team_code = team.team_code;
+  const std::vector<APICrewInfo> crews =
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, join).crews;
+  ASSERT_EQ(crews.size(), 2u);
+  ASSERT_TRUE(Until([&] { return actions.size() >= 2; }));
+  EXPECT_EQ(actions.Take(),
+            (std::vector<std::string>{"balloon 0 有新成员加入团队“Alpha”", "crews"}));
+
+  // Promoted from another session of the creator: the registered one hears it.
+  PostTeamModifyCrewRoleRequest promote;
+  promote.session_id = nbase::Utf8ToWide(server().SeedSession("u1"));
+  promote.team_id = team.team_id;
+  for (const APICrewInfo& crew : crews) {
+    if (crew.user_id == u"u2") promote.crew_id = crew.crew_id;
+  }
+  promote.role = u"team_manager";
+  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyCrewRole,
+                          promote)
+                .code,
+            u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
+
+  PostTeamModifyNameRequest rename;
+  rename.session_id = join.session_id;  // B is a manager now
+  rename.team_id = team.team_id;
+  rename.team_name = u"Beta";
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
+          .code,
+      u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+
+  PostTeamLeaveRequest leave;
+  leave.session_id = join.session_id;
+  leave.team_id = team.team_id;
+  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamLeave, leave)
+                .code,
+            u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
+
+  // The creator's registered session makes the change itself: not told.
+  rename.session_id = sessions_[0];
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
+          .code,
+      u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
 }
