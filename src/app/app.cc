@@ -12,10 +12,13 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "kit/ui/core/global_manager.h"
+#include "resources/skin_archive.h"
 #include "src/app/crash_handler.h"
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
 #include "src/app/quit_signals.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -168,6 +171,8 @@ int App::Run() {
       // At once: from here on the lock tells an installer or a second start that
       // this program runs, and they write their command into the block.
       instance_mapping_.Create(InstanceMappingName(data_home));
+      // Its directory takes as long to read as the display to open: side by side.
+      ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());
       break;
     case InstanceLock::Result::kHeldByOther:
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
@@ -246,6 +251,7 @@ int App::FailStartup(const std::u16string& text) {
 
 void App::FinishQuit() {
   if (quit_finished_.exchange(true)) return;
+  AnonymousDataDBGuard::CloseKeptDatabase();
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.data_db().db().IsOpen()) {
     runtime.data_db()
