@@ -23,6 +23,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/tray_icon.h"
@@ -197,6 +198,7 @@ int App::Run() {
   }
   InstallClipboardTextSink();
   InitAppConstants(ConstantsOptions());
+  DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
   const std::string share = FindShareFolder(info.program_folder);
