@@ -26,7 +26,7 @@ class SoundPlayer {
 };
 
 // Prepares the sound library for the calling process; cheap after the first
-// call. Sound threads call it when they start.
+// call. Sound threads call it a while after they start; each sound calls it.
 void InitSoundLibrary();
 
 // The player of the running process: GStreamer unless a test replaced it.

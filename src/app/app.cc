@@ -12,14 +12,18 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "kit/ui/core/global_manager.h"
+#include "resources/skin_archive.h"
 #include "src/app/crash_handler.h"
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
 #include "src/app/quit_signals.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/data_db.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/tray_icon.h"
@@ -169,6 +173,8 @@ int App::Run() {
       // At once: from here on the lock tells an installer or a second start that
       // this program runs, and they write their command into the block.
       instance_mapping_.Create(InstanceMappingName(data_home));
+      // Its directory takes as long to read as the display to open: side by side.
+      ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());
       break;
     case InstanceLock::Result::kHeldByOther:
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
@@ -194,6 +200,7 @@ int App::Run() {
   InstallClipboardTextSink();
   InstallRichEditClipboard();
   InitAppConstants(ConstantsOptions());
+  DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
   const std::string share = FindShareFolder(info.program_folder);
@@ -248,6 +255,7 @@ int App::FailStartup(const std::u16string& text) {
 
 void App::FinishQuit() {
   if (quit_finished_.exchange(true)) return;
+  AnonymousDataDBGuard::CloseKeptDatabase();
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.data_db().db().IsOpen()) {
     runtime.data_db()

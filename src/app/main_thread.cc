@@ -128,9 +128,8 @@ void MainThread::StopWorkerThreads() {
 }
 
 void MainThread::StartWindowKit() {
-  ui::GlobalManager::CloseResZip();
-  const std::string_view skin = GetSkinArchive();
-  ui::GlobalManager::OpenResZip(skin.data(), skin.size(), gAppConstants->skin_archive_password);
+  // App::Run prepared it while the display opened.
+  ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), gAppConstants->skin_archive_password);
   // Not checked: without the skin the kit has no layouts and windows cannot be built.
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",
                              IsSettingOn(gAppConstants->scaled_image_switch));

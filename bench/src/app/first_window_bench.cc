@@ -7,7 +7,10 @@
 // round, and the counters are medians over the rounds:
 //   <case>_ms, <case>_ratio (against the anchor), <case>_peak_mib,
 //   <case>_rss_bound (peak / (1.3 x the anchor's peak + 40 MiB); at most 1).
-// Run in a release build; it takes Xvfb from PATH.
+// ZP_FIRST_WINDOW_BEFORE=<another build of the program> adds its launches to
+// every round, in homes of their own ("before_<case>"): a change is measured
+// side by side with what it changes. A copy beside the program finds the same
+// companion files. Run in a release build; it takes Xvfb from PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -204,14 +207,37 @@ void BM_FirstWindow(benchmark::State& state) {
     if (!mkdtemp(pattern.data())) Fail("scratch folder");
     return pattern;
   }();
-  const Home anchor_home{scratch + "/anchor"}, fresh{scratch + "/fresh"}, used{scratch + "/used"},
-      notes{scratch + "/notes"};
-  for (const Home* home : {&anchor_home, &used, &notes}) home->Reset();
+  const Home anchor_home{scratch + "/anchor"};
+  anchor_home.Reset();
+  struct Program {
+    std::string prefix, path;
+    Home fresh, used, notes;
+  };
+  std::vector<Program> programs;
+  const auto add_program = [&](const std::string& prefix, const std::string& path) {
+    const std::string root = scratch + "/" + (prefix.empty() ? "program" : prefix);
+    programs.push_back({prefix, path, {root + "/fresh"}, {root + "/used"}, {root + "/notes"}});
+  };
+  add_program("", ZP_BENCH_PROGRAM);
+  if (const char* before = std::getenv("ZP_FIRST_WINDOW_BEFORE"); before && *before) {
+    add_program("before_", before);
+  }
   // The used homes have seen one start (and one with the notes filled in).
-  screen.Run(ZP_BENCH_PROGRAM, used);
-  screen.Run(ZP_BENCH_PROGRAM, notes);
-  FillGuest(notes);
-  screen.Run(ZP_BENCH_PROGRAM, notes);
+  // The constants are the first home's for the process: the other programs'
+  // notes homes are copies of it (key and all).
+  for (const Program& p : programs) {
+    p.used.Reset();
+    screen.Run(p.path, p.used);
+    if (&p == &programs.front()) {
+      p.notes.Reset();
+      screen.Run(p.path, p.notes);
+      FillGuest(p.notes);
+    } else {
+      fs::remove_all(p.notes.root);
+      fs::copy(programs.front().notes.root, p.notes.root, fs::copy_options::recursive);
+    }
+    screen.Run(p.path, p.notes);
+  }
 
   std::map<std::string, std::vector<double>> ms, peak;
   for (auto _ : state) {
@@ -223,10 +249,12 @@ void BM_FirstWindow(benchmark::State& state) {
       seconds += launch.seconds;
     };
     run("anchor", ZP_BENCH_MINIMAL_WINDOW, anchor_home);
-    fresh.Reset();
-    run("fresh", ZP_BENCH_PROGRAM, fresh);
-    run("used", ZP_BENCH_PROGRAM, used);
-    run("notes", ZP_BENCH_PROGRAM, notes);
+    for (const Program& p : programs) {
+      p.fresh.Reset();
+      run(p.prefix + "fresh", p.path.c_str(), p.fresh);
+      run(p.prefix + "used", p.path.c_str(), p.used);
+      run(p.prefix + "notes", p.path.c_str(), p.notes);
+    }
     state.SetIterationTime(seconds);
   }
   const double anchor_ms = Median(ms["anchor"]);

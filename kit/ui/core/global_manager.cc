@@ -3,6 +3,8 @@
 #include <zip.h>
 
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <vector>
 
 #include "kit/base/file_util.h"
@@ -35,6 +37,55 @@ struct State {
 State& S() {
   static State state;
   return state;
+}
+
+// The central directory of |data|, read in place; nullptr when it is no archive.
+zip_t* OpenInPlace(std::string_view data, zip_error_t* error) {
+  zip_source_t* src = zip_source_buffer_create(data.data(), data.size(), 0, error);
+  if (!src) return nullptr;
+  zip_t* zip = zip_open_from_source(src, ZIP_RDONLY, error);
+  if (!zip) zip_source_free(src);
+  return zip;
+}
+
+struct OpenedInPlace {
+  zip_t* zip = nullptr;
+  std::string failure;
+};
+
+// An archive being opened ahead of its use. Apart from S(): the opening
+// thread touches nothing else, and an archive never taken is discarded at exit.
+struct Prepared {
+  std::mutex mutex;
+  const char* data = nullptr;
+  size_t size = 0;
+  std::future<OpenedInPlace> result;
+  ~Prepared() {
+    if (!result.valid()) return;
+    if (zip_t* zip = result.get().zip) zip_discard(zip);
+  }
+};
+
+Prepared& P() {
+  static Prepared prepared;
+  return prepared;
+}
+
+zip_t* OpenLogged(std::string_view data) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t* zip = OpenInPlace(data, &error);
+  if (!zip) {
+    ZLOG_ERR("skin archive cannot be opened: {0}") << zip_error_strerror(&error);
+  }
+  zip_error_fini(&error);
+  return zip;
+}
+
+bool Take(zip_t* zip, const std::string& password) {
+  S().zip = zip;
+  if (!password.empty()) zip_set_default_password(zip, password.c_str());
+  return true;
 }
 
 std::u16string AsFolder(std::u16string path) {
@@ -110,24 +161,47 @@ bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string&
   CloseResZip();
   State& s = S();
   s.zip_bytes.assign(static_cast<const char*>(data), size);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* src = zip_source_buffer_create(s.zip_bytes.data(), s.zip_bytes.size(), 0, &error);
-  if (!src) {
-    zip_error_fini(&error);
-    return false;
+  zip_t* zip = OpenLogged(s.zip_bytes);
+  if (!zip) s.zip_bytes.clear();
+  return zip && Take(zip, password);
+}
+
+void GlobalManager::PrepareStaticResZip(std::string_view data) {
+  Prepared& p = P();
+  std::lock_guard lock(p.mutex);
+  if (p.result.valid()) {
+    if (p.data == data.data() && p.size == data.size()) return;
+    if (zip_t* zip = p.result.get().zip) zip_discard(zip);  // another archive's, never taken
   }
-  s.zip = zip_open_from_source(src, ZIP_RDONLY, &error);
-  if (!s.zip) {
-    ZLOG_ERR("skin archive cannot be opened: {0}") << zip_error_strerror(&error);
-    zip_source_free(src);
+  p.data = data.data();
+  p.size = data.size();
+  p.result = std::async(std::launch::async, [data] {
+    zip_error_t error;
+    zip_error_init(&error);
+    OpenedInPlace opened;
+    opened.zip = OpenInPlace(data, &error);
+    if (!opened.zip) opened.failure = zip_error_strerror(&error);
     zip_error_fini(&error);
-    s.zip_bytes.clear();
-    return false;
+    return opened;
+  });
+}
+
+bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& password) {
+  CloseResZip();
+  {
+    Prepared& p = P();
+    std::lock_guard lock(p.mutex);
+    if (p.result.valid() && p.data == data.data() && p.size == data.size()) {
+      OpenedInPlace opened = p.result.get();
+      if (!opened.zip) {
+        ZLOG_ERR("skin archive cannot be opened: {0}") << opened.failure;
+        return false;
+      }
+      return Take(opened.zip, password);
+    }
   }
-  zip_error_fini(&error);
-  if (!password.empty()) zip_set_default_password(s.zip, password.c_str());
-  return true;
+  zip_t* zip = OpenLogged(data);
+  return zip && Take(zip, password);
 }
 
 void GlobalManager::CloseResZip() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/render/image.h"
@@ -49,6 +50,14 @@ class GlobalManager {
 
   // The archive from memory (copied); an empty password reads plain entries.
   static bool OpenResZip(const void* data, size_t size, const std::string& password);
+  // The same for |data| that outlives the kit (the program's embedded skin):
+  // not copied. Reading an archive's directory costs tens of milliseconds at
+  // thousands of entries, so PrepareStaticResZip starts it on a thread of its
+  // own (any thread, any time before; a later one for other data replaces
+  // it); OpenStaticResZip takes that result for the same |data|, or opens the
+  // archive itself.
+  static void PrepareStaticResZip(std::string_view data);
+  static bool OpenStaticResZip(std::string_view data, const std::string& password);
   static void CloseResZip();
   static bool IsUseZip();
   // Without an archive, resources are read below this folder on disk.

@@ -1,6 +1,7 @@
 #include "src/app/runtime/account_database_files.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <system_error>
 
 #include "kit/base/log.h"
+#include "kit/base/message_loop.h"
+#include "kit/base/thread_manager.h"
 #include "kit/base/string_util.h"
 #include "kit/db/sqlite_db.h"
 #include "src/app/config/account_id.h"
@@ -30,6 +33,25 @@ std::string CopyPath(std::string_view prefix, std::u16string_view account_id, in
   if (!IsValidAccountId(account_id)) return {};
   return GetAppInfo().backup_folder + std::string(prefix) + nbase::WideToUtf8(account_id) + "." +
          nbase::WideToUtf8(FormatCompactDateTime(seconds)) + ".bk";
+}
+
+// The guest file a released guard left open on this thread, and which file
+// it is: a file removed or replaced since is opened anew.
+struct KeptGuestDatabase {
+  std::unique_ptr<DataDB> db;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool close_posted = false;
+};
+thread_local KeptGuestDatabase t_kept;
+
+// The device and inode of |path|; false when it is not there.
+bool FileIdentity(const std::string& path, uint64_t* device, uint64_t* inode) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  *device = st.st_dev;
+  *inode = st.st_ino;
+  return true;
 }
 
 // Opens the account file at |path| with the program's key, without creating
@@ -106,20 +128,34 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
   Release();
   const std::u16string& anonymous_id = gAppConstants->anonymous_account_id;
   if (runtime.GetAccountId() == anonymous_id) {
+    CloseKeptDatabase();
     DataDB& session_db = runtime.data_db();
     if (!session_db.db().IsOpen()) return false;
     db_ = &session_db;
     return true;
   }
+  const std::string path = MakeAccountDatabasePath(anonymous_id);
+  uint64_t device = 0, inode = 0;
+  if (t_kept.db && FileIdentity(path, &device, &inode) && device == t_kept.device &&
+      inode == t_kept.inode) {
+    owned_ = std::move(t_kept.db);
+    db_ = owned_.get();
+    device_ = device;
+    inode_ = inode;
+    return true;
+  }
+  CloseKeptDatabase();
   auto owned = std::make_unique<DataDB>(AccountDatabaseOptions());
   int32_t code = 0;
   std::u16string message;
-  if (!owned->Open(nbase::Utf8ToWide(MakeAccountDatabasePath(anonymous_id)), &code, &message)) {
+  if (!owned->Open(nbase::Utf8ToWide(path), &code, &message)) {
     ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
     owned.reset();
     UploadLogWithBugReporter(anonymous_id);
     return false;
   }
+  // Unknown (0, 0) when the file went away at once: never reused then.
+  if (!FileIdentity(path, &device_, &inode_)) device_ = inode_ = 0;
   owned_ = std::move(owned);
   db_ = owned_.get();
   return true;
@@ -128,9 +164,29 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
 bool AnonymousDataDBGuard::Acquire() { return Acquire(Runtime::GetInstance()); }
 
 void AnonymousDataDBGuard::Release() {
-  if (owned_ != nullptr) owned_->db().Close();
-  owned_.reset();
   db_ = nullptr;
+  if (owned_ == nullptr) return;
+  if (nbase::MessageLoop::current() == nullptr || !owned_->db().IsOpen()) {
+    owned_->db().Close();
+    owned_.reset();
+    return;
+  }
+  CloseKeptDatabase();
+  t_kept.db = std::move(owned_);
+  t_kept.device = device_;
+  t_kept.inode = inode_;
+  if (!t_kept.close_posted) {
+    t_kept.close_posted = nbase::PostTaskToCurrentThread([] {
+      t_kept.close_posted = false;
+      CloseKeptDatabase();
+    });
+  }
+  if (!t_kept.close_posted) CloseKeptDatabase();
+}
+
+void AnonymousDataDBGuard::CloseKeptDatabase() {
+  if (t_kept.db) t_kept.db->db().Close();
+  t_kept.db.reset();
 }
 
 bool BackupAccountDatabase(const std::u16string& account_id) {

@@ -39,7 +39,10 @@ void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options);
 
 // Scoped access to the guest database. While the guest's session is current
 // it shares the session's database object (never closing it); otherwise it
-// opens the guest database file itself and closes it on Release.
+// opens the guest database file itself. On a thread with a message loop, the
+// file it opened stays open for the guards after it on that thread until the
+// task in progress ends (a start reads the guest file three times in one task,
+// 20-50 ms an open); elsewhere Release closes it.
 class AnonymousDataDBGuard {
  public:
   AnonymousDataDBGuard() = default;
@@ -57,9 +60,15 @@ class AnonymousDataDBGuard {
   DataDB* db() const { return db_; }
   bool owns_database() const { return owned_ != nullptr; }
 
+  // Closes the file a released guard left open on the calling thread.
+  static void CloseKeptDatabase();
+
  private:
   DataDB* db_ = nullptr;
   std::unique_ptr<DataDB> owned_;
+  // Which file |owned_| opened (device and inode).
+  uint64_t device_ = 0;
+  uint64_t inode_ = 0;
 };
 
 // Copies the account's database to a backup copy named with the current time

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -161,6 +162,21 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
          CreateRemindItemSearchTables(error_code, message) &&
          CreateTimeAxisItemSearchTables(error_code, message) &&
          CheckSearchIndexes(error_code, message) && InsertDefaultRows(error_code, message);
+}
+
+void DataDB::PrepareTokenizerLibrary(const std::string& library_path) {
+  if (library_path.empty()) return;
+  // Waited for at exit: the process never ends under a loading library.
+  static std::once_flag once;
+  static std::future<void> loading;
+  std::call_once(once, [&library_path] {
+    loading = std::async(std::launch::async, [library_path] {
+      ndb::SQLiteDB scratch;
+      if (!scratch.Open(":memory:")) return;
+      LoadTokenizerLibrary(scratch, library_path);  // a failure shows at the real open
+      scratch.Close();
+    });
+  });
 }
 
 int DataDB::LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,

@@ -210,6 +210,10 @@ class DataDB {
   // tells whether loading could not even be switched on.
   static int LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,
                                   bool* switch_failed = nullptr);
+  // Loads the library at |library_path| on a thread of its own, once per
+  // process, so that its tables (the pinyin readings, 10-15 ms) are built when
+  // the first open needs them; nothing for an empty path.
+  static void PrepareTokenizerLibrary(const std::string& library_path);
 
   // Steps of Open (no lock unless stated).
   bool CreateNormalNoteSearchTables(int32_t* error_code, std::u16string* message);

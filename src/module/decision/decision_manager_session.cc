@@ -42,6 +42,8 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   Runtime& runtime = Runtime::GetInstance();
   DataDB& db = runtime.data_db();
   if (db.IsOpen()) db.db().Close();
+  // Alone on the file: its open may rewrite it (under the raw key).
+  AnonymousDataDBGuard::CloseKeptDatabase();
   std::error_code ignored;  // a folder that cannot be made fails the open below
   std::filesystem::create_directories(GetAppInfo().data_folder, ignored);
   int32_t code = 0;
@@ -89,7 +91,6 @@ void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
   if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
   GetDecisionWindowHooks().EnsureBackgroundWindow();  // and the hot keys
-  AddTrayIcon();
   DecisionManagerForOther::GetInstance().GetContactUs({});
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();
@@ -101,6 +102,9 @@ void DecisionManager::BringUpSession() {
   nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
     if (!weak.expired()) GetDecisionWindowHooks().ShowStartWindows();
   });
+  // After the windows, in a task of its own: making the icon costs 15-25 ms
+  // that their first showing need not wait for.
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { AddTrayIcon(); }));
 }
 
 void DecisionManager::AddTrayIcon() {

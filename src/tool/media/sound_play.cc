@@ -11,7 +11,11 @@ namespace zettrapad {
 
 void PlaySoundThread::Init() {
   NumberedThread::Init();
-  platform::InitSoundLibrary();
+  // Not at once: the library reads (on a new home builds) its plug-in registry,
+  // 10-600 ms that the first window would wait for. A sound before then
+  // prepares it itself.
+  nbase::PostDelayedTaskToCurrentThread([] { platform::InitSoundLibrary(); },
+                                        kSoundLibraryWarmUpDelay);
 }
 
 float SoundVolumeForPercent(int volume_percent) {

@@ -5,14 +5,17 @@
 #include <string_view>
 
 #include "kit/base/thread.h"
+#include "kit/base/time.h"
 
 namespace zettrapad {
 
 inline constexpr int kPlayRemindSoundThreadNumber = 12;
 inline constexpr int kPlayTodoItemSoundThreadNumber = 13;
+inline constexpr nbase::TimeDelta kSoundLibraryWarmUpDelay = nbase::TimeDelta::FromSeconds(5);
 
 // A worker that plays sounds: registers its number for its whole loop and
-// prepares the sound library before its first task. A playing sound keeps the
+// prepares the sound library kSoundLibraryWarmUpDelay after its start, or at
+// its first sound when that comes sooner. A playing sound keeps the
 // thread busy; sounds posted meanwhile wait their turn. Owned by the main thread.
 class PlaySoundThread : public nbase::NumberedThread {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstring>
 #include <string>
 
 #include "kit/base/string_util.h"
@@ -280,6 +281,59 @@ TEST_F(SkinTest, EncryptedArchiveEntriesNeedThePassword) {
       EXPECT_EQ(*text, kLayout);
     }
   }
+}
+
+// An archive of one entry, |password| (when not empty) locking it.
+std::string OneEntryArchive(const std::string& zip_path, const char* name, const char* text,
+                            const char* password) {
+  int err = 0;
+  zip_t* z = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (!z) return {};
+  const zip_int64_t index =
+      zip_file_add(z, name, zip_source_buffer(z, text, std::strlen(text), 0), 0);
+  if (index < 0 || (*password && zip_file_set_encryption(z, index, ZIP_EM_AES_256, password))) {
+    zip_discard(z);
+    return {};
+  }
+  std::string bytes;
+  if (zip_close(z) != 0 || !nbase::ReadFileToString(zip_path, &bytes)) return {};
+  return bytes;
+}
+
+TEST_F(SkinTest, StaticArchivesAreReadInPlaceAndMayBePreparedAhead) {
+  static const std::string kFirst = OneEntryArchive(
+      (root_dir_ / "first.zip").string(), "resources/a.xml", "<VBox name=\"a\"/>", "skin-secret");
+  static const std::string kSecond = OneEntryArchive((root_dir_ / "second.zip").string(),
+                                                     "resources/b.xml", "<VBox name=\"b\"/>", "");
+  static const std::string kGarbage = "not an archive";
+  ASSERT_FALSE(kFirst.empty());
+  ASSERT_FALSE(kSecond.empty());
+  struct Case {
+    const char* what;
+    const std::string* prepared;  // nullptr: nothing prepared
+    const std::string* opened;
+    const char* password;
+    const char16_t* entry;
+    bool readable;
+  } cases[] = {
+      {"prepared, right password", &kFirst, &kFirst, "skin-secret", u"resources/a.xml", true},
+      {"prepared, wrong password", &kFirst, &kFirst, "wrong", u"resources/a.xml", false},
+      {"opened without preparing", nullptr, &kSecond, "", u"resources/b.xml", true},
+      {"another archive prepared", &kFirst, &kSecond, "", u"resources/b.xml", true},
+  };
+  for (const Case& c : cases) {
+    if (c.prepared) GlobalManager::PrepareStaticResZip(*c.prepared);
+    ASSERT_TRUE(GlobalManager::OpenStaticResZip(*c.opened, c.password)) << c.what;
+    EXPECT_TRUE(GlobalManager::IsUseZip()) << c.what;
+    EXPECT_EQ(GlobalManager::ReadResource(c.entry).has_value(), c.readable) << c.what;
+  }
+  // A prepared archive that is not one fails when it is taken, and leaves none open.
+  for (const bool prepared : {true, false}) {
+    if (prepared) GlobalManager::PrepareStaticResZip(kGarbage);
+    EXPECT_FALSE(GlobalManager::OpenStaticResZip(kGarbage, "")) << prepared;
+    EXPECT_FALSE(GlobalManager::IsUseZip()) << prepared;
+  }
+  GlobalManager::CloseResZip();
 }
 
 }  // namespace

@@ -194,6 +194,51 @@ TEST_F(AccountDatabaseFilesTest, GuardOpensTheGuestFileForAnotherAccount) {
   EXPECT_TRUE(LogHas("打开匿名数据库失败"));
 }
 
+// One open serves the guards of a task: the file stays open (its -wal is
+// there) until the task ends, without a loop only while a guard holds it.
+TEST_F(AccountDatabaseFilesTest, OnALoopTheGuestFileStaysOpenUntilTheTaskEnds) {
+  runtime().SwitchAccount(kAccount, u"someone");
+  const std::string wal = DatabasePath(kGuest) + "-wal";
+  const auto write_then_read = [&](const std::u16string& id) {
+    {
+      AnonymousDataDBGuard guard;
+      ASSERT_TRUE(guard.Acquire());
+      ASSERT_TRUE(guard.db()->SetLastLoginedUserId(id));
+    }
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    std::u16string read;
+    EXPECT_TRUE(guard.db()->GetLastLoginedUserId(&read));
+    EXPECT_EQ(read, id);
+  };
+  write_then_read(u"before any loop");
+  EXPECT_FALSE(fs::exists(wal)) << "closed at release without a loop";
+
+  nbase::ManualClock clock;
+  ScopedTestLoop loop(kUiThreadNumber, &clock);
+  write_then_read(u"first task");
+  EXPECT_TRUE(fs::exists(wal));
+  loop.RunUntilIdle();
+  EXPECT_FALSE(fs::exists(wal));
+
+  // A file replaced since is opened anew: the kept one is of the old file.
+  write_then_read(u"old file");
+  fs::remove(DatabasePath(kGuest));
+  fs::remove(wal);
+  fs::remove(DatabasePath(kGuest) + "-shm");
+  MakeCurrentDatabase(kGuest);
+  {
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    std::u16string read;
+    EXPECT_TRUE(guard.db()->GetLastLoginedUserId(&read));
+    EXPECT_NE(read, u"old file");
+  }
+  AnonymousDataDBGuard::CloseKeptDatabase();
+  EXPECT_FALSE(fs::exists(wal));
+  loop.RunUntilIdle();  // the posted close finds nothing left
+}
+
 TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
   EXPECT_FALSE(BackupAccountDatabase(kAccount));  // no file yet
   MakeCurrentDatabase(kAccount);

@@ -245,6 +245,21 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   SetUpTestSuite();
 }
 
+// Prepared on its own thread while an open loads it too: both connections
+// get the tokenizer, and a later prepare (of any path) changes nothing.
+TEST_F(DataDBTest, APreparedTokenizerLibraryServesTheOpensAfterIt) {
+  sqlite3_reset_auto_extension();
+  DataDB::PrepareTokenizerLibrary(ZP_STAND_IN_TOKENIZER_PATH);
+  options_.tokenizer_library_path = ZP_STAND_IN_TOKENIZER_PATH;
+  auto db = OpenFile(path_);
+  EXPECT_EQ(Single(db->db().handle(), "SELECT count(*) FROM search_user_normal_notes_fts"), "0");
+  DataDB::PrepareTokenizerLibrary(dir_.File("libmissing.so"));
+  auto second = OpenFile(dir_.File("second.db"));
+  EXPECT_EQ(Single(second->db().handle(), "SELECT count(*) FROM search_user_normal_notes_fts"),
+            "0");
+  SetUpTestSuite();
+}
+
 TEST_F(DataDBTest, SearchIndexFollowsTextAndDeleteMarks) {
   auto db = OpenFile(path_);
   sqlite3* h = db->db().handle();
