@@ -395,6 +395,7 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
     }
   }
   logged.status = logged.dropped ? 0 : response.status;
+  if (!logged.dropped) logged.answer = response.body.substr(0, kLoggedBodyLimit);
   std::lock_guard<std::mutex> lock(mutex_);
   log_.push_back(std::move(logged));
 }

@@ -110,6 +110,7 @@ struct LoggedRequest {
   bool storage = false;
   int status = 0;  // status of the answer (0: dropped)
   bool dropped = false;
+  std::string answer;  // the answer's body, up to 64 KB (empty when dropped)
 };
 
 // A signed POST the endpoint accepted ("OperationSuccess"), at the stand-in's clock.
