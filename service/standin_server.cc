@@ -254,6 +254,13 @@ void StandInServer::ClearFaults() {
   carried_.clear();
 }
 
+size_t StandInServer::PendingFaults() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t pending = 0;
+  for (const Fault& fault : faults_) pending += static_cast<size_t>(std::max(fault.count, 0));
+  return pending;
+}
+
 std::vector<LoggedRequest> StandInServer::RequestLog() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return log_;

@@ -210,6 +210,8 @@ class StandInServer {
   // A file served at GET "/files/<name>" (faults by that path); others are 404.
   void PutFile(const std::string& name, std::string body);
   void ClearFaults();
+  // How many faults are still to hit a request.
+  size_t PendingFaults() const;
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
   std::vector<AcceptedChange> AcceptedChanges() const;

@@ -307,10 +307,14 @@ class SeedRun {
     side.offline = false;
     LogIn(n);
   }
-  // The injected faults hit the login too; the user tries again.
+  // The injected faults hit the login too; the user tries again, also past
+  // ten tries while faults that piled up meanwhile are still to come.
   void LogIn(int n) {
     std::string answer;
-    for (int attempt = 0; attempt < 10 && answer.rfind("ok", 0) != 0; ++attempt) {
+    for (int attempt = 0;
+         answer.rfind("ok", 0) != 0 &&
+         (attempt < 10 || (attempt < 200 && standin_.server().PendingFaults() > 0));
+         ++attempt) {
       answer = Ask(n, std::string("login ") + kUsername + " pw", false);
     }
     ASSERT_EQ(answer.rfind("ok", 0), 0u) << "client " << n << " did not sign in: " << answer;
