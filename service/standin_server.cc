@@ -254,6 +254,13 @@ void StandInServer::ClearFaults() {
   carried_.clear();
 }
 
+size_t StandInServer::PendingFaults() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t pending = 0;
+  for (const Fault& fault : faults_) pending += static_cast<size_t>(std::max(fault.count, 0));
+  return pending;
+}
+
 std::vector<LoggedRequest> StandInServer::RequestLog() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return log_;
@@ -395,6 +402,7 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
     }
   }
   logged.status = logged.dropped ? 0 : response.status;
+  if (!logged.dropped) logged.answer = response.body.substr(0, kLoggedBodyLimit);
   std::lock_guard<std::mutex> lock(mutex_);
   log_.push_back(std::move(logged));
 }

@@ -110,6 +110,7 @@ struct LoggedRequest {
   bool storage = false;
   int status = 0;  // status of the answer (0: dropped)
   bool dropped = false;
+  std::string answer;  // the answer's body, up to 64 KB (empty when dropped)
 };
 
 // A signed POST the endpoint accepted ("OperationSuccess"), at the stand-in's clock.
@@ -209,6 +210,8 @@ class StandInServer {
   // A file served at GET "/files/<name>" (faults by that path); others are 404.
   void PutFile(const std::string& name, std::string body);
   void ClearFaults();
+  // How many faults are still to hit a request.
+  size_t PendingFaults() const;
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
   std::vector<AcceptedChange> AcceptedChanges() const;

@@ -21,7 +21,11 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
 // --gtest_also_run_disabled_tests; ZP_SYNC_E2E_SEEDS=1-64 sweeps others).
 // Each passes alone and in fours; once of two runs of all eight at once in
 // the sanitizer build, 25, 36 and 64 each lost an edit whose object's remote
-// id ended up naming another object (a note's a folder's, an item's a note's).
+// id ended up naming another object (a note's a folder's, an item's a note's);
+// not seen again in some forty such runs under load. Of the seeds past 64, 97,
+// 116 and 126 still find faults in the release build (a folder gone, a note
+// made in a sub-folder of a folder deleted elsewhere kept only here, an item
+// missing on one side).
 TEST_F(SyncE2ETest, DISABLED_TwoClientsAgreeOnMoreSeeds) {
   RunSeeds({25, 33, 34, 36, 49, 51, 55, 64}, Workload{200, true}, true);
 }

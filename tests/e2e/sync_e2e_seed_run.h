@@ -10,12 +10,16 @@
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
-// ZP_SYNC_E2E_TRACE=1 prints every command).
+// ZP_SYNC_E2E_TRACE=1 prints every command). With ZP_SYNC_E2E_KEEP=DIR a
+// seed that found a problem, and every seed once the run has a failure, is
+// copied to DIR: both clients' data folders and logs, its commands with their
+// answers, and the stand-in's requests with their answers and accepted changes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -195,6 +199,12 @@ class SeedRun {
       : seed_(seed), folder_(folder), workload_(workload), totals_(totals), random_(seed) {}
 
   void Run() {
+    Steps();
+    Keep();
+  }
+
+ private:
+  void Steps() {
     std::filesystem::create_directories(folder_);
     std::string error;
     ASSERT_TRUE(standin_.Start(&error)) << error;
@@ -214,7 +224,38 @@ class SeedRun {
     standin_.Stop();
   }
 
- private:
+  // What a failure is traced with, under ZP_SYNC_E2E_KEEP.
+  void Keep() {
+    const char* keep = std::getenv("ZP_SYNC_E2E_KEEP");
+    const std::string mine = "seed " + std::to_string(seed_) + ":";
+    const bool found = std::any_of(totals_->problems.begin(), totals_->problems.end(),
+                                   [&](const std::string& p) { return p.rfind(mine, 0) == 0; });
+    if (!keep || (!found && !::testing::Test::HasFailure())) return;
+    {
+      std::ofstream requests(folder_ + "/requests.log");
+      for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
+        requests << "=== " << r.method << " " << r.target << " " << r.status;
+        for (const char* header : {"DeviceId", "Operation-Id"}) {
+          const auto value = r.headers.find(header);
+          if (value != r.headers.end()) requests << " " << header << ": " << value->second;
+        }
+        requests << "\n> " << r.body << "\n< " << r.answer << "\n";
+      }
+      std::ofstream accepted(folder_ + "/accepted.log");
+      for (const standin::AcceptedChange& c : standin_.server().AcceptedChanges()) {
+        accepted << c.at << " " << c.path << " " << c.operation_id << " " << c.body << "\n";
+      }
+      std::ofstream problems(folder_ + "/problems.log");
+      for (const std::string& p : totals_->problems) problems << p << "\n";
+    }
+    commands_.close();
+    std::error_code ec;
+    const std::string to = std::string(keep) + "/seed" + std::to_string(seed_) + "." +
+                           std::to_string(::getpid());
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy(folder_, to, std::filesystem::copy_options::recursive, ec);
+  }
+
   struct Side {
     SyncClientProcess process;
     bool offline = false;
@@ -266,10 +307,14 @@ class SeedRun {
     side.offline = false;
     LogIn(n);
   }
-  // The injected faults hit the login too; the user tries again.
+  // The injected faults hit the login too; the user tries again, also past
+  // ten tries while faults that piled up meanwhile are still to come.
   void LogIn(int n) {
     std::string answer;
-    for (int attempt = 0; attempt < 10 && answer.rfind("ok", 0) != 0; ++attempt) {
+    for (int attempt = 0;
+         answer.rfind("ok", 0) != 0 &&
+         (attempt < 10 || (attempt < 200 && standin_.server().PendingFaults() > 0));
+         ++attempt) {
       answer = Ask(n, std::string("login ") + kUsername + " pw", false);
     }
     ASSERT_EQ(answer.rfind("ok", 0), 0u) << "client " << n << " did not sign in: " << answer;
@@ -389,6 +434,10 @@ class SeedRun {
     const std::string answer = sides_[side].process.Ask(line);
     if (std::getenv("ZP_SYNC_E2E_TRACE")) {
       std::cerr << side << "> " << line << "\n" << side << "< " << answer << "\n";
+    }
+    if (std::getenv("ZP_SYNC_E2E_KEEP")) {
+      if (!commands_.is_open()) commands_.open(folder_ + "/commands.log");
+      commands_ << side << "> " << line << "\n" << side << "< " << answer << std::endl;
     }
     EXPECT_NE(answer.rfind("error eof", 0), 0u) << "client " << side << " ended at: " << line;
     if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
@@ -865,6 +914,7 @@ class SeedRun {
 
   uint32_t seed_;
   std::string folder_;
+  std::ofstream commands_;  // under ZP_SYNC_E2E_KEEP
   Workload workload_;
   Totals* totals_;
   std::mt19937 random_;

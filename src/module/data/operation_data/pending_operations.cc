@@ -603,7 +603,9 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
     const bool on_service = !folder.remote_id.empty();
     switch (info.opr_type) {
       case 0:
-        created.insert(id);
+        // Deleted here before it was sent (it went with a folder deleted
+        // elsewhere), it has nothing to send; refusing would refuse every login.
+        if (on_service || folder.delete_at == 0) created.insert(id);
         break;
       case 1:
         if (!on_service) return Refuse();

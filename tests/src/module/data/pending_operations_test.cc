@@ -208,6 +208,15 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{6, u"i", 1}});
        },
        {"failed"}},
+      // Its create waits, but the folder went with one deleted elsewhere.
+      {"a folder made here and deleted without a change of its own",
+       [] {
+         StoreFolder(u"f", u"", u"", 5);
+         StoreNote(kNormal, u"n", u"");
+         Log({{1, u"f", 0}});
+         Log({{2, u"n", 0}});
+       },
+       {"user_normal_datas_new 2:n:0"}},
       {"a modified folder never uploaded",
        [] {
          StoreFolder(u"f", u"");
