@@ -200,7 +200,12 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
             install_dir() + "lib/zettrapad/uninstall");
   EXPECT_EQ(ExecProgram(paths().autostart_path()), program);
 
-  // "安装完成" starts the installed program and ends the installer.
+  // "安装完成" starts the installed program and ends the installer. The
+  // program's first start would open its user guide, topmost over the second
+  // installer's window this test clicks next: marked seen for this version.
+  fs::create_directories(paths().data_home + "zettrapad/data");
+  std::ofstream(paths().data_home + "zettrapad/data/global.ini")
+      << "[base config]\nuse_guide_client_version = " << ZP_PROGRAM_VERSION << "\n";
   ClickAt(x + 300, y + 336);
   EXPECT_EQ(WaitForExit(setup), 0);
   pid_t running = 0;
@@ -210,8 +215,15 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   // A second install asks the running program to quit, then completes.
   const pid_t again = Start(ZP_SETUP_PROGRAM);
   ASSERT_TRUE(WindowAt("安装ZettraPad", &x, &y));
-  ClickAt(x + 518, y + 317);
-  EXPECT_TRUE(WaitFor([&] { return FindRunningMainProgram(paths()) == 0; }, 60));
+  // The program's windows may map after the installer's and cover its button:
+  // with no window manager here, the installer is raised before each press.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Output({"xdotool", "search", "--onlyvisible", "--name", "^安装ZettraPad$", "windowraise"});
+        ClickAt(x + 518, y + 317);
+        return WaitFor([&] { return FindRunningMainProgram(paths()) == 0; }, 10);
+      },
+      90));
   EXPECT_TRUE(ThemeColourAt(x + 220, y + 336)) << "the finish button";
   Screenshot("setup_reinstalled");
   ClickAt(x + 580, y + 20);  // the close button
