@@ -594,15 +594,17 @@ void StandInServer::AnnounceChange(const StandInRequest& call) {
     return;
   }
   for (const std::string& team_id : TeamsOfChange(call)) {
-    std::vector<std::string> users;
-    {
-      std::vector<SqlRow> rows;
-      auto lock = state_.Lock();
-      state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
-      for (const SqlRow& row : rows) users.push_back(row[0]);
-    }
-    push_->Notify(users, uint64_t{1} << bit, team_id, {}, call.session_id);
+    push_->Notify(TeamMembers(team_id), uint64_t{1} << bit, team_id, {}, call.session_id);
   }
+}
+
+std::vector<std::string> StandInServer::TeamMembers(const std::string& team_id) {
+  std::vector<SqlRow> rows;
+  auto lock = state_.Lock();
+  state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
+  std::vector<std::string> users;
+  for (const SqlRow& row : rows) users.push_back(row[0]);
+  return users;
 }
 
 bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
@@ -619,21 +621,16 @@ bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
   if (bit == kBits.end()) return false;
   std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
   std::string text;
-  auto lock = state_.Lock();
-  std::vector<SqlRow> rows;
   if (bit->second == StandInPushServer::kCrewJoinedBit) {
+    std::vector<SqlRow> rows;
+    auto lock = state_.Lock();
     state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
                   {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
     if (rows.empty()) return true;
     team_id = rows[0][0];
     text = "有新成员加入团队“" + rows[0][1] + "”";
-    rows.clear();
   }
-  state_.Select("SELECT user_id FROM crews WHERE team_id = ?", {team_id}, &rows);
-  std::vector<std::string> users;
-  for (const SqlRow& row : rows) users.push_back(row[0]);
-  lock.unlock();
-  push_->Notify(users, uint64_t{1} << bit->second, team_id, text, call.session_id);
+  push_->Notify(TeamMembers(team_id), uint64_t{1} << bit->second, team_id, text, call.session_id);
   return true;
 }
 

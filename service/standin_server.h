@@ -259,6 +259,8 @@ class StandInServer {
   void AnnounceChange(const StandInRequest& call);
   // True when |call| changed a team's members; they are told.
   bool AnnounceMembershipChange(const StandInRequest& call);
+  // The user ids of |team_id|'s members.
+  std::vector<std::string> TeamMembers(const std::string& team_id);
 
   StandInOptions options_;
   StandInState state_;
