@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -48,6 +51,9 @@ bool ParseInt(const std::string& text, int* value) {
   *value = static_cast<int>(parsed);
   return true;
 }
+
+// Longer than the double-click time of GTK (400 ms) and of X desktops.
+constexpr auto kDoubleClickGap = std::chrono::milliseconds(500);
 
 bool HasMouseSync(const std::vector<std::string>& argv) {
   for (size_t i = XdotoolAt(argv); i + 1 < argv.size(); ++i) {
@@ -118,15 +124,29 @@ std::vector<std::string> DropIdleMouseSyncs(const std::vector<std::string>& argv
 }
 
 bool RunTool(const std::vector<std::string>& argv) {
+  // The end of the last xdotool command that moved or pressed the pointer.
+  static std::chrono::steady_clock::time_point last_pointer_use;
+  const size_t tool = XdotoolAt(argv);
+  const bool uses_pointer =
+      tool < argv.size() && std::any_of(argv.begin() + tool, argv.end(), [](const std::string& a) {
+        return a.rfind("mousemove", 0) == 0 || a == "click" || a == "mousedown" || a == "mouseup";
+      });
   int x = 0;
   int y = 0;
-  const pid_t pid = SpawnTool(HasMouseSync(argv) && PointerAt(argv, &x, &y)
-                                  ? DropIdleMouseSyncs(argv, x, y)
-                                  : argv);
+  std::vector<std::string> run = argv;
+  if (HasMouseSync(argv) && PointerAt(argv, &x, &y)) run = DropIdleMouseSyncs(argv, x, y);
+  if (run.size() != argv.size()) {
+    // The wait dropped had kept a click on the spot apart from the one
+    // before it there; closer than a double click's time the two would
+    // make a double click.
+    std::this_thread::sleep_until(last_pointer_use + kDoubleClickGap);
+  }
+  const pid_t pid = SpawnTool(run);
   if (pid <= 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool waited = waitpid(pid, &status, 0) == pid;
+  if (uses_pointer) last_pointer_use = std::chrono::steady_clock::now();
+  return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }

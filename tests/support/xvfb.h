@@ -20,7 +20,8 @@ pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t
 
 // Runs |argv| to its end; true when it exited with 0. An xdotool command
 // ("xdotool ..." or "env NAME=value ... xdotool ...") runs without the waits
-// DropIdleMouseSyncs removes.
+// DropIdleMouseSyncs removes, and then at least half a second after the last
+// pointer command, so two clicks on one spot stay two clicks.
 bool RunTool(const std::vector<std::string>& argv);
 
 // xdotool's "mousemove --sync X Y" waits until the pointer has moved, and
