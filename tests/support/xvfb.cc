@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -27,12 +30,123 @@ pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t
   return pid;
 }
 
+namespace {
+
+// Where xdotool's chain starts in |argv| (after "env" and its NAME=value
+// entries), or argv.size() when |argv| runs no xdotool.
+size_t XdotoolAt(const std::vector<std::string>& argv) {
+  size_t at = 0;
+  if (!argv.empty() && argv[0] == "env") {
+    for (at = 1; at < argv.size() && argv[at].find('=') != std::string::npos; ++at) {
+    }
+  }
+  return at < argv.size() && argv[at] == "xdotool" ? at : argv.size();
+}
+
+bool ParseInt(const std::string& text, int* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long parsed = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  *value = static_cast<int>(parsed);
+  return true;
+}
+
+// Longer than the double-click time of GTK (400 ms) and of X desktops.
+constexpr auto kDoubleClickGap = std::chrono::milliseconds(500);
+
+bool HasMouseSync(const std::vector<std::string>& argv) {
+  for (size_t i = XdotoolAt(argv); i + 1 < argv.size(); ++i) {
+    if (argv[i] == "mousemove" && argv[i + 1] == "--sync") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PointerAt(const std::vector<std::string>& argv, int* x, int* y) {
+  if (XdotoolAt(argv) == argv.size()) return false;
+  std::vector<std::string> query(argv.begin(), argv.begin() + XdotoolAt(argv) + 1);
+  query.insert(query.end(), {"getmouselocation", "--shell"});
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  const pid_t pid = SpawnTool(query, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; pid > 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return false;
+  }
+  auto value = [&](const char* key, int* v) {
+    const size_t at = out.find(key);
+    if (at == std::string::npos) return false;
+    const size_t end = out.find('\n', at);
+    return ParseInt(out.substr(at + 2, end == std::string::npos ? end : end - at - 2), v);
+  };
+  return value("X=", x) && value("Y=", y);
+}
+
+std::vector<std::string> DropIdleMouseSyncs(const std::vector<std::string>& argv, int x, int y) {
+  const size_t tool = XdotoolAt(argv);
+  if (tool == argv.size()) return argv;
+  std::vector<std::string> out(argv.begin(), argv.begin() + tool + 1);
+  bool known = true;
+  for (size_t i = tool + 1; i < argv.size(); ++i) {
+    if (argv[i].rfind("mousemove", 0) != 0) {
+      out.push_back(argv[i]);
+      continue;
+    }
+    out.push_back(argv[i]);
+    const bool sync = argv[i] == "mousemove" && i + 1 < argv.size() && argv[i + 1] == "--sync";
+    const size_t first = sync ? i + 2 : i + 1;
+    int to_x = 0;
+    int to_y = 0;
+    if (argv[i] != "mousemove" || first + 1 >= argv.size() || !ParseInt(argv[first], &to_x) ||
+        !ParseInt(argv[first + 1], &to_y)) {
+      known = false;
+      continue;
+    }
+    if (sync && known && to_x == x && to_y == y) ++i;
+    x = to_x;
+    y = to_y;
+    known = true;
+  }
+  return out;
+}
+
 bool RunTool(const std::vector<std::string>& argv) {
-  pid_t pid = SpawnTool(argv);
+  // The end of the last xdotool command that moved or pressed the pointer.
+  static std::chrono::steady_clock::time_point last_pointer_use;
+  const size_t tool = XdotoolAt(argv);
+  const bool uses_pointer =
+      tool < argv.size() && std::any_of(argv.begin() + tool, argv.end(), [](const std::string& a) {
+        return a.rfind("mousemove", 0) == 0 || a == "click" || a == "mousedown" || a == "mouseup";
+      });
+  int x = 0;
+  int y = 0;
+  std::vector<std::string> run = argv;
+  if (HasMouseSync(argv) && PointerAt(argv, &x, &y)) run = DropIdleMouseSyncs(argv, x, y);
+  if (run.size() != argv.size()) {
+    // The wait dropped had kept a click on the spot apart from the one
+    // before it there; closer than a double click's time the two would
+    // make a double click.
+    std::this_thread::sleep_until(last_pointer_use + kDoubleClickGap);
+  }
+  const pid_t pid = SpawnTool(run);
   if (pid <= 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool waited = waitpid(pid, &status, 0) == pid;
+  if (uses_pointer) last_pointer_use = std::chrono::steady_clock::now();
+  return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }

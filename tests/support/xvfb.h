@@ -18,8 +18,22 @@ bool HaveTool(const char* name);
 // Starts |argv| (looked up in PATH: test tools only); -1 when it cannot run.
 pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions = nullptr);
 
-// Runs |argv| to its end; true when it exited with 0.
+// Runs |argv| to its end; true when it exited with 0. An xdotool command
+// ("xdotool ..." or "env NAME=value ... xdotool ...") runs without the waits
+// DropIdleMouseSyncs removes, and then at least half a second after the last
+// pointer command, so two clicks on one spot stay two clicks.
 bool RunTool(const std::vector<std::string>& argv);
+
+// xdotool's "mousemove --sync X Y" waits until the pointer has moved, and
+// when it is already at (X, Y) that is 15 s of nothing. |argv| with "--sync"
+// left out of each move to the screen point where the pointer already is,
+// starting at (x, y) and followed along the command chain; after a move
+// relative to a window or the pointer, later moves keep their "--sync".
+std::vector<std::string> DropIdleMouseSyncs(const std::vector<std::string>& argv, int x, int y);
+
+// The pointer's screen position, asked of the display the xdotool of |argv|
+// talks to; false when |argv| runs no xdotool or the question fails.
+bool PointerAt(const std::vector<std::string>& argv, int* x, int* y);
 
 class XvfbDisplay {
  public:

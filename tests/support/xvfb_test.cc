@@ -1,6 +1,10 @@
 // The tests' private X server serves a client that connects right after the
-// last one left, as a program started just after a tool call ended does.
+// last one left, as a program started just after a tool call ended does; an
+// xdotool move to where the pointer already is runs without its wait.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "tests/support/xvfb.h"
 
@@ -26,6 +30,72 @@ TEST(XvfbDisplayTest, AClientConnectingJustAfterTheLastOneLeftIsServed) {
     XCloseDisplay(display);
   }
   EXPECT_EQ(refused, 0);
+}
+
+TEST(DropIdleMouseSyncsTest, OnlyMovesToWhereThePointerIsLoseTheirWait) {
+  using Args = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Args argv;
+    int x, y;
+    Args expected;
+  };
+  const Case cases[] = {
+      {"a move to the spot", {"xdotool", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"xdotool", "mousemove", "5", "6"}},
+      {"a move elsewhere", {"xdotool", "mousemove", "--sync", "5", "6"}, 5, 7,
+       {"xdotool", "mousemove", "--sync", "5", "6"}},
+      {"the pointer followed along the chain",
+       {"xdotool", "mousemove", "--sync", "5", "6", "click", "1", "mousemove", "--sync", "5", "6",
+        "mousemove", "--sync", "1", "2"},
+       0, 0,
+       {"xdotool", "mousemove", "--sync", "5", "6", "click", "1", "mousemove", "5", "6",
+        "mousemove", "--sync", "1", "2"}},
+      {"after a move within a window the place is unknown",
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "--sync", "5", "6"}},
+      {"after a relative move too",
+       {"xdotool", "mousemove_relative", "1", "1", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"xdotool", "mousemove_relative", "1", "1", "mousemove", "--sync", "5", "6"}},
+      {"a known place again after an absolute move",
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "8", "9", "mousemove",
+        "--sync", "8", "9"},
+       0, 0,
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "8", "9", "mousemove",
+        "8", "9"}},
+      {"xdotool behind env",
+       {"env", "DISPLAY=:3", "xdotool", "mousemove", "--sync", "5", "6", "click", "1"}, 5, 6,
+       {"env", "DISPLAY=:3", "xdotool", "mousemove", "5", "6", "click", "1"}},
+      {"another tool", {"sh", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"sh", "mousemove", "--sync", "5", "6"}},
+      {"a chain cut short", {"xdotool", "mousemove", "--sync", "5"}, 5, 6,
+       {"xdotool", "mousemove", "--sync", "5"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DropIdleMouseSyncs(c.argv, c.x, c.y), c.expected) << c.what;
+  }
+}
+
+TEST(DropIdleMouseSyncsTest, ThePointerIsAskedOfTheToolsDisplay) {
+  XvfbDisplay server;
+  if (!server.Start() || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  // A server just started can drop the first move; a move that took shows.
+  int x = -1;
+  int y = -1;
+  for (int i = 0; i < 50 && !(x == 40 && y == 50); ++i) {
+    ASSERT_TRUE(RunTool({"xdotool", "mousemove", "40", "50"}));
+    ASSERT_TRUE(PointerAt({"xdotool"}, &x, &y));
+  }
+  EXPECT_EQ(x, 40);
+  EXPECT_EQ(y, 50);
+  // A move to the same spot and on, through env as the sign-in tests call it.
+  const std::string display = "DISPLAY=" + server.display();
+  EXPECT_TRUE(RunTool({"env", display, "xdotool", "mousemove", "--sync", "40", "50", "mousemove",
+                       "--sync", "70", "80"}));
+  ASSERT_TRUE(PointerAt({"env", display, "xdotool", "key", "a"}, &x, &y));
+  EXPECT_EQ(x, 70);
+  EXPECT_EQ(y, 80);
+  EXPECT_FALSE(PointerAt({"sh", "-c", "true"}, &x, &y));
 }
 
 }  // namespace

@@ -172,9 +172,20 @@ TEST_F(AccountSettingsDesktopTest, SmsPhoneThenAccountNameThroughTheirWindows) {
   Shot(a_, "remind_phone_failed");
   EXPECT_EQ(ServiceRows("SELECT sms_phonenumber FROM accounts WHERE user_id='" + user_id_ + "'"),
             std::vector<std::string>{""});
-  // Again, as typed: bound.
+  // Again, as typed: bound. The confirm button takes no press for a second
+  // after the last one, and the failure can come back sooner: Return again
+  // until the service has the second request.
+  const auto sent = [&] {
+    return CountOccurrences(Control("/_standin/requests", "{}"),
+                            "/api/v1/user/modify_sms_phonenumber");
+  };
+  const int sent_before = sent();
   ASSERT_TRUE(ClickAt(a_, phone, kPhoneCodeBox));
-  ASSERT_TRUE(On(a_, {"key", "Return"}));
+  int polls = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    if (polls++ % 40 == 0) On(a_, {"key", "Return"});
+    return sent() > sent_before;
+  }));
   EXPECT_TRUE(WaitFor([&] {
     return ServiceRows("SELECT sms_phonenumber FROM accounts WHERE user_id='" + user_id_ + "'") ==
            std::vector<std::string>{"13800000007"};
