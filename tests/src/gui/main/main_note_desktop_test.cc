@@ -117,16 +117,28 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   // Back in the editor (the search closes), more text, then Esc closes the
   // window with the editor still focused. Typing waits for the search's hit
   // list to go, so the keys reach the editor.
-  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
-  ASSERT_TRUE(WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) == note_look; }))
-      << "the search did not close";
+  // A loaded program may take the press before its window has the pointer's
+  // way in; the press is made again while the list still shows.
+  int polls = 0;
+  if (!WaitFor([&] {
+        if (Pixel(kFirstHit.x, kFirstHit.y) == note_look) return true;
+        if (polls++ % 40 == 0) ClickAt(kEditor.x, kEditor.y);
+        return false;
+      })) {
+    Screenshot("main_note_search_not_closed");
+    FAIL() << "the search did not close: " << Pixel(kFirstHit.x, kFirstHit.y) << " where the note"
+           << " showed " << note_look;
+  }
   // The click that closes the hit list may land before the editor takes
   // clicks again; once the list is gone, one more puts the caret there.
   ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
   ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", " kept"}));
   ASSERT_TRUE(Xdo({"key", "Escape"}));
-  EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), " kept"); })) << BodyOf(id);
+  if (!WaitFor([&] { return Has(BodyOf(id), " kept"); })) {
+    Screenshot("main_note_typing_lost");
+    ADD_FAILURE() << BodyOf(id);
+  }
   EXPECT_TRUE(WaitFor([&] { return !Visible(main_window_); }));
 
   Restart();
