@@ -19,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -941,6 +943,12 @@ class SyncE2ETest : public ::testing::Test {
   // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
   // with its own stand-in and clients, all at once when |together|; the
   // totals' line goes to standard output.
+  static size_t UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+  }
   void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload,
                 bool together = false) {
     const char* only = std::getenv("ZP_SYNC_E2E_SEED");
@@ -963,8 +971,15 @@ class SyncE2ETest : public ::testing::Test {
           .Run();
     };
     if (together) {
+      // As many seeds at once as this process may use cores: each seed's
+      // clients and stand-in wait on the clock, and more seeds than cores
+      // stretch those waits until retries pile up on a small machine.
+      std::atomic<size_t> next{0};
+      const auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < chosen.size();) run(i);
+      };
       std::vector<std::thread> threads;
-      for (size_t i = 0; i < chosen.size(); ++i) threads.emplace_back(run, i);
+      for (size_t i = 0; i < std::min(chosen.size(), UsableCores()); ++i) threads.emplace_back(worker);
       for (std::thread& thread : threads) thread.join();
     } else {
       for (size_t i = 0; i < chosen.size(); ++i) run(i);
