@@ -1,10 +1,12 @@
 #include "src/app/main_thread.h"
 
+#include <thread>
+#include <vector>
+
 #include "kit/base/message_loop.h"
 #include "kit/ui/window/windows_manager.h"
 
 #include <FreeImage.h>
-#include <curl/curl.h>
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -20,6 +22,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
+#include "src/module/client/curl_library.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
 #include "src/tool/media/sound_play.h"
@@ -67,7 +70,9 @@ void MainThread::Init() {
   if (mapping_->IsOpen()) PostPoll();
 
   ZLOG_APP(u"初始化网络模块");
-  curl_global_init(CURL_GLOBAL_ALL);
+  // Not linked (curl_library.h): opened on the thread of the requests, beside
+  // the rest of the start, instead of by the loader before main.
+  nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
   // The object-storage client is ours, over libcurl: it has no global state.
   ZLOG_APP(u"初始化阿里云模块");
   ZLOG_APP(u"初始化图片模块");
@@ -94,7 +99,7 @@ void MainThread::Cleanup() {
   StopWorkerThreads();
   nbase::ThreadManager::UnregisterThread();
   ZLOG_APP(u"关闭网络模块");
-  curl_global_cleanup();
+  libcurl::GlobalCleanupIfLoaded();
   ZLOG_APP(u"关闭阿里云模块");
   ZLOG_APP(u"关闭图片模块");
   FreeImage_DeInitialise();
@@ -115,8 +120,12 @@ void MainThread::CreateWorkerThreads() {
     } else {
       workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
     }
-    workers_[i]->Start();  // returns once the worker's loop runs and it is registered
   }
+  // Side by side, each start returning once its loop runs and it is registered:
+  // one after another, each waited for the scheduler on a busy machine.
+  std::vector<std::thread> starters;
+  for (auto& worker : workers_) starters.emplace_back([&worker] { worker->Start(); });
+  for (std::thread& starter : starters) starter.join();
 }
 
 void MainThread::StopWorkerThreads() {
@@ -128,7 +137,7 @@ void MainThread::StopWorkerThreads() {
 }
 
 void MainThread::StartWindowKit() {
-  // App::Run prepared it while the display opened.
+  // App::Run read its directory.
   ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), gAppConstants->skin_archive_password);
   // Not checked: without the skin the kit has no layouts and windows cannot be built.
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",

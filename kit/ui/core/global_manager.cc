@@ -186,6 +186,12 @@ void GlobalManager::PrepareStaticResZip(std::string_view data) {
   });
 }
 
+void GlobalManager::WaitForPreparedResZip() {
+  Prepared& p = P();
+  std::lock_guard lock(p.mutex);
+  if (p.result.valid()) p.result.wait();
+}
+
 bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& password) {
   CloseResZip();
   {

@@ -57,6 +57,8 @@ class GlobalManager {
   // it); OpenStaticResZip takes that result for the same |data|, or opens the
   // archive itself.
   static void PrepareStaticResZip(std::string_view data);
+  // Returns once a prepared directory is read (at once when none is).
+  static void WaitForPreparedResZip();
   static bool OpenStaticResZip(std::string_view data, const std::string& password);
   static void CloseResZip();
   static bool IsUseZip();

@@ -1,6 +1,6 @@
 #include "src/module/client/file_download.h"
 
-#include <curl/curl.h>
+#include "src/module/client/curl_library.h"
 
 #include <memory>
 #include <utility>
@@ -31,7 +31,7 @@ void SetCode(DownloadFileResponse& response, std::u16string_view code, const cha
 }
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { libcurl::EasyCleanup(curl); }
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ std::u16string DownloadFileName(const DownloadFileRequest& request) {
 DownloadFileResponse DownloadFileNow(const DownloadFileRequest& request) {
   DownloadFileResponse response;
   const std::u16string path = request.folder + DownloadFileName(request);
-  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     SetCode(response, kCodeDownloadFailed, u"STRID_REQUEST_DOWNLOAD_FILE_FAILED");
     return response;
@@ -57,7 +57,7 @@ DownloadFileResponse DownloadFileNow(const DownloadFileRequest& request) {
   CURL* curl = handle.get();
   const std::string url = nbase::WideToUtf8(request.url);
   ApplyTransferOptions(curl, url, GetApiClientConfig()->ca_file, 60L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  libcurl::EasySetopt(curl, CURLOPT_FAILONERROR, 1L);
   const FileTransferResult result = TransferToFile(curl, nbase::WideToUtf8(path), 1);
   if (result.ok) {
     SetCode(response, kCodeOperationSuccess, u"STRID_REQUEST_DOWNLOAD_FILE_FINISHED");

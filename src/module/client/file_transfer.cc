@@ -21,7 +21,7 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
 }
 
 std::string Describe(CURLcode code, long status) {
-  if (code != CURLE_OK) return std::string("transfer failed: ") + curl_easy_strerror(code);
+  if (code != CURLE_OK) return std::string("transfer failed: ") + libcurl::EasyStrerror(code);
   return "status " + std::to_string(status);
 }
 
@@ -29,16 +29,16 @@ std::string Describe(CURLcode code, long status) {
 
 void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
                           long low_speed_seconds) {
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
+  libcurl::EasySetopt(curl, CURLOPT_URL, url.c_str());
+  libcurl::EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!ca_file.empty()) libcurl::EasySetopt(curl, CURLOPT_CAINFO, ca_file.c_str());
+  libcurl::EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  libcurl::EasySetopt(curl, CURLOPT_PROXY, "");
+  libcurl::EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  libcurl::EasySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+  libcurl::EasySetopt(curl, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
 }
 
 FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t min_bytes) {
@@ -56,10 +56,10 @@ FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t mi
     result.error = "cannot open the temporary file";
     return result;
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  result.code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
+  libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
+  result.code = libcurl::EasyPerform(curl);
+  libcurl::EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   const bool complete = result.code == CURLE_OK && result.status == 200;
   const bool flushed = std::fflush(sink.file) == 0 && ::fsync(::fileno(sink.file)) == 0;
   const bool closed = std::fclose(sink.file) == 0;

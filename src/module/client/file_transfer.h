@@ -6,7 +6,7 @@
 // Thread: any.
 #pragma once
 
-#include <curl/curl.h>
+#include "src/module/client/curl_library.h"
 
 #include <cstddef>
 #include <string>

@@ -1,23 +1,22 @@
 #include "src/module/client/https_transport.h"
 
-#include <curl/curl.h>
+#include "src/module/client/curl_library.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 namespace zettrapad {
 namespace {
 
 struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { libcurl::EasyCleanup(handle); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { libcurl::SlistFreeAll(list); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { libcurl::UrlCleanup(url); }
 };
 
 size_t AppendToString(char* data, size_t size, size_t count, void* user) {
@@ -31,22 +30,19 @@ bool IsRedirect(long status) {
 
 }  // namespace
 
-void EnsureCurlInitialized() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void EnsureCurlInitialized() { libcurl::Get(); }
 
 bool ParseUrlOrigin(const std::string& url, UrlOrigin* origin) {
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+  std::unique_ptr<CURLU, UrlDeleter> parsed(libcurl::Url());
+  if (!parsed || libcurl::UrlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
     return false;
   }
   char* scheme = nullptr;
   char* host = nullptr;
   char* port = nullptr;
-  bool ok = curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
+  bool ok = libcurl::UrlGet(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            libcurl::UrlGet(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            libcurl::UrlGet(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK;
   if (ok) {
     origin->scheme = scheme;
     origin->host = host;
@@ -54,9 +50,9 @@ bool ParseUrlOrigin(const std::string& url, UrlOrigin* origin) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     origin->port = std::strtol(port, nullptr, 10);
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(port);
+  libcurl::Free(scheme);
+  libcurl::Free(host);
+  libcurl::Free(port);
   return ok;
 }
 
@@ -81,7 +77,7 @@ std::string NormalizeProxyUri(std::string_view proxy) {
 HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   EnsureCurlInitialized();
   HttpsOutcome outcome;
-  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     outcome.curl_code = CURLE_FAILED_INIT;
     return outcome;
@@ -89,7 +85,7 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   std::unique_ptr<curl_slist, SlistDeleter> header_list;
   for (const HttpHeader& header : exchange.headers) {
     const std::string line = header.name + ": " + header.value;
-    curl_slist* grown = curl_slist_append(header_list.get(), line.c_str());
+    curl_slist* grown = libcurl::SlistAppend(header_list.get(), line.c_str());
     if (grown == nullptr) {
       outcome.curl_code = CURLE_OUT_OF_MEMORY;
       return outcome;
@@ -99,7 +95,7 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   }
   // No "Expect: 100-continue" round trip before a body.
   {
-    curl_slist* grown = curl_slist_append(header_list.get(), "Expect:");
+    curl_slist* grown = libcurl::SlistAppend(header_list.get(), "Expect:");
     if (grown != nullptr) {
       header_list.release();
       header_list.reset(grown);
@@ -119,48 +115,48 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
       outcome.curl_code = CURLE_OPERATION_TIMEDOUT;
       return outcome;
     }
-    curl_easy_reset(curl);
+    libcurl::EasyReset(curl);
     outcome.body.clear();
     error[0] = '\0';
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!exchange.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, exchange.ca_file.c_str());
-    curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    if (limit_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining_ms));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, exchange.user_agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_list.get());
+    libcurl::EasySetopt(curl, CURLOPT_ERRORBUFFER, error);
+    libcurl::EasySetopt(curl, CURLOPT_URL, url.c_str());
+    libcurl::EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!exchange.ca_file.empty()) libcurl::EasySetopt(curl, CURLOPT_CAINFO, exchange.ca_file.c_str());
+    libcurl::EasySetopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    libcurl::EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl::EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    if (limit_ms > 0) libcurl::EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining_ms));
+    libcurl::EasySetopt(curl, CURLOPT_USERAGENT, exchange.user_agent.c_str());
+    libcurl::EasySetopt(curl, CURLOPT_HTTPHEADER, header_list.get());
     // An empty proxy text also keeps proxies named by the environment away.
-    curl_easy_setopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
-    if (!exchange.proxy.empty()) curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    libcurl::EasySetopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
+    if (!exchange.proxy.empty()) libcurl::EasySetopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &outcome.body);
     if (post) {
-      curl_easy_setopt(curl, CURLOPT_POST, 1L);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+      libcurl::EasySetopt(curl, CURLOPT_POST, 1L);
+      libcurl::EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(exchange.body.size()));
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.data());
+      libcurl::EasySetopt(curl, CURLOPT_POSTFIELDS, exchange.body.data());
     } else {
-      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+      libcurl::EasySetopt(curl, CURLOPT_HTTPGET, 1L);
     }
-    outcome.curl_code = curl_easy_perform(curl);
+    outcome.curl_code = libcurl::EasyPerform(curl);
     curl_off_t micros = 0;
-    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
+    libcurl::EasyGetinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
     outcome.total_micros += micros;
     if (outcome.curl_code != CURLE_OK) {
       const auto code = static_cast<CURLcode>(outcome.curl_code);
-      outcome.error = error[0] ? error : curl_easy_strerror(code);
+      outcome.error = error[0] ? error : libcurl::EasyStrerror(code);
       return outcome;
     }
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    libcurl::EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (!IsRedirect(outcome.status)) return outcome;
 
     char* target = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target);
+    libcurl::EasyGetinfo(curl, CURLINFO_REDIRECT_URL, &target);
     if (target == nullptr) return outcome;
     if (redirects >= exchange.max_redirects) {
       outcome.curl_code = CURLE_TOO_MANY_REDIRECTS;

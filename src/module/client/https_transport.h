@@ -54,7 +54,7 @@ std::string FindUnsafeHeader(const std::vector<HttpHeader>& headers);
 // letter case; empty stays empty.
 std::string NormalizeProxyUri(std::string_view proxy);
 
-// Once per process, before any handle (libcurl's global set-up).
+// Opens libcurl and runs its global set-up, once per process, before any handle.
 void EnsureCurlInitialized();
 
 // scheme "https", lower-case host and port (443 when absent) of |url|; false when

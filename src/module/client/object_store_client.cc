@@ -1,6 +1,6 @@
 #include "src/module/client/object_store_client.h"
 
-#include <curl/curl.h>
+#include "src/module/client/curl_library.h"
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <stdio.h>
@@ -18,10 +18,10 @@ namespace zettrapad {
 namespace {
 
 struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { libcurl::EasyCleanup(handle); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { libcurl::SlistFreeAll(list); }
 };
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -62,11 +62,11 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* user) {
 void ApplyCommonOptions(CURL* curl, const ApiClientConfig& config, const std::string& url,
                         curl_slist** connect_to) {
   ApplyTransferOptions(curl, url, config.ca_file, 30L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  libcurl::EasySetopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
   if (!config.oss_connect_to.empty()) {
     const std::string host = config.oss_bucket + "." + config.oss_endpoint;
-    *connect_to = curl_slist_append(nullptr, (host + ":443:" + config.oss_connect_to).c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECT_TO, *connect_to);
+    *connect_to = libcurl::SlistAppend(nullptr, (host + ":443:" + config.oss_connect_to).c_str());
+    libcurl::EasySetopt(curl, CURLOPT_CONNECT_TO, *connect_to);
   }
 }
 
@@ -78,7 +78,7 @@ std::unique_ptr<curl_slist, SlistDeleter> SignedHeaders(
     const std::map<std::string, std::string>& oss_headers = {}) {
   std::unique_ptr<curl_slist, SlistDeleter> headers;
   auto add = [&headers](const std::string& line) {
-    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    headers.reset(libcurl::SlistAppend(headers.release(), line.c_str()));
   };
   const std::string date = HttpDateNow();
   add("Date: " + date);
@@ -94,7 +94,7 @@ std::unique_ptr<curl_slist, SlistDeleter> SignedHeaders(
 }
 
 std::string Describe(CURLcode code, long status) {
-  if (code != CURLE_OK) return std::string("transfer failed: ") + curl_easy_strerror(code);
+  if (code != CURLE_OK) return std::string("transfer failed: ") + libcurl::EasyStrerror(code);
   return "status " + std::to_string(status);
 }
 
@@ -160,19 +160,19 @@ std::string ObjectStoreClient::ObjectUrl(const std::string& key) const {
 }
 
 bool ObjectStoreClient::Exists(const std::string& key, std::string* error) {
-  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
   if (!handle) return false;
   curl_slist* connect_to = nullptr;
   std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   connect_guard.reset(connect_to);
   const auto headers = SignedHeaders(*config_, "HEAD", key);
-  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle.get(), CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
-  const CURLcode code = curl_easy_perform(handle.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_NOBODY, 1L);
+  libcurl::EasySetopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
+  const CURLcode code = libcurl::EasyPerform(handle.get());
   long status = 0;
-  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  libcurl::EasyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   if (code == CURLE_OK && status == 200) return true;
   if (error != nullptr) *error = Describe(code, status);
   return false;
@@ -189,7 +189,7 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
   std::fseek(file.get(), 0, SEEK_END);
   const long size = std::ftell(file.get());
   std::rewind(file.get());
-  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
   if (!handle || size < 0) {
     *error = "cannot start the transfer";
     return false;
@@ -202,22 +202,22 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
   if (!acl.empty()) oss_headers["x-oss-object-acl"] = acl;
   const auto headers =
       SignedHeaders(*config_, "PUT", key, content_md5, "application/octet-stream", oss_headers);
-  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(handle.get(), CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(handle.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-  curl_easy_setopt(handle.get(), CURLOPT_READFUNCTION, &ReadFromFile);
-  curl_easy_setopt(handle.get(), CURLOPT_READDATA, file.get());
-  curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
-  const CURLcode code = curl_easy_perform(handle.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_UPLOAD, 1L);
+  libcurl::EasySetopt(handle.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+  libcurl::EasySetopt(handle.get(), CURLOPT_READFUNCTION, &ReadFromFile);
+  libcurl::EasySetopt(handle.get(), CURLOPT_READDATA, file.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_WRITEFUNCTION, &DiscardBody);
+  const CURLcode code = libcurl::EasyPerform(handle.get());
   long status = 0;
-  curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  libcurl::EasyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   if (code == CURLE_OK && status == 200) return true;
   *error = Describe(code, status);
   return false;
 }
 
 bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std::string* error) {
-  std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     *error = "cannot start the transfer";
     return false;
@@ -226,9 +226,9 @@ bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   std::unique_ptr<curl_slist, SlistDeleter> connect_guard(connect_to);
   const auto headers = SignedHeaders(*config_, "GET", key);
-  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
+  libcurl::EasySetopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   // Only a 200 body is written; anything else fails the transfer at once.
-  curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
+  libcurl::EasySetopt(handle.get(), CURLOPT_FAILONERROR, 1L);
   FileTransferResult result = TransferToFile(handle.get(), path);
   if (!result.ok) *error = std::move(result.error);
   return result.ok;

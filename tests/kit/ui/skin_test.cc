@@ -315,14 +315,19 @@ TEST_F(SkinTest, StaticArchivesAreReadInPlaceAndMayBePreparedAhead) {
     const char* password;
     const char16_t* entry;
     bool readable;
+    bool waited = false;  // WaitForPreparedResZip between the two
   } cases[] = {
       {"prepared, right password", &kFirst, &kFirst, "skin-secret", u"resources/a.xml", true},
       {"prepared, wrong password", &kFirst, &kFirst, "wrong", u"resources/a.xml", false},
       {"opened without preparing", nullptr, &kSecond, "", u"resources/b.xml", true},
       {"another archive prepared", &kFirst, &kSecond, "", u"resources/b.xml", true},
+      {"prepared and waited for", &kSecond, &kSecond, "", u"resources/b.xml", true, true},
+      {"waited for, none prepared", nullptr, &kFirst, "skin-secret", u"resources/a.xml", true,
+       true},
   };
   for (const Case& c : cases) {
     if (c.prepared) GlobalManager::PrepareStaticResZip(*c.prepared);
+    if (c.waited) GlobalManager::WaitForPreparedResZip();
     ASSERT_TRUE(GlobalManager::OpenStaticResZip(*c.opened, c.password)) << c.what;
     EXPECT_TRUE(GlobalManager::IsUseZip()) << c.what;
     EXPECT_EQ(GlobalManager::ReadResource(c.entry).has_value(), c.readable) << c.what;
