@@ -416,14 +416,24 @@ class SeedRun {
   void DeleteFolder(int n, const std::string& local) {
     Side& side = sides_[n];
     const auto notes_before = side.notes;
+    const auto folders_before = side.folders;
     if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
       deletions_.push_back({n, local});
       std::erase(side.folders, local);
-      Refresh(n);  // its notes went with it
+      Refresh(n);  // its notes and sub-folders went with it
       for (const auto& note : notes_before) {
         if (std::find(side.notes.begin(), side.notes.end(), note) != side.notes.end()) continue;
         const std::string remote = RemoteOf(n, note.second);
         if (!remote.empty()) went_with_folder_.insert(remote);
+      }
+      // A sub-folder may not be on the service yet: its id there is looked
+      // up at the end.
+      for (const std::string& folder : folders_before) {
+        if (folder == local ||
+            std::find(side.folders.begin(), side.folders.end(), folder) != side.folders.end()) {
+          continue;
+        }
+        folders_gone_with_folder_.push_back({n, folder});
       }
     }
   }
@@ -850,9 +860,13 @@ class SeedRun {
         Problem(&totals_->diverged, "deleted " + remote + " is back");
       }
     }
+    std::set<std::string> went_with_folder = went_with_folder_;
+    for (const Deletion& folder : folders_gone_with_folder_) {
+      went_with_folder.insert(RemoteOf(folder.side, folder.local));
+    }
     for (const auto& [remote, folder] : last_folder_) {
       if (a.count(remote) > 0 || deleted.count(remote) > 0) continue;
-      if (went_with_folder_.count(remote) > 0) {
+      if (went_with_folder.count(remote) > 0) {
         ++totals_->conflicts;  // deleted with a folder on one side
         continue;
       }
@@ -927,6 +941,7 @@ class SeedRun {
   std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
   std::map<std::string, std::set<std::string>> seen_folders_;  // remote id -> its folders seen
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
+  std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
 };
 
 class SyncE2ETest : public ::testing::Test {

@@ -27,6 +27,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
 
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
+    bool revived = false;
     int64_t latest = 0;
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
@@ -164,11 +166,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         // A delete made here that never took on the service (the row went with a
         // folder it no longer lay in there) gives way to the service's live row,
         // unless its container is deleted here too and that delete still waits.
-        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) record.delete_at = 0;
+        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
+          record.delete_at = 0;
+          revived = true;
+        }
         updates.push_back(std::move(record));
       }
     }
     if (!Kind::Save(db, inserts, updates, deletes)) return outcome;
+    // The items that went with a note that comes back are unchanged at the
+    // service, so only a full listing of the kind's items brings them back.
+    if (!Kind::kItems && revived && std::u16string_view(Kind::kNoteType) != u"normal_note" &&
+        !db.SetUserItemSyncAt(Kind::kNoteType, 0)) {
+      return outcome;
+    }
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
         for (const Record& record : deletes) {

@@ -175,8 +175,18 @@ TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) 
     ASSERT_TRUE(db.SaveUserRemindNotesFromServer({stored}, {}, {}));
     if (c.waiting) Pending(5, stored.local_note_id);
   }
+  int64_t items_at = 0;
+  ASSERT_TRUE(db.SetUserItemSyncAt(u"remind_note", 99));
   FeedAll<UserRemindNoteKind>(served);
   ASSERT_EQ(oks, std::vector<bool>{true});
+  // The items that went with a note that is back are unchanged at the service:
+  // the next download of the kind's items lists them all.
+  ASSERT_TRUE(db.GetUserItemSyncAt(u"remind_note", &items_at));
+  EXPECT_EQ(items_at, 0);
+  ASSERT_TRUE(db.SetUserItemSyncAt(u"remind_note", 99));
+  FeedAll<UserRemindNoteKind>(served);
+  ASSERT_TRUE(db.GetUserItemSyncAt(u"remind_note", &items_at));
+  EXPECT_EQ(items_at, 99) << "no note came back this time";
   Strings expected;
   for (const Case& c : cases) {
     expected.push_back("L" + nbase::WideToUtf8(c.remote) + "|" + std::to_string(c.delete_at));
