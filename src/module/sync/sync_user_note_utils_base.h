@@ -27,7 +27,6 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,7 +137,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
 
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
-    bool revived = false;
+    std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
     int64_t latest = 0;
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
@@ -168,17 +167,18 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         // unless its container is deleted here too and that delete still waits.
         if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
           record.delete_at = 0;
-          revived = true;
+          revived.push_back(Kind::LocalId(record));
         }
         updates.push_back(std::move(record));
       }
     }
     if (!Kind::Save(db, inserts, updates, deletes)) return outcome;
-    // The items that went with a note that comes back are unchanged at the
-    // service, so only a full listing of the kind's items brings them back.
-    if (!Kind::kItems && revived && std::u16string_view(Kind::kNoteType) != u"normal_note" &&
-        !db.SetUserItemSyncAt(Kind::kNoteType, 0)) {
-      return outcome;
+    // The items that went with such a note are unchanged at the service, so
+    // no download brings them: they come back with it.
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
+      for (const std::u16string& local_note_id : revived) {
+        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
+      }
     }
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
