@@ -308,13 +308,15 @@ class SeedRun {
     LogIn(n);
   }
   // The injected faults hit the login too; the user tries again, also past
-  // ten tries while faults that piled up meanwhile are still to come.
+  // ten tries while faults that piled up meanwhile are still to come, and
+  // once more after the try that met the last of them.
   void LogIn(int n) {
     std::string answer;
+    size_t faults_before = 0;
     for (int attempt = 0;
-         answer.rfind("ok", 0) != 0 &&
-         (attempt < 10 || (attempt < 200 && standin_.server().PendingFaults() > 0));
+         answer.rfind("ok", 0) != 0 && (attempt < 10 || (attempt < 200 && faults_before > 0));
          ++attempt) {
+      faults_before = standin_.server().PendingFaults();
       answer = Ask(n, std::string("login ") + kUsername + " pw", false);
     }
     ASSERT_EQ(answer.rfind("ok", 0), 0u) << "client " << n << " did not sign in: " << answer;
