@@ -19,15 +19,16 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
 
 // More seeds than the suite's time allows (run with
 // --gtest_also_run_disabled_tests; ZP_SYNC_E2E_SEEDS=1-64 sweeps others).
-// Each passes alone and in fours; once of two runs of all eight at once in
+// The first eight pass alone and in fours; once of two runs of them at once in
 // the sanitizer build, 25, 36 and 64 each lost an edit whose object's remote
 // id ended up naming another object (a note's a folder's, an item's a note's);
-// not seen again in some forty such runs under load. Of the seeds past 64, 97,
-// 116 and 126 still find faults in the release build (a folder gone, a note
-// made in a sub-folder of a folder deleted elsewhere kept only here, an item
-// missing on one side).
+// not seen again in some forty such runs under load. Of the seeds 65-300 in
+// the release build, 259 and 266 lose an edit made here just before the note
+// (or the item's note) went with a folder deleted here, when the other
+// machine's move brings it back (266's item keeps the edit here only); 260
+// now and then loses a content edit to an older one a sign-in sent again late.
 TEST_F(SyncE2ETest, DISABLED_TwoClientsAgreeOnMoreSeeds) {
-  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64}, Workload{200, true}, true);
+  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64, 259, 260, 266}, Workload{200, true}, true);
 }
 
 }  // namespace

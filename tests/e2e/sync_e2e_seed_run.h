@@ -310,13 +310,15 @@ class SeedRun {
     LogIn(n);
   }
   // The injected faults hit the login too; the user tries again, also past
-  // ten tries while faults that piled up meanwhile are still to come.
+  // ten tries while faults that piled up meanwhile are still to come, and
+  // once more after the try that met the last of them.
   void LogIn(int n) {
     std::string answer;
+    size_t faults_before = 0;
     for (int attempt = 0;
-         answer.rfind("ok", 0) != 0 &&
-         (attempt < 10 || (attempt < 200 && standin_.server().PendingFaults() > 0));
+         answer.rfind("ok", 0) != 0 && (attempt < 10 || (attempt < 200 && faults_before > 0));
          ++attempt) {
+      faults_before = standin_.server().PendingFaults();
       answer = Ask(n, std::string("login ") + kUsername + " pw", false);
     }
     ASSERT_EQ(answer.rfind("ok", 0), 0u) << "client " << n << " did not sign in: " << answer;
@@ -418,14 +420,24 @@ class SeedRun {
   void DeleteFolder(int n, const std::string& local) {
     Side& side = sides_[n];
     const auto notes_before = side.notes;
+    const auto folders_before = side.folders;
     if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
       deletions_.push_back({n, local});
       std::erase(side.folders, local);
-      Refresh(n);  // its notes went with it
+      Refresh(n);  // its notes and sub-folders went with it
       for (const auto& note : notes_before) {
         if (std::find(side.notes.begin(), side.notes.end(), note) != side.notes.end()) continue;
         const std::string remote = RemoteOf(n, note.second);
         if (!remote.empty()) went_with_folder_.insert(remote);
+      }
+      // A sub-folder may not be on the service yet: its id there is looked
+      // up at the end.
+      for (const std::string& folder : folders_before) {
+        if (folder == local ||
+            std::find(side.folders.begin(), side.folders.end(), folder) != side.folders.end()) {
+          continue;
+        }
+        folders_gone_with_folder_.push_back({n, folder});
       }
     }
   }
@@ -852,9 +864,13 @@ class SeedRun {
         Problem(&totals_->diverged, "deleted " + remote + " is back");
       }
     }
+    std::set<std::string> went_with_folder = went_with_folder_;
+    for (const Deletion& folder : folders_gone_with_folder_) {
+      went_with_folder.insert(RemoteOf(folder.side, folder.local));
+    }
     for (const auto& [remote, folder] : last_folder_) {
       if (a.count(remote) > 0 || deleted.count(remote) > 0) continue;
-      if (went_with_folder_.count(remote) > 0) {
+      if (went_with_folder.count(remote) > 0) {
         ++totals_->conflicts;  // deleted with a folder on one side
         continue;
       }
@@ -929,6 +945,7 @@ class SeedRun {
   std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
   std::map<std::string, std::set<std::string>> seen_folders_;  // remote id -> its folders seen
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
+  std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
 };
 
 class SyncE2ETest : public ::testing::Test {

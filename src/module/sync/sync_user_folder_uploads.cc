@@ -179,22 +179,11 @@ class UploadSyncUserFolderNew : public FolderBulkSender {
     using Response = PostUserFolderCreateResponse;
     // Refused under its parent (deleted at the service by another machine),
     // the folder moves to the top level here and goes up again from there.
-    std::function<void(const Response&)> recover;
-    if (!folder.parent_folder_id.empty()) {
-      recover = [db, owner, local_id](const Response&) {
-        UserFolderRecord stored;
-        if (!db->GetUserFolder(local_id, &stored, true) || stored.delete_at > 0 ||
-            !stored.remote_folder_id.empty() || stored.parent_local_folder_id.empty()) {
-          return;
-        }
-        stored.parent_local_folder_id.clear();
-        if (!db->UpdateUserFolder(stored)) {
-          owner->LogSyncMessage(nbase::FormatWideString(kFolderWriteFailure, local_id));
-          return;
-        }
+    const auto recover = [db, owner, local_id, sent = folders_](const Response&) {
+      if (LiftFoldersOffSentParents(*db, *owner, sent)) {
         AddFolderChanges(*db, *owner, {FolderCreate(local_id)});
-      };
-    }
+      }
+    };
     return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderCreate,
                 std::move(request),
                 Answer<Response>(

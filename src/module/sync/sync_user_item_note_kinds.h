@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/module/client/item_clients.h"
@@ -10,6 +11,7 @@
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/module/sync/sync_user_note_uploads.h"
 #include "src/module/sync/sync_user_note_utils_base.h"
@@ -53,6 +55,29 @@ namespace zettrapad {
     static bool Save(DataDB& db, const std::vector<Record>& inserts,                             \
                      const std::vector<Record>& updates, const std::vector<Record>& deletes) {   \
       return db.SaveUser##Name##NotesFromServer(inserts, updates, deletes);                      \
+    }                                                                                            \
+    /* Of a note deleted here that is back: its items on the service that no */                 \
+    /* waiting row names. */                                                                     \
+    template <class Db>                                                                          \
+    static bool ReviveItemsOfNote(Db& db, const PendingObjects& pending,                         \
+                                  const std::u16string& local_note_id) {                         \
+      std::vector<User##Name##ItemRecord> items, revived;                                        \
+      bool read = false;                                                                         \
+      if constexpr (requires { db.GetUser##Name##ItemsOfNote(local_note_id, &items, true); }) {  \
+        read = db.GetUser##Name##ItemsOfNote(local_note_id, &items, true);                       \
+      } else {                                                                                   \
+        read = db.GetUser##Name##ItemsOfNote(local_note_id, false, &items, true);                \
+      }                                                                                          \
+      if (!read) return false;                                                                   \
+      for (User##Name##ItemRecord& item : items) {                                               \
+        if (item.delete_at <= 0 || item.remote_item_id.empty() ||                                \
+            pending.Names(note_obj + 1, item.local_item_id)) {                                   \
+          continue;                                                                              \
+        }                                                                                        \
+        item.delete_at = 0;                                                                      \
+        revived.push_back(std::move(item));                                                      \
+      }                                                                                          \
+      return revived.empty() || db.UpdateUser##Name##Items(revived);                             \
     }                                                                                            \
   };                                                                                             \
   struct User##Name##ItemTraits : User##Name##Calls {                                            \

@@ -410,7 +410,8 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
   using UserUploadBase<Derived>::UserUploadBase;
 
  protected:
-  int64_t SendDatas(int64_t row_id) {
+  int64_t SendDatas(const OperationRecord& row) {
+    const int64_t row_id = row.id;
     RequestOf<K::kDatasCreate> request;
     request.folders = lists_.folders;
     request.notes = lists_.notes;
@@ -420,6 +421,11 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
     SyncUtilsBase* owner = &this->owner();
     const std::u16string user_id = owner->session().user_id();
     using Response = ResponseOf<K::kDatasCreate>;
+    // Refused as a folder it made goes under one gone from the service, it
+    // goes up again once that folder moved to the top level here.
+    const auto recover = [db, owner, row, sent = lists_.folders](const Response&) {
+      if (LiftFoldersOffSentParents(*db, *owner, sent)) AddChangeAgain(*db, *owner, row);
+    };
     return this->Send(
         K::Client(), K::kDatasCreate, std::move(request),
         this->template Answer<Response>(row_id, [db, owner, user_id](const Response& response) {
@@ -438,7 +444,7 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
           if (SaveUserKindDatas<K>(*db, folders, notes, items)) return true;
           owner->LogSyncMessage(kUploadSaveFailure);
           return false;
-        }));
+        }, recover));
   }
 
   ItemCreateLists<K> lists_;
@@ -476,7 +482,7 @@ class UploadSyncUserItemDatasNew
     }
     return true;
   }
-  int64_t Execute(const OperationRecord& row) override { return this->SendDatas(row.id); }
+  int64_t Execute(const OperationRecord& row) override { return this->SendDatas(row); }
 };
 
 // A new note with its items: alone when its folders are on the service, in
@@ -513,7 +519,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
 
   int64_t Execute(const OperationRecord& row) override {
     const auto& lists = this->lists_;
-    if (!lists.folders.empty()) return this->SendDatas(row.id);
+    if (!lists.folders.empty()) return this->SendDatas(row);
     RequestOf<K::kCreate> request;
     request.note = lists.notes.front();
     request.has_folder = !folder_.remote_folder_id.empty();
@@ -739,7 +745,7 @@ class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChun
   }
 
   int64_t Execute(const OperationRecord& row) override {
-    if (!this->lists_.notes.empty()) return this->SendDatas(row.id);
+    if (!this->lists_.notes.empty()) return this->SendDatas(row);
     RequestOf<K::kChunksCreate> request;
     for (const auto& item : this->lists_.items) {
       auto& record = request.chunks.emplace_back();

@@ -125,7 +125,7 @@ class DatasSender : public UserUploadSync {
   using UserUploadSync::UserUploadSync;
 
  protected:
-  int64_t SendDatas(int64_t row_id) {
+  int64_t SendDatas(const OperationRecord& row) {
     PostUserCommonDatasRecursiveCreateRequest request;
     request.folders = folders_;
     request.notes = notes_;
@@ -134,9 +134,14 @@ class DatasSender : public UserUploadSync {
     SyncUtilsBase* owner = &this->owner();
     const std::u16string user_id = owner->session().user_id();
     using Response = PostUserCommonDatasRecursiveCreateResponse;
+    // Refused as a folder it made goes under one gone from the service, it
+    // goes up again once that folder moved to the top level here.
+    const auto recover = [db, owner, row, sent = folders_](const Response&) {
+      if (LiftFoldersOffSentParents(*db, *owner, sent)) AddChangeAgain(*db, *owner, row);
+    };
     return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
                 std::move(request),
-                Answer<Response>(row_id, [db, owner, user_id](const Response& response) {
+                Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
                   std::vector<UserFolderRecord> folders;
                   std::vector<UserNormalNoteRecord> notes;
                   RebuildAnsweredFolders(*db, response.folders, &folders);
@@ -144,7 +149,7 @@ class DatasSender : public UserUploadSync {
                   if (SaveFoldersAndNormalNotes(*db, folders, notes)) return true;
                   owner->LogSyncMessage(kUploadSaveFailure);
                   return false;
-                }));
+                }, recover));
   }
 
   FolderCreateRecords folders_;
@@ -186,7 +191,7 @@ class UploadSyncUserCommonDatasRecursiveNew : public DatasSender {
     }
     return true;
   }
-  int64_t Execute(const OperationRecord& row) override { return SendDatas(row.id); }
+  int64_t Execute(const OperationRecord& row) override { return SendDatas(row); }
 };
 
 class UploadSyncUserCommonNoteNew : public DatasSender {
@@ -221,7 +226,7 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   }
 
   int64_t Execute(const OperationRecord& row) override {
-    if (!folders_.empty()) return SendDatas(row.id);
+    if (!folders_.empty()) return SendDatas(row);
     const auto& note = notes_.front();
     PostUserCommonNoteCreateRequest request;
     request.note = note;

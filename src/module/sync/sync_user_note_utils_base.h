@@ -137,6 +137,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
 
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
+    std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
     int64_t latest = 0;
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
@@ -164,11 +165,21 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         // A delete made here that never took on the service (the row went with a
         // folder it no longer lay in there) gives way to the service's live row,
         // unless its container is deleted here too and that delete still waits.
-        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) record.delete_at = 0;
+        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
+          record.delete_at = 0;
+          revived.push_back(Kind::LocalId(record));
+        }
         updates.push_back(std::move(record));
       }
     }
     if (!Kind::Save(db, inserts, updates, deletes)) return outcome;
+    // The items that went with such a note are unchanged at the service, so
+    // no download brings them: they come back with it.
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
+      for (const std::u16string& local_note_id : revived) {
+        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
+      }
+    }
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
         for (const Record& record : deletes) {

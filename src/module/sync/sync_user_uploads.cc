@@ -1,6 +1,7 @@
 #include "src/module/sync/sync_user_uploads.h"
 
 #include "kit/base/log.h"
+#include "src/module/db/change_writer.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 
@@ -112,6 +113,35 @@ APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16
   info.create_at = folder.create_at;
   info.fold_at = folder.fold_at;
   return info;
+}
+
+bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
+                               const std::vector<APIRequestCreateUserFolderWithLocalId>& sent) {
+  bool lifted = false;
+  for (const auto& record : sent) {
+    UserFolderRecord stored;
+    if (!record.parent_is_remote || record.parent_folder_id.empty() ||
+        !db.GetUserFolder(record.local_folder_id, &stored, true) || stored.delete_at > 0 ||
+        !stored.remote_folder_id.empty() || stored.parent_local_folder_id.empty()) {
+      continue;
+    }
+    stored.parent_local_folder_id.clear();
+    if (!db.UpdateUserFolder(stored)) {
+      owner.LogSyncMessage(kUploadSaveFailure);
+      continue;
+    }
+    lifted = true;
+  }
+  return lifted;
+}
+
+bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row) {
+  OperationRecord again = MakeOperationRecord({row.operation, row.operation_details, {}},
+                                              owner.session().user_id());
+  again.related_object_opr_infos = row.related_object_opr_infos;
+  if (db.AddOperation(again)) return true;
+  owner.LogSyncMessage(kUploadSaveFailure);
+  return false;
 }
 
 UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,

@@ -137,6 +137,14 @@ UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
 void RebuildAnsweredFolders(DataDB& db,
                             const std::vector<APIResponseUserFolderInfoWithLocalId>& answered,
                             std::vector<UserFolderRecord>* folders);
+// After a refused create that carried folders made here: each of them made
+// under a folder the service had (gone there since, deleted by another
+// machine) moves to the top level here. True when one moved, so that what
+// the create carried can go up again from there.
+bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
+                               const std::vector<APIRequestCreateUserFolderWithLocalId>& sent);
+// The change of |row| once more at the log's end, under a new Operation-Id.
+bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row);
 
 // The handlers of one note or folder. A kind gives Record, Read (deleted rows
 // too), RemoteId, the refusal for a deleted object, Purge with its failure

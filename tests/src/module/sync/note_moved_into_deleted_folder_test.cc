@@ -1,6 +1,7 @@
 // A note moved into a folder that is then deleted here, before the move went
 // up: the service must lose the note with the folder, as this machine did; and
 // folders made here next to a folder another machine deleted still go up.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,56 @@ TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFold
     EXPECT_EQ(Raw("SELECT parent_local_folder_id || '|' || (remote_folder_id != '') FROM "
                   "user_folders WHERE local_folder_id='LN'"),
               Strings{"|1"});
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
+  }
+}
+
+// A note made here in a folder made here under one another machine deleted at
+// the service: the note's create, carrying the new folder, is refused; the
+// folder moves to the top level and the note follows it to the service.
+TEST_F(NoteMovedIntoDeletedFolderTest, ANoteMadeInAFolderUnderOneGoneThereReachesTheService) {
+  struct Case {
+    const char* name;
+    bool remind;         // a note of a kind holding items, else a normal one
+    bool folder_change;  // the folder's own create waits after the note's
+  };
+  const Case cases[] = {
+      {"a normal note, its create alone carries the folder", false, false},
+      {"a reminder note, its create alone carries the folder", true, false},
+      {"a reminder note, the folder's create waiting after it", true, true},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM operations_v1");
+    Exec("DELETE FROM user_normal_notes");
+    Exec("DELETE FROM user_remind_notes");
+    const std::u16string suffix = nbase::Utf8ToWide(std::to_string(++round));
+    UserFolderRecord gone = Folder(u"LG");
+    gone.remote_folder_id = ServiceFolder(u"G" + suffix);
+    UserFolderRecord made = Folder(u"LN", u"LG");
+    made.folder_name = u"N" + suffix;
+    Folders({gone, made});
+    DeleteThere(gone.remote_folder_id);
+    std::string table = "user_normal_notes";
+    if (test.remind) {
+      table = "user_remind_notes";
+      RemindNote(u"K", u"LN");
+      NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"K");
+    } else {
+      Note(u"K", u"", u"LN");
+      NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"K");
+    }
+    if (test.folder_change) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LN");
+    Upload();
+    EXPECT_EQ(Raw("SELECT parent_local_folder_id || '|' || (remote_folder_id != '') FROM "
+                  "user_folders WHERE local_folder_id='LN'"),
+              Strings{"|1"});
+    EXPECT_EQ(Raw("SELECT local_folder_id || '|' || (remote_note_id != '') FROM " + table),
+              Strings{"LN|1"});
+    const Strings service = ServiceFolders();
+    EXPECT_EQ(std::count(service.begin(), service.end(), "N" + std::to_string(round) + "|"), 1);
     EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
               Strings{"0"});
   }
