@@ -281,5 +281,99 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   EXPECT_EQ(actions.size(), 0u);
 }
 
+// A removal, a handover and a dissolution: the member they concern hears it
+// with the team's name (read before the members are gone), the others that
+// the members changed.
+TEST_F(PushConnectionTest, RemovalsHandoversAndDissolutionsAreToldToWhomTheyConcern) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
+  const std::u16string other_u1 = nbase::Utf8ToWide(server().SeedSession("u1"));
+  const std::u16string u2 = nbase::Utf8ToWide(server().SeedSession("u2"));
+  auto call = [](auto method, auto request) {
+    return testing::Call(ApiClientForTeam::GetInstance(), method, request);
+  };
+  // A team of |creator| named |name|, with the other user joined; its id and
+  // the crew ids of u1 and u2.
+  struct Team {
+    std::u16string id, crew_u1, crew_u2;
+  };
+  auto make_team = [&](const std::u16string& creator, const std::u16string& joiner,
+                       const std::u16string& name) {
+    PostTeamCreateRequest create;
+    create.session_id = creator;
+    create.team_name = name;
+    create.default_team_role = u"team_member";
+    const APITeamInfo made = call(&ApiClientForTeam::PostTeamCreate, create).team;
+    PostTeamJoinRequest join;
+    join.session_id = joiner;
+    join.team_code = made.team_code;
+    Team team{made.team_id, {}, {}};
+    for (const APICrewInfo& crew : call(&ApiClientForTeam::PostTeamJoin, join).crews) {
+      (crew.user_id == u"u1" ? team.crew_u1 : team.crew_u2) = crew.crew_id;
+    }
+    Settle();
+    actions.Take();
+    return team;
+  };
+  auto remove = [&](const std::u16string& session, const Team& team, const std::u16string& crew) {
+    PostTeamRemoveCrewsRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    request.crews = {crew};
+    return call(&ApiClientForTeam::PostTeamRemoveCrews, request).code;
+  };
+  auto transfer = [&](const std::u16string& session, const Team& team, const std::u16string& crew) {
+    PostTeamTransferRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    request.crew_id = crew;
+    return call(&ApiClientForTeam::PostTeamTransfer, request).code;
+  };
+  auto dissolve = [&](const std::u16string& session, const Team& team) {
+    PostTeamBreakRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    return call(&ApiClientForTeam::PostTeamBreak, request).code;
+  };
+  auto heard = [&](size_t count) {
+    EXPECT_TRUE(Until([&] { return actions.size() >= count; }));
+    Settle();
+    return actions.Take();
+  };
+
+  // The registered member is the one concerned.
+  Team gamma = make_team(u2, sessions_[0], u"Gamma");
+  ASSERT_EQ(remove(u2, gamma, gamma.crew_u1), u"OperationSuccess");
+  EXPECT_EQ(heard(2), (std::vector<std::string>{"balloon 3 你已被移出团队“Gamma”", "after removal"}));
+  gamma = make_team(u2, sessions_[0], u"Gamma");
+  ASSERT_EQ(transfer(u2, gamma, gamma.crew_u1), u"OperationSuccess");
+  const std::string team = nbase::WideToUtf8(gamma.id);
+  EXPECT_EQ(heard(3), (std::vector<std::string>{"balloon 5 团队“Gamma”已转让给你",
+                                                "transferred " + team + " 团队“Gamma”已转让给你",
+                                                "after removal"}));
+  ASSERT_EQ(dissolve(u2, gamma), u"OperationFailed");  // no longer its creator
+  ASSERT_EQ(dissolve(other_u1, gamma), u"OperationSuccess");
+  EXPECT_EQ(heard(3), (std::vector<std::string>{"balloon 4 团队“Gamma”已被解散",
+                                                "deleted 团队“Gamma”已被解散", "after removal"}));
+
+  // The registered member stays: the others' members changed.
+  Team delta = make_team(other_u1, u2, u"Delta");
+  ASSERT_EQ(remove(other_u1, delta, delta.crew_u2), u"OperationSuccess");
+  EXPECT_EQ(heard(1), std::vector<std::string>{"crews"});
+  delta = make_team(other_u1, u2, u"Delta");
+  ASSERT_EQ(transfer(other_u1, delta, delta.crew_u2), u"OperationSuccess");
+  EXPECT_EQ(heard(1), std::vector<std::string>{"crews"});
+
+  // Made by the registered session itself: not told.
+  ASSERT_EQ(remove(sessions_[0], delta, delta.crew_u1), u"OperationFailed");  // the creator
+  PostTeamLeaveRequest leave;
+  leave.session_id = sessions_[0];
+  leave.team_id = delta.id;
+  ASSERT_EQ(call(&ApiClientForTeam::PostTeamLeave, leave).code, u"OperationSuccess");
+  Settle();
+  EXPECT_EQ(actions.size(), 0u);
+}
+
 }  // namespace
 }  // namespace zettrapad
