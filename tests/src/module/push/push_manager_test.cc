@@ -209,8 +209,8 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
 }
 
 // Team members are told when someone joins (with the team's name), when a
-// member's role or the team's name changes and when a member leaves; the
-// member who made the change is not.
+// member's role, the team's name, join code or default role changes and when
+// a member leaves; the member who made the change is not.
 TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
@@ -259,6 +259,26 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
       testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
           .code,
       u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  // So are a new join code and a new default role.
+  PostTeamResetCodeRequest reset;
+  reset.session_id = join.session_id;
+  reset.team_id = team.team_id;
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamResetCode, reset)
+          .code,
+      u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  PostTeamModifyDefaultTeamRoleRequest role;
+  role.session_id = join.session_id;
+  role.team_id = team.team_id;
+  role.default_team_role = u"team_manager";
+  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(),
+                          &ApiClientForTeam::PostTeamModifyDefaultTeamRole, role)
+                .code,
+            u"OperationSuccess");
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
 
