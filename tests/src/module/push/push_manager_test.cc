@@ -251,36 +251,22 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
 
+  // A new name, join code or default role, each from B (a manager now).
+  auto team_changed = [&](auto method, auto request) {
+    request.session_id = join.session_id;
+    request.team_id = team.team_id;
+    ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), method, request).code,
+              u"OperationSuccess");
+    ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+    EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  };
   PostTeamModifyNameRequest rename;
-  rename.session_id = join.session_id;  // B is a manager now
-  rename.team_id = team.team_id;
   rename.team_name = u"Beta";
-  ASSERT_EQ(
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
-          .code,
-      u"OperationSuccess");
-  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
-  // So are a new join code and a new default role.
-  PostTeamResetCodeRequest reset;
-  reset.session_id = join.session_id;
-  reset.team_id = team.team_id;
-  ASSERT_EQ(
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamResetCode, reset)
-          .code,
-      u"OperationSuccess");
-  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  team_changed(&ApiClientForTeam::PostTeamModifyName, rename);
+  team_changed(&ApiClientForTeam::PostTeamResetCode, PostTeamResetCodeRequest{});
   PostTeamModifyDefaultTeamRoleRequest role;
-  role.session_id = join.session_id;
-  role.team_id = team.team_id;
   role.default_team_role = u"team_manager";
-  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(),
-                          &ApiClientForTeam::PostTeamModifyDefaultTeamRole, role)
-                .code,
-            u"OperationSuccess");
-  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  team_changed(&ApiClientForTeam::PostTeamModifyDefaultTeamRole, role);
 
   PostTeamLeaveRequest leave;
   leave.session_id = join.session_id;
@@ -293,6 +279,7 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
 
   // The creator's registered session makes the change itself: not told.
   rename.session_id = sessions_[0];
+  rename.team_id = team.team_id;
   ASSERT_EQ(
       testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
           .code,
