@@ -43,11 +43,15 @@ class StandInPushServer {
   void Notify(const std::vector<std::string>& user_ids, uint64_t cmd, const std::string& id,
               const std::string& text, const std::string& except_session = {});
   // The bits of a member who joined a team, of a team's changed name or
-  // settings, of a member's changed role and of a member who left.
+  // settings, of a member's changed role, of a member who left, of the member
+  // removed, of a dissolved team and of a team handed over to its new creator.
   static constexpr int kCrewJoinedBit = 23;
   static constexpr int kTeamChangedBit = 24;
   static constexpr int kCrewChangedBit = 25;
   static constexpr int kCrewLeftBit = 26;
+  static constexpr int kRemovedFromTeamBit = 27;
+  static constexpr int kTeamDeletedBit = 28;
+  static constexpr int kTeamTransferredBit = 29;
   // The bit a successful API call to |path| announces, or -1.
   static int ChangeBitOfPath(std::string_view path);
 

@@ -530,6 +530,7 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
   }
   auto handler = handlers_.find(entry.path);
   if (handler == handlers_.end()) return {501, "{}"};
+  const TeamBefore before = ReadTeamBefore(call);
   handler->second(call, answer);
   ApiOutcome outcome{answer.status, answer.Serialize()};
   if (answer.code == u"OperationSuccess") {
@@ -544,7 +545,7 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
       std::lock_guard<std::mutex> lock(mutex_);
       changes_.push_back({call.now, call.user_id, call.path, operation_id, call.body});
     }
-    for (int n = 0; n < announcements; ++n) AnnounceChange(call);
+    for (int n = 0; n < announcements; ++n) AnnounceChange(call, before);
   }
   return outcome;
 }
@@ -584,9 +585,9 @@ std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
 
 }  // namespace
 
-void StandInServer::AnnounceChange(const StandInRequest& call) {
+void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore& before) {
   if (call.method != "POST" || call.user_id.empty() || !push_) return;
-  if (AnnounceMembershipChange(call)) return;
+  if (AnnounceMembershipChange(call, before)) return;
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
   if (bit < 12) {
@@ -607,7 +608,76 @@ std::vector<std::string> StandInServer::TeamMembers(const std::string& team_id) 
   return users;
 }
 
-bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
+namespace {
+
+constexpr std::string_view kRemoveCrewsPath = "/api/v1/team/remove_crews";
+constexpr std::string_view kTransferPath = "/api/v1/team/transfer";
+
+bool EndsTeam(std::string_view path) {
+  return path == "/api/v1/team/break" || path == "/api/v1/team/delete";
+}
+
+std::vector<std::string> Without(std::vector<std::string> users,
+                                 const std::vector<std::string>& left_out) {
+  std::erase_if(users, [&](const std::string& user) {
+    return std::find(left_out.begin(), left_out.end(), user) != left_out.end();
+  });
+  return users;
+}
+
+}  // namespace
+
+StandInServer::TeamBefore StandInServer::ReadTeamBefore(const StandInRequest& call) {
+  TeamBefore before;
+  if (call.method != "POST" ||
+      (call.path != kRemoveCrewsPath && call.path != kTransferPath && !EndsTeam(call.path))) {
+    return before;
+  }
+  const std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
+  std::vector<SqlRow> rows;
+  {
+    auto lock = state_.Lock();
+    state_.Select("SELECT team_name FROM teams WHERE team_id = ?", {team_id}, &rows);
+  }
+  if (!rows.empty()) before.name = rows[0][0];
+  before.members = TeamMembers(team_id);
+  return before;
+}
+
+bool StandInServer::AnnounceMembershipChange(const StandInRequest& call,
+                                             const TeamBefore& before) {
+  using Push = StandInPushServer;
+  std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
+  const std::string quoted = "“" + before.name + "”";
+  // The removed hear that they are out, the rest that a member left.
+  if (call.path == kRemoveCrewsPath) {
+    const std::vector<std::string> staying = TeamMembers(team_id);
+    push_->Notify(Without(before.members, staying), uint64_t{1} << Push::kRemovedFromTeamBit,
+                  team_id, "你已被移出团队" + quoted, call.session_id);
+    push_->Notify(staying, uint64_t{1} << Push::kCrewLeftBit, team_id, {}, call.session_id);
+    return true;
+  }
+  // The new creator hears that the team is his, the rest that roles changed.
+  if (call.path == kTransferPath) {
+    std::vector<SqlRow> rows;
+    {
+      auto lock = state_.Lock();
+      state_.Select("SELECT user_id FROM crews WHERE team_id = ? AND team_role = 'team_creater'",
+                    {team_id}, &rows);
+    }
+    std::vector<std::string> creator;
+    if (!rows.empty()) creator.push_back(rows[0][0]);
+    push_->Notify(creator, uint64_t{1} << Push::kTeamTransferredBit, team_id,
+                  "团队" + quoted + "已转让给你", call.session_id);
+    push_->Notify(Without(before.members, creator), uint64_t{1} << Push::kCrewChangedBit, team_id,
+                  {}, call.session_id);
+    return true;
+  }
+  if (EndsTeam(call.path)) {
+    push_->Notify(before.members, uint64_t{1} << Push::kTeamDeletedBit, team_id,
+                  "团队" + quoted + "已被解散", call.session_id);
+    return true;
+  }
   // Changes of a team's members and settings, told to its other members as
   // the service's own push does; a join names its team by the code.
   static const std::map<std::string, int> kBits = {
@@ -619,7 +689,6 @@ bool StandInServer::AnnounceMembershipChange(const StandInRequest& call) {
       {"/api/v1/team/reset_code", StandInPushServer::kTeamChangedBit}};
   const auto bit = kBits.find(call.path);
   if (bit == kBits.end()) return false;
-  std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
   std::string text;
   if (bit->second == StandInPushServer::kCrewJoinedBit) {
     std::vector<SqlRow> rows;

@@ -254,11 +254,18 @@ class StandInServer {
   std::string WithCarriedRecords(const std::string& path, const std::string& body);
   void Wait(int64_t milliseconds);
   bool IsStorageHost(const std::string& host) const;
+  // A team as it was before a change that may take its members away.
+  struct TeamBefore {
+    std::string name;
+    std::vector<std::string> members;  // user ids
+  };
+  // Read only for the calls that remove members, hand a team over or end it.
+  TeamBefore ReadTeamBefore(const StandInRequest& call);
   // Tells the other sessions of the user (or the team's members) about an
   // accepted change.
-  void AnnounceChange(const StandInRequest& call);
+  void AnnounceChange(const StandInRequest& call, const TeamBefore& before);
   // True when |call| changed a team's members; they are told.
-  bool AnnounceMembershipChange(const StandInRequest& call);
+  bool AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before);
   // The user ids of |team_id|'s members.
   std::vector<std::string> TeamMembers(const std::string& team_id);
 

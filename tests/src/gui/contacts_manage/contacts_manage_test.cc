@@ -218,6 +218,27 @@ class ContactsManageTest : public GuiTest {
     }
     return out;
   }
+  // The role marks of |user|'s visible role rows, "<contact's role>/<own role>"
+  // each (creater, leader, member, or "-" when none is shown).
+  static std::string RoleMarks(ui::Window* form, const std::u16string& user) {
+    std::string out;
+    ui::Control* row = ContactRow(form, user);
+    auto* roles = row ? dynamic_cast<ui::Box*>(Child(row, u"vbox_roles")) : nullptr;
+    for (int k = 0; roles && k < roles->GetCount(); ++k) {
+      ui::Control* role = roles->GetItemAt(k);
+      if (!role->IsVisible()) continue;
+      auto shown = [&](const char16_t* prefix) {
+        std::string marks;
+        for (const char16_t* suffix : {u"creater", u"leader", u"member"}) {
+          if (Shown(Child(role, std::u16string(prefix) + suffix))) marks += Text(suffix);
+        }
+        return marks.empty() ? std::string("-") : marks;
+      };
+      out += (out.empty() ? "" : " ") + shown(u"box_team_role_") + "/" +
+             shown(u"label_my_team_role_");
+    }
+    return out;
+  }
   static ui::Control* ContactRow(ui::Window* form, const std::u16string& user) {
     ui::ListBox* list = List(form, u"lb_contacts");
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -334,23 +355,27 @@ TEST_F(ContactsManageTest, TheMemberMenuShowsWhereTheUserMayManageAndNeverOnHisO
   }
   auto* form = Open();
   ASSERT_NE(form, nullptr);
+  // Each role row shows the contact's role in its badge and the user's own
+  // role in that team beside it, on other members' rows as on his own.
   const struct {
     const char16_t* user;
     const char* rows;
+    const char* marks;
   } cases[] = {
-      {kAccount.c_str(), "团队C 团队M 团队P"},
-      {u"C1", "团队C menu"},  // a manager, seen by the creator
-      {u"C2", "团队C menu"},  // a member, seen by the creator
-      {u"M0", "团队M"},       // the creator, seen by a manager
-      {u"M2", "团队M menu"},  // a member, seen by a manager
-      {u"P0", "团队P"},       // seen by a plain member
-      {u"P1", "团队P"},
+      {kAccount.c_str(), "团队C 团队M 团队P", "creater/creater leader/leader member/member"},
+      {u"C1", "团队C menu", "leader/creater"},  // a manager, seen by the creator
+      {u"C2", "团队C menu", "member/creater"},  // a member, seen by the creator
+      {u"M0", "团队M", "creater/leader"},       // the creator, seen by a manager
+      {u"M2", "团队M menu", "member/leader"},   // a member, seen by a manager
+      {u"P0", "团队P", "creater/member"},       // seen by a plain member
+      {u"P1", "团队P", "leader/member"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.user));
     std::string joined;
     for (const std::string& row : RoleRows(form, c.user)) joined += (joined.empty() ? "" : " ") + row;
     EXPECT_EQ(joined, c.rows);
+    EXPECT_EQ(RoleMarks(form, c.user), c.marks);
   }
   ui::Control* own = ContactRow(form, kAccount);
   EXPECT_TRUE(Shown(Child(own, u"control_icon_myself")));
@@ -368,20 +393,37 @@ TEST_F(ContactsManageTest, TheMemberMenuShowsWhereTheUserMayManageAndNeverOnHisO
 TEST_F(ContactsManageTest, AccountsShowInFullOnlyInASingleTeamTheUserCreated) {
   AddTeam(u"A", Creater(), 1);
   AddTeam(u"B", Member(), 2);
+  AddTeam(u"C", Manager(), 3);
   AddCrew(u"A", kAccount, Creater());
   AddCrew(u"A", u"x", Member());
   AddCrew(u"B", kAccount, Member());
   AddCrew(u"B", u"y", Member());
+  AddCrew(u"C", kAccount, Manager());
+  AddCrew(u"C", u"z", Member());
+  AddCrew(u"C", u"x", Member());
   auto* form = Open();
   ASSERT_NE(form, nullptr);
-  const std::u16string masked_x = FormatNameWithAccount(u"1380000x", u"", false);
-  ASSERT_NE(masked_x, u"1380000x");
-  EXPECT_EQ(ChildText(ContactRow(form, u"x"), u"label_username"), masked_x);
-  ChooseTeam(form, u"A");
-  EXPECT_EQ(ChildText(ContactRow(form, u"x"), u"label_username"), u"1380000x");
-  ChooseTeam(form, u"B");
-  EXPECT_EQ(ChildText(ContactRow(form, u"y"), u"label_username"),
-            FormatNameWithAccount(u"1380000y", u"", false));
+  // Accounts are "1380000" and the user id; the own account never masked.
+  const std::u16string own = u"1380000" + kAccount;
+  const struct {
+    const char16_t* team;  // empty: all teams
+    const char16_t* user;
+    std::u16string shown;
+  } cases[] = {
+      {u"", u"x", u"138*000x"},  // all teams, though the user created x's first team
+      {u"", u"y", u"138*000y"},
+      {u"", kAccount.c_str(), own},
+      {u"A", u"x", u"1380000x"},  // the single team the user created
+      {u"A", kAccount.c_str(), own},
+      {u"B", u"y", u"138*000y"},  // a team he is a member of
+      {u"C", u"z", u"138*000z"},  // a team he manages
+      {u"C", u"x", u"138*000x"},  // x in full in A only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text(c.team) + " " + Text(c.user));
+    if (*c.team != u'\0') ChooseTeam(form, c.team);
+    EXPECT_EQ(ChildText(ContactRow(form, c.user), u"label_username"), c.shown);
+  }
 }
 
 TEST_F(ContactsManageTest, AReusedRoleRowWhoseMembershipCannotBeReadIsHiddenAndBindsNobody) {

@@ -3,7 +3,8 @@
 // open; B joins on another computer and A's window shows him after the push;
 // A copies the join code from the team's menu (the clipboard holds it),
 // searches for B, and promotes him: his role changes in A's row and, after
-// the push, in B's own open window; a rename of the team shows there too.
+// the push, in B's own open window; a rename of the team shows there too;
+// removed, B leaves A's window and the team leaves B's.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -36,6 +37,13 @@ constexpr int kEntryHeight = 34;
 constexpr Point kClearName{358, 104};
 constexpr Point kTeamNameInPane{48, 112};
 constexpr Point kCopyCode{332, 187};
+// The confirm button of the removal's question (380 x 220); in the contacts
+// window the selected team's member count, the left pane and the picture
+// of an empty window.
+constexpr Point kConfirmRemove{311, 182};
+constexpr Point kMemberCount{48, 130};
+constexpr Point kPane{8, 56};
+constexpr Point kNoTeamPicture{520, 292};
 
 class ContactsPushDesktopTest : public TeamDesktopTest {
  protected:
@@ -76,13 +84,14 @@ class ContactsPushDesktopTest : public TeamDesktopTest {
     });
   }
   // The menu that |button| (inside the contacts window at |window|) opens:
-  // its first entry chosen.
-  void ChooseFirstEntry(Point window, Point button) {
+  // its entry |entry| (0 the first of those shown) chosen.
+  void ChooseEntry(Point window, Point button, int entry = 0) {
     ASSERT_TRUE(Rest(a_, {window.x + button.x, window.y + button.y}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
     Point menu;
     ASSERT_TRUE(WaitForMenu(a_, &menu)) << a_.Log();
-    ASSERT_TRUE(Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y}));
+    ASSERT_TRUE(
+        Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y + entry * kEntryHeight}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
   }
 };
@@ -122,7 +131,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
 
   // The team's invite entry: the join-code window, whose copy button puts
   // the name and the code on the clipboard.
-  ChooseFirstEntry(contacts, kTeamMenu);
+  ChooseEntry(contacts, kTeamMenu);
   Point code_window;
   ASSERT_TRUE(WaitForWindow(a_, 400, 220, &code_window)) << a_.Log();
   ASSERT_TRUE(Rest(a_, {code_window.x + kCopyCode.x, code_window.y + kCopyCode.y}));
@@ -148,7 +157,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   Shot(a_, "contacts_push_search");
 
   // Promoted from his row's menu: his role reads "管理员".
-  ChooseFirstEntry(contacts, kFirstRowMenu);
+  ChooseEntry(contacts, kFirstRowMenu);
   ASSERT_TRUE(WaitFor([&] {
     return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'") ==
            std::vector<std::string>{"team_manager"};
@@ -187,6 +196,35 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   EXPECT_TRUE(WaitToMatch("contacts_renamed_team_name", b_contacts.x + kTeamNameInPane.x,
                           b_contacts.y + kTeamNameInPane.y, b_.display));
   Shot(b_, "contacts_push_b_renamed");
+
+  // A removes B from his row's menu (a manager's: "设为普通成员", then
+  // "移出团队") and confirms: A's open window loses B's row, and B's own, after
+  // the push, the team.
+  ChooseEntry(contacts, kFirstRowMenu, 1);
+  Point ask;
+  ASSERT_TRUE(WaitForWindow(a_, 380, 220, &ask)) << a_.Log();
+  Shot(a_, "contacts_push_remove_asked");
+  ASSERT_TRUE(Rest(a_, {ask.x + kConfirmRemove.x, ask.y + kConfirmRemove.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(WaitFor([&] {
+    return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'")
+        .empty();
+  })) << a_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_team_one_member", contacts.x + kMemberCount.x,
+                          contacts.y + kMemberCount.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_rows_after_removal", contacts.x + kFirstRow.x,
+                          contacts.y + kFirstRow.y, a_.display));
+  Shot(a_, "contacts_push_removed");
+  // B's window is left with all teams and no member, his main window with
+  // no team.
+  ASSERT_TRUE(WaitFor([&] {
+    return DatabaseRows(b_, second_id_, "SELECT team_id FROM teams").empty();
+  })) << b_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_pane_without_team", b_contacts.x + kPane.x,
+                          b_contacts.y + kPane.y, b_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_no_team_picture", b_contacts.x + kNoTeamPicture.x,
+                          b_contacts.y + kNoTeamPicture.y, b_.display));
+  Shot(b_, "contacts_push_b_removed");
 }
 
 }  // namespace

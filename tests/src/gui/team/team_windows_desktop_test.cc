@@ -2,8 +2,11 @@
 // starts it, signed in against the stand-in: a team made from the team
 // button's menu, then the main window's "联系人" entry opens the contacts
 // window on it, and "我的分享" opens the share list of an account without
-// shares; a note shared from its menu, then listed there.
+// shares, then the team node's menu brings the contacts window forward on the
+// team; a note shared from its menu, then listed there.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
@@ -18,6 +21,9 @@ constexpr Point kCreateEntry{332, 59};
 constexpr Point kMyShare{60, 459};
 constexpr Point kContacts{60, 499};
 constexpr Point kFirstBrief{390, 68};
+// The team's node in the collection tree, and its menu's third entry.
+constexpr Point kTeamNode{160, 138};
+constexpr Point kMembersEntry{335, 138 + 39 + 2 * 34};
 // The brief menu's "分享", from where the menu was asked for; the share
 // window's button at its lower right (create, then copy the link).
 constexpr Point kShareEntry{60, 122};
@@ -83,6 +89,27 @@ TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListIt
   Shot(a_, "team_windows_shares");
   // The service lists no share: the empty page instead of the list.
   EXPECT_TRUE(WaitToMatch("share_list_empty", shares.x + 288, shares.y + 236, a_.display));
+
+  // The team node's "成员管理" brings the open contacts window forward on
+  // the team.
+  // The window is open already: only its pane tells that the entry was taken.
+  ASSERT_TRUE(WaitFor([&] {
+    if (!On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) ||
+        !Rest(a_, kTeamNode) || !On(a_, {"click", "3"}) || !Rest(a_, kMembersEntry) ||
+        !Rest(a_, kMembersEntry) || !On(a_, {"click", "1"})) {
+      return false;
+    }
+    for (int wait = 0; wait < 30; ++wait) {
+      if (FindWindow(a_, kContactsWidth, kContactsHeight, &contacts) &&
+          AreaMatches("contacts_team_chosen_pane", contacts.x + 8, contacts.y + 56, 24,
+                      a_.display)) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  })) << a_.Log();
+  Shot(a_, "team_windows_contacts_from_node");
 }
 
 // The first note's menu shares it by a public link with the window's

@@ -209,8 +209,8 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
 }
 
 // Team members are told when someone joins (with the team's name), when a
-// member's role or the team's name changes and when a member leaves; the
-// member who made the change is not.
+// member's role, the team's name, join code or default role changes and when
+// a member leaves; the member who made the change is not.
 TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
@@ -251,16 +251,22 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
 
+  // A new name, join code or default role, each from B (a manager now).
+  auto team_changed = [&](auto method, auto request) {
+    request.session_id = join.session_id;
+    request.team_id = team.team_id;
+    ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), method, request).code,
+              u"OperationSuccess");
+    ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+    EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  };
   PostTeamModifyNameRequest rename;
-  rename.session_id = join.session_id;  // B is a manager now
-  rename.team_id = team.team_id;
   rename.team_name = u"Beta";
-  ASSERT_EQ(
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
-          .code,
-      u"OperationSuccess");
-  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"task SyncTeams all failure"});
+  team_changed(&ApiClientForTeam::PostTeamModifyName, rename);
+  team_changed(&ApiClientForTeam::PostTeamResetCode, PostTeamResetCodeRequest{});
+  PostTeamModifyDefaultTeamRoleRequest role;
+  role.default_team_role = u"team_manager";
+  team_changed(&ApiClientForTeam::PostTeamModifyDefaultTeamRole, role);
 
   PostTeamLeaveRequest leave;
   leave.session_id = join.session_id;
@@ -273,10 +279,105 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
 
   // The creator's registered session makes the change itself: not told.
   rename.session_id = sessions_[0];
+  rename.team_id = team.team_id;
   ASSERT_EQ(
       testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyName, rename)
           .code,
       u"OperationSuccess");
+  Settle();
+  EXPECT_EQ(actions.size(), 0u);
+}
+
+// A removal, a handover and a dissolution: the member they concern hears it
+// with the team's name (read before the members are gone), the others that
+// the members changed.
+TEST_F(PushConnectionTest, RemovalsHandoversAndDissolutionsAreToldToWhomTheyConcern) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
+  const std::u16string other_u1 = nbase::Utf8ToWide(server().SeedSession("u1"));
+  const std::u16string u2 = nbase::Utf8ToWide(server().SeedSession("u2"));
+  auto call = [](auto method, auto request) {
+    return testing::Call(ApiClientForTeam::GetInstance(), method, request);
+  };
+  // A team of |creator| named |name|, with the other user joined; its id and
+  // the crew ids of u1 and u2.
+  struct Team {
+    std::u16string id, crew_u1, crew_u2;
+  };
+  auto make_team = [&](const std::u16string& creator, const std::u16string& joiner,
+                       const std::u16string& name) {
+    PostTeamCreateRequest create;
+    create.session_id = creator;
+    create.team_name = name;
+    create.default_team_role = u"team_member";
+    const APITeamInfo made = call(&ApiClientForTeam::PostTeamCreate, create).team;
+    PostTeamJoinRequest join;
+    join.session_id = joiner;
+    join.team_code = made.team_code;
+    Team team{made.team_id, {}, {}};
+    for (const APICrewInfo& crew : call(&ApiClientForTeam::PostTeamJoin, join).crews) {
+      (crew.user_id == u"u1" ? team.crew_u1 : team.crew_u2) = crew.crew_id;
+    }
+    Settle();
+    actions.Take();
+    return team;
+  };
+  auto remove = [&](const std::u16string& session, const Team& team, const std::u16string& crew) {
+    PostTeamRemoveCrewsRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    request.crews = {crew};
+    return call(&ApiClientForTeam::PostTeamRemoveCrews, request).code;
+  };
+  auto transfer = [&](const std::u16string& session, const Team& team, const std::u16string& crew) {
+    PostTeamTransferRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    request.crew_id = crew;
+    return call(&ApiClientForTeam::PostTeamTransfer, request).code;
+  };
+  auto dissolve = [&](const std::u16string& session, const Team& team) {
+    PostTeamBreakRequest request;
+    request.session_id = session;
+    request.team_id = team.id;
+    return call(&ApiClientForTeam::PostTeamBreak, request).code;
+  };
+  auto heard = [&](size_t count) {
+    EXPECT_TRUE(Until([&] { return actions.size() >= count; }));
+    Settle();
+    return actions.Take();
+  };
+
+  // The registered member is the one concerned.
+  Team gamma = make_team(u2, sessions_[0], u"Gamma");
+  ASSERT_EQ(remove(u2, gamma, gamma.crew_u1), u"OperationSuccess");
+  EXPECT_EQ(heard(2), (std::vector<std::string>{"balloon 3 你已被移出团队“Gamma”", "after removal"}));
+  gamma = make_team(u2, sessions_[0], u"Gamma");
+  ASSERT_EQ(transfer(u2, gamma, gamma.crew_u1), u"OperationSuccess");
+  const std::string team = nbase::WideToUtf8(gamma.id);
+  EXPECT_EQ(heard(3), (std::vector<std::string>{"balloon 5 团队“Gamma”已转让给你",
+                                                "transferred " + team + " 团队“Gamma”已转让给你",
+                                                "after removal"}));
+  ASSERT_EQ(dissolve(u2, gamma), u"OperationFailed");  // no longer its creator
+  ASSERT_EQ(dissolve(other_u1, gamma), u"OperationSuccess");
+  EXPECT_EQ(heard(3), (std::vector<std::string>{"balloon 4 团队“Gamma”已被解散",
+                                                "deleted 团队“Gamma”已被解散", "after removal"}));
+
+  // The registered member stays: the others' members changed.
+  Team delta = make_team(other_u1, u2, u"Delta");
+  ASSERT_EQ(remove(other_u1, delta, delta.crew_u2), u"OperationSuccess");
+  EXPECT_EQ(heard(1), std::vector<std::string>{"crews"});
+  delta = make_team(other_u1, u2, u"Delta");
+  ASSERT_EQ(transfer(other_u1, delta, delta.crew_u2), u"OperationSuccess");
+  EXPECT_EQ(heard(1), std::vector<std::string>{"crews"});
+
+  // Made by the registered session itself: not told.
+  ASSERT_EQ(remove(sessions_[0], delta, delta.crew_u1), u"OperationFailed");  // the creator
+  PostTeamLeaveRequest leave;
+  leave.session_id = sessions_[0];
+  leave.team_id = delta.id;
+  ASSERT_EQ(call(&ApiClientForTeam::PostTeamLeave, leave).code, u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
 }
