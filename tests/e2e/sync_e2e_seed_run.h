@@ -957,15 +957,15 @@ class SyncE2ETest : public ::testing::Test {
     ASSERT_TRUE(InitConstantsWithSecrets(dir->path()));
   }
 
-  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
-  // with its own stand-in and clients, all at once when |together|; the
-  // totals' line goes to standard output.
   static size_t UsableCores() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
     return std::max(1, CPU_COUNT(&set));
   }
+  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
+  // with its own stand-in and clients, side by side when |together|; the
+  // totals' line goes to standard output.
   void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload,
                 bool together = false) {
     const char* only = std::getenv("ZP_SYNC_E2E_SEED");
