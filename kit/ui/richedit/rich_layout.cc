@@ -97,33 +97,57 @@ Objects ObjectsIn(const RichDocument& document, int start, int end) {
   return objects;
 }
 
+constexpr int kEstimateAfterUnits = 512;
+
 // What laid lines measure, for the height of lines not laid yet: their text
 // with their objects' heights taken off, and the lines their paragraphs
 // filled before their last.
 struct LaidMeasure {
+  int wrap_width = 0;  // pixels; 0 or less: no wrapping
   int64_t lines = 0;
+  int64_t units = 0;
   int64_t text_height = 0;
   int64_t full_lines = 0;
   int64_t full_units = 0;
+  // Paragraphs of one line: their text's units and width (pixels).
+  int64_t short_units = 0;
+  int64_t short_width = 0;
 
-  void Add(int block_lines, int height, int len, bool holds_para_last, int last_line_units,
-           const Objects& objects) {
+  void Add(int block_lines, int height, int width, int len, bool holds_para_last,
+           int last_line_units, const Objects& objects) {
     lines += block_lines;
+    units += len;
     text_height += std::max<int64_t>(0, height - objects.height);
     const int full = block_lines - (holds_para_last ? 1 : 0);
-    if (full <= 0) return;
+    if (full <= 0) {
+      if (objects.count == 0 && len > 0) {
+        short_units += len;
+        short_width += width;
+      }
+      return;
+    }
     full_lines += full;
     full_units += std::max(0, len - last_line_units - objects.count);
   }
 
+  // Whether enough was laid for an estimate: a full line, or (one-line
+  // paragraphs alone) a window's worth of text.
+  bool Enough() const {
+    return lines > 0 && (full_lines > 0 || units >= kEstimateAfterUnits || wrap_width <= 0);
+  }
+
   // Lines to the end of a paragraph, |len| units with |objects|: the text as
-  // many lines as the full lines' units per line give it, at their mean
-  // height, and the objects at their own heights.
+  // many lines as the laid full lines' units per line give it (before any
+  // line was full, the one-line paragraphs' width per unit against the wrap
+  // width), at their mean height, and the objects at their own heights.
   int Estimate(int len, const Objects& objects) const {
     const int64_t units = len - objects.count;
     int64_t text_lines = 1;
     if (units > 0 && full_units > 0) {
       text_lines = (units * full_lines + full_units - 1) / full_units;
+    } else if (units > 0 && short_units > 0 && wrap_width > 0) {
+      const int64_t per_line = short_units * wrap_width;
+      text_lines = std::max<int64_t>(1, (units * short_width + per_line - 1) / per_line);
     } else if (units == 0 && objects.count > 0) {
       text_lines = 0;  // the objects' lines are as tall as they are
     }
@@ -545,6 +569,7 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
   }
   // Measured only when a block needs an estimate, up to it.
   LaidMeasure laid;
+  laid.wrap_width = wrap_width_;
   size_t measured_to = from;
   auto objects_in = [this](const Block& b) {
     return password_char_ ? Objects() : ObjectsIn(*document_, b.start, b.start + b.len);
@@ -557,7 +582,7 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
           b.para_last
               ? b.len - ToUnit(b, pango_layout_get_line_readonly(b.layout, b.lines - 1)->start_index)
               : 0;
-      laid.Add(b.lines, b.height, b.len, b.para_last, last_line_units, objects_in(b));
+      laid.Add(b.lines, b.height, b.width, b.len, b.para_last, last_line_units, objects_in(b));
     }
   };
   for (size_t i = from; i < blocks_.size(); ++i) {
@@ -570,7 +595,7 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
       // Below what is asked, lines of unknown height (a text just opened)
       // take an estimate and are laid out later in slices like the lines an
       // edit moved.
-      if (laid.lines > 0) b.height = laid.Estimate(b.len, objects_in(b));
+      if (laid.Enough()) b.height = laid.Estimate(b.len, objects_in(b));
     }
     if (beyond && b.height >= 0) continue;
     LayOutWaitingBlock(&i);

@@ -46,9 +46,10 @@ void ExpectSameLinesAt(RichLayout& lazy, RichLayout& whole, int y, const std::st
 }
 
 // Fills |edit| with LongText, a picture of |picture_height| pixels (none
-// when 0) after every tenth paragraph, each alone on its line or inline.
-void FillLongText(RichEdit* edit, int picture_height) {
-  const std::u16string text = LongText();
+// when 0) after every tenth paragraph, each alone on its line or inline,
+// and |title| first.
+void FillLongText(RichEdit* edit, int picture_height, const std::u16string& title = u"") {
+  const std::u16string text = title + LongText();
   RichImageObject picture;
   picture.image_file = u"/nowhere/thumbnail_p.png";
   picture.face_index = 2;
@@ -70,6 +71,8 @@ void FillLongText(RichEdit* edit, int picture_height) {
 struct OpenedText {
   const char* name;
   int picture_height;
+  // A first paragraph of one line: the first lines laid fill none.
+  const char16_t* title;
 };
 
 class LazyLayoutTest : public ::testing::TestWithParam<OpenedText> {};
@@ -78,7 +81,7 @@ TEST_P(LazyLayoutTest, AnOpenedTextShowsTheLinesOfAWholeLayoutWhereverItIsScroll
   RichEdit edit;
   RichLayout& lazy = edit.GetRichLayout();
   lazy.SetWrapWidth(120);
-  FillLongText(&edit, GetParam().picture_height);
+  FillLongText(&edit, GetParam().picture_height, GetParam().title);
   const int length = edit.GetDocument().GetTextLength();
   RichLayout whole(&edit.GetDocument());
   whole.SetWrapWidth(120);
@@ -109,7 +112,9 @@ TEST_P(LazyLayoutTest, AnOpenedTextShowsTheLinesOfAWholeLayoutWhereverItIsScroll
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LazyLayoutTest,
-                         ::testing::Values(OpenedText{"Text", 0}, OpenedText{"WithPictures", 160}),
+                         ::testing::Values(OpenedText{"Text", 0, u""},
+                                           OpenedText{"WithPictures", 160, u""},
+                                           OpenedText{"AfterATitle", 0, u"便签 title\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LazyLayoutWindowTest : public KitTest {
