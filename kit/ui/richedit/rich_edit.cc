@@ -889,24 +889,32 @@ void RichEdit::PaintContent(RenderContext& render, bool with_scroll_bar) {
                 [this](cairo_t* c, const RichImageObject& o, const UiRect& d) {
                   return PaintObject(c, o, d);
                 });
-  UiRect caret = layout_.GetCaretRect(document_.GetCaret());
-  caret.Offset(rc.left - scroll_x_, rc.top - scroll_y_);
-  // The candidate window follows the caret as painted.
-  if (focused) UpdateImeRect();
-  if (!preedit_.empty()) {
-    // The composition shows at the caret, underlined, until it is committed.
-    UiRect box(caret.left, caret.top, rc.right, caret.bottom);
-    UiSize size = MeasureText(preedit_, font_id_, DT_SINGLELINE, -1, GetScalePercent());
-    box.right = std::min(rc.right, box.left + size.cx);
-    render.FillRect(box, 0xFFFFFFFF);
-    render.DrawText(preedit_, box, CurrentTextArgb(), font_id_, DT_SINGLELINE | DT_VCENTER,
-                    GetScalePercent());
-    render.DrawLine(UiPoint{box.left, box.bottom - 1}, UiPoint{box.right, box.bottom - 1}, 1,
-                    CurrentTextArgb());
-  } else if (focused && caret_on_ && !read_only_ && sel.cpMin == sel.cpMax) {
-    SetArgb(cr, CurrentTextArgb());
-    cairo_rectangle(cr, caret.left, caret.top, 1, caret.GetHeight());
-    cairo_fill(cr);
+  // Lines left with an estimated height below the view are laid out after
+  // this paint, between other work.
+  ScheduleIdleLayout();
+  // Without the focus or a composition the caret shows nowhere: asking where
+  // it is would lay out every line above it (at the end of a text just
+  // opened, the whole text).
+  if (focused || !preedit_.empty()) {
+    UiRect caret = layout_.GetCaretRect(document_.GetCaret());
+    caret.Offset(rc.left - scroll_x_, rc.top - scroll_y_);
+    // The candidate window follows the caret as painted.
+    if (focused) UpdateImeRect();
+    if (!preedit_.empty()) {
+      // The composition shows at the caret, underlined, until it is committed.
+      UiRect box(caret.left, caret.top, rc.right, caret.bottom);
+      UiSize size = MeasureText(preedit_, font_id_, DT_SINGLELINE, -1, GetScalePercent());
+      box.right = std::min(rc.right, box.left + size.cx);
+      render.FillRect(box, 0xFFFFFFFF);
+      render.DrawText(preedit_, box, CurrentTextArgb(), font_id_, DT_SINGLELINE | DT_VCENTER,
+                      GetScalePercent());
+      render.DrawLine(UiPoint{box.left, box.bottom - 1}, UiPoint{box.right, box.bottom - 1}, 1,
+                      CurrentTextArgb());
+    } else if (focused && caret_on_ && !read_only_ && sel.cpMin == sel.cpMax) {
+      SetArgb(cr, CurrentTextArgb());
+      cairo_rectangle(cr, caret.left, caret.top, 1, caret.GetHeight());
+      cairo_fill(cr);
+    }
   }
   if (with_scroll_bar) {
     int range = GetScrollRangeY();

@@ -77,6 +77,85 @@ void AppendUtf8(char32_t c, std::string* out) {
   out->append(buf, n);
 }
 
+// The objects shown from |start| to |end| and their heights added (pango
+// units).
+struct Objects {
+  int count = 0;
+  int64_t height = 0;
+};
+
+Objects ObjectsIn(const RichDocument& document, int start, int end) {
+  Objects objects;
+  const std::u16string& text = document.GetText();
+  for (int i = start; i < end; ++i) {
+    if (text[i] != kObjectChar) continue;
+    if (const RichImageObject* object = document.ObjectAt(i)) {
+      ++objects.count;
+      objects.height += int64_t{object->height} * PANGO_SCALE;
+    }
+  }
+  return objects;
+}
+
+constexpr int kEstimateAfterUnits = 512;
+
+// What laid lines measure, for the height of lines not laid yet: their text
+// with their objects' heights taken off, and the lines their paragraphs
+// filled before their last.
+struct LaidMeasure {
+  int wrap_width = 0;  // pixels; 0 or less: no wrapping
+  int64_t lines = 0;
+  int64_t units = 0;
+  int64_t text_height = 0;
+  int64_t full_lines = 0;
+  int64_t full_units = 0;
+  // Paragraphs of one line: their text's units and width (pixels).
+  int64_t short_units = 0;
+  int64_t short_width = 0;
+
+  void Add(int block_lines, int height, int width, int len, bool holds_para_last,
+           int last_line_units, const Objects& objects) {
+    lines += block_lines;
+    units += len;
+    text_height += std::max<int64_t>(0, height - objects.height);
+    const int full = block_lines - (holds_para_last ? 1 : 0);
+    if (full <= 0) {
+      if (objects.count == 0 && len > 0) {
+        short_units += len;
+        short_width += width;
+      }
+      return;
+    }
+    full_lines += full;
+    full_units += std::max(0, len - last_line_units - objects.count);
+  }
+
+  // Whether enough was laid for an estimate: a full line, or (one-line
+  // paragraphs alone) a window's worth of text.
+  bool Enough() const {
+    return lines > 0 && (full_lines > 0 || units >= kEstimateAfterUnits || wrap_width <= 0);
+  }
+
+  // Lines to the end of a paragraph, |len| units with |objects|: the text as
+  // many lines as the laid full lines' units per line give it (before any
+  // line was full, the one-line paragraphs' width per unit against the wrap
+  // width), at their mean height, and the objects at their own heights.
+  int Estimate(int len, const Objects& objects) const {
+    const int64_t units = len - objects.count;
+    int64_t text_lines = 1;
+    if (units > 0 && full_units > 0) {
+      text_lines = (units * full_lines + full_units - 1) / full_units;
+    } else if (units > 0 && short_units > 0 && wrap_width > 0) {
+      const int64_t per_line = short_units * wrap_width;
+      text_lines = std::max<int64_t>(1, (units * short_width + per_line - 1) / per_line);
+    } else if (units == 0 && objects.count > 0) {
+      text_lines = 0;  // the objects' lines are as tall as they are
+    }
+    const int64_t height = text_lines * (text_height / lines) + objects.height;
+    return static_cast<int>(std::min<int64_t>(INT_MAX / 2, height));
+  }
+};
+
 }  // namespace
 
 RichLayout::RichLayout(const RichDocument* document) : document_(document) {
@@ -488,33 +567,40 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
   for (size_t i = 0; i < from; ++i) {
     if (!blocks_[i].layout) from = i;
   }
-  // What the laid lines measure, for the height of lines not laid yet.
-  int64_t laid_units = 0;
-  int64_t laid_height = 0;
-  int64_t laid_lines = 0;
+  // Measured only when a block needs an estimate, up to it.
+  LaidMeasure laid;
+  laid.wrap_width = wrap_width_;
+  size_t measured_to = from;
+  auto objects_in = [this](const Block& b) {
+    return password_char_ ? Objects() : ObjectsIn(*document_, b.start, b.start + b.len);
+  };
+  auto measure_to = [&](size_t end) {
+    for (; measured_to < end; ++measured_to) {
+      const Block& b = blocks_[measured_to];
+      if (!b.layout) continue;
+      const int last_line_units =
+          b.para_last
+              ? b.len - ToUnit(b, pango_layout_get_line_readonly(b.layout, b.lines - 1)->start_index)
+              : 0;
+      laid.Add(b.lines, b.height, b.width, b.len, b.para_last, last_line_units, objects_in(b));
+    }
+  };
   for (size_t i = from; i < blocks_.size(); ++i) {
     PlaceBlock(i);
     Block& b = blocks_[i];
-    if (b.layout) {
-      laid_units += b.len;
-      laid_height += b.height;
-      laid_lines += b.lines;
-      continue;
-    }
+    if (b.layout) continue;
     const bool beyond = b.start > cp && b.para_y + b.y_in_para / PANGO_SCALE > y;
-    if (beyond && b.height < 0 && laid_units > 0 && laid_lines > 0) {
+    if (beyond && b.height < 0) {
+      measure_to(i);
       // Below what is asked, lines of unknown height (a text just opened)
-      // take the height that the laid lines give their length, and are
-      // laid out later in slices like the lines an edit moved.
-      b.height = static_cast<int>(std::max(laid_height / laid_lines,
-                                           laid_height * b.len / laid_units));
+      // take an estimate and are laid out later in slices like the lines an
+      // edit moved.
+      if (laid.Enough()) b.height = laid.Estimate(b.len, objects_in(b));
     }
     if (beyond && b.height >= 0) continue;
     LayOutWaitingBlock(&i);
-    const Block& laid = blocks_[i];
-    laid_units += laid.len;
-    laid_height += laid.height;
-    laid_lines += laid.lines;
+    // A waiting block before it may have joined it.
+    measured_to = std::min(measured_to, i);
   }
   dirty_from_ = static_cast<int>(blocks_.size());
 }
