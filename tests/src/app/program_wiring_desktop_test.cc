@@ -214,13 +214,16 @@ TEST_F(ProgramWiringTest, AQuitWithTheOfflinePromptOpenReadsNothingAfterTheDatab
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kOfflinePromptShown) == 1; }))
       << Log();
+  Frame prompt;
   ASSERT_TRUE(WaitFor([&] {
     for (const std::string& id : ShownWindows()) {
       const Frame f = FrameOf(id);
-      if (f.width == 420 && f.height == 230) return true;
+      if (f.width == 420 && f.height == 230) prompt = f;
     }
-    return false;
+    return prompt.width > 0;
   })) << "the prompt";
+  // Painted: its text on the dialog's grey.
+  EXPECT_TRUE(WaitToShow({247, 248, 250}, prompt.x + 80, prompt.y + 60, 310, 40, 200));
   Screenshot("quit_with_offline_prompt");
   StopProgram(started_.front());
   const std::string log = Log();
