@@ -70,6 +70,19 @@ std::u16string ContentJson(ui::RichEdit* edit) {
   return json;
 }
 
+// The row's text saved as the item's; its journal goes once it is stored.
+void SaveRowContent(const ItemIdInfoType& item, const std::u16string& json) {
+  ModifyTodoItem(
+      [item](bool ok, const std::u16string& message) {
+        if (ok) {
+          DropTodoItemEditJournal(item);
+        } else {
+          ShowMainFormTip(message);
+        }
+      },
+      item, json, true);
+}
+
 NoteFontSetting AccountNoteFont() {
   const AppConfig& config = Runtime::GetInstance().app_config();
   return NoteFontSetting{config.font_name, config.font_size};
@@ -451,15 +464,7 @@ void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
     DropTodoItemEditJournal(item);
     return;
   }
-  ModifyTodoItem(
-      [item](bool ok, const std::u16string& message) {
-        if (ok) {
-          DropTodoItemEditJournal(item);
-        } else {
-          ShowMainFormTip(message);
-        }
-      },
-      item, json, true);
+  SaveRowContent(item, json);
 }
 
 void TodoNotePanel::OnContentReturn(ui::Box* row) {
@@ -534,15 +539,7 @@ void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
   }
   row->Arrange();  // the turned picture's height
   ++JournalGeneration();
-  ModifyTodoItem(
-      [item](bool ok, const std::u16string& message) {
-        if (ok) {
-          DropTodoItemEditJournal(item);
-        } else {
-          ShowMainFormTip(message);
-        }
-      },
-      item, ContentJson(content), true);
+  SaveRowContent(item, ContentJson(content));
 }
 
 void TodoNotePanel::OnDraftButtonClick(ui::Box* row) {
