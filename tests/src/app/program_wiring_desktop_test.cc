@@ -214,16 +214,21 @@ TEST_F(ProgramWiringTest, AQuitWithTheOfflinePromptOpenReadsNothingAfterTheDatab
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kOfflinePromptShown) == 1; }))
       << Log();
-  Frame prompt;
+  std::string prompt;
   ASSERT_TRUE(WaitFor([&] {
     for (const std::string& id : ShownWindows()) {
       const Frame f = FrameOf(id);
-      if (f.width == 420 && f.height == 230) prompt = f;
+      if (f.width == 420 && f.height == 230) prompt = id;
     }
-    return prompt.width > 0;
+    return !prompt.empty();
   })) << "the prompt";
-  // Painted: its text on the dialog's grey.
-  EXPECT_TRUE(WaitToShow({247, 248, 250}, prompt.x + 80, prompt.y + 60, 310, 40, 200));
+  // Painted where it was centred: its text on the dialog's grey.
+  const auto painted = [&] {
+    const Frame f = FrameOf(prompt);
+    return AreaShows({247, 248, 250}, f.x + 80, f.y + 60, 310, 40, 200);
+  };
+  WaitFor([&] { return static_cast<bool>(painted()); });
+  EXPECT_TRUE(painted());
   Screenshot("quit_with_offline_prompt");
   StopProgram(started_.front());
   const std::string log = Log();
