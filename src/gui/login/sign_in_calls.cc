@@ -129,7 +129,12 @@ SignInCalls RealCalls() {
     DecisionManagerForMisc::GetInstance().SetPromptIgnoreDaysForAccount(
         gAppConstants->anonymous_account_id, gAppConstants->prompt_opt_out_local_offline_use, 5);
   };
-  calls.show_start_windows = [] { GetDecisionWindowHooks().ShowStartWindows(); };
+  // The windows a logout or the quit closes choose no offline use.
+  calls.show_start_windows = [] {
+    if (DecisionManager::GetInstance().IsSessionStarted()) {
+      GetDecisionWindowHooks().ShowStartWindows();
+    }
+  };
   AddAccountWindowCalls(&calls);
   return calls;
 }

@@ -203,6 +203,43 @@ TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAnd
   EXPECT_TRUE(LogHas("退出程序")) << "the lock and the settings went the normal way";
 }
 
+// Told to quit while the offline prompt of a later start is still open: its
+// close starts no windows, and nothing reads the closed database.
+TEST_F(ProgramWiringTest, AQuitWithTheOfflinePromptOpenReadsNothingAfterTheDatabaseCloses) {
+  answer_offline_prompt_ = false;
+  pid_t first = StartOnDisplay();
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
+  StopProgram(first);
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kOfflinePromptShown) == 1; }))
+      << Log();
+  std::string prompt;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.width == 420 && f.height == 230) prompt = id;
+    }
+    return !prompt.empty();
+  })) << "the prompt";
+  // Painted where it was centred: its text on the dialog's grey.
+  const auto painted = [&] {
+    const Frame f = FrameOf(prompt);
+    return AreaShows({247, 248, 250}, f.x + 80, f.y + 60, 310, 40, 200);
+  };
+  WaitFor([&] { return static_cast<bool>(painted()); });
+  EXPECT_TRUE(painted());
+  Screenshot("quit_with_offline_prompt");
+  StopProgram(started_.front());
+  const std::string log = Log();
+  const size_t quit = log.rfind("收到信号15");
+  ASSERT_NE(quit, std::string::npos) << log;
+  const std::string after = log.substr(quit);
+  EXPECT_NE(after.find("退出程序"), std::string::npos) << after;
+  EXPECT_EQ(after.find("错误码为21"), std::string::npos) << after;
+  EXPECT_EQ(after.find("获取数据失败"), std::string::npos) << after;
+}
+
 TEST_F(ProgramWiringTest, TheToggleHotKeyHidesAndShowsTheNoteWindows) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();

@@ -135,7 +135,10 @@ struct TodoNotePanel {
   static void OnContentTextChanged(ui::Box* row);
   static bool FilterContentKeys(ui::Box* row, const ui::EventArgs& args);
   static void OnContentReturn(ui::Box* row);
-  static void OnContentDoubleClick(ui::RichEdit* content, ui::UiPoint point);
+  static void OnContentDoubleClick(ui::Box* row, ui::UiPoint point);
+  // The viewer stored a turned copy of a picture of |item|.
+  static void OnImageRotationStored(const ItemIdInfoType& item, const std::u16string& old_file,
+                                    int occurrence, const std::u16string& new_file);
   static void OnDraftButtonClick(ui::Box* row);
   static void RemoveEmptyRow(const ItemIdInfoType& item);
   // The journal of the edited row of |item|, unless the text changed again

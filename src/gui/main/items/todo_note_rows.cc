@@ -70,6 +70,19 @@ std::u16string ContentJson(ui::RichEdit* edit) {
   return json;
 }
 
+// The row's text saved as the item's; its journal goes once it is stored.
+void SaveRowContent(const ItemIdInfoType& item, const std::u16string& json) {
+  ModifyTodoItem(
+      [item](bool ok, const std::u16string& message) {
+        if (ok) {
+          DropTodoItemEditJournal(item);
+        } else {
+          ShowMainFormTip(message);
+        }
+      },
+      item, json, true);
+}
+
 NoteFontSetting AccountNoteFont() {
   const AppConfig& config = Runtime::GetInstance().app_config();
   return NoteFontSetting{config.font_name, config.font_size};
@@ -266,8 +279,8 @@ void TodoNotePanel::BindRowEvents(ui::Box* row) {
   content->AttachTextChange(OnRow(OnContentTextChanged, row));
   content->AttachAllEvents([row](ui::EventArgs* args) { return FilterContentKeys(row, *args); });
   content->AttachReturn(OnRow(OnContentReturn, row));
-  content->AttachDoubleClick([content](ui::EventArgs* args) {
-    OnContentDoubleClick(content, args->ptMouse);
+  content->AttachDoubleClick([row](ui::EventArgs* args) {
+    OnContentDoubleClick(row, args->ptMouse);
     return true;
   });
   content->AttachButtonDown([row](ui::EventArgs*) {
@@ -451,15 +464,7 @@ void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
     DropTodoItemEditJournal(item);
     return;
   }
-  ModifyTodoItem(
-      [item](bool ok, const std::u16string& message) {
-        if (ok) {
-          DropTodoItemEditJournal(item);
-        } else {
-          ShowMainFormTip(message);
-        }
-      },
-      item, json, true);
+  SaveRowContent(item, json);
 }
 
 void TodoNotePanel::OnContentReturn(ui::Box* row) {
@@ -489,17 +494,52 @@ void TodoNotePanel::OnContentReturn(ui::Box* row) {
   InsertNewRow(group, index + 1, shown, values.top_at, values.sort);
 }
 
-void TodoNotePanel::OnContentDoubleClick(ui::RichEdit* content, ui::UiPoint point) {
+void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
   MainForm* form = FindMainForm();
+  ui::RichEdit* content = ContentOf(row);
   if (!form || !content) return;
   std::vector<RichEditElement> images;
   const int clicked = FindRichEditImageAtPoint(content, &images, point.x, point.y);
   if (clicked < 0) return;
   std::vector<DecisionManagerForMisc::RichEditImage> shown;
   for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
-  // Only looked at: a picture edited in the viewer does not replace the row's.
+  // A stored turn goes into the saved item; a new row has none to keep it.
+  DecisionManagerForMisc::ReplaceImageCallback save;
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (binding && !binding->is_new) {
+    save = [item = binding->item_id](const std::u16string& old_file, int occurrence,
+                                     const std::u16string& new_file) {
+      OnImageRotationStored(item, old_file, occurrence, new_file);
+    };
+  }
   DecisionManagerForMisc::GetInstance().ShowImageViewAt(form->GetOwnerMonitor(), shown, clicked,
-                                                        nullptr);
+                                                        std::move(save));
+}
+
+// The row shown holds the item's text, typed and not yet saved too: the turned
+// copy replaces the picture there and the row is saved. Without a row the
+// stored text takes it.
+void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
+                                          const std::u16string& old_file, int occurrence,
+                                          const std::u16string& new_file) {
+  ItemsTreeView* tree = FindItemsTree();
+  ui::MultiSelectTreeNode* row = tree && tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
+  ui::RichEdit* content = ContentOf(row);
+  if (!FindMainForm() || !content) {
+    ReplaceTodoItemImage(old_file, occurrence, new_file, item);
+    return;
+  }
+  const auto session = Runtime::GetInstance().GetSession();
+  const std::u16string folder =
+      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
+  std::u16string error;
+  if (!ReplaceImageInNoteEditor(content, old_file, occurrence, new_file, folder, &error)) {
+    ShowMainFormTip(error);
+    return;
+  }
+  row->Arrange();  // the turned picture's height
+  ++JournalGeneration();
+  SaveRowContent(item, ContentJson(content));
 }
 
 void TodoNotePanel::OnDraftButtonClick(ui::Box* row) {
@@ -678,8 +718,8 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     OnNewRowReturn(note, row);
     return true;
   });
-  content->AttachDoubleClick([content](ui::EventArgs* args) {
-    OnContentDoubleClick(content, args->ptMouse);
+  content->AttachDoubleClick([row](ui::EventArgs* args) {
+    OnContentDoubleClick(row, args->ptMouse);
     return true;
   });
   content->AttachButtonDown([](ui::EventArgs*) {

@@ -3,6 +3,7 @@
 // from the personal node's menu, and the custom colour of a note.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     EXPECT_TRUE(WaitFor([&] { return !(viewer = NewWindow(before)).empty(); })) << Log();
     return viewer;
   }
-  // Turns the viewer's picture once and stores the turn: the saved text of
-  // note |id| names the turned copy first and the second picture as it was.
-  void TurnAndStore(const std::string& viewer, const std::string& id) {
+  // Turns the viewer's picture once and stores the turn: the saved text that
+  // |saved| reads names the turned copy first and the second picture as it was.
+  void TurnAndStore(const std::string& viewer, const std::function<std::string()>& saved) {
     const Frame v = FrameOf(viewer);
     const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
     ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
@@ -159,9 +160,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(ClickAt(v.x + kStore.x, v.y + kStore.y));
     std::vector<std::string> names;
     ASSERT_TRUE(WaitFor([&] {
-      names = PictureNames(BodyOf(id));
+      names = PictureNames(saved());
       return names.size() == 2 && PictureSize(names[0]) == "60 120";
-    })) << BodyOf(id) << "\n" << Log();
+    })) << saved() << "\n" << Log();
     EXPECT_EQ(PictureSize(names[1]), "80 40");
     Screenshot("viewer_stored");
     ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
@@ -256,9 +257,48 @@ TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsTurnedInTheNotePanel) {
   std::string viewer;
   const Box red = PasteAndOpenViewer(kEditor, kEditorArea, &viewer);
   ASSERT_FALSE(viewer.empty());
-  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  const std::string id = LiveNormalNoteIds().back();
+  TurnAndStore(viewer, [&] { return BodyOf(id); });
   EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kEditorArea); })) << "red above blue";
   Screenshot("panel_turn_in_note");
+}
+
+// A saved to-do row's picture opens the viewer too; the stored turn is kept
+// in the item, and its row shows it.
+TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsKeptInTheToDoItem) {
+  WritePictures();
+  ASSERT_TRUE(WriteMode("pro"));
+  // The to-do module, its first run's note and the text of its first item.
+  constexpr Point kModuleTodo{60, 166};
+  constexpr Point kFirstNote{390, 261};
+  constexpr Point kFirstRowText{700, 99};
+  constexpr Box kRowsArea{500, 80, 1000, 600};
+  StartMainWindowAtCorner(kModuleTodo.x, kModuleTodo.y);
+  const std::string before_module = Pixel(kModuleTodo.x, kModuleTodo.y);
+  ASSERT_TRUE(ClickAt(kModuleTodo));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before_module; }));
+  ASSERT_TRUE(ClickAt(kFirstNote));
+  const auto item = Rows(
+      "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+  ASSERT_EQ(item.size(), 1u) << "the first run's item";
+  const auto saved = [&] {
+    const auto rows =
+        Rows("SELECT body FROM user_todo_items WHERE local_item_id='" + item.front() + "'");
+    return rows.empty() ? std::string() : rows.front();
+  };
+
+  ASSERT_TRUE(ClickAt(kFirstRowText));
+  ASSERT_TRUE(Xdo({"key", "End"}));
+  const Box red = PastePictures(kRowsArea);
+  ASSERT_EQ(red.Width(), 60);
+  Screenshot("todo_row_pictures_pasted");
+  // Still in the row's edit, the pictures not yet saved: the turn takes the
+  // row's text with them.
+  const std::string viewer = OpenViewer(red);
+  ASSERT_FALSE(viewer.empty());
+  TurnAndStore(viewer, saved);
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kRowsArea); })) << "red above blue";
+  Screenshot("todo_row_turn_in_item");
 }
 
 // The personal node's menu in the main window's collection column (rows of
@@ -401,7 +441,8 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
            ToolOutput("identify -format '%w %h' " + copied) == "120 60";
   })) << "the clipboard holds the picture as PNG";
 
-  TurnAndStore(viewer, LiveNormalNoteIds().back());
+  const std::string id = LiveNormalNoteIds().back();
+  TurnAndStore(viewer, [&] { return BodyOf(id); });
   EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kBodyArea); })) << "red above blue";
   Screenshot("viewer_turn_in_note");
   StopProgram(started_.front());
