@@ -105,6 +105,7 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   }));
   // Opening the search takes the focus from the editor, which stores it.
   const std::string note_look = Pixel(kFirstHit.x, kFirstHit.y);
+  const std::string editor_look = Pixel(kEditor.x, kEditor.y);
   ASSERT_TRUE(ClickAt(kSearchButton.x, kSearchButton.y));
   EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), "Hello Zettra "); })) << BodyOf(id);
   EXPECT_TRUE(Has(BodyOf(id), "Hello Zettra 你好")) << BodyOf(id);
@@ -117,14 +118,13 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   // Back in the editor (the search closes), more text, then Esc closes the
   // window with the editor still focused. Typing waits for the search's hit
   // list to go, so the keys reach the editor.
-  // A loaded program may take the press before its window has the pointer's
-  // way in; the press is made again while the list still shows.
-  int polls = 0;
-  if (!WaitFor([&] {
-        if (Pixel(kFirstHit.x, kFirstHit.y) == note_look) return true;
-        if (polls++ % 40 == 0) ClickAt(kEditor.x, kEditor.y);
-        return false;
-      })) {
+  // The list shows the hits of each prefix typed until the whole word's
+  // come; a press on the editor while a longer, earlier list covers it would
+  // open one of those hits instead.
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kEditor.x, kEditor.y) == editor_look; }))
+      << "the hit list still covers the editor";
+  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
+  if (!WaitFor([&] { return Pixel(kFirstHit.x, kFirstHit.y) == note_look; })) {
     Screenshot("main_note_search_not_closed");
     FAIL() << "the search did not close: " << Pixel(kFirstHit.x, kFirstHit.y) << " where the note"
            << " showed " << note_look;
