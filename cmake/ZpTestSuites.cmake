@@ -78,15 +78,6 @@ function(zp_add_entry name filter count)
   if(PROCESSORS)
     string(APPEND _script " PROCESSORS ${PROCESSORS}")
   endif()
-  # Without timings of an earlier run (a fresh clone) ctest starts the entries of
-  # higher cost first, so the long ones do not start last and run alone at the
-  # end. A test that starts a program or clients beside it takes about ten times
-  # as long as another; ctest's own timings replace this once it has them.
-  set(_cost ${count})
-  if(PROCESSORS)
-    math(EXPR _cost "${count} * 10")
-  endif()
-  string(APPEND _script " COST ${_cost}")
   string(APPEND _script ")\n")
   set(_script "${_script}" PARENT_SCOPE)
 endfunction()
