@@ -143,7 +143,6 @@ endfunction()
 #   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
-  # Every test program carries the leak suppressions of the desktop libraries.
   set(_sources)
   # The database helpers that most programs name among their sources compile
   # once, into zp_test_db_util (tests/CMakeLists.txt), not into each program.
@@ -156,6 +155,7 @@ function(zp_test name)
       list(APPEND _sources ${_source})
     endif()
   endforeach()
+  # Every test program carries the leak suppressions of the desktop libraries.
   list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   if(ZP_TEST_UNITY)
     zp_batches(${name} _sources "${ZP_TEST_UNITY_APART}" ${_sources})
