@@ -143,17 +143,37 @@ endfunction()
 #   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
 function(zp_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  set(_sources)
+  # The database helpers that most programs name among their sources compile
+  # once, into zp_test_db_util (tests/CMakeLists.txt), not into each program.
+  set(_db_util)
+  foreach(_source ${A_SOURCES})
+    get_filename_component(_path ${_source} ABSOLUTE)
+    if(_path STREQUAL "${PROJECT_SOURCE_DIR}/tests/kit/db/db_test_util.cc")
+      set(_db_util zp_test_db_util)
+    else()
+      list(APPEND _sources ${_source})
+    endif()
+  endforeach()
   # Every test program carries the leak suppressions of the desktop libraries.
-  set(_sources ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   if(ZP_TEST_UNITY)
     zp_batches(${name} _sources "${ZP_TEST_UNITY_APART}" ${_sources})
   endif()
-  add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} zp_test_main zp_warnings)
+  set(_paths ${PROJECT_SOURCE_DIR}/tests/support/build_paths.cc)
+  add_executable(${name} ${_sources} ${_paths})
+  target_link_libraries(${name} PRIVATE ${_db_util} ${A_DEPS} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${name} PRIVATE
-    ZP_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    ZP_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  # The paths reach the test files through tests/support/build_paths.h, their
+  # values only the one small file that defines them (zp_test_paths).
+  target_compile_options(${name} PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include tests/support/build_paths.h>")
+  set_property(SOURCE ${_paths} TARGET_DIRECTORY ${name} PROPERTY
+    COMPILE_DEFINITIONS $<GENEX_EVAL:$<TARGET_PROPERTY:ZP_BUILD_PATHS>>)
+  zp_test_paths(${name}
+    BUILD_DIR ${PROJECT_BINARY_DIR}
+    TEST_DATA_DIR ${PROJECT_SOURCE_DIR}/tests/data
+    SIMPLE_EXTENSION_PATH ${ZP_SIMPLE_EXTENSION_DIR}/libsimple.so)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -173,6 +193,19 @@ function(zp_test name)
   else()
     zp_test_suites(${name} ${A_TIMEOUT} "${A_LABELS}")
   endif()
+endfunction()
+
+# zp_test_paths(NAME KEY VALUE ...): gives the test program NAME the paths its
+#   tests read as ZP_<KEY> (tests/support/build_paths.h); VALUE may hold
+#   generator expressions.
+function(zp_test_paths name)
+  # By index: a value may be empty (no libfaketime).
+  math(EXPR _last "${ARGC} - 1")
+  foreach(_key_index RANGE 1 ${_last} 2)
+    math(EXPR _value_index "${_key_index} + 1")
+    set_property(TARGET ${name} APPEND PROPERTY ZP_BUILD_PATHS
+                 "ZP_PATH_${ARGV${_key_index}}=\"${ARGV${_value_index}}\"")
+  endforeach()
 endfunction()
 
 # zp_test_suites(NAME TIMEOUT LABELS): registers each test suite of the program
@@ -226,4 +259,45 @@ function(zp_bench name)
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# zp_embed_file(NAME INPUT NAMESPACE FUNCTION INCLUDE): an object library NAME
+#   holding the bytes of the (generated) file INPUT, which
+#   `std::string_view NAMESPACE::FUNCTION()` returns; INCLUDE is the header that
+#   declares it. The assembler reads the file (.incbin): written out as a C++
+#   array, the skin took a minute to generate and another to compile. The
+#   compiler cache does not see a file the assembler reads, so this object is
+#   compiled without it, in a fraction of a second.
+function(zp_embed_file name input namespace function include)
+  set(_source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cc)
+  file(CONFIGURE OUTPUT ${_source} @ONLY CONTENT
+"// Generated: the bytes of @input@.
+#include \"@include@\"
+
+extern \"C\" {
+__attribute__((visibility(\"hidden\"))) extern const char @name@_begin[];
+__attribute__((visibility(\"hidden\"))) extern const unsigned long long @name@_size;
+}
+
+asm(\".pushsection .rodata,\\\"a\\\",@progbits\\n\"
+    \".balign 16\\n\"
+    \".globl @name@_begin\\n.hidden @name@_begin\\n@name@_begin:\\n\"
+    \".incbin \\\"@input@\\\"\\n\"
+    \"@name@_end:\\n\"
+    \".balign 8\\n\"
+    \".globl @name@_size\\n.hidden @name@_size\\n@name@_size:\\n\"
+    \".quad @name@_end - @name@_begin\\n\"
+    \".popsection\\n\");
+
+namespace @namespace@ {
+
+std::string_view @function@() { return std::string_view(@name@_begin, @name@_size); }
+
+}  // namespace @namespace@
+")
+  # The input among the sources runs its custom command before this target.
+  add_library(${name} OBJECT ${_source} ${input})
+  set_source_files_properties(${_source} PROPERTIES OBJECT_DEPENDS ${input})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
 endfunction()

@@ -14,6 +14,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "resources/skin_archive.h"
+#include "src/app/build_share_folder.h"
 #include "src/app/crash_handler.h"
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
@@ -70,7 +71,7 @@ std::string ProgramPath() {
 // Emoji and sounds: "share/zettrapad/" of the install prefix, or of the build tree.
 std::string FindShareFolder(const std::string& program_folder) {
   for (const std::string& folder :
-       {program_folder + "../share/zettrapad/", std::string(ZP_BUILD_SHARE_DIR "/")}) {
+       {program_folder + "../share/zettrapad/", BuildShareFolder()}) {
     if (nbase::FilePathIsExist(folder, true)) return folder;
   }
   return program_folder;

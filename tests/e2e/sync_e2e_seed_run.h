@@ -301,7 +301,7 @@ class SeedRun {
     Side& side = sides_[n];
     const std::string home = folder_ + "/client" + std::to_string(n);
     ASSERT_TRUE(side.process.Start(
-        ZP_BUILD_DIR "/tests/e2e/zettrapad_sync_client",
+        std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
         {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
          "--push-port", std::to_string(standin_.server().push_port())},
         home + ".stderr"))

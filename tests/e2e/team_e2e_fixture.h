@@ -71,7 +71,7 @@ class TeamEndToEndTest : public ::testing::Test {
           kUsers[n], kNames[n], nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
       const std::string home = standin_.folder() + "/client" + std::to_string(n);
       ASSERT_TRUE(clients_[n].Start(
-          ZP_BUILD_DIR "/tests/e2e/zettrapad_sync_client",
+          std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
           {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
            "--push-port", std::to_string(standin_.server().push_port())},
           home + ".stderr"))

@@ -18,6 +18,7 @@
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_statement.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/build_library_folder.h"
 #include "src/module/db/data_db_schema.h"
 #include "src/module/db/user_note_folder_reads.h"
 
@@ -56,7 +57,7 @@ std::string FindTokenizerLibrary() {
   const std::string candidates[] = {
       program_folder + "../lib/zettrapad/" + file,
       program_folder + file,
-      std::filesystem::path(ZP_SIMPLE_EXTENSION_PATH).parent_path().string() + "/" + file,
+      BuildLibraryFolder() + file,
   };
   for (const std::string& candidate : candidates) {
     if (nbase::FilePathIsExist(candidate, false)) return candidate;

@@ -12,7 +12,7 @@
 namespace ui::testing {
 namespace {
 
-constexpr char kReference[] = ZP_KIT_UI_TEST_DATA "/paint_reference.png";
+const std::string kReference = std::string(ZP_KIT_UI_TEST_DATA) + "/paint_reference.png";
 
 // Colours, a border, round corners, a nine-grid image with alpha and a
 // scrolled-away child: everything but text, which depends on the fonts.
@@ -82,9 +82,9 @@ TEST_F(PaintTest, PaintedWindowMatchesTheReference) {
   std::string artifact = std::string(ZP_BUILD_DIR) + "/kit_ui_paint_actual.png";
   cairo_surface_write_to_png(painted, artifact.c_str());
   if (std::getenv("ZP_UPDATE_REFERENCE")) {
-    ASSERT_EQ(cairo_surface_write_to_png(painted, kReference), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_write_to_png(painted, kReference.c_str()), CAIRO_STATUS_SUCCESS);
   }
-  cairo_surface_t* reference = cairo_image_surface_create_from_png(kReference);
+  cairo_surface_t* reference = cairo_image_surface_create_from_png(kReference.c_str());
   ASSERT_EQ(cairo_surface_status(reference), CAIRO_STATUS_SUCCESS) << kReference;
   EXPECT_LE(MismatchRatio(painted, reference, 8), 0.005) << "actual picture: " << artifact;
   cairo_surface_destroy(reference);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "kit/db/sqlite_auto_transaction.h"
 #include "schema_golden.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/build_library_folder.h"
 #include "tests/kit/db/db_test_util.h"
 
 extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
@@ -230,7 +232,7 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   auto db = OpenFile(path_);
   sqlite3* h = db->db().handle();
   EXPECT_EQ(Single(h, "SELECT count(*) FROM search_user_normal_notes_fts"), "0");
-  EXPECT_EQ(Single(h, "SELECT load_extension('" ZP_STAND_IN_TOKENIZER_PATH "')"), "ERROR 1");
+  EXPECT_EQ(Single(h, std::string("SELECT load_extension('") + ZP_STAND_IN_TOKENIZER_PATH + "')"), "ERROR 1");
   db.reset();
   // The library stays loaded once its connection closed, for the next open.
   void* still = dlopen(ZP_STAND_IN_TOKENIZER_PATH, RTLD_NOW | RTLD_NOLOAD);
@@ -243,6 +245,13 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   EXPECT_EQ(code_, SQLITE_ERROR);
   EXPECT_EQ(Single(db->db().handle(), "SELECT count(*) FROM sqlite_master"), "0");
   SetUpTestSuite();
+}
+
+// A program run from the build tree looks for the tokenizer library where the build made it.
+TEST(BuildLibraryFolderTest, HoldsTheTokenizerLibraryTheBuildMade) {
+  const std::string library = BuildLibraryFolder() + "libsimple.so";
+  EXPECT_EQ(library, std::string(ZP_SIMPLE_EXTENSION_PATH));
+  EXPECT_TRUE(std::filesystem::exists(library)) << library;
 }
 
 // Prepared on its own thread while an open loads it too: both connections
