@@ -288,6 +288,37 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   EXPECT_EQ(actions.size(), 0u);
 }
 
+// A join the stand-in's control makes for an account is the signed join's:
+// the account becomes a member and the members hear it; an unknown account
+// or code joins nobody and tells nobody.
+TEST_F(PushConnectionTest, AJoinMadeByTheControlIsToldAsAJoinOverTheApi) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  PostTeamCreateRequest create;
+  create.session_id = sessions_[0];
+  create.team_name = u"Alpha";
+  create.default_team_role = u"team_member";
+  const APITeamInfo team =
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create).team;
+  ASSERT_FALSE(team.team_id.empty());
+  const std::string code = nbase::WideToUtf8(team.team_code);
+  ASSERT_TRUE(server().SeedUser("u3", "13900000003", "pw", "u3"));
+
+  EXPECT_FALSE(server().JoinTeam("u3", "no such code"));
+  EXPECT_FALSE(server().JoinTeam("nobody", code));
+  EXPECT_TRUE(server().JoinTeam("u3", code));
+  ASSERT_TRUE(Until([&] { return actions.size() >= 2; }));
+  EXPECT_EQ(actions.Take(),
+            (std::vector<std::string>{"balloon 0 有新成员加入团队“Alpha”", "crews"}));
+  std::vector<standin::SqlRow> members;
+  {
+    auto lock = server().state().Lock();
+    server().state().Select("SELECT user_id FROM crews WHERE team_id=? ORDER BY user_id",
+                            {nbase::WideToUtf8(team.team_id)}, &members);
+  }
+  EXPECT_EQ(members, (std::vector<standin::SqlRow>{{"u1"}, {"u3"}}));
+}
+
 // A removal, a handover and a dissolution: the member they concern hears it
 // with the team's name (read before the members are gone), the others that
 // the members changed.
