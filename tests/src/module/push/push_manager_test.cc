@@ -9,6 +9,16 @@
 namespace zettrapad {
 namespace {
 
+// A team |name| made from |session_id|, whose members join as members.
+APITeamInfo CreateTeam(const std::u16string& session_id, const std::u16string& name) {
+  PostTeamCreateRequest create;
+  create.session_id = session_id;
+  create.team_name = name;
+  create.default_team_role = u"team_member";
+  return testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
+      .team;
+}
+
 TEST_F(PushMessageTest, EachBitAsksForItsAction) {
   using V = std::vector<std::string>;
   const struct {
@@ -214,12 +224,7 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
 TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
-  PostTeamCreateRequest create;
-  create.session_id = sessions_[0];
-  create.team_name = u"Alpha";
-  create.default_team_role = u"team_member";
-  const APITeamInfo team =
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create).team;
+  const APITeamInfo team = CreateTeam(sessions_[0], u"Alpha");
   ASSERT_FALSE(team.team_id.empty());
 
   ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
@@ -294,12 +299,7 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
 TEST_F(PushConnectionTest, AJoinMadeByTheControlIsToldAsAJoinOverTheApi) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
-  PostTeamCreateRequest create;
-  create.session_id = sessions_[0];
-  create.team_name = u"Alpha";
-  create.default_team_role = u"team_member";
-  const APITeamInfo team =
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create).team;
+  const APITeamInfo team = CreateTeam(sessions_[0], u"Alpha");
   ASSERT_FALSE(team.team_id.empty());
   const std::string code = nbase::WideToUtf8(team.team_code);
   ASSERT_TRUE(server().SeedUser("u3", "13900000003", "pw", "u3"));
