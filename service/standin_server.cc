@@ -243,6 +243,34 @@ std::string StandInServer::SeedSession(const std::string& user_id, const std::st
   return state_.AddSession(session_id, user_id, device_id, Now()) ? session_id : std::string();
 }
 
+bool StandInServer::JoinTeam(const std::string& user_id, const std::string& team_code) {
+  static constexpr std::u16string_view kJoinPath = u"/api/v1/team/join";
+  auto handler = handlers_.find(kJoinPath);
+  if (handler == handlers_.end()) return false;
+  {
+    std::vector<SqlRow> rows;
+    auto lock = state_.Lock();
+    state_.Select("SELECT user_id FROM users WHERE user_id=?", {user_id}, &rows);
+    if (rows.empty()) return false;
+  }
+  StandInRequest call;
+  call.entry = FindApiPath(kJoinPath);
+  call.method = "POST";
+  call.path = nbase::WideToUtf8(kJoinPath);
+  call.user_id = user_id;
+  call.now = Now();
+  JsonDocument body;
+  body.SetObject();
+  AddJsonString(body, u"team_code", nbase::Utf8ToWide(team_code), body);
+  call.body = SerializeJsonUtf8(body);
+  call.json_ok = ParseJsonUtf8(call.body, call.json);
+  StandInAnswer answer;
+  handler->second(call, answer);
+  if (answer.code != u"OperationSuccess") return false;
+  AnnounceChange(call, ReadTeamBefore(call));
+  return true;
+}
+
 void StandInServer::AddFault(Fault fault) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_.push_back(std::move(fault));
@@ -845,6 +873,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
     }
     ok = !password.empty() &&
          SeedUser(text(u"user_id"), text(u"username"), password, text(u"nickname"));
+  } else if (request.path == "/_standin/teams/join") {
+    ok = JoinTeam(text(u"user_id"), text(u"team_code"));
   } else if (request.path == "/_standin/codes") {
     // What a real service would text or mail: the last code sent to the target.
     std::vector<SqlRow> rows;

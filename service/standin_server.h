@@ -206,6 +206,9 @@ class StandInServer {
                 const std::string& password, const std::string& nickname);
   // A new open session of |user_id|; its id.
   std::string SeedSession(const std::string& user_id, const std::string& device_id = {});
+  // |user_id| joins the team whose join code is |team_code| as a signed join
+  // does, its members told by push; false for an unknown user or code.
+  bool JoinTeam(const std::string& user_id, const std::string& team_code);
   void AddFault(Fault fault);
   // A file served at GET "/files/<name>" (faults by that path); others are 404.
   void PutFile(const std::string& name, std::string body);

@@ -1,10 +1,11 @@
-// The contacts window of two members on the display, against the stand-in as
-// scripts/service starts it: A makes a team and keeps its contacts window
-// open; B joins on another computer and A's window shows him after the push;
-// A copies the join code from the team's menu (the clipboard holds it),
-// searches for B, and promotes him: his role changes in A's row and, after
-// the push, in B's own open window; a rename of the team shows there too;
-// removed, B leaves A's window and the team leaves B's.
+// The contacts window of a team of three, two of them on the display, against
+// the stand-in as scripts/service starts it: A makes a team and keeps its
+// contacts window open; B joins on another computer, C through the stand-in
+// with no display, and A's window shows each after the push; A copies the
+// join code from the team's menu (the clipboard holds it), searches for B,
+// and promotes him: his role changes in A's row and, after the push, in B's
+// own open window; a rename of the team shows there too; removed, B leaves
+// A's window and the team leaves B's.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -44,6 +45,8 @@ constexpr Point kConfirmRemove{311, 182};
 constexpr Point kMemberCount{48, 130};
 constexpr Point kPane{8, 56};
 constexpr Point kNoTeamPicture{520, 292};
+constexpr char kThirdAccount[] = "13900000007";
+constexpr char kThirdPassword[] = "secret3";
 
 class ContactsPushDesktopTest : public TeamDesktopTest {
  protected:
@@ -123,6 +126,20 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
                           contacts.y + kSecondRow.y, a_.display))
       << a_.Log();
   Shot(a_, "contacts_push_joined");
+  // C joins with no program of his own: A's window lists him third.
+  std::string third_id = ToolOutput(service_env_ + "add-user " + kThirdAccount + " " +
+                                    kThirdPassword);
+  while (!third_id.empty() && third_id.back() == '\n') third_id.pop_back();
+  ASSERT_EQ(third_id.size(), 32u);
+  ASSERT_TRUE(Service("join-team " + third_id + " " + code));
+  ASSERT_TRUE(WaitFor([&] {
+    return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + third_id + "'") ==
+           std::vector<std::string>{"team_member"};
+  })) << a_.Log();
+  EXPECT_TRUE(WaitToMatch("contacts_three_member_rows", contacts.x + kFirstRow.x,
+                          contacts.y + kFirstRow.y, a_.display))
+      << a_.Log();
+  Shot(a_, "contacts_push_three_members");
   // B keeps his own contacts window open: his row first, a member.
   Point b_contacts;
   ASSERT_TRUE(OpenContacts(b_, &b_contacts)) << b_.Log();
@@ -149,11 +166,12 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   ASSERT_TRUE(Type(a_, "0006"));
   EXPECT_TRUE(WaitToMatch("contacts_found_member_row", contacts.x + kFirstRow.x,
                           contacts.y + kFirstRow.y, a_.display));
-  // A's display is the fixture's own: the second row's place is empty list.
+  // A's display is the fixture's own: the places of the second and third
+  // rows are empty list.
   EXPECT_TRUE(WaitFor([&] {
     return ShareOf(kListBackground, contacts.x + kSecondRow.x, contacts.y + kSecondRow.y, 626,
-                   50) > 0.99;
-  })) << "A's own row is filtered out";
+                   102) > 0.99;
+  })) << "A's and C's rows are filtered out";
   Shot(a_, "contacts_push_search");
 
   // Promoted from his row's menu: his role reads "管理员".
@@ -210,7 +228,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
     return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'")
         .empty();
   })) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_team_one_member", contacts.x + kMemberCount.x,
+  EXPECT_TRUE(WaitToMatch("contacts_team_two_members", contacts.x + kMemberCount.x,
                           contacts.y + kMemberCount.y, a_.display));
   EXPECT_TRUE(WaitToMatch("contacts_rows_after_removal", contacts.x + kFirstRow.x,
                           contacts.y + kFirstRow.y, a_.display));

@@ -9,6 +9,16 @@
 namespace zettrapad {
 namespace {
 
+// A team |name| made from |session_id|, whose members join as members.
+APITeamInfo CreateTeam(const std::u16string& session_id, const std::u16string& name) {
+  PostTeamCreateRequest create;
+  create.session_id = session_id;
+  create.team_name = name;
+  create.default_team_role = u"team_member";
+  return testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create)
+      .team;
+}
+
 TEST_F(PushMessageTest, EachBitAsksForItsAction) {
   using V = std::vector<std::string>;
   const struct {
@@ -214,12 +224,7 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
 TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   manager.Start();
   ASSERT_TRUE(Registered(1));
-  PostTeamCreateRequest create;
-  create.session_id = sessions_[0];
-  create.team_name = u"Alpha";
-  create.default_team_role = u"team_member";
-  const APITeamInfo team =
-      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, create).team;
+  const APITeamInfo team = CreateTeam(sessions_[0], u"Alpha");
   ASSERT_FALSE(team.team_id.empty());
 
   ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
@@ -286,6 +291,32 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
       u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
+}
+
+// A join the stand-in's control makes for an account is the signed join's:
+// the account becomes a member and the members hear it; an unknown account
+// or code joins nobody and tells nobody.
+TEST_F(PushConnectionTest, AJoinMadeByTheControlIsToldAsAJoinOverTheApi) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  const APITeamInfo team = CreateTeam(sessions_[0], u"Alpha");
+  ASSERT_FALSE(team.team_id.empty());
+  const std::string code = nbase::WideToUtf8(team.team_code);
+  ASSERT_TRUE(server().SeedUser("u3", "13900000003", "pw", "u3"));
+
+  EXPECT_FALSE(server().JoinTeam("u3", "no such code"));
+  EXPECT_FALSE(server().JoinTeam("nobody", code));
+  EXPECT_TRUE(server().JoinTeam("u3", code));
+  ASSERT_TRUE(Until([&] { return actions.size() >= 2; }));
+  EXPECT_EQ(actions.Take(),
+            (std::vector<std::string>{"balloon 0 有新成员加入团队“Alpha”", "crews"}));
+  std::vector<standin::SqlRow> members;
+  {
+    auto lock = server().state().Lock();
+    server().state().Select("SELECT user_id FROM crews WHERE team_id=? ORDER BY user_id",
+                            {nbase::WideToUtf8(team.team_id)}, &members);
+  }
+  EXPECT_EQ(members, (std::vector<standin::SqlRow>{{"u1"}, {"u3"}}));
 }
 
 // A removal, a handover and a dissolution: the member they concern hears it
