@@ -38,14 +38,6 @@ void MessageLoop::PostRepeatedTask(StdClosure task, TimeDelta period, int times)
   ScheduleRepeat(std::make_shared<StdClosure>(std::move(task)), period, times);
 }
 
-void MessageLoop::PostIdleTask(StdClosure task) {
-  {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(task));
-  }
-  pump_->ScheduleWork();
-}
-
 void MessageLoop::ScheduleRepeat(std::shared_ptr<StdClosure> task, TimeDelta period, int times_left) {
   // Each run posts the next one, so a slow task delays the rest instead of piling up.
   PostDelayedTask(
@@ -82,11 +74,6 @@ int64_t MessageLoop::DoWork() {
     if (batch[i]) batch[i]();
   }
   std::lock_guard lock(mutex_);
-  // Nothing came of this turn: the first idle task runs in the next one.
-  if (immediate_.empty() && !idle_.empty()) {
-    immediate_.push_back(std::move(idle_.front()));
-    idle_.pop_front();
-  }
   if (!immediate_.empty()) return 0;
   return delayed_.empty() ? -1 : delayed_.top().due;
 }

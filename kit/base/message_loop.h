@@ -46,9 +46,6 @@ class MessageLoop {
   void PostDelayedTask(StdClosure task, TimeDelta delay);
   // Runs |task| every |period|, |times| times in all (-1: until the loop ends).
   void PostRepeatedTask(StdClosure task, TimeDelta period, int times);
-  // Runs |task| once no immediate task is left: after what is posted now and
-  // whatever that posts in turn. Delayed tasks not yet due do not hold it.
-  void PostIdleTask(StdClosure task);
 
   // Makes this the calling thread's current loop (Run does it too).
   void BindToCurrentThread();
@@ -81,7 +78,6 @@ class MessageLoop {
   std::unique_ptr<MessagePump> pump_;
   mutable std::mutex mutex_;
   std::deque<StdClosure> immediate_;
-  std::deque<StdClosure> idle_;
   std::priority_queue<DelayedTask, std::vector<DelayedTask>, std::greater<>> delayed_;
   uint64_t next_sequence_ = 0;
   bool quit_ = false;

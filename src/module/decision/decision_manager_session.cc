@@ -215,19 +215,6 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
   RemindManager::GetInstance().Stop();
   CloseWindowsExcept(param.keep_window_ids);
   session_up_ = false;
-  // A window closes in a task of its own and saves what is typed in it in
-  // tasks of their own: the database stays open until all of them have run.
-  auto close = [this, weak = GetWeakFlag(), param] {
-    if (!weak.expired()) CloseSessionData(param);
-  };
-  if (nbase::MessageLoop* loop = nbase::ThreadManager::GetLoop(kUiThreadNumber)) {
-    loop->PostIdleTask(std::move(close));
-  } else {
-    close();
-  }
-}
-
-void DecisionManager::CloseSessionData(const AppCleanParam& param) {
   Runtime& runtime = Runtime::GetInstance();
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();

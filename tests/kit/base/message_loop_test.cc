@@ -71,27 +71,6 @@ TEST_F(MessageLoopTest, TaskPostedByATaskRunsInTheSameIdleRun) {
   EXPECT_EQ(ran_, (std::vector<std::string>{"first", "second"}));
 }
 
-// What the posted tasks set off, hop after hop, runs first; a delayed task
-// that is not due does not hold the idle task back.
-TEST_F(MessageLoopTest, AnIdleTaskWaitsForEveryHopOfThePostedWork) {
-  loop_.PostDelayedTask([this] { ran_.push_back("later"); }, TimeDelta::FromSeconds(1));
-  loop_.PostTask([this] {
-    ran_.push_back("close");
-    loop_.PostTask([this] {
-      ran_.push_back("save");
-      loop_.PostTask([this] { ran_.push_back("answer"); });
-    });
-  });
-  loop_.PostIdleTask([this] {
-    ran_.push_back("idle");
-    loop_.PostIdleTask([this] { ran_.push_back("idle again"); });
-  });
-  loop_.PostTask([this] { ran_.push_back("next"); });
-  loop_.RunUntilIdle();
-  EXPECT_EQ(ran_, (std::vector<std::string>{"close", "next", "save", "answer", "idle",
-                                            "idle again"}));
-}
-
 TEST_F(MessageLoopTest, QuitKeepsTheTasksNotYetRun) {
   loop_.PostTask([this] {
     ran_.push_back("a");

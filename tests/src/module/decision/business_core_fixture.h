@@ -57,7 +57,6 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     std::string text = "close windows except";
     for (const std::u16string& id : keep) text += " " + Text(id);
     events_->push_back(text);
-    if (on_close_windows) on_close_windows();
   }
   void RefreshSettingContactUs() override { events_->push_back("refresh contact"); }
   void RefreshNoteShareManageWindow() override { events_->push_back("refresh shares"); }
@@ -174,7 +173,6 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   std::function<void(bool)> start_failed_confirm;
   std::function<void(int)> tray_choice;
   std::function<void()> reconfirmed;
-  std::function<void()> on_close_windows;  // the windows' own closing, when set
   bool sync_tips_open = false;
   int sync_tips_steps = 0;
   bool contacts_load = true;

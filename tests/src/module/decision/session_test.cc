@@ -102,39 +102,6 @@ TEST_F(SessionTest, LogoutClosesTheWindowsAndTheDatabaseBeforeItsContinuation) {
   EXPECT_FALSE(decision().IsSessionStarted());
 }
 
-// As the window kit closes them: a window in a task of its own, which saves
-// the typed text in one more, whose answer comes in a third.
-TEST_F(SessionTest, WhatTheClosingWindowsSetOffRunsBeforeTheDatabaseCloses) {
-  SignIn(u"sid");
-  decision().BringUpSession();
-  Settle();
-  events_.clear();
-  const auto state = [&](const std::string& what) {
-    DataDB& db = Runtime::GetInstance().data_db();
-    PersonalRecord personal;
-    events_.push_back(what + (!db.IsOpen() ? " closed" : db.GetPersonal(&personal) ? " read" : " failed") +
-                      (decision().IsSessionStarted() ? " live" : " ended"));
-  };
-  hooks_.on_close_windows = [&] {
-    loop_.PostTask([&] {
-      state("closed");
-      loop_.PostTask([&] {
-        state("saved");
-        loop_.PostTask([&] { state("answered"); });
-      });
-    });
-  };
-  decision().Logout({{}, [&] { state("done"); }});
-  Settle();
-  hooks_.on_close_windows = nullptr;
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "close windows except zettrapad_power_notify_window_id "
-                         "zettrapad_background_window_id",
-                         "closed read ended", "saved read ended", "answered read ended",
-                         "done closed ended"}));
-  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
-}
-
 TEST_F(SessionTest, AUsersLogoutForgetsTheSecretsAndTellsTheServiceOffTheUiThread) {
   ASSERT_TRUE(server().SeedUser(kUser, "13900000001", "x", "nick"));
   const std::u16string sid = nbase::Utf8ToWide(server().SeedSession(kUser));
