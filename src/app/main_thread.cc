@@ -1,12 +1,9 @@
 #include "src/app/main_thread.h"
 
+#include <FreeImage.h>
+
 #include <thread>
 #include <vector>
-
-#include "kit/base/message_loop.h"
-#include "kit/ui/window/windows_manager.h"
-
-#include <FreeImage.h>
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -16,12 +13,12 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
-#include "src/gui/controls/program_controls.h"
 #include "resources/skin_archive.h"
 #include "src/app/program_registration.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/module/client/curl_library.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"

@@ -41,7 +41,6 @@
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/rich/note_font.h"
-#include "src/utils/rich/rich_edit_elements.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -176,14 +175,8 @@ class RichItemSettingFormBase : public Base {
   }
 
   bool OnContentDoubleClick(ui::EventArgs* args) {
-    std::vector<RichEditElement> images;
-    const int clicked =
-        FindRichEditImageAtPoint(content_, &images, args->ptMouse.x, args->ptMouse.y);
-    if (clicked < 0) return true;
-    std::vector<DecisionManagerForMisc::RichEditImage> shown;
-    for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
-    DecisionManagerForMisc::GetInstance().ShowImageViewAt(
-        GetWindowMonitor(this), shown, clicked,
+    DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(
+        GetWindowMonitor(this), content_, args->ptMouse.x, args->ptMouse.y,
         this->ToWeakCallback(
             [this](const std::u16string& old_file, int occurrence, const std::u16string& new_file) {
               OnImageEdited(old_file, occurrence, new_file);

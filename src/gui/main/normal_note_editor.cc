@@ -28,7 +28,6 @@
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
-#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -242,14 +241,9 @@ void OnImageRotationStored(MainForm* form, ui::RichEdit* content, const NoteIdIn
 void OpenImageUnderPoint(MainForm* form, ui::RichEdit* content, ui::UiPoint point) {
   NormalNoteEditorState& state = State(form);
   if (!ShowsNormalNote(form) || !state.holds_note) return;
-  std::vector<RichEditElement> images;
-  const int clicked = FindRichEditImageAtPoint(content, &images, point.x, point.y);
-  if (clicked < 0) return;
-  std::vector<DecisionManagerForMisc::RichEditImage> shown;
-  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
   const NoteIdInfoType note = state.shown_note;
-  DecisionManagerForMisc::GetInstance().ShowImageViewAt(
-      form->GetOwnerMonitor(), shown, clicked,
+  DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(
+      form->GetOwnerMonitor(), content, point.x, point.y,
       form->ToWeakCallback([form, content, note](const std::u16string& old_file, int occurrence,
                                                  const std::u16string& new_file) {
         OnImageRotationStored(form, content, note, old_file, occurrence, new_file);

@@ -24,7 +24,6 @@
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
-#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -132,14 +131,9 @@ void NoteForm::OnDraftClick(const ui::EventArgs& args) {
 
 bool NoteForm::OnContentDoubleClick(const ui::EventArgs& args) {
   if (args.pSender != content_ || !IsNormalNoteShown()) return true;
-  std::vector<RichEditElement> images;
-  const int clicked = FindRichEditImageAtPoint(content_, &images, args.ptMouse.x, args.ptMouse.y);
-  if (clicked < 0) return true;
-  std::vector<DecisionManagerForMisc::RichEditImage> shown;
-  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
   const NoteIdInfoExType note = current_note_;
-  DecisionManagerForMisc::GetInstance().ShowImageViewAt(
-      GetOwnerMonitor(), shown, clicked,
+  DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(
+      GetOwnerMonitor(), content_, args.ptMouse.x, args.ptMouse.y,
       ToWeakCallback([this, note](const std::u16string& old_file, int occurrence,
                                   const std::u16string& new_file) {
         OnImageRotationStored(note, old_file, occurrence, new_file);

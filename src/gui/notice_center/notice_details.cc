@@ -22,7 +22,6 @@
 #include "src/tool/time/time_format.h"
 #include "src/utils/json_accessors.h"
 #include "src/utils/rich/rich_content_reader.h"
-#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -226,13 +225,8 @@ void NoticeCenterForm::OnOpenItemClicked(const ItemIdInfoExType& item) {
 void NoticeCenterForm::OnContentDoubleClicked(ui::EventArgs* args) {
   auto* edit = dynamic_cast<ui::RichEdit*>(args->pSender);
   if (!edit) return;
-  std::vector<RichEditElement> images;
-  const int clicked = FindRichEditImageAtPoint(edit, &images, args->ptMouse.x, args->ptMouse.y);
-  if (clicked < 0) return;
-  std::vector<DecisionManagerForMisc::RichEditImage> shown;
-  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
-  DecisionManagerForMisc::GetInstance().ShowImageViewAt(GetWindowMonitor(this), shown, clicked,
-                                                        nullptr);
+  DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(
+      GetWindowMonitor(this), edit, args->ptMouse.x, args->ptMouse.y, nullptr);
 }
 
 void NoticeCenterForm::OnDeleteNoticeClicked(const NoticeV1Record& record) {

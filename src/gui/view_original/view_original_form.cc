@@ -24,7 +24,6 @@
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
-#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -65,14 +64,8 @@ void ViewOriginalForm::InitWindow() {
       return true;
     }));
     edit_->AttachDoubleClick(ToWeakCallback([this](ui::EventArgs* args) {
-      std::vector<RichEditElement> images;
-      const int clicked =
-          FindRichEditImageAtPoint(edit_, &images, args->ptMouse.x, args->ptMouse.y);
-      if (clicked < 0) return true;
-      std::vector<DecisionManagerForMisc::RichEditImage> shown;
-      for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
-      DecisionManagerForMisc::GetInstance().ShowImageViewAt(GetWindowMonitor(this), shown,
-                                                            clicked, nullptr);
+      DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(
+          GetWindowMonitor(this), edit_, args->ptMouse.x, args->ptMouse.y, nullptr);
       return true;
     }));
     InstallPasteOnlyOleCallback(edit_);

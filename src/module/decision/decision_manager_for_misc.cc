@@ -23,6 +23,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/desktop_entry.h"
 #include "src/module/db/data_db.h"
+#include "src/utils/rich/rich_edit_elements.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
@@ -316,6 +317,16 @@ void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
   }
   if (paths.empty()) return;
   ShowImageViewWindow(monitor, paths, std::max(clicked - emoji_before, 0), std::move(save));
+}
+
+void DecisionManagerForMisc::ShowImageViewUnderPoint(HMONITOR monitor, ui::RichEdit* edit, int x,
+                                                     int y, ReplaceImageCallback save) {
+  std::vector<RichEditElement> images;
+  const int clicked = FindRichEditImageAtPoint(edit, &images, x, y);
+  if (clicked < 0) return;
+  std::vector<RichEditImage> shown;
+  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
+  ShowImageViewAt(monitor, shown, clicked, std::move(save));
 }
 
 void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,

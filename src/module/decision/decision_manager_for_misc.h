@@ -26,6 +26,10 @@
 #include "kit/base/callback.h"
 #include "src/module/decision/decision_window_hooks.h"
 
+namespace ui {
+class RichEdit;
+}
+
 namespace zettrapad {
 namespace platform {
 class PowerResumeWatcher;
@@ -100,6 +104,10 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   // one clicked (|clicked| < 0: none, nothing opens).
   void ShowImageViewAt(HMONITOR monitor, const std::vector<RichEditImage>& images, int clicked,
                        ReplaceImageCallback save);
+  // The same over the pictures of |edit|, starting at the one under (x, y) in
+  // the edit's coordinates; nothing opens when no picture lies there.
+  void ShowImageViewUnderPoint(HMONITOR monitor, ui::RichEdit* edit, int x, int y,
+                               ReplaceImageCallback save);
   // Nothing for no paths; a start outside the list is 0. Opens after the
   // current task.
   void ShowImageViewWindow(HMONITOR monitor, const std::vector<std::u16string>& paths,

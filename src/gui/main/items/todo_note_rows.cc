@@ -32,7 +32,6 @@
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
-#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -498,11 +497,6 @@ void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
   MainForm* form = FindMainForm();
   ui::RichEdit* content = ContentOf(row);
   if (!form || !content) return;
-  std::vector<RichEditElement> images;
-  const int clicked = FindRichEditImageAtPoint(content, &images, point.x, point.y);
-  if (clicked < 0) return;
-  std::vector<DecisionManagerForMisc::RichEditImage> shown;
-  for (const RichEditElement& image : images) shown.push_back({image.image_file, u""});
   // A stored turn goes into the saved item; a new row has none to keep it.
   DecisionManagerForMisc::ReplaceImageCallback save;
   TodoItemBindData* binding = BindingOfRow(row);
@@ -512,8 +506,8 @@ void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
       OnImageRotationStored(item, old_file, occurrence, new_file);
     };
   }
-  DecisionManagerForMisc::GetInstance().ShowImageViewAt(form->GetOwnerMonitor(), shown, clicked,
-                                                        std::move(save));
+  DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(form->GetOwnerMonitor(), content,
+                                                                point.x, point.y, std::move(save));
 }
 
 // The row shown holds the item's text, typed and not yet saved too: the turned

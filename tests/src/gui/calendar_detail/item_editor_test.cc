@@ -6,6 +6,7 @@
 
 #include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/rich_edit_elements.h"
 #include "tests/src/gui/calendar_detail/item_editor_fixture.h"
 
 namespace zettrapad::test {
