@@ -29,6 +29,7 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/note_content.h"
@@ -553,6 +554,10 @@ void NoteTodoList::BindSavedRow(ui::Box* row) {
     OnRowClick(row);
     return true;
   });
+  edit->AttachDoubleClick([this, row](ui::EventArgs* args) {
+    OnContentDoubleClick(row, args->ptMouse);
+    return true;
+  });
   if (ui::Control* menu = row->FindSubControl(u"btn_menu")) {
     menu->AttachClick([this, row](ui::EventArgs*) {
       CloseOpenItemMenu();
@@ -668,14 +673,22 @@ bool NoteTodoList::OnContentKillFocus(ui::Box* row) {
   TodoItemNodeBindData* bind = Bind(row);
   if (!edit || !bind || bind->is_new) return true;
   SetSelection(edit, {-1, 0});
+  SaveRowContent(row);
+  return true;
+}
+
+void NoteTodoList::SaveRowContent(ui::Box* row) {
+  ui::RichEdit* edit = Editor(row);
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!edit || !bind || bind->is_new) return;
   const std::u16string json = Serialize(edit);
   const ItemIdInfoType id = bind->item_id;
   ++journal_generation_;
   TodoItemData::ItemCommonExData item;
-  if (!GetTodoItemData(id, &item)) return true;
+  if (!GetTodoItemData(id, &item)) return;
   if (!IsTodoContentChanged(item.content, json)) {
     DropTodoItemEditJournal(id);
-    return true;
+    return;
   }
   // The text being saved replaces an older journal, which a reload before
   // the answer would otherwise restore.
@@ -688,7 +701,47 @@ bool NoteTodoList::OnContentKillFocus(ui::Box* row) {
                    }
                  }),
                  id, json, true);
-  return true;
+}
+
+void NoteTodoList::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
+  ui::RichEdit* edit = Editor(row);
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!edit || !bind) return;
+  // A stored turn goes into the saved item; a new row has none to keep it.
+  DecisionManagerForMisc::ReplaceImageCallback save;
+  if (!bind->is_new) {
+    save = ToWeakCallback([this, item = bind->item_id](const std::u16string& old_file,
+                                                        int occurrence,
+                                                        const std::u16string& new_file) {
+      OnImageRotationStored(item, old_file, occurrence, new_file);
+    });
+  }
+  DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(form_->GetOwnerMonitor(), edit,
+                                                                point.x, point.y, std::move(save));
+}
+
+// The row shown holds the item's text, typed and not yet saved too: the turned
+// copy replaces the picture there and the row is saved. Without a row the
+// stored text takes it.
+void NoteTodoList::OnImageRotationStored(const ItemIdInfoType& item,
+                                         const std::u16string& old_file, int occurrence,
+                                         const std::u16string& new_file) {
+  auto* row = Tree() && Tree()->IsVisible() ? dynamic_cast<ui::Box*>(FindTodoRow(item)) : nullptr;
+  ui::RichEdit* edit = Editor(row);
+  if (!edit) {
+    ReplaceTodoItemImage(old_file, occurrence, new_file, item);
+    return;
+  }
+  const auto session = Runtime::GetInstance().GetSession();
+  const std::u16string folder =
+      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
+  std::u16string error;
+  if (!ReplaceImageInNoteEditor(edit, old_file, occurrence, new_file, folder, &error)) {
+    form_->ShowTip(error);
+    return;
+  }
+  edit->ArrangeAncestor();  // the turned picture's height
+  SaveRowContent(row);
 }
 
 void NoteTodoList::OnContentTextChanged(ui::Box* row) {
@@ -822,6 +875,10 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
   });
   edit->AttachButtonDown([this](ui::EventArgs*) {
     CloseOpenItemMenu();
+    return true;
+  });
+  edit->AttachDoubleClick([this, row](ui::EventArgs* args) {
+    OnContentDoubleClick(row, args->ptMouse);
     return true;
   });
   edit->AttachAllEvents([this, row, edit](ui::EventArgs* args) {

@@ -132,6 +132,10 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void OnMaskButtonUp(ui::Box* row, const ui::EventArgs& args);
   void OnCheck(ui::Box* row, bool selected);
   bool OnContentKillFocus(ui::Box* row);
+  void SaveRowContent(ui::Box* row);
+  void OnContentDoubleClick(ui::Box* row, ui::UiPoint point);
+  void OnImageRotationStored(const ItemIdInfoType& item, const std::u16string& old_file,
+                             int occurrence, const std::u16string& new_file);
   void OnContentReturn(ui::Box* row);
   void OnContentTextChanged(ui::Box* row);
   void WriteJournal(const ItemIdInfoType& item, uint64_t generation);

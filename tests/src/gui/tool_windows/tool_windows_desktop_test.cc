@@ -451,5 +451,38 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
   Screenshot("viewer_turn_restarted");
 }
 
+// A saved to-do row of the note window opens the viewer on its picture as
+// the main window's does; the stored turn is kept in the item.
+TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerIsKeptInTheNoteWindowsToDoItem) {
+  WritePictures();
+  StartClassic();
+  // The to-do tab, the first run's first item and the rows' area.
+  constexpr Point kTodoTab{94 + kCorner, 95 + kCorner};
+  constexpr Point kFirstRowText{200 + kCorner, 45 + kCorner};
+  constexpr Box kRowsArea{130 + kCorner, 36 + kCorner, 460 + kCorner, 500 + kCorner};
+  const std::string before = Pixel(kBody.x, kBody.y);
+  ASSERT_TRUE(ClickAt(kTodoTab));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
+  const auto item = Rows(
+      "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+  ASSERT_EQ(item.size(), 1u) << "the first run's item";
+  const auto saved = [&] {
+    const auto rows =
+        Rows("SELECT body FROM user_todo_items WHERE local_item_id='" + item.front() + "'");
+    return rows.empty() ? std::string() : rows.front();
+  };
+
+  ASSERT_TRUE(ClickAt(kFirstRowText));
+  ASSERT_TRUE(Xdo({"key", "End"}));
+  const Box red = PastePictures(kRowsArea);
+  ASSERT_EQ(red.Width(), 60);
+  Screenshot("note_todo_row_pictures_pasted");
+  const std::string viewer = OpenViewer(red);
+  ASSERT_FALSE(viewer.empty());
+  TurnAndStore(viewer, saved);
+  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kRowsArea); })) << "red above blue";
+  Screenshot("note_todo_row_turn_in_item");
+}
+
 }  // namespace
 }  // namespace zettrapad
