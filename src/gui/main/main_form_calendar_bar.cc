@@ -55,11 +55,6 @@ bool SameRange(const DateIdRange& a, const DateIdRange& b) {
   return IsSameDate(a.start, b.start) && IsSameDate(a.end, b.end);
 }
 
-// A check box's state set without its select and unselect handlers.
-void SetCheckQuietly(ui::Control* control, bool selected) {
-  if (auto* box = dynamic_cast<ui::CheckBox*>(control)) box->SetCheck(selected, false);
-}
-
 }  // namespace
 
 void MainForm::BindCalendarToolbar() {

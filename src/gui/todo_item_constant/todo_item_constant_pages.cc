@@ -44,12 +44,6 @@ const AppConstants& PageConstants() { return GetAppConstants(); }
 
 std::u16string SettingFolder() { return GetThemeFreeFolder() + u"item_setting/"; }
 
-bool IsCellSelected(ui::Control* cell) {
-  if (auto* box = dynamic_cast<ui::CheckBox*>(cell)) return box->IsChecked();
-  if (auto* option = dynamic_cast<ui::Option*>(cell)) return option->IsSelected();
-  return false;
-}
-
 void SetCellSelected(ui::Control* cell, bool selected) {
   if (auto* box = dynamic_cast<ui::CheckBox*>(cell)) box->SetCheck(selected, false);
   if (auto* option = dynamic_cast<ui::Option*>(cell)) option->Selected(selected, false);
