@@ -1,0 +1,57 @@
+// PageGcm: AES-256-GCM (96-bit nonce, 16-byte tag) for whole database pages,
+// written for processors with 256-bit AES and carry-less multiply
+// instructions (VAES, VPCLMULQDQ, AVX2). OpenSSL 3.0's GCM stays at about
+// 2 GB/s on such processors (its wide code needs AVX-512), two to three
+// times slower than AES alone: a page cost 2 µs of a plain page read's 4-5.
+// The output is standard GCM, so either implementation reads what the other
+// wrote. Not thread-safe; key material is wiped when the object is
+// destroyed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace ndb {
+
+class PageGcm {
+ public:
+  static constexpr int kNonceSize = 12;
+  static constexpr int kTagSize = 16;
+  // Powers of the hash key kept, one for each block hashed between reductions.
+  static constexpr int kPowers = 16;
+
+  // True when the processor has the instructions this implementation uses
+  // and it is not switched off (SetEnabled).
+  static bool Available();
+  // For tests and benchmarks: switches the implementation off (or back on,
+  // where the processor allows it) for objects made from now on.
+  static void SetEnabled(bool enabled);
+
+  // nullptr when Available() is false.
+  static std::unique_ptr<PageGcm> Create(const uint8_t* key);
+  ~PageGcm();
+  PageGcm(const PageGcm&) = delete;
+  PageGcm& operator=(const PageGcm&) = delete;
+
+  // |in| and |out| hold |size| bytes; they may be the same buffer but may
+  // not otherwise overlap.
+  void Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
+               size_t size, uint8_t* out, uint8_t* tag) const;
+  // Checks |tag| before anything is decrypted: false, and |out| untouched,
+  // when it does not match.
+  bool Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
+               size_t size, uint8_t* out, const uint8_t* tag) const;
+
+ private:
+  PageGcm() = default;
+  void Tag(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* text,
+           size_t size, uint8_t* tag) const;
+
+  // AES-256 round keys, then the hash key's powers H^16 .. H^1 (in the bit
+  // order of the multiplier).
+  alignas(32) uint8_t round_keys_[15 * 16];
+  alignas(32) uint8_t powers_[kPowers * 16];
+};
+
+}  // namespace ndb
