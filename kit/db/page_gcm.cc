@@ -109,11 +109,13 @@ ZP_GCM_TARGET void ExpandKey(const uint8_t* key, uint8_t* out) {
 #undef ZP_GCM_ROUND
 }
 
-ZP_GCM_TARGET void MakePowers(const uint8_t* round_keys, uint8_t* powers) {
+ZP_GCM_TARGET void MakePowers(const uint8_t* round_keys, uint8_t* powers, uint8_t* halves) {
   const __m128i h = MulX(Reverse(EncryptBlock(round_keys, _mm_setzero_si128())));
   __m128i power = h;
   for (int k = 1; k <= PageGcm::kPowers; ++k) {
     Store(powers + 16 * (PageGcm::kPowers - k), power);
+    Store(halves + 16 * (PageGcm::kPowers - k),
+          _mm_xor_si128(power, _mm_shuffle_epi32(power, 0x4e)));
     power = Dot(power, h);
   }
 }
@@ -124,19 +126,25 @@ ZP_GCM_TARGET inline __m256i Halves(__m256i v) {
 }
 
 // Folds 2 * N blocks into |s| with one reduction: |h| holds the powers
-// H^2N .. H^1 two to a register, |hm| their halves xored.
+// H^2N .. H^1 two to a register, |hm| their halves xored. The powers stay
+// in memory: in registers they left too few for the products.
 template <int N>
-ZP_GCM_TARGET inline __m128i HashChunk(const __m256i* h, const __m256i* hm, __m128i s,
+ZP_GCM_TARGET inline __m128i HashChunk(const uint8_t* h, const uint8_t* hm, __m128i s,
                                        const uint8_t* data) {
   const __m256i* in = reinterpret_cast<const __m256i*>(data);
+  const __m256i* hp = reinterpret_cast<const __m256i*>(h);
+  const __m256i* hmp = reinterpret_cast<const __m256i*>(hm);
   __m256i lo = _mm256_setzero_si256(), hi = lo, mid = lo;
+  // The first register, the only one that waits for |s|, goes last.
 #pragma GCC unroll 8
-  for (int i = 0; i < N; ++i) {
+  for (int i = N - 1; i >= 0; --i) {
     __m256i y = Reverse2(_mm256_loadu_si256(in + i));
     if (i == 0) y = _mm256_xor_si256(y, _mm256_zextsi128_si256(s));
-    lo = _mm256_xor_si256(lo, _mm256_clmulepi64_epi128(y, h[i], 0x00));
-    hi = _mm256_xor_si256(hi, _mm256_clmulepi64_epi128(y, h[i], 0x11));
-    mid = _mm256_xor_si256(mid, _mm256_clmulepi64_epi128(Halves(y), hm[i], 0x00));
+    const __m256i power = _mm256_load_si256(hp + i);
+    lo = _mm256_xor_si256(lo, _mm256_clmulepi64_epi128(y, power, 0x00));
+    hi = _mm256_xor_si256(hi, _mm256_clmulepi64_epi128(y, power, 0x11));
+    mid = _mm256_xor_si256(mid,
+                           _mm256_clmulepi64_epi128(Halves(y), _mm256_load_si256(hmp + i), 0x00));
   }
   mid = _mm256_xor_si256(mid, _mm256_xor_si256(lo, hi));
   const __m128i lo1 = _mm_xor_si128(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
@@ -150,20 +158,13 @@ ZP_GCM_TARGET inline __m128i HashChunk(const __m256i* h, const __m256i* hm, __m1
 // Folds |count| whole blocks of |data| into the hash state |s|: sixteen at a
 // time with one reduction each (the reduction's latency, not the multiplies,
 // bounded eight at a time), three multiplies a block (Karatsuba).
-ZP_GCM_TARGET __m128i HashBlocks(const uint8_t* powers, __m128i s, const uint8_t* data,
-                                 size_t count) {
+ZP_GCM_TARGET __m128i HashBlocks(const uint8_t* powers, const uint8_t* halves, __m128i s,
+                                 const uint8_t* data, size_t count) {
+  for (; count >= 16; count -= 16, data += 256) s = HashChunk<8>(powers, halves, s, data);
   if (count >= 8) {
-    __m256i h[PageGcm::kPowers / 2], hm[PageGcm::kPowers / 2];
-    for (int i = 0; i < PageGcm::kPowers / 2; ++i) {
-      h[i] = _mm256_load_si256(reinterpret_cast<const __m256i*>(powers) + i);
-      hm[i] = Halves(h[i]);
-    }
-    for (; count >= 16; count -= 16, data += 256) s = HashChunk<8>(h, hm, s, data);
-    if (count >= 8) {
-      s = HashChunk<4>(h + 4, hm + 4, s, data);
-      count -= 8;
-      data += 128;
-    }
+    s = HashChunk<4>(powers + 128, halves + 128, s, data);
+    count -= 8;
+    data += 128;
   }
   if (count == 0) return s;
   // The rest, fewer than eight, under one reduction too.
@@ -182,13 +183,13 @@ ZP_GCM_TARGET __m128i HashBlocks(const uint8_t* powers, __m128i s, const uint8_t
 }
 
 // Folds |size| bytes, the last block zero-padded.
-ZP_GCM_TARGET __m128i HashBytes(const uint8_t* powers, __m128i s, const uint8_t* data,
-                                size_t size) {
-  s = HashBlocks(powers, s, data, size / 16);
+ZP_GCM_TARGET __m128i HashBytes(const uint8_t* powers, const uint8_t* halves, __m128i s,
+                                const uint8_t* data, size_t size) {
+  s = HashBlocks(powers, halves, s, data, size / 16);
   if (size % 16 != 0) {
     alignas(16) uint8_t last[16] = {};
     std::memcpy(last, data + size / 16 * 16, size % 16);
-    s = HashBlocks(powers, s, last, 1);
+    s = HashBlocks(powers, halves, s, last, 1);
   }
   return s;
 }
@@ -225,9 +226,13 @@ ZP_GCM_TARGET inline void CtrRegisters(const __m256i* keys, __m256i mask, __m256
   }
 }
 
-// Counter mode from block number 2 on (1 masks the tag).
-ZP_GCM_TARGET void Ctr(const uint8_t* round_keys, const uint8_t* nonce, const uint8_t* in,
-                       size_t size, uint8_t* out) {
+// Counter mode from block number 2 on (1 masks the tag) and the tag, the
+// hash of the ciphertext (|in| when |decrypt|, else |out|) running in the
+// same loop: AES and the multiplies take different units and overlap.
+ZP_GCM_TARGET void Run(const uint8_t* round_keys, const uint8_t* powers, const uint8_t* halves,
+                       bool decrypt,
+                       const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
+                       const uint8_t* in, size_t size, uint8_t* out, uint8_t* tag) {
   alignas(16) uint8_t first[16] = {};
   std::memcpy(first, nonce, PageGcm::kNonceSize);
   const __m128i mask = CounterMask();
@@ -240,10 +245,15 @@ ZP_GCM_TARGET void Ctr(const uint8_t* round_keys, const uint8_t* nonce, const ui
   for (int r = 0; r < 15; ++r) {
     keys[r] = _mm256_broadcastsi128_si256(Load(round_keys + 16 * r));
   }
+  __m128i s = HashBytes(powers, halves, _mm_setzero_si128(), aad, aad_size);
   size_t done = 0;
   for (; size - done >= 256; done += 256) {
+    if (decrypt) s = HashChunk<8>(powers, halves, s, in + done);
     CtrRegisters<8>(keys, mask2, &counters, in + done, out + done);
+    if (!decrypt) s = HashChunk<8>(powers, halves, s, out + done);
   }
+  const size_t rest = done;
+  if (decrypt) s = HashBytes(powers, halves, s, in + rest, size - rest);
   if (size - done >= 128) {
     CtrRegisters<4>(keys, mask2, &counters, in + done, out + done);
     done += 128;
@@ -258,21 +268,14 @@ ZP_GCM_TARGET void Ctr(const uint8_t* round_keys, const uint8_t* nonce, const ui
     std::memcpy(out + done, last, size - done);
     OPENSSL_cleanse(last, sizeof(last));
   }
-}
+  if (!decrypt) s = HashBytes(powers, halves, s, out + rest, size - rest);
 
-ZP_GCM_TARGET void MakeTag(const uint8_t* round_keys, const uint8_t* powers,
-                           const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
-                           const uint8_t* text, size_t size, uint8_t* tag) {
-  __m128i s = HashBytes(powers, _mm_setzero_si128(), aad, aad_size);
-  s = HashBytes(powers, s, text, size);
   alignas(16) uint8_t lengths[16];
   const uint64_t bits[2] = {uint64_t{aad_size} * 8, uint64_t{size} * 8};
   for (int i = 0; i < 2; ++i) {
     for (int b = 0; b < 8; ++b) lengths[8 * i + b] = static_cast<uint8_t>(bits[i] >> (56 - 8 * b));
   }
-  s = HashBlocks(powers, s, lengths, 1);
-  alignas(16) uint8_t first[16] = {};
-  std::memcpy(first, nonce, PageGcm::kNonceSize);
+  s = HashBlocks(powers, halves, s, lengths, 1);
   first[15] = 1;
   Store(tag, _mm_xor_si128(Reverse(s), EncryptBlock(round_keys, Load(first))));
 }
@@ -295,33 +298,31 @@ std::unique_ptr<PageGcm> PageGcm::Create(const uint8_t* key) {
   if (!Available()) return nullptr;
   std::unique_ptr<PageGcm> gcm(new PageGcm);
   ExpandKey(key, gcm->round_keys_);
-  MakePowers(gcm->round_keys_, gcm->powers_);
+  MakePowers(gcm->round_keys_, gcm->powers_, gcm->halves_);
   return gcm;
 }
 
 PageGcm::~PageGcm() {
   OPENSSL_cleanse(round_keys_, sizeof(round_keys_));
   OPENSSL_cleanse(powers_, sizeof(powers_));
-}
-
-void PageGcm::Tag(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
-                  const uint8_t* text, size_t size, uint8_t* tag) const {
-  MakeTag(round_keys_, powers_, nonce, aad, aad_size, text, size, tag);
+  OPENSSL_cleanse(halves_, sizeof(halves_));
 }
 
 void PageGcm::Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
                       const uint8_t* in, size_t size, uint8_t* out, uint8_t* tag) const {
-  Ctr(round_keys_, nonce, in, size, out);
-  Tag(nonce, aad, aad_size, out, size, tag);
+  Run(round_keys_, powers_, halves_, false, nonce, aad, aad_size, in, size, out, tag);
 }
 
 bool PageGcm::Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
                       const uint8_t* in, size_t size, uint8_t* out, const uint8_t* tag) const {
   uint8_t expected[kTagSize];
-  Tag(nonce, aad, aad_size, in, size, expected);
-  const bool ok = CRYPTO_memcmp(expected, tag, kTagSize) == 0;
+  // Read before |out| is written: it may lie in the same buffer.
+  uint8_t given[kTagSize];
+  std::memcpy(given, tag, kTagSize);
+  Run(round_keys_, powers_, halves_, true, nonce, aad, aad_size, in, size, out, expected);
+  const bool ok = CRYPTO_memcmp(expected, given, kTagSize) == 0;
   OPENSSL_cleanse(expected, sizeof(expected));
-  if (ok) Ctr(round_keys_, nonce, in, size, out);
+  if (!ok) OPENSSL_cleanse(out, size);
   return ok;
 }
 

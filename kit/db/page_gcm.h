@@ -38,20 +38,18 @@ class PageGcm {
   // not otherwise overlap.
   void Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
                size_t size, uint8_t* out, uint8_t* tag) const;
-  // Checks |tag| before anything is decrypted: false, and |out| untouched,
-  // when it does not match.
+  // False, and |out| zeroed, when |tag| does not match.
   bool Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
                size_t size, uint8_t* out, const uint8_t* tag) const;
 
  private:
   PageGcm() = default;
-  void Tag(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* text,
-           size_t size, uint8_t* tag) const;
 
-  // AES-256 round keys, then the hash key's powers H^16 .. H^1 (in the bit
-  // order of the multiplier).
+  // AES-256 round keys, the hash key's powers H^16 .. H^1 (in the bit order
+  // of the multiplier) and each power's halves xored (Karatsuba's middle).
   alignas(32) uint8_t round_keys_[15 * 16];
   alignas(32) uint8_t powers_[kPowers * 16];
+  alignas(32) uint8_t halves_[kPowers * 16];
 };
 
 }  // namespace ndb

@@ -131,7 +131,7 @@ TEST_F(PageGcmTest, MatchesOpenSslAndRefusesEveryChange) {
         Bytes out(size, 0x5a);
         EXPECT_FALSE(gcm->Decrypt(change.nonce.data(), change.aad.data(), aad_size,
                                   change.text.data(), size, out.data(), change.tag.data()));
-        EXPECT_EQ(out, Bytes(size, 0x5a));
+        EXPECT_EQ(out, Bytes(size, 0));
       }
     }
   }
