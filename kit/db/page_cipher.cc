@@ -335,7 +335,9 @@ bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
 }
 
 bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
-  std::lock_guard<std::mutex> hold(mutex_);
+  // The wide GCM keeps nothing from one page to the next; OpenSSL's contexts do.
+  std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
+  if (!impl_->gcm) hold.lock();
   const int page_size = params_.page_size;
   const int reserve = params_.reserve_size();
   const int offset = pgno == 1 ? kSaltSize : 0;
