@@ -24,8 +24,8 @@ ZP_GCM_TARGET inline __m128i Reverse(__m128i v) {
 }
 
 ZP_GCM_TARGET inline __m256i Reverse2(__m256i v) {
-  const __m256i mask =
-      _mm256_broadcastsi128_si256(_mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  const __m256i mask = _mm256_broadcastsi128_si256(
+      _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
   return _mm256_shuffle_epi8(v, mask);
 }
 
@@ -92,12 +92,12 @@ ZP_GCM_TARGET void ExpandKey(const uint8_t* key, uint8_t* out) {
   Store(out, a);
   Store(out + 16, b);
   // The round constants must be immediates.
-#define ZP_GCM_ROUND(i, rcon)                                  \
-  a = Assist1(a, _mm_aeskeygenassist_si128(b, rcon));          \
-  Store(out + 32 * (i), a);                                    \
-  if ((i) < 7) {                                               \
-    b = Assist2(a, b);                                         \
-    Store(out + 32 * (i) + 16, b);                             \
+#define ZP_GCM_ROUND(i, rcon)                         \
+  a = Assist1(a, _mm_aeskeygenassist_si128(b, rcon)); \
+  Store(out + 32 * (i), a);                           \
+  if ((i) < 7) {                                      \
+    b = Assist2(a, b);                                \
+    Store(out + 32 * (i) + 16, b);                    \
   }
   ZP_GCM_ROUND(1, 0x01)
   ZP_GCM_ROUND(2, 0x02)
@@ -149,8 +149,7 @@ ZP_GCM_TARGET inline __m128i HashChunk(const uint8_t* h, const uint8_t* hm, __m1
   mid = _mm256_xor_si256(mid, _mm256_xor_si256(lo, hi));
   const __m128i lo1 = _mm_xor_si128(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1));
   const __m128i hi1 = _mm_xor_si128(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1));
-  const __m128i mid1 =
-      _mm_xor_si128(_mm256_castsi256_si128(mid), _mm256_extracti128_si256(mid, 1));
+  const __m128i mid1 = _mm_xor_si128(_mm256_castsi256_si128(mid), _mm256_extracti128_si256(mid, 1));
   return Reduce(_mm_xor_si128(lo1, _mm_slli_si128(mid1, 8)),
                 _mm_xor_si128(hi1, _mm_srli_si128(mid1, 8)));
 }
@@ -176,10 +175,11 @@ ZP_GCM_TARGET __m128i HashBlocks(const uint8_t* powers, const uint8_t* halves, _
     const __m128i h = Load(power);
     lo = _mm_xor_si128(lo, _mm_clmulepi64_si128(y, h, 0x00));
     hi = _mm_xor_si128(hi, _mm_clmulepi64_si128(y, h, 0x11));
-    mid = _mm_xor_si128(mid, _mm_xor_si128(_mm_clmulepi64_si128(y, h, 0x01),
-                                           _mm_clmulepi64_si128(y, h, 0x10)));
+    mid = _mm_xor_si128(
+        mid, _mm_xor_si128(_mm_clmulepi64_si128(y, h, 0x01), _mm_clmulepi64_si128(y, h, 0x10)));
   }
-  return Reduce(_mm_xor_si128(lo, _mm_slli_si128(mid, 8)), _mm_xor_si128(hi, _mm_srli_si128(mid, 8)));
+  return Reduce(_mm_xor_si128(lo, _mm_slli_si128(mid, 8)),
+                _mm_xor_si128(hi, _mm_srli_si128(mid, 8)));
 }
 
 // Folds |size| bytes, the last block zero-padded.
@@ -194,8 +194,8 @@ ZP_GCM_TARGET __m128i HashBytes(const uint8_t* powers, const uint8_t* halves, __
   return s;
 }
 
-// The counter block of number |counter| as GCM writes it, with its last four
-// bytes turned so that a 32-bit add counts them.
+// Turns a counter block's last four bytes (big endian) so that a 32-bit add
+// counts them, and back.
 ZP_GCM_TARGET inline __m128i CounterMask() {
   return _mm_set_epi8(12, 13, 14, 15, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
 }
@@ -230,8 +230,7 @@ ZP_GCM_TARGET inline void CtrRegisters(const __m256i* keys, __m256i mask, __m256
 // hash of the ciphertext (|in| when |decrypt|, else |out|) running in the
 // same loop: AES and the multiplies take different units and overlap.
 ZP_GCM_TARGET void Run(const uint8_t* round_keys, const uint8_t* powers, const uint8_t* halves,
-                       bool decrypt,
-                       const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
+                       bool decrypt, const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
                        const uint8_t* in, size_t size, uint8_t* out, uint8_t* tag) {
   alignas(16) uint8_t first[16] = {};
   std::memcpy(first, nonce, PageGcm::kNonceSize);
@@ -308,13 +307,13 @@ PageGcm::~PageGcm() {
   OPENSSL_cleanse(halves_, sizeof(halves_));
 }
 
-void PageGcm::Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
-                      const uint8_t* in, size_t size, uint8_t* out, uint8_t* tag) const {
+void PageGcm::Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
+                      size_t size, uint8_t* out, uint8_t* tag) const {
   Run(round_keys_, powers_, halves_, false, nonce, aad, aad_size, in, size, out, tag);
 }
 
-bool PageGcm::Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
-                      const uint8_t* in, size_t size, uint8_t* out, const uint8_t* tag) const {
+bool PageGcm::Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
+                      size_t size, uint8_t* out, const uint8_t* tag) const {
   uint8_t expected[kTagSize];
   // Read before |out| is written: it may lie in the same buffer.
   uint8_t given[kTagSize];

@@ -1,11 +1,10 @@
 // PageGcm: AES-256-GCM (96-bit nonce, 16-byte tag) for whole database pages,
 // written for processors with 256-bit AES and carry-less multiply
-// instructions (VAES, VPCLMULQDQ, AVX2). OpenSSL 3.0's GCM stays at about
-// 2 GB/s on such processors (its wide code needs AVX-512), two to three
-// times slower than AES alone: a page cost 2 µs of a plain page read's 4-5.
-// The output is standard GCM, so either implementation reads what the other
-// wrote. Not thread-safe; key material is wiped when the object is
-// destroyed.
+// instructions (VAES, VPCLMULQDQ, AVX2). OpenSSL 3.0's GCM ran about 2 GB/s
+// on such a processor, a third of its AES-256-CTR: 2 us a page against the
+// 3-4 us of a plain page read. The output is standard GCM, so either
+// implementation reads what the other wrote. Thread-safe: nothing changes
+// after Create; key material is wiped when the object is destroyed.
 #pragma once
 
 #include <cstddef>

@@ -76,8 +76,7 @@ TEST_F(PageGcmTest, KnownAnswers) {
   ASSERT_NE(gcm, nullptr);
   for (const Case& c : cases) {
     Bytes text(c.plain.size()), tag(16);
-    gcm->Encrypt(nonce.data(), nullptr, 0, c.plain.data(), c.plain.size(), text.data(),
-                 tag.data());
+    gcm->Encrypt(nonce.data(), nullptr, 0, c.plain.data(), c.plain.size(), text.data(), tag.data());
     EXPECT_EQ(text, FromHex(c.text));
     EXPECT_EQ(tag, FromHex(c.tag));
   }
@@ -87,7 +86,7 @@ TEST_F(PageGcmTest, KnownAnswers) {
 // with and without associated data, in place and not.
 TEST_F(PageGcmTest, MatchesOpenSslAndRefusesEveryChange) {
   std::mt19937 rng(70);
-  const size_t sizes[] = {0,   1,   15,  16,  17,  31,  32,  33,  100, 127,  128,
+  const size_t sizes[] = {0,   1,   15,  16,  17,  31,  32,  33,   100,  127,  128,
                           129, 255, 256, 257, 383, 384, 500, 4048, 4064, 16320};
   for (const size_t size : sizes) {
     for (const size_t aad_size : {size_t{0}, size_t{4}, size_t{17}, size_t{300}}) {
@@ -171,10 +170,11 @@ TEST_F(PageGcmTest, EitherImplementationReadsTheOthersPages) {
     PageGcm::SetEnabled(wide);
     sqlite3* db = test::OpenKeyed(path, "k", params);
     ASSERT_NE(db, nullptr);
-    ASSERT_EQ(test::Exec(db, "CREATE TABLE IF NOT EXISTS t(v);"
-                             "INSERT INTO t SELECT printf('%.*c', 900, 'x') FROM "
-                             "(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
-                             "WHERE i < 40) SELECT i FROM c)"),
+    ASSERT_EQ(test::Exec(db,
+                         "CREATE TABLE IF NOT EXISTS t(v);"
+                         "INSERT INTO t SELECT printf('%.*c', 900, 'x') FROM "
+                         "(WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                         "WHERE i < 40) SELECT i FROM c)"),
               SQLITE_OK);
     EXPECT_EQ(test::Rows(db, "PRAGMA integrity_check")[0], "ok");
     sqlite3_close(db);
