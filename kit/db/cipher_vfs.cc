@@ -83,6 +83,25 @@ struct ShimFile {
   // page is not decrypted again.
   std::vector<uint8_t> page1_raw;
   std::vector<uint8_t> page1_plain;
+  // Raw pages of the main file read ahead of a sequential scan: one read of
+  // many pages instead of one a page, then each decrypted from here into the
+  // engine's buffer. Dropped at every lock change and write: SQLite takes a
+  // lock before each transaction, and within one no other connection
+  // changes a page that it reads from the file (a checkpoint moves only
+  // pages the reader finds in the WAL).
+  struct {
+    std::vector<uint8_t> bytes;
+    sqlite3_int64 off = 0;
+    sqlite3_int64 size = 0;
+    // The page that would continue the current run of reads, and its length.
+    sqlite3_int64 next = -1;
+    int run = 0;
+  } ahead;
+  void DropAhead() {
+    ahead.size = 0;
+    ahead.next = -1;
+    ahead.run = 0;
+  }
 
   PageCipher* cipher() const { return state ? state->cipher.load() : nullptr; }
   void Reserve(int page_size) {
@@ -215,6 +234,41 @@ int ReadPlainPage(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_
 
 // ---- main database: pages on a grid of page_size from offset 0 ----
 
+// Pages read at once ahead of a sequential scan, and the run of reads of
+// consecutive pages that starts it (a point read follows a few pages at most).
+constexpr int kAheadPages = 32;
+constexpr int kAheadAfterRun = 3;
+
+// The whole page at |page_off| from the pages read ahead, read ahead now
+// when the reads make a run, decrypted into |dest|. False when it is not to
+// be had there (|dest| untouched); |rc| then unset.
+bool ReadAhead(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
+               uint8_t* dest, int* rc) {
+  const int ps = c->params().page_size;
+  auto& a = f->ahead;
+  const sqlite3_int64 index = page_off / ps;
+  a.run = index == a.next ? a.run + 1 : 0;
+  a.next = index + 1;
+  // Page 1 keeps its own copy.
+  if (pgno == 1) return false;
+  if (a.size == 0 || page_off < a.off || page_off + ps > a.off + a.size) {
+    a.size = 0;
+    sqlite3_int64 file_size = 0;
+    if (a.run < kAheadAfterRun || f->real->pMethods->xFileSize(f->real, &file_size) != SQLITE_OK) {
+      return false;
+    }
+    const sqlite3_int64 size =
+        std::min<sqlite3_int64>(kAheadPages, (file_size - page_off) / ps) * ps;
+    if (size < 2 * ps) return false;
+    a.bytes.resize(static_cast<size_t>(kAheadPages) * ps);
+    if (RealRead(f, a.bytes.data(), static_cast<int>(size), page_off) != SQLITE_OK) return false;
+    a.off = page_off;
+    a.size = size;
+  }
+  *rc = c->Decrypt(pgno, a.bytes.data() + (page_off - a.off), dest) ? SQLITE_OK : SQLITE_CORRUPT;
+  return true;
+}
+
 int MainRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 off) {
   const int ps = c->params().page_size;
   bool short_read = false;
@@ -226,7 +280,11 @@ int MainRead(ShimFile* f, PageCipher* c, uint8_t* buf, int amt, sqlite3_int64 of
     bool beyond_end = false;
     // A whole page is read and decrypted in the caller's buffer.
     uint8_t* dest = n == ps ? buf + (pos - off) : f->plain.data();
-    int rc = ReadPageInto(f, c, static_cast<uint32_t>(index + 1), page_off, dest, &beyond_end);
+    const uint32_t pgno = static_cast<uint32_t>(index + 1);
+    int rc = SQLITE_OK;
+    if (n != ps || !ReadAhead(f, c, pgno, page_off, dest, &rc)) {
+      rc = ReadPageInto(f, c, pgno, page_off, dest, &beyond_end);
+    }
     // Until SQLite knows the page size it reads page 1 with its default size,
     // which may span more of our pages; it uses page 1 only. The others may be
     // torn by a crash, with their intact copies in the WAL.
@@ -452,6 +510,7 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
   if (!c) return RealWrite(f, buf, amt, off);
   f->Reserve(c->params().page_size);
   const uint8_t* in = static_cast<const uint8_t*>(buf);
+  f->DropAhead();
   const int rc = CipherWrite(f, c, in, amt, off);
   // A record header is used by the page written next, and by nothing after.
   f->header.off = -1;
@@ -466,6 +525,7 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amt, sqlite3_int64 off) {
 
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
   Shim(f)->header.off = -1;
+  Shim(f)->DropAhead();
   if (Shim(f)->state && Shim(f)->state->Sealed()) return SQLITE_READONLY;
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
@@ -473,8 +533,16 @@ int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(
 int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
-int ShimLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
-int ShimUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+// A lock taken or given up may start or end a transaction: pages read ahead
+// before it may have changed on disk.
+int ShimLock(sqlite3_file* f, int level) {
+  Shim(f)->DropAhead();
+  return Real(f)->pMethods->xLock(Real(f), level);
+}
+int ShimUnlock(sqlite3_file* f, int level) {
+  Shim(f)->DropAhead();
+  return Real(f)->pMethods->xUnlock(Real(f), level);
+}
 int ShimCheckReservedLock(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
 }
@@ -490,6 +558,7 @@ int ShimShmMap(sqlite3_file* f, int region, int size, int extend, void volatile*
   return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
 }
 int ShimShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  Shim(f)->DropAhead();
   return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
 }
 void ShimShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }

@@ -1,5 +1,7 @@
 #include "kit/db/page_cipher.h"
 
+#include "kit/db/page_gcm.h"
+
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -33,6 +35,9 @@ struct PageCipher::Impl {
   EVP_CIPHER_CTX* decrypt = nullptr;
   EVP_MAC* mac = nullptr;
   EVP_MAC_CTX* mac_ctx = nullptr;
+  // GCM pages on processors with wide AES and carry-less multiply; the EVP
+  // contexts serve the others.
+  std::unique_ptr<PageGcm> gcm;
   // Random bytes for the pages' IVs, drawn from the generator a block at a
   // time: one call per page cost a fifth to a half of enciphering it.
   uint8_t random[1024];
@@ -196,6 +201,10 @@ bool PageCipher::DeriveKeys(std::string_view passphrase) {
 
 bool PageCipher::InitContexts() {
   const bool gcm = params_.mode == CipherParams::Mode::kGcm;
+  if (gcm) {
+    impl_->gcm = PageGcm::Create(key_);
+    if (impl_->gcm) return true;
+  }
   impl_->aes = EVP_CIPHER_fetch(nullptr, gcm ? "AES-256-GCM" : "AES-256-CBC", nullptr);
   impl_->encrypt = EVP_CIPHER_CTX_new();
   impl_->decrypt = EVP_CIPHER_CTX_new();
@@ -277,10 +286,19 @@ bool PageCipher::RunGcm(bool encrypt, uint32_t pgno, const uint8_t* in, uint8_t*
     }
   }
   const uint8_t* iv = encrypt ? nonce : in + page_size - reserve;
-  uint8_t tag[kTagSize];
-  if (!encrypt) std::memcpy(tag, iv + kNonceSize, kTagSize);
   uint8_t aad[4];
   PageNumberLe(pgno, aad);
+  if (impl_->gcm) {
+    if (encrypt) {
+      impl_->gcm->Encrypt(nonce, aad, sizeof(aad), in + offset, body, out + offset,
+                          nonce + kNonceSize);
+      return true;
+    }
+    return impl_->gcm->Decrypt(iv, aad, sizeof(aad), in + offset, body, out + offset,
+                               iv + kNonceSize);
+  }
+  uint8_t tag[kTagSize];
+  if (!encrypt) std::memcpy(tag, iv + kNonceSize, kTagSize);
   int written = 0;
   int final_written = 0;
   if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
@@ -317,7 +335,9 @@ bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
 }
 
 bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
-  std::lock_guard<std::mutex> hold(mutex_);
+  // The wide GCM keeps nothing from one page to the next; OpenSSL's contexts do.
+  std::unique_lock<std::mutex> hold(mutex_, std::defer_lock);
+  if (!impl_->gcm) hold.lock();
   const int page_size = params_.page_size;
   const int reserve = params_.reserve_size();
   const int offset = pgno == 1 ? kSaltSize : 0;

@@ -8,8 +8,9 @@
 // and the page number. Keys come from PBKDF2 over the passphrase and the
 // 16-byte salt kept at the start of the file, or from a raw key.
 //
-// Thread-safe: calls are serialised by an internal lock. The cipher and MAC
-// contexts are keyed once and only take a new IV per page. Key material is
+// Thread-safe: calls are serialised by an internal lock (GCM decryption on
+// processors with wide AES needs none). The cipher and MAC contexts are keyed
+// once and only take a new IV per page. Key material is
 // wiped when the object is destroyed and never leaves it.
 #pragma once
 

@@ -15,12 +15,14 @@
 // Both sides run with the program's settings: WAL, synchronous=NORMAL, the
 // 64 MiB page cache; an insert's time includes the checkpoint that moves its
 // pages into the file. The encrypted side's page form is the benchmark's
-// "format" argument: 4 for the SQLCipher version-4 form, 5 for GCM pages.
+// "format" argument: 4 for the SQLCipher version-4 form, 5 for GCM pages
+// under a raw key (the account files' form).
 //
 // Page work is measured with one key-derivation round; BM_OpenRawKey shows
 // what opening a file under a drawn (raw) key costs, BM_OpenVersion4 a reopen
 // under a derived key (remembered after the process's first derivation), and
-// BM_PageCipher what one page costs the cipher alone.
+// BM_PageCipher what one page costs the cipher alone (format 6: GCM through
+// OpenSSL, with the processor's wide instructions left unused).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -37,12 +39,18 @@
 #include "kit/db/cipher_params.h"
 #include "kit/db/cipher_vfs.h"
 #include "kit/db/page_cipher.h"
+#include "kit/db/page_gcm.h"
 #include "kit/db/sqlite_db.h"
 
 namespace {
 
 constexpr int kPointReads = 1000;
 constexpr char kKey[] = "bench key";
+
+// A raw key needs its 64 hexadecimal digits.
+std::string KeyFor(const ndb::CipherParams& params) {
+  return params.raw_key ? std::string(64, '7') : kKey;
+}
 
 class Scratch {
  public:
@@ -110,17 +118,20 @@ sqlite3* Open(const std::string& path, bool encrypted, const ndb::CipherParams& 
   Must(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                        encrypted ? ndb::kCipherVfsName : nullptr) == SQLITE_OK,
        "open");
-  if (encrypted) Must(ndb::CipherKey(db, "main", kKey, params) == SQLITE_OK, "key");
+  if (encrypted) Must(ndb::CipherKey(db, "main", KeyFor(params), params) == SQLITE_OK, "key");
   Must(ndb::SQLiteDB::Configure(db) == SQLITE_OK, "configure");
   Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
   return db;
 }
 
-// 3, 4: the SQLCipher forms of those versions; 5: GCM pages.
+// 3, 4: the SQLCipher forms of those versions; 5 and 6: GCM pages under a
+// raw key.
 ndb::CipherParams Format(int64_t format) {
-  return format == 5 ? ndb::CipherParams::Gcm()
-         : format == 3 ? ndb::CipherParams::Version3()
-                       : ndb::CipherParams::Version4();
+  ndb::CipherParams params = format >= 5   ? ndb::CipherParams::Gcm()
+                             : format == 3 ? ndb::CipherParams::Version3()
+                                           : ndb::CipherParams::Version4();
+  params.raw_key = format >= 5;
+  return params;
 }
 
 ndb::CipherParams PageOnly(int64_t format) {
@@ -351,7 +362,9 @@ void BM_PageCipher(benchmark::State& state, bool encrypt) {
   ndb::CipherParams fast = params;
   fast.kdf_iterations = 1;
   const uint8_t salt[ndb::PageCipher::kSaltSize] = {1, 2, 3};
-  std::unique_ptr<ndb::PageCipher> cipher = ndb::PageCipher::Create(kKey, salt, fast);
+  ndb::PageGcm::SetEnabled(state.range(0) != 6);
+  std::unique_ptr<ndb::PageCipher> cipher = ndb::PageCipher::Create(KeyFor(params), salt, fast);
+  ndb::PageGcm::SetEnabled(true);
   Must(cipher != nullptr, "cipher");
   std::vector<uint8_t> plain(params.page_size, 'x'), raw(params.page_size), out(params.page_size);
   Must(cipher->Encrypt(2, plain.data(), raw.data()), "encrypt");
@@ -362,8 +375,8 @@ void BM_PageCipher(benchmark::State& state, bool encrypt) {
   }
   state.SetBytesProcessed(state.iterations() * params.page_size);
 }
-BENCHMARK_CAPTURE(BM_PageCipher, encrypt, true)->ArgName("format")->Arg(4)->Arg(3)->Arg(5);
-BENCHMARK_CAPTURE(BM_PageCipher, decrypt, false)->ArgName("format")->Arg(4)->Arg(3)->Arg(5);
+BENCHMARK_CAPTURE(BM_PageCipher, encrypt, true)->ArgName("format")->DenseRange(3, 6);
+BENCHMARK_CAPTURE(BM_PageCipher, decrypt, false)->ArgName("format")->DenseRange(3, 6);
 
 }  // namespace
 

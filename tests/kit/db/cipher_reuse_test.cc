@@ -1,6 +1,6 @@
 // What the cipher keeps from one page to the next: keyed contexts, the last
-// page 1 it decrypted, the record header it just wrote, and memory-mapped
-// reads of plain files.
+// page 1 it decrypted, the record header it just wrote, the pages it read
+// ahead of a scan, and memory-mapped reads of plain files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +111,51 @@ TEST(CipherReuseTest, WritersTakingTurnsOverARestartedWal) {
   sqlite3_close(db);
 }
 
+// A scan reads pages ahead in one read; another connection's commit, moved
+// into the file by a checkpoint or written there from a rollback journal,
+// is seen at the next transaction all the same, also on a page the scan read
+// ahead last, and a flipped byte among pages read ahead is still an error.
+TEST(CipherReuseTest, PagesReadAheadNeverHideAChange) {
+  for (const char* mode : {"wal", "delete"}) {
+    SCOPED_TRACE(mode);
+    test::ScratchDir dir;
+    const std::string path = dir.File("a.db");
+    sqlite3* a = OpenKeyed(path, "k", kParams);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(Rows(a, std::string("PRAGMA journal_mode=") + mode)[0], mode);
+    // About 150 pages of t, more than one read ahead holds; u's only page
+    // is the file's last, which the end of a scan of t reads ahead.
+    ASSERT_EQ(Exec(a, "CREATE TABLE t(id INTEGER PRIMARY KEY, v);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300)"
+                      " INSERT INTO t SELECT i, printf('%.*c', 1800, 'a') FROM n;"
+                      "CREATE TABLE u(v); INSERT INTO u VALUES('u0')"),
+              SQLITE_OK);
+    sqlite3_close(a);
+    a = OpenKeyed(path, "k", kParams);
+    sqlite3* b = OpenKeyed(path, "k", kParams);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    constexpr char kScan[] = "SELECT count(*), min(v) = max(v) FROM t";
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(Rows(a, kScan)[0], "300|1");
+      const std::string value = "u" + std::to_string(round);
+      ASSERT_EQ(Exec(b, "UPDATE u SET v = '" + value + "'"), SQLITE_OK);
+      if (*mode == 'w') {
+        ASSERT_EQ(Exec(b, "PRAGMA wal_checkpoint(TRUNCATE)"), SQLITE_OK);
+      }
+      EXPECT_EQ(Rows(a, "SELECT v FROM u")[0], value);
+    }
+    sqlite3_close(b);
+    sqlite3_close(a);
+    FlipByte(path, 100L * kParams.page_size + 500);
+    a = OpenKeyed(path, "k", kParams);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Rows(a, kScan)[0], "ERROR " + std::to_string(SQLITE_CORRUPT));
+    sqlite3_close(a);
+  }
+}
+
 // Memory-mapped reads, when asked for, serve plain files; encrypted files
 // still read and write through the cipher.
 TEST(CipherReuseTest, MappedReadsLeaveEncryptedFilesEncrypted) {
@@ -143,15 +188,19 @@ TEST(CipherReuseTest, MappedReadsLeaveEncryptedFilesEncrypted) {
 // reserve has room) come from a pool refilled a block at a time: across many
 // refills no two encryptions of one page share them, and each decrypts.
 TEST(CipherReuseTest, EveryEncryptionTakesFreshRandomBytes) {
-  for (const CipherParams& base : {CipherParams::Version4(), CipherParams::Version3()}) {
+  for (const CipherParams& base :
+       {CipherParams::Version4(), CipherParams::Version3(), CipherParams::Gcm()}) {
     const CipherParams params = test::FastParams(base);
-    SCOPED_TRACE(params.page_size);
+    const bool gcm = params.mode == CipherParams::Mode::kGcm;
+    SCOPED_TRACE(gcm ? "gcm" : std::to_string(params.page_size));
     const uint8_t salt[PageCipher::kSaltSize] = {9};
     std::unique_ptr<PageCipher> cipher = PageCipher::Create("k", salt, params);
     ASSERT_NE(cipher, nullptr);
     const size_t page = params.page_size;
     const size_t reserve = params.reserve_size();
-    const size_t fill = reserve - 16 - params.hmac_size();
+    // The IV (GCM's 12-byte nonce), the HMAC (the tag), the fill.
+    const size_t iv_size = gcm ? 12 : 16;
+    const size_t fill = reserve - iv_size - (gcm ? 16 : params.hmac_size());
     std::vector<uint8_t> plain(page, 'p');
     std::vector<uint8_t> raw(page);
     std::vector<uint8_t> back(page);
@@ -161,13 +210,16 @@ TEST(CipherReuseTest, EveryEncryptionTakesFreshRandomBytes) {
     for (int i = 0; i < 300; ++i) {
       ASSERT_TRUE(cipher->Encrypt(7, plain.data(), raw.data()));
       const auto iv = raw.begin() + static_cast<ptrdiff_t>(page - reserve);
-      ivs.emplace(iv, iv + 16);
+      ivs.emplace(iv, iv + static_cast<ptrdiff_t>(iv_size));
       fills.emplace(raw.end() - static_cast<ptrdiff_t>(fill), raw.end());
       ASSERT_TRUE(cipher->Decrypt(7, raw.data(), back.data()));
       ASSERT_EQ(back, plain);
     }
     EXPECT_EQ(ivs.size(), 300u);
-    EXPECT_EQ(fills.size(), fill > 0 ? 300u : 1u);
+    // Four bytes of fill may repeat by chance among 300.
+    if (fill >= 8) {
+      EXPECT_EQ(fills.size(), 300u);
+    }
   }
 }
 
