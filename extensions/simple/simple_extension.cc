@@ -33,7 +33,7 @@ SimpleTokenizer g_substrings{SegmentMode::kSubstrings};
 // (the earlier forms only so that such an index can still be opened and
 // dropped). A second option, kSubstringsOption, makes the tokenizer of the
 // substring index.
-constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5", "6"};
+constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5", "6", "7"};
 constexpr std::string_view kSubstringsOption = "substrings";
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
