@@ -126,13 +126,22 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   const bool with_size = arg_count < 1 || sqlite3_value_int(args[0]) != 0;
   constexpr int kHeader = 4;
   const int phrases = api->xPhraseCount(fts);
-  std::vector<sqlite3_int64> data;
+  // Called once per match: a query of few phrases needs no allocation.
+  constexpr size_t kOnStack = 32;
+  sqlite3_int64 on_stack[kOnStack];
+  std::vector<sqlite3_int64> on_heap;
+  const size_t size = kHeader + static_cast<size_t>(phrases);
+  sqlite3_int64* data = on_stack;
   try {
-    data.assign(kHeader + static_cast<size_t>(phrases), 0);
+    if (size > kOnStack) {
+      on_heap.resize(size);
+      data = on_heap.data();
+    }
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
     return;
   }
+  std::fill(data, data + size, 0);
   int row_tokens = 0;
   int instances = 0;
   int rc = api->xRowCount(fts, &data[0]);
@@ -158,8 +167,7 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
     sqlite3_result_error_code(context, rc);
     return;
   }
-  sqlite3_result_blob(context, data.data(), static_cast<int>(data.size() * sizeof(data[0])),
-                      SQLITE_TRANSIENT);
+  sqlite3_result_blob(context, data, static_cast<int>(size * sizeof(data[0])), SQLITE_TRANSIENT);
 }
 
 fts5_api* GetFts5Api(sqlite3* db) {
