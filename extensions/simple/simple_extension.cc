@@ -144,8 +144,31 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   std::fill(data, data + size, 0);
   int row_tokens = 0;
   int instances = 0;
-  int rc = api->xRowCount(fts, &data[0]);
-  if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &data[1]);
+  // The index's rows and tokens are read from its averages record at each
+  // ask, which cost more than the rest of a row: once per statement.
+  auto* totals = static_cast<sqlite3_int64*>(api->xGetAuxdata(fts, 0));
+  int rc = SQLITE_OK;
+  if (totals == nullptr) {
+    totals = static_cast<sqlite3_int64*>(sqlite3_malloc64(2 * sizeof(sqlite3_int64)));
+    if (totals == nullptr) {
+      sqlite3_result_error_nomem(context);
+      return;
+    }
+    rc = api->xRowCount(fts, &totals[0]);
+    if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &totals[1]);
+    if (rc != SQLITE_OK) {
+      sqlite3_free(totals);
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+    rc = api->xSetAuxdata(fts, totals, sqlite3_free);  // frees |totals| when it fails
+    if (rc != SQLITE_OK) {
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+  }
+  data[0] = totals[0];
+  data[1] = totals[1];
   if (rc == SQLITE_OK) {
     if (with_size) {
       rc = api->xColumnSize(fts, -1, &row_tokens);
