@@ -100,9 +100,21 @@ std::vector<std::string> TermAlternatives(const Term& term) {
   }
   for (const PinyinReading& reading : ReadLettersAsPinyin(term.letters, kMaxPinyinReadings)) {
     std::string raw(kRawTokenMarker);
-    for (size_t k = 0; k < reading.tokens.size(); ++k) {
+    const std::vector<std::string>& tokens = reading.tokens;
+    for (size_t k = 0; k < tokens.size(); ++k) {
       if (k > 0) raw.push_back(' ');
-      raw.append(reading.tokens[k]);
+      // An initial followed by another piece is the pair token of the two
+      // initials, far rarer than either alone; a last initial after another
+      // is in that pair already.
+      const bool initial = tokens[k].front() == kInitialMark;
+      if (initial && k + 1 < tokens.size()) {
+        raw.append(tokens[k]);
+        raw.push_back(tokens[k + 1][1]);
+      } else if (initial && k > 0 && tokens[k - 1].front() == kInitialMark) {
+        raw.pop_back();
+      } else {
+        raw.append(tokens[k]);
+      }
     }
     std::string quoted;
     AppendQuoted(raw, &quoted);

@@ -33,7 +33,7 @@ SimpleTokenizer g_substrings{SegmentMode::kSubstrings};
 // (the earlier forms only so that such an index can still be opened and
 // dropped). A second option, kSubstringsOption, makes the tokenizer of the
 // substring index.
-constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5", "6"};
+constexpr std::string_view kLayoutOptions[] = {"2", "3", "4", "5", "6", "7"};
 constexpr std::string_view kSubstringsOption = "substrings";
 
 int CreateTokenizer(void*, const char** args, int arg_count, Fts5Tokenizer** out) {
@@ -126,17 +126,49 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   const bool with_size = arg_count < 1 || sqlite3_value_int(args[0]) != 0;
   constexpr int kHeader = 4;
   const int phrases = api->xPhraseCount(fts);
-  std::vector<sqlite3_int64> data;
+  // Called once per match: a query of few phrases needs no allocation.
+  constexpr size_t kOnStack = 32;
+  sqlite3_int64 on_stack[kOnStack];
+  std::vector<sqlite3_int64> on_heap;
+  const size_t size = kHeader + static_cast<size_t>(phrases);
+  sqlite3_int64* data = on_stack;
   try {
-    data.assign(kHeader + static_cast<size_t>(phrases), 0);
+    if (size > kOnStack) {
+      on_heap.resize(size);
+      data = on_heap.data();
+    }
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
     return;
   }
+  std::fill(data, data + size, 0);
   int row_tokens = 0;
   int instances = 0;
-  int rc = api->xRowCount(fts, &data[0]);
-  if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &data[1]);
+  // The index's rows and tokens are read from its averages record at each
+  // ask, which cost more than the rest of a row: once per statement.
+  auto* totals = static_cast<sqlite3_int64*>(api->xGetAuxdata(fts, 0));
+  int rc = SQLITE_OK;
+  if (totals == nullptr) {
+    totals = static_cast<sqlite3_int64*>(sqlite3_malloc64(2 * sizeof(sqlite3_int64)));
+    if (totals == nullptr) {
+      sqlite3_result_error_nomem(context);
+      return;
+    }
+    rc = api->xRowCount(fts, &totals[0]);
+    if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &totals[1]);
+    if (rc != SQLITE_OK) {
+      sqlite3_free(totals);
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+    rc = api->xSetAuxdata(fts, totals, sqlite3_free);  // frees |totals| when it fails
+    if (rc != SQLITE_OK) {
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+  }
+  data[0] = totals[0];
+  data[1] = totals[1];
   if (rc == SQLITE_OK) {
     if (with_size) {
       rc = api->xColumnSize(fts, -1, &row_tokens);
@@ -158,8 +190,7 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
     sqlite3_result_error_code(context, rc);
     return;
   }
-  sqlite3_result_blob(context, data.data(), static_cast<int>(data.size() * sizeof(data[0])),
-                      SQLITE_TRANSIENT);
+  sqlite3_result_blob(context, data, static_cast<int>(size * sizeof(data[0])), SQLITE_TRANSIENT);
 }
 
 fts5_api* GetFts5Api(sqlite3* db) {

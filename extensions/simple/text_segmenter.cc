@@ -74,10 +74,21 @@ struct CjkChar {
   size_t end;
 };
 
-// One run of CJK characters; |run| holds each character's place in the text.
-int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, SegmentMode mode,
-               const TokenSink& emit) {
+// The initial tokens ("^z") among the pinyin tokens of |code_point|.
+template <typename F>
+void ForEachInitial(char32_t code_point, F f) {
+  for (std::string_view pinyin : PinyinTokensOf(code_point)) {
+    if (pinyin.front() == kInitialMark) f(pinyin[1]);
+  }
+}
+
+// One run of CJK characters; |run| holds each character's place in the text,
+// |next| the character at the position after the run (0 when none): a
+// character's initial pairs name the initials of the character after it.
+int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, char32_t next,
+               SegmentMode mode, const TokenSink& emit) {
   std::string token;
+  std::string pairs;
   for (size_t k = 0; k < run.size(); ++k) {
     const CjkChar& c = run[k];
     token.assign(text.substr(c.start, c.end - c.start));
@@ -86,6 +97,17 @@ int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, SegmentMo
     if (mode == SegmentMode::kQuery) continue;
     for (std::string_view pinyin : PinyinTokensOf(c.code_point)) {
       if (int rc = emit(pinyin, c.start, c.end, true)) return rc;
+    }
+    pairs.clear();
+    ForEachInitial(c.code_point, [&](char first) {
+      ForEachInitial(k + 1 < run.size() ? run[k + 1].code_point : next, [&](char second) {
+        pairs.push_back(kInitialMark);
+        pairs.push_back(first);
+        pairs.push_back(second);
+      });
+    });
+    for (size_t p = 0; p < pairs.size(); p += 3) {
+      if (int rc = emit(std::string_view(pairs).substr(p, 3), c.start, c.end, true)) return rc;
     }
   }
   return 0;
@@ -209,7 +231,17 @@ int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit) 
         c = DecodeUtf8(text, i);
         if (ClassifyChar(c) != CharClass::kCjk) break;
       }
-      if (int rc = EmitCjkRun(text, run, mode, emit)) return rc;
+      // The next token's position follows the run's last one when only
+      // separators come between them.
+      char32_t next = 0;
+      for (size_t j = i; j < text.size();) {
+        const DecodedChar after = DecodeUtf8(text, j);
+        const CharClass after_class = ClassifyChar(after);
+        if (after_class == CharClass::kCjk) next = after.code_point;
+        if (after_class != CharClass::kSeparator && after_class != CharClass::kSpace) break;
+        j += after.length;
+      }
+      if (int rc = EmitCjkRun(text, run, next, mode, emit)) return rc;
     } else {
       i += c.length;
     }

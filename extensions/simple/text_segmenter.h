@@ -9,7 +9,10 @@
 // of that many characters or more. They answer a test of whole rows, so that
 // index keeps no positions. Each CJK character takes one position: the
 // character, followed by kJoinMark when the next character of its run follows
-// it, and, in stored text, its pinyin tokens at the same position. A query
+// it, and, in stored text, its pinyin tokens at the same position, with the
+// pairs of its initials and those of the Han character at the next position
+// ("^zg": a phrase of initials reads one rare token in place of two common
+// ones). A query
 // text gives the same tokens, so a phrase of them, with the last character of
 // each run matched as a prefix (joined or not), matches exactly the characters
 // typed, contiguous within each run. A query text that starts

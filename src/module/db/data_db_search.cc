@@ -328,10 +328,13 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
     rc = rows.NextRow();
   }
   SearchRank rank;
+  size_t sizes_at = 0;
   for (; rc == SQLITE_ROW; rc = rows.NextRow()) {
     const int64_t rowid = rows.GetInt64Field(0);
     int64_t tokens = -1;
-    if (sizes != nullptr && (tokens = IndexRowSizes::Find(*sizes, rowid)) < 0) return false;
+    if (sizes != nullptr && (tokens = IndexRowSizes::Find(*sizes, rowid, &sizes_at)) < 0) {
+      return false;
+    }
     const std::string_view data = rows.GetBlobField(1);
     if (!rank.Add(rowid, data.data(), data.size(), rows.GetInt64Field(2) == 0, tokens)) {
       return false;

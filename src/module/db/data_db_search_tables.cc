@@ -113,7 +113,7 @@ std::string Prefixed(const std::string& columns, const std::string& prefix) {
 
 // The tokenizer with the token layout that the search queries expect; an
 // index made with another layout is made again at open.
-constexpr const char* kTokenizer = "simple 6";
+constexpr const char* kTokenizer = "simple 7";
 
 // The indexes of a searchable table: the full-text index with the hit's
 // columns, the substring index, which only ever names rows (no positions, no

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 namespace zettrapad {
 
@@ -47,24 +46,24 @@ std::vector<int64_t> SearchRank::Order() const {
     idf[p] = value <= 0.0 ? 1e-6 : value;
   }
   const double average = static_cast<double>(index_tokens_) / static_cast<double>(index_rows_);
-  std::vector<double> scores(rows_.size());
+  // Each listed row's score beside its place, sorted by both: ties keep the
+  // order they were added in, as a stable sort would, without its buffer.
+  std::vector<std::pair<double, size_t>> scores;
+  scores.reserve(rows_.size());
   for (size_t r = 0; r < rows_.size(); ++r) {
+    if (!rows_[r].listed) continue;
     const double size = static_cast<double>(rows_[r].tokens);
     double score = 0.0;
     for (size_t p = 0; p < phrases_; ++p) {
       const double freq = static_cast<double>(counts_[r * phrases_ + p]);
       score += idf[p] * ((freq * (k1 + 1.0)) / (freq + k1 * (1 - b + b * size / average)));
     }
-    scores[r] = -1.0 * score;
+    scores.emplace_back(-1.0 * score, r);
   }
-  std::vector<size_t> order(rows_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t x, size_t y) { return scores[x] < scores[y]; });
+  std::sort(scores.begin(), scores.end());
   std::vector<int64_t> rowids;
-  for (size_t r : order) {
-    if (rows_[r].listed) rowids.push_back(rows_[r].rowid);
-  }
+  rowids.reserve(scores.size());
+  for (const auto& [score, r] : scores) rowids.push_back(rows_[r].rowid);
   return rowids;
 }
 
@@ -105,9 +104,19 @@ const IndexRowSizes::Sizes* IndexRowSizes::Get(const std::string& index,
   return &(kept_[index] = std::move(kept)).sizes;
 }
 
-int64_t IndexRowSizes::Find(const Sizes& sizes, int64_t rowid) {
-  auto it = std::lower_bound(sizes.begin(), sizes.end(), rowid,
-                             [](const std::pair<int64_t, int64_t>& s, int64_t r) { return s.first < r; });
+int64_t IndexRowSizes::Find(const Sizes& sizes, int64_t rowid, size_t* from) {
+  auto less = [](const std::pair<int64_t, int64_t>& s, int64_t r) { return s.first < r; };
+  size_t at = *from < sizes.size() && sizes[*from].first <= rowid ? *from : 0;
+  // Matches come in rowid order: the next is most often a few rows on, so the
+  // search gallops from the last one before it halves.
+  size_t step = 1;
+  while (at + step < sizes.size() && sizes[at + step].first < rowid) {
+    at += step;
+    step *= 2;
+  }
+  const auto end = sizes.begin() + static_cast<ptrdiff_t>(std::min(sizes.size(), at + step + 1));
+  auto it = std::lower_bound(sizes.begin() + static_cast<ptrdiff_t>(at), end, rowid, less);
+  *from = static_cast<size_t>(it - sizes.begin());
   return it != sizes.end() && it->first == rowid ? it->second : -1;
 }
 

@@ -80,8 +80,10 @@ class IndexRowSizes {
   // the reading fails or the state is unknown.
   const Sizes* Get(const std::string& index, const RankedOrders::FileState& state,
                    const std::function<bool(Sizes*)>& read);
-  // The size of |rowid| in |sizes|, -1 when it has none.
-  static int64_t Find(const Sizes& sizes, int64_t rowid);
+  // The size of |rowid| in |sizes|, -1 when it has none. |from| (start at 0)
+  // keeps where the last look-up ended, so that look-ups in rowid order are
+  // cheap; any order is answered.
+  static int64_t Find(const Sizes& sizes, int64_t rowid, size_t* from);
   void Clear() { kept_.clear(); }
 
  private:

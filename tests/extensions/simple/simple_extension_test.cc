@@ -70,6 +70,7 @@ const char* const kDocuments[] = {
     "He said \"hello\" (loudly) AND left: NEAR the door * ^",
     "ÉCOLE Straße МОСКВА",
     "中 国",
+    "中a国",
 };
 
 // The corpus is only read, so one database serves every test of a suite.
@@ -80,7 +81,7 @@ class SimpleExtensionTest : public ::testing::Test {
     ASSERT_NE(db_, nullptr);
     ASSERT_EQ(Exec(db_,
                    "CREATE VIRTUAL TABLE docs USING fts5(text, tokenize = 'simple');"
-                   "CREATE VIRTUAL TABLE parts USING fts5(text, tokenize = 'simple 6 substrings', "
+                   "CREATE VIRTUAL TABLE parts USING fts5(text, tokenize = 'simple 7 substrings', "
                    "detail = 'none', columnsize = 0)"),
               SQLITE_OK);
     int64_t id = 1;
@@ -122,8 +123,8 @@ TEST_P(SimpleSearchTest, FindsExpectedDocuments) {
 
 INSTANTIATE_TEST_SUITE_P(Chinese, SimpleSearchTest,
                          ::testing::Values(SearchCase{"中国", {1}}, SearchCase{"国人", {1}},
-                                           SearchCase{"中国人", {1}}, SearchCase{"中", {1, 10}},
-                                           SearchCase{"国", {1, 10}}, SearchCase{"们", {1}},
+                                           SearchCase{"中国人", {1}}, SearchCase{"中", {1, 10, 11}},
+                                           SearchCase{"国", {1, 10, 11}}, SearchCase{"们", {1}},
                                            SearchCase{"人", {1}}, SearchCase{"们都", {1}},
                                            SearchCase{"公园散步", {2}},
                                            SearchCase{"天气 公园", {2}}, SearchCase{"中国人民", {}},
@@ -145,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Initials, SimpleSearchTest,
                          ::testing::Values(SearchCase{"zgr", {1}}, SearchCase{"tq", {2}},
                                            SearchCase{"xalygl", {5}}, SearchCase{"zyhy", {7}},
                                            SearchCase{"LSCX", {6}}, SearchCase{"zguo", {1, 10}},
-                                           SearchCase{"zgrm", {}}));
+                                           SearchCase{"zgrm", {}},
+                                           SearchCase{"zg", {1, 10}}, SearchCase{"zgr", {1}},
+                                           SearchCase{"ttq", {2}}, SearchCase{"hs", {2}},
+                                           SearchCase{"cy", {7}}, SearchCase{"zyh", {7}},
+                                           SearchCase{"zyhuiyi", {7}}, SearchCase{"mtyz", {7}},
+                                           SearchCase{"cpps", {3}}, SearchCase{"gx", {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Mixed, SimpleSearchTest,
@@ -178,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"(alice", {3}}, SearchCase{"alice)", {3}},
                       SearchCase{"{he said}", {8}}, SearchCase{"AND OR NOT", {}},
                       SearchCase{"NOT hello", {}}, SearchCase{"\xEE\x80\x80_zhong", {}},
-                      SearchCase{"\xEE\x80\x80zhong", {1, 7, 10}}));
+                      SearchCase{"\xEE\x80\x80zhong", {1, 7, 10, 11}}));
 
 // simple_substring_query over the substring tokens finds what LIKE
 // '%keyword%' finds for a keyword of two or more ASCII letters and digits: any
@@ -245,7 +251,7 @@ TEST_F(SimpleExtensionTest, HighlightMarksTheMatchedText) {
     std::string highlighted;
   } cases[] = {
       {"中国人", "我们都是[中国人]"},
-      {"zgr", "我们都是[中国人]"},
+      {"zgren", "我们都是[中国人]"},
       {"iphone", "[iPhone]15 发布会定在2023年9月"},
       {"alice", "Meeting notes: 产品评审 at 3pm with [Alice]"},
   };
@@ -261,6 +267,76 @@ TEST_F(SimpleExtensionTest, HighlightMarksTheMatchedText) {
 
 // An external-content index re-tokenizes its rows for 'integrity-check' and
 // 'delete', so the tokens must be the same every time.
+// The expression simple_query(|typed|) makes, with each initial pair token
+// written as the single initials it stands for: a pair followed by another
+// token as its first initial, a pair that ends a phrase as both.
+std::string WithSingleInitials(sqlite3* db, const std::string& typed) {
+  const std::string query = Column(db, "SELECT simple_query(?)", typed).at(0);
+  const std::string marker = "\xEE\x80\x80";
+  std::string out;
+  for (size_t i = 0; i < query.size();) {
+    if (query.compare(i, 1 + marker.size(), "\"" + marker) != 0) {
+      out.push_back(query[i++]);
+      continue;
+    }
+    const size_t end = query.find('"', i + 1);
+    std::vector<std::string> tokens;
+    for (size_t t = i + 1 + marker.size(); t < end;) {
+      const size_t space = std::min(query.find(' ', t), end);
+      tokens.push_back(query.substr(t, space - t));
+      t = space + 1;
+    }
+    out += "\"" + marker;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+      const std::string& token = tokens[k];
+      if (k > 0) out.push_back(' ');
+      if (token.size() == 3 && token[0] == '^') {
+        out += token.substr(0, 2);
+        if (k + 1 == tokens.size()) out += std::string(" ^") + token[2];
+      } else {
+        out += token;
+      }
+    }
+    out.push_back('"');
+    i = end + 1;
+  }
+  return out;
+}
+
+// The pair tokens of adjacent initials find exactly the rows, in the same
+// order of rank, that the phrase of single initials finds: characters next to
+// each other in a run, across spaces and punctuation, not across a word or a
+// character without readings, every reading of a polyphone.
+TEST(SimpleExtensionContentTest, InitialPairsFindWhatSingleInitialsFind) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 7')"), SQLITE_OK);
+  const char* const pieces[] = {"会", "议", "重", "要", "行", "中", "国", "项", "目", "计",
+                                "划", "好", "适", "，", " ", "a", "x1", "の", "。", "乐"};
+  uint32_t state = 5;
+  auto next = [&](uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  ASSERT_EQ(Exec(db, "BEGIN"), SQLITE_OK);
+  for (int row = 0; row < 400; ++row) {
+    std::string text;
+    for (uint32_t k = 2 + next(12); k > 0; --k) text += pieces[next(std::size(pieces))];
+    ASSERT_TRUE(Column(db, "INSERT INTO t(text) VALUES(?)", text).empty());
+  }
+  ASSERT_EQ(Exec(db, "COMMIT"), SQLITE_OK);
+  const std::string sql = "SELECT rowid FROM t WHERE text MATCH ? ORDER BY rank";
+  for (const char* typed : {"hy", "zy", "cy", "xmjh", "xmjhua", "zhongyh", "hyx", "zg", "zgx",
+                            "hxl", "yl", "ly", "gh", "hs", "xm jh", "zyhuiyi", "xiangm", "h"}) {
+    const std::string singles = WithSingleInitials(db, typed);
+    const std::vector<std::string> expected = Column(db, sql, singles);
+    EXPECT_EQ(Column(db, "SELECT rowid FROM t WHERE text MATCH simple_query(?) ORDER BY rank", typed),
+              expected)
+        << typed << " against " << singles;
+  }
+  sqlite3_close(db);
+}
+
 TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
   sqlite3* db = OpenWithSimple();
   ASSERT_NE(db, nullptr);
@@ -299,8 +375,8 @@ TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
   EXPECT_NE(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 6 substrings 6')"),
             SQLITE_OK);
   // The layouts the program asks for.
-  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 6')"), SQLITE_OK);
-  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE u USING fts5(text, tokenize = 'simple 6 substrings')"),
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 7')"), SQLITE_OK);
+  EXPECT_EQ(Exec(db, "CREATE VIRTUAL TABLE u USING fts5(text, tokenize = 'simple 7 substrings')"),
             SQLITE_OK);
   sqlite3_close(db);
 }

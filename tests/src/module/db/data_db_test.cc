@@ -103,11 +103,11 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
             std::to_string(test::GoldenColumns().size()));
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
-                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 6''%'"),
+                   "'CREATE VIRTUAL TABLE%fts5%tokenize = ''simple 7''%'"),
             "8");
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
-                   "'CREATE VIRTUAL TABLE%_substrings_fts%tokenize = ''simple 6 substrings''%'"),
+                   "'CREATE VIRTUAL TABLE%_substrings_fts%tokenize = ''simple 7 substrings''%'"),
             "8");
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "

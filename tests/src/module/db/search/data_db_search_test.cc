@@ -228,7 +228,7 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
                               "DROP TABLE search_user_normal_notes_fts; "
                               "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
                               "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
-                              "'user_normal_notes', tokenize = 'simple 5' )"),
+                              "'user_normal_notes', tokenize = 'simple 6' )"),
               SQLITE_OK);
   }
   {
@@ -236,7 +236,7 @@ TEST_F(SearchDBTest, IndexOfAnEarlierLayoutIsMadeAgainOnce) {
     sqlite3* h = db->db().handle();
     EXPECT_EQ(Single(h, count_found), "1,1");
     EXPECT_EQ(Single(h,
-                     "SELECT sql LIKE '%tokenize = ''simple 6''%' FROM sqlite_master WHERE name = "
+                     "SELECT sql LIKE '%tokenize = ''simple 7''%' FROM sqlite_master WHERE name = "
                      "'search_user_normal_notes_fts'"),
               "1");
     // Emptied by hand: indexes of the current layout are not refilled at open.

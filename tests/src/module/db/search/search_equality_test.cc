@@ -221,7 +221,7 @@ TEST_F(SearchEqualityTest, PagesAreSlicesOfTheWholeList) {
 // The rank worked out from one pass over the matches orders them as the
 // engine's ORDER BY rank does, ties included, for every query of one term.
 TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
-  const char* const more[] = {"hotel", "xiangmujihua", "zhong", "z", "shi"};
+  const char* const more[] = {"hotel", "xiangmujihua", "zhong", "z", "shi", "xmjh", "jhysz"};
   std::vector<std::string> queries(std::begin(kQueries), std::end(kQueries));
   queries.insert(queries.end(), std::begin(more), std::end(more));
   for (const std::string& query : queries) {
@@ -260,6 +260,33 @@ TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
   EXPECT_FALSE(malformed.Add(1, short_blob, sizeof(short_blob), true));
   const int64_t wrong_count[5] = {10, 100, 7, 3, 1};  // says three phrases, holds one
   EXPECT_FALSE(malformed.Add(1, wrong_count, sizeof(wrong_count), true));
+}
+
+// A row's size is found whatever order the look-ups come in: the rowid
+// order of matches, with gaps and rowids that have no size, backwards, and
+// jumps both ways.
+TEST(IndexRowSizesTest, FindAnswersLookUpsInAnyOrder) {
+  IndexRowSizes::Sizes sizes;
+  for (int64_t rowid = 3; rowid < 400; rowid += 1 + rowid % 5) sizes.emplace_back(rowid, rowid * 10);
+  auto expected = [&](int64_t rowid) {
+    for (const auto& [id, tokens] : sizes) {
+      if (id == rowid) return tokens;
+    }
+    return int64_t{-1};
+  };
+  std::vector<std::vector<int64_t>> orders(4);
+  for (int64_t rowid = 0; rowid < 410; ++rowid) orders[0].push_back(rowid);
+  orders[1].assign(orders[0].rbegin(), orders[0].rend());
+  for (const auto& [id, tokens] : sizes) orders[2].push_back(id);
+  for (int64_t k = 0; k < 200; ++k) orders[3].push_back((k * 97) % 410);
+  for (const std::vector<int64_t>& order : orders) {
+    size_t from = 0;
+    for (int64_t rowid : order) {
+      EXPECT_EQ(IndexRowSizes::Find(sizes, rowid, &from), expected(rowid)) << rowid;
+    }
+  }
+  size_t from = 0;
+  EXPECT_EQ(IndexRowSizes::Find({}, 5, &from), -1);
 }
 
 // Chinese matches exactly the characters typed, contiguous, wherever they

@@ -36,7 +36,7 @@ class SearchRebuildTest : public SearchDBTest {
                               "DROP TABLE search_user_normal_notes_fts; "
                               "CREATE VIRTUAL TABLE search_user_normal_notes_fts USING fts5( text, "
                               "local_note_id UNINDEXED, title UNINDEXED, body UNINDEXED, content = "
-                              "'user_normal_notes', tokenize = 'simple 5' ); COMMIT"),
+                              "'user_normal_notes', tokenize = 'simple 6' ); COMMIT"),
               SQLITE_OK);
   }
 
