@@ -23,6 +23,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/module/decision/search_index_fill.h"
 #include "src/module/decision/team_managers.h"
 #include "src/module/decision/versions.h"
 #include "src/module/push/push_manager.h"
@@ -115,7 +116,9 @@ void DecisionManager::ApplyStartupProxy() {
   if (quitting_) return;
   const GlobalConfig& config = GlobalConfig::GetInstance();
   SetProxy(IsSettingOn(config.proxy), config.proxy_ip, config.proxy_port,
-           {ToWeakCallback([this](bool, const std::u16string&) { CheckForcedUpdate(); })});
+           {ToWeakCallback([this](bool, const std::u16string&) {
+             FillSearchIndexesThen(GuestId(), ToWeakCallback([this] { CheckForcedUpdate(); }));
+           })});
 }
 
 void DecisionManager::CheckForcedUpdate() {
@@ -179,14 +182,22 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
   if (!SetAsideOldAccountDatabase(last)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
   }
-  DecisionManagerForMisc::GetInstance().SlimAccountDatabaseOnce(last);
+  FillSearchIndexesThen(last, ToWeakCallback([this, last, on_verified, on_rejected] {
+    VerifyStartupAccount(last, on_verified, on_rejected);
+  }));
+}
+
+void DecisionManager::VerifyStartupAccount(const std::u16string& user_id,
+                                           const AccountVerified& on_verified,
+                                           const AccountRejected& on_rejected) {
+  DecisionManagerForMisc::GetInstance().SlimAccountDatabaseOnce(user_id);
   DecisionManagerForOther::GetInstance().VerifyDevice(
       {ToWeakCallback(
           [this, on_verified, on_rejected](bool ok, const std::u16string&,
                                            const DecisionManagerForOther::VerifyDeviceData& data) {
             OnVerifyDevice(ok, data, on_verified, on_rejected);
           })},
-      last);
+      user_id);
 }
 
 void DecisionManager::OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,
