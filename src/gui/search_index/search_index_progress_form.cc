@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/slider.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
@@ -20,18 +21,14 @@ void SearchIndexProgressForm::ApplyTheme() {
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
   SetWindowControlBkImage(this, u"control_icon_logo", scale, common + u"logo/", u"icon_logo_64_64");
-  SetControlBkGif(this, u"control_icon_loading", scale, GetThemeFreeFolder() + u"try_auto_login/",
-                  u"icon_loading");
-}
-
-std::u16string SearchIndexProgressForm::ProgressText(int percent) {
-  const std::string number = std::to_string(std::clamp(percent, 0, 100));
-  return u"正在更新搜索索引… " + std::u16string(number.begin(), number.end()) + u"%";
 }
 
 void SearchIndexProgressForm::SetPercent(int percent) {
-  if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_progress"))) {
-    label->SetText(ProgressText(percent));
+  percent = std::clamp(percent, 0, 100);
+  if (auto* bar = dynamic_cast<ui::Progress*>(FindControl(u"progress_fill"))) bar->SetValue(percent);
+  if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_percent"))) {
+    const std::string number = std::to_string(percent) + "%";
+    label->SetText(std::u16string(number.begin(), number.end()));
   }
 }
 

@@ -1,6 +1,6 @@
 // The window of a search index filled again while an account's database
-// opens (the fill runs on the database thread): the logo, a loading
-// animation and how far the fill has come. Shown only once the fill has
+// opens (the fill runs on the database thread): the logo, "正在更新搜索索引，
+// 请稍候…", and how far the fill has come as a bar and a percentage. Shown only once the fill has
 // taken a moment; closed when the open is over. Closing it by hand hides
 // nothing of the fill, which goes on.
 //
@@ -25,8 +25,6 @@ class SearchIndexProgressForm : public PopupFormBase {
   void ApplyTheme() override;
 
   void SetPercent(int percent);
-  // "正在更新搜索索引… 37%".
-  static std::u16string ProgressText(int percent);
 };
 
 // Opens the window (or finds the open one) and shows |percent|.

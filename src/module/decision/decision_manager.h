@@ -177,6 +177,7 @@ class DecisionManager : public ITrayIconDelegate,
  private:
   void WatchDayChange();
   // Start-up steps, in their order.
+  void ReadStartupSettings();
   void CheckCompanionFiles();
   void OnCompanionFilesChecked(bool all_present);
   void ApplyStartupProxy();

@@ -71,6 +71,12 @@ void DecisionManager::Start() {
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
+  // The settings read next open the guest file.
+  FillSearchIndexesThen(GuestId(), ToWeakCallback([this] { ReadStartupSettings(); }));
+}
+
+void DecisionManager::ReadStartupSettings() {
+  if (quitting_) return;
   MigrateLoginSwitchesToGlobalIni();
   GlobalConfig::GetInstance().Load(GetGlobalIniPath());
   DecisionManagerForOther::GetInstance().Ping();
@@ -116,9 +122,7 @@ void DecisionManager::ApplyStartupProxy() {
   if (quitting_) return;
   const GlobalConfig& config = GlobalConfig::GetInstance();
   SetProxy(IsSettingOn(config.proxy), config.proxy_ip, config.proxy_port,
-           {ToWeakCallback([this](bool, const std::u16string&) {
-             FillSearchIndexesThen(GuestId(), ToWeakCallback([this] { CheckForcedUpdate(); }));
-           })});
+           {ToWeakCallback([this](bool, const std::u16string&) { CheckForcedUpdate(); })});
 }
 
 void DecisionManager::CheckForcedUpdate() {

@@ -393,13 +393,21 @@ class ProgramDesktopTest : public AppProcessTest {
     ndb::SQLiteDB db;
     return OpenGuestDatabase(&db) && ndb::test::Exec(db.handle(), sql) == SQLITE_OK;
   }
-  bool OpenGuestDatabase(ndb::SQLiteDB* db) {
+  // The key the program stored for its files.
+  std::string DatabaseKey() {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
+    return key;
+  }
+  std::string GuestDatabasePath() const {
+    return data_root_ + "data/00000000000000000000000000000000.db";
+  }
+  bool OpenGuestDatabase(ndb::SQLiteDB* db) {
+    const std::string key = DatabaseKey();
+    const std::string path = GuestDatabasePath();
     // The program keys its files with the drawn key as it stands.
     ndb::CipherParams params = ndb::CipherParams::Version4();
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);
