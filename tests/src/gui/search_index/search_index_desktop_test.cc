@@ -5,7 +5,10 @@
 // are then found.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,24 @@ constexpr int kProgressWidth = 320, kProgressHeight = 220;
 constexpr Point kText{60, 132};
 constexpr Point kBar{24, 173};
 constexpr int kBarWidth = 224;
+// The combined note window of a guest start (470 x 540) from its corner: the
+// search button of its header.
+constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
+constexpr Point kSearchButton{339, 18};
+constexpr Point kSearchField{351, 7};
+constexpr Point kFirstHit{135, 36};
 
 class SearchIndexDesktopTest : public ProgramDesktopTest {
  protected:
+  // The pointer rests on the place before the click, as a hand would.
+  static bool HoverClick(int x, int y) {
+    if (!testsupport::RunTool(
+            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return testsupport::RunTool({"xdotool", "click", "1"});
+  }
   // The shown progress window's id, or "" while there is none.
   std::string ProgressWindow() {
     for (const std::string& id : ShownWindows()) {
@@ -107,10 +125,26 @@ TEST_F(SearchIndexDesktopTest, TheFillAtStartShowsItsProgressAndTheNotesAreFound
     return false;
   })) << Log();
   ASSERT_FALSE(filled.empty());
-  EXPECT_GT(filled.back(), filled.front());
+  // The last look may catch the window as it goes.
+  EXPECT_GT(*std::max_element(filled.begin(), filled.end()), filled.front());
   // The start goes on to the guest's windows once the open is over.
   ASSERT_TRUE(WaitFor([&] { return GuestStarts() > guest_starts; })) << Log();
   EXPECT_NE(Log().find("搜索索引已重建"), std::string::npos) << Log();
+  Frame combined{};
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      const Frame w = FrameOf(id);
+      if (w.width == kCombinedWidth && w.height == kCombinedHeight) combined = w;
+    }
+    return combined.width > 0;
+  })) << Log();
+  ASSERT_TRUE(HoverClick(combined.x + kSearchButton.x, combined.y + kSearchButton.y));
+  ASSERT_TRUE(WaitToMatch("search_index_search_field", combined.x + kSearchField.x,
+                          combined.y + kSearchField.y));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "meeting"}));
+  // The list's first hit: "会议 9999", whose title sorts last.
+  EXPECT_TRUE(WaitToMatch("search_index_first_hit", combined.x + kFirstHit.x,
+                          combined.y + kFirstHit.y));
   Screenshot("search_index_after");
 
   // The program's search finds the notes in the file it filled, by a word
