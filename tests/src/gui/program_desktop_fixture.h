@@ -7,12 +7,14 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -145,6 +147,16 @@ class ProgramDesktopTest : public AppProcessTest {
                 std::to_string(button)});
   }
   static bool ClickAt(Point p, int button = 1) { return ClickAt(p.x, p.y, button); }
+  // A click after the pointer rested on the place, as a hand's would: some
+  // buttons take a click only then.
+  static bool HoverClick(int x, int y) {
+    if (!testsupport::RunTool(
+            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return testsupport::RunTool({"xdotool", "click", "1"});
+  }
   // The main window ("ZettraPad") shown, moved to the screen's corner and
   // painted: the pixel at (x, y) is no longer the empty display's black.
   bool MainWindowAtCorner(int x, int y) {

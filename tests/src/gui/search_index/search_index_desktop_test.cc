@@ -1,14 +1,12 @@
 // The program on a private X display, its guest file holding many notes whose
 // search indexes are gone (as after a change of their token layout): the
 // start fills them again on the database thread and shows how far it has
-// come in a window of its own, which goes once the fill is over; the notes
-// are then found.
+// come in a window of its own, which goes once the fill is over; the note
+// window's search then finds the notes.
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -29,7 +27,7 @@ constexpr Point kText{60, 132};
 constexpr Point kBar{24, 173};
 constexpr int kBarWidth = 224;
 // The combined note window of a guest start (470 x 540) from its corner: the
-// search button of its header.
+// search button of its header, the search field it opens, the first hit.
 constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
 constexpr Point kSearchButton{339, 18};
 constexpr Point kSearchField{351, 7};
@@ -37,15 +35,6 @@ constexpr Point kFirstHit{135, 36};
 
 class SearchIndexDesktopTest : public ProgramDesktopTest {
  protected:
-  // The pointer rests on the place before the click, as a hand would.
-  static bool HoverClick(int x, int y) {
-    if (!testsupport::RunTool(
-            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    return testsupport::RunTool({"xdotool", "click", "1"});
-  }
   // The shown progress window's id, or "" while there is none.
   std::string ProgressWindow() {
     for (const std::string& id : ShownWindows()) {
