@@ -1,8 +1,8 @@
 // The window of a search index filled again while an account's database
 // opens (the fill runs on the database thread): the logo, "正在更新搜索索引，
 // 请稍候…", and how far the fill has come as a bar and a percentage. Shown only once the fill has
-// taken a moment; closed when the open is over. Closing it by hand hides
-// nothing of the fill, which goes on.
+// taken a moment; closed when the open is over. The fill cannot be stopped:
+// a window closed by hand comes back with the next percentage.
 //
 // Thread: UI thread only.
 #pragma once
