@@ -25,7 +25,8 @@ void SearchIndexProgressForm::ApplyTheme() {
 
 void SearchIndexProgressForm::SetPercent(int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (auto* bar = dynamic_cast<ui::Progress*>(FindControl(u"progress_fill"))) bar->SetValue(percent);
+  if (auto* bar = dynamic_cast<ui::Progress*>(FindControl(u"progress_fill")))
+    bar->SetValue(percent);
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_percent"))) {
     const std::string number = std::to_string(percent) + "%";
     label->SetText(std::u16string(number.begin(), number.end()));

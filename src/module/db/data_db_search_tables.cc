@@ -314,7 +314,8 @@ Refills RefillsAtOpen(ndb::SQLiteDB& db, const SearchIndex& index) {
     const bool is_index = step < tables.size();
     const size_t trigger = step - tables.size();
     const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
-    const bool titles = (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
+    const bool titles =
+        (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
     if (IsStale(db, is_index ? "table" : "trigger", name, statements[step]) ||
         (is_index && !db.DoesTableExist(name))) {
       (titles ? refills.titles : refills.text) = true;

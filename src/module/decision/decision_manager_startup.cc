@@ -186,9 +186,10 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
   if (!SetAsideOldAccountDatabase(last)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
   }
-  FillSearchIndexesThen(last, ToWeakCallback([this, last, on_verified, on_rejected] {
+  auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
     VerifyStartupAccount(last, on_verified, on_rejected);
-  }));
+  });
+  FillSearchIndexesThen(last, std::move(verify));
 }
 
 void DecisionManager::VerifyStartupAccount(const std::u16string& user_id,

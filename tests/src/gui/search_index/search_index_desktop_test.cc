@@ -51,23 +51,26 @@ class SearchIndexDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(OpenDb(&db));
     sqlite3* h = db.handle();
     std::string drop = "BEGIN;";
-    for (const char* trigger : {"ai", "au_text", "au_delete_at", "ad", "title_ai", "title_au",
-                                "title_ad"}) {
+    for (const char* trigger :
+         {"ai", "au_text", "au_delete_at", "ad", "title_ai", "title_au", "title_ad"}) {
       drop += std::string("DROP TRIGGER IF EXISTS user_normal_notes_") + trigger + ";";
     }
-    for (const char* index : {"search_user_normal_notes_fts",
-                              "search_user_normal_notes_substrings_fts",
-                              "search_user_normal_notes_titles_fts"}) {
+    for (const char* index :
+         {"search_user_normal_notes_fts", "search_user_normal_notes_substrings_fts",
+          "search_user_normal_notes_titles_fts"}) {
       drop += std::string("DROP TABLE IF EXISTS ") + index + ";";
     }
     ASSERT_EQ(ndb::test::Exec(h, drop), SQLITE_OK) << sqlite3_errmsg(h);
     ASSERT_TRUE(Insert(db, "user_normal_notes",
-                       {{"local_note_id", "'n0'"}, {"title", "'会议 0'"},
-                        {"text", "'会议 meeting 0'"}, {"body", "'b'"}}));
+                       {{"local_note_id", "'n0'"},
+                        {"title", "'会议 0'"},
+                        {"text", "'会议 meeting 0'"},
+                        {"body", "'b'"}}));
     // Copies of that row, each with its own id and text.
     std::string columns;
     std::string values;
-    for (const std::string& row : ndb::test::Rows(h, "SELECT name FROM pragma_table_info('user_normal_notes')")) {
+    for (const std::string& row :
+         ndb::test::Rows(h, "SELECT name FROM pragma_table_info('user_normal_notes')")) {
       columns += (columns.empty() ? "" : ",") + row;
       const std::string value = row == "local_note_id" ? "'n' || x"
                                 : row == "title"       ? "'会议 ' || x"
@@ -75,10 +78,14 @@ class SearchIndexDesktopTest : public ProgramDesktopTest {
                                                        : row;
       values += (values.empty() ? "" : ",") + value;
     }
-    ASSERT_EQ(ndb::test::Exec(h, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-                                 "WHERE x < " + std::to_string(kNotes - 1) + ") INSERT INTO "
-                                 "user_normal_notes (" + columns + ") SELECT " + values +
-                                 " FROM user_normal_notes, c WHERE local_note_id = 'n0'; COMMIT"),
+    ASSERT_EQ(ndb::test::Exec(h,
+                              "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                              "WHERE x < " +
+                                  std::to_string(kNotes - 1) +
+                                  ") INSERT INTO "
+                                  "user_normal_notes (" +
+                                  columns + ") SELECT " + values +
+                                  " FROM user_normal_notes, c WHERE local_note_id = 'n0'; COMMIT"),
               SQLITE_OK)
         << sqlite3_errmsg(h);
     db.Close();
@@ -132,8 +139,8 @@ TEST_F(SearchIndexDesktopTest, TheFillAtStartShowsItsProgressAndTheNotesAreFound
                           combined.y + kSearchField.y));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "meeting"}));
   // The list's first hit: "会议 9999", whose title sorts last.
-  EXPECT_TRUE(WaitToMatch("search_index_first_hit", combined.x + kFirstHit.x,
-                          combined.y + kFirstHit.y));
+  EXPECT_TRUE(
+      WaitToMatch("search_index_first_hit", combined.x + kFirstHit.x, combined.y + kFirstHit.y));
   Screenshot("search_index_after");
 
   // The program's search finds the notes in the file it filled, by a word

@@ -153,7 +153,9 @@ TEST(SearchFillPaceTest, ShowsTheFillsOfOneOpenAsOnePercentageOnceAMomentHasPass
        {{1000, 1000, 1500, 50}, {2000, 8000, 1600, 62}}},
       {"a fill beyond those counted does not go past 99",
        1,
-       {{4000, 4000, 1500, 99}, {2000, 4000, 1600, std::nullopt}, {4000, 4000, 1700, std::nullopt}}},
+       {{4000, 4000, 1500, 99},
+        {2000, 4000, 1600, std::nullopt},
+        {4000, 4000, 1700, std::nullopt}}},
       {"an empty table tells nothing", 1, {{0, 0, 2000, std::nullopt}}},
   };
   for (const Case& c : cases) {
