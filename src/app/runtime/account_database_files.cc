@@ -212,4 +212,15 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
   return CopyOpenDatabase(db, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
 }
 
+int SearchFillsAtNextOpen(const std::u16string& account_id) {
+  const std::string path = MakeAccountDatabasePath(account_id);
+  std::error_code ec;
+  if (path.empty() || !fs::is_regular_file(path, ec)) return 0;
+  ndb::SQLiteDB db;
+  if (!OpenAccountFile(path, db)) return 0;
+  const int fills = DataDB::SearchFillsAtOpen(db);
+  db.Close();
+  return fills;
+}
+
 }  // namespace zettrapad

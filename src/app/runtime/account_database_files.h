@@ -82,4 +82,9 @@ bool BackupAccountDatabase(const std::u16string& account_id);
 // file, current format) or the copy was made; the database stays in place.
 bool SetAsideOldAccountDatabase(const std::u16string& account_id);
 
+// How many search index tables the next open of the account's database fills
+// from their rows (DataDB::SearchFillsAtOpen); 0 when there is no file or it
+// does not open (the open itself then reports why).
+int SearchFillsAtNextOpen(const std::u16string& account_id);
+
 }  // namespace zettrapad

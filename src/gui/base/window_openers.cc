@@ -133,6 +133,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowContactManageTeamMenu),
     ZP_ENTRY(CreatePowerNotifyWindow),
     ZP_ENTRY(SendPowerNotifyMessage),
+    ZP_ENTRY(ShowSearchIndexProgress),
+    ZP_ENTRY(CloseSearchIndexProgress),
 };
 
 #undef ZP_ENTRY

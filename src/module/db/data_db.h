@@ -641,6 +641,11 @@ class DataDB {
   // Without one the screen counts as 0 x 0 and the centred defaults apply.
   static void SetScreenSizeSource(std::function<std::pair<int32_t, int32_t>()> source);
 
+  // How many search index tables an open of |db|'s file would fill from
+  // their rows (made anew, or of an earlier layout); reads only the schema.
+  // A fill takes time with the size of the account: a minute for a large one.
+  static int SearchFillsAtOpen(ndb::SQLiteDB& db);
+
   // Full-text search. Rebuilds the eight indexes from the rows not deleted;
   // no lock (the caller holds it and a transaction); false at the first failure.
   bool RebuildSearchIndexes();

@@ -295,16 +295,42 @@ int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
 
 // Makes an index and its triggers, replacing those an earlier program made
 // another way and then filling the index from the rows once, all or nothing.
+// Which of an index's tables the next open fills from their rows: the text
+// indexes, the title index. One of them that is of an earlier layout, or not
+// there beside rows already there, or a trigger of an earlier layout, makes
+// its kind filled again.
+struct Refills {
+  bool text = false;
+  bool titles = false;
+};
+
+constexpr size_t kTextTriggers = 4;
+
+Refills RefillsAtOpen(ndb::SQLiteDB& db, const SearchIndex& index) {
+  const std::vector<std::string> statements = SearchStatements(index);
+  const std::vector<IndexTable> tables = IndexTables(index);
+  Refills refills;
+  for (size_t step = 0; step < statements.size(); ++step) {
+    const bool is_index = step < tables.size();
+    const size_t trigger = step - tables.size();
+    const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
+    const bool titles =
+        (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
+    if (IsStale(db, is_index ? "table" : "trigger", name, statements[step]) ||
+        (is_index && !db.DoesTableExist(name))) {
+      (titles ? refills.titles : refills.text) = true;
+    }
+  }
+  return refills;
+}
+
 int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const RebuildProgress& progress,
                       size_t* failed_step) {
   const std::vector<std::string> statements = SearchStatements(index);
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
-  // Whether the text indexes, and the title index, are to be filled again.
-  bool replaced = false;
-  bool titles_replaced = false;
+  const Refills refills = RefillsAtOpen(db, index);
   const std::vector<IndexTable> tables = IndexTables(index);
-  constexpr size_t kTextTriggers = 4;
   for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
     // The indexes fail with the message of the index, each text trigger with
     // its own, the title triggers with the index's.
@@ -312,13 +338,8 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const Rebuild
     const size_t trigger = step - tables.size();
     *failed_step = is_index || trigger >= kTextTriggers ? 0 : trigger + 1;
     const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
-    const bool titles = (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
-    bool& refill = titles ? titles_replaced : replaced;
     if (IsStale(db, is_index ? "table" : "trigger", name, statements[step])) {
       rc = db.Exec((is_index ? "DROP TABLE " : "DROP TRIGGER ") + name);
-      refill = true;
-    } else if (is_index && !db.DoesTableExist(name)) {
-      refill = true;  // an index made now starts empty beside rows already there
     }
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
   }
@@ -332,7 +353,7 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const Rebuild
                  index.table + "(delete_at, create_at)");
   }
   for (const IndexTable& table : tables) {
-    if (rc == SQLITE_OK && (table.live_only ? replaced : titles_replaced)) {
+    if (rc == SQLITE_OK && (table.live_only ? refills.text : refills.titles)) {
       rc = RebuildTable(db, table, progress);
     }
   }
@@ -462,6 +483,17 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
     }
   }
   return true;
+}
+
+int DataDB::SearchFillsAtOpen(ndb::SQLiteDB& db) {
+  int fills = 0;
+  for (const SearchIndex& index : kSearchIndexes) {
+    const Refills refills = RefillsAtOpen(db, index);
+    for (const IndexTable& table : IndexTables(index)) {
+      fills += table.live_only ? refills.text : refills.titles;
+    }
+  }
+  return fills;
 }
 
 bool DataDB::RebuildSearchIndexes() {

@@ -177,6 +177,7 @@ class DecisionManager : public ITrayIconDelegate,
  private:
   void WatchDayChange();
   // Start-up steps, in their order.
+  void ReadStartupSettings();
   void CheckCompanionFiles();
   void OnCompanionFilesChecked(bool all_present);
   void ApplyStartupProxy();
@@ -193,6 +194,8 @@ class DecisionManager : public ITrayIconDelegate,
   // With the guest and rejected completions of start-up.
   void SelectStartupAccountThen(void (DecisionManager::*on_verified)(
       const std::u16string&, const std::u16string&, bool));
+  void VerifyStartupAccount(const std::u16string& user_id, const AccountVerified& on_verified,
+                            const AccountRejected& on_rejected);
   void OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,
                       const AccountVerified& on_verified, const AccountRejected& on_rejected);
   void AcceptStartupAccount(const std::u16string& user_id, const std::u16string& username,

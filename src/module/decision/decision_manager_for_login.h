@@ -197,6 +197,8 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   void CheckVersionForLogin(const LoginedParam& param);
   void OnVersionForLogin(bool ok, const DecisionManagerForOther::UpdateInfo& info,
                          const LoginedParam& param);
+  // Fills the account's search indexes first where its open would.
+  void PrepareAccountDatabase(const LoginedParam& param);
   void CheckGuestData(const LoginedParam& param);
   void CheckPendingOperations(const LoginedParam& param);
   void RebuildAccountOperations(const LoginedParam& param);

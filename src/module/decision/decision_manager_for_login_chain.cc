@@ -19,6 +19,7 @@
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/default_note_manager.h"
+#include "src/module/decision/search_index_fill.h"
 #include "src/module/decision/versions.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/password_cipher.h"
@@ -115,7 +116,7 @@ void DecisionManagerForLogin::CheckVersionForLogin(const LoginedParam& param) {
   const DecisionManager& decision = DecisionManager::GetInstance();
   if (decision.newer_version_shown() &&
       GetCurrentSeconds() <= decision.last_version_check_at() + kVersionRecheckSeconds) {
-    return CheckGuestData(param);
+    return PrepareAccountDatabase(param);
   }
   DecisionManagerForOther::GetInstance().GetClientVersion(
       {[this, weak = GetWeakFlag(), param](bool ok, const std::u16string&,
@@ -137,7 +138,13 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
       DecisionManager::GetInstance().ShowUpdateWindowAfterLogin(info);
     });
   }
-  CheckGuestData(next);
+  PrepareAccountDatabase(next);
+}
+
+void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) {
+  FillSearchIndexesThen(param.user.user_id, [this, weak = GetWeakFlag(), param] {
+    if (!weak.expired()) CheckGuestData(param);
+  });
 }
 
 void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {

@@ -23,6 +23,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/module/decision/search_index_fill.h"
 #include "src/module/decision/team_managers.h"
 #include "src/module/decision/versions.h"
 #include "src/module/push/push_manager.h"
@@ -70,6 +71,12 @@ void DecisionManager::Start() {
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
+  // The settings read next open the guest file.
+  FillSearchIndexesThen(GuestId(), ToWeakCallback([this] { ReadStartupSettings(); }));
+}
+
+void DecisionManager::ReadStartupSettings() {
+  if (quitting_) return;
   MigrateLoginSwitchesToGlobalIni();
   GlobalConfig::GetInstance().Load(GetGlobalIniPath());
   DecisionManagerForOther::GetInstance().Ping();
@@ -179,14 +186,23 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
   if (!SetAsideOldAccountDatabase(last)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
   }
-  DecisionManagerForMisc::GetInstance().SlimAccountDatabaseOnce(last);
+  auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
+    VerifyStartupAccount(last, on_verified, on_rejected);
+  });
+  FillSearchIndexesThen(last, std::move(verify));
+}
+
+void DecisionManager::VerifyStartupAccount(const std::u16string& user_id,
+                                           const AccountVerified& on_verified,
+                                           const AccountRejected& on_rejected) {
+  DecisionManagerForMisc::GetInstance().SlimAccountDatabaseOnce(user_id);
   DecisionManagerForOther::GetInstance().VerifyDevice(
       {ToWeakCallback(
           [this, on_verified, on_rejected](bool ok, const std::u16string&,
                                            const DecisionManagerForOther::VerifyDeviceData& data) {
             OnVerifyDevice(ok, data, on_verified, on_rejected);
           })},
-      last);
+      user_id);
 }
 
 void DecisionManager::OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,

@@ -164,6 +164,10 @@ class DecisionWindowHooks {
                                       int32_t /*lparam*/) {
     return false;
   }
+  // The window of a search index filled again while an account's file
+  // opens: shown (or told) with how far the fill has come, and closed.
+  virtual void ShowSearchIndexProgress(int /*percent*/) {}
+  virtual void CloseSearchIndexProgress() {}
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr

@@ -7,12 +7,14 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -145,6 +147,16 @@ class ProgramDesktopTest : public AppProcessTest {
                 std::to_string(button)});
   }
   static bool ClickAt(Point p, int button = 1) { return ClickAt(p.x, p.y, button); }
+  // A click after the pointer rested on the place, as a hand's would: some
+  // buttons take a click only then.
+  static bool HoverClick(int x, int y) {
+    if (!testsupport::RunTool(
+            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return testsupport::RunTool({"xdotool", "click", "1"});
+  }
   // The main window ("ZettraPad") shown, moved to the screen's corner and
   // painted: the pixel at (x, y) is no longer the empty display's black.
   bool MainWindowAtCorner(int x, int y) {
@@ -393,13 +405,21 @@ class ProgramDesktopTest : public AppProcessTest {
     ndb::SQLiteDB db;
     return OpenGuestDatabase(&db) && ndb::test::Exec(db.handle(), sql) == SQLITE_OK;
   }
-  bool OpenGuestDatabase(ndb::SQLiteDB* db) {
+  // The key the program stored for its files.
+  std::string DatabaseKey() {
     std::string key;
     for (const std::string& line : SplitLines(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
-    const std::string path = data_root_ + "data/00000000000000000000000000000000.db";
+    return key;
+  }
+  std::string GuestDatabasePath() const {
+    return data_root_ + "data/00000000000000000000000000000000.db";
+  }
+  bool OpenGuestDatabase(ndb::SQLiteDB* db) {
+    const std::string key = DatabaseKey();
+    const std::string path = GuestDatabasePath();
     // The program keys its files with the drawn key as it stands.
     ndb::CipherParams params = ndb::CipherParams::Version4();
     params.raw_key = ndb::CipherParams::IsRawKeyText(key);

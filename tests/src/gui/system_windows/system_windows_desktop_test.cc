@@ -55,15 +55,6 @@ class SystemWindowsDesktopTest : public ProgramDesktopTest {
     ProgramDesktopTest::TearDown();
     g_mark_use_guide_seen = true;
   }
-  // The pointer rests on the place before the click, as a hand would.
-  static bool HoverClick(int x, int y) {
-    if (!testsupport::RunTool(
-            {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    return testsupport::RunTool({"xdotool", "click", "1"});
-  }
   // The corner of the program's visible window of |width| x |height|.
   bool FindWindow(int width, int height, int* x, int* y) {
     std::istringstream ids(ToolOutput("xdotool search --onlyvisible --class zettrapad"));

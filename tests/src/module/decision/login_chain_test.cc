@@ -40,6 +40,38 @@ TEST_F(LoginChainTest, APasswordLoginOpensTheAccountAndRunsItsSteps) {
   }
 }
 
+TEST_F(LoginChainTest, AnAccountWhoseSearchIndexIsGoneIsFilledOnTheDatabaseThreadBeforeItOpens) {
+  const std::string path = MakeAccountDatabasePath(kUser16);
+  {
+    // The account's file from a sign-in before, its notes' word index gone.
+    DataDB db(options_);
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(db.Open(nbase::Utf8ToWide(path), &code, &message));
+    ASSERT_EQ(db.db().Exec("DROP TABLE search_user_normal_notes_fts"), SQLITE_OK);
+    db.db().Close();
+  }
+  ASSERT_EQ(SearchFillsAtNextOpen(kUser16), 2);
+  nbase::NumberedThread database(kDatabaseThreadNumber, "database");
+  database.Start();
+  LogIn(false);
+  // The chain waits for the database thread's open, then goes on.
+  for (int i = 0; i < 3; ++i) {
+    Run();
+    ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
+  }
+  Run();
+  database.Stop();
+  EXPECT_TRUE(Logged("打开数据库将重建搜索索引：2张表"));
+  EXPECT_TRUE(Logged("搜索索引已重建"));
+  EXPECT_NE(std::find(events_.begin(), events_.end(), "search index progress closed"),
+            events_.end());
+  EXPECT_EQ(Runtime::GetInstance().GetSession()->account_id, kUser16);
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Logged("登录处理完毕"));
+  EXPECT_EQ(SearchFillsAtNextOpen(kUser16), 0);
+}
+
 TEST_F(LoginChainTest, ANewerVersionShowsTheUpdateWindowFirstOrStopsTheLoginWhenForced) {
   ASSERT_TRUE(SetServiceSetting(server(), "version", "99.0.0"));
   LogIn(false);

@@ -1,15 +1,20 @@
-// The one-off refill of a search index at open: it reports how far it has
-// come, and a process killed in the middle of it leaves a file that opens and
-// searches, the refill made again whole.
+// The one-off refill of a search index at open: known before the open, it
+// reports how far it has come, what of that is shown, and a process killed in
+// the middle of it leaves a file that opens and searches, the refill made
+// again whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "src/module/db/search_fill_pace.h"
 #include "tests/src/module/db/search/search_test_fixture.h"
 
 namespace zettrapad::search_test {
@@ -67,6 +72,100 @@ TEST_F(SearchRebuildTest, TheRefillAtOpenReportsItsProgressToTheEnd) {
   // The word index and its substring index, made again with it.
   EXPECT_EQ(fills, 2);
   EXPECT_EQ(Found(*db, u"会议"), static_cast<size_t>(kNotes));
+}
+
+// What the program asks before it opens a file: which fills the open will
+// make, from the schema alone, so that a fill runs where the user sees it.
+TEST_F(SearchRebuildTest, TheFillsOfTheNextOpenAreKnownBeforeIt) {
+  MakeFileOfAnEarlierLayout();
+  struct Case {
+    const char* change;  // to the file as MakeFileOfAnEarlierLayout left it, then opened
+    int fills_before;
+  };
+  const Case cases[] = {
+      // The word index of an earlier layout, and its substring index with it.
+      {"", 2},
+      // Opened once, the file is current.
+      {nullptr, 0},
+      // A title index that went missing beside the notes.
+      {"DROP TABLE search_user_normal_notes_titles_fts", 1},
+      // A trigger of an earlier layout makes the text indexes filled again.
+      {"DROP TRIGGER user_normal_notes_ad; CREATE TRIGGER user_normal_notes_ad AFTER DELETE ON "
+       "user_normal_notes BEGIN SELECT 1; END",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change ? c.change : "(after an open)");
+    if (c.change != nullptr && *c.change != '\0') {
+      ndb::SQLiteDB raw;
+      ASSERT_TRUE(raw.Open(path_));
+      ASSERT_EQ(ndb::test::Exec(raw.handle(), c.change), SQLITE_OK);
+      raw.Close();
+    }
+    {
+      ndb::SQLiteDB raw;
+      ASSERT_TRUE(raw.Open(path_));
+      EXPECT_EQ(DataDB::SearchFillsAtOpen(raw), c.fills_before);
+      raw.Close();
+    }
+    std::vector<int64_t> reports;
+    options_.search_rebuild_progress = [&](int64_t done, int64_t) { reports.push_back(done); };
+    auto db = Open();
+    // Each fill ends with a report of its whole table.
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), kNotes), c.fills_before);
+    EXPECT_EQ(DataDB::SearchFillsAtOpen(db->db()), 0);
+    EXPECT_EQ(Found(*db, u"会议"), static_cast<size_t>(kNotes));
+    db->db().Close();
+  }
+}
+
+TEST(SearchFillPaceTest, ShowsTheFillsOfOneOpenAsOnePercentageOnceAMomentHasPassed) {
+  using Clock = SearchFillPace::Clock;
+  const Clock::time_point began{};
+  const auto at = [&](int millis) { return began + std::chrono::milliseconds(millis); };
+  struct Report {
+    int64_t done;
+    int64_t total;
+    int millis;
+    std::optional<int> shown;
+  };
+  struct Case {
+    const char* name;
+    int fills;
+    std::vector<Report> reports;
+  };
+  const Case cases[] = {
+      {"a fill over within the quiet time shows nothing",
+       1,
+       {{2000, 4000, 100, std::nullopt}, {4000, 4000, 900, std::nullopt}}},
+      {"after the quiet time each new percentage shows once, never 100",
+       1,
+       {{1000, 4000, 500, std::nullopt},
+        {2000, 4000, 1000, 50},
+        {2001, 4000, 1100, std::nullopt},
+        {3000, 4000, 1200, 75},
+        {4000, 4000, 1300, 99}}},
+      {"two fills count as halves, the second from where the first ended",
+       2,
+       {{2000, 2000, 1500, 50}, {1000, 4000, 1600, 62}, {4000, 4000, 1700, 99}}},
+      {"the second fill's first slice beyond the first's rows still starts it",
+       2,
+       {{1000, 1000, 1500, 50}, {2000, 8000, 1600, 62}}},
+      {"a fill beyond those counted does not go past 99",
+       1,
+       {{4000, 4000, 1500, 99},
+        {2000, 4000, 1600, std::nullopt},
+        {4000, 4000, 1700, std::nullopt}}},
+      {"an empty table tells nothing", 1, {{0, 0, 2000, std::nullopt}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchFillPace pace(c.fills, began);
+    for (const Report& r : c.reports) {
+      EXPECT_EQ(pace.Report(r.done, r.total, at(r.millis)), r.shown)
+          << r.done << "/" << r.total << " at " << r.millis << " ms";
+    }
+  }
 }
 
 TEST_F(SearchRebuildTest, AKillDuringTheRefillLeavesAFileThatOpensAndSearches) {
