@@ -134,7 +134,7 @@ void MainThread::StopWorkerThreads() {
 }
 
 void MainThread::StartWindowKit() {
-  // App::Run read its directory.
+  // App::Run started reading its directory; this takes it when read.
   ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), gAppConstants->skin_archive_password);
   // Not checked: without the skin the kit has no layouts and windows cannot be built.
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",
