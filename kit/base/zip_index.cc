@@ -51,8 +51,8 @@ bool Inflate(std::string_view in, std::string* out) {
   stream.avail_in = static_cast<uInt>(in.size());
   // One byte to spare: a stream that runs on past the declared size fills it.
   char spare = 0;
-  stream.next_out = out->empty() ? reinterpret_cast<Bytef*>(&spare)
-                                 : reinterpret_cast<Bytef*>(out->data());
+  stream.next_out =
+      out->empty() ? reinterpret_cast<Bytef*>(&spare) : reinterpret_cast<Bytef*>(out->data());
   stream.avail_out = out->empty() ? 1 : static_cast<uInt>(out->size());
   int result = inflate(&stream, Z_FINISH);
   if (result != Z_STREAM_END && !out->empty() && stream.avail_out == 0) {
@@ -140,8 +140,8 @@ bool ZipIndex::Read(const Entry& entry, std::string* out) const {
     bytes.resize(entry.size);
     if (!Inflate(stored, &bytes)) return false;
   }
-  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()),
-                          static_cast<uInt>(bytes.size()));
+  const uLong crc =
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
   if (crc != entry.crc) return false;
   *out = std::move(bytes);
   return true;

@@ -1,11 +1,7 @@
 #include "src/tool/media/freeimage_library.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <mutex>
-
 #include "kit/base/log.h"
+#include "kit/base/shared_library.h"
 
 namespace zettrapad::freeimage {
 namespace {
@@ -34,40 +30,32 @@ struct Api {
   decltype(&::FreeImage_GetTagValue) get_tag_value;
 };
 
-std::atomic<const Api*> g_loaded{nullptr};
-
-template <class F>
-bool Bind(void* library, const char* name, F* slot) {
-  *slot = reinterpret_cast<F>(dlsym(library, name));
-  return *slot != nullptr;
-}
+nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
-  if (!library) {
-    ZLOG_ERR("{0} cannot be loaded: {1}") << kLibrary << dlerror();
-    return nullptr;
-  }
+  void* library = nbase::OpenSharedLibrary(kLibrary);
+  if (!library) return nullptr;
   static Api api;
-  const bool bound = Bind(library, "FreeImage_Initialise", &api.initialise) &&
-                     Bind(library, "FreeImage_DeInitialise", &api.deinitialise) &&
-                     Bind(library, "FreeImage_Load", &api.load) &&
-                     Bind(library, "FreeImage_Unload", &api.unload) &&
-                     Bind(library, "FreeImage_Save", &api.save) &&
-                     Bind(library, "FreeImage_Rotate", &api.rotate) &&
-                     Bind(library, "FreeImage_GetFileType", &api.get_file_type) &&
-                     Bind(library, "FreeImage_FIFSupportsReading", &api.supports_reading) &&
-                     Bind(library, "FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels) &&
-                     Bind(library, "FreeImage_GetWidth", &api.get_width) &&
-                     Bind(library, "FreeImage_GetHeight", &api.get_height) &&
-                     Bind(library, "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap) &&
-                     Bind(library, "FreeImage_CloseMultiBitmap", &api.close_multi_bitmap) &&
-                     Bind(library, "FreeImage_GetPageCount", &api.get_page_count) &&
-                     Bind(library, "FreeImage_LockPage", &api.lock_page) &&
-                     Bind(library, "FreeImage_UnlockPage", &api.unlock_page) &&
-                     Bind(library, "FreeImage_GetMetadata", &api.get_metadata) &&
-                     Bind(library, "FreeImage_GetTagType", &api.get_tag_type) &&
-                     Bind(library, "FreeImage_GetTagValue", &api.get_tag_value);
+  const bool bound =
+      nbase::BindSymbol(library, "FreeImage_Initialise", &api.initialise) &&
+      nbase::BindSymbol(library, "FreeImage_DeInitialise", &api.deinitialise) &&
+      nbase::BindSymbol(library, "FreeImage_Load", &api.load) &&
+      nbase::BindSymbol(library, "FreeImage_Unload", &api.unload) &&
+      nbase::BindSymbol(library, "FreeImage_Save", &api.save) &&
+      nbase::BindSymbol(library, "FreeImage_Rotate", &api.rotate) &&
+      nbase::BindSymbol(library, "FreeImage_GetFileType", &api.get_file_type) &&
+      nbase::BindSymbol(library, "FreeImage_FIFSupportsReading", &api.supports_reading) &&
+      nbase::BindSymbol(library, "FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels) &&
+      nbase::BindSymbol(library, "FreeImage_GetWidth", &api.get_width) &&
+      nbase::BindSymbol(library, "FreeImage_GetHeight", &api.get_height) &&
+      nbase::BindSymbol(library, "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap) &&
+      nbase::BindSymbol(library, "FreeImage_CloseMultiBitmap", &api.close_multi_bitmap) &&
+      nbase::BindSymbol(library, "FreeImage_GetPageCount", &api.get_page_count) &&
+      nbase::BindSymbol(library, "FreeImage_LockPage", &api.lock_page) &&
+      nbase::BindSymbol(library, "FreeImage_UnlockPage", &api.unlock_page) &&
+      nbase::BindSymbol(library, "FreeImage_GetMetadata", &api.get_metadata) &&
+      nbase::BindSymbol(library, "FreeImage_GetTagType", &api.get_tag_type) &&
+      nbase::BindSymbol(library, "FreeImage_GetTagValue", &api.get_tag_value);
   if (!bound) {
     ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
     return nullptr;
@@ -76,12 +64,7 @@ const Api* Open() {
   return &api;
 }
 
-const Api* Get() {
-  if (const Api* api = g_loaded.load(std::memory_order_acquire)) return api;
-  static std::once_flag once;
-  std::call_once(once, [] { g_loaded.store(Open(), std::memory_order_release); });
-  return g_loaded.load(std::memory_order_acquire);
-}
+const Api* Get() { return g_library.Get(&Open); }
 
 }  // namespace
 
@@ -171,10 +154,10 @@ const void* GetTagValue(FITAG* tag) {
   return api ? api->get_tag_value(tag) : nullptr;
 }
 
-bool IsLoaded() { return g_loaded.load(std::memory_order_acquire) != nullptr; }
+bool IsLoaded() { return g_library.IfLoaded() != nullptr; }
 
 void DeInitialiseIfLoaded() {
-  if (const Api* api = g_loaded.load(std::memory_order_acquire)) api->deinitialise();
+  if (const Api* api = g_library.IfLoaded()) api->deinitialise();
 }
 
 }  // namespace zettrapad::freeimage

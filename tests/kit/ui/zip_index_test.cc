@@ -125,8 +125,7 @@ void Put32(std::string* s, size_t at, uint32_t v) {
 
 TEST(ZipIndexTest, DamagedArchivesFailWithoutReadingPastTheirBytes) {
   const std::string text = Repeated("resources/themes/default/", 40);
-  const std::string good =
-      MakeArchive({{"a.xml", text}, {"b.bin", "stored bytes", ZIP_CM_STORE}});
+  const std::string good = MakeArchive({{"a.xml", text}, {"b.bin", "stored bytes", ZIP_CM_STORE}});
   ASSERT_FALSE(good.empty());
   const size_t end = good.size() - 22;  // no comment
   const size_t directory = Get32(good, end + 16);
@@ -145,15 +144,15 @@ TEST(ZipIndexTest, DamagedArchivesFailWithoutReadingPastTheirBytes) {
        [end](std::string* s) { Put32(s, end + 16, static_cast<uint32_t>(s->size())); },
        kNoDirectory},
       {"more entries than the directory holds",
-       [end](std::string* s) { Put16(s, end + 10, static_cast<uint16_t>(Get16(*s, end + 10) + 1)); },
+       [end](std::string* s) {
+         Put16(s, end + 10, static_cast<uint16_t>(Get16(*s, end + 10) + 1));
+       },
        kNoDirectory},
       {"zip64 entry count", [end](std::string* s) { Put16(s, end + 10, 0xFFFF); }, kNoDirectory},
       {"name running past the directory",
        [directory](std::string* s) { Put16(s, directory + 28, 0xFFFF); }, kNoDirectory},
       {"local header past the end",
-       [directory](std::string* s) {
-         Put32(s, directory + 42, static_cast<uint32_t>(s->size()));
-       },
+       [directory](std::string* s) { Put32(s, directory + 42, static_cast<uint32_t>(s->size())); },
        kEntryUnreadable},
       {"compressed size past the end",
        [directory](std::string* s) { Put32(s, directory + 20, 0x7FFFFFFF); }, kEntryUnreadable},
@@ -168,8 +167,8 @@ TEST(ZipIndexTest, DamagedArchivesFailWithoutReadingPastTheirBytes) {
       {"wrong check sum",
        [directory](std::string* s) { Put32(s, directory + 16, Get32(*s, directory + 16) ^ 1); },
        kEntryUnreadable},
-      {"local header's name length past the end",
-       [](std::string* s) { Put16(s, 26, 0xFFFF); }, kEntryUnreadable},
+      {"local header's name length past the end", [](std::string* s) { Put16(s, 26, 0xFFFF); },
+       kEntryUnreadable},
   };
   for (const Case& c : cases) {
     std::string bytes = good;
