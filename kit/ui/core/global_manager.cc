@@ -19,10 +19,10 @@ namespace ui {
 namespace {
 
 struct State {
-  std::string zip_bytes;          // a copied archive's bytes
-  std::string_view zip_data;      // the open archive's bytes (copied or in place)
+  std::string zip_bytes;      // a copied archive's bytes
+  std::string_view zip_data;  // the open archive's bytes (copied or in place)
   bool zip_open = false;
-  bool indexed = false;           // |index| holds the directory
+  bool indexed = false;  // |index| holds the directory
   nbase::ZipIndex index;
   std::string password;
   zip_t* zip = nullptr;  // libzip, for what the index does not read; opened when needed

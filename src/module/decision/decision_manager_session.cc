@@ -42,8 +42,8 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   Runtime& runtime = Runtime::GetInstance();
   DataDB& db = runtime.data_db();
   // The guest file the start-up opened ahead is the guest's database as it is.
-  const bool keep = TakeGuestDatabaseOpenedAhead(runtime) &&
-                    user_id == gAppConstants->anonymous_account_id;
+  const bool keep =
+      TakeGuestDatabaseOpenedAhead(runtime) && user_id == gAppConstants->anonymous_account_id;
   if (db.IsOpen() && !keep) db.db().Close();
   // Alone on the file: its open may rewrite it (under the raw key).
   AnonymousDataDBGuard::CloseKeptDatabase();
