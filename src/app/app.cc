@@ -153,20 +153,6 @@ void InstallClipboardTextSink() {
   SetClipboardTextSink(&sink);
 }
 
-// The skin archive's directory, read while this is the process's only thread.
-// libzip turns each of its 17,000 entries' times into local time, and with TZ
-// unset each conversion stats /etc/localtime: 75 ms, against 17 ms with the
-// zone named. TZ names the same zone meanwhile and is unset again after, so the
-// program still follows a change of the system's zone.
-void ReadSkinArchiveDirectory() {
-  const bool zone_unset = std::getenv("TZ") == nullptr;
-  if (zone_unset) setenv("TZ", ":/etc/localtime", 1);
-  ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());
-  ui::GlobalManager::WaitForPreparedResZip();
-  if (zone_unset) unsetenv("TZ");
-  tzset();
-}
-
 }  // namespace
 
 App& App::GetInstance() {
@@ -188,7 +174,8 @@ int App::Run() {
       // At once: from here on the lock tells an installer or a second start that
       // this program runs, and they write their command into the block.
       instance_mapping_.Create(InstanceMappingName(data_home));
-      ReadSkinArchiveDirectory();
+      // Its directory is read beside the display's start-up.
+      ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());
       break;
     case InstanceLock::Result::kHeldByOther:
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {

@@ -1,7 +1,5 @@
 #include "src/app/main_thread.h"
 
-#include <FreeImage.h>
-
 #include <thread>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "src/module/client/curl_library.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/push/push_manager.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/sound_play.h"
 
 namespace zettrapad {
@@ -72,8 +71,8 @@ void MainThread::Init() {
   nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
   // The object-storage client is ours, over libcurl: it has no global state.
   ZLOG_APP(u"初始化阿里云模块");
+  // Not linked (freeimage_library.h): opened at the first picture.
   ZLOG_APP(u"初始化图片模块");
-  FreeImage_Initialise(FALSE);
   ZLOG_APP(u"初始化推送模块");
   PushManager::GetInstance().Init();
 
@@ -99,7 +98,7 @@ void MainThread::Cleanup() {
   libcurl::GlobalCleanupIfLoaded();
   ZLOG_APP(u"关闭阿里云模块");
   ZLOG_APP(u"关闭图片模块");
-  FreeImage_DeInitialise();
+  freeimage::DeInitialiseIfLoaded();
 }
 
 void MainThread::CleanupAfterDisplayLost() {
@@ -134,7 +133,7 @@ void MainThread::StopWorkerThreads() {
 }
 
 void MainThread::StartWindowKit() {
-  // App::Run read its directory.
+  // App::Run started reading its directory; this takes it when read.
   ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), gAppConstants->skin_archive_password);
   // Not checked: without the skin the kit has no layouts and windows cannot be built.
   ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN",

@@ -10,6 +10,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/zip_index.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"
@@ -18,8 +19,13 @@ namespace ui {
 namespace {
 
 struct State {
-  std::string zip_bytes;
-  zip_t* zip = nullptr;
+  std::string zip_bytes;      // a copied archive's bytes
+  std::string_view zip_data;  // the open archive's bytes (copied or in place)
+  bool zip_open = false;
+  bool indexed = false;  // |index| holds the directory
+  nbase::ZipIndex index;
+  std::string password;
+  zip_t* zip = nullptr;  // libzip, for what the index does not read; opened when needed
   std::string disk_root = ".";
   std::u16string resource_root = u"resources/";
   std::u16string theme = u"themes/default/";
@@ -39,36 +45,14 @@ State& S() {
   return state;
 }
 
-// The central directory of |data|, read in place; nullptr when it is no archive.
+// The central directory of |data| through libzip, read in place; nullptr when
+// it is no archive.
 zip_t* OpenInPlace(std::string_view data, zip_error_t* error) {
   zip_source_t* src = zip_source_buffer_create(data.data(), data.size(), 0, error);
   if (!src) return nullptr;
   zip_t* zip = zip_open_from_source(src, ZIP_RDONLY, error);
   if (!zip) zip_source_free(src);
   return zip;
-}
-
-struct OpenedInPlace {
-  zip_t* zip = nullptr;
-  std::string failure;
-};
-
-// An archive being opened ahead of its use. Apart from S(): the opening
-// thread touches nothing else, and an archive never taken is discarded at exit.
-struct Prepared {
-  std::mutex mutex;
-  const char* data = nullptr;
-  size_t size = 0;
-  std::future<OpenedInPlace> result;
-  ~Prepared() {
-    if (!result.valid()) return;
-    if (zip_t* zip = result.get().zip) zip_discard(zip);
-  }
-};
-
-Prepared& P() {
-  static Prepared prepared;
-  return prepared;
 }
 
 zip_t* OpenLogged(std::string_view data) {
@@ -82,10 +66,58 @@ zip_t* OpenLogged(std::string_view data) {
   return zip;
 }
 
-bool Take(zip_t* zip, const std::string& password) {
-  S().zip = zip;
-  if (!password.empty()) zip_set_default_password(zip, password.c_str());
+// libzip's view of the open archive, made at its first use.
+zip_t* LibraryZip() {
+  State& s = S();
+  if (!s.zip && s.indexed) {
+    s.zip = OpenLogged(s.zip_data);
+    if (s.zip && !s.password.empty()) zip_set_default_password(s.zip, s.password.c_str());
+  }
+  return s.zip;
+}
+
+// Opens |data| as the archive: its directory read by the index when it can
+// be, else by libzip; false when neither reads it.
+bool Take(std::string_view data, nbase::ZipIndex* index, bool indexed,
+          const std::string& password) {
+  State& s = S();
+  if (!indexed) {
+    s.zip = OpenLogged(data);
+    if (!s.zip) return false;
+    if (!password.empty()) zip_set_default_password(s.zip, password.c_str());
+  } else {
+    s.index = std::move(*index);
+  }
+  s.zip_data = data;
+  s.indexed = indexed;
+  s.password = password;
+  s.zip_open = true;
   return true;
+}
+
+bool Take(std::string_view data, const std::string& password) {
+  nbase::ZipIndex index;
+  const bool indexed = index.Parse(data);
+  return Take(data, &index, indexed, password);
+}
+
+struct Prepared {
+  nbase::ZipIndex index;
+  bool indexed = false;
+};
+
+// A directory being read ahead of its use. Apart from S(): the reading thread
+// touches nothing else.
+struct Preparing {
+  std::mutex mutex;
+  const char* data = nullptr;
+  size_t size = 0;
+  std::future<Prepared> result;
+};
+
+Preparing& P() {
+  static Preparing preparing;
+  return preparing;
 }
 
 std::u16string AsFolder(std::u16string path) {
@@ -161,33 +193,26 @@ bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string&
   CloseResZip();
   State& s = S();
   s.zip_bytes.assign(static_cast<const char*>(data), size);
-  zip_t* zip = OpenLogged(s.zip_bytes);
-  if (!zip) s.zip_bytes.clear();
-  return zip && Take(zip, password);
+  if (Take(s.zip_bytes, password)) return true;
+  s.zip_bytes.clear();
+  return false;
 }
 
 void GlobalManager::PrepareStaticResZip(std::string_view data) {
-  Prepared& p = P();
+  Preparing& p = P();
   std::lock_guard lock(p.mutex);
-  if (p.result.valid()) {
-    if (p.data == data.data() && p.size == data.size()) return;
-    if (zip_t* zip = p.result.get().zip) zip_discard(zip);  // another archive's, never taken
-  }
+  if (p.result.valid() && p.data == data.data() && p.size == data.size()) return;
   p.data = data.data();
   p.size = data.size();
   p.result = std::async(std::launch::async, [data] {
-    zip_error_t error;
-    zip_error_init(&error);
-    OpenedInPlace opened;
-    opened.zip = OpenInPlace(data, &error);
-    if (!opened.zip) opened.failure = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return opened;
+    Prepared prepared;
+    prepared.indexed = prepared.index.Parse(data);
+    return prepared;
   });
 }
 
 void GlobalManager::WaitForPreparedResZip() {
-  Prepared& p = P();
+  Preparing& p = P();
   std::lock_guard lock(p.mutex);
   if (p.result.valid()) p.result.wait();
 }
@@ -195,31 +220,31 @@ void GlobalManager::WaitForPreparedResZip() {
 bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& password) {
   CloseResZip();
   {
-    Prepared& p = P();
+    Preparing& p = P();
     std::lock_guard lock(p.mutex);
     if (p.result.valid() && p.data == data.data() && p.size == data.size()) {
-      OpenedInPlace opened = p.result.get();
-      if (!opened.zip) {
-        ZLOG_ERR("skin archive cannot be opened: {0}") << opened.failure;
-        return false;
-      }
-      return Take(opened.zip, password);
+      Prepared prepared = p.result.get();
+      return Take(data, &prepared.index, prepared.indexed, password);
     }
   }
-  zip_t* zip = OpenLogged(data);
-  return zip && Take(zip, password);
+  return Take(data, password);
 }
 
 void GlobalManager::CloseResZip() {
   State& s = S();
   if (s.zip) zip_discard(s.zip);
   s.zip = nullptr;
+  s.index.Clear();
+  s.indexed = false;
+  s.zip_open = false;
+  s.zip_data = {};
+  s.password.clear();
   s.zip_bytes.clear();
   ClearImageCache();
   WindowBuilder::ClearCache();
 }
 
-bool GlobalManager::IsUseZip() { return S().zip != nullptr; }
+bool GlobalManager::IsUseZip() { return S().zip_open; }
 
 void GlobalManager::SetResourceDiskRoot(const std::string& folder) { S().disk_root = folder; }
 
@@ -238,13 +263,24 @@ std::optional<std::string> GlobalManager::ReadResource(const std::u16string& pat
   if (!normal || normal->empty()) return std::nullopt;
   std::string name = nbase::WideToUtf8(*normal);
   State& s = S();
-  if (s.zip) {
-    zip_file_t* f = zip_fopen(s.zip, name.c_str(), 0);
+  if (s.indexed) {
+    const nbase::ZipIndex::Entry* entry = s.index.Find(name);
+    if (!entry) return std::nullopt;
+    if (entry->plain) {
+      std::string out;
+      if (!s.index.Read(*entry, &out)) return std::nullopt;
+      return out;
+    }
+  }
+  if (s.zip_open) {
+    zip_t* zip = LibraryZip();
+    if (!zip) return std::nullopt;
+    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
     if (!f) return std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
     std::string out;
-    if (zip_stat(s.zip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+    if (zip_stat(zip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
       out.resize(st.size);
       zip_int64_t n = zip_fread(f, out.data(), st.size);
       if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
@@ -265,7 +301,8 @@ bool GlobalManager::ResourceExists(const std::u16string& path) {
   if (!normal || normal->empty()) return false;
   std::string name = nbase::WideToUtf8(*normal);
   State& s = S();
-  if (s.zip) return zip_name_locate(s.zip, name.c_str(), 0) >= 0;
+  if (s.indexed) return s.index.Find(name) != nullptr;
+  if (s.zip_open) return zip_name_locate(s.zip, name.c_str(), 0) >= 0;
   return nbase::FilePathIsExist(s.disk_root + "/" + name, false);
 }
 

@@ -51,11 +51,13 @@ class GlobalManager {
   // The archive from memory (copied); an empty password reads plain entries.
   static bool OpenResZip(const void* data, size_t size, const std::string& password);
   // The same for |data| that outlives the kit (the program's embedded skin):
-  // not copied. Reading an archive's directory costs tens of milliseconds at
-  // thousands of entries, so PrepareStaticResZip starts it on a thread of its
-  // own (any thread, any time before; a later one for other data replaces
-  // it); OpenStaticResZip takes that result for the same |data|, or opens the
-  // archive itself.
+  // not copied. PrepareStaticResZip reads the archive's directory on a thread
+  // of its own (any thread, any time before; a later one for other data
+  // replaces it), beside other start-up work; OpenStaticResZip takes that
+  // result for the same |data|, or reads the directory itself.
+  // Plain entries are read through nbase::ZipIndex; libzip opens the archive
+  // only for an entry it cannot read (encrypted ones) or a directory it
+  // cannot parse.
   static void PrepareStaticResZip(std::string_view data);
   // Returns once a prepared directory is read (at once when none is).
   static void WaitForPreparedResZip();

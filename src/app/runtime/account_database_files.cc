@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -45,6 +46,14 @@ struct KeptGuestDatabase {
 };
 thread_local KeptGuestDatabase t_kept;
 
+// Runtime::data_db holds the guest file, opened ahead of the session.
+std::atomic<bool> g_guest_opened_ahead{false};
+
+bool IsGuestOpenedAhead(Runtime& runtime) {
+  return g_guest_opened_ahead.load() && runtime.GetAccountId().empty() &&
+         runtime.data_db().IsOpen();
+}
+
 // The device and inode of |path|; false when it is not there.
 bool FileIdentity(const std::string& path, uint64_t* device, uint64_t* inode) {
   struct stat st {};
@@ -54,21 +63,39 @@ bool FileIdentity(const std::string& path, uint64_t* device, uint64_t* inode) {
   return true;
 }
 
-// Opens the account file at |path| with the program's key, without creating
-// it; false leaves |db| closed.
-bool OpenAccountFile(const std::string& path, ndb::SQLiteDB& db) {
-  const DataDBOptions options = AccountDatabaseOptions();
-  if (db.Open(path, options.cipher_key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-              options.cipher, options.vfs) &&
-      DataDB::LoadTokenizerLibrary(db, options.tokenizer_library_path) == SQLITE_OK) {
-    return true;
-  }
+bool FailOpen(const std::string& path, ndb::SQLiteDB& db) {
   ZLOG_ERR(u"打开数据库失败：{0}，{1}") << path << db.GetLastErrorCode();
   if (!db.Close()) {
     db.Interrupt();
     db.Close();
   }
   return false;
+}
+
+// Loads the tokenizer into an open account file; false closes it.
+bool LoadTokenizer(const std::string& path, ndb::SQLiteDB& db) {
+  if (DataDB::LoadTokenizerLibrary(db, AccountDatabaseOptions().tokenizer_library_path) ==
+      SQLITE_OK) {
+    return true;
+  }
+  return FailOpen(path, db);
+}
+
+// As OpenAccountFile, without the tokenizer, which a look at the layout does
+// not use: its first load waits for the tables it builds at start.
+bool OpenAccountFileForLayout(const std::string& path, ndb::SQLiteDB& db) {
+  const DataDBOptions options = AccountDatabaseOptions();
+  if (db.Open(path, options.cipher_key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+              options.cipher, options.vfs)) {
+    return true;
+  }
+  return FailOpen(path, db);
+}
+
+// Opens the account file at |path| with the program's key, without creating
+// it; false leaves |db| closed.
+bool OpenAccountFile(const std::string& path, ndb::SQLiteDB& db) {
+  return OpenAccountFileForLayout(path, db) && LoadTokenizer(path, db);
 }
 
 // The copy is made from the open database, so commits still waiting in its
@@ -127,7 +154,7 @@ void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options) {
 bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
   Release();
   const std::u16string& anonymous_id = gAppConstants->anonymous_account_id;
-  if (runtime.GetAccountId() == anonymous_id) {
+  if (runtime.GetAccountId() == anonymous_id || IsGuestOpenedAhead(runtime)) {
     CloseKeptDatabase();
     DataDB& session_db = runtime.data_db();
     if (!session_db.db().IsOpen()) return false;
@@ -189,6 +216,33 @@ void AnonymousDataDBGuard::CloseKeptDatabase() {
   t_kept.db.reset();
 }
 
+bool OpenGuestDatabaseAhead(Runtime& runtime) {
+  if (!runtime.GetAccountId().empty()) return false;
+  if (IsGuestOpenedAhead(runtime)) return true;
+  const std::string path = MakeAccountDatabasePath(gAppConstants->anonymous_account_id);
+  std::error_code ec;
+  if (path.empty() || !fs::exists(path, ec)) return false;
+  DataDB& db = runtime.data_db();
+  if (db.IsOpen()) return false;
+  // Alone on the file, as the session's open: it may rewrite it.
+  AnonymousDataDBGuard::CloseKeptDatabase();
+  int32_t code = 0;
+  std::u16string message;
+  if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
+    ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
+    db.db().Close();
+    return false;
+  }
+  g_guest_opened_ahead = true;
+  return true;
+}
+
+bool TakeGuestDatabaseOpenedAhead(Runtime& runtime) {
+  const bool open = IsGuestOpenedAhead(runtime);
+  g_guest_opened_ahead = false;
+  return open;
+}
+
 bool BackupAccountDatabase(const std::u16string& account_id) {
   const std::string path = MakeAccountDatabasePath(account_id);
   std::error_code ec;
@@ -206,9 +260,10 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
   if (!fs::exists(path, ec)) return true;
   // A file that cannot be opened cannot be checked.
   ndb::SQLiteDB db;
-  if (!OpenAccountFile(path, db)) return false;
+  if (!OpenAccountFileForLayout(path, db)) return false;
   // The current format has the table "backups_v1".
   if (db.DoesTableExist("backups_v1")) return true;
+  if (!LoadTokenizer(path, db)) return false;
   return CopyOpenDatabase(db, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
 }
 

@@ -37,8 +37,9 @@ std::string MakeSetAsideCopyPath(std::u16string_view account_id, int64_t seconds
 DataDBOptions AccountDatabaseOptions();
 void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options);
 
-// Scoped access to the guest database. While the guest's session is current
-// it shares the session's database object (never closing it); otherwise it
+// Scoped access to the guest database. While the guest's session is current,
+// or the guest file is open ahead of the session (OpenGuestDatabaseAhead), it
+// shares the session's database object (never closing it); otherwise it
 // opens the guest database file itself. On a thread with a message loop, the
 // file it opened stays open for the guards after it on that thread until the
 // task in progress ends (a start reads the guest file three times in one task,
@@ -70,6 +71,16 @@ class AnonymousDataDBGuard {
   uint64_t device_ = 0;
   uint64_t inode_ = 0;
 };
+
+// The start-up reads the guest file (the forced-update version, the holidays)
+// before the session opens it. OpenGuestDatabaseAhead opens it as the
+// session's database (Runtime::data_db) while no account is open, on the
+// thread that opens accounts; guards share it until an account is opened, and
+// TakeGuestDatabaseOpenedAhead, called by the account's open, says whether it
+// is still open (the guest's open then keeps it) and ends the sharing. False
+// when the file is missing or cannot be opened (nothing is open then).
+bool OpenGuestDatabaseAhead(Runtime& runtime);
+bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
 
 // Copies the account's database to a backup copy named with the current time
 // (an existing copy of that name is replaced). False for an invalid id, a

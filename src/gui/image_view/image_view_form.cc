@@ -1,6 +1,5 @@
 #include "src/gui/image_view/image_view_form.h"
 
-#include <FreeImage.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/theme/theme_image.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -71,14 +71,14 @@ bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* 
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) {
     return false;
   }
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
-  const int flags = FreeImage_FIFSupportsNoPixels(format) ? FIF_LOAD_NOPIXELS : 0;
-  FIBITMAP* header = FreeImage_Load(format, file.c_str(), flags);
+  const FREE_IMAGE_FORMAT format = freeimage::GetFileType(file.c_str(), 0);
+  if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
+  const int flags = freeimage::FIFSupportsNoPixels(format) ? FIF_LOAD_NOPIXELS : 0;
+  FIBITMAP* header = freeimage::Load(format, file.c_str(), flags);
   if (!header) return false;
-  *width = FreeImage_GetWidth(header);
-  *height = FreeImage_GetHeight(header);
-  FreeImage_Unload(header);
+  *width = freeimage::GetWidth(header);
+  *height = freeimage::GetHeight(header);
+  freeimage::Unload(header);
   return *width > 0 && *height > 0;
 }
 

@@ -1,48 +1,35 @@
 #include "src/module/client/curl_library.h"
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <mutex>
-
 #include "kit/base/log.h"
+#include "kit/base/shared_library.h"
 
 namespace zettrapad::libcurl {
 namespace {
 
 constexpr char kLibrary[] = "libcurl.so.4";
 
-std::atomic<const Api*> g_loaded{nullptr};
-
-template <class F>
-bool Bind(void* library, const char* name, F* slot) {
-  *slot = reinterpret_cast<F>(dlsym(library, name));
-  return *slot != nullptr;
-}
+nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
-  if (!library) {
-    ZLOG_ERR("{0} cannot be loaded: {1}") << kLibrary << dlerror();
-    return nullptr;
-  }
+  void* library = nbase::OpenSharedLibrary(kLibrary);
+  if (!library) return nullptr;
   static Api api;
-  const bool bound = Bind(library, "curl_global_init", &api.global_init) &&
-                     Bind(library, "curl_global_cleanup", &api.global_cleanup) &&
-                     Bind(library, "curl_easy_init", &api.easy_init) &&
-                     Bind(library, "curl_easy_cleanup", &api.easy_cleanup) &&
-                     Bind(library, "curl_easy_reset", &api.easy_reset) &&
-                     Bind(library, "curl_easy_setopt", &api.easy_setopt) &&
-                     Bind(library, "curl_easy_getinfo", &api.easy_getinfo) &&
-                     Bind(library, "curl_easy_perform", &api.easy_perform) &&
-                     Bind(library, "curl_easy_strerror", &api.easy_strerror) &&
-                     Bind(library, "curl_slist_append", &api.slist_append) &&
-                     Bind(library, "curl_slist_free_all", &api.slist_free_all) &&
-                     Bind(library, "curl_url", &api.url) &&
-                     Bind(library, "curl_url_set", &api.url_set) &&
-                     Bind(library, "curl_url_get", &api.url_get) &&
-                     Bind(library, "curl_url_cleanup", &api.url_cleanup) &&
-                     Bind(library, "curl_free", &api.free);
+  const bool bound = nbase::BindSymbol(library, "curl_global_init", &api.global_init) &&
+                     nbase::BindSymbol(library, "curl_global_cleanup", &api.global_cleanup) &&
+                     nbase::BindSymbol(library, "curl_easy_init", &api.easy_init) &&
+                     nbase::BindSymbol(library, "curl_easy_cleanup", &api.easy_cleanup) &&
+                     nbase::BindSymbol(library, "curl_easy_reset", &api.easy_reset) &&
+                     nbase::BindSymbol(library, "curl_easy_setopt", &api.easy_setopt) &&
+                     nbase::BindSymbol(library, "curl_easy_getinfo", &api.easy_getinfo) &&
+                     nbase::BindSymbol(library, "curl_easy_perform", &api.easy_perform) &&
+                     nbase::BindSymbol(library, "curl_easy_strerror", &api.easy_strerror) &&
+                     nbase::BindSymbol(library, "curl_slist_append", &api.slist_append) &&
+                     nbase::BindSymbol(library, "curl_slist_free_all", &api.slist_free_all) &&
+                     nbase::BindSymbol(library, "curl_url", &api.url) &&
+                     nbase::BindSymbol(library, "curl_url_set", &api.url_set) &&
+                     nbase::BindSymbol(library, "curl_url_get", &api.url_get) &&
+                     nbase::BindSymbol(library, "curl_url_cleanup", &api.url_cleanup) &&
+                     nbase::BindSymbol(library, "curl_free", &api.free);
   if (!bound) {
     ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
     return nullptr;
@@ -57,17 +44,12 @@ const Api* Open() {
 
 }  // namespace
 
-const Api* Get() {
-  if (const Api* api = g_loaded.load(std::memory_order_acquire)) return api;
-  static std::once_flag once;
-  std::call_once(once, [] { g_loaded.store(Open(), std::memory_order_release); });
-  return g_loaded.load(std::memory_order_acquire);
-}
+const Api* Get() { return g_library.Get(&Open); }
 
-bool IsLoaded() { return g_loaded.load(std::memory_order_acquire) != nullptr; }
+bool IsLoaded() { return g_library.IfLoaded() != nullptr; }
 
 void GlobalCleanupIfLoaded() {
-  if (const Api* api = g_loaded.load(std::memory_order_acquire)) api->global_cleanup();
+  if (const Api* api = g_library.IfLoaded()) api->global_cleanup();
 }
 
 CURL* EasyInit() {

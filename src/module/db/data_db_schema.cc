@@ -690,6 +690,20 @@ const StatementList& CreateIndexStatements() {
       // its columns fill most pages of the table.
       "CREATE INDEX IF NOT EXISTS recycles_v1_list_index on recycles_v1 (state, removed_at, "
       "recycle_id, operation, list_text)",
+      // A combined window's tabs are read from these indexes alone
+      // (GetUserNoteTabRowsOfFolders).
+      "CREATE INDEX IF NOT EXISTS user_normal_notes_tab_index on user_normal_notes "
+      "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
+      "fold_at, local_note_id)",
+      "CREATE INDEX IF NOT EXISTS user_todo_notes_tab_index on user_todo_notes "
+      "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
+      "fold_at, local_note_id)",
+      "CREATE INDEX IF NOT EXISTS user_remind_notes_tab_index on user_remind_notes "
+      "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
+      "fold_at, local_note_id)",
+      "CREATE INDEX IF NOT EXISTS user_timeaxis_notes_tab_index on user_timeaxis_notes "
+      "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
+      "fold_at, local_note_id)",
   };
   return list;
 }

@@ -665,6 +665,33 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
       AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
 }
 
+bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
+                                 const std::vector<std::u16string>& local_folder_ids,
+                                 std::vector<UserNoteTabRow>* rows) {
+  const UserNoteKind* kind = nullptr;
+  for (const UserNoteKind* one : kUserNoteKinds) {
+    if (Constants().*one->note_type == note_type) kind = one;
+  }
+  if (!kind) return false;
+  if (local_folder_ids.empty()) return true;
+  SqlValues values;
+  const std::string where = InFoldersWhere(local_folder_ids, &values);
+  const auto read = [](const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
+    out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
+    out.visibility = nbase::Utf8ToWide(row.GetTextView(1));
+    out.single_show = nbase::Utf8ToWide(row.GetTextView(2));
+    out.create_at = row.GetInt64Field(3);
+    out.top_at = row.GetInt64Field(4);
+    out.fold_at = row.GetInt64Field(5);
+    out.local_sort = row.GetInt64Field(6);
+  };
+  return db.ReadRows(std::string("SELECT local_note_id, visibility, single_show, create_at, "
+                                 "top_at, fold_at, local_sort FROM ") +
+                         kind->table + " WHERE " + where,
+                     values, AppendEachRow(rows, +read),
+                     {TableMessage(kind->name, kListReadFailedTail)});
+}
+
 namespace {
 
 constexpr const char* kUserFoldersTable = "user_folders";

@@ -56,6 +56,24 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   std::vector<UserNoteListRow>* rows,
                                   const std::vector<int64_t>* only_rowids = nullptr);
 
+// What orders and filters a combined window's tabs of a personal note, read
+// from the note table's tab index alone: a start with thousands of notes reads
+// no note's row (the titles and contents fill most pages of the tables).
+struct UserNoteTabRow {
+  std::u16string local_note_id;
+  std::u16string visibility;
+  std::u16string single_show;
+  int64_t create_at = 0;
+  int64_t top_at = 0;
+  int64_t fold_at = 0;
+  int64_t local_sort = 0;
+};
+
+// As GetUserNoteListRowsOfFolders, these columns only.
+bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
+                                 const std::vector<std::u16string>& local_folder_ids,
+                                 std::vector<UserNoteTabRow>* rows);
+
 // The rows of the personal note tables, and whether the folders, changed since
 // a mark taken before a read, so that a kept list reads again only those.
 struct UserNoteListChanges {

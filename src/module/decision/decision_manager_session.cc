@@ -41,7 +41,10 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
                                       const std::u16string& account_name) {
   Runtime& runtime = Runtime::GetInstance();
   DataDB& db = runtime.data_db();
-  if (db.IsOpen()) db.db().Close();
+  // The guest file the start-up opened ahead is the guest's database as it is.
+  const bool keep =
+      TakeGuestDatabaseOpenedAhead(runtime) && user_id == gAppConstants->anonymous_account_id;
+  if (db.IsOpen() && !keep) db.db().Close();
   // Alone on the file: its open may rewrite it (under the raw key).
   AnonymousDataDBGuard::CloseKeptDatabase();
   std::error_code ignored;  // a folder that cannot be made fails the open below
@@ -51,8 +54,9 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   const bool opened =
       runtime.SwitchAccount(user_id, account_name) &&
       !runtime.GetSession()->database_path.empty() &&
-      db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message);
+      (keep || db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message));
   if (!opened) {
+    if (keep) db.db().Close();
     ShowDatabaseFailure(u"数据加载失败", user_id, code, message);
     return false;
   }

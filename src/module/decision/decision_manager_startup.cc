@@ -130,6 +130,8 @@ void DecisionManager::CheckForcedUpdate() {
   DecisionManagerForMisc::GetInstance().WatchPowerResume();
   WatchDayChange();
   std::u16string stored;
+  // Opened once for the reads before the session and the session itself.
+  if (!first_run_) OpenGuestDatabaseAhead(Runtime::GetInstance());
   if (!first_run_ && DecisionManagerForPublicData::GetInstance().GetForceUpdateVersion(&stored) &&
       IsNewerVersion(stored, gAppConstants->client_version)) {
     DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(

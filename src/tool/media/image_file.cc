@@ -1,6 +1,5 @@
 #include "src/tool/media/image_file.h"
 
-#include <FreeImage.h>
 #include <openssl/evp.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <memory>
 
 #include "kit/base/string_util.h"
+#include "src/tool/media/freeimage_library.h"
 
 namespace zettrapad {
 namespace {
@@ -35,8 +35,8 @@ bool IsSupportedImageFormat(int freeimage_format) {
 }
 
 int DetectImageFormat(const std::string& path) {
-  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return -1;
+  FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return -1;
   return format;
 }
 
@@ -45,9 +45,9 @@ int DetectLoadableImageFormat(const std::string& path) {
   if (!fs::is_regular_file(fs::path(path), ec)) return -1;
   const int format = DetectImageFormat(path);
   if (format < 0) return -1;
-  FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
+  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
   if (!bitmap) return -1;
-  FreeImage_Unload(bitmap);
+  freeimage::Unload(bitmap);
   return format;
 }
 

@@ -1,7 +1,5 @@
 #include "src/tool/media/image_tool.h"
 
-#include <FreeImage.h>
-
 #include <cstdint>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
 #include "platform/process/process_launcher.h"
+#include "src/tool/media/freeimage_library.h"
 
 namespace zettrapad {
 namespace {
@@ -31,12 +30,12 @@ int StepForFrameCount(size_t count) {
 // Delays of every frame in hundredths of a second; false when the file is not
 // a readable GIF.
 bool ReadGifFrameDelays(const std::string& path, std::vector<int>* delays) {
-  FIMULTIBITMAP* gif = FreeImage_OpenMultiBitmap(FIF_GIF, path.c_str(), FALSE, TRUE, FALSE, 0);
+  FIMULTIBITMAP* gif = freeimage::OpenMultiBitmap(FIF_GIF, path.c_str(), FALSE, TRUE, FALSE, 0);
   if (!gif) return false;
-  int pages = FreeImage_GetPageCount(gif);
+  int pages = freeimage::GetPageCount(gif);
   bool ok = pages > 0;
   for (int i = 0; ok && i < pages; ++i) {
-    FIBITMAP* page = FreeImage_LockPage(gif, i);
+    FIBITMAP* page = freeimage::LockPage(gif, i);
     if (!page) {
       ok = false;
       break;
@@ -44,14 +43,14 @@ bool ReadGifFrameDelays(const std::string& path, std::vector<int>* delays) {
     int delay = 0;
     FITAG* tag = nullptr;
     // FreeImage keeps the frame delay in milliseconds.
-    if (FreeImage_GetMetadata(FIMD_ANIMATION, page, "FrameTime", &tag) && tag &&
-        FreeImage_GetTagType(tag) == FIDT_LONG) {
-      delay = static_cast<int>(*static_cast<const uint32_t*>(FreeImage_GetTagValue(tag)) / 10);
+    if (freeimage::GetMetadata(FIMD_ANIMATION, page, "FrameTime", &tag) && tag &&
+        freeimage::GetTagType(tag) == FIDT_LONG) {
+      delay = static_cast<int>(*static_cast<const uint32_t*>(freeimage::GetTagValue(tag)) / 10);
     }
     delays->push_back(delay);
-    FreeImage_UnlockPage(gif, page, FALSE);
+    freeimage::UnlockPage(gif, page, FALSE);
   }
-  FreeImage_CloseMultiBitmap(gif, 0);
+  freeimage::CloseMultiBitmap(gif, 0);
   return ok;
 }
 

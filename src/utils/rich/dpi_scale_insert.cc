@@ -1,9 +1,8 @@
 #include "src/utils/rich/dpi_scale_insert.h"
 
-#include <FreeImage.h>
-
 #include "kit/base/string_util.h"
 #include "src/tool/media/display_text_utils.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
@@ -84,13 +83,13 @@ ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
 
 bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
   std::string path = nbase::WideToUtf8(image_path);
-  FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-  if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return false;
-  FIBITMAP* bitmap = FreeImage_Load(format, path.c_str(), 0);
+  FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
+  if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
+  FIBITMAP* bitmap = freeimage::Load(format, path.c_str(), 0);
   if (!bitmap) return false;
-  *width = static_cast<int>(FreeImage_GetWidth(bitmap));
-  *height = static_cast<int>(FreeImage_GetHeight(bitmap));
-  FreeImage_Unload(bitmap);
+  *width = static_cast<int>(freeimage::GetWidth(bitmap));
+  *height = static_cast<int>(freeimage::GetHeight(bitmap));
+  freeimage::Unload(bitmap);
   return *width > 0 && *height > 0;
 }
 

@@ -1,10 +1,10 @@
 #include "src/utils/rich/note_font.h"
 
-#include <FreeImage.h>
 #include <glib.h>
 
 #include "kit/base/string_util.h"
 #include "src/tool/media/display_text_utils.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/rich/rich_edit_elements.h"
 
@@ -18,11 +18,11 @@ bool ReadImageSize(const std::u16string& path, int* width, int* height) {
   std::string utf8 = nbase::WideToUtf8(path);
   int format = DetectImageFormat(utf8);
   if (format < 0 || !IsSupportedImageFormat(format)) return false;
-  FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), utf8.c_str(), 0);
+  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), utf8.c_str(), 0);
   if (!bitmap) return false;
-  *width = static_cast<int>(FreeImage_GetWidth(bitmap));
-  *height = static_cast<int>(FreeImage_GetHeight(bitmap));
-  FreeImage_Unload(bitmap);
+  *width = static_cast<int>(freeimage::GetWidth(bitmap));
+  *height = static_cast<int>(freeimage::GetHeight(bitmap));
+  freeimage::Unload(bitmap);
   return true;
 }
 

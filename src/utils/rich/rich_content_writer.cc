@@ -11,6 +11,7 @@
 #include "src/core/validation.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/emoji_registry.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/image_file.h"
 #include "src/tool/media/image_tool.h"
 #include "src/tool/random_ids.h"
@@ -221,9 +222,9 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
   if (tip == u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE") return ImageStoreResult::kNotFound;
   if (tip == u"STRING_TIP_IMAGE_OVER_SIZE") return ImageStoreResult::kTooLarge;
   if (!tip.empty()) return ImageStoreResult::kUnknownFormat;
-  FIBITMAP* bitmap = FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
+  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
   if (!bitmap) return ImageStoreResult::kUnreadable;
-  FreeImage_Unload(bitmap);
+  freeimage::Unload(bitmap);
   std::u16string digest;
   if (!GetFileMd5Text(source, &digest)) return ImageStoreResult::kNoName;
   std::u16string stored = image_folder + digest + extension;
@@ -247,12 +248,12 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
   if (!image || angle < 0) return false;
   angle %= 360;
   if (angle == 0) return false;
-  FIBITMAP* rotated = FreeImage_Rotate(image, 360.0 - angle, nullptr);
+  FIBITMAP* rotated = freeimage::Rotate(image, 360.0 - angle, nullptr);
   if (!rotated) return false;
   std::u16string temp = image_folder + CreateUuidString() + extension;
   bool saved = temp.size() <= kMaxPathLength && !FileExists(temp) &&
-               FreeImage_Save(format, rotated, U8(temp).c_str(), 0);
-  FreeImage_Unload(rotated);
+               freeimage::Save(format, rotated, U8(temp).c_str(), 0);
+  freeimage::Unload(rotated);
   if (!saved) return false;
   std::u16string md5;
   if (!GetFileMd5Text(temp, &md5)) return false;
@@ -287,17 +288,17 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
     std::u16string tip = CheckImageFile(source, &format, &extension);
     if (!tip.empty()) return post(false, tip, {}, {});
     auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
-    FIBITMAP* bitmap = FreeImage_Load(fif, U8(source).c_str(), 0);
+    FIBITMAP* bitmap = freeimage::Load(fif, U8(source).c_str(), 0);
     if (!bitmap) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
     std::u16string stored;
     std::u16string digest;
     if (angle % 360 != 0) {
       bool saved =
           SaveRotatedImageCopy(bitmap, fif, extension, angle, image_folder, &stored, &digest);
-      FreeImage_Unload(bitmap);
+      freeimage::Unload(bitmap);
       if (!saved) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
     } else {
-      FreeImage_Unload(bitmap);
+      freeimage::Unload(bitmap);
       if (!GetFileMd5Text(source, &digest)) {
         return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
       }

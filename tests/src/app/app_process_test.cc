@@ -42,6 +42,24 @@ TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
   EXPECT_FALSE(WriteInstanceCommand(MappingName(), kCommandActivate));
 }
 
+// FreeImage and its codec libraries are opened at the first picture: a start
+// up to its first windows maps none of them.
+TEST_F(AppProcessTest, AStartUpToItsWindowsMapsNoPictureLibrary) {
+  pid_t pid = Start();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("游客启动"));
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> mapped;
+  for (std::string line; std::getline(maps, line);) {
+    for (const char* library : {"libfreeimage", "libOpenEXR", "libraw.so", "libjxrglue"}) {
+      if (line.find(library) != std::string::npos) mapped.push_back(line);
+    }
+  }
+  EXPECT_TRUE(mapped.empty()) << mapped.front();
+  ASSERT_TRUE(WriteInstanceCommand(MappingName(), kCommandQuit));
+  EXPECT_EQ(WaitForExit(pid), 0);
+}
+
 // An installer looks for the lock and writes at once: the block must be there
 // from the moment the lock is, however long the rest of the start takes.
 TEST_F(AppProcessTest, QuitWrittenWhileTheStartIsStillUnderWayEndsTheProgram) {

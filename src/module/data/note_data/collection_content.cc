@@ -82,13 +82,14 @@ NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
   return ex;
 }
 
+bool BuildTabContent(const NoteListRequest& request, CollectionContent* out);
+
 // Ids of the combined windows' tabs from a content built in the manual order.
 bool CombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
                     bool only_visible, bool include_single_show,
                     std::vector<NoteIdInfoExType>* out) {
   CollectionContent content;
-  if (!BuildCollectionContent(MakeNoteListRequest(collection, type_key, only_visible, true),
-                              &content)) {
+  if (!BuildTabContent(MakeNoteListRequest(collection, type_key, only_visible, true), &content)) {
     return false;
   }
   std::vector<NoteIdInfoExType> ids;
@@ -138,11 +139,11 @@ bool IsInFolderOrChild(const std::u16string& note_folder, const std::u16string& 
 
 // |personal_folders| (when given) gets the folders read when they are all
 // personal, else stays empty.
-bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<NoteListEntry>* out,
-                         std::optional<std::vector<std::u16string>>* personal_folders) {
-  // Every folder with its direct sub-folders, then their notes read together.
+// Every folder with its direct sub-folders; false when one is gone.
+bool WithSubFolders(const std::vector<FolderIdInfoType>& request_folders,
+                    std::vector<FolderIdInfoType>* out) {
   std::vector<FolderIdInfoType> folders;
-  for (const FolderIdInfoType& folder : request.folders) {
+  for (const FolderIdInfoType& folder : request_folders) {
     std::u16string name;
     if (!GetFolderName(folder, &name)) return false;
     std::vector<FolderIdInfoType> children;
@@ -150,6 +151,15 @@ bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<Note
     folders.push_back(folder);
     folders.insert(folders.end(), children.begin(), children.end());
   }
+  *out = std::move(folders);
+  return true;
+}
+
+bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<NoteListEntry>* out,
+                         std::optional<std::vector<std::u16string>>* personal_folders) {
+  // Every folder with its direct sub-folders, then their notes read together.
+  std::vector<FolderIdInfoType> folders;
+  if (!WithSubFolders(request.folders, &folders)) return false;
   if (!BuildEntries<NoteListRecord>(
           request.type_key, request.only_visible,
           [&](std::vector<NoteListRecord>* r) {
@@ -168,6 +178,71 @@ bool BuildFoldersEntries(const FoldersNoteListRequest& request, std::vector<Note
       (*personal_folders)->push_back(folder.local_folder_id);
     }
   }
+  return true;
+}
+
+bool IsPersonalRequest(const NoteListRequest& request) {
+  return !request.is_team && !request.is_private_node;
+}
+
+// The folders a personal request names: the node's are the notes of no folder
+// and the top folders.
+bool PersonalRequestFolders(const NoteListRequest& request, std::vector<FolderIdInfoType>* out) {
+  std::vector<FolderIdInfoType> folders;
+  if (request.is_personal_node) {
+    folders.emplace_back();
+    std::vector<UserFolderRecord> rows;
+    if (!Runtime::GetInstance().data_db().GetUserFolders(&rows, false)) return false;
+    for (const UserFolderRecord& row : rows) {
+      if (!row.parent_local_folder_id.empty()) continue;
+      folders.emplace_back();
+      MakeUserFolderIdInfo(row.local_folder_id, &folders.back());
+    }
+  } else {
+    FolderIdInfoType folder;
+    if (!request.is_personal_default_folder) folder.local_folder_id = request.user_folder_id;
+    folders.push_back(folder);
+  }
+  *out = std::move(folders);
+  return true;
+}
+
+// The entries of a personal request with only what orders and filters tabs
+// (no titles or looks), in the order BuildNoteList gives.
+bool BuildPersonalTabEntries(const NoteListRequest& request, std::vector<NoteListEntry>* out) {
+  std::vector<FolderIdInfoType> top, folders;
+  if (!PersonalRequestFolders(request, &top) || !WithSubFolders(top, &folders)) return false;
+  std::vector<std::u16string> local_folder_ids;
+  for (const FolderIdInfoType& folder : folders) local_folder_ids.push_back(folder.local_folder_id);
+  const AppConstants& c = *gAppConstants;
+  std::vector<std::u16string> kinds;
+  if (IsTypeAll(request.type_key)) {
+    kinds = {c.note_type_normal, c.note_type_todo, c.note_type_remind, c.note_type_timeaxis};
+  } else {
+    kinds.emplace_back();
+    if (!MapTypeKeyToKindKey(request.type_key, &kinds.back())) return false;
+  }
+  std::vector<NoteListEntry> entries;
+  for (const std::u16string& kind : kinds) {
+    std::vector<UserNoteTabRow> rows;
+    if (!GetUserNoteTabRowsOfFolders(Runtime::GetInstance().data_db(), kind, local_folder_ids,
+                                     &rows)) {
+      return false;
+    }
+    for (UserNoteTabRow& row : rows) {
+      if (request.only_visible && !IsSettingOn(row.visibility)) continue;
+      NoteListEntry& entry = entries.emplace_back();
+      MakeUserNoteIdInfo(kind, row.local_note_id, &entry.note);
+      entry.is_visible = IsSettingOn(row.visibility);
+      entry.is_single_show = IsSettingOn(row.single_show);
+      entry.create_at = row.create_at;
+      entry.top_at = row.top_at;
+      entry.fold_at = row.fold_at;
+      entry.local_sort = row.local_sort;
+    }
+  }
+  SortNoteListEntries(request.sort_by_local_sort, &entries);
+  *out = std::move(entries);
   return true;
 }
 
@@ -199,23 +274,12 @@ bool BuildNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* o
       built = BuildFoldersEntries({{folder}, request.type_key, request.only_visible}, &entries,
                                   nullptr);
     }
-  } else if (request.is_personal_node) {
-    FoldersNoteListRequest folders{{FolderIdInfoType{}}, request.type_key, request.only_visible};
-    std::vector<UserFolderRecord> rows;
-    if (!Runtime::GetInstance().data_db().GetUserFolders(&rows, false)) return false;
-    for (const UserFolderRecord& row : rows) {
-      if (!row.parent_local_folder_id.empty()) continue;
-      folders.folders.emplace_back();
-      MakeUserFolderIdInfo(row.local_folder_id, &folders.folders.back());
-    }
-    built = BuildFoldersEntries(folders, &entries, personal_folders);
   } else if (request.is_private_node) {
     built = BuildPrivateNoteListEntries(request.type_key, request.only_visible, &entries);
   } else {
-    FolderIdInfoType folder;
-    if (!request.is_personal_default_folder) folder.local_folder_id = request.user_folder_id;
-    built = BuildFoldersEntries({{folder}, request.type_key, request.only_visible}, &entries,
-                                personal_folders);
+    FoldersNoteListRequest folders{{}, request.type_key, request.only_visible};
+    built = PersonalRequestFolders(request, &folders.folders) &&
+            BuildFoldersEntries(folders, &entries, personal_folders);
   }
   if (!built) return false;
   SortNoteListEntries(request.sort_by_local_sort, &entries);
@@ -425,7 +489,10 @@ void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries
   *entries = std::move(sorted);
 }
 
-bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out) {
+namespace {
+
+// What a collection shows beside its notes: the to-do lists and the inbox.
+bool BuildContentLists(const NoteListRequest& request, CollectionContent* out) {
   CollectionContent content;
   const AppConstants& c = *gAppConstants;
   const std::u16string space = request.is_team ? request.team_id : std::u16string();
@@ -455,6 +522,30 @@ bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* o
       }
     }
   }
+  *out = std::move(content);
+  return true;
+}
+
+// A content for the tabs of a combined window: personal notes without their
+// titles and looks, which the tabs read when they show them.
+bool BuildTabContent(const NoteListRequest& request, CollectionContent* out) {
+  CollectionContent content;
+  if (!BuildContentLists(request, &content)) return false;
+  if (IsPersonalRequest(request)) {
+    if (!BuildPersonalTabEntries(request, &content.entries)) return false;
+  } else {
+    CollectionContent none;
+    if (!BuildContentEntries(request, &none, &content)) return false;
+  }
+  *out = std::move(content);
+  return true;
+}
+
+}  // namespace
+
+bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* out) {
+  CollectionContent content;
+  if (!BuildContentLists(request, &content)) return false;
   if (!BuildContentEntries(request, out, &content)) return false;
   *out = std::move(content);
   return true;

@@ -239,6 +239,46 @@ TEST_F(AccountDatabaseFilesTest, OnALoopTheGuestFileStaysOpenUntilTheTaskEnds) {
   loop.RunUntilIdle();  // the posted close finds nothing left
 }
 
+// Before any account is open the start-up opens the guest file once, as the
+// session's database: the guards read it there, and the guest's open takes it.
+TEST_F(AccountDatabaseFilesTest, AGuestFileOpenedAheadServesTheGuardsUntilAnAccountOpens) {
+  runtime().UpdateSession([](RuntimeSession* s) { s->account_id.clear(); });
+  EXPECT_FALSE(OpenGuestDatabaseAhead(runtime())) << "no guest file yet";
+  EXPECT_FALSE(runtime().data_db().IsOpen());
+  OpenGuestSession();  // made with the session database's options
+  runtime().data_db().db().Close();
+  ASSERT_TRUE(OpenGuestDatabaseAhead(runtime()));
+  EXPECT_EQ(runtime().data_db().db().path(), DatabasePath(kGuest));
+  for (int i = 0; i < 2; ++i) {
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    EXPECT_EQ(guard.db(), &runtime().data_db());
+    EXPECT_FALSE(guard.owns_database());
+  }
+  EXPECT_TRUE(runtime().data_db().IsOpen()) << "the guards leave it open";
+  EXPECT_TRUE(OpenGuestDatabaseAhead(runtime())) << "already open: nothing more";
+  EXPECT_TRUE(TakeGuestDatabaseOpenedAhead(runtime()));
+  EXPECT_FALSE(TakeGuestDatabaseOpenedAhead(runtime())) << "taken once";
+  {
+    AnonymousDataDBGuard guard;
+    guard.Acquire();
+    EXPECT_NE(guard.db(), &runtime().data_db()) << "taken: the guards open their own again";
+  }
+  AnonymousDataDBGuard::CloseKeptDatabase();
+  runtime().data_db().db().Close();
+
+  // Closed under it (a sign-out, a failed account) it is no longer shared.
+  ASSERT_TRUE(OpenGuestDatabaseAhead(runtime()));
+  runtime().data_db().db().Close();
+  EXPECT_FALSE(TakeGuestDatabaseOpenedAhead(runtime()));
+
+  // With an account open, nothing is opened ahead.
+  runtime().SwitchAccount(kAccount, u"someone");
+  EXPECT_FALSE(OpenGuestDatabaseAhead(runtime()));
+  EXPECT_FALSE(runtime().data_db().IsOpen());
+  EXPECT_FALSE(TakeGuestDatabaseOpenedAhead(runtime()));
+}
+
 TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
   EXPECT_FALSE(BackupAccountDatabase(kAccount));  // no file yet
   MakeCurrentDatabase(kAccount);

@@ -338,5 +338,79 @@ TEST_F(NoteReadsTest, TheContentOfATeamAndItsToDoLists) {
   EXPECT_TRUE(tabs.empty()) << "team tabs after logout";
 }
 
+// The tabs of a combined window are read without the notes' rows; they come
+// in the order, and with the filters, of the whole list of the collection.
+TEST_F(NoteReadsTest, CombinedTabsComeInTheOrderOfTheWholeList) {
+  StoreUserFolder(u"A", u"", 3);
+  StoreUserFolder(u"A1", u"A", 2);
+  StoreUserFolder(u"A11", u"A1", 1);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"root", u"", 10);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"tie-b", u"", 20);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"tie-a", u"", 20);
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"tie-later", u"", 20,
+                                  [](auto& r) { r.create_at = 2; });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"in-A", u"A", 5);
+  StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"in-A1", u"A1", 7);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"in-A11", u"A11", 1);
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"hidden", u"A", 8,
+                                  [](auto& r) { r.visibility = u"off"; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"alone", u"", 9,
+                                  [](auto& r) { r.single_show = u"on"; });
+  StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"pinned", u"", 30,
+                                    [](auto& r) { r.top_at = 50; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"deleted", u"", 4,
+                                  [](auto& r) { r.delete_at = 9; });
+  StoreTeam(u"T1");
+  ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"team")));
+
+  const auto name = [](const NoteIdInfoExType& tab) {
+    return tab.is_virtual ? Text(tab.virtual_note.virtual_key)
+                          : Text(tab.note.note_type) + "/" + Text(tab.note.local_note_id);
+  };
+  const auto whole_list = [&](const CollectionIdInfoType& c, const std::u16string& type,
+                              bool only_visible, bool singles) {
+    CollectionContent content;
+    EXPECT_TRUE(BuildCollectionContent(Request(c, type, true, only_visible), &content));
+    std::vector<std::string> names;
+    if (content.inbox_shown) names.push_back(name(content.inbox));
+    for (const NoteListEntry& entry : content.entries) {
+      if (singles || !entry.is_single_show) {
+        NoteIdInfoExType real;
+        real.note = entry.note;
+        names.push_back(name(real));
+      }
+    }
+    return names;
+  };
+  CollectionIdInfoType all, root, folder, team;
+  MakeAllNotesCollectionId(&all);
+  MakeUserRootCollectionId(&root);
+  FolderIdToCollectionId(FolderIdInfoType{false, u"A", {}, {}}, &folder);
+  MakeTeamCollectionId(u"T1", &team);
+  const std::pair<const char*, const CollectionIdInfoType*> collections[] = {
+      {"all notes", &all}, {"no folder", &root}, {"folder A", &folder}, {"team", &team}};
+  size_t longest = 0;
+  for (const char16_t* front : {u"off", u"on"}) {
+    Runtime::GetInstance().app_config().new_note_in_front = front;
+    for (const auto& [what, collection] : collections) {
+      for (const char16_t* type : {u"all", u"normal", u"remind", u"timeaxis", u"todo"}) {
+        for (const bool only_visible : {false, true}) {
+          for (const bool singles : {false, true}) {
+            std::vector<NoteIdInfoExType> tabs;
+            ASSERT_TRUE(CollectCombinedTabIds(*collection, type, only_visible, singles, &tabs));
+            std::vector<std::string> names;
+            for (const NoteIdInfoExType& tab : tabs) names.push_back(name(tab));
+            EXPECT_EQ(names, whole_list(*collection, type, only_visible, singles))
+                << what << " " << Text(type) << " visible " << only_visible << " singles "
+                << singles << " new in front " << Text(front);
+            longest = std::max(longest, names.size());
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(longest, 10u) << "the inbox and every live note of the node and its folders";
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -1,0 +1,13 @@
+#include "kit/base/shared_library.h"
+
+#include "kit/base/log.h"
+
+namespace nbase {
+
+void* OpenSharedLibrary(const char* name) {
+  void* library = dlopen(name, RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+  if (!library) ZLOG_ERR("{0} cannot be loaded: {1}") << name << dlerror();
+  return library;
+}
+
+}  // namespace nbase

@@ -1,0 +1,163 @@
+#include "src/tool/media/freeimage_library.h"
+
+#include "kit/base/log.h"
+#include "kit/base/shared_library.h"
+
+namespace zettrapad::freeimage {
+namespace {
+
+constexpr char kLibrary[] = "libfreeimage.so.3";
+
+struct Api {
+  decltype(&::FreeImage_Initialise) initialise;
+  decltype(&::FreeImage_DeInitialise) deinitialise;
+  decltype(&::FreeImage_Load) load;
+  decltype(&::FreeImage_Unload) unload;
+  decltype(&::FreeImage_Save) save;
+  decltype(&::FreeImage_Rotate) rotate;
+  decltype(&::FreeImage_GetFileType) get_file_type;
+  decltype(&::FreeImage_FIFSupportsReading) supports_reading;
+  decltype(&::FreeImage_FIFSupportsNoPixels) supports_no_pixels;
+  decltype(&::FreeImage_GetWidth) get_width;
+  decltype(&::FreeImage_GetHeight) get_height;
+  decltype(&::FreeImage_OpenMultiBitmap) open_multi_bitmap;
+  decltype(&::FreeImage_CloseMultiBitmap) close_multi_bitmap;
+  decltype(&::FreeImage_GetPageCount) get_page_count;
+  decltype(&::FreeImage_LockPage) lock_page;
+  decltype(&::FreeImage_UnlockPage) unlock_page;
+  decltype(&::FreeImage_GetMetadata) get_metadata;
+  decltype(&::FreeImage_GetTagType) get_tag_type;
+  decltype(&::FreeImage_GetTagValue) get_tag_value;
+};
+
+nbase::OnceLoaded<Api> g_library;
+
+const Api* Open() {
+  void* library = nbase::OpenSharedLibrary(kLibrary);
+  if (!library) return nullptr;
+  static Api api;
+  const bool bound =
+      nbase::BindSymbol(library, "FreeImage_Initialise", &api.initialise) &&
+      nbase::BindSymbol(library, "FreeImage_DeInitialise", &api.deinitialise) &&
+      nbase::BindSymbol(library, "FreeImage_Load", &api.load) &&
+      nbase::BindSymbol(library, "FreeImage_Unload", &api.unload) &&
+      nbase::BindSymbol(library, "FreeImage_Save", &api.save) &&
+      nbase::BindSymbol(library, "FreeImage_Rotate", &api.rotate) &&
+      nbase::BindSymbol(library, "FreeImage_GetFileType", &api.get_file_type) &&
+      nbase::BindSymbol(library, "FreeImage_FIFSupportsReading", &api.supports_reading) &&
+      nbase::BindSymbol(library, "FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels) &&
+      nbase::BindSymbol(library, "FreeImage_GetWidth", &api.get_width) &&
+      nbase::BindSymbol(library, "FreeImage_GetHeight", &api.get_height) &&
+      nbase::BindSymbol(library, "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap) &&
+      nbase::BindSymbol(library, "FreeImage_CloseMultiBitmap", &api.close_multi_bitmap) &&
+      nbase::BindSymbol(library, "FreeImage_GetPageCount", &api.get_page_count) &&
+      nbase::BindSymbol(library, "FreeImage_LockPage", &api.lock_page) &&
+      nbase::BindSymbol(library, "FreeImage_UnlockPage", &api.unlock_page) &&
+      nbase::BindSymbol(library, "FreeImage_GetMetadata", &api.get_metadata) &&
+      nbase::BindSymbol(library, "FreeImage_GetTagType", &api.get_tag_type) &&
+      nbase::BindSymbol(library, "FreeImage_GetTagValue", &api.get_tag_value);
+  if (!bound) {
+    ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
+    return nullptr;
+  }
+  api.initialise(FALSE);
+  return &api;
+}
+
+const Api* Get() { return g_library.Get(&Open); }
+
+}  // namespace
+
+FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags) {
+  const Api* api = Get();
+  return api ? api->load(fif, filename, flags) : nullptr;
+}
+
+void Unload(FIBITMAP* dib) {
+  if (dib) Get()->unload(dib);
+}
+
+BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags) {
+  const Api* api = dib ? Get() : nullptr;
+  return api ? api->save(fif, dib, filename, flags) : FALSE;
+}
+
+FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background) {
+  const Api* api = dib ? Get() : nullptr;
+  return api ? api->rotate(dib, angle, background) : nullptr;
+}
+
+FREE_IMAGE_FORMAT GetFileType(const char* filename, int size) {
+  const Api* api = Get();
+  return api ? api->get_file_type(filename, size) : FIF_UNKNOWN;
+}
+
+BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif) {
+  const Api* api = Get();
+  return api ? api->supports_reading(fif) : FALSE;
+}
+
+BOOL FIFSupportsNoPixels(FREE_IMAGE_FORMAT fif) {
+  const Api* api = Get();
+  return api ? api->supports_no_pixels(fif) : FALSE;
+}
+
+unsigned GetWidth(FIBITMAP* dib) {
+  const Api* api = dib ? Get() : nullptr;
+  return api ? api->get_width(dib) : 0;
+}
+
+unsigned GetHeight(FIBITMAP* dib) {
+  const Api* api = dib ? Get() : nullptr;
+  return api ? api->get_height(dib) : 0;
+}
+
+FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
+                               BOOL read_only, BOOL keep_cache_in_memory, int flags) {
+  const Api* api = Get();
+  return api ? api->open_multi_bitmap(fif, filename, create_new, read_only, keep_cache_in_memory,
+                                      flags)
+             : nullptr;
+}
+
+BOOL CloseMultiBitmap(FIMULTIBITMAP* bitmap, int flags) {
+  const Api* api = bitmap ? Get() : nullptr;
+  return api ? api->close_multi_bitmap(bitmap, flags) : FALSE;
+}
+
+int GetPageCount(FIMULTIBITMAP* bitmap) {
+  const Api* api = bitmap ? Get() : nullptr;
+  return api ? api->get_page_count(bitmap) : 0;
+}
+
+FIBITMAP* LockPage(FIMULTIBITMAP* bitmap, int page) {
+  const Api* api = bitmap ? Get() : nullptr;
+  return api ? api->lock_page(bitmap, page) : nullptr;
+}
+
+void UnlockPage(FIMULTIBITMAP* bitmap, FIBITMAP* data, BOOL changed) {
+  if (bitmap) Get()->unlock_page(bitmap, data, changed);
+}
+
+BOOL GetMetadata(FREE_IMAGE_MDMODEL model, FIBITMAP* dib, const char* key, FITAG** tag) {
+  const Api* api = dib ? Get() : nullptr;
+  return api ? api->get_metadata(model, dib, key, tag) : FALSE;
+}
+
+FREE_IMAGE_MDTYPE GetTagType(FITAG* tag) {
+  const Api* api = tag ? Get() : nullptr;
+  return api ? api->get_tag_type(tag) : FIDT_NOTYPE;
+}
+
+const void* GetTagValue(FITAG* tag) {
+  const Api* api = tag ? Get() : nullptr;
+  return api ? api->get_tag_value(tag) : nullptr;
+}
+
+bool IsLoaded() { return g_library.IfLoaded() != nullptr; }
+
+void DeInitialiseIfLoaded() {
+  if (const Api* api = g_library.IfLoaded()) api->deinitialise();
+}
+
+}  // namespace zettrapad::freeimage

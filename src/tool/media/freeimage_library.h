@@ -1,0 +1,40 @@
+#pragma once
+
+// FreeImage, opened at the first picture rather than at exec: the program does
+// not link it, because it and the codec libraries it pulls in (OpenEXR, raw,
+// JPEG XR, JPEG 2000, WebP, TIFF, ...) cost the start about 5 ms of the
+// dynamic loader's time and 3.5 MB of resident memory before any window. The
+// first call opens it and runs its set-up. When it cannot be opened (the
+// reason is logged once), every call fails as on a picture it cannot read: no
+// bitmap, FIF_UNKNOWN, FALSE, 0.
+//
+// Thread: any.
+#include <FreeImage.h>
+
+namespace zettrapad::freeimage {
+
+FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags = 0);
+void Unload(FIBITMAP* dib);
+BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags = 0);
+FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background = nullptr);
+FREE_IMAGE_FORMAT GetFileType(const char* filename, int size = 0);
+BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif);
+BOOL FIFSupportsNoPixels(FREE_IMAGE_FORMAT fif);
+unsigned GetWidth(FIBITMAP* dib);
+unsigned GetHeight(FIBITMAP* dib);
+FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
+                               BOOL read_only, BOOL keep_cache_in_memory = FALSE, int flags = 0);
+BOOL CloseMultiBitmap(FIMULTIBITMAP* bitmap, int flags = 0);
+int GetPageCount(FIMULTIBITMAP* bitmap);
+FIBITMAP* LockPage(FIMULTIBITMAP* bitmap, int page);
+void UnlockPage(FIMULTIBITMAP* bitmap, FIBITMAP* data, BOOL changed);
+BOOL GetMetadata(FREE_IMAGE_MDMODEL model, FIBITMAP* dib, const char* key, FITAG** tag);
+FREE_IMAGE_MDTYPE GetTagType(FITAG* tag);
+const void* GetTagValue(FITAG* tag);
+
+// Whether a call has opened it; nothing is loaded by asking.
+bool IsLoaded();
+// Its clean-up at exit, when it was opened.
+void DeInitialiseIfLoaded();
+
+}  // namespace zettrapad::freeimage
