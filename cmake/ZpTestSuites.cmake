@@ -73,6 +73,7 @@ foreach(_i RANGE ${_suite_last})
     string(JSON _file GET "${_list}" testsuites ${_i} testsuite ${_j} file)
     # The compiler cache may have run the compile on relative paths: the file is
     # the longest tail of the path that names a part's file.
+    set(_reported "${_file}")
     if(IS_ABSOLUTE "${_file}")
       file(RELATIVE_PATH _file "${SOURCE_DIR}" "${_file}")
     endif()
@@ -82,7 +83,7 @@ foreach(_i RANGE ${_suite_last})
     if(NOT DEFINED _parts_of_${_file})
       list(LENGTH PARTS _part_count)
       if(NOT _part_count EQUAL 1)
-        message(FATAL_ERROR "${_program}: ${_suite}.${_case} is defined in ${_file}, "
+        message(FATAL_ERROR "${_program}: ${_suite}.${_case} is defined in ${_reported}, "
                             "a file none of its parts names")
       endif()
       set(_parts_of_${_file} ${PARTS})
