@@ -153,8 +153,10 @@ endfunction()
 #   With ZP_TEST_MERGE, NAME is a part: an interface library that carries the
 #   DEPS and the properties below, and the parts of one folder and GROUP that
 #   link the same DEPS build as one program, tests_<folder>[_<group>][_<n>],
-#   whose files compile in shared batches. APART (a file registers a gtest environment, say) builds NAME as a
-#   program of its own. Target properties of a part or program:
+#   whose files compile in shared batches. APART (a file registers a gtest
+#   environment, say) builds NAME as a program of its own. Libraries linked
+#   to a part after zp_test go INTERFACE. Target properties of a part or
+#   program:
 #     ZP_TEST_EACH_CASE   ON or a list of suites: one entry per test
 #     ZP_TEST_PROCESSORS  the processes one entry runs at once
 #     ZP_BUILD_PATHS      set by zp_test_paths

@@ -25,7 +25,9 @@ include(${ARGS_FILE})
 set(ZP_SUITE_TIMEOUT_CAP 1500)
 
 get_filename_component(_program "${TEST_EXECUTABLE}" NAME)
-set(_json "${CTEST_FILE}.list.json")
+# A listing of its own: a build's step and a ctest run may list one program at once.
+string(RANDOM LENGTH 12 _tag)
+set(_json "${CTEST_FILE}.${_tag}.json")
 file(REMOVE "${_json}")
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests "--gtest_output=json:${_json}"
