@@ -221,7 +221,20 @@ function(zp_test name)
     ZP_TEST_LABELS "${A_LABELS}" ZP_TEST_TIMEOUT ${A_TIMEOUT})
   # At the folder's end, as a merged program's: the caller sets properties after.
   # (A deferred call reads its arguments' variables when it runs.)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL zp_test_suites [[${name}]] [[${name}]])")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zp_test_apart [[${name}]])")
+endfunction()
+
+# A part built as a program of its own takes what was linked to it for its program.
+function(zp_test_apart name)
+  get_target_property(_libraries ${name} INTERFACE_LINK_LIBRARIES)
+  if(_libraries)
+    target_link_libraries(${name} PRIVATE ${_libraries})
+  endif()
+  get_target_property(_definitions ${name} INTERFACE_COMPILE_DEFINITIONS)
+  if(_definitions)
+    target_compile_definitions(${name} PRIVATE ${_definitions})
+  endif()
+  zp_test_suites(${name} ${name})
 endfunction()
 
 # The executable NAME of SOURCES (absolute paths), linked with LIBRARIES.
