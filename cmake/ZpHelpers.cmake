@@ -92,6 +92,18 @@ endfunction()
 # compiler cache serves a clone in any folder. C files, generated files and the
 # files named in the list APART (paths from the root) are left as they are; a
 # batch of one is its file.
+macro(zp_batch_flush)
+  if(_count EQUAL 1)
+    list(APPEND _kept ${_first})
+  elseif(_count GREATER 1)
+    set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${_index}.cc)
+    file(CONFIGURE OUTPUT ${_file} CONTENT "${_batch}")
+    list(APPEND _kept ${_file})
+    math(EXPR _index "${_index} + 1")
+  endif()
+  set(_batch)
+  set(_count 0)
+endmacro()
 function(zp_batches name out apart)
   set(_kept)
   set(_batch)
@@ -111,6 +123,11 @@ function(zp_batches name out apart)
         list(APPEND _kept ${_source})
         continue()
       endif()
+      # A file whose file-local names repeat an earlier file's of its batch
+      # starts the next batch (ZP_TEST_UNITY_FRESH, tests/CMakeLists.txt).
+      if(_count GREATER 0 AND _rel IN_LIST ZP_TEST_UNITY_FRESH)
+        zp_batch_flush()
+      endif()
       if(_count EQUAL 0)
         set(_first ${_source})
       endif()
@@ -120,29 +137,32 @@ function(zp_batches name out apart)
         set(_flush TRUE)
       endif()
     endif()
-    if(_flush AND _count EQUAL 1)
-      list(APPEND _kept ${_first})
-    elseif(_flush AND _count GREATER 1)
-      set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${_index}.cc)
-      file(CONFIGURE OUTPUT ${_file} CONTENT "${_batch}")
-      list(APPEND _kept ${_file})
-      math(EXPR _index "${_index} + 1")
-    endif()
     if(_flush)
-      set(_batch)
-      set(_count 0)
+      zp_batch_flush()
     endif()
   endforeach()
   set(${out} ${_kept} PARENT_SCOPE)
 endfunction()
 
-# zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds per test, 300 unless given])
-#   A GoogleTest executable registered with CTest suite by suite (each entry
-#   named after its suite, LABELS on every entry), or test by test with
-#   ZP_TEST_EACH_CASE. Its main
-#   (tests/test_main.cc) points the XDG folders at a fresh temporary folder.
+# zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds per test, 300
+#   unless given] [GROUP name] [APART])
+#   GoogleTest files registered with CTest suite by suite (each entry named
+#   "<program>:<Suite>", the LABELS on the entries of the suites these files
+#   hold), or test by test with ZP_TEST_EACH_CASE. Its main (tests/test_main.cc)
+#   points the XDG folders at a fresh temporary folder.
+#   With ZP_TEST_MERGE, NAME is a part: an interface library that carries the
+#   DEPS and the properties below, and the parts of one folder and GROUP that
+#   link the same DEPS build as one program, tests_<folder>[_<group>][_<n>],
+#   whose files compile in shared batches. APART (a file registers a gtest
+#   environment, say) builds NAME as a program of its own. Libraries linked
+#   to a part after zp_test go INTERFACE. Target properties of a part or
+#   program:
+#     ZP_TEST_EACH_CASE   ON or a list of suites: one entry per test
+#     ZP_TEST_PROCESSORS  the processes one entry runs at once
+#     ZP_BUILD_PATHS      set by zp_test_paths
+#     ZP_TEST_BESIDE      files copied beside the program after its link
 function(zp_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "APART" "TIMEOUT;GROUP" "SOURCES;DEPS;LABELS" ${ARGN})
   set(_sources)
   # The database helpers that most programs name among their sources compile
   # once, into zp_test_db_util (tests/CMakeLists.txt), not into each program.
@@ -152,47 +172,128 @@ function(zp_test name)
     if(_path STREQUAL "${PROJECT_SOURCE_DIR}/tests/kit/db/db_test_util.cc")
       set(_db_util zp_test_db_util)
     else()
-      list(APPEND _sources ${_source})
+      list(APPEND _sources ${_path})
     endif()
   endforeach()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  if(ZP_TEST_MERGE AND NOT A_APART)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${_db_util} ${A_DEPS})
+    set_target_properties(${name} PROPERTIES ZP_TEST_SOURCES "${_sources}"
+      ZP_TEST_LABELS "${A_LABELS}" ZP_TEST_TIMEOUT ${A_TIMEOUT})
+    # Parts merge only with parts that link the same libraries: a program
+    # that loaded another backend, or one that a test file stands in for,
+    # would change what the tests run against.
+    set(_key ${_db_util} ${A_DEPS})
+    list(SORT _key)
+    string(MD5 _key "${A_GROUP};${_key}")
+    get_property(_keys DIRECTORY PROPERTY ZP_TEST_KEYS)
+    if(NOT _keys)
+      cmake_language(DEFER CALL zp_test_merge)
+    endif()
+    if(NOT _key IN_LIST _keys)
+      set_property(DIRECTORY APPEND PROPERTY ZP_TEST_KEYS ${_key})
+      # Named after the folder, the group and the count of such programs before.
+      set(_suffix "")
+      if(A_GROUP)
+        set(_suffix "_${A_GROUP}")
+      endif()
+      get_property(_names DIRECTORY PROPERTY ZP_TEST_NAMES)
+      set(_name "${_suffix}")
+      if(_name STREQUAL "")
+        set(_name "-")
+      endif()
+      set(_count 1)
+      while("${_name}" IN_LIST _names)
+        math(EXPR _count "${_count} + 1")
+        set(_name ${_suffix}_${_count})
+      endwhile()
+      set_property(DIRECTORY APPEND PROPERTY ZP_TEST_NAMES "${_name}")
+      set_property(DIRECTORY PROPERTY ZP_TEST_NAME_${_key} "${_name}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY ZP_TEST_PARTS_${_key} ${name})
+    return()
+  endif()
+  zp_test_program(${name} "${_sources}" "${_db_util};${A_DEPS}")
+  set_target_properties(${name} PROPERTIES ZP_TEST_SOURCES "${_sources}"
+    ZP_TEST_LABELS "${A_LABELS}" ZP_TEST_TIMEOUT ${A_TIMEOUT})
+  # At the folder's end, as a merged program's: the caller sets properties after.
+  # (A deferred call reads its arguments' variables when it runs.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL zp_test_apart [[${name}]])")
+endfunction()
+
+# A part built as a program of its own takes what was linked to it for its program.
+function(zp_test_apart name)
+  get_target_property(_libraries ${name} INTERFACE_LINK_LIBRARIES)
+  if(_libraries)
+    target_link_libraries(${name} PRIVATE ${_libraries})
+  endif()
+  get_target_property(_definitions ${name} INTERFACE_COMPILE_DEFINITIONS)
+  if(_definitions)
+    target_compile_definitions(${name} PRIVATE ${_definitions})
+  endif()
+  zp_test_suites(${name} ${name})
+endfunction()
+
+# The executable NAME of SOURCES (absolute paths), linked with LIBRARIES.
+function(zp_test_program name sources libraries)
   # Every test program carries the leak suppressions of the desktop libraries.
-  list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   if(ZP_TEST_UNITY)
-    zp_batches(${name} _sources "${ZP_TEST_UNITY_APART}" ${_sources})
+    zp_batches(${name} sources "${ZP_TEST_UNITY_APART}" ${sources})
   endif()
   set(_paths ${PROJECT_SOURCE_DIR}/tests/support/build_paths.cc)
-  add_executable(${name} ${_sources} ${_paths})
-  target_link_libraries(${name} PRIVATE ${_db_util} ${A_DEPS} zp_test_main zp_warnings)
+  add_executable(${name} ${sources} ${_paths})
+  target_link_libraries(${name} PRIVATE ${libraries} zp_test_main zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The paths reach the test files through tests/support/build_paths.h, their
   # values only the one small file that defines them (zp_test_paths).
   target_compile_options(${name} PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include tests/support/build_paths.h>")
-  set_property(SOURCE ${_paths} TARGET_DIRECTORY ${name} PROPERTY
-    COMPILE_DEFINITIONS $<GENEX_EVAL:$<TARGET_PROPERTY:ZP_BUILD_PATHS>>)
+  # The file is one source of its folder for all its programs: the values are
+  # the property of the program that compiles it, holding its parts'.
+  foreach(_library ${libraries})
+    if(TARGET ${_library})
+      get_target_property(_type ${_library} TYPE)
+      if(_type STREQUAL "INTERFACE_LIBRARY")
+        set_property(TARGET ${name} APPEND PROPERTY ZP_BUILD_PATHS
+                     $<GENEX_EVAL:$<TARGET_PROPERTY:${_library},ZP_BUILD_PATHS>>)
+      endif()
+    endif()
+  endforeach()
+  set_property(SOURCE ${_paths} TARGET_DIRECTORY ${name} PROPERTY COMPILE_DEFINITIONS
+    "$<REMOVE_DUPLICATES:$<GENEX_EVAL:$<TARGET_PROPERTY:ZP_BUILD_PATHS>>>")
   zp_test_paths(${name}
     BUILD_DIR ${PROJECT_BINARY_DIR}
     TEST_DATA_DIR ${PROJECT_SOURCE_DIR}/tests/data
     SIMPLE_EXTENSION_PATH ${ZP_SIMPLE_EXTENSION_DIR}/libsimple.so)
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 300)
-  endif()
-  if(ZP_TEST_EACH_CASE)
-    # Listing an instrumented program on a loaded machine can take longer than the default 5 s.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES TIMEOUT ${A_TIMEOUT})
-    # Labels are set after discovery: its PROPERTIES keep only the first value of a list.
-    if(A_LABELS)
-      set(_labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-      file(WRITE "${_labels_file}"
-           "if(DEFINED ${name}_TESTS)\n"
-           "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
-           "endif()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_labels_file}")
+endfunction()
+
+# Run at the end of a folder's list: each group's parts become one program.
+function(zp_test_merge)
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "^src/" "" _folder "${_folder}")
+  string(REPLACE "/" "_" _folder "${_folder}")
+  get_property(_keys DIRECTORY PROPERTY ZP_TEST_KEYS)
+  foreach(_key ${_keys})
+    get_property(_name DIRECTORY PROPERTY ZP_TEST_NAME_${_key})
+    if(_name STREQUAL "-")
+      set(_name "")
     endif()
-  else()
-    zp_test_suites(${name} ${A_TIMEOUT} "${A_LABELS}")
-  endif()
+    set(_program tests_${_folder}${_name})
+    get_property(_parts DIRECTORY PROPERTY ZP_TEST_PARTS_${_key})
+    set(_sources)
+    foreach(_part ${_parts})
+      get_target_property(_part_sources ${_part} ZP_TEST_SOURCES)
+      list(APPEND _sources ${_part_sources})
+    endforeach()
+    # Helpers that several parts name compile once.
+    list(REMOVE_DUPLICATES _sources)
+    zp_test_program(${_program} "${_sources}" "${_parts}")
+    zp_test_suites(${_program} "${_parts}")
+  endforeach()
 endfunction()
 
 # zp_test_paths(NAME KEY VALUE ...): gives the test program NAME the paths its
@@ -208,30 +309,58 @@ function(zp_test_paths name)
   endforeach()
 endfunction()
 
-# zp_test_suites(NAME TIMEOUT LABELS): registers each test suite of the program
-# NAME as one CTest entry, "NAME:Suite" (cmake/ZpTestSuites.cmake). The list is
-# written after each link, beside the other build steps, and again by ctest
-# when it is older than the program or the script. Tests that each need a
-# process of their own (GTK opens one display per process, and each test starts
-# its own X server; a singleton that cannot start twice) are named in the
-# target property ZP_TEST_EACH_CASE: ON for all of the program's suites, else
-# a list of suites. Each of their tests is then an entry, "NAME:Suite.Test".
-# A program whose tests start several processes at once names their number in
-# ZP_TEST_PROCESSORS, so a parallel ctest runs fewer beside it and the machine's
-# memory holds them all.
-function(zp_test_suites name timeout labels)
+# zp_test_suites(NAME PARTS): registers each test suite of the program NAME as
+# one CTest entry, "NAME:Suite" (cmake/ZpTestSuites.cmake), with the labels,
+# timeout and properties (see zp_test) of the part (PARTS, NAME's own when it
+# is no merged program) whose files hold the suite. The list is written after
+# each link, beside the other build steps, and again by ctest when it is older
+# than the program or the script. Tests that each need a process of their own
+# (GTK opens one display per process, and each test starts its own X server; a
+# singleton that cannot start twice) are named in ZP_TEST_EACH_CASE: ON for all
+# of the part's suites, else a list of suites. Each of their tests is then an
+# entry, "NAME:Suite.Test". A part whose tests start several processes at once
+# names their number in ZP_TEST_PROCESSORS, so a parallel ctest runs fewer
+# beside it and the machine's memory holds them all.
+function(zp_test_suites name parts)
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpTestSuites.cmake)
-  file(GENERATE OUTPUT ${_base}_suites_args.cmake CONTENT
+  set(_copies)
+  set(_each "")
+  if(ZP_TEST_EACH_CASE)
+    set(_each ON)
+  endif()
+  set(_args
 "set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(CTEST_FILE [==[${_base}_suites.cmake]==])
 set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
-set(TIMEOUT ${timeout})
-set(LABELS [==[${labels}]==])
+set(SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(LIST_TIMEOUT 120)
-set(EACH_CASE [==[$<TARGET_PROPERTY:${name},ZP_TEST_EACH_CASE>]==])
-set(PROCESSORS [==[$<TARGET_PROPERTY:${name},ZP_TEST_PROCESSORS>]==])
+set(EACH_CASE_ALL [==[${_each}]==])
+set(PARTS [==[${parts}]==])
 ")
+  foreach(_part ${parts})
+    get_target_property(_sources ${_part} ZP_TEST_SOURCES)
+    get_target_property(_labels ${_part} ZP_TEST_LABELS)
+    get_target_property(_timeout ${_part} ZP_TEST_TIMEOUT)
+    string(APPEND _args
+"set(${_part}_SOURCES [==[${_sources}]==])
+set(${_part}_LABELS [==[${_labels}]==])
+set(${_part}_TIMEOUT ${_timeout})
+set(${_part}_EACH_CASE [==[$<TARGET_PROPERTY:${_part},ZP_TEST_EACH_CASE>]==])
+set(${_part}_PROCESSORS [==[$<TARGET_PROPERTY:${_part},ZP_TEST_PROCESSORS>]==])
+")
+    get_target_property(_beside ${_part} ZP_TEST_BESIDE)
+    if(_beside)
+      list(APPEND _copies ${_beside})
+    endif()
+  endforeach()
+  if(_copies)
+    list(REMOVE_DUPLICATES _copies)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_copies} $<TARGET_FILE_DIR:${name}>/
+      VERBATIM)
+  endif()
+  file(GENERATE OUTPUT ${_base}_suites_args.cmake CONTENT "${_args}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${_base}_suites_args.cmake -P ${_script}
     VERBATIM)

@@ -2,66 +2,126 @@
 # writes a CTest file with one entry per test suite, run as one process with
 # --gtest_filter=<suite>.*. A process start of a sanitizer test program
 # (loader relocations, the leak check at its end) cost more than most of its
-# tests, so one start per suite instead of per test. ARGS_FILE sets:
+# tests, so one start per suite instead of per test. A program holds the files
+# of one or more parts (zp_test); a suite takes the labels, timeout and
+# properties of the parts whose files define its tests. ARGS_FILE sets:
 #   TEST_EXECUTABLE  the program
 #   CTEST_FILE       the file to write
 #   WORKING_DIR      each entry's working folder
-#   TIMEOUT          seconds per test; an entry gets this times its test count,
-#                    at most ZP_SUITE_TIMEOUT_CAP
-#   LABELS           the program's CTest labels (a list)
+#   SOURCE_DIR       the root the parts' source paths start with
 #   LIST_TIMEOUT     seconds the listing may take
-#   EACH_CASE        ON: one entry per test instead, or the suites for which
+#   EACH_CASE_ALL    ON: one entry per test for every suite
+#   PARTS            the parts; for each part P:
+#   P_SOURCES        its files (absolute paths)
+#   P_LABELS         its CTest labels (a list)
+#   P_TIMEOUT        seconds per test; an entry gets this times its test count,
+#                    at most ZP_SUITE_TIMEOUT_CAP
+#   P_EACH_CASE      ON: one entry per test instead, or the suites for which
 #                    that holds (a list)
-#   PROCESSORS       the processes one entry runs at once (empty: one)
+#   P_PROCESSORS     the processes one entry runs at once (empty: one)
 cmake_minimum_required(VERSION 3.25)
 include(${ARGS_FILE})
 
 set(ZP_SUITE_TIMEOUT_CAP 1500)
 
+get_filename_component(_program "${TEST_EXECUTABLE}" NAME)
+# A listing of its own: a build's step and a ctest run may list one program at once.
+string(RANDOM LENGTH 12 _tag)
+set(_json "${CTEST_FILE}.${_tag}.json")
+file(REMOVE "${_json}")
 execute_process(
-  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests "--gtest_output=json:${_json}"
   WORKING_DIRECTORY "${WORKING_DIR}"
   TIMEOUT ${LIST_TIMEOUT}
   OUTPUT_VARIABLE _output
   RESULT_VARIABLE _result)
-if(NOT _result EQUAL 0)
+if(NOT _result EQUAL 0 OR NOT EXISTS "${_json}")
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${_result}):\n${_output}")
 endif()
+file(READ "${_json}" _list)
+file(REMOVE "${_json}")
 
-# Suite lines start at the line's start ("Suite." or "Prefix/Suite/0.  # TypeParam = T"),
-# test lines are indented; only the names before any comment matter here.
-string(REPLACE ";" "" _output "${_output}")
-string(REPLACE "\n" ";" _lines "${_output}")
+# The part of each file, by its path from the root.
+foreach(_part ${PARTS})
+  foreach(_source ${${_part}_SOURCES})
+    file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_source}")
+    list(APPEND _parts_of_${_rel} ${_part})
+  endforeach()
+endforeach()
+
+# Two suites of one name in two parts are one suite here: they share the
+# stricter of each setting.
 set(_suites)
-foreach(_line ${_lines})
-  if(_line MATCHES "^([A-Za-z0-9_/]+)\\.( .*)?$")
-    set(_suite ${CMAKE_MATCH_1})
+string(JSON _suite_count LENGTH "${_list}" testsuites)
+math(EXPR _suite_last "${_suite_count} - 1")
+foreach(_i RANGE ${_suite_last})
+  if(_suite_count EQUAL 0)
+    break()
+  endif()
+  string(JSON _suite GET "${_list}" testsuites ${_i} name)
+  string(JSON _case_count LENGTH "${_list}" testsuites ${_i} testsuite)
+  if(NOT _suite IN_LIST _suites)
     list(APPEND _suites ${_suite})
     set(_run_${_suite} 0)
     set(_cases_${_suite})
-  elseif(_line MATCHES "^  ([A-Za-z0-9_/]+)" AND DEFINED _suite)
-    set(_case ${CMAKE_MATCH_1})
+    set(_parts_${_suite})
+  endif()
+  if(_case_count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR _case_last "${_case_count} - 1")
+  foreach(_j RANGE ${_case_last})
+    string(JSON _case GET "${_list}" testsuites ${_i} testsuite ${_j} name)
+    string(JSON _file GET "${_list}" testsuites ${_i} testsuite ${_j} file)
+    # The compiler cache may have run the compile on relative paths: the file is
+    # the longest tail of the path that names a part's file.
+    set(_reported "${_file}")
+    if(IS_ABSOLUTE "${_file}")
+      file(RELATIVE_PATH _file "${SOURCE_DIR}" "${_file}")
+    endif()
+    while(NOT DEFINED _parts_of_${_file} AND _file MATCHES "^[^/]*/(.+)$")
+      set(_file ${CMAKE_MATCH_1})
+    endwhile()
+    if(NOT DEFINED _parts_of_${_file})
+      list(LENGTH PARTS _part_count)
+      if(NOT _part_count EQUAL 1)
+        message(FATAL_ERROR "${_program}: ${_suite}.${_case} is defined in ${_reported}, "
+                            "a file none of its parts names")
+      endif()
+      set(_parts_of_${_file} ${PARTS})
+    endif()
+    list(APPEND _parts_${_suite} ${_parts_of_${_file}})
     if(NOT _case MATCHES "^DISABLED_" AND NOT _suite MATCHES "(^|/)DISABLED_")
       math(EXPR _run_${_suite} "${_run_${_suite}} + 1")
       list(APPEND _cases_${_suite} ${_case})
     endif()
-  endif()
+  endforeach()
 endforeach()
 
-# Two programs of one folder may hold suites of the same name (one source built
-# two ways): the entry is named "<program>:<suite>", unique, and -R <program>
-# selects a program's tests.
-get_filename_component(_program "${TEST_EXECUTABLE}" NAME)
 set(_script "")
-# One entry: NAME runs the tests FILTER selects, COUNT of them.
-function(zp_add_entry name filter count)
-  math(EXPR _timeout "${TIMEOUT} * ${count}")
-  if(_timeout GREATER ZP_SUITE_TIMEOUT_CAP)
-    set(_timeout ${ZP_SUITE_TIMEOUT_CAP})
-  endif()
-  if(_timeout LESS TIMEOUT)
-    set(_timeout ${TIMEOUT})
-  endif()
+# One entry: NAME runs the tests FILTER selects, COUNT of them, with the
+# settings of the parts PARTS.
+function(zp_add_entry name filter count parts)
+  set(_timeout 0)
+  set(_labels)
+  set(_processors)
+  foreach(_part ${parts})
+    math(EXPR _part_timeout "${${_part}_TIMEOUT} * ${count}")
+    if(_part_timeout GREATER ZP_SUITE_TIMEOUT_CAP)
+      set(_part_timeout ${ZP_SUITE_TIMEOUT_CAP})
+    endif()
+    if(_part_timeout LESS ${_part}_TIMEOUT)
+      set(_part_timeout ${${_part}_TIMEOUT})
+    endif()
+    if(_part_timeout GREATER _timeout)
+      set(_timeout ${_part_timeout})
+    endif()
+    list(APPEND _labels ${${_part}_LABELS})
+    if(${_part}_PROCESSORS AND (NOT _processors OR ${_part}_PROCESSORS GREATER _processors))
+      set(_processors ${${_part}_PROCESSORS})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _labels)
   string(APPEND _script
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES"
@@ -69,25 +129,36 @@ function(zp_add_entry name filter count)
     # Printed by tests/test_main.cc when the process ran tests and skipped them all.
     " SKIP_REGULAR_EXPRESSION [==[zp-test: every test skipped]==]"
     " TIMEOUT ${_timeout}")
-  if(LABELS)
-    string(APPEND _script " LABELS [==[${LABELS}]==]")
+  if(_labels)
+    string(APPEND _script " LABELS [==[${_labels}]==]")
   endif()
   if(count EQUAL 0)
     string(APPEND _script " DISABLED TRUE")
   endif()
-  if(PROCESSORS)
-    string(APPEND _script " PROCESSORS ${PROCESSORS}")
+  if(_processors)
+    string(APPEND _script " PROCESSORS ${_processors}")
   endif()
   string(APPEND _script ")\n")
   set(_script "${_script}" PARENT_SCOPE)
 endfunction()
 foreach(_suite ${_suites})
-  if(_run_${_suite} GREATER 0 AND (EACH_CASE MATCHES "^(ON|TRUE|YES|1)$" OR _suite IN_LIST EACH_CASE))
+  set(_parts ${_parts_${_suite}})
+  if(NOT _parts)
+    set(_parts ${PARTS})
+  endif()
+  list(REMOVE_DUPLICATES _parts)
+  set(_each ${EACH_CASE_ALL})
+  foreach(_part ${_parts})
+    if(${_part}_EACH_CASE MATCHES "^(ON|TRUE|YES|1)$" OR _suite IN_LIST ${_part}_EACH_CASE)
+      set(_each ON)
+    endif()
+  endforeach()
+  if(_run_${_suite} GREATER 0 AND _each)
     foreach(_case ${_cases_${_suite}})
-      zp_add_entry("${_program}:${_suite}.${_case}" "${_suite}.${_case}" 1)
+      zp_add_entry("${_program}:${_suite}.${_case}" "${_suite}.${_case}" 1 "${_parts}")
     endforeach()
   else()
-    zp_add_entry("${_program}:${_suite}" "${_suite}.*" ${_run_${_suite}})
+    zp_add_entry("${_program}:${_suite}" "${_suite}.*" ${_run_${_suite}} "${_parts}")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${_script}")

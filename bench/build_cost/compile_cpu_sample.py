@@ -3,7 +3,10 @@
 
 Compiles a fixed-seed sample of the build's compile commands without the
 compiler cache and scales each kind's CPU time (user + system) to all of its
-files. Usage: compile_cpu_sample.py BUILD_DIR [FRACTION] [JOBS]
+files. Usage: compile_cpu_sample.py BUILD_DIR [FRACTION] [JOBS] [KIND]
+KIND (layer, test or bench) samples that kind alone. The batch files a build
+with the tests makes count as their target's kind; per kind it also prints the
+targets the commands belong to and the CPU time per target.
 """
 import json
 import os
@@ -22,22 +25,34 @@ def kind(path):
     return "layer"
 
 
+def target(entry):
+    match = re.search(r"CMakeFiles/([^/]+)\.dir/", entry["command"])
+    return match.group(1) if match else "?"
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     fraction = float(sys.argv[2]) if len(sys.argv) > 2 else 0.1
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    only = sys.argv[4] if len(sys.argv) > 4 else None
     commands = json.load(open(os.path.join(build, "compile_commands.json")))
     groups = {}
     for entry in commands:
-        # Generated sources need their generators run first; they are few.
-        if entry["file"].startswith(build):
+        # Generated sources need their generators run first; they are few. Batch
+        # files only include sources, and are most of a build with the tests.
+        path = entry["file"]
+        if path.startswith(build) and "_batches/" not in path:
             continue
-        groups.setdefault(kind(entry["file"]), []).append(entry)
+        k = kind(path[len(build):] if path.startswith(build) else path)
+        if only and k != only:
+            continue
+        groups.setdefault(k, []).append(entry)
     rng = random.Random(67)
     todo = [(k, e) for k, items in groups.items()
             for e in rng.sample(items, max(1, round(len(items) * fraction)))]
     cpu = {k: 0.0 for k in groups}
     done = {k: 0 for k in groups}
+    failed = 0
     out = tempfile.mkdtemp(prefix="compile_cpu_")
     running = {}
     env = dict(os.environ, CCACHE_DISABLE="1")
@@ -49,15 +64,23 @@ def main():
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # Keeping the Popen stops the subprocess module reaping the child first.
             running[p.pid] = (k, p)
-        pid, _, usage = os.wait4(-1, 0)
+        pid, status, usage = os.wait4(-1, 0)
         if pid in running:
             k, _ = running.pop(pid)
+            if status != 0:
+                failed += 1
             cpu[k] += usage.ru_utime + usage.ru_stime
             done[k] += 1
     for k in sorted(groups):
         total = len(groups[k])
         print("%-5s %4d of %4d files: %6.1f CPU-min, %6.1f CPU-min for all" %
               (k, done[k], total, cpu[k] / 60, cpu[k] / 60 * total / max(done[k], 1)))
+        targets = len({target(e) for e in groups[k]})
+        print("      %4d targets: %6.1f CPU-s a target, %5.1f CPU-s a command" %
+              (targets, cpu[k] * total / max(done[k], 1) / targets, cpu[k] / max(done[k], 1)))
+    if failed:
+        print("%d sampled commands failed" % failed)
+        sys.exit(1)
     subprocess.run(["rm", "-rf", out])
 
 

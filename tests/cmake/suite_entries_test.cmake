@@ -1,0 +1,133 @@
+# Runs cmake/ZpTestSuites.cmake on a stand-in program whose listing names the
+# file of each test, and checks each entry's labels, timeout and properties
+# come from the part whose file holds the suite.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+function(case_json suite file)
+  set(_cases "")
+  foreach(_name ${ARGN})
+    if(_cases)
+      string(APPEND _cases ",")
+    endif()
+    string(APPEND _cases "{\"name\": \"${_name}\", \"file\": \"${file}\", \"line\": 1}")
+  endforeach()
+  set(_json "{\"name\": \"${suite}\", \"tests\": 1, \"testsuite\": [${_cases}]}" PARENT_SCOPE)
+endfunction()
+
+# The listing: gtest's JSON with the path each compile saw (absolute, or
+# relative where the compiler cache ran the compile on relative paths).
+function(write_program listing)
+  file(WRITE "${WORK_DIR}/listing.json" "${listing}")
+  file(WRITE "${WORK_DIR}/program.sh"
+"#!/bin/sh
+for a in \"$@\"; do
+  case \"$a\" in --gtest_output=json:*) cp '${WORK_DIR}/listing.json' \"\${a#--gtest_output=json:}\" ;; esac
+done
+")
+  file(CHMOD "${WORK_DIR}/program.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
+function(run_script parts_code out_result out_entries)
+  file(WRITE "${WORK_DIR}/args.cmake"
+"set(TEST_EXECUTABLE [==[${WORK_DIR}/program.sh]==])
+set(CTEST_FILE [==[${WORK_DIR}/entries.cmake]==])
+set(WORKING_DIR [==[${WORK_DIR}]==])
+set(SOURCE_DIR /root)
+set(LIST_TIMEOUT 30)
+set(EACH_CASE_ALL [==[]==])
+${parts_code}")
+  file(REMOVE "${WORK_DIR}/entries.cmake")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${WORK_DIR}/args.cmake -P ${SUITES_SCRIPT}
+    RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  set(_entries "")
+  if(EXISTS "${WORK_DIR}/entries.cmake")
+    file(READ "${WORK_DIR}/entries.cmake" _entries)
+  endif()
+  set(${out_result} "${_result}" PARENT_SCOPE)
+  set(${out_entries} "${_entries}\n${_out}" PARENT_SCOPE)
+endfunction()
+
+function(expect entries name properties)
+  string(FIND "${entries}" "set_tests_properties([==[${name}]==] PROPERTIES ${properties})" _at)
+  if(_at EQUAL -1)
+    message(SEND_ERROR "no entry ${name} with: ${properties}\n--- entries:\n${entries}")
+  endif()
+endfunction()
+function(expect_none entries name)
+  string(FIND "${entries}" "add_test([==[${name}]==]" _at)
+  if(NOT _at EQUAL -1)
+    message(SEND_ERROR "unexpected entry ${name}\n--- entries:\n${entries}")
+  endif()
+endfunction()
+
+set(_two_parts
+"set(PARTS [==[alpha;beta]==])
+set(alpha_SOURCES [==[/root/tests/x/a_test.cc;/root/tests/x/shared_util.cc]==])
+set(alpha_LABELS [==[la]==])
+set(alpha_TIMEOUT 10)
+set(alpha_EACH_CASE [==[]==])
+set(alpha_PROCESSORS [==[]==])
+set(beta_SOURCES [==[/root/tests/x/b_test.cc;/root/tests/x/shared_util.cc]==])
+set(beta_LABELS [==[lb;lc]==])
+set(beta_TIMEOUT 20)
+set(beta_EACH_CASE [==[ON]==])
+set(beta_PROCESSORS [==[2]==])
+")
+set(_common "WORKING_DIRECTORY [==[${WORK_DIR}]==] SKIP_REGULAR_EXPRESSION [==[zp-test: every test skipped]==]")
+
+# Suites of each part, a suite in both parts' files, a disabled test, and
+# the relative and absolute paths a compile may report.
+case_json(SA /root/tests/x/a_test.cc One Two DISABLED_Three)
+set(_sa "${_json}")
+case_json(SB ../../tests/x/b_test.cc One Two)
+set(_sb "${_json}")
+case_json(SAB tests/x/a_test.cc FromA)
+set(_sab_a "${_json}")
+case_json(SAB /elsewhere/clone/tests/x/b_test.cc FromB)
+set(_sab_b "${_json}")
+write_program("{\"testsuites\": [${_sa}, ${_sb}, ${_sab_a}, ${_sab_b}]}")
+run_script("${_two_parts}" _result _entries)
+if(NOT _result EQUAL 0)
+  message(SEND_ERROR "the script failed on two parts: ${_entries}")
+endif()
+# Two tests run, one disabled: 2 x 10 s.
+expect("${_entries}" "program.sh:SA" "${_common} TIMEOUT 20 LABELS [==[la]==]")
+expect("${_entries}" "program.sh:SB.One" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2")
+expect("${_entries}" "program.sh:SB.Two" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2")
+expect_none("${_entries}" "program.sh:SB")
+# A suite in both parts takes the stricter of each setting.
+expect("${_entries}" "program.sh:SAB.FromA" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2")
+expect("${_entries}" "program.sh:SAB.FromB" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2")
+
+# A test in a file no part names cannot be given labels: the listing fails.
+case_json(SX /root/tests/x/helpers.h Lost)
+write_program("{\"testsuites\": [${_sa}, ${_json}]}")
+run_script("${_two_parts}" _result _entries)
+if(_result EQUAL 0)
+  message(SEND_ERROR "a test in no part's file was accepted: ${_entries}")
+endif()
+string(FIND "${_entries}" "SX.Lost is defined in /root/tests/x/helpers.h" _at)
+if(_at EQUAL -1)
+  message(SEND_ERROR "the failure does not name the test and its file: ${_entries}")
+endif()
+
+# One part: every test is its, wherever it is defined; a suite with every test
+# disabled stays, disabled.
+case_json(SD /root/tests/x/helpers.h DISABLED_Off)
+write_program("{\"testsuites\": [${_sa}, ${_json}]}")
+run_script(
+"set(PARTS [==[alpha]==])
+set(alpha_SOURCES [==[/root/tests/x/a_test.cc]==])
+set(alpha_LABELS [==[]==])
+set(alpha_TIMEOUT 300)
+set(alpha_EACH_CASE [==[SA]==])
+set(alpha_PROCESSORS [==[]==])
+" _result _entries)
+if(NOT _result EQUAL 0)
+  message(SEND_ERROR "the script failed on one part: ${_entries}")
+endif()
+expect("${_entries}" "program.sh:SA.One" "${_common} TIMEOUT 300")
+expect("${_entries}" "program.sh:SA.Two" "${_common} TIMEOUT 300")
+expect("${_entries}" "program.sh:SD" "${_common} TIMEOUT 300 DISABLED TRUE")
