@@ -13,6 +13,7 @@
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/client/account_records.h"
 #include "src/module/data/user_data/account_data.h"
@@ -239,11 +240,17 @@ void SyncUtilsBase::UploadTick() {
   if (prepared) {
     // A create whose answer is lost may be answered later as first sent; the
     // login's rebuild tells by this mark which changes went with it.
-    if (row.operation.ends_with(u"_new") && !session_.data_db()->MarkOperationSent(row.id)) {
-      ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
+    if (row.operation.ends_with(u"_new")) {
+      const OperationRecord create = row;  // the drop below moves the deque's rows
+      if (create.why_failed.empty()) DropChangesCarriedBy(create);
+      if (!session_.data_db()->MarkOperationSent(create.id)) {
+        ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << create.id;
+      }
+      pending_operations_.front().why_failed = u"sent:";
     }
-    upload->set_operation_id(row.operation_id);
-    upload->Execute(row);
+    const OperationRecord& sent = pending_operations_.front();
+    upload->set_operation_id(sent.operation_id);
+    upload->Execute(sent);
     return;
   }
   if (!session_.data_db()->MarkOperationFailed(row.id, u"PrepareFailed:" + reason)) {
@@ -253,6 +260,19 @@ void SyncUtilsBase::UploadTick() {
   }
   pending_operations_.pop_front();
   ScheduleUploadTick();
+}
+
+void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& create) {
+  DataDB* db = session_.data_db();
+  std::vector<int64_t> carried;
+  if (!ChangesCarriedByFirstSend(*db, create, &carried)) return;
+  for (int64_t id : carried) {
+    if (!db->MarkOperationSucceeded(id)) {
+      ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << id;
+      return;
+    }
+    std::erase_if(pending_operations_, [id](const OperationRecord& row) { return row.id == id; });
+  }
 }
 
 void SyncUtilsBase::StopLoop() {

@@ -575,6 +575,32 @@ bool GetItemParentInfo(DataDB& db, const std::u16string& note_type,
   return reader.ReadItem(note_type, local_item_id, out);
 }
 
+bool ChangesCarriedByFirstSend(DataDB& db, const OperationRecord& create,
+                               std::vector<int64_t>* ids) {
+  ObjectReader reader(db);
+  OperationInfoList infos;
+  if (!ParseOperationInfos(create.related_object_opr_infos, &infos)) return true;
+  std::set<ObjectKey> carried;
+  for (const OperationInfo& info : infos) {
+    ObjectRow row;
+    if (info.opr_type == 0 && reader.Read(info.obj_type, info.obj_id, &row) &&
+        row.remote_id.empty() && row.delete_at == 0) {
+      carried.insert({info.obj_type, info.obj_id});
+    }
+    if (reader.failed()) return false;
+  }
+  if (carried.empty()) return true;
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(create.operater, -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    if (row.id > create.id && row.operation_state == gAppConstants->opr_state_wait_sync &&
+        OnlyModifies(row, carried)) {
+      ids->push_back(row.id);
+    }
+  }
+  return true;
+}
+
 bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
                               std::vector<OperationRecord>* out) {
   // One transaction, only read and then undone: the rows seen belong together.
