@@ -163,14 +163,25 @@ bool CreatesOnlyWhatIsSent(ObjectReader& reader, const OperationInfoList& infos)
   return true;
 }
 
+// Whether |note| was deleted with its folder, in one mark: another machine
+// may still move it out on the service before the folder's delete arrives
+// there, so its changes go up as written instead of a delete of its own.
+bool WentWithItsFolder(ObjectReader& reader, const ObjectRow& note) {
+  ObjectRow folder;
+  return note.delete_at > 0 && !note.parent_local_id.empty() &&
+         reader.Read(kFolderObject, note.parent_local_id, &folder) &&
+         folder.delete_at == note.delete_at;
+}
+
 bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
   for (auto& [id, info] : *notes) {
     if (id.empty()) return Refuse();
     if (info.opr_type == 2) continue;
-    std::u16string folder_id;
-    if (!ParentIdOf(reader, info, &folder_id)) return reader.failed() ? false : Refuse();
-    if (folder_id.empty()) continue;
-    if (UnderDeletedFolder(reader, folder_id, &folders)) info.opr_type = 2;
+    ObjectRow note;
+    if (!reader.Read(info.obj_type, info.obj_id, &note)) return reader.failed() ? false : Refuse();
+    if (note.parent_local_id.empty()) continue;
+    if (info.opr_type == 1 && WentWithItsFolder(reader, note)) continue;
+    if (UnderDeletedFolder(reader, note.parent_local_id, &folders)) info.opr_type = 2;
   }
   return !reader.failed();
 }
@@ -180,14 +191,20 @@ bool MarkItems(ObjectReader& reader, const std::u16string& note_type, ChangedObj
   for (auto& [id, info] : *items) {
     if (id.empty()) return Refuse();
     if (info.opr_type == 2) continue;
-    std::u16string note_id;
-    if (!ParentIdOf(reader, info, &note_id)) return reader.failed() ? false : Refuse();
-    if (note_id.empty()) {
+    ObjectRow item;
+    if (!reader.Read(info.obj_type, info.obj_id, &item)) return reader.failed() ? false : Refuse();
+    if (item.parent_local_id.empty()) {
       if (item_without_note_allowed) continue;
       return Refuse();
     }
-    ParentInfo note;
-    if (!reader.ReadNote(note_type, note_id, &note) || note.parent_local_id.empty()) continue;
+    ObjectRow note;
+    if (!reader.Read(info.obj_type - 1, item.parent_local_id, &note) ||
+        note.parent_local_id.empty()) {
+      continue;
+    }
+    if (info.opr_type == 1 && item.delete_at == note.delete_at && WentWithItsFolder(reader, note)) {
+      continue;
+    }
     if (UnderDeletedFolder(reader, note.parent_local_id, nullptr)) info.opr_type = 2;
   }
   return !reader.failed();
