@@ -234,13 +234,14 @@ void SyncUtilsBase::UploadTick() {
     prepared = upload->Prepare(row, &reason);
   }
   if (prepared) {
-    // A create whose answer is lost may be answered later as first sent; the
-    // login's rebuild tells by this mark which changes went with it.
-    if (row.operation.ends_with(u"_new")) {
-      const OperationRecord create = row;  // the drop below moves the deque's rows
-      if (create.why_failed.empty()) DropChangesCarriedBy(create);
-      if (!session_.data_db()->MarkOperationSent(create.id)) {
-        ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << create.id;
+    // A change whose answer is lost may be answered later as first sent; the
+    // login's rebuild tells by this mark which changes went with a create,
+    // and only a first send carries the waiting changes it makes needless.
+    const OperationRecord first = row;  // the drop below moves the deque's rows
+    if (first.why_failed.empty()) {
+      DropChangesCarriedBy(first);
+      if (!session_.data_db()->MarkOperationSent(first.id)) {
+        ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << first.id;
       }
       pending_operations_.front().why_failed = u"sent:";
     }
@@ -258,10 +259,10 @@ void SyncUtilsBase::UploadTick() {
   ScheduleUploadTick();
 }
 
-void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& create) {
+void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
   DataDB* db = session_.data_db();
   std::vector<int64_t> carried;
-  if (!ChangesCarriedByFirstSend(*db, create, &carried)) return;
+  if (!ChangesCarriedByFirstSend(*db, row, &carried)) return;
   for (int64_t id : carried) {
     if (!db->MarkOperationSucceeded(id)) {
       ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << id;

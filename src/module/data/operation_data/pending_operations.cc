@@ -163,14 +163,16 @@ bool CreatesOnlyWhatIsSent(ObjectReader& reader, const OperationInfoList& infos)
   return true;
 }
 
-// Whether |note| was deleted with its folder, in one mark: another machine
-// may still move it out on the service before the folder's delete arrives
-// there, so its changes go up as written instead of a delete of its own.
+// Whether |note| was deleted with its folder, in one mark, and the folder is
+// on the service: another machine may still move the note out there before
+// the folder's delete arrives, so its changes go up as written instead of a
+// delete of its own. (A folder never sent has no delete to send, and a move
+// into it would make it there.)
 bool WentWithItsFolder(ObjectReader& reader, const ObjectRow& note) {
   ObjectRow folder;
   return note.delete_at > 0 && !note.parent_local_id.empty() &&
          reader.Read(kFolderObject, note.parent_local_id, &folder) &&
-         folder.delete_at == note.delete_at;
+         folder.delete_at == note.delete_at && !folder.remote_id.empty();
 }
 
 bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
@@ -259,6 +261,12 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
 }
 
 using ObjectKey = std::pair<int32_t, std::u16string>;
+
+// A row going out again: a failure's reason goes, the mark of a send stays,
+// so that the upload does not take it for a first send.
+void KeepOnlyASentMark(OperationRecord* row) {
+  if (!row->why_failed.starts_with(u"sent:")) row->why_failed.clear();
+}
 
 bool IsItemsOrderOperation(const std::u16string& operation) {
   return operation.ends_with(u"_items_modify_top") || operation.ends_with(u"_items_modify_sort") ||
@@ -438,7 +446,7 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     as_written->insert(named[i].begin(), named[i].end());
     OperationRecord row = old_rows[i];
     row.operation_state = gAppConstants->opr_state_wait_sync;
-    row.why_failed.clear();
+    KeepOnlyASentMark(&row);
     kept->push_back(std::move(row));
   }
   return true;
@@ -519,7 +527,7 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
           }
           OperationRecord follower = old_rows[j];
           follower.operation_state = waiting;
-          follower.why_failed.clear();
+          KeepOnlyASentMark(&follower);
           out.push_back(std::move(follower));
         }
       }
@@ -592,8 +600,45 @@ bool GetItemParentInfo(DataDB& db, const std::u16string& note_type,
   return reader.ReadItem(note_type, local_item_id, out);
 }
 
+namespace {
+
+// A change of one note, item or folder whose upload sends that row as it is
+// then (the to-do completions send what the change recorded, the settings
+// and the orders of several items are left alone).
+bool SendsTheCurrentRow(const std::u16string& operation) {
+  if (operation.starts_with(u"user_modify_") || operation.ends_with(u"_undone") ||
+      operation.find(u"full_modify") != std::u16string::npos ||
+      operation.find(u"items_modify") != std::u16string::npos) {
+    return false;
+  }
+  return operation.find(u"_modify") != std::u16string::npos ||
+         operation.ends_with(u"_rename") || operation.ends_with(u"_move") ||
+         operation.ends_with(u"_move_to_user");
+}
+
+// The waiting rows after |sent| of the same operation on the same objects.
+bool SameChangesAfter(DataDB& db, const OperationRecord& sent, std::vector<int64_t>* ids) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(sent.related_object_opr_infos, &infos) || infos.empty()) return true;
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(sent.operater, -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    if (row.id > sent.id && row.operation_state == gAppConstants->opr_state_wait_sync &&
+        row.operation == sent.operation &&
+        row.related_object_opr_infos == sent.related_object_opr_infos) {
+      ids->push_back(row.id);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ChangesCarriedByFirstSend(DataDB& db, const OperationRecord& create,
                                std::vector<int64_t>* ids) {
+  if (!create.operation.ends_with(u"_new")) {
+    return !SendsTheCurrentRow(create.operation) || SameChangesAfter(db, create, ids);
+  }
   ObjectReader reader(db);
   OperationInfoList infos;
   if (!ParseOperationInfos(create.related_object_opr_infos, &infos)) return true;

@@ -194,6 +194,17 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 6:i:1",
         "user_folders_ops 1:f:2"}},
+      // A folder never sent has no delete to send, and the note's change (a
+      // move into it) would make the folder there.
+      {"a note deleted with a folder never sent is deleted on its own",
+       [] {
+         StoreFolder(u"f", u"", u"", 5);
+         StoreNote(kNormal, u"n", u"rn", u"f", 5);
+         Log({{1, u"f", 0}});
+         Log({{2, u"n", 1}});
+         Log({{1, u"f", 2}});
+       },
+       {"user_normal_note_delete 2:n:2"}},
       {"settings, folders A, first rows, second rows, B, C",
        [] {
          StoreFolder(u"fa", u"");

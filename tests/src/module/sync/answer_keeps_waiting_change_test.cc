@@ -85,5 +85,43 @@ TEST_F(AnswerKeepsWaitingChangeTest, ChangesACreateCarriedDoNotGoUpAgain) {
   EXPECT_EQ(ServiceNotes(), (Strings{"changed", "changed"}));
 }
 
+// Two waiting edits of one note's title: the first send carries the second,
+// which then does not go up again, unless it was written after that send.
+TEST_F(AnswerKeepsWaitingChangeTest, ALaterEditOfTheSameFieldGoesWithTheFirstSend) {
+  struct Case {
+    const char* name;
+    bool after_send;  // the second edit comes after a send whose answer is lost
+    size_t sent;      // title requests
+  };
+  const Case cases[] = {
+      {"both written before the first send", false, 1},
+      {"the second written after a send whose answer was lost", true, 3},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM user_normal_notes");
+    Note(u"N");
+    NamesNote(NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N"), 0);
+    Upload();
+    standin_.server().ClearRequestLog();
+    Exec("UPDATE user_normal_notes SET title='first'");
+    NamesNote(NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"), 1);
+    if (test.after_send) {
+      standin::Fault drop;
+      drop.kind = standin::Fault::Kind::kDrop;
+      drop.path = "/api/v1/user/common_note/modify_title";
+      drop.after_handler = true;
+      standin_.server().AddFault(drop);
+      Serve();
+    }
+    Exec("UPDATE user_normal_notes SET title='second'");
+    NamesNote(NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"), 1);
+    Upload();
+    EXPECT_EQ(Count("operations_v1"), "0");
+    EXPECT_EQ(Sent("/api/v1/user/common_note/modify_title").size(), test.sent);
+  }
+  EXPECT_EQ(ServiceNotes(), (Strings{"second", "second"}));
+}
+
 }  // namespace
 }  // namespace zettrapad::test

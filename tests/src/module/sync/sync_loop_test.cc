@@ -50,7 +50,7 @@ TEST_F(SyncLoopTest, ThirtyOneRowsAreReadAsThirtyThenOne) {
 
 TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
   const int64_t first = AddRow();
-  AddRow();
+  const int64_t second = AddRow();
   manager->StartUploadLoop();
   Advance();
   // An unreadable answer may follow a change the service applied: it never
@@ -63,7 +63,7 @@ TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
     Answer(first, code);
     Advance();
     EXPECT_EQ(recorder.uploads.back(), first) << nbase::WideToUtf8(code);
-    EXPECT_EQ(RowState(first), "wait_sync|");
+    EXPECT_EQ(RowState(first), "wait_sync|sent:" + std::to_string(second));
   }
   EXPECT_EQ(recorder.uploads, std::vector<int64_t>(codes.size() + 1, first));
   EXPECT_TRUE(recorder.balloons.empty());
@@ -80,7 +80,7 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
   ASSERT_EQ(recorder.uploads, std::vector<int64_t>{create});
   const std::string mark = "wait_sync|sent:" + std::to_string(change);
   EXPECT_EQ(RowState(create), mark);
-  AddRow();
+  const int64_t later = AddRow();
   Answer(create, u"TimeoutError");
   Advance();
   EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{create, create}));
@@ -88,7 +88,7 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
   Answer(create, u"OperationSuccess");
   Advance();
   EXPECT_EQ(recorder.uploads.back(), change);
-  EXPECT_EQ(RowState(change), "wait_sync|") << "only creates are marked";
+  EXPECT_EQ(RowState(change), "wait_sync|sent:" + std::to_string(later)) << "each row's own send";
 }
 
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
@@ -220,7 +220,7 @@ TEST_F(SyncLoopTest, AFailedMarkStopsTheLoopUntilTheQueuesAreReset) {
   manager->StartUploadLoop();
   Advance();
   EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{row, row}));
-  EXPECT_EQ(RowState(row), "wait_sync|");
+  EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
 }
 
 TEST_F(SyncLoopTest, AFailedLocalWriteOfTheAnswerStopsTheLoopAndLeavesTheRow) {
@@ -229,7 +229,7 @@ TEST_F(SyncLoopTest, AFailedLocalWriteOfTheAnswerStopsTheLoopAndLeavesTheRow) {
   Advance();
   Answer(row, u"OperationSuccess", u"", [] { return false; });
   EXPECT_EQ(manager->loop_state(), State::kStopped);
-  EXPECT_EQ(RowState(row), "wait_sync|");
+  EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
   EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kSyncFailedBalloon});
 }
 
