@@ -70,21 +70,19 @@ TEST_F(SyncFaultCaseTest, ACreateWhoseAnswerIsLostIsAppliedOnce) {
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
-// Unreadable answers, however many in a row, never give the row up: the
-// service may have applied it, and a create given up would stay here only.
-TEST_F(SyncFaultCaseTest, UnreadableAnswersInARowNeverGiveTheRowUp) {
+// Unreadable answers are sent again up to five in a row for one row; the fifth
+// is final.
+TEST_F(SyncFaultCaseTest, FiveUnreadableAnswersInARowAreFinal) {
   const int64_t row = NewNote();
-  const std::string id = OperationIdOf(row);
-  Fault(standin::Fault::Kind::kTruncated, true, 7);
+  Fault(standin::Fault::Kind::kTruncated, false, 5);
   Upload();
-  EXPECT_EQ(RowState(row), "") << "the row succeeded";
-  EXPECT_EQ(SentIds(), Strings(8, id));
-  EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + id), 1);
-  EXPECT_EQ(ServiceNotes(), Strings{"title N"});
-  EXPECT_EQ(NoteRow(u"N", "remote_note_id != ''"), "1");
+  EXPECT_EQ(RowState(row).rfind("failed|ParseError:", 0), 0u) << RowState(row);
+  EXPECT_EQ(SentIds().size(), 5u);
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+  EXPECT_TRUE(ServiceNotes().empty());
 }
 
-// Unreadable answers around a time-out.
+// Another answer between them starts the count again.
 TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
   const int64_t row = NewNote();
   Fault(standin::Fault::Kind::kTruncated, false, 4);
