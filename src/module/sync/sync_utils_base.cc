@@ -29,6 +29,10 @@ constexpr std::array<std::u16string_view, 7> kTransientCodes = {
     u"DBError",  u"CacheError",       u"ConnectError", u"TimeoutError",
     u"404Error", u"ResolveHostError", u"RequestFailed"};
 
+// An unreadable answer may follow a change the service applied, so the row
+// goes again with its operation id; this many in a row for one row are final.
+constexpr int kParseErrorLimit = 5;
+
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
 
 SyncSession RuntimeSyncSession() {
@@ -299,19 +303,25 @@ bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
   return false;
 }
 
+bool SyncUtilsBase::ParseErrorRetried(int64_t row_id, const std::u16string& code) {
+  if (code != kCodeParseError) {
+    parse_errors_ = {};
+    return false;
+  }
+  if (parse_errors_.row_id != row_id) parse_errors_ = {row_id, 0};
+  if (++parse_errors_.count < kParseErrorLimit) return true;
+  parse_errors_ = {};
+  return false;
+}
+
 void SyncUtilsBase::LogSyncMessage(const std::u16string& text) { ZLOG_APP(text); }
 
 void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& code,
                                          const std::u16string& msg,
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
-  // An unreadable answer may follow a change the service applied: the row goes
-  // again with its Operation-Id, as after a time-out, until an answer reads.
-  // Given up, a create the service holds stayed here only and came down as a
-  // second copy.
-  const bool unreadable = code == kCodeParseError;
-  if (unreadable && drain_armed_) RunDrainCallbacks(false, code);
-  if (unreadable || !IsFinalResponse(code)) {
+  const bool parse_error_retried = ParseErrorRetried(row_id, code);
+  if (parse_error_retried || !IsFinalResponse(code)) {
     ScheduleUploadTick();
     return;
   }

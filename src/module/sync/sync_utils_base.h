@@ -262,6 +262,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   void DropChangesCarriedBy(const OperationRecord& row);
   void StopLoop();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
+  // True while an upload's unreadable answers are to be sent again.
+  bool ParseErrorRetried(int64_t row_id, const std::u16string& code);
   std::list<std::unique_ptr<DownloadSync>>& ListOf(bool second) {
     return second ? second_downloads_ : first_downloads_;
   }
@@ -283,6 +285,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool start_after_pause_ = false;
   std::vector<DrainCallback> start_after_pause_callbacks_;
   bool start_after_pause_armed_ = false;
+  struct ParseErrors {
+    int64_t row_id = 0;
+    int count = 0;
+  } parse_errors_;
 };
 
 }  // namespace zettrapad

@@ -53,19 +53,13 @@ TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
   const int64_t second = AddRow();
   manager->StartUploadLoop();
   Advance();
-  // An unreadable answer may follow a change the service applied: it never
-  // gives the row up, however many come in a row.
-  const std::vector<const char16_t*> codes = {u"TimeoutError", u"ConnectError", u"DBError",
-                                              u"RequestFailed", u"ParseError", u"ParseError",
-                                              u"ParseError", u"ParseError", u"ParseError",
-                                              u"ParseError"};
-  for (const char16_t* code : codes) {
+  for (const char16_t* code : {u"TimeoutError", u"ConnectError", u"DBError", u"RequestFailed"}) {
     Answer(first, code);
     Advance();
     EXPECT_EQ(recorder.uploads.back(), first) << nbase::WideToUtf8(code);
     EXPECT_EQ(RowState(first), "wait_sync|sent:" + std::to_string(second));
   }
-  EXPECT_EQ(recorder.uploads, std::vector<int64_t>(codes.size() + 1, first));
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>(5, first));
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
@@ -92,11 +86,15 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
 }
 
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
-  for (const char16_t* code : {u"OperationFailed", u"SessionExpired"}) {
+  for (const char16_t* code : {u"OperationFailed", u"ParseError", u"SessionExpired"}) {
     recorder.balloons.clear();
     const int64_t row = AddRow();
     manager->StartUploadLoop();
     Advance();
+    // An unreadable answer may follow an applied change: final the fifth time in a row.
+    const int answers = std::u16string_view(code) == u"ParseError" ? 5 : 1;
+    for (int n = 1; n < answers; ++n) Answer(row, code, u"why");
+    EXPECT_EQ(RowState(row), "wait_sync|");
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
     EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
