@@ -94,7 +94,7 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
     // An unreadable answer may follow an applied change: final the fifth time in a row.
     const int answers = std::u16string_view(code) == u"ParseError" ? 5 : 1;
     for (int n = 1; n < answers; ++n) Answer(row, code, u"why");
-    EXPECT_EQ(RowState(row), "wait_sync|");
+    EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
     EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
