@@ -23,11 +23,7 @@ class AnswerKeepsWaitingChangeTest : public SyncUserUploadTest {
 TEST_F(AnswerKeepsWaitingChangeTest, AStoredAnswerDoesNotUndoAChangeStillWaiting) {
   Note(u"N");
   NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
-  standin::Fault drop;
-  drop.kind = standin::Fault::Kind::kDrop;
-  drop.path = "/api/v1/user/common_note/create";
-  drop.after_handler = true;
-  standin_.server().AddFault(drop);
+  DropAnswer("/api/v1/user/common_note/create");
   Serve();  // applied there, the answer lost
   ASSERT_EQ(ServiceNotes(), Strings{"title N"});
 
@@ -62,11 +58,7 @@ TEST_F(AnswerKeepsWaitingChangeTest, ChangesACreateCarriedDoNotGoUpAgain) {
     const int64_t create = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
     NamesNote(create, 0);
     if (test.after_send) {
-      standin::Fault drop;
-      drop.kind = standin::Fault::Kind::kDrop;
-      drop.path = "/api/v1/user/common_note/create";
-      drop.after_handler = true;
-      standin_.server().AddFault(drop);
+      DropAnswer("/api/v1/user/common_note/create");
       Serve();
       ASSERT_NE(RowState(create), "") << "the create waits for its answer";
     }
@@ -107,11 +99,7 @@ TEST_F(AnswerKeepsWaitingChangeTest, ALaterEditOfTheSameFieldGoesWithTheFirstSen
     Exec("UPDATE user_normal_notes SET title='first'");
     NamesNote(NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"), 1);
     if (test.after_send) {
-      standin::Fault drop;
-      drop.kind = standin::Fault::Kind::kDrop;
-      drop.path = "/api/v1/user/common_note/modify_title";
-      drop.after_handler = true;
-      standin_.server().AddFault(drop);
+      DropAnswer("/api/v1/user/common_note/modify_title");
       Serve();
     }
     Exec("UPDATE user_normal_notes SET title='second'");

@@ -115,12 +115,6 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
   Exec("UPDATE user_normal_notes SET title='alone retitled' WHERE local_note_id='alone'");
   Exec("UPDATE user_todo_items SET body='edited' WHERE local_item_id='I'");
   Exec("UPDATE user_todo_items SET done='on', done_at=66 WHERE local_item_id='J'");
-  UserTodoItemDoDetails done;
-  done.local_item_id = u"J";
-  done.modify_info.has_do_info = true;
-  done.modify_info.done = u"on";
-  done.modify_info.closed = u"off";
-  done.modify_info.done_at = 66;
   struct Case {
     const char* text;  // what the change carries
     int64_t row;
@@ -135,7 +129,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
       {"edited", ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content,
                                                           u"I"),
        ""},
-      {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, done), ""},
+      {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
       {"alone retitled",
        NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
        "failed|PrepareFailed:便签已经不存在"},

@@ -175,12 +175,7 @@ TEST_F(SyncUserItemKindsUploadTest, ACompletionAndItsUndoingSendTheRecordedValue
   NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
   Upload();
   TodoItem(u"copy", u"T", 5);
-  UserTodoItemDoDetails done;
-  done.local_item_id = u"I";
-  done.modify_info.has_do_info = true;
-  done.modify_info.done = u"on";
-  done.modify_info.closed = u"off";
-  done.modify_info.done_at = 77;
+  UserTodoItemDoDetails done = TodoDone(u"I", 77);
   done.modify_info.doer_username = u"me";
   done.done_item_infos = {Todo(u"copy")};
   Exec("UPDATE user_todo_items SET done='off', done_at=0 WHERE local_item_id='I'");
@@ -257,12 +252,7 @@ TEST_F(SyncUserItemKindsUploadTest, ItemNotesAndSettingsMadeHereAreEqualInASecon
   NoteOp<UserTimeAxisNoteNewDetails>(c.opr_user_timeaxis_note_new, u"A");
   NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
   Upload();
-  UserTodoItemDoDetails done;
-  done.local_item_id = u"t1";
-  done.modify_info.has_do_info = true;
-  done.modify_info.done = u"on";
-  done.modify_info.closed = u"off";
-  done.modify_info.done_at = 5;
+  const UserTodoItemDoDetails done = TodoDone(u"t1", 5);
   Exec("UPDATE user_todo_items SET done='on', done_at=5 WHERE local_item_id='t1'");
   Op(c.opr_user_todo_item_do, done);
   PersonalRecord personal;

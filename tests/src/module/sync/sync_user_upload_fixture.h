@@ -191,6 +191,25 @@ class SyncUserUploadTest : public SyncTeamTest {
     ASSERT_TRUE(db.SaveUserTodoItemsFromServer({item}, {}, {}));
   }
 
+  // The completion of the to-do item |local| at |done_at|, as the change records it.
+  static UserTodoItemDoDetails TodoDone(const std::u16string& local, int64_t done_at) {
+    UserTodoItemDoDetails done;
+    done.local_item_id = local;
+    done.modify_info.has_do_info = true;
+    done.modify_info.done = u"on";
+    done.modify_info.closed = u"off";
+    done.modify_info.done_at = done_at;
+    return done;
+  }
+  // The answer of the next request to |path| is lost after the service applied it.
+  void DropAnswer(const std::string& path) {
+    standin::Fault drop;
+    drop.kind = standin::Fault::Kind::kDrop;
+    drop.path = path;
+    drop.after_handler = true;
+    standin_.server().AddFault(drop);
+  }
+
   // The next request to |path| is refused for its text.
   void RefuseText(const std::string& path) {
     standin::Fault fault;
