@@ -13,8 +13,11 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // 2, 8, 27, 28 and 32 each once found a fault of the login's rebuild or of
   // a full listing: an order change sent as whole saves, a change sent again
   // after a create answered as first sent, a normal note taken for an item, a
-  // refused create taken for a create, a delete never listed.
-  RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32}, Workload{200, true}, true);
+  // refused create taken for a create, a delete never listed. 259 and 266 an
+  // edit made just before its folder was deleted here, given up; 260 an edit
+  // its note's create carried, sent again late over a newer one.
+  RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266}, Workload{200, true},
+           true);
 }
 
 // More seeds than the suite's time allows (run with
@@ -22,13 +25,14 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
 // The first eight pass alone and in fours; once of two runs of them at once in
 // the sanitizer build, 25, 36 and 64 each lost an edit whose object's remote
 // id ended up naming another object (a note's a folder's, an item's a note's);
-// not seen again in some forty such runs under load. Of the seeds 65-300 in
-// the release build, 259 and 266 lose an edit made here just before the note
-// (or the item's note) went with a folder deleted here, when the other
-// machine's move brings it back (266's item keeps the edit here only); 260
-// now and then loses a content edit to an older one a sign-in sent again late.
+// not seen again in some forty such runs under load. Of the seeds 300-500 in
+// the release build, 377 sent a second waiting edit of a title again after
+// the other machine's newer one and 462 deleted an item the other machine's
+// move had kept (both pass now); 341, 342, 419 and 485 still give a create up
+// after five unreadable answers in a row, and it stays on one computer.
 TEST_F(SyncE2ETest, DISABLED_TwoClientsAgreeOnMoreSeeds) {
-  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64, 259, 260, 266}, Workload{200, true}, true);
+  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64, 341, 342, 377, 419, 462, 485}, Workload{200, true},
+           true);
 }
 
 }  // namespace

@@ -257,6 +257,16 @@ bool GetLiveUserKindItem(DataDB& db, const std::u16string& id, std::u16string* m
       u"获取事项数据失败", u"事项已经不存在");
 }
 
+// An item marked deleted with its note, the note with its folder: its
+// changes made before still go up (see WentWithItsFolder).
+template <class K>
+bool ItemWentWithItsFolder(DataDB& db, const typename K::ItemRecord& item) {
+  typename K::Record note;
+  return item.delete_at > 0 && K::Read(db, item.local_note_id, &note) &&
+         note.delete_at == item.delete_at &&
+         WentWithItsFolder(db, note.local_folder_id, note.delete_at);
+}
+
 // What one request creates: folders, notes and items, each once by its local
 // id, in the order first seen.
 template <class K>
@@ -864,7 +874,7 @@ class UploadSyncUserChunk
     }
     if (!K::ReadItem(this->db(), id, &item_)) {
       *reason = u"获取数据失败";
-    } else if (item_.delete_at > 0) {
+    } else if (item_.delete_at > 0 && !ItemWentWithItsFolder<K>(this->db(), item_)) {
       *reason = u"事项已经不存在";
     } else if (item_.remote_item_id.empty()) {
       *reason = u"内部错误";

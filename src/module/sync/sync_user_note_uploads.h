@@ -89,9 +89,7 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     // A note deleted with the folder it was moved into still moves there on
     // the service, or the folder's delete there would not take it along.
     UserFolderRecord folder;
-    const bool with_folder = note.delete_at > 0 && !note.local_folder_id.empty() &&
-                             db.GetUserFolder(note.local_folder_id, &folder, true) &&
-                             folder.delete_at == note.delete_at;
+    const bool with_folder = WentWithItsFolder(db, note.local_folder_id, note.delete_at, &folder);
     if (note.delete_at > 0 && !with_folder) {
       *reason = u"便签已经不存在";
       return false;

@@ -12,12 +12,13 @@ namespace {
 using K = UserTodoNoteUploads;
 using Client = ApiClientForUserTodoNote;
 
-// Reads the item a completion names: it must be live and on the service.
+// Reads the item a completion names: it must be live (or gone only with its
+// folder) and on the service.
 bool ReadSentTodoItem(DataDB& db, const std::u16string& id, std::u16string* reason,
                       UserTodoItemRecord* item) {
   if (!K::ReadItem(db, id, item)) {
     *reason = u"获取数据失败";
-  } else if (item->delete_at > 0) {
+  } else if (item->delete_at > 0 && !ItemWentWithItsFolder<K>(db, *item)) {
     *reason = u"事项已经不存在";
   } else if (item->remote_item_id.empty()) {
     *reason = u"内部错误";

@@ -25,6 +25,14 @@ bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u
   return true;
 }
 
+bool WentWithItsFolder(DataDB& db, const std::u16string& local_folder_id, int64_t delete_at,
+                       UserFolderRecord* folder) {
+  UserFolderRecord row;
+  if (!folder) folder = &row;
+  return delete_at > 0 && !local_folder_id.empty() &&
+         db.GetUserFolder(local_folder_id, folder, true) && folder->delete_at == delete_at;
+}
+
 bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
                        std::u16string* folder_id) {
   *by_remote_id = true;

@@ -145,6 +145,12 @@ bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
                                const std::vector<APIRequestCreateUserFolderWithLocalId>& sent);
 // The change of |row| once more at the log's end, under a new Operation-Id.
 bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row);
+// True for a note marked deleted with the folder it lies in (the same mark):
+// until that delete reaches the service, another machine may move the note
+// out there and keep it, so the changes made to it before still go up.
+// |folder| gets the folder's row.
+bool WentWithItsFolder(DataDB& db, const std::u16string& local_folder_id, int64_t delete_at,
+                       UserFolderRecord* folder = nullptr);
 
 // The handlers of one note or folder. A kind gives Record, Read (deleted rows
 // too), RemoteId, the refusal for a deleted object, Purge with its failure
@@ -180,7 +186,12 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
       }
       return false;
     } else {
-      if (object_.delete_at > 0) {
+      bool went_with_folder = false;
+      if constexpr (requires { object_.local_note_id; }) {
+        went_with_folder =
+            WentWithItsFolder(this->db(), object_.local_folder_id, object_.delete_at);
+      }
+      if (object_.delete_at > 0 && !went_with_folder) {
         *reason = Kind::kGone;
       } else if (!sent) {
         *reason = u"内部错误";

@@ -13,6 +13,7 @@
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/client/account_records.h"
 #include "src/module/data/user_data/account_data.h"
@@ -237,13 +238,20 @@ void SyncUtilsBase::UploadTick() {
     prepared = upload->Prepare(row, &reason);
   }
   if (prepared) {
-    // A create whose answer is lost may be answered later as first sent; the
-    // login's rebuild tells by this mark which changes went with it.
-    if (row.operation.ends_with(u"_new") && !session_.data_db()->MarkOperationSent(row.id)) {
-      ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
+    // A change whose answer is lost may be answered later as first sent; the
+    // login's rebuild tells by this mark which changes went with a create,
+    // and only a first send carries the waiting changes it makes needless.
+    const OperationRecord first = row;  // the drop below moves the deque's rows
+    if (first.why_failed.empty()) {
+      DropChangesCarriedBy(first);
+      if (!session_.data_db()->MarkOperationSent(first.id)) {
+        ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << first.id;
+      }
+      pending_operations_.front().why_failed = u"sent:";
     }
-    upload->set_operation_id(row.operation_id);
-    upload->Execute(row);
+    const OperationRecord& sent = pending_operations_.front();
+    upload->set_operation_id(sent.operation_id);
+    upload->Execute(sent);
     return;
   }
   if (!session_.data_db()->MarkOperationFailed(row.id, u"PrepareFailed:" + reason)) {
@@ -253,6 +261,19 @@ void SyncUtilsBase::UploadTick() {
   }
   pending_operations_.pop_front();
   ScheduleUploadTick();
+}
+
+void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
+  DataDB* db = session_.data_db();
+  std::vector<int64_t> carried;
+  if (!ChangesCarriedByFirstSend(*db, row, &carried)) return;
+  for (int64_t id : carried) {
+    if (!db->MarkOperationSucceeded(id)) {
+      ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << id;
+      return;
+    }
+    std::erase_if(pending_operations_, [id](const OperationRecord& row) { return row.id == id; });
+  }
 }
 
 void SyncUtilsBase::StopLoop() {

@@ -258,6 +258,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
  private:
   void UploadTick();
+  // Before the first send of |row|: the waiting changes it carries are done.
+  void DropChangesCarriedBy(const OperationRecord& row);
   void StopLoop();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
   // True while an upload's unreadable answers are to be sent again.

@@ -163,14 +163,27 @@ bool CreatesOnlyWhatIsSent(ObjectReader& reader, const OperationInfoList& infos)
   return true;
 }
 
+// Whether |note| was deleted with its folder, in one mark, and the folder is
+// on the service: another machine may still move the note out there before
+// the folder's delete arrives, so its changes go up as written instead of a
+// delete of its own. (A folder never sent has no delete to send, and a move
+// into it would make it there.)
+bool WentWithItsFolder(ObjectReader& reader, const ObjectRow& note) {
+  ObjectRow folder;
+  return note.delete_at > 0 && !note.parent_local_id.empty() &&
+         reader.Read(kFolderObject, note.parent_local_id, &folder) &&
+         folder.delete_at == note.delete_at && !folder.remote_id.empty();
+}
+
 bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObjectMap* notes) {
   for (auto& [id, info] : *notes) {
     if (id.empty()) return Refuse();
     if (info.opr_type == 2) continue;
-    std::u16string folder_id;
-    if (!ParentIdOf(reader, info, &folder_id)) return reader.failed() ? false : Refuse();
-    if (folder_id.empty()) continue;
-    if (UnderDeletedFolder(reader, folder_id, &folders)) info.opr_type = 2;
+    ObjectRow note;
+    if (!reader.Read(info.obj_type, info.obj_id, &note)) return reader.failed() ? false : Refuse();
+    if (note.parent_local_id.empty()) continue;
+    if (info.opr_type == 1 && WentWithItsFolder(reader, note)) continue;
+    if (UnderDeletedFolder(reader, note.parent_local_id, &folders)) info.opr_type = 2;
   }
   return !reader.failed();
 }
@@ -180,14 +193,20 @@ bool MarkItems(ObjectReader& reader, const std::u16string& note_type, ChangedObj
   for (auto& [id, info] : *items) {
     if (id.empty()) return Refuse();
     if (info.opr_type == 2) continue;
-    std::u16string note_id;
-    if (!ParentIdOf(reader, info, &note_id)) return reader.failed() ? false : Refuse();
-    if (note_id.empty()) {
+    ObjectRow item;
+    if (!reader.Read(info.obj_type, info.obj_id, &item)) return reader.failed() ? false : Refuse();
+    if (item.parent_local_id.empty()) {
       if (item_without_note_allowed) continue;
       return Refuse();
     }
-    ParentInfo note;
-    if (!reader.ReadNote(note_type, note_id, &note) || note.parent_local_id.empty()) continue;
+    ObjectRow note;
+    if (!reader.Read(info.obj_type - 1, item.parent_local_id, &note) ||
+        note.parent_local_id.empty()) {
+      continue;
+    }
+    if (info.opr_type == 1 && item.delete_at == note.delete_at && WentWithItsFolder(reader, note)) {
+      continue;
+    }
     if (UnderDeletedFolder(reader, note.parent_local_id, nullptr)) info.opr_type = 2;
   }
   return !reader.failed();
@@ -242,6 +261,12 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
 }
 
 using ObjectKey = std::pair<int32_t, std::u16string>;
+
+// A row going out again: a failure's reason goes, the mark of a send stays,
+// so that the upload does not take it for a first send.
+void KeepOnlyASentMark(OperationRecord* row) {
+  if (!row->why_failed.starts_with(u"sent:")) row->why_failed.clear();
+}
 
 bool IsItemsOrderOperation(const std::u16string& operation) {
   return operation.ends_with(u"_items_modify_top") || operation.ends_with(u"_items_modify_sort") ||
@@ -421,7 +446,7 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
     as_written->insert(named[i].begin(), named[i].end());
     OperationRecord row = old_rows[i];
     row.operation_state = gAppConstants->opr_state_wait_sync;
-    row.why_failed.clear();
+    KeepOnlyASentMark(&row);
     kept->push_back(std::move(row));
   }
   return true;
@@ -502,7 +527,7 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
           }
           OperationRecord follower = old_rows[j];
           follower.operation_state = waiting;
-          follower.why_failed.clear();
+          KeepOnlyASentMark(&follower);
           out.push_back(std::move(follower));
         }
       }
@@ -573,6 +598,69 @@ bool GetItemParentInfo(DataDB& db, const std::u16string& note_type,
                        const std::u16string& local_item_id, ParentInfo* out) {
   ObjectReader reader(db);
   return reader.ReadItem(note_type, local_item_id, out);
+}
+
+namespace {
+
+// A change of one note, item or folder whose upload sends that row as it is
+// then (the to-do completions send what the change recorded, the settings
+// and the orders of several items are left alone).
+bool SendsTheCurrentRow(const std::u16string& operation) {
+  if (operation.starts_with(u"user_modify_") || operation.ends_with(u"_undone") ||
+      operation.find(u"full_modify") != std::u16string::npos ||
+      operation.find(u"items_modify") != std::u16string::npos) {
+    return false;
+  }
+  return operation.find(u"_modify") != std::u16string::npos ||
+         operation.ends_with(u"_rename") || operation.ends_with(u"_move") ||
+         operation.ends_with(u"_move_to_user");
+}
+
+// The waiting rows after |sent| of the same operation on the same objects.
+bool SameChangesAfter(DataDB& db, const OperationRecord& sent, std::vector<int64_t>* ids) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(sent.related_object_opr_infos, &infos) || infos.empty()) return true;
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(sent.operater, -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    if (row.id > sent.id && row.operation_state == gAppConstants->opr_state_wait_sync &&
+        row.operation == sent.operation &&
+        row.related_object_opr_infos == sent.related_object_opr_infos) {
+      ids->push_back(row.id);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ChangesCarriedByFirstSend(DataDB& db, const OperationRecord& create,
+                               std::vector<int64_t>* ids) {
+  if (!create.operation.ends_with(u"_new")) {
+    return !SendsTheCurrentRow(create.operation) || SameChangesAfter(db, create, ids);
+  }
+  ObjectReader reader(db);
+  OperationInfoList infos;
+  if (!ParseOperationInfos(create.related_object_opr_infos, &infos)) return true;
+  std::set<ObjectKey> carried;
+  for (const OperationInfo& info : infos) {
+    ObjectRow row;
+    if (info.opr_type == 0 && reader.Read(info.obj_type, info.obj_id, &row) &&
+        row.remote_id.empty() && row.delete_at == 0) {
+      carried.insert({info.obj_type, info.obj_id});
+    }
+    if (reader.failed()) return false;
+  }
+  if (carried.empty()) return true;
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(create.operater, -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    if (row.id > create.id && row.operation_state == gAppConstants->opr_state_wait_sync &&
+        OnlyModifies(row, carried)) {
+      ids->push_back(row.id);
+    }
+  }
+  return true;
 }
 
 bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,

@@ -106,4 +106,14 @@ bool GetNoteParentInfo(DataDB& db, const std::u16string& note_type,
 bool GetItemParentInfo(DataDB& db, const std::u16string& note_type,
                        const std::u16string& local_item_id, ParentInfo* out);
 
+// The ids of the waiting rows after |create| that only modify what it creates
+// and what is not on the service yet, or, for a change of one object whose
+// upload sends its current row, the later rows of the same change of the same
+// object. Its first send carries their changes (the uploads read the current
+// rows), and whether the service applies that send or a later one, they add
+// nothing; sent after its answer, they would only undo a change another
+// machine made meanwhile. False when a read fails.
+bool ChangesCarriedByFirstSend(DataDB& db, const OperationRecord& create,
+                               std::vector<int64_t>* ids);
+
 }  // namespace zettrapad

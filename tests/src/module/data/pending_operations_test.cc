@@ -180,6 +180,31 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        {"user_remind_items_delete 6:i:2", "user_normal_note_delete 2:deep:2",
         "user_normal_note_delete 2:n:2", "user_folders_ops 1:g:3",
         "user_folders_ops 1:f:2 1:sub:2"}},
+      // Another machine may move them out before the folder's delete
+      // arrives; a delete of their own would delete them there anyway.
+      {"changes of a note and an item deleted with their folder go out as written",
+       [] {
+         StoreFolder(u"f", u"rf", u"", 5);
+         StoreNote(kNormal, u"n", u"rn", u"f", 5);
+         StoreNote(kRemind, u"r", u"rr", u"f", 5);
+         StoreItem(kRemind, u"i", u"r", u"ri", u"rr", 5);
+         Log({{2, u"n", 1}});
+         Log({{6, u"i", 1}});
+         Log({{1, u"f", 2}});
+       },
+       {"user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 6:i:1",
+        "user_folders_ops 1:f:2"}},
+      // A folder never sent has no delete to send, and the note's change (a
+      // move into it) would make the folder there.
+      {"a note deleted with a folder never sent is deleted on its own",
+       [] {
+         StoreFolder(u"f", u"", u"", 5);
+         StoreNote(kNormal, u"n", u"rn", u"f", 5);
+         Log({{1, u"f", 0}});
+         Log({{2, u"n", 1}});
+         Log({{1, u"f", 2}});
+       },
+       {"user_normal_note_delete 2:n:2"}},
       {"settings, folders A, first rows, second rows, B, C",
        [] {
          StoreFolder(u"fa", u"");

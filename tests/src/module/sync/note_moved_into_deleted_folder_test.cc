@@ -93,6 +93,69 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
   }
 }
 
+// Notes and items changed here, then deleted with their folder before either
+// went up: the changes still reach the service, where another machine may
+// have moved the notes out of the folder and keep them; a note deleted on its
+// own before the folder keeps its change here.
+TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStillGoUp) {
+  Folders({Folder(u"F")});
+  Note(u"N", u"", u"F");
+  Note(u"alone", u"", u"F");
+  TodoNote(u"T", u"F");
+  TodoItem(u"I", u"T", 1);
+  TodoItem(u"J", u"T", 2);
+  NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"alone");
+  NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
+  Upload();
+  ASSERT_EQ(Raw("SELECT count(*) FROM operations_v1"), Strings{"0"});
+
+  Exec("UPDATE user_normal_notes SET title='retitled' WHERE local_note_id='N'");
+  Exec("UPDATE user_normal_notes SET body='rewritten' WHERE local_note_id='N'");
+  Exec("UPDATE user_normal_notes SET title='alone retitled' WHERE local_note_id='alone'");
+  Exec("UPDATE user_todo_items SET body='edited' WHERE local_item_id='I'");
+  Exec("UPDATE user_todo_items SET done='on', done_at=66 WHERE local_item_id='J'");
+  struct Case {
+    const char* text;  // what the change carries
+    int64_t row;
+    const char* state;  // the row's end: "" when it went up
+  };
+  const Case cases[] = {
+      {"retitled", NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"),
+       ""},
+      {"rewritten",
+       NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"),
+       ""},
+      {"edited", ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content,
+                                                          u"I"),
+       ""},
+      {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
+      {"alone retitled",
+       NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
+       "failed|PrepareFailed:便签已经不存在"},
+  };
+  // "alone" was deleted first; then the folder with what it held.
+  Exec("UPDATE user_normal_notes SET delete_at=8 WHERE local_note_id='alone'");
+  Exec("UPDATE user_folders SET delete_at=9");
+  Exec("UPDATE user_normal_notes SET delete_at=9 WHERE local_note_id='N'");
+  Exec("UPDATE user_todo_notes SET delete_at=9");
+  Exec("UPDATE user_todo_items SET delete_at=9");
+  Upload();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(RowState(test.row), test.state);
+    const auto accepted = standin_.server().AcceptedChanges();
+    EXPECT_EQ(std::any_of(accepted.begin(), accepted.end(),
+                          [&](const standin::AcceptedChange& change) {
+                            return change.body.find(test.text) != std::string::npos;
+                          }),
+              std::string(test.state).empty());
+  }
+  EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_todo_items ORDER BY 1"),
+            (Strings{"I|9", "J|9"}))
+      << "the answers keep the delete marks";
+}
+
 // Folder changes the service refuses because a folder they name was deleted
 // there by another machine: a folder made here still reaches the service.
 TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFolderNearItIsGoneThere) {

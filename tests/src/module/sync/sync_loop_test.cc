@@ -50,14 +50,14 @@ TEST_F(SyncLoopTest, ThirtyOneRowsAreReadAsThirtyThenOne) {
 
 TEST_F(SyncLoopTest, TransientCodesResendTheSameRowAndTheRestWait) {
   const int64_t first = AddRow();
-  AddRow();
+  const int64_t second = AddRow();
   manager->StartUploadLoop();
   Advance();
   for (const char16_t* code : {u"TimeoutError", u"ConnectError", u"DBError", u"RequestFailed"}) {
     Answer(first, code);
     Advance();
     EXPECT_EQ(recorder.uploads.back(), first) << nbase::WideToUtf8(code);
-    EXPECT_EQ(RowState(first), "wait_sync|");
+    EXPECT_EQ(RowState(first), "wait_sync|sent:" + std::to_string(second));
   }
   EXPECT_EQ(recorder.uploads, std::vector<int64_t>(5, first));
   EXPECT_TRUE(recorder.balloons.empty());
@@ -74,7 +74,7 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
   ASSERT_EQ(recorder.uploads, std::vector<int64_t>{create});
   const std::string mark = "wait_sync|sent:" + std::to_string(change);
   EXPECT_EQ(RowState(create), mark);
-  AddRow();
+  const int64_t later = AddRow();
   Answer(create, u"TimeoutError");
   Advance();
   EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{create, create}));
@@ -82,7 +82,7 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
   Answer(create, u"OperationSuccess");
   Advance();
   EXPECT_EQ(recorder.uploads.back(), change);
-  EXPECT_EQ(RowState(change), "wait_sync|") << "only creates are marked";
+  EXPECT_EQ(RowState(change), "wait_sync|sent:" + std::to_string(later)) << "each row's own send";
 }
 
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
@@ -94,7 +94,7 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
     // An unreadable answer may follow an applied change: final the fifth time in a row.
     const int answers = std::u16string_view(code) == u"ParseError" ? 5 : 1;
     for (int n = 1; n < answers; ++n) Answer(row, code, u"why");
-    EXPECT_EQ(RowState(row), "wait_sync|");
+    EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
     EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
@@ -218,7 +218,7 @@ TEST_F(SyncLoopTest, AFailedMarkStopsTheLoopUntilTheQueuesAreReset) {
   manager->StartUploadLoop();
   Advance();
   EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{row, row}));
-  EXPECT_EQ(RowState(row), "wait_sync|");
+  EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
 }
 
 TEST_F(SyncLoopTest, AFailedLocalWriteOfTheAnswerStopsTheLoopAndLeavesTheRow) {
@@ -227,7 +227,7 @@ TEST_F(SyncLoopTest, AFailedLocalWriteOfTheAnswerStopsTheLoopAndLeavesTheRow) {
   Advance();
   Answer(row, u"OperationSuccess", u"", [] { return false; });
   EXPECT_EQ(manager->loop_state(), State::kStopped);
-  EXPECT_EQ(RowState(row), "wait_sync|");
+  EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
   EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kSyncFailedBalloon});
 }
 

@@ -47,38 +47,6 @@ class SyncUserItemKindsUploadTest : public SyncUserUploadTest {
     item.complete_at = complete_at;
     ASSERT_TRUE(db.SaveUserTimeAxisItemsFromServer({item}, {}, {}));
   }
-  void TodoNote(const std::u16string& local, const std::u16string& folder = u"") {
-    UserTodoNoteRecord note;
-    note.local_note_id = local;
-    note.local_folder_id = folder;
-    note.user_id = u"u1";
-    note.title = u"todo " + local;
-    note.privacy = u"off";
-    ASSERT_TRUE(db.SaveUserTodoNotesFromServer({note}, {}, {}));
-  }
-  void TodoItem(const std::u16string& local, const std::u16string& note, int64_t sort,
-                int64_t top_at = 0, int64_t done_at = 0) {
-    UserTodoItemRecord item;
-    item.local_item_id = local;
-    item.local_note_id = note;
-    item.user_id = u"u1";
-    item.content = u"item " + local;
-    item.priority = u"nuni";
-    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
-    item.done = done_at > 0 ? u"on" : u"off";
-    item.closed = u"off";
-    item.done_at = done_at;
-    item.sort = sort;
-    item.top_at = top_at;
-    item.create_at = sort;
-    ASSERT_TRUE(db.SaveUserTodoItemsFromServer({item}, {}, {}));
-  }
-  template <class Payload>
-  int64_t ItemOp(const std::u16string& key, const std::u16string& local_item_id) {
-    Payload payload;
-    payload.local_item_id = local_item_id;
-    return Op(key, payload);
-  }
   // Where each of |texts| stands in |body|, in order; -1 for one not there.
   static std::vector<size_t> Places(const std::string& body, const Strings& texts) {
     std::vector<size_t> places;
@@ -207,12 +175,7 @@ TEST_F(SyncUserItemKindsUploadTest, ACompletionAndItsUndoingSendTheRecordedValue
   NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
   Upload();
   TodoItem(u"copy", u"T", 5);
-  UserTodoItemDoDetails done;
-  done.local_item_id = u"I";
-  done.modify_info.has_do_info = true;
-  done.modify_info.done = u"on";
-  done.modify_info.closed = u"off";
-  done.modify_info.done_at = 77;
+  UserTodoItemDoDetails done = TodoDone(u"I", 77);
   done.modify_info.doer_username = u"me";
   done.done_item_infos = {Todo(u"copy")};
   Exec("UPDATE user_todo_items SET done='off', done_at=0 WHERE local_item_id='I'");
@@ -289,12 +252,7 @@ TEST_F(SyncUserItemKindsUploadTest, ItemNotesAndSettingsMadeHereAreEqualInASecon
   NoteOp<UserTimeAxisNoteNewDetails>(c.opr_user_timeaxis_note_new, u"A");
   NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
   Upload();
-  UserTodoItemDoDetails done;
-  done.local_item_id = u"t1";
-  done.modify_info.has_do_info = true;
-  done.modify_info.done = u"on";
-  done.modify_info.closed = u"off";
-  done.modify_info.done_at = 5;
+  const UserTodoItemDoDetails done = TodoDone(u"t1", 5);
   Exec("UPDATE user_todo_items SET done='on', done_at=5 WHERE local_item_id='t1'");
   Op(c.opr_user_todo_item_do, done);
   PersonalRecord personal;

@@ -41,6 +41,12 @@ class SyncUserUploadTest : public SyncTeamTest {
     payload.local_note_id = local_note_id;
     return Op(key, payload);
   }
+  template <class Payload>
+  int64_t ItemOp(const std::u16string& key, const std::u16string& local_item_id) {
+    Payload payload;
+    payload.local_item_id = local_item_id;
+    return Op(key, payload);
+  }
   void Note(const std::u16string& local, const std::u16string& remote = u"",
             const std::u16string& folder = u"", int64_t delete_at = 0) {
     UserNormalNoteRecord note;
@@ -156,6 +162,52 @@ class SyncUserUploadTest : public SyncTeamTest {
     item.remind_pattern = u"once";
     item.sort = sort;
     ASSERT_TRUE(db.SaveUserRemindItemsFromServer({item}, {}, {}));
+  }
+
+  void TodoNote(const std::u16string& local, const std::u16string& folder = u"") {
+    UserTodoNoteRecord note;
+    note.local_note_id = local;
+    note.local_folder_id = folder;
+    note.user_id = u"u1";
+    note.title = u"todo " + local;
+    note.privacy = u"off";
+    ASSERT_TRUE(db.SaveUserTodoNotesFromServer({note}, {}, {}));
+  }
+  void TodoItem(const std::u16string& local, const std::u16string& note, int64_t sort,
+                int64_t top_at = 0, int64_t done_at = 0) {
+    UserTodoItemRecord item;
+    item.local_item_id = local;
+    item.local_note_id = note;
+    item.user_id = u"u1";
+    item.content = u"item " + local;
+    item.priority = u"nuni";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    item.done = done_at > 0 ? u"on" : u"off";
+    item.closed = u"off";
+    item.done_at = done_at;
+    item.sort = sort;
+    item.top_at = top_at;
+    item.create_at = sort;
+    ASSERT_TRUE(db.SaveUserTodoItemsFromServer({item}, {}, {}));
+  }
+
+  // The completion of the to-do item |local| at |done_at|, as the change records it.
+  static UserTodoItemDoDetails TodoDone(const std::u16string& local, int64_t done_at) {
+    UserTodoItemDoDetails done;
+    done.local_item_id = local;
+    done.modify_info.has_do_info = true;
+    done.modify_info.done = u"on";
+    done.modify_info.closed = u"off";
+    done.modify_info.done_at = done_at;
+    return done;
+  }
+  // The answer of the next request to |path| is lost after the service applied it.
+  void DropAnswer(const std::string& path) {
+    standin::Fault drop;
+    drop.kind = standin::Fault::Kind::kDrop;
+    drop.path = path;
+    drop.after_handler = true;
+    standin_.server().AddFault(drop);
   }
 
   // The next request to |path| is refused for its text.
