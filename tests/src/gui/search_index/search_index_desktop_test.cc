@@ -147,6 +147,8 @@ TEST_F(SearchIndexDesktopTest, TheFillAtStartShowsItsProgressAndTheNotesAreFound
   // and by the pinyin of another.
   StopProgram(second);
   DataDBOptions options = DefaultDataDBOptions();
+  // The program's own tokenizer: beside a test program may lie a stand-in.
+  options.tokenizer_library_path = ZP_SIMPLE_EXTENSION_PATH;
   options.cipher_key = DatabaseKey();
   options.cipher.raw_key = ndb::CipherParams::IsRawKeyText(options.cipher_key);
   DataDB db(options);
