@@ -217,8 +217,9 @@ endfunction()
 # target property ZP_TEST_EACH_CASE: ON for all of the program's suites, else
 # a list of suites. Each of their tests is then an entry, "NAME:Suite.Test".
 # A program whose tests start several processes at once names their number in
-# ZP_TEST_PROCESSORS, so a parallel ctest runs fewer beside it and the machine's
-# memory holds them all.
+# ZP_TEST_PROCESSORS, so a parallel ctest runs fewer beside it; the gigabytes of
+# memory they hold at once go in ZP_TEST_MEMORY_GB, which ctest counts against
+# the machine's (tests/CMakeLists.txt).
 function(zp_test_suites name timeout labels)
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpTestSuites.cmake)
@@ -231,6 +232,7 @@ set(LABELS [==[${labels}]==])
 set(LIST_TIMEOUT 120)
 set(EACH_CASE [==[$<TARGET_PROPERTY:${name},ZP_TEST_EACH_CASE>]==])
 set(PROCESSORS [==[$<TARGET_PROPERTY:${name},ZP_TEST_PROCESSORS>]==])
+set(MEMORY_GB [==[$<TARGET_PROPERTY:${name},ZP_TEST_MEMORY_GB>]==])
 ")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${_base}_suites_args.cmake -P ${_script}

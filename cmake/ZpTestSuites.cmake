@@ -13,6 +13,7 @@
 #   EACH_CASE        ON: one entry per test instead, or the suites for which
 #                    that holds (a list)
 #   PROCESSORS       the processes one entry runs at once (empty: one)
+#   MEMORY_GB        the gigabytes of memory they hold (empty: not counted)
 cmake_minimum_required(VERSION 3.25)
 include(${ARGS_FILE})
 
@@ -77,6 +78,9 @@ function(zp_add_entry name filter count)
   endif()
   if(PROCESSORS)
     string(APPEND _script " PROCESSORS ${PROCESSORS}")
+  endif()
+  if(MEMORY_GB)
+    string(APPEND _script " RESOURCE_GROUPS memory_gb:${MEMORY_GB}")
   endif()
   string(APPEND _script ")\n")
   set(_script "${_script}" PARENT_SCOPE)
