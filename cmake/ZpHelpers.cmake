@@ -159,6 +159,8 @@ endfunction()
 #   program:
 #     ZP_TEST_EACH_CASE   ON or a list of suites: one entry per test
 #     ZP_TEST_PROCESSORS  the processes one entry runs at once
+#     ZP_TEST_MEMORY_GB   the gigabytes of memory they hold at once, which
+#                         ctest counts against the machine's (tests/CMakeLists.txt)
 #     ZP_BUILD_PATHS      set by zp_test_paths
 #     ZP_TEST_BESIDE      files copied beside the program after its link
 function(zp_test name)
@@ -348,6 +350,7 @@ set(${_part}_LABELS [==[${_labels}]==])
 set(${_part}_TIMEOUT ${_timeout})
 set(${_part}_EACH_CASE [==[$<TARGET_PROPERTY:${_part},ZP_TEST_EACH_CASE>]==])
 set(${_part}_PROCESSORS [==[$<TARGET_PROPERTY:${_part},ZP_TEST_PROCESSORS>]==])
+set(${_part}_MEMORY_GB [==[$<TARGET_PROPERTY:${_part},ZP_TEST_MEMORY_GB>]==])
 ")
     get_target_property(_beside ${_part} ZP_TEST_BESIDE)
     if(_beside)

@@ -300,7 +300,11 @@ class ProgramDesktopTest : public AppProcessTest {
     int height = 0;
     std::vector<Rgb> pixels;  // row by row; empty when it cannot be read
   };
+  // Read once a test: a wait to match polls the screen, and the picture's
+  // two ImageMagick runs at each poll cost more than the screen's one.
   Picture ReadReference(const std::string& reference) {
+    auto known = references_.find(reference);
+    if (known != references_.end()) return known->second;
     const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + reference + ".png";
     Picture out;
     const std::string size = ToolOutput("identify -format '%w %h' " + picture);
@@ -316,8 +320,10 @@ class ProgramDesktopTest : public AppProcessTest {
                             static_cast<unsigned char>(rgb[i + 2])});
     }
     if (out.pixels.size() != static_cast<size_t>(out.width) * out.height) out.pixels.clear();
+    if (!out.pixels.empty()) references_[reference] = out;
     return out;
   }
+  std::map<std::string, Picture> references_;
   // The pixels of |shown| (from row |first| on, |picture|'s size) farther
   // than |tolerance| from the picture's.
   static size_t PixelsOff(const Picture& picture, const std::vector<Rgb>& shown, int first,

@@ -67,6 +67,9 @@ TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
   const Texts mine = ServiceRows(
       "SELECT session_id FROM sessions WHERE state='open' AND device_id NOT LIKE 'other-%'");
   ASSERT_EQ(mine.size(), 1u);
+  // The push channel registers after the sign-in: one refused because the
+  // session had ended already would give its own reason first.
+  ASSERT_TRUE(WaitFor([&] { return PushRegistrations() > 0; })) << a_.Log();
 
   // Signed in elsewhere: the stand-in ends this session, and the upload of a
   // new note is refused with the reason the notice shows.

@@ -114,6 +114,12 @@ class SignInDesktopTest : public ProgramDesktopTest {
                       "'Content-Type: application/json' -X POST https://127.0.0.1:" +
                       std::to_string(service_port_) + path + " --data-binary '" + json + "'");
   }
+  // The push registrations the stand-in has taken; -1 when it cannot tell.
+  int PushRegistrations() {
+    const std::string answer = Control("/_standin/push", "{}");
+    const size_t at = answer.find("\"registrations\":");
+    return at == std::string::npos ? -1 : std::atoi(answer.c_str() + at + 16);
+  }
   // Rows of |sql| in the stand-in's own database.
   std::vector<std::string> ServiceRows(const std::string& sql) {
     ndb::SQLiteDB db;

@@ -182,6 +182,9 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   ASSERT_NO_FATAL_FAILURE(MakeDueItemInTheCreateWindow());
   const std::string item = Rows("SELECT local_item_id FROM user_remind_items WHERE body LIKE "
                                 "'%Call the dentist%'")[0];
+  // The clock moves on to just before the item's minute: what is left of the
+  // minute after the typing need not be waited out.
+  if (ProgramClock() < At(9, 0, 50)) SetClock(At(9, 0, 50));
   std::string popup;
   ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
   const int64_t seen = ProgramClock();
@@ -225,8 +228,9 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   // nothing again.
   ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
-  SetClock(At(9, 0, 30));
-  EXPECT_FALSE(WaitAtMost(40, [&] { return !PopupWindow().empty(); }));
+  // The item's minute comes again after 10 s; two ticks and some slack follow.
+  SetClock(At(9, 0, 50));
+  EXPECT_FALSE(WaitAtMost(35, [&] { return !PopupWindow().empty(); }));
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
   StopProgram(started_.back());
   EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),

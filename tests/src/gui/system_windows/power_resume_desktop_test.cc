@@ -101,11 +101,6 @@ class PowerResumeDesktopTest : public SignInDesktopTest {
   int Served(const std::string& path) {
     return CountOccurrences(Control("/_standin/requests", "{}"), "\"" + path);
   }
-  int PushRegistrations() {
-    const std::string answer = Control("/_standin/push", "{}");
-    const size_t at = answer.find("\"registrations\":");
-    return at == std::string::npos ? -1 : std::atoi(answer.c_str() + at + 16);
-  }
 
   pid_t bus_pid_ = -1;
   std::string bus_address_;
