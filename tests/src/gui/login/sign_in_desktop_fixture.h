@@ -185,23 +185,34 @@ class SignInDesktopTest : public ProgramDesktopTest {
   bool Type(const Program& p, const std::string& text) {
     return On(p, {"type", "--delay", "20", text});
   }
-  // Pixels of the message line in the login window's red.
-  double RedShare(const Program& p, Point login) {
-    const std::string file = root_ + "/red.rgb";
-    const std::string crop = "200x18+" + std::to_string(login.x + kMessageLine.x) + "+" +
-                             std::to_string(login.y + kMessageLine.y);
+  // The share of the pixels of |p|'s screen in the |width| x |height| area at
+  // |at| that |pick| takes (r, g, b).
+  template <typename Pick>
+  double ShareOf(const Program& p, Point at, int width, int height, Pick pick) {
+    const std::string file = root_ + "/share.rgb";
+    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                             std::to_string(at.x) + "+" + std::to_string(at.y);
     if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop", crop,
                                "-depth", "8", "rgb:" + file})) {
       return 0;
     }
     const std::string rgb = ReadText(file);
-    size_t red = 0;
+    size_t taken = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-      const int r = static_cast<unsigned char>(rgb[i]), g = static_cast<unsigned char>(rgb[i + 1]),
-                b = static_cast<unsigned char>(rgb[i + 2]);
-      red += r > 180 && g < 140 && b < 140;
+      taken += pick(static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
+                    static_cast<unsigned char>(rgb[i + 2]));
     }
-    return rgb.empty() ? 0 : static_cast<double>(red) / (rgb.size() / 3);
+    return rgb.empty() ? 0 : static_cast<double>(taken) / (rgb.size() / 3);
+  }
+  // Pixels of the message line in the login window's red.
+  double RedShare(const Program& p, Point login) {
+    return ShareOf(p, {login.x + kMessageLine.x, login.y + kMessageLine.y}, 200, 18,
+                   [](int r, int g, int b) { return r > 180 && g < 140 && b < 140; });
+  }
+  // Text drawn in the |width| x |height| area at |at|.
+  double DarkShare(const Program& p, Point at, int width, int height) {
+    return ShareOf(p, at, width, height,
+                   [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; });
   }
   // The pixel at |at| of |p|'s screen as "r,g,b"; empty when it cannot be read.
   std::string PixelOn(const Program& p, Point at) {

@@ -162,8 +162,14 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   }));
   ASSERT_TRUE(Rest(a_, kUserButton));
   ASSERT_TRUE(On(a_, {"click", "1"}));
-  // Along "more" to its child, then down the child to "退出登录".
+  // Along "more" to its child, then down the child to "退出登录". The child
+  // opens after a rest on "more", late on a loaded machine: its last entry's
+  // text shows where the list below is empty.
   ASSERT_TRUE(Rest(a_, kUserMore));
+  ASSERT_TRUE(WaitFor([&] {
+    return DarkShare(a_, {kSignOut.x - 24, kSignOut.y - 7}, 90, 14) > 0.02 ||
+           !Rest(a_, kUserMore);
+  })) << "the child of \"更多\" did not open";
   ASSERT_TRUE(Rest(a_, {kUserMore.x + 40, kUserMore.y}));
   ASSERT_TRUE(Rest(a_, {kSignOut.x, kUserMore.y}));
   ASSERT_TRUE(Rest(a_, kSignOut));
