@@ -188,7 +188,7 @@ class SignInDesktopTest : public ProgramDesktopTest {
   // The share of the pixels of |p|'s screen in the |width| x |height| area at
   // |at| that |pick| takes (r, g, b).
   template <typename Pick>
-  double ShareOf(const Program& p, Point at, int width, int height, Pick pick) {
+  double ShareOnScreen(const Program& p, Point at, int width, int height, Pick pick) {
     const std::string file = root_ + "/share.rgb";
     const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
                              std::to_string(at.x) + "+" + std::to_string(at.y);
@@ -206,12 +206,12 @@ class SignInDesktopTest : public ProgramDesktopTest {
   }
   // Pixels of the message line in the login window's red.
   double RedShare(const Program& p, Point login) {
-    return ShareOf(p, {login.x + kMessageLine.x, login.y + kMessageLine.y}, 200, 18,
+    return ShareOnScreen(p, {login.x + kMessageLine.x, login.y + kMessageLine.y}, 200, 18,
                    [](int r, int g, int b) { return r > 180 && g < 140 && b < 140; });
   }
   // Text drawn in the |width| x |height| area at |at|.
   double DarkShare(const Program& p, Point at, int width, int height) {
-    return ShareOf(p, at, width, height,
+    return ShareOnScreen(p, at, width, height,
                    [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; });
   }
   // The pixel at |at| of |p|'s screen as "r,g,b"; empty when it cannot be read.
