@@ -5,6 +5,7 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
+#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/editor_control_chars.h"
@@ -133,6 +134,20 @@ bool HasTodoItemContent(const std::u16string& content_json) {
     if (element.kind != ContentElement::Kind::kText || !element.value.empty()) return true;
   }
   return false;
+}
+
+bool ReplaceTurnedTodoPicture(ui::RichEdit* edit, const ItemIdInfoType& item,
+                              const std::u16string& old_file, int occurrence,
+                              const std::u16string& new_file, std::u16string* error) {
+  error->clear();
+  if (!edit) {
+    ReplaceTodoItemImage(old_file, occurrence, new_file, item);
+    return false;
+  }
+  const auto session = Runtime::GetInstance().GetSession();
+  const std::u16string folder =
+      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
+  return ReplaceImageInNoteEditor(edit, old_file, occurrence, new_file, folder, error);
 }
 
 bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& edited) {

@@ -135,6 +135,15 @@ bool HasTodoItemContent(const std::u16string& content_json);
 // empty, so only an edit that is not empty changes it.
 bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& edited);
 
+// A picture the viewer turned and stored, for the item |item|: swapped into
+// |edit|, the editor of its shown row (text typed and not yet saved kept), or
+// without one (null) into the item's stored text. True when |edit| took it
+// and the row is to be saved; false otherwise, with |error| set when |edit|
+// could not take it.
+bool ReplaceTurnedTodoPicture(ui::RichEdit* edit, const ItemIdInfoType& item,
+                              const std::u16string& old_file, int occurrence,
+                              const std::u16string& new_file, std::u16string* error);
+
 // The event filter of a row's editor ("re_content", every event): key down
 // and character events while |edit| has the focus. Answers false to swallow
 // the event. |item| is the row's item (new rows included).

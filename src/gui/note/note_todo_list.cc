@@ -720,24 +720,14 @@ void NoteTodoList::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
                                                                 point.x, point.y, std::move(save));
 }
 
-// The row shown holds the item's text, typed and not yet saved too: the turned
-// copy replaces the picture there and the row is saved. Without a row the
-// stored text takes it.
 void NoteTodoList::OnImageRotationStored(const ItemIdInfoType& item,
                                          const std::u16string& old_file, int occurrence,
                                          const std::u16string& new_file) {
   auto* row = Tree() && Tree()->IsVisible() ? dynamic_cast<ui::Box*>(FindTodoRow(item)) : nullptr;
   ui::RichEdit* edit = Editor(row);
-  if (!edit) {
-    ReplaceTodoItemImage(old_file, occurrence, new_file, item);
-    return;
-  }
-  const auto session = Runtime::GetInstance().GetSession();
-  const std::u16string folder =
-      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
   std::u16string error;
-  if (!ReplaceImageInNoteEditor(edit, old_file, occurrence, new_file, folder, &error)) {
-    form_->ShowTip(error);
+  if (!ReplaceTurnedTodoPicture(edit, item, old_file, occurrence, new_file, &error)) {
+    if (!error.empty()) form_->ShowTip(error);
     return;
   }
   edit->ArrangeAncestor();  // the turned picture's height

@@ -518,17 +518,10 @@ void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
                                           const std::u16string& new_file) {
   ItemsTreeView* tree = FindItemsTree();
   ui::MultiSelectTreeNode* row = tree && tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
-  ui::RichEdit* content = ContentOf(row);
-  if (!FindMainForm() || !content) {
-    ReplaceTodoItemImage(old_file, occurrence, new_file, item);
-    return;
-  }
-  const auto session = Runtime::GetInstance().GetSession();
-  const std::u16string folder =
-      session ? nbase::Utf8ToWide(session->account_image_folder) : std::u16string();
+  ui::RichEdit* content = FindMainForm() ? ContentOf(row) : nullptr;
   std::u16string error;
-  if (!ReplaceImageInNoteEditor(content, old_file, occurrence, new_file, folder, &error)) {
-    ShowMainFormTip(error);
+  if (!ReplaceTurnedTodoPicture(content, item, old_file, occurrence, new_file, &error)) {
+    if (!error.empty()) ShowMainFormTip(error);
     return;
   }
   row->Arrange();  // the turned picture's height
