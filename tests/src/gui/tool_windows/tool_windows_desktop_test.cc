@@ -168,6 +168,34 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
     ASSERT_TRUE(WaitFor([&] { return WindowGone(viewer); }));
   }
+  // The first run's to-do item "编辑…", shown in a row whose text is at
+  // |row_text| among the rows in |rows|: both pictures pasted at its end, the
+  // first turned and stored in the viewer while the row is still edited; the
+  // item keeps the turn and its row shows it. Screenshots are named from
+  // |shots|.
+  void TurnPictureInFirstRunItem(const Point& row_text, const Box& rows,
+                                 const std::string& shots) {
+    const auto item = Rows(
+        "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+    ASSERT_EQ(item.size(), 1u) << "the first run's item";
+    const auto saved = [&] {
+      const auto rows_read =
+          Rows("SELECT body FROM user_todo_items WHERE local_item_id='" + item.front() + "'");
+      return rows_read.empty() ? std::string() : rows_read.front();
+    };
+    ASSERT_TRUE(ClickAt(row_text));
+    ASSERT_TRUE(Xdo({"key", "End"}));
+    const Box red = PastePictures(rows);
+    ASSERT_EQ(red.Width(), 60);
+    Screenshot(shots + "_pictures_pasted");
+    // Still in the row's edit, the pictures not yet saved: the turn takes the
+    // row's text with them.
+    const std::string viewer = OpenViewer(red);
+    ASSERT_FALSE(viewer.empty());
+    TurnAndStore(viewer, saved);
+    EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, rows); })) << "red above blue";
+    Screenshot(shots + "_turn_in_item");
+  }
   // The turned picture where |first| was: red above blue, 60 x 60 each.
   bool ShowsTurned(const Box& first, const Box& area) {
     const Box r = Bounds(kRed, area);
@@ -278,27 +306,7 @@ TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsKeptInTheToDoItem) {
   ASSERT_TRUE(ClickAt(kModuleTodo));
   ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before_module; }));
   ASSERT_TRUE(ClickAt(kFirstNote));
-  const auto item = Rows(
-      "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
-  ASSERT_EQ(item.size(), 1u) << "the first run's item";
-  const auto saved = [&] {
-    const auto rows =
-        Rows("SELECT body FROM user_todo_items WHERE local_item_id='" + item.front() + "'");
-    return rows.empty() ? std::string() : rows.front();
-  };
-
-  ASSERT_TRUE(ClickAt(kFirstRowText));
-  ASSERT_TRUE(Xdo({"key", "End"}));
-  const Box red = PastePictures(kRowsArea);
-  ASSERT_EQ(red.Width(), 60);
-  Screenshot("todo_row_pictures_pasted");
-  // Still in the row's edit, the pictures not yet saved: the turn takes the
-  // row's text with them.
-  const std::string viewer = OpenViewer(red);
-  ASSERT_FALSE(viewer.empty());
-  TurnAndStore(viewer, saved);
-  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kRowsArea); })) << "red above blue";
-  Screenshot("todo_row_turn_in_item");
+  TurnPictureInFirstRunItem(kFirstRowText, kRowsArea, "todo_row");
 }
 
 // The personal node's menu in the main window's collection column (rows of
@@ -463,25 +471,7 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerIsKeptInTheNoteWindowsToDoIt
   const std::string before = Pixel(kBody.x, kBody.y);
   ASSERT_TRUE(ClickAt(kTodoTab));
   ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
-  const auto item = Rows(
-      "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
-  ASSERT_EQ(item.size(), 1u) << "the first run's item";
-  const auto saved = [&] {
-    const auto rows =
-        Rows("SELECT body FROM user_todo_items WHERE local_item_id='" + item.front() + "'");
-    return rows.empty() ? std::string() : rows.front();
-  };
-
-  ASSERT_TRUE(ClickAt(kFirstRowText));
-  ASSERT_TRUE(Xdo({"key", "End"}));
-  const Box red = PastePictures(kRowsArea);
-  ASSERT_EQ(red.Width(), 60);
-  Screenshot("note_todo_row_pictures_pasted");
-  const std::string viewer = OpenViewer(red);
-  ASSERT_FALSE(viewer.empty());
-  TurnAndStore(viewer, saved);
-  EXPECT_TRUE(WaitFor([&] { return ShowsTurned(red, kRowsArea); })) << "red above blue";
-  Screenshot("note_todo_row_turn_in_item");
+  TurnPictureInFirstRunItem(kFirstRowText, kRowsArea, "note_todo_row");
 }
 
 }  // namespace
