@@ -57,16 +57,7 @@ TEST_F(LoginChainTest, AnAccountWhoseSearchIndexIsGoneIsFilledOnTheDatabaseThrea
     db.db().Close();
   }
   ASSERT_EQ(SearchFillsAtNextOpen(kUser16), 2);
-  nbase::NumberedThread database(kDatabaseThreadNumber, "database");
-  database.Start();
-  LogIn(false);
-  // The chain waits for the database thread's open, then goes on.
-  for (int i = 0; i < 3; ++i) {
-    Run();
-    ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
-  }
-  Run();
-  database.Stop();
+  LogInWithDatabaseThread();
   EXPECT_TRUE(Logged("打开数据库将重建搜索索引：2张表"));
   EXPECT_TRUE(Logged("搜索索引已重建"));
   EXPECT_NE(std::find(events_.begin(), events_.end(), "search index progress closed"),
@@ -89,15 +80,7 @@ TEST_F(LoginChainTest, AnAccountFileOfTheOldFormatIsSetAsideBeforeItsIndexesAreF
               SQLITE_OK);
   }
   ASSERT_GT(SearchFillsAtNextOpen(kUser16), 0);
-  nbase::NumberedThread database(kDatabaseThreadNumber, "database");
-  database.Start();
-  LogIn(false);
-  for (int i = 0; i < 3; ++i) {
-    Run();
-    ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
-  }
-  Run();
-  database.Stop();
+  LogInWithDatabaseThread();
   EXPECT_TRUE(Logged("搜索索引已重建"));
   const std::regex copy_name("old_" + nbase::WideToUtf8(kUser16) + "\\.[0-9]{14}\\.bk");
   std::vector<std::string> copies;
