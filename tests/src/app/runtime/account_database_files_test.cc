@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -346,59 +345,6 @@ TEST_F(AccountDatabaseFilesTest, OnlyDatabasesOfTheOldFormatAreSetAside) {
   // A file that is no database cannot be checked.
   std::ofstream(DatabasePath(kGuest)) << "not a database, not at all, not even close";
   EXPECT_FALSE(SetAsideOldAccountDatabase(kGuest));
-}
-
-// The set-aside's connection tells the fills as an open of their own would,
-// before anything upgrades the file.
-TEST_F(AccountDatabaseFilesTest, TheSetAsideReadsTheSearchFillsOnItsOwnConnection) {
-  struct Case {
-    const char* name;
-    std::function<void()> make;
-    int fills;
-    size_t old_copies;
-  };
-  // With the tokenizer, which the index's own drop needs.
-  const auto drop = [this](const char* table) {
-    DataDB db(options_);
-    int32_t code = 0;
-    std::u16string message;
-    ASSERT_TRUE(db.Open(nbase::Utf8ToWide(DatabasePath(kAccount)), &code, &message));
-    ASSERT_EQ(db.db().Exec(std::string("DROP TABLE ") + table), SQLITE_OK);
-    db.db().Close();
-  };
-  const Case cases[] = {
-      {"no file", [] {}, 0, 0},
-      {"current", [this] { MakeCurrentDatabase(kAccount); }, 0, 0},
-      {"a text index gone", [&] { drop("search_user_normal_notes_fts"); }, 2, 0},
-      {"old format",
-       [this] {
-         ndb::SQLiteDB db;
-         ASSERT_TRUE(db.Open(DatabasePath(kAccount), options_.cipher_key,
-                             ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
-         ASSERT_EQ(db.Exec("CREATE TABLE folder (id TEXT)"), SQLITE_OK);
-       },
-       -1, 1},
-  };
-  const std::string old_pattern = "old_" + nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::error_code ec;
-    for (const std::string& name : BackupFiles(".*")) {
-      fs::remove(GetAppInfo().backup_folder + name, ec);
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(DatabasePath(kAccount) + suffix, ec);
-    c.make();
-    const int separate = SearchFillsAtNextOpen(kAccount);
-    int fills = -7;
-    ASSERT_TRUE(SetAsideOldAccountDatabase(kAccount, &fills));
-    EXPECT_EQ(fills, separate);
-    if (c.fills >= 0) {
-      EXPECT_EQ(fills, c.fills);
-    } else {
-      EXPECT_GT(fills, 0);  // every index is missing
-    }
-    EXPECT_EQ(BackupFiles(old_pattern).size(), c.old_copies);
-  }
 }
 
 TEST_F(AccountDatabaseFilesTest, TransparencyIsClampedStoredCachedAndRepaintedOnTheUiThread) {

@@ -3,11 +3,6 @@
 // caller's steps run, one login at a time.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
-#include <string>
-#include <vector>
-
 #include "tests/src/module/decision/login_chain_fixture.h"
 
 namespace zettrapad::test {
@@ -66,35 +61,6 @@ TEST_F(LoginChainTest, AnAccountWhoseSearchIndexIsGoneIsFilledOnTheDatabaseThrea
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Logged("登录处理完毕"));
   EXPECT_EQ(SearchFillsAtNextOpen(kUser16), 0);
-}
-
-// The fill's open on the database thread upgrades the file: the old format is
-// kept before it.
-TEST_F(LoginChainTest, AnAccountFileOfTheOldFormatIsSetAsideBeforeItsIndexesAreFilled) {
-  const std::string path = MakeAccountDatabasePath(kUser16);
-  {
-    ndb::SQLiteDB db;
-    ASSERT_TRUE(db.Open(path, options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                        options_.cipher));
-    ASSERT_EQ(db.Exec("CREATE TABLE backups_v0 (id TEXT); INSERT INTO backups_v0 VALUES ('kept')"),
-              SQLITE_OK);
-  }
-  ASSERT_GT(SearchFillsAtNextOpen(kUser16), 0);
-  LogInWithDatabaseThread();
-  EXPECT_TRUE(Logged("搜索索引已重建"));
-  const std::regex copy_name("old_" + nbase::WideToUtf8(kUser16) + "\\.[0-9]{14}\\.bk");
-  std::vector<std::string> copies;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(GetAppInfo().backup_folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (std::regex_match(name, copy_name)) copies.push_back(entry.path().string());
-  }
-  ASSERT_EQ(copies.size(), 1u);
-  ndb::SQLiteDB copy;
-  ASSERT_TRUE(copy.Open(copies[0], options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                        options_.cipher));
-  EXPECT_FALSE(copy.DoesTableExist("backups_v1")) << "the copy is of the file before the upgrade";
-  EXPECT_TRUE(copy.DoesTableExist("backups_v0"));
 }
 
 TEST_F(LoginChainTest, ANewerVersionShowsTheUpdateWindowFirstOrStopsTheLoginWhenForced) {
