@@ -253,7 +253,8 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   return CopyOpenDatabase(db, copy);
 }
 
-bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, int* search_fills) {
+  if (search_fills) *search_fills = 0;
   const std::string path = MakeAccountDatabasePath(account_id);
   if (path.empty()) return false;
   std::error_code ec;
@@ -261,6 +262,8 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id) {
   // A file that cannot be opened cannot be checked.
   ndb::SQLiteDB db;
   if (!OpenAccountFileForLayout(path, db)) return false;
+  // The fills are read from the layout alone, which needs no tokenizer.
+  if (search_fills) *search_fills = DataDB::SearchFillsAtOpen(db);
   // The current format has the table "backups_v1".
   if (db.DoesTableExist("backups_v1")) return true;
   if (!LoadTokenizer(path, db)) return false;

@@ -91,7 +91,9 @@ bool BackupAccountDatabase(const std::u16string& account_id);
 // set-aside copy of it; a database that has the table "backups_v1" is of the
 // current format and is not copied. True when there is nothing to keep (no
 // file, current format) or the copy was made; the database stays in place.
-bool SetAsideOldAccountDatabase(const std::u16string& account_id);
+// |search_fills|, when given, gets what SearchFillsAtNextOpen would tell, read
+// on the same connection (0 without a file): one open less at each start.
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, int* search_fills = nullptr);
 
 // How many search index tables the next open of the account's database fills
 // from their rows (DataDB::SearchFillsAtOpen); 0 when there is no file or it

@@ -142,7 +142,13 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
 }
 
 void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) {
-  FillSearchIndexesThen(param.user.user_id, [this, weak = GetWeakFlag(), param] {
+  // Before the fill's open, which upgrades a file of the old format.
+  int fills = 0;
+  if (!SetAsideOldAccountDatabase(param.user.user_id, &fills)) {
+    DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
+    return EndLoginChain();
+  }
+  FillSearchIndexesThen(param.user.user_id, fills, [this, weak = GetWeakFlag(), param] {
     if (!weak.expired()) CheckGuestData(param);
   });
 }

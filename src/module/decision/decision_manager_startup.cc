@@ -65,14 +65,15 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
-  if (!SetAsideOldAccountDatabase(GuestId())) {
+  int fills = 0;
+  if (!SetAsideOldAccountDatabase(GuestId(), &fills)) {
     return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
   }
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
   // The settings read next open the guest file.
-  FillSearchIndexesThen(GuestId(), ToWeakCallback([this] { ReadStartupSettings(); }));
+  FillSearchIndexesThen(GuestId(), fills, ToWeakCallback([this] { ReadStartupSettings(); }));
 }
 
 void DecisionManager::ReadStartupSettings() {
@@ -185,13 +186,14 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(true); });
     return;
   }
-  if (!SetAsideOldAccountDatabase(last)) {
+  int fills = 0;
+  if (!SetAsideOldAccountDatabase(last, &fills)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
   }
   auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
     VerifyStartupAccount(last, on_verified, on_rejected);
   });
-  FillSearchIndexesThen(last, std::move(verify));
+  FillSearchIndexesThen(last, fills, std::move(verify));
 }
 
 void DecisionManager::VerifyStartupAccount(const std::u16string& user_id,

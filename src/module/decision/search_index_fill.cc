@@ -40,8 +40,8 @@ void OpenAndFill(const std::u16string& account_id, int fills) {
 
 }  // namespace
 
-void FillSearchIndexesThen(const std::u16string& account_id, std::function<void()> then) {
-  const int fills = SearchFillsAtNextOpen(account_id);
+void FillSearchIndexesThen(const std::u16string& account_id, int fills,
+                           std::function<void()> then) {
   if (fills == 0) return then();
   ZLOG_APP(u"打开数据库将重建搜索索引：{0}张表") << fills;
   auto shared_then = std::make_shared<std::function<void()>>(std::move(then));

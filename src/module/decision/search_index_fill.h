@@ -14,8 +14,10 @@
 namespace zettrapad {
 
 // Runs |then| on the UI thread once the account's database is ready to open
-// without a fill: at once, or after the fill. A failed open on the database
-// thread is left to the open that follows, which reports it.
-void FillSearchIndexesThen(const std::u16string& account_id, std::function<void()> then);
+// without a fill: at once when |fills| (SetAsideOldAccountDatabase read it) is
+// 0, or after the fill. A failed open on the database thread is left to the
+// open that follows, which reports it.
+void FillSearchIndexesThen(const std::u16string& account_id, int fills,
+                           std::function<void()> then);
 
 }  // namespace zettrapad

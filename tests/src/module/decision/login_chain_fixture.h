@@ -51,6 +51,19 @@ class LoginChainTest : public BusinessCoreTest {
   // Exchanges and the chain's pauses, moved on with the manual clock.
   void Run() { RunRounds(6, 3'000'000); }
 
+  // A sign-in whose chain waits for the database thread's open, then goes on.
+  void LogInWithDatabaseThread() {
+    nbase::NumberedThread database(kDatabaseThreadNumber, "database");
+    database.Start();
+    LogIn(false);
+    for (int i = 0; i < 3; ++i) {
+      Run();
+      ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
+    }
+    Run();
+    database.Stop();
+  }
+
   // A password login whose success is handed to Logined with one step.
   void LogIn(bool remember) {
     Login::GetInstance().PasswordLogin(

@@ -52,16 +52,7 @@ TEST_F(LoginChainTest, AnAccountWhoseSearchIndexIsGoneIsFilledOnTheDatabaseThrea
     db.db().Close();
   }
   ASSERT_EQ(SearchFillsAtNextOpen(kUser16), 2);
-  nbase::NumberedThread database(kDatabaseThreadNumber, "database");
-  database.Start();
-  LogIn(false);
-  // The chain waits for the database thread's open, then goes on.
-  for (int i = 0; i < 3; ++i) {
-    Run();
-    ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
-  }
-  Run();
-  database.Stop();
+  LogInWithDatabaseThread();
   EXPECT_TRUE(Logged("打开数据库将重建搜索索引：2张表"));
   EXPECT_TRUE(Logged("搜索索引已重建"));
   EXPECT_NE(std::find(events_.begin(), events_.end(), "search index progress closed"),

@@ -1,0 +1,110 @@
+// The keyed opens of an account's file before its session: the set-aside
+// check reads the search fills on its own connection, and a sign-in keeps an
+// old-format file before the fill's open upgrades it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/src/module/decision/login_chain_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The set-aside copies of |account_id| in the backup folder.
+std::vector<std::string> OldCopies(const std::u16string& account_id) {
+  const std::regex name("old_" + nbase::WideToUtf8(account_id) + "\\.[0-9]{14}\\.bk");
+  std::vector<std::string> copies;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(GetAppInfo().backup_folder, ec)) {
+    if (std::regex_match(entry.path().filename().string(), name)) {
+      copies.push_back(entry.path().string());
+    }
+  }
+  return copies;
+}
+
+class StartOpensTest : public LoginChainTest {
+ protected:
+  std::string Path() const { return MakeAccountDatabasePath(kUser16); }
+
+  // A file without "backups_v1": of the old format.
+  void MakeOldFormatFile() {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
+                        options_.cipher));
+    ASSERT_EQ(db.Exec("CREATE TABLE backups_v0 (id TEXT); INSERT INTO backups_v0 VALUES ('kept')"),
+              SQLITE_OK);
+  }
+
+  // A file of the current layout, less |table| when given (its drop needs the
+  // tokenizer, which the program's open loads).
+  void MakeCurrentFile(const char* table) {
+    DataDB db(options_);
+    int32_t code = 0;
+    std::u16string message;
+    ASSERT_TRUE(db.Open(nbase::Utf8ToWide(Path()), &code, &message));
+    if (table) {
+      ASSERT_EQ(db.db().Exec(std::string("DROP TABLE ") + table), SQLITE_OK);
+    }
+    db.db().Close();
+  }
+
+  void RemoveFileAndCopies() {
+    std::error_code ec;
+    for (const std::string& copy : OldCopies(kUser16)) fs::remove(copy, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(Path() + suffix, ec);
+  }
+};
+
+TEST_F(StartOpensTest, TheSetAsideReadsTheSearchFillsOnItsOwnConnection) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int fills;  // -1: some, every index being missing
+    size_t old_copies;
+  };
+  const Case cases[] = {
+      {"no file", [] {}, 0, 0},
+      {"current", [this] { MakeCurrentFile(nullptr); }, 0, 0},
+      {"a text index gone", [this] { MakeCurrentFile("search_user_normal_notes_fts"); }, 2, 0},
+      {"old format", [this] { MakeOldFormatFile(); }, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveFileAndCopies();
+    c.make();
+    const int separate = SearchFillsAtNextOpen(kUser16);
+    int fills = -7;
+    ASSERT_TRUE(SetAsideOldAccountDatabase(kUser16, &fills));
+    EXPECT_EQ(fills, separate);
+    if (c.fills >= 0) {
+      EXPECT_EQ(fills, c.fills);
+    } else {
+      EXPECT_GT(fills, 0);
+    }
+    EXPECT_EQ(OldCopies(kUser16).size(), c.old_copies);
+  }
+}
+
+TEST_F(StartOpensTest, AnAccountFileOfTheOldFormatIsSetAsideBeforeItsIndexesAreFilled) {
+  MakeOldFormatFile();
+  ASSERT_GT(SearchFillsAtNextOpen(kUser16), 0);
+  LogInWithDatabaseThread();
+  EXPECT_TRUE(Logged("搜索索引已重建"));
+  const std::vector<std::string> copies = OldCopies(kUser16);
+  ASSERT_EQ(copies.size(), 1u);
+  ndb::SQLiteDB copy;
+  ASSERT_TRUE(copy.Open(copies[0], options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
+                        options_.cipher));
+  EXPECT_FALSE(copy.DoesTableExist("backups_v1")) << "the copy is of the file before the upgrade";
+  EXPECT_TRUE(copy.DoesTableExist("backups_v0"));
+}
+
+}  // namespace
+}  // namespace zettrapad::test
