@@ -90,8 +90,40 @@ std::string TermPhrase(const Term& term) {
   return phrase;
 }
 
+// A reading's tokens as the raw text of one quoted string: an initial
+// followed by another piece is the pair token of the two initials, far rarer
+// than either alone; a last initial after another is in that pair already.
+std::string ReadingRaw(const std::vector<std::string>& tokens) {
+  std::string raw(kRawTokenMarker);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    if (k > 0) raw.push_back(' ');
+    const bool initial = tokens[k].front() == kInitialMark;
+    if (initial && k + 1 < tokens.size()) {
+      raw.append(tokens[k]);
+      raw.push_back(tokens[k + 1][1]);
+    } else if (initial && k > 0 && tokens[k - 1].front() == kInitialMark) {
+      raw.pop_back();
+    } else {
+      raw.append(tokens[k]);
+    }
+  }
+  return raw;
+}
+
+// Whether |reading| may match a row: its phrase with the last piece, a
+// prefix, put as that piece's initial (which every character of a syllable it
+// begins holds) is asked without a prefix.
+bool ReadingMayMatch(const PinyinReading& reading, const PhraseFound& found) {
+  if (!found || !reading.last_is_prefix || reading.tokens.size() < 2) return true;
+  std::vector<std::string> exact = reading.tokens;
+  exact.back() = std::string(1, kInitialMark) + exact.back()[1];
+  std::string quoted;
+  AppendQuoted(ReadingRaw(exact), &quoted);
+  return found(quoted);
+}
+
 // The term's phrase, and its pinyin readings when it is made of letters alone.
-std::vector<std::string> TermAlternatives(const Term& term) {
+std::vector<std::string> TermAlternatives(const Term& term, const PhraseFound& found) {
   std::vector<std::string> alternatives;
   alternatives.push_back(TermPhrase(term));
   if (!term.letters_only || term.letters.size() != term.text.size() ||
@@ -99,27 +131,11 @@ std::vector<std::string> TermAlternatives(const Term& term) {
     return alternatives;
   }
   for (const PinyinReading& reading : ReadLettersAsPinyin(term.letters, kMaxPinyinReadings)) {
-    std::string raw(kRawTokenMarker);
-    const std::vector<std::string>& tokens = reading.tokens;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-      if (k > 0) raw.push_back(' ');
-      // An initial followed by another piece is the pair token of the two
-      // initials, far rarer than either alone; a last initial after another
-      // is in that pair already.
-      const bool initial = tokens[k].front() == kInitialMark;
-      if (initial && k + 1 < tokens.size()) {
-        raw.append(tokens[k]);
-        raw.push_back(tokens[k + 1][1]);
-      } else if (initial && k > 0 && tokens[k - 1].front() == kInitialMark) {
-        raw.pop_back();
-      } else {
-        raw.append(tokens[k]);
-      }
-    }
     std::string quoted;
-    AppendQuoted(raw, &quoted);
+    AppendQuoted(ReadingRaw(reading.tokens), &quoted);
     if (reading.last_is_prefix) quoted.push_back('*');
-    if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end()) {
+    if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end() &&
+        ReadingMayMatch(reading, found)) {
       alternatives.push_back(std::move(quoted));
     }
   }
@@ -151,12 +167,12 @@ size_t CountQueryTerms(std::string_view typed_utf8) {
       std::count_if(terms.begin(), terms.end(), [](const Term& t) { return t.has_token; }));
 }
 
-std::string BuildMatchQuery(std::string_view typed_utf8) {
+std::string BuildMatchQuery(std::string_view typed_utf8, const PhraseFound& found) {
   std::string query;
   for (const Term& term : SplitTerms(typed_utf8)) {
     if (!term.has_token) continue;
     if (!query.empty()) query.append(" AND ");
-    std::vector<std::string> alternatives = TermAlternatives(term);
+    std::vector<std::string> alternatives = TermAlternatives(term, found);
     query.push_back('(');
     for (size_t k = 0; k < alternatives.size(); ++k) {
       if (k > 0) query.append(" OR ");

@@ -13,6 +13,7 @@
 // Stateless; any thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,18 @@ inline constexpr size_t kMaxPinyinLetters = 32;
 // At most this many pinyin readings of one term.
 inline constexpr size_t kMaxPinyinReadings = 8;
 
-std::string BuildMatchQuery(std::string_view typed_utf8);
+// Whether any row of the index could match |phrase| (an FTS5 phrase of ready
+// tokens); an error reads as true, so a reading is never lost to it.
+using PhraseFound = std::function<bool(const std::string& phrase)>;
+
+// With |found| set, a pinyin reading whose last piece is a prefix is left out
+// when the phrase of its other pieces and the last piece's initial, all exact
+// tokens, matches no row: the reading then matches none either, and a prefix
+// merges the lists of every syllable it begins, once per phrase that holds it
+// (the one-off readings of a long run of common syllables cost most of such a
+// query). A left-out phrase has no instance in any row, so it adds nothing to
+// bm25() and the hits and their scores stay.
+std::string BuildMatchQuery(std::string_view typed_utf8, const PhraseFound& found = nullptr);
 
 // The number of terms in BuildMatchQuery(typed_utf8), which all must match.
 size_t CountQueryTerms(std::string_view typed_utf8);

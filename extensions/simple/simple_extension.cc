@@ -74,22 +74,56 @@ struct QueryFunction {
   const char* name;
   std::string (*build)(std::string_view);
 };
-const QueryFunction kQueryFunctions[] = {{"simple_query", BuildMatchQuery},
+std::string BuildPlainMatchQuery(std::string_view typed) { return BuildMatchQuery(typed); }
+const QueryFunction kQueryFunctions[] = {{"simple_query", BuildPlainMatchQuery},
                                          {"simple_substring_query", BuildSubstringQuery}};
+
+// NULL reads as an empty text, which matches nothing.
+std::string_view TextArgument(sqlite3_value* value) {
+  const unsigned char* text = sqlite3_value_text(value);
+  if (text == nullptr) return {};
+  return std::string_view(reinterpret_cast<const char*>(text),
+                          static_cast<size_t>(sqlite3_value_bytes(value)));
+}
 
 void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
   auto build = static_cast<const QueryFunction*>(sqlite3_user_data(context))->build;
-  // NULL reads as an empty text, which matches nothing.
-  std::string_view typed;
-  const unsigned char* text = sqlite3_value_text(args[0]);
-  if (text != nullptr) {
-    typed = std::string_view(reinterpret_cast<const char*>(text),
-                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
-  }
   try {
-    std::string query = build(typed);
+    std::string query = build(TextArgument(args[0]));
     sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+// simple_query(text, index): simple_query(text) less the pinyin readings that
+// match no row of the full-text table |index| (see BuildMatchQuery), so it
+// depends on the table's rows.
+void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  std::string_view index = TextArgument(args[1]);
+  sqlite3_stmt* ask = nullptr;
+  try {
+    std::string quoted = "\"";
+    for (char c : index) {
+      if (c == '"') quoted.push_back('"');
+      quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    const std::string sql = "SELECT 1 FROM " + quoted + " WHERE " + quoted + " MATCH ?1 LIMIT 1";
+    int rc = sqlite3_prepare_v2(sqlite3_context_db_handle(context), sql.c_str(), -1, &ask, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+    std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const std::string& phrase) {
+      sqlite3_reset(ask);
+      sqlite3_bind_text(ask, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_STATIC);
+      return sqlite3_step(ask) != SQLITE_DONE;
+    });
+    sqlite3_finalize(ask);
+    sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
+  } catch (const std::bad_alloc&) {
+    sqlite3_finalize(ask);
     sqlite3_result_error_nomem(context);
   }
 }
@@ -97,14 +131,9 @@ void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
 // simple_query_terms(text): how many terms the expression of simple_query(text)
 // requires, all of them (AND); 0 when it matches nothing.
 void QueryTermsFunction(sqlite3_context* context, int, sqlite3_value** args) {
-  const unsigned char* text = sqlite3_value_text(args[0]);
-  std::string_view typed;
-  if (text != nullptr) {
-    typed = std::string_view(reinterpret_cast<const char*>(text),
-                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
-  }
   try {
-    sqlite3_result_int64(context, static_cast<sqlite3_int64>(CountQueryTerms(typed)));
+    sqlite3_result_int64(context,
+                         static_cast<sqlite3_int64>(CountQueryTerms(TextArgument(args[0]))));
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
   }
@@ -233,6 +262,11 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   rc = sqlite3_create_function_v2(db, "simple_query_terms", 1,
                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                   fts::QueryTermsFunction, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    return fts::SetError(error_message, "simple: a query function was not registered", rc);
+  }
+  rc = sqlite3_create_function_v2(db, "simple_query", 2, SQLITE_UTF8, nullptr,
+                                  fts::IndexedMatchQueryFunction, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     return fts::SetError(error_message, "simple: a query function was not registered", rc);
   }

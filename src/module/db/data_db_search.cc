@@ -201,10 +201,13 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     const std::string substrings = SubstringIndex(index);
     const std::string substring_rows = "SELECT rowid FROM " + substrings + " WHERE " + substrings +
                                        " MATCH simple_substring_query(?1)";
+    // Named to the query, which leaves out the pinyin readings that match none
+    // of its rows.
+    const std::string match = " WHERE text MATCH simple_query(?1, '" + index + "')";
     // The rows the substring rows leave are ranked; FTS5's own rank would be
     // worked out for every row first, those to be dropped included.
     const std::string full_text =
-        " WHERE text MATCH simple_query(?1)" +
+        match +
         (test == TextTest::kIndexedExact
              ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
              : std::string(" ORDER by rank"));
@@ -262,7 +265,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
                        "SELECT rowid, simple_rank_data(" + index + ", ?2), " +
                            (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
                                                             : std::string("0")) +
-                           " FROM " + index + " WHERE text MATCH simple_query(?1)",
+                           " FROM " + index + match,
                        "", "", "", true, index});
   };
   if (include_team) add_side(true);

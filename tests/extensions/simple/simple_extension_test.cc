@@ -229,6 +229,41 @@ TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
   EXPECT_EQ(Column(db_, "SELECT simple_query(NULL)", ""), std::vector<std::string>{"\"\""});
 }
 
+// Named the index, simple_query() leaves out the pinyin readings ending in a
+// prefix that match none of its rows, keeps those that match one, and finds
+// what the expression of every reading finds.
+TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
+  const struct {
+    const char* typed;
+    const char* reading;  // as the expression of every reading writes it
+    bool kept;
+  } cases[] = {
+      {"xian", "\"\xEE\x80\x80_xi _an\"*", true},            // 西安
+      {"mingtian", "\"\xEE\x80\x80_ming _tian\"*", true},    // 明天
+      {"mingtian", "\"\xEE\x80\x80_ming _ti _an\"*", false},
+      {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"*", false},
+      {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"*", true},    // 中国, and 中 国 apart
+      {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"*", false},
+      {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", true},   // no prefix: never asked
+      {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", true},          // 会议
+      {"xiangmujihua", "\"\xEE\x80\x80_xiang _mu _ji _hua\"*", false},
+  };
+  for (const auto& c : cases) {
+    const std::string every = Column(db_, "SELECT simple_query(?)", c.typed).at(0);
+    const std::string named = Column(db_, "SELECT simple_query(?, 'docs')", c.typed).at(0);
+    ASSERT_NE(every.find(c.reading), std::string::npos) << c.typed << ": " << every;
+    EXPECT_EQ(named.find(c.reading) != std::string::npos, c.kept) << c.typed << ": " << named;
+    EXPECT_EQ(Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_query(?, 'docs')",
+                     c.typed),
+              Column(db_, "SELECT rowid FROM docs WHERE text MATCH simple_query(?)", c.typed))
+        << c.typed;
+  }
+  // A table that is not there is an error, not an expression of fewer readings.
+  EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'no_such_index')", "huiyi").at(0).rfind("ERROR", 0),
+            0u);
+  EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'do\"cs')", "huiyi").at(0).rfind("ERROR", 0), 0u);
+}
+
 // The terms simple_query() requires all of: white space splits them, and
 // text without a token adds none.
 TEST_F(SimpleExtensionTest, QueryTermsCountsTheRequiredTerms) {

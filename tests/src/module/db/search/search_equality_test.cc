@@ -190,7 +190,7 @@ const char* const kQueries[] = {
     // pinyin and initials, and English words that read as pinyin
     "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
     // mixed, punctuation, wildcards, misses
-    "会议 meeting", "iphone 项目", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
+    "会议 meeting", "iphone 项目", "huiyi yusuan", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
     "nothinghere"};
 
 TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
