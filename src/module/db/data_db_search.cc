@@ -319,7 +319,7 @@ bool ReadRowSizes(DataDB& db, const std::string& index, IndexRowSizes::Sizes* si
 // ranked statement, each row's size taken from |row_sizes| where they can be
 // kept. False when it fails.
 bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
-                IndexRowSizes* row_sizes, std::vector<int64_t>* rowids) {
+                IndexRowSizes* row_sizes, RankedOrder* order) {
   const IndexRowSizes::Sizes* sizes = row_sizes->Get(
       query.index, keyword.state,
       [&](IndexRowSizes::Sizes* read) { return ReadRowSizes(db, query.index, read); });
@@ -344,7 +344,7 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
     }
   }
   if (rc != SQLITE_DONE) return false;
-  *rowids = rank.Order();
+  *order = rank.Ranked();
   return true;
 }
 
@@ -421,17 +421,20 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       // Sorted as a whole either way: the order is read whole and kept, and
       // a later page of the same keyword starts from it.
       const std::string& sql = keyword.one_term ? query.ranked_sql : query.sql;
-      const std::vector<int64_t>* order = orders->Find(keyword.utf8, keyword.state, sql);
+      RankedOrder* order = orders->Find(keyword.utf8, keyword.state, sql);
       if (order == nullptr) {
-        std::vector<int64_t> rowids;
-        if (!(keyword.one_term ? RankedRows(db, query, keyword, row_sizes, &rowids)
-                               : OrderedRows(db, sql, keyword, &rowids))) {
-          return false;
+        RankedOrder found;
+        if (keyword.one_term) {
+          if (!RankedRows(db, query, keyword, row_sizes, &found)) return false;
+        } else {
+          std::vector<int64_t> rowids;
+          if (!OrderedRows(db, sql, keyword, &rowids)) return false;
+          found = RankedOrder(std::move(rowids));
         }
-        order = &orders->Keep(keyword.utf8, keyword.state, sql, std::move(rowids));
+        order = &orders->Keep(keyword.utf8, keyword.state, sql, std::move(found));
       }
       for (size_t i = 0; i < order->size() && !window->Full(); ++i) {
-        if (!take((*order)[i], nullptr)) return false;
+        if (!take(order->At(i), nullptr)) return false;
       }
       continue;
     }
