@@ -110,16 +110,33 @@ std::string ReadingRaw(const std::vector<std::string>& tokens) {
   return raw;
 }
 
-// Whether |reading| may match a row: its phrase with the last piece, a
-// prefix, put as that piece's initial (which every character of a syllable it
-// begins holds) is asked without a prefix.
+// Whether |reading| may match a row: a reading made of initials alone is its
+// phrase of pairs, which is cheap, and is never asked.
 bool ReadingMayMatch(const PinyinReading& reading, const PhraseFound& found) {
-  if (!found || !reading.last_is_prefix || reading.tokens.size() < 2) return true;
-  std::vector<std::string> exact = reading.tokens;
-  exact.back() = std::string(1, kInitialMark) + exact.back()[1];
-  std::string quoted;
-  AppendQuoted(ReadingRaw(exact), &quoted);
-  return found(quoted);
+  const std::vector<std::string>& tokens = reading.tokens;
+  if (!found || tokens.size() < 2 ||
+      std::all_of(tokens.begin(), tokens.end(),
+                  [](const std::string& t) { return t.front() == kInitialMark; })) {
+    return true;
+  }
+  std::vector<std::string> exact = tokens;
+  if (reading.last_is_prefix) exact.back() = std::string(1, kInitialMark) + exact.back()[1];
+  std::string pairs(kRawTokenMarker);
+  for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+    if (k > 0) pairs.push_back(' ');
+    pairs.push_back(kInitialMark);
+    pairs.push_back(tokens[k][1]);
+    pairs.push_back(tokens[k + 1][1]);
+  }
+  ReadingAsk ask;
+  AppendQuoted(pairs, &ask.pairs);
+  const std::string raw = ReadingRaw(exact);
+  AppendQuoted(raw, &ask.exact);
+  SegmentText(raw, SegmentMode::kQuery, [&](std::string_view token, size_t, size_t, bool) {
+    ask.exact_tokens.emplace_back(token);
+    return 0;
+  });
+  return found(ask);
 }
 
 // The term's phrase, and its pinyin readings when it is made of letters alone.
@@ -143,6 +160,27 @@ std::vector<std::string> TermAlternatives(const Term& term, const PhraseFound& f
 }
 
 }  // namespace
+
+bool TextHoldsPhrase(std::string_view text, const std::vector<std::string>& tokens) {
+  if (tokens.empty()) return false;
+  std::vector<std::vector<std::string>> positions;
+  SegmentText(text, SegmentMode::kDocument,
+              [&](std::string_view token, size_t, size_t, bool colocated) {
+                if (!colocated || positions.empty()) positions.emplace_back();
+                positions.back().emplace_back(token);
+                return 0;
+              });
+  auto holds = [&](size_t at, const std::string& token) {
+    const std::vector<std::string>& here = positions[at];
+    return std::find(here.begin(), here.end(), token) != here.end();
+  };
+  for (size_t p = 0; p + tokens.size() <= positions.size(); ++p) {
+    size_t k = 0;
+    while (k < tokens.size() && holds(p + k, tokens[k])) ++k;
+    if (k == tokens.size()) return true;
+  }
+  return false;
+}
 
 std::string BuildSubstringQuery(std::string_view keyword) {
   if (keyword.size() < kMinSubstringChars) return std::string(kMatchNothing);

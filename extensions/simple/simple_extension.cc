@@ -98,10 +98,22 @@ void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
 
 // simple_query(text, index): simple_query(text) less the pinyin readings that
 // match no row of the full-text table |index| (see BuildMatchQuery), so it
-// depends on the table's rows.
+// depends on the table's rows. A reading is tried on the texts of the rows its
+// pairs name when they are few (each column's text tokenized here: a
+// not-indexed column can only keep a reading), else on the whole index until
+// a first row.
 void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  constexpr int kFewRows = 16;
   std::string_view index = TextArgument(args[1]);
-  sqlite3_stmt* ask = nullptr;
+  sqlite3* db = sqlite3_context_db_handle(context);
+  sqlite3_stmt* named = nullptr;
+  sqlite3_stmt* row_text = nullptr;
+  sqlite3_stmt* anywhere = nullptr;
+  auto finish = [&] {
+    sqlite3_finalize(named);
+    sqlite3_finalize(row_text);
+    sqlite3_finalize(anywhere);
+  };
   try {
     std::string quoted = "\"";
     for (char c : index) {
@@ -109,21 +121,62 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
       quoted.push_back(c);
     }
     quoted.push_back('"');
-    const std::string sql = "SELECT 1 FROM " + quoted + " WHERE " + quoted + " MATCH ?1 LIMIT 1";
-    int rc = sqlite3_prepare_v2(sqlite3_context_db_handle(context), sql.c_str(), -1, &ask, nullptr);
+    const std::string match = " FROM " + quoted + " WHERE " + quoted + " MATCH ?1";
+    int rc = sqlite3_prepare_v2(
+        db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1,
+        &named, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " WHERE rowid = ?1").c_str(), -1,
+                              &row_text, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere,
+                              nullptr);
+    }
     if (rc != SQLITE_OK) {
+      finish();
       sqlite3_result_error_code(context, rc);
       return;
     }
-    std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const std::string& phrase) {
-      sqlite3_reset(ask);
-      sqlite3_bind_text(ask, 1, phrase.data(), static_cast<int>(phrase.size()), SQLITE_STATIC);
-      return sqlite3_step(ask) != SQLITE_DONE;
+    auto holds = [&](sqlite3_int64 row, const std::vector<std::string>& tokens) {
+      sqlite3_reset(row_text);
+      sqlite3_bind_int64(row_text, 1, row);
+      if (sqlite3_step(row_text) != SQLITE_ROW) return true;
+      for (int column = 0; column < sqlite3_column_count(row_text); ++column) {
+        const unsigned char* text = sqlite3_column_text(row_text, column);
+        const int bytes = sqlite3_column_bytes(row_text, column);
+        if (text != nullptr &&
+            TextHoldsPhrase(std::string_view(reinterpret_cast<const char*>(text),
+                                             static_cast<size_t>(bytes)),
+                            tokens)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const ReadingAsk& ask) {
+      sqlite3_reset(named);
+      sqlite3_bind_text(named, 1, ask.pairs.data(), static_cast<int>(ask.pairs.size()),
+                        SQLITE_STATIC);
+      std::vector<sqlite3_int64> rows;
+      int step;
+      while ((step = sqlite3_step(named)) == SQLITE_ROW) {
+        rows.push_back(sqlite3_column_int64(named, 0));
+      }
+      if (step != SQLITE_DONE) return true;
+      if (rows.size() > static_cast<size_t>(kFewRows)) {
+        sqlite3_reset(anywhere);
+        sqlite3_bind_text(anywhere, 1, ask.exact.data(), static_cast<int>(ask.exact.size()),
+                          SQLITE_STATIC);
+        return sqlite3_step(anywhere) != SQLITE_DONE;
+      }
+      return std::any_of(rows.begin(), rows.end(),
+                         [&](sqlite3_int64 row) { return holds(row, ask.exact_tokens); });
     });
-    sqlite3_finalize(ask);
+    finish();
     sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
-    sqlite3_finalize(ask);
+    finish();
     sqlite3_result_error_nomem(context);
   }
 }

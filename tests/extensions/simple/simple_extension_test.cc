@@ -229,9 +229,10 @@ TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
   EXPECT_EQ(Column(db_, "SELECT simple_query(NULL)", ""), std::vector<std::string>{"\"\""});
 }
 
-// Named the index, simple_query() leaves out the pinyin readings ending in a
-// prefix that match none of its rows, keeps those that match one, and finds
-// what the expression of every reading finds.
+// Named the index, simple_query() leaves out the pinyin readings that match
+// none of its rows, keeps those that match one, and finds what the expression
+// of every reading finds. The readings are asked on the texts of the rows
+// their initials' pairs name, or, where those are many, of the whole index.
 TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
   const struct {
     const char* typed;
@@ -244,7 +245,11 @@ TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
       {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"*", false},
       {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"*", true},    // 中国, and 中 国 apart
       {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"*", false},
-      {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", true},   // no prefix: never asked
+      {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // no prefix, asked alike
+      {"zhongg", "\"\xEE\x80\x80_zhong ^g\"", true},
+      {"zhongg", "\"\xEE\x80\x80^zh _hong ^g\"", false},
+      {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"*", true},  // 明天有
+      {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"*", false},
       {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", true},          // 会议
       {"xiangmujihua", "\"\xEE\x80\x80_xiang _mu _ji _hua\"*", false},
   };
@@ -262,6 +267,33 @@ TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
   EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'no_such_index')", "huiyi").at(0).rfind("ERROR", 0),
             0u);
   EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'do\"cs')", "huiyi").at(0).rfind("ERROR", 0), 0u);
+}
+
+// Where the pairs name many rows the reading is asked of the whole index: 很有
+// (hen you) in twenty rows names them all for "huiyi" (^hy), which none holds.
+TEST(SimpleExtensionContentTest, ReadingsOfManyPairedRowsAreAskedOfTheIndex) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE many USING fts5(text, tokenize = 'simple')"), SQLITE_OK);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(Exec(db, "INSERT INTO many(text) VALUES('今天很有意思')"), SQLITE_OK);
+  }
+  const struct {
+    const char* typed;
+    const char* reading;
+    bool kept;
+  } cases[] = {
+      {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", false},
+      {"henyou", "\"\xEE\x80\x80_hen _you\"*", true},
+      {"henyouy", "\"\xEE\x80\x80_hen _you ^y\"", true},
+  };
+  for (const auto& c : cases) {
+    const std::string every = Column(db, "SELECT simple_query(?)", c.typed).at(0);
+    const std::string named = Column(db, "SELECT simple_query(?, 'many')", c.typed).at(0);
+    ASSERT_NE(every.find(c.reading), std::string::npos) << c.typed << ": " << every;
+    EXPECT_EQ(named.find(c.reading) != std::string::npos, c.kept) << c.typed << ": " << named;
+  }
+  sqlite3_close(db);
 }
 
 // The terms simple_query() requires all of: white space splits them, and
