@@ -168,7 +168,7 @@ struct SearchQuery {
   const std::u16string* field;
   std::string lookup;
   // The full-text query of a one-term keyword in its place: every match with
-  // its rank data, and whether the rank leaves it out (third column, 1).
+  // its rank data.
   std::string ranked_sql;
   // A query of the rows an index names (the title index, the substring
   // tokens): |notes_sql| gives the largest rowid of the table (about its
@@ -182,6 +182,10 @@ struct SearchQuery {
   bool full_text = false;
   // The full-text index the query reads.
   std::string index;
+  // The rows the rank counts but leaves out (hits of the text test already),
+  // read once: a test in the ranked statement cost a probe of an ephemeral
+  // table per match, half as much again as the rank data.
+  std::string left_out_sql;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -262,11 +266,9 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + ", ?2), " +
-                           (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
-                                                            : std::string("0")) +
-                           " FROM " + index + match,
-                       "", "", "", true, index});
+                       "SELECT rowid, simple_rank_data(" + index + ", ?2) FROM " + index + match,
+                       "", "", "", true, index,
+                       test == TextTest::kIndexedExact ? substring_rows : std::string()});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -315,6 +317,20 @@ bool ReadRowSizes(DataDB& db, const std::string& index, IndexRowSizes::Sizes* si
   return rc == SQLITE_DONE;
 }
 
+// The rows |sql| gives with the keyword bound, in its order. False when it
+// fails.
+bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keyword,
+                 std::vector<int64_t>* rowids) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, sql);
+  if (rc == SQLITE_OK) {
+    rows.BindText(1, keyword.utf8);
+    rc = rows.NextRow();
+  }
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) rowids->push_back(rows.GetInt64Field(0));
+  return rc == SQLITE_DONE;
+}
+
 // The rows of a one-term full-text query in rank order, from |query|'s
 // ranked statement, each row's size taken from |row_sizes| where they can be
 // kept. False when it fails.
@@ -323,6 +339,11 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
   const IndexRowSizes::Sizes* sizes = row_sizes->Get(
       query.index, keyword.state,
       [&](IndexRowSizes::Sizes* read) { return ReadRowSizes(db, query.index, read); });
+  std::vector<int64_t> left_out;
+  if (!query.left_out_sql.empty()) {
+    if (!OrderedRows(db, query.left_out_sql, keyword, &left_out)) return false;
+    std::sort(left_out.begin(), left_out.end());
+  }
   ndb::SQLiteStatement rows;
   int rc = db.db().Query(rows, query.ranked_sql);
   if (rc == SQLITE_OK) {
@@ -339,27 +360,12 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
       return false;
     }
     const std::string_view data = rows.GetBlobField(1);
-    if (!rank.Add(rowid, data.data(), data.size(), rows.GetInt64Field(2) == 0, tokens)) {
-      return false;
-    }
+    const bool listed = !std::binary_search(left_out.begin(), left_out.end(), rowid);
+    if (!rank.Add(rowid, data.data(), data.size(), listed, tokens)) return false;
   }
   if (rc != SQLITE_DONE) return false;
   *order = rank.Ranked();
   return true;
-}
-
-// The rows of a full-text query in the order it gives them. False when it
-// fails.
-bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keyword,
-                 std::vector<int64_t>* rowids) {
-  ndb::SQLiteStatement rows;
-  int rc = db.db().Query(rows, sql);
-  if (rc == SQLITE_OK) {
-    rows.BindText(1, keyword.utf8);
-    rc = rows.NextRow();
-  }
-  for (; rc == SQLITE_ROW; rc = rows.NextRow()) rowids->push_back(rows.GetInt64Field(0));
-  return rc == SQLITE_DONE;
 }
 
 // Whether the rows an index names (the title index, or the substring tokens
