@@ -123,15 +123,15 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
     quoted.push_back('"');
     const std::string match = " FROM " + quoted + " WHERE " + quoted + " MATCH ?1";
     int rc = sqlite3_prepare_v2(
-        db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1,
-        &named, nullptr);
+        db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1, &named,
+        nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " WHERE rowid = ?1").c_str(), -1,
                               &row_text, nullptr);
     }
     if (rc == SQLITE_OK) {
-      rc = sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere,
-                              nullptr);
+      rc =
+          sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere, nullptr);
     }
     if (rc != SQLITE_OK) {
       finish();
@@ -145,10 +145,9 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
       for (int column = 0; column < sqlite3_column_count(row_text); ++column) {
         const unsigned char* text = sqlite3_column_text(row_text, column);
         const int bytes = sqlite3_column_bytes(row_text, column);
-        if (text != nullptr &&
-            TextHoldsPhrase(std::string_view(reinterpret_cast<const char*>(text),
-                                             static_cast<size_t>(bytes)),
-                            tokens)) {
+        if (text != nullptr && TextHoldsPhrase(std::string_view(reinterpret_cast<const char*>(text),
+                                                                static_cast<size_t>(bytes)),
+                                               tokens)) {
           return true;
         }
       }

@@ -211,10 +211,9 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     // The rows the substring rows leave are ranked; FTS5's own rank would be
     // worked out for every row first, those to be dropped included.
     const std::string full_text =
-        match +
-        (test == TextTest::kIndexedExact
-             ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
-             : std::string(" ORDER by rank"));
+        match + (test == TextTest::kIndexedExact
+                     ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
+                     : std::string(" ORDER by rank"));
     const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
     // The notes the title index names are read by rowid and sorted as the

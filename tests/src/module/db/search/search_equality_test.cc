@@ -190,8 +190,8 @@ const char* const kQueries[] = {
     // pinyin and initials, and English words that read as pinyin
     "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
     // mixed, punctuation, wildcards, misses
-    "会议 meeting", "iphone 项目", "huiyi yusuan", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
-    "nothinghere"};
+    "会议 meeting", "iphone 项目", "huiyi yusuan", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ",
+    "zzz", "nothinghere"};
 
 TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
   for (const char* query : kQueries) {
@@ -297,7 +297,7 @@ TEST(RankedOrderTest, ReadsAsTheWholeSortInAnyOrder) {
   std::vector<int64_t> rowids;
   for (size_t r = 0; r < 1000; ++r) {
     rowids.push_back(static_cast<int64_t>(5000 - r * 3));
-    if (r % 7 == 3) continue;  // a row not listed
+    if (r % 7 == 3) continue;                                      // a row not listed
     keyed.emplace_back(-static_cast<double>((r * 7919) % 37), r);  // many equal keys
   }
   std::vector<std::pair<double, size_t>> sorted = keyed;
@@ -314,9 +314,11 @@ TEST(RankedOrderTest, ReadsAsTheWholeSortInAnyOrder) {
     ASSERT_EQ(order.size(), sorted.size());
     for (size_t i : read) {
       ASSERT_LT(i, sorted.size());
-      EXPECT_EQ(order.At(i), rowids[sorted[i].second]) << "row " << i << " of a read from " << read[0];
+      EXPECT_EQ(order.At(i), rowids[sorted[i].second])
+          << "row " << i << " of a read from " << read[0];
     }
-    for (size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(order.At(i), rowids[sorted[i].second]) << i;
+    for (size_t i = 0; i < sorted.size(); ++i)
+      EXPECT_EQ(order.At(i), rowids[sorted[i].second]) << i;
   }
   RankedOrder plain(std::vector<int64_t>{9, 3, 7});
   EXPECT_EQ(plain.size(), 3u);
