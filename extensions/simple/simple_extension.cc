@@ -122,22 +122,23 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
     }
     quoted.push_back('"');
     const std::string match = " FROM " + quoted + " WHERE " + quoted + " MATCH ?1";
-    int rc = sqlite3_prepare_v2(
-        db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1, &named,
-        nullptr);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " WHERE rowid = ?1").c_str(), -1,
-                              &row_text, nullptr);
-    }
-    if (rc == SQLITE_OK) {
-      rc =
-          sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-      finish();
-      sqlite3_result_error_code(context, rc);
-      return;
-    }
+    // Made at the first reading asked: most keywords ask none.
+    int rc = SQLITE_OK;
+    auto prepare = [&] {
+      if (named != nullptr || rc != SQLITE_OK) return rc == SQLITE_OK;
+      rc = sqlite3_prepare_v2(
+          db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1,
+          &named, nullptr);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " WHERE rowid = ?1").c_str(), -1,
+                                &row_text, nullptr);
+      }
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere,
+                                nullptr);
+      }
+      return rc == SQLITE_OK;
+    };
     auto holds = [&](sqlite3_int64 row, const std::vector<std::string>& tokens) {
       sqlite3_reset(row_text);
       sqlite3_bind_int64(row_text, 1, row);
@@ -154,6 +155,7 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
       return false;
     };
     std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const ReadingAsk& ask) {
+      if (!prepare()) return true;
       sqlite3_reset(named);
       sqlite3_bind_text(named, 1, ask.pairs.data(), static_cast<int>(ask.pairs.size()),
                         SQLITE_STATIC);
@@ -173,6 +175,10 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
                          [&](sqlite3_int64 row) { return holds(row, ask.exact_tokens); });
     });
     finish();
+    if (rc != SQLITE_OK) {
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
     sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
     finish();
