@@ -97,11 +97,11 @@ void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
 }
 
 // simple_query(text, index): simple_query(text) less the pinyin readings that
-// match no row of the full-text table |index| (see BuildMatchQuery), so it
-// depends on the table's rows. A reading is tried on the texts of the rows its
-// pairs name when they are few (each column's text tokenized here: a
-// not-indexed column can only keep a reading), else on the whole index until
-// a first row.
+// match no row of the column "text" of the full-text table |index| (see
+// BuildMatchQuery), for "text MATCH simple_query(?, index)"; so it depends on
+// the table's rows. A reading is tried on the texts of the rows its pairs name
+// when they are few (tokenized here), else on the whole index until a first
+// row.
 void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
   constexpr int kFewRows = 16;
   std::string_view index = TextArgument(args[1]);
@@ -121,7 +121,7 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
       quoted.push_back(c);
     }
     quoted.push_back('"');
-    const std::string match = " FROM " + quoted + " WHERE " + quoted + " MATCH ?1";
+    const std::string match = " FROM " + quoted + " WHERE text MATCH ?1";
     // Made at the first reading asked: most keywords ask none.
     int rc = SQLITE_OK;
     auto prepare = [&] {
@@ -130,8 +130,8 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
           db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1,
           &named, nullptr);
       if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " WHERE rowid = ?1").c_str(), -1,
-                                &row_text, nullptr);
+        rc = sqlite3_prepare_v2(db, ("SELECT text FROM " + quoted + " WHERE rowid = ?1").c_str(),
+                                -1, &row_text, nullptr);
       }
       if (rc == SQLITE_OK) {
         rc = sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere,
@@ -143,16 +143,12 @@ void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** ar
       sqlite3_reset(row_text);
       sqlite3_bind_int64(row_text, 1, row);
       if (sqlite3_step(row_text) != SQLITE_ROW) return true;
-      for (int column = 0; column < sqlite3_column_count(row_text); ++column) {
-        const unsigned char* text = sqlite3_column_text(row_text, column);
-        const int bytes = sqlite3_column_bytes(row_text, column);
-        if (text != nullptr && TextHoldsPhrase(std::string_view(reinterpret_cast<const char*>(text),
-                                                                static_cast<size_t>(bytes)),
-                                               tokens)) {
-          return true;
-        }
-      }
-      return false;
+      const unsigned char* text = sqlite3_column_text(row_text, 0);
+      return text != nullptr &&
+             TextHoldsPhrase(
+                 std::string_view(reinterpret_cast<const char*>(text),
+                                  static_cast<size_t>(sqlite3_column_bytes(row_text, 0))),
+                 tokens);
     };
     std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const ReadingAsk& ask) {
       if (!prepare()) return true;

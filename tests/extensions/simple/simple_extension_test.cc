@@ -279,13 +279,15 @@ TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
 }
 
 // Where the pairs name many rows the reading is asked of the whole index: 很有
-// (hen you) in twenty rows names them all for "huiyi" (^hy), which none holds.
+// (hen you) in twenty rows names them all for "huiyi" (^hy), which no text
+// holds (会议 in another column is not what "text MATCH" finds).
 TEST(SimpleExtensionContentTest, ReadingsOfManyPairedRowsAreAskedOfTheIndex) {
   sqlite3* db = OpenWithSimple();
   ASSERT_NE(db, nullptr);
-  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE many USING fts5(text, tokenize = 'simple')"), SQLITE_OK);
+  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE many USING fts5(text, other, tokenize = 'simple')"),
+            SQLITE_OK);
   for (int i = 0; i < 20; ++i) {
-    ASSERT_EQ(Exec(db, "INSERT INTO many(text) VALUES('今天很有意思')"), SQLITE_OK);
+    ASSERT_EQ(Exec(db, "INSERT INTO many(text, other) VALUES('今天很有意思', '会议')"), SQLITE_OK);
   }
   ExpectReadingsKept(db, "many",
                      {
