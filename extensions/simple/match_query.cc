@@ -90,8 +90,57 @@ std::string TermPhrase(const Term& term) {
   return phrase;
 }
 
+// A reading's tokens as the raw text of one quoted string: an initial
+// followed by another piece is the pair token of the two initials, far rarer
+// than either alone; a last initial after another is in that pair already.
+std::string ReadingRaw(const std::vector<std::string>& tokens) {
+  std::string raw(kRawTokenMarker);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    if (k > 0) raw.push_back(' ');
+    const bool initial = tokens[k].front() == kInitialMark;
+    if (initial && k + 1 < tokens.size()) {
+      raw.append(tokens[k]);
+      raw.push_back(tokens[k + 1][1]);
+    } else if (initial && k > 0 && tokens[k - 1].front() == kInitialMark) {
+      raw.pop_back();
+    } else {
+      raw.append(tokens[k]);
+    }
+  }
+  return raw;
+}
+
+// Whether |reading| may match a row: a reading made of initials alone is its
+// phrase of pairs, which is cheap, and is never asked.
+bool ReadingMayMatch(const PinyinReading& reading, const PhraseFound& found) {
+  const std::vector<std::string>& tokens = reading.tokens;
+  if (!found || tokens.size() < 2 ||
+      std::all_of(tokens.begin(), tokens.end(),
+                  [](const std::string& t) { return t.front() == kInitialMark; })) {
+    return true;
+  }
+  std::vector<std::string> exact = tokens;
+  if (reading.last_is_prefix) exact.back() = std::string(1, kInitialMark) + exact.back()[1];
+  std::string pairs(kRawTokenMarker);
+  for (size_t k = 0; k + 1 < tokens.size(); ++k) {
+    if (k > 0) pairs.push_back(' ');
+    pairs.push_back(kInitialMark);
+    pairs.push_back(tokens[k][1]);
+    pairs.push_back(tokens[k + 1][1]);
+  }
+  ReadingAsk ask;
+  AppendQuoted(pairs, &ask.pairs);
+  const std::string raw = ReadingRaw(exact);
+  AppendQuoted(raw, &ask.exact);
+  SegmentText(raw, SegmentMode::kQuery, [&](std::string_view token, size_t, size_t, bool) {
+    ask.exact_tokens.emplace_back(token);
+    return 0;
+  });
+  return found(ask);
+}
+
 // The term's phrase, and its pinyin readings when it is made of letters alone.
-std::vector<std::string> TermAlternatives(const Term& term) {
+std::vector<std::string> TermAlternatives(const Term& term, const PhraseFound& found) {
   std::vector<std::string> alternatives;
   alternatives.push_back(TermPhrase(term));
   if (!term.letters_only || term.letters.size() != term.text.size() ||
@@ -99,27 +148,11 @@ std::vector<std::string> TermAlternatives(const Term& term) {
     return alternatives;
   }
   for (const PinyinReading& reading : ReadLettersAsPinyin(term.letters, kMaxPinyinReadings)) {
-    std::string raw(kRawTokenMarker);
-    const std::vector<std::string>& tokens = reading.tokens;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-      if (k > 0) raw.push_back(' ');
-      // An initial followed by another piece is the pair token of the two
-      // initials, far rarer than either alone; a last initial after another
-      // is in that pair already.
-      const bool initial = tokens[k].front() == kInitialMark;
-      if (initial && k + 1 < tokens.size()) {
-        raw.append(tokens[k]);
-        raw.push_back(tokens[k + 1][1]);
-      } else if (initial && k > 0 && tokens[k - 1].front() == kInitialMark) {
-        raw.pop_back();
-      } else {
-        raw.append(tokens[k]);
-      }
-    }
     std::string quoted;
-    AppendQuoted(raw, &quoted);
+    AppendQuoted(ReadingRaw(reading.tokens), &quoted);
     if (reading.last_is_prefix) quoted.push_back('*');
-    if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end()) {
+    if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end() &&
+        ReadingMayMatch(reading, found)) {
       alternatives.push_back(std::move(quoted));
     }
   }
@@ -127,6 +160,27 @@ std::vector<std::string> TermAlternatives(const Term& term) {
 }
 
 }  // namespace
+
+bool TextHoldsPhrase(std::string_view text, const std::vector<std::string>& tokens) {
+  if (tokens.empty()) return false;
+  std::vector<std::vector<std::string>> positions;
+  SegmentText(text, SegmentMode::kDocument,
+              [&](std::string_view token, size_t, size_t, bool colocated) {
+                if (!colocated || positions.empty()) positions.emplace_back();
+                positions.back().emplace_back(token);
+                return 0;
+              });
+  auto holds = [&](size_t at, const std::string& token) {
+    const std::vector<std::string>& here = positions[at];
+    return std::find(here.begin(), here.end(), token) != here.end();
+  };
+  for (size_t p = 0; p + tokens.size() <= positions.size(); ++p) {
+    size_t k = 0;
+    while (k < tokens.size() && holds(p + k, tokens[k])) ++k;
+    if (k == tokens.size()) return true;
+  }
+  return false;
+}
 
 std::string BuildSubstringQuery(std::string_view keyword) {
   if (keyword.size() < kMinSubstringChars) return std::string(kMatchNothing);
@@ -151,12 +205,12 @@ size_t CountQueryTerms(std::string_view typed_utf8) {
       std::count_if(terms.begin(), terms.end(), [](const Term& t) { return t.has_token; }));
 }
 
-std::string BuildMatchQuery(std::string_view typed_utf8) {
+std::string BuildMatchQuery(std::string_view typed_utf8, const PhraseFound& found) {
   std::string query;
   for (const Term& term : SplitTerms(typed_utf8)) {
     if (!term.has_token) continue;
     if (!query.empty()) query.append(" AND ");
-    std::vector<std::string> alternatives = TermAlternatives(term);
+    std::vector<std::string> alternatives = TermAlternatives(term, found);
     query.push_back('(');
     for (size_t k = 0; k < alternatives.size(); ++k) {
       if (k > 0) query.append(" OR ");

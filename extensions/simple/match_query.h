@@ -13,8 +13,10 @@
 // Stateless; any thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zettrapad::simple_fts {
 
@@ -23,7 +25,30 @@ inline constexpr size_t kMaxPinyinLetters = 32;
 // At most this many pinyin readings of one term.
 inline constexpr size_t kMaxPinyinReadings = 8;
 
-std::string BuildMatchQuery(std::string_view typed_utf8);
+// A reading asked of the index: whether any row matches |exact| (an FTS5
+// phrase of ready tokens, none a prefix; |exact_tokens| are its tokens). Every
+// such row also matches |pairs|, the phrase of the initials' pairs, far rarer
+// tokens, which names the rows to try. An error reads as found, so a reading
+// is never lost to it.
+struct ReadingAsk {
+  std::string pairs;
+  std::string exact;
+  std::vector<std::string> exact_tokens;
+};
+using PhraseFound = std::function<bool(const ReadingAsk&)>;
+
+// Whether the tokens of stored |text| hold |tokens| at consecutive positions.
+bool TextHoldsPhrase(std::string_view text, const std::vector<std::string>& tokens);
+
+// With |found| set, a pinyin reading of two or more pieces that hold a
+// syllable is left out when it matches no row, asked as its exact phrase (a
+// last piece that is a prefix put as that piece's initial, which every
+// character of a syllable it begins holds): a prefix merges the lists of every
+// syllable it begins, once per phrase that holds it, and a phrase of common
+// syllables reads their long lists (the one-off readings of a long run of
+// letters cost most of such a query). A left-out phrase has no instance in any
+// row, so it adds nothing to bm25() and the hits and their scores stay.
+std::string BuildMatchQuery(std::string_view typed_utf8, const PhraseFound& found = nullptr);
 
 // The number of terms in BuildMatchQuery(typed_utf8), which all must match.
 size_t CountQueryTerms(std::string_view typed_utf8);

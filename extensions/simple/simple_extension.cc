@@ -74,22 +74,110 @@ struct QueryFunction {
   const char* name;
   std::string (*build)(std::string_view);
 };
-const QueryFunction kQueryFunctions[] = {{"simple_query", BuildMatchQuery},
+std::string BuildPlainMatchQuery(std::string_view typed) { return BuildMatchQuery(typed); }
+const QueryFunction kQueryFunctions[] = {{"simple_query", BuildPlainMatchQuery},
                                          {"simple_substring_query", BuildSubstringQuery}};
+
+// NULL reads as an empty text, which matches nothing.
+std::string_view TextArgument(sqlite3_value* value) {
+  const unsigned char* text = sqlite3_value_text(value);
+  if (text == nullptr) return {};
+  return std::string_view(reinterpret_cast<const char*>(text),
+                          static_cast<size_t>(sqlite3_value_bytes(value)));
+}
 
 void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
   auto build = static_cast<const QueryFunction*>(sqlite3_user_data(context))->build;
-  // NULL reads as an empty text, which matches nothing.
-  std::string_view typed;
-  const unsigned char* text = sqlite3_value_text(args[0]);
-  if (text != nullptr) {
-    typed = std::string_view(reinterpret_cast<const char*>(text),
-                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
-  }
   try {
-    std::string query = build(typed);
+    std::string query = build(TextArgument(args[0]));
     sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
   } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  }
+}
+
+// simple_query(text, index): simple_query(text) less the pinyin readings that
+// match no row of the column "text" of the full-text table |index| (see
+// BuildMatchQuery), for "text MATCH simple_query(?, index)"; so it depends on
+// the table's rows. A reading is tried on the texts of the rows its pairs name
+// when they are few (tokenized here), else on the whole index until a first
+// row.
+void IndexedMatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  constexpr int kFewRows = 16;
+  std::string_view index = TextArgument(args[1]);
+  sqlite3* db = sqlite3_context_db_handle(context);
+  sqlite3_stmt* named = nullptr;
+  sqlite3_stmt* row_text = nullptr;
+  sqlite3_stmt* anywhere = nullptr;
+  auto finish = [&] {
+    sqlite3_finalize(named);
+    sqlite3_finalize(row_text);
+    sqlite3_finalize(anywhere);
+  };
+  try {
+    std::string quoted = "\"";
+    for (char c : index) {
+      if (c == '"') quoted.push_back('"');
+      quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    const std::string match = " FROM " + quoted + " WHERE text MATCH ?1";
+    // Made at the first reading asked: most keywords ask none.
+    int rc = SQLITE_OK;
+    auto prepare = [&] {
+      if (named != nullptr || rc != SQLITE_OK) return rc == SQLITE_OK;
+      rc = sqlite3_prepare_v2(
+          db, ("SELECT rowid" + match + " LIMIT " + std::to_string(kFewRows + 1)).c_str(), -1,
+          &named, nullptr);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, ("SELECT text FROM " + quoted + " WHERE rowid = ?1").c_str(),
+                                -1, &row_text, nullptr);
+      }
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, ("SELECT 1" + match + " LIMIT 1").c_str(), -1, &anywhere,
+                                nullptr);
+      }
+      return rc == SQLITE_OK;
+    };
+    auto holds = [&](sqlite3_int64 row, const std::vector<std::string>& tokens) {
+      sqlite3_reset(row_text);
+      sqlite3_bind_int64(row_text, 1, row);
+      if (sqlite3_step(row_text) != SQLITE_ROW) return true;
+      const unsigned char* text = sqlite3_column_text(row_text, 0);
+      return text != nullptr &&
+             TextHoldsPhrase(
+                 std::string_view(reinterpret_cast<const char*>(text),
+                                  static_cast<size_t>(sqlite3_column_bytes(row_text, 0))),
+                 tokens);
+    };
+    std::string query = BuildMatchQuery(TextArgument(args[0]), [&](const ReadingAsk& ask) {
+      if (!prepare()) return true;
+      sqlite3_reset(named);
+      sqlite3_bind_text(named, 1, ask.pairs.data(), static_cast<int>(ask.pairs.size()),
+                        SQLITE_STATIC);
+      std::vector<sqlite3_int64> rows;
+      int step;
+      while ((step = sqlite3_step(named)) == SQLITE_ROW) {
+        rows.push_back(sqlite3_column_int64(named, 0));
+      }
+      if (step != SQLITE_DONE) return true;
+      if (rows.size() > static_cast<size_t>(kFewRows)) {
+        sqlite3_reset(anywhere);
+        sqlite3_bind_text(anywhere, 1, ask.exact.data(), static_cast<int>(ask.exact.size()),
+                          SQLITE_STATIC);
+        return sqlite3_step(anywhere) != SQLITE_DONE;
+      }
+      return std::any_of(rows.begin(), rows.end(),
+                         [&](sqlite3_int64 row) { return holds(row, ask.exact_tokens); });
+    });
+    finish();
+    if (rc != SQLITE_OK) {
+      sqlite3_result_error_code(context, rc);
+      return;
+    }
+    sqlite3_result_text(context, query.data(), static_cast<int>(query.size()), SQLITE_TRANSIENT);
+  } catch (const std::bad_alloc&) {
+    finish();
     sqlite3_result_error_nomem(context);
   }
 }
@@ -97,14 +185,9 @@ void MatchQueryFunction(sqlite3_context* context, int, sqlite3_value** args) {
 // simple_query_terms(text): how many terms the expression of simple_query(text)
 // requires, all of them (AND); 0 when it matches nothing.
 void QueryTermsFunction(sqlite3_context* context, int, sqlite3_value** args) {
-  const unsigned char* text = sqlite3_value_text(args[0]);
-  std::string_view typed;
-  if (text != nullptr) {
-    typed = std::string_view(reinterpret_cast<const char*>(text),
-                             static_cast<size_t>(sqlite3_value_bytes(args[0])));
-  }
   try {
-    sqlite3_result_int64(context, static_cast<sqlite3_int64>(CountQueryTerms(typed)));
+    sqlite3_result_int64(context,
+                         static_cast<sqlite3_int64>(CountQueryTerms(TextArgument(args[0]))));
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
   }
@@ -233,6 +316,11 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   rc = sqlite3_create_function_v2(db, "simple_query_terms", 1,
                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                   fts::QueryTermsFunction, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    return fts::SetError(error_message, "simple: a query function was not registered", rc);
+  }
+  rc = sqlite3_create_function_v2(db, "simple_query", 2, SQLITE_UTF8, nullptr,
+                                  fts::IndexedMatchQueryFunction, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     return fts::SetError(error_message, "simple: a query function was not registered", rc);
   }

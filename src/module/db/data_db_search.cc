@@ -168,7 +168,7 @@ struct SearchQuery {
   const std::u16string* field;
   std::string lookup;
   // The full-text query of a one-term keyword in its place: every match with
-  // its rank data, and whether the rank leaves it out (third column, 1).
+  // its rank data.
   std::string ranked_sql;
   // A query of the rows an index names (the title index, the substring
   // tokens): |notes_sql| gives the largest rowid of the table (about its
@@ -182,6 +182,10 @@ struct SearchQuery {
   bool full_text = false;
   // The full-text index the query reads.
   std::string index;
+  // The rows the rank counts but leaves out (hits of the text test already),
+  // read once: a test in the ranked statement cost a probe of an ephemeral
+  // table per match, half as much again as the rank data.
+  std::string left_out_sql;
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
@@ -201,13 +205,15 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     const std::string substrings = SubstringIndex(index);
     const std::string substring_rows = "SELECT rowid FROM " + substrings + " WHERE " + substrings +
                                        " MATCH simple_substring_query(?1)";
+    // Named to the query, which leaves out the pinyin readings that match none
+    // of its rows.
+    const std::string match = " WHERE text MATCH simple_query(?1, '" + index + "')";
     // The rows the substring rows leave are ranked; FTS5's own rank would be
     // worked out for every row first, those to be dropped included.
     const std::string full_text =
-        " WHERE text MATCH simple_query(?1)" +
-        (test == TextTest::kIndexedExact
-             ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
-             : std::string(" ORDER by rank"));
+        match + (test == TextTest::kIndexedExact
+                     ? " AND rowid NOT IN (" + substring_rows + ") ORDER by bm25(" + index + ")"
+                     : std::string(" ORDER by rank"));
     const std::string text_ids = team ? "team_id, remote" + text_id : "local" + text_id;
     const std::string lookup = "SELECT " + text_ids + ", body FROM " + texts + " WHERE rowid = ?1";
     // The notes the title index names are read by rowid and sorted as the
@@ -259,11 +265,9 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + ", ?2), " +
-                           (test == TextTest::kIndexedExact ? "rowid IN (" + substring_rows + ")"
-                                                            : std::string("0")) +
-                           " FROM " + index + " WHERE text MATCH simple_query(?1)",
-                       "", "", "", true, index});
+                       "SELECT rowid, simple_rank_data(" + index + ", ?2) FROM " + index + match,
+                       "", "", "", true, index,
+                       test == TextTest::kIndexedExact ? substring_rows : std::string()});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -312,14 +316,33 @@ bool ReadRowSizes(DataDB& db, const std::string& index, IndexRowSizes::Sizes* si
   return rc == SQLITE_DONE;
 }
 
+// The rows |sql| gives with the keyword bound, in its order. False when it
+// fails.
+bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keyword,
+                 std::vector<int64_t>* rowids) {
+  ndb::SQLiteStatement rows;
+  int rc = db.db().Query(rows, sql);
+  if (rc == SQLITE_OK) {
+    rows.BindText(1, keyword.utf8);
+    rc = rows.NextRow();
+  }
+  for (; rc == SQLITE_ROW; rc = rows.NextRow()) rowids->push_back(rows.GetInt64Field(0));
+  return rc == SQLITE_DONE;
+}
+
 // The rows of a one-term full-text query in rank order, from |query|'s
 // ranked statement, each row's size taken from |row_sizes| where they can be
 // kept. False when it fails.
 bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
-                IndexRowSizes* row_sizes, std::vector<int64_t>* rowids) {
+                IndexRowSizes* row_sizes, RankedOrder* order) {
   const IndexRowSizes::Sizes* sizes = row_sizes->Get(
       query.index, keyword.state,
       [&](IndexRowSizes::Sizes* read) { return ReadRowSizes(db, query.index, read); });
+  std::vector<int64_t> left_out;
+  if (!query.left_out_sql.empty()) {
+    if (!OrderedRows(db, query.left_out_sql, keyword, &left_out)) return false;
+    std::sort(left_out.begin(), left_out.end());
+  }
   ndb::SQLiteStatement rows;
   int rc = db.db().Query(rows, query.ranked_sql);
   if (rc == SQLITE_OK) {
@@ -336,27 +359,12 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
       return false;
     }
     const std::string_view data = rows.GetBlobField(1);
-    if (!rank.Add(rowid, data.data(), data.size(), rows.GetInt64Field(2) == 0, tokens)) {
-      return false;
-    }
+    const bool listed = !std::binary_search(left_out.begin(), left_out.end(), rowid);
+    if (!rank.Add(rowid, data.data(), data.size(), listed, tokens)) return false;
   }
   if (rc != SQLITE_DONE) return false;
-  *rowids = rank.Order();
+  *order = rank.Ranked();
   return true;
-}
-
-// The rows of a full-text query in the order it gives them. False when it
-// fails.
-bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keyword,
-                 std::vector<int64_t>* rowids) {
-  ndb::SQLiteStatement rows;
-  int rc = db.db().Query(rows, sql);
-  if (rc == SQLITE_OK) {
-    rows.BindText(1, keyword.utf8);
-    rc = rows.NextRow();
-  }
-  for (; rc == SQLITE_ROW; rc = rows.NextRow()) rowids->push_back(rows.GetInt64Field(0));
-  return rc == SQLITE_DONE;
 }
 
 // Whether the rows an index names (the title index, or the substring tokens
@@ -418,17 +426,20 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
       // Sorted as a whole either way: the order is read whole and kept, and
       // a later page of the same keyword starts from it.
       const std::string& sql = keyword.one_term ? query.ranked_sql : query.sql;
-      const std::vector<int64_t>* order = orders->Find(keyword.utf8, keyword.state, sql);
+      RankedOrder* order = orders->Find(keyword.utf8, keyword.state, sql);
       if (order == nullptr) {
-        std::vector<int64_t> rowids;
-        if (!(keyword.one_term ? RankedRows(db, query, keyword, row_sizes, &rowids)
-                               : OrderedRows(db, sql, keyword, &rowids))) {
-          return false;
+        RankedOrder found;
+        if (keyword.one_term) {
+          if (!RankedRows(db, query, keyword, row_sizes, &found)) return false;
+        } else {
+          std::vector<int64_t> rowids;
+          if (!OrderedRows(db, sql, keyword, &rowids)) return false;
+          found = RankedOrder(std::move(rowids));
         }
-        order = &orders->Keep(keyword.utf8, keyword.state, sql, std::move(rowids));
+        order = &orders->Keep(keyword.utf8, keyword.state, sql, std::move(found));
       }
       for (size_t i = 0; i < order->size() && !window->Full(); ++i) {
-        if (!take((*order)[i], nullptr)) return false;
+        if (!take(order->At(i), nullptr)) return false;
       }
       continue;
     }

@@ -33,7 +33,28 @@ bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool li
   return true;
 }
 
+int64_t RankedOrder::At(size_t i) {
+  if (keyed_.empty()) return rowids_[i];
+  if (i >= sorted_) {
+    // Each sort past the sorted part takes at least as many rows again, so a
+    // list read to its end costs about one whole sort.
+    const size_t end = std::min(keyed_.size(), std::max({i + 1, 2 * sorted_, size_t{64}}));
+    std::partial_sort(keyed_.begin() + static_cast<ptrdiff_t>(sorted_),
+                      keyed_.begin() + static_cast<ptrdiff_t>(end), keyed_.end());
+    sorted_ = end;
+  }
+  return rowids_[keyed_[i].second];
+}
+
 std::vector<int64_t> SearchRank::Order() const {
+  RankedOrder ranked = Ranked();
+  std::vector<int64_t> rowids;
+  rowids.reserve(ranked.size());
+  for (size_t i = 0; i < ranked.size(); ++i) rowids.push_back(ranked.At(i));
+  return rowids;
+}
+
+RankedOrder SearchRank::Ranked() const {
   // The arithmetic is bm25()'s, step for step, so that equal inputs give
   // equal scores and the order of ties is the engine's.
   constexpr double k1 = 1.2;
@@ -50,7 +71,10 @@ std::vector<int64_t> SearchRank::Order() const {
   // order they were added in, as a stable sort would, without its buffer.
   std::vector<std::pair<double, size_t>> scores;
   scores.reserve(rows_.size());
+  std::vector<int64_t> rowids;
+  rowids.reserve(rows_.size());
   for (size_t r = 0; r < rows_.size(); ++r) {
+    rowids.push_back(rows_[r].rowid);
     if (!rows_[r].listed) continue;
     const double size = static_cast<double>(rows_[r].tokens);
     double score = 0.0;
@@ -60,22 +84,18 @@ std::vector<int64_t> SearchRank::Order() const {
     }
     scores.emplace_back(-1.0 * score, r);
   }
-  std::sort(scores.begin(), scores.end());
-  std::vector<int64_t> rowids;
-  rowids.reserve(scores.size());
-  for (const auto& [score, r] : scores) rowids.push_back(rows_[r].rowid);
-  return rowids;
+  return RankedOrder(std::move(scores), std::move(rowids));
 }
 
-const std::vector<int64_t>* RankedOrders::Find(const std::string& keyword, const FileState& state,
-                                               const std::string& sql) const {
+RankedOrder* RankedOrders::Find(const std::string& keyword, const FileState& state,
+                                const std::string& sql) {
   if (state.data_version < 0 || keyword != keyword_ || !(state == state_)) return nullptr;
   auto found = orders_.find(sql);
   return found == orders_.end() ? nullptr : &found->second;
 }
 
-const std::vector<int64_t>& RankedOrders::Keep(const std::string& keyword, const FileState& state,
-                                               const std::string& sql, std::vector<int64_t> order) {
+RankedOrder& RankedOrders::Keep(const std::string& keyword, const FileState& state,
+                                const std::string& sql, RankedOrder order) {
   if (keyword != keyword_ || !(state == state_)) {
     orders_.clear();
     keyword_ = keyword;

@@ -16,6 +16,29 @@
 
 namespace zettrapad {
 
+// The rows of a full-text query in their order. One made from scores is
+// sorted only as far as it is read (the first page of a common word reads 50
+// of tens of thousands), on by more at each read past the sorted part, so a
+// list read to its end is the whole sort's order, ties as it leaves them.
+class RankedOrder {
+ public:
+  RankedOrder() = default;
+  // |rowids| in their order.
+  explicit RankedOrder(std::vector<int64_t> rowids) : rowids_(std::move(rowids)) {}
+  // |keyed|: each row's key (smaller first) and its place in |rowids| (which
+  // orders equal keys).
+  RankedOrder(std::vector<std::pair<double, size_t>> keyed, std::vector<int64_t> rowids)
+      : keyed_(std::move(keyed)), rowids_(std::move(rowids)) {}
+  size_t size() const { return keyed_.empty() ? rowids_.size() : keyed_.size(); }
+  // The row at |i| (< size()).
+  int64_t At(size_t i);
+
+ private:
+  std::vector<std::pair<double, size_t>> keyed_;
+  std::vector<int64_t> rowids_;
+  size_t sorted_ = 0;
+};
+
 class SearchRank {
  public:
   // One matched row and its simple_rank_data() blob; |listed| false for a row
@@ -27,6 +50,7 @@ class SearchRank {
 
   // The listed rows, most relevant first; rows of equal score in the order
   // they were added (the index's order, as the engine's sort leaves them).
+  RankedOrder Ranked() const;
   std::vector<int64_t> Order() const;
 
  private:
@@ -56,17 +80,16 @@ class RankedOrders {
     bool operator==(const FileState&) const = default;
   };
   // The order kept for |sql| run with |keyword| in |state|, or null.
-  const std::vector<int64_t>* Find(const std::string& keyword, const FileState& state,
-                                   const std::string& sql) const;
+  RankedOrder* Find(const std::string& keyword, const FileState& state, const std::string& sql);
   // Keeps |order|; the orders of another keyword or state are dropped.
-  const std::vector<int64_t>& Keep(const std::string& keyword, const FileState& state,
-                                   const std::string& sql, std::vector<int64_t> order);
+  RankedOrder& Keep(const std::string& keyword, const FileState& state, const std::string& sql,
+                    RankedOrder order);
   void Clear();
 
  private:
   std::string keyword_;
   FileState state_;
-  std::map<std::string, std::vector<int64_t>> orders_;
+  std::map<std::string, RankedOrder> orders_;
 };
 
 // The tokens of every row of a full-text index (its sizes table, all columns

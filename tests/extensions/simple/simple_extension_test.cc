@@ -229,15 +229,90 @@ TEST_F(SimpleExtensionTest, OddQueriesRunWithoutError) {
   EXPECT_EQ(Column(db_, "SELECT simple_query(NULL)", ""), std::vector<std::string>{"\"\""});
 }
 
+// A pinyin reading of a typed term, as the expression of every reading writes
+// it, and whether the expression named a table keeps it.
+struct ReadingCase {
+  const char* typed;
+  const char* reading;
+  bool kept;
+};
+
+// Each case's reading is in the expression of every reading and is kept or
+// left out as the case says when |table| is named, which finds the same rows.
+void ExpectReadingsKept(sqlite3* db, const std::string& table,
+                        const std::vector<ReadingCase>& cases) {
+  for (const ReadingCase& c : cases) {
+    const std::string every = Column(db, "SELECT simple_query(?)", c.typed).at(0);
+    const std::string named = Column(db, "SELECT simple_query(?, '" + table + "')", c.typed).at(0);
+    ASSERT_NE(every.find(c.reading), std::string::npos) << c.typed << ": " << every;
+    EXPECT_EQ(named.find(c.reading) != std::string::npos, c.kept) << c.typed << ": " << named;
+    const std::string rows = "SELECT rowid FROM " + table + " WHERE text MATCH simple_query(?";
+    EXPECT_EQ(Column(db, rows + ", '" + table + "')", c.typed), Column(db, rows + ")", c.typed))
+        << c.typed;
+  }
+}
+
+// Named the index, simple_query() leaves out the pinyin readings that match
+// none of its rows and keeps those that match one. The readings are asked on
+// the texts of the rows their initials' pairs name.
+TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
+  ExpectReadingsKept(db_, "docs",
+                     {
+                         {"xian", "\"\xEE\x80\x80_xi _an\"*", true},          // 西安
+                         {"mingtian", "\"\xEE\x80\x80_ming _tian\"*", true},  // 明天
+                         {"mingtian", "\"\xEE\x80\x80_ming _ti _an\"*", false},
+                         {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"*", false},
+                         {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"*", true},  // 中国, 中 国
+                         {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"*", false},
+                         {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // no prefix
+                         {"zhongg", "\"\xEE\x80\x80_zhong ^g\"", true},
+                         {"zhongg", "\"\xEE\x80\x80^zh _hong ^g\"", false},
+                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"*", true},  // 明天有
+                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"*", false},
+                         {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", true},  // 会议
+                         {"xiangmujihua", "\"\xEE\x80\x80_xiang _mu _ji _hua\"*", false},
+                     });
+  // A table that is not there is an error, not an expression of fewer readings.
+  EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'no_such_index')", "huiyi").at(0).rfind("ERROR", 0),
+            0u);
+  EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'do\"cs')", "huiyi").at(0).rfind("ERROR", 0), 0u);
+}
+
+// Where the pairs name many rows the reading is asked of the whole index: 很有
+// (hen you) in twenty rows names them all for "huiyi" (^hy), which no text
+// holds (会议 in another column is not what "text MATCH" finds).
+TEST(SimpleExtensionContentTest, ReadingsOfManyPairedRowsAreAskedOfTheIndex) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE many USING fts5(text, other, tokenize = 'simple')"),
+            SQLITE_OK);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(Exec(db, "INSERT INTO many(text, other) VALUES('今天很有意思', '会议')"), SQLITE_OK);
+  }
+  ExpectReadingsKept(db, "many",
+                     {
+                         {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", false},
+                         {"henyou", "\"\xEE\x80\x80_hen _you\"*", true},
+                         {"henyouy", "\"\xEE\x80\x80_hen _you ^y\"", true},
+                     });
+  sqlite3_close(db);
+}
+
 // The terms simple_query() requires all of: white space splits them, and
 // text without a token adds none.
 TEST_F(SimpleExtensionTest, QueryTermsCountsTheRequiredTerms) {
   const struct {
     const char* typed;
     const char* terms;
-  } cases[] = {{"huiyi", "1"},        {"会议", "1"},           {"  meeting  ", "1"},
-               {"release 发布", "2"}, {"a\u3000b c", "3"},     {"a - b", "2"},
-               {"", "0"},             {"\"*()", "0"},         {"中国，项目", "1"}};
+  } cases[] = {{"huiyi", "1"},
+               {"会议", "1"},
+               {"  meeting  ", "1"},
+               {"release 发布", "2"},
+               {"a\u3000b c", "3"},
+               {"a - b", "2"},
+               {"", "0"},
+               {"\"*()", "0"},
+               {"中国，项目", "1"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Column(db_, "SELECT simple_query_terms(?)", c.typed),
               std::vector<std::string>{c.terms})

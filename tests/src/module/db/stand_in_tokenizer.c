@@ -1,6 +1,6 @@
 /* A stand-in for the tokenizer library: registers the FTS5 tokenizer
  * "simple" (SQLite's unicode61 under that name, its options ignored) and
- * identity simple_query() and simple_substring_query(), and a simple_query_terms()
+ * identity simple_query() (of one or two arguments) and simple_substring_query(), and a simple_query_terms()
  * that counts no terms. Built into the tests,
  * and as a loadable library. */
 #ifdef ZP_AS_EXTENSION
@@ -50,6 +50,10 @@ static int RegisterStandIn(sqlite3* db) {
   }
   if (sqlite3_create_function(db, "simple_query", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
                               SimpleQuery, 0, 0) != SQLITE_OK) {
+    return SQLITE_ERROR;
+  }
+  if (sqlite3_create_function(db, "simple_query", 2, SQLITE_UTF8, 0, SimpleQuery, 0, 0) !=
+      SQLITE_OK) {
     return SQLITE_ERROR;
   }
   if (sqlite3_create_function(db, "simple_query_terms", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,

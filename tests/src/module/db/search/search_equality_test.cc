@@ -190,8 +190,8 @@ const char* const kQueries[] = {
     // pinyin and initials, and English words that read as pinyin
     "huiyi", "hy", "xmjh", "yusuan", "zhongguo", "budget",
     // mixed, punctuation, wildcards, misses
-    "会议 meeting", "iphone 项目", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ", "zzz",
-    "nothinghere"};
+    "会议 meeting", "iphone 项目", "huiyi yusuan", "a_b", "50%", "%", "_", "déjà", "ｉｐｈｏｎｅ",
+    "zzz", "nothinghere"};
 
 TEST_F(SearchEqualityTest, IndexedSearchFindsWhatTheScanFound) {
   for (const char* query : kQueries) {
@@ -287,6 +287,42 @@ TEST(IndexRowSizesTest, FindAnswersLookUpsInAnyOrder) {
   }
   size_t from = 0;
   EXPECT_EQ(IndexRowSizes::Find({}, 5, &from), -1);
+}
+
+// An order sorted only as far as it is read gives the whole sort's order,
+// equal keys in their places' order, however it is read: in order, a page
+// far on first, the last row first, and again from the start.
+TEST(RankedOrderTest, ReadsAsTheWholeSortInAnyOrder) {
+  std::vector<std::pair<double, size_t>> keyed;
+  std::vector<int64_t> rowids;
+  for (size_t r = 0; r < 1000; ++r) {
+    rowids.push_back(static_cast<int64_t>(5000 - r * 3));
+    if (r % 7 == 3) continue;                                      // a row not listed
+    keyed.emplace_back(-static_cast<double>((r * 7919) % 37), r);  // many equal keys
+  }
+  std::vector<std::pair<double, size_t>> sorted = keyed;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<std::vector<size_t>> reads = {
+      {0, 1, 2, 49, 50, 99, 100, 500, 856},
+      {600, 0, 63, 64, 65, 856},
+      {856, 0, 1, 2},
+      {130, 129, 128, 127, 64, 500, 501},
+  };
+  for (const std::vector<size_t>& read : reads) {
+    RankedOrder order(keyed, rowids);
+    ASSERT_EQ(order.size(), sorted.size());
+    for (size_t i : read) {
+      ASSERT_LT(i, sorted.size());
+      EXPECT_EQ(order.At(i), rowids[sorted[i].second])
+          << "row " << i << " of a read from " << read[0];
+    }
+    for (size_t i = 0; i < sorted.size(); ++i)
+      EXPECT_EQ(order.At(i), rowids[sorted[i].second]) << i;
+  }
+  RankedOrder plain(std::vector<int64_t>{9, 3, 7});
+  EXPECT_EQ(plain.size(), 3u);
+  EXPECT_EQ(plain.At(1), 3);
 }
 
 // Chinese matches exactly the characters typed, contiguous, wherever they
