@@ -155,6 +155,30 @@ TEST_F(SyncFaultCaseTest, ACreateGoesAgainAloneAfterAMoveIntoAFolderMadeHere) {
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
+// The same for a folder sent alone and moved under a folder made here before
+// the retry: alone again, at the top level, then its new parent and the move.
+TEST_F(SyncFaultCaseTest, AFolderGoesAgainAloneAfterAMoveUnderAFolderMadeHere) {
+  constexpr char kFolderCreatePath[] = "/api/v1/user/folder/create";
+  Folders({Folder(u"A")});
+  const int64_t create = FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"A");
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kTruncated;
+  fault.path = kFolderCreatePath;
+  fault.after_handler = true;
+  standin_.server().AddFault(fault);
+  Serve();
+  ASSERT_EQ(Sent(kFolderCreatePath).size(), 1u);
+  Folders({Folder(u"A", u"P"), Folder(u"P")});
+  const int64_t parent = FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"P");
+  const int64_t move = FolderOp<UserFolderMoveDetails>(c.opr_user_folder_move, u"A");
+  Upload();
+  EXPECT_EQ(RowState(create) + RowState(parent) + RowState(move), "");
+  EXPECT_EQ(Sent(kFolderCreatePath).size(), 3u) << "A twice, P once";
+  EXPECT_TRUE(Sent("/api/v1/user/windows/folders/create").empty());
+  EXPECT_EQ(ServiceFolders(), (Strings{"f A|f P", "f P|"}));
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
 // The service answers an Operation-Id with what it stored only at the
 // endpoint that stored it; elsewhere the id is refused and nothing is made
 // (applied again it could make the same note twice).
