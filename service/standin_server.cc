@@ -545,7 +545,11 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
       auto first = operations_.find(operation_key);
       if (first != operations_.end()) {
         if (call.now - first->second.stored_at <= kOperationAnswerLifetimeSeconds) {
-          return first->second.answer;
+          if (first->second.path == call.path) return first->second.answer;
+          // The change it names is made: applying another request under its
+          // id could make it twice, and its answer would not fit this one.
+          answer.Fail(u"OperationFailed", u"操作编号已用于另一个请求");
+          return {answer.status, answer.Serialize()};
         }
         operations_.erase(first);
       }
@@ -567,7 +571,7 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
       std::erase_if(operations_, [&](const auto& entry) {
         return call.now - entry.second.stored_at > kOperationAnswerLifetimeSeconds;
       });
-      operations_[operation_key] = {outcome, 1, call.now};
+      operations_[operation_key] = {outcome, 1, call.now, call.path};
     }
     if (call.method == "POST") {
       std::lock_guard<std::mutex> lock(mutex_);

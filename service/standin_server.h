@@ -297,6 +297,7 @@ class StandInServer {
     ApiOutcome answer;  // the first success, given again to every repeat
     int applications = 0;
     int64_t stored_at = 0;  // service seconds
+    std::string path;       // the endpoint it was applied at
   };
   mutable std::mutex operations_mutex_;  // taken before mutex_ and the state's lock
   std::map<std::string, AppliedOperation> operations_;

@@ -2,7 +2,7 @@
 // in with changes waiting, a create whose answer is lost before the client
 // dies, and folders renamed, moved and deleted around notes just moved into
 // them while downloads run. The seeds run at once, each with its own
-// stand-in and clients; together they make over 3,000 commands and over 40
+// stand-in and clients; together they make over 4,000 commands and over 80
 // restarts.
 #include "tests/e2e/sync_e2e_seed_run.h"
 
@@ -15,9 +15,11 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // after a create answered as first sent, a normal note taken for an item, a
   // refused create taken for a create, a delete never listed. 259 and 266 an
   // edit made just before its folder was deleted here, given up; 260 an edit
-  // its note's create carried, sent again late over a newer one.
-  RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266}, Workload{200, true},
-           true);
+  // its note's create carried, sent again late over a newer one. 341 a
+  // create given up after five unreadable answers in a row; 342, 419 and 485
+  // a create sent again to another endpoint after a move into a new folder.
+  RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266, 341, 342, 419, 485},
+           Workload{200, true}, true);
 }
 
 // More seeds than the suite's time allows (run with
@@ -28,11 +30,9 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
 // not seen again in some forty such runs under load. Of the seeds 300-500 in
 // the release build, 377 sent a second waiting edit of a title again after
 // the other machine's newer one and 462 deleted an item the other machine's
-// move had kept (both pass now); 341, 342, 419 and 485 still give a create up
-// after five unreadable answers in a row, and it stays on one computer.
+// move had kept (both pass now); 500-700 pass.
 TEST_F(SyncE2ETest, DISABLED_TwoClientsAgreeOnMoreSeeds) {
-  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64, 341, 342, 377, 419, 462, 485}, Workload{200, true},
-           true);
+  RunSeeds({25, 33, 34, 36, 49, 51, 55, 64, 377, 462}, Workload{200, true}, true);
 }
 
 }  // namespace

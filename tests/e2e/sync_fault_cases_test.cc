@@ -70,16 +70,20 @@ TEST_F(SyncFaultCaseTest, ACreateWhoseAnswerIsLostIsAppliedOnce) {
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
-// Unreadable answers are sent again up to five in a row for one row; the fifth
-// is final.
-TEST_F(SyncFaultCaseTest, FiveUnreadableAnswersInARowAreFinal) {
+// Unreadable answers never give a create up: the service made the note at
+// the first and answers its Operation-Id again once an answer reads. The
+// user is told once, at the fifth in a row.
+TEST_F(SyncFaultCaseTest, UnreadableAnswersInARowNeverGiveACreateUp) {
   const int64_t row = NewNote();
-  Fault(standin::Fault::Kind::kTruncated, false, 5);
-  Upload();
-  EXPECT_EQ(RowState(row).rfind("failed|ParseError:", 0), 0u) << RowState(row);
-  EXPECT_EQ(SentIds().size(), 5u);
+  const std::string id = OperationIdOf(row);
+  Fault(standin::Fault::Kind::kTruncated, true, 7);
+  Upload(40);
+  EXPECT_EQ(RowState(row), "");
+  EXPECT_EQ(SentIds(), Strings(8, id));
+  EXPECT_EQ(NoteRow(u"N", "remote_note_id != ''"), "1");
+  EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + id), 1);
+  EXPECT_EQ(ServiceNotes(), Strings{"title N"});
   EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
-  EXPECT_TRUE(ServiceNotes().empty());
 }
 
 // Another answer between them starts the count again.
@@ -96,6 +100,111 @@ TEST_F(SyncFaultCaseTest, UnreadableAnswersAroundATimeOutAreNotInARow) {
   EXPECT_EQ(RowState(row), "");
   EXPECT_EQ(SentIds().size(), 10u);
   EXPECT_EQ(ServiceNotes(), Strings{"title N"});
+}
+
+// A create sent alone whose answer did not read, and the note moved into a
+// folder made here before the retry: the retry goes alone again, to the
+// endpoint whose answer the service stored under its Operation-Id, the
+// folder follows and the move takes the note there. The note exists once, in
+// that folder, here and at the service.
+TEST_F(SyncFaultCaseTest, ACreateGoesAgainAloneAfterAMoveIntoAFolderMadeHere) {
+  struct Case {
+    const char* name;
+    bool applied;  // the first send reached the service
+  };
+  const Case cases[] = {{"made at the service", true}, {"lost before the service", false}};
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM user_normal_notes");
+    standin_.server().ClearRequestLog();
+    const std::u16string note = u"N" + nbase::Utf8ToWide(std::to_string(++round));
+    const std::u16string folder = u"F" + note;
+    Note(note);
+    const int64_t create = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, note);
+    const std::string id = OperationIdOf(create);
+    Fault(standin::Fault::Kind::kTruncated, test.applied);
+    Serve();
+    ASSERT_EQ(SentIds().size(), 1u);
+    Folders({Folder(folder)});
+    Exec("UPDATE user_normal_notes SET local_folder_id='" + nbase::WideToUtf8(folder) + "'");
+    const int64_t folder_row = FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, folder);
+    UserNoteMoveDetails move;
+    move.local_note_id = note;
+    move.modify_info.local_folder_id = folder;
+    const int64_t move_row = Op(c.opr_user_normal_note_move_to_user, move);
+    Upload();
+    EXPECT_EQ(RowState(create) + RowState(folder_row) + RowState(move_row), "");
+    EXPECT_EQ(SentIds(), Strings(2, id));
+    EXPECT_TRUE(Sent("/api/v1/user/windows/common_notes/create").empty());
+    EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + id), 1);
+    const std::string remote_folder =
+        Raw("SELECT remote_folder_id FROM user_folders WHERE local_folder_id='" +
+            nbase::WideToUtf8(folder) + "'")[0];
+    ASSERT_FALSE(remote_folder.empty());
+    EXPECT_EQ(NoteRow(note, "local_folder_id"), nbase::WideToUtf8(folder));
+    const auto answer = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                      &ApiClientForUserCommonNote::GetUserCommonNotes,
+                                      As(0, GetUserCommonNotesRequest()));
+    Strings there;
+    for (const auto& made : answer.notes) {
+      if (made.title == u"title " + note) there.push_back(nbase::WideToUtf8(made.folder_id));
+    }
+    EXPECT_EQ(there, Strings{remote_folder});
+  }
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
+// The same for a folder sent alone and moved under a folder made here before
+// the retry: alone again, at the top level, then its new parent and the move.
+TEST_F(SyncFaultCaseTest, AFolderGoesAgainAloneAfterAMoveUnderAFolderMadeHere) {
+  constexpr char kFolderCreatePath[] = "/api/v1/user/folder/create";
+  Folders({Folder(u"A")});
+  const int64_t create = FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"A");
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kTruncated;
+  fault.path = kFolderCreatePath;
+  fault.after_handler = true;
+  standin_.server().AddFault(fault);
+  Serve();
+  ASSERT_EQ(Sent(kFolderCreatePath).size(), 1u);
+  Folders({Folder(u"A", u"P"), Folder(u"P")});
+  const int64_t parent = FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"P");
+  const int64_t move = FolderOp<UserFolderMoveDetails>(c.opr_user_folder_move, u"A");
+  Upload();
+  EXPECT_EQ(RowState(create) + RowState(parent) + RowState(move), "");
+  EXPECT_EQ(Sent(kFolderCreatePath).size(), 3u) << "A twice, P once";
+  EXPECT_TRUE(Sent("/api/v1/user/windows/folders/create").empty());
+  EXPECT_EQ(ServiceFolders(), (Strings{"f A|f P", "f P|"}));
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
+// The service answers an Operation-Id with what it stored only at the
+// endpoint that stored it; elsewhere the id is refused and nothing is made
+// (applied again it could make the same note twice).
+TEST_F(SyncFaultCaseTest, AnOperationIdHeldForAnotherEndpointIsRefused) {
+  PostUserCommonNoteCreateRequest note;
+  note.note.title = u"once";
+  note.operation_id = u"same-id";
+  const auto made = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                  &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
+                                  As(0, note));
+  ASSERT_EQ(made.code, u"OperationSuccess");
+  const auto again = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                   &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
+                                   As(0, note));
+  EXPECT_EQ(again.code, u"OperationSuccess");
+  EXPECT_EQ(again.note.note_id, made.note.note_id) << "the stored answer";
+  PostUserCommonDatasRecursiveCreateRequest both;
+  both.operation_id = u"same-id";
+  both.notes.emplace_back().title = u"twice";
+  both.notes.back().local_note_id = u"L";
+  const auto elsewhere = testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                                       &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
+                                       As(0, both));
+  EXPECT_EQ(elsewhere.code, u"OperationFailed");
+  EXPECT_EQ(ServiceNotes(), Strings{"once"});
+  EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + std::string("same-id")), 1);
 }
 
 // A note made here, offline, in a folder that the other machine deleted

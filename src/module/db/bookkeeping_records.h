@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ndb {
 class SQLiteStatement;
@@ -221,6 +222,19 @@ struct OperationRecord {
   bool operator==(const OperationRecord&) const = default;
 };
 void ReadOperationRow(const ndb::SQLiteStatement& row, OperationRecord& record);
+
+// A row's first send leaves "sent:<the newest row id then>" in why_failed,
+// and ":<form>" after it when the upload chose one of two requests: the
+// service answers a repeated Operation-Id with what it stored for the first
+// request, so a retry goes to the same endpoint.
+inline constexpr std::u16string_view kSentMark = u"sent:";
+inline bool WasSent(const OperationRecord& row) { return row.why_failed.starts_with(kSentMark); }
+inline std::u16string_view SentFormOf(const OperationRecord& row) {
+  if (!WasSent(row)) return {};
+  const size_t colon = row.why_failed.find(u':', kSentMark.size());
+  return colon == std::u16string::npos ? std::u16string_view()
+                                       : std::u16string_view(row.why_failed).substr(colon + 1);
+}
 
 // One row of recycles_v1: a deleted note or block of items.
 struct RecycleV1Record {

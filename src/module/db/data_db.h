@@ -579,8 +579,9 @@ class DataDB {
   bool MarkOperationFailed(int64_t id, const std::u16string& why_failed);
   // A waiting row about to go up for the first time records the newest row of
   // the log then ("sent:<id>" in why_failed): a later row was written after
-  // the send. A row marked already keeps its mark.
-  bool MarkOperationSent(int64_t id);
+  // the send, and ":<form>" after it for a non-empty |form| (the request the
+  // upload chose). A row marked already keeps its mark.
+  bool MarkOperationSent(int64_t id, const std::u16string& form = {});
   // Inside a caller's transaction it is part of it: on false the caller rolls
   // back its own change too.
   bool AddOperation(const OperationRecord& operation);

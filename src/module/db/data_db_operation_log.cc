@@ -77,11 +77,12 @@ bool DataDB::MarkOperationFailed(int64_t id, const std::u16string& why_failed) {
                   {gAppConstants->opr_state_failed, why_failed, id}, {kUpdateFailed});
 }
 
-bool DataDB::MarkOperationSent(int64_t id) {
+bool DataDB::MarkOperationSent(int64_t id, const std::u16string& form) {
   return RunWrite(
-      "UPDATE operations_v1 SET why_failed='sent:' || (SELECT max(id) FROM operations_v1) "
+      "UPDATE operations_v1 SET why_failed='sent:' || (SELECT max(id) FROM operations_v1) || ? "
       "WHERE id=? AND operation_state=? AND why_failed=''",
-      {id, gAppConstants->opr_state_wait_sync}, {kUpdateFailed});
+      {form.empty() ? std::u16string() : u":" + form, id, gAppConstants->opr_state_wait_sync},
+      {kUpdateFailed});
 }
 
 bool DataDB::AddOperation(const OperationRecord& operation) {

@@ -160,14 +160,22 @@ class UploadSyncUserFolderNew : public FolderBulkSender {
       *reason = u"内部错误";
       return false;
     }
+    with_parent_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && folders_.size() > 1);
+    // Sent alone before and moved under a new folder since: alone again, at
+    // the top level, and the move written since takes it there.
+    alone_at_top_ = !with_parent_ && folders_.size() > 1;
     return true;
   }
 
+  std::u16string SendForm() const override {
+    return with_parent_ ? std::u16string(kWithFolders) : std::u16string();
+  }
+
   int64_t Execute(const OperationRecord& row) override {
-    if (folders_.size() > 1) return SendBulk(row.id);
+    if (with_parent_) return SendBulk(row.id);
     const auto& folder = folders_.front();
     PostUserFolderCreateRequest request;
-    request.parent_folder_id = folder.parent_folder_id;
+    if (!alone_at_top_) request.parent_folder_id = folder.parent_folder_id;
     request.folder_name = folder.folder_name;
     request.folder_icon = folder.folder_icon;
     request.create_at = folder.create_at;
@@ -205,6 +213,8 @@ class UploadSyncUserFolderNew : public FolderBulkSender {
 
  private:
   std::u16string local_id_;
+  bool with_parent_ = false;
+  bool alone_at_top_ = false;
 };
 
 class UploadSyncUserFoldersRecursiveNew : public FolderBulkSender {

@@ -510,7 +510,14 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
       *reason = u"内部错误";
       return false;
     }
-    if (!lists.folders.empty()) return true;
+    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !lists.folders.empty());
+    if (with_folders_) return true;
+    if (!lists.folders.empty()) {
+      // Sent alone before and moved into a new folder since: alone again, at
+      // the top level, and the move written since takes it there.
+      lists.folders.clear();
+      return true;
+    }
     const auto& note = lists.notes.front();
     if (!note.folder_by_remote_id) {
       *reason = u"内部错误";
@@ -527,9 +534,13 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     return true;
   }
 
+  std::u16string SendForm() const override {
+    return with_folders_ ? std::u16string(kWithFolders) : std::u16string();
+  }
+
   int64_t Execute(const OperationRecord& row) override {
     const auto& lists = this->lists_;
-    if (!lists.folders.empty()) return this->SendDatas(row);
+    if (with_folders_) return this->SendDatas(row);
     RequestOf<K::kCreate> request;
     request.note = lists.notes.front();
     request.has_folder = !folder_.remote_folder_id.empty();
@@ -568,6 +579,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
  private:
   UserFolderRecord folder_;
   std::u16string parent_id_;
+  bool with_folders_ = false;
 };
 
 // A note back from the recycle bin: the service gets the live items it has

@@ -208,7 +208,14 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
       *reason = u"内部错误";
       return false;
     }
-    if (!folders_.empty()) return true;
+    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !folders_.empty());
+    if (with_folders_) return true;
+    if (!folders_.empty()) {
+      // Sent alone before and moved into a new folder since: alone again, at
+      // the top level, and the move written since takes it there.
+      folders_.clear();
+      return true;
+    }
     const auto& note = notes_.front();
     if (!note.folder_is_remote) {
       *reason = u"内部错误";
@@ -225,8 +232,12 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     return true;
   }
 
+  std::u16string SendForm() const override {
+    return with_folders_ ? std::u16string(kWithFolders) : std::u16string();
+  }
+
   int64_t Execute(const OperationRecord& row) override {
-    if (!folders_.empty()) return SendDatas(row);
+    if (with_folders_) return SendDatas(row);
     const auto& note = notes_.front();
     PostUserCommonNoteCreateRequest request;
     request.note = note;
@@ -259,6 +270,7 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
  private:
   UserFolderRecord folder_;
   std::u16string parent_id_;
+  bool with_folders_ = false;
 };
 
 }  // namespace

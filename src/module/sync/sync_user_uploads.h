@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace zettrapad {
 
 inline constexpr char16_t kUploadReadFailure[] = u"操作记录：获取数据出现错误，ID为%lld";
 inline constexpr char16_t kUploadSaveFailure[] = u"个人数据：更新数据出现错误";
+// The form of a create sent in the request that makes its folders too
+// (UploadSync::SendForm).
+inline constexpr std::u16string_view kWithFolders = u"with_folders";
 
 // The base of every personal handler: it knows the sync object that
 // registered it and copies that pointer into its clones.

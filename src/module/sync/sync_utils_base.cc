@@ -29,9 +29,12 @@ constexpr std::array<std::u16string_view, 7> kTransientCodes = {
     u"DBError",  u"CacheError",       u"ConnectError", u"TimeoutError",
     u"404Error", u"ResolveHostError", u"RequestFailed"};
 
-// An unreadable answer may follow a change the service applied, so the row
-// goes again with its operation id; this many in a row for one row are final.
+// An unreadable answer may follow a change the service applied, and only the
+// same request under the same operation id gets its answer again: so the row
+// is never given up. From this many in a row on the user is told (once) and
+// the retries wait twice as long each time, up to five minutes.
 constexpr int kParseErrorLimit = 5;
+constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
 
@@ -227,6 +230,11 @@ void SyncUtilsBase::UploadTick() {
   }
 
   const OperationRecord& row = pending_operations_.front();
+  if (row.id == parse_errors_.row_id && parse_errors_.ticks_to_wait > 0) {
+    --parse_errors_.ticks_to_wait;
+    ScheduleUploadTick();
+    return;
+  }
   std::u16string reason;
   auto found = registry_.find(row.operation);
   std::unique_ptr<UploadSync> upload;
@@ -244,10 +252,12 @@ void SyncUtilsBase::UploadTick() {
     const OperationRecord first = row;  // the drop below moves the deque's rows
     if (first.why_failed.empty()) {
       DropChangesCarriedBy(first);
-      if (!session_.data_db()->MarkOperationSent(first.id)) {
+      const std::u16string form = upload->SendForm();
+      if (!session_.data_db()->MarkOperationSent(first.id, form)) {
         ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << first.id;
       }
-      pending_operations_.front().why_failed = u"sent:";
+      pending_operations_.front().why_failed =
+          std::u16string(kSentMark) + (form.empty() ? u"" : u":" + form);
     }
     const OperationRecord& sent = pending_operations_.front();
     upload->set_operation_id(sent.operation_id);
@@ -303,15 +313,19 @@ bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
   return false;
 }
 
-bool SyncUtilsBase::ParseErrorRetried(int64_t row_id, const std::u16string& code) {
-  if (code != kCodeParseError) {
-    parse_errors_ = {};
-    return false;
-  }
+void SyncUtilsBase::RetryUnreadable(int64_t row_id, const std::u16string& code) {
   if (parse_errors_.row_id != row_id) parse_errors_ = {row_id, 0};
-  if (++parse_errors_.count < kParseErrorLimit) return true;
-  parse_errors_ = {};
-  return false;
+  const int count = ++parse_errors_.count;
+  if (count < kParseErrorLimit) return ScheduleUploadTick();
+  if (count == kParseErrorLimit) {
+    GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+    // A login waiting for the first upload goes on, as after a transient code.
+    if (drain_armed_) RunDrainCallbacks(false, code);
+  }
+  // Counted in ticks, so that a pause is still reached within one.
+  const int doublings = std::min(count - kParseErrorLimit + 1, 9);
+  parse_errors_.ticks_to_wait = std::min(1 << doublings, kParseErrorLongestWaitSeconds) - 1;
+  ScheduleUploadTick();
 }
 
 void SyncUtilsBase::LogSyncMessage(const std::u16string& text) { ZLOG_APP(text); }
@@ -320,8 +334,9 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
                                          const std::u16string& msg,
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
-  const bool parse_error_retried = ParseErrorRetried(row_id, code);
-  if (parse_error_retried || !IsFinalResponse(code)) {
+  if (code == kCodeParseError) return RetryUnreadable(row_id, code);
+  parse_errors_ = {};
+  if (!IsFinalResponse(code)) {
     ScheduleUploadTick();
     return;
   }

@@ -116,6 +116,9 @@ class UploadSync : public virtual nbase::SupportWeakCallback {
   // SyncUtilsBase::HandleUploadResponse; returns the request id. The instance
   // is destroyed when the tick returns.
   virtual int64_t Execute(const OperationRecord& row) = 0;
+  // After Prepare, for an upload that chooses between two requests: the one
+  // chosen, kept with the row's first send (SentFormOf); empty for the first.
+  virtual std::u16string SendForm() const { return {}; }
 
   // The row's operation id, which the upload's request carries.
   void set_operation_id(std::u16string id) { operation_id_ = std::move(id); }
@@ -262,8 +265,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   void DropChangesCarriedBy(const OperationRecord& row);
   void StopLoop();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
-  // True while an upload's unreadable answers are to be sent again.
-  bool ParseErrorRetried(int64_t row_id, const std::u16string& code);
+  // An upload's unreadable answer: the row goes again, later each time from
+  // the limit on.
+  void RetryUnreadable(int64_t row_id, const std::u16string& code);
   std::list<std::unique_ptr<DownloadSync>>& ListOf(bool second) {
     return second ? second_downloads_ : first_downloads_;
   }
@@ -288,6 +292,7 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   struct ParseErrors {
     int64_t row_id = 0;
     int count = 0;
+    int ticks_to_wait = 0;  // before the row goes again
   } parse_errors_;
 };
 

@@ -465,9 +465,10 @@ void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<
 // The newest row id of the log when |row| first went up; false for a row
 // never sent.
 bool SentWhenLogEndedAt(const OperationRecord& row, int64_t* last_id) {
-  constexpr std::u16string_view kMark = u"sent:";
-  if (!row.why_failed.starts_with(kMark)) return false;
-  return nbase::StringToInt64(std::u16string_view(row.why_failed).substr(kMark.size()), last_id);
+  if (!WasSent(row)) return false;
+  std::u16string_view id = std::u16string_view(row.why_failed).substr(kSentMark.size());
+  id = id.substr(0, id.find(u':'));
+  return nbase::StringToInt64(id, last_id);
 }
 
 // Whether every object |row| names is one of |objects| and only modified.
@@ -520,7 +521,9 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         kept.operation_at = old_rows[i].operation_at;
         int64_t last_id = 0;
         if (!SentWhenLogEndedAt(old_rows[i], &last_id)) break;
+        const std::u16string_view form = SentFormOf(old_rows[i]);
         kept.why_failed = u"sent:0";
+        if (!form.empty()) kept.why_failed.append(u":").append(form);
         for (size_t j = 0; j < old_rows.size(); ++j) {
           if (j == i || old_rows[j].id <= last_id || !OnlyModifies(old_rows[j], old_created[i])) {
             continue;

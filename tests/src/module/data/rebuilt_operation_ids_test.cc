@@ -161,5 +161,40 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
   }
 }
 
+// The kept create goes to the endpoint of its first send, whose answer the
+// service stored under its id: the mark keeps the request chosen then.
+TEST_F(RebuiltOperationIdsTest, AKeptCreateKeepsTheRequestOfItsFirstSend) {
+  struct Case {
+    const char* name;
+    std::u16string form;
+    std::string mark;
+  };
+  const Case cases[] = {{"sent alone", u"", "sent:0"},
+                        {"sent with its folders", u"with_folders", "sent:0:with_folders"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearTables();
+    StoreNote(kNormal, u"n", u"");
+    UserNormalNoteNewDetails details;
+    details.local_note_id = u"n";
+    OperationRecord record;
+    record.operation = u"user_normal_note_new";
+    record.operation_details = details.ToJson();
+    record.operation_state = u"wait_sync";
+    record.operation_id = u"c1";
+    record.operater = kAccount;
+    record.related_object_opr_infos = OperationInfosToJson({{2, u"n", 0}});
+    ASSERT_TRUE(Db().AddOperation(record));
+    const auto ids = Raw("SELECT id FROM operations_v1");
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Db().MarkOperationSent(std::stoll(ids[0]), c.form));
+    std::vector<OperationRecord> rebuilt;
+    ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(Text(rebuilt[0].operation_id), "c1");
+    EXPECT_EQ(Text(rebuilt[0].why_failed), c.mark);
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

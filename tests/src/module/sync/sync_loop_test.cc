@@ -86,14 +86,11 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
 }
 
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
-  for (const char16_t* code : {u"OperationFailed", u"ParseError", u"SessionExpired"}) {
+  for (const char16_t* code : {u"OperationFailed", u"SessionExpired"}) {
     recorder.balloons.clear();
     const int64_t row = AddRow();
     manager->StartUploadLoop();
     Advance();
-    // An unreadable answer may follow an applied change: final the fifth time in a row.
-    const int answers = std::u16string_view(code) == u"ParseError" ? 5 : 1;
-    for (int n = 1; n < answers; ++n) Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
