@@ -134,7 +134,13 @@ bool RunTool(const std::vector<std::string>& argv) {
   int x = 0;
   int y = 0;
   std::vector<std::string> run = argv;
-  if (HasMouseSync(argv) && PointerAt(argv, &x, &y)) run = DropIdleMouseSyncs(argv, x, y);
+  // A window that goes away while the tool asks where the pointer is fails
+  // the question (BadWindow): ask again rather than keep a wait of 15 s.
+  bool at = false;
+  for (int attempt = 0; attempt < 3 && !at && HasMouseSync(argv); ++attempt) {
+    at = PointerAt(argv, &x, &y);
+  }
+  if (at) run = DropIdleMouseSyncs(argv, x, y);
   if (run.size() != argv.size()) {
     // The wait dropped had kept a click on the spot apart from the one
     // before it there; closer than a double click's time the two would

@@ -167,8 +167,11 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   // text shows where the list below is empty.
   ASSERT_TRUE(Rest(a_, kUserMore));
   ASSERT_TRUE(WaitFor([&] {
-    return DarkShare(a_, {kSignOut.x - 24, kSignOut.y - 7}, 90, 14) > 0.02 ||
-           !Rest(a_, kUserMore);
+    if (DarkShare(a_, {kSignOut.x - 24, kSignOut.y - 7}, 90, 14) > 0.02) return true;
+    // A rest the tool could not finish (a window gone under the pointer
+    // while it asked) is no open child: rest again at the next poll.
+    Rest(a_, kUserMore);
+    return false;
   })) << "the child of \"更多\" did not open";
   ASSERT_TRUE(Rest(a_, {kUserMore.x + 40, kUserMore.y}));
   ASSERT_TRUE(Rest(a_, {kSignOut.x, kUserMore.y}));

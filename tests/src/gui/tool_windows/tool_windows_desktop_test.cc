@@ -95,9 +95,11 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     }
     return found.Width() > 0 ? found : Box{};
   }
-  Box WaitForBounds(const Rgb& colour, const Box& area) {
+  // A picture being painted shows part of its width first: the wait is for
+  // |width| (or gives up and returns what shows).
+  Box WaitForBounds(const Rgb& colour, const Box& area, int width) {
     Box found;
-    WaitFor([&] { return (found = Bounds(colour, area)).Width() > 0; });
+    WaitFor([&] { return (found = Bounds(colour, area)).Width() == width; });
     return found;
   }
   // xclip offers the picture as image/png until the display ends.
@@ -121,7 +123,7 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
       EXPECT_TRUE(SetClipboardPicture(root_ + picture));
       EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
     }
-    const Box red = WaitForBounds(kRed, area);
+    const Box red = WaitForBounds(kRed, area, 60);
     EXPECT_EQ(red.Width(), 60) << Log();
     EXPECT_EQ(red.Height(), 60);
     EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
@@ -432,7 +434,7 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
   ASSERT_FALSE(viewer.empty());
   const Frame v = FrameOf(viewer);
   const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
-  EXPECT_EQ(WaitForBounds(kRed, picture_area).Width(), 60) << "the picture at its own size";
+  EXPECT_EQ(WaitForBounds(kRed, picture_area, 60).Width(), 60) << "the picture at its own size";
   Screenshot("viewer_opened");
 
   // Zoomed in by a step and shown afresh; copied as the file stands.

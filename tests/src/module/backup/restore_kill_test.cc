@@ -1,6 +1,7 @@
 // Restores killed at any moment: an entry of the recycle bin is either still
 // waiting with no note made of it, or recovered with exactly one; a note
 // restored from its backup holds its old items or the backup's, never none.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,10 +32,10 @@ class RestoreKillTest : public BackupRecycleTest {
     return record.recycle_id;
   }
 
-  // The child: its own connection to the account database, then restores
-  // until it is killed.
+  // The child: its own connection to the account database, a byte on
+  // |ready| once it is open, then restores until it is killed.
   [[noreturn]] static void RestoreUntilKilled(const std::vector<std::u16string>& entries,
-                                              const std::u16string& backup_id) {
+                                              const std::u16string& backup_id, int ready) {
     // This thread is not the one that opened the connection: all of the
     // child's work runs under the database lock.
     std::lock_guard<std::recursive_mutex> hold(Db().lock());
@@ -45,6 +46,7 @@ class RestoreKillTest : public BackupRecycleTest {
                    &message)) {
       _exit(2);
     }
+    if (write(ready, "r", 1) != 1) _exit(3);
     for (const std::u16string& entry : entries) {
       RecycleData::RecoverFromRecycleBin(entry, ResultCallback());
       BackupData::RestoreNoteFromBackup(ResultCallback(), backup_id);
@@ -70,9 +72,23 @@ TEST_F(RestoreKillTest, AKilledRestoreLeavesWholeNotesAndOneNotePerEntry) {
     SCOPED_TRACE(round);
     std::vector<std::u16string> entries;
     for (int i = 0; i < 4; ++i) entries.push_back(StoreEntry(round, i));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) RestoreUntilKilled(entries, backups[0].backup_id);
+    if (child == 0) RestoreUntilKilled(entries, backups[0].backup_id, ready[1]);
+    close(ready[1]);
+    // Opening the database takes the key's derivation, which a loaded machine
+    // stretches past the kill's whole range: the range starts once it is open.
+    pollfd opened = {ready[0], POLLIN, 0};
+    char byte = 0;
+    const bool open = poll(&opened, 1, 120'000) == 1 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (!open) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(open) << "the child did not open its connection";
     usleep(std::uniform_int_distribution<useconds_t>(0, 150'000)(random));
     ASSERT_EQ(kill(child, SIGKILL), 0);
     int status = 0;
