@@ -240,13 +240,18 @@ function(zp_test_apart name)
   zp_test_suites(${name} ${name})
 endfunction()
 
-# A program that links the data layer links its fake managers, compiled once
-# (zp_test_data_fakes, tests/CMakeLists.txt) instead of in each fixture's file.
+# A program that links the data layer links its fake managers, and one that
+# links the window layer headless with the skin its window fixture, each
+# compiled once (tests/CMakeLists.txt) instead of in each file of a fixture.
 function(zp_test_fakes name)
   get_target_property(_links ${name} LINK_LIBRARIES)
   zp_link_closure(_closure ${_links})
   if(zp_data IN_LIST _closure)
     target_link_libraries(${name} PRIVATE zp_test_data_fakes)
+  endif()
+  if(zp_gui IN_LIST _closure AND zp_kit_backend_headless IN_LIST _closure
+     AND zp_skin_resources IN_LIST _closure)
+    target_link_libraries(${name} PRIVATE zp_test_gui_fixture)
   endif()
 endfunction()
 
