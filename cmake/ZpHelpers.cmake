@@ -236,7 +236,43 @@ function(zp_test_apart name)
   if(_definitions)
     target_compile_definitions(${name} PRIVATE ${_definitions})
   endif()
+  zp_test_fakes(${name})
   zp_test_suites(${name} ${name})
+endfunction()
+
+# A program that links the data layer links its fake managers, and one that
+# links the window layer headless with the skin its window fixture, each
+# compiled once (tests/CMakeLists.txt) instead of in each file of a fixture.
+function(zp_test_fakes name)
+  get_target_property(_links ${name} LINK_LIBRARIES)
+  zp_link_closure(_closure ${_links})
+  if(zp_data IN_LIST _closure)
+    target_link_libraries(${name} PRIVATE zp_test_data_fakes)
+  endif()
+  if(zp_gui IN_LIST _closure AND zp_kit_backend_headless IN_LIST _closure
+     AND zp_skin_resources IN_LIST _closure)
+    target_link_libraries(${name} PRIVATE zp_test_gui_fixture)
+  endif()
+endfunction()
+
+# zp_link_closure(OUT LIBRARIES...): the targets among LIBRARIES and those they
+# link publicly, to the end.
+function(zp_link_closure out)
+  set(_seen)
+  set(_todo ${ARGN})
+  while(_todo)
+    list(POP_FRONT _todo _item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _item "${_item}")
+    if(NOT TARGET "${_item}" OR "${_item}" IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_item})
+    get_target_property(_links ${_item} INTERFACE_LINK_LIBRARIES)
+    if(_links)
+      list(APPEND _todo ${_links})
+    endif()
+  endwhile()
+  set(${out} ${_seen} PARENT_SCOPE)
 endfunction()
 
 # The executable NAME of SOURCES (absolute paths), linked with LIBRARIES.
@@ -294,6 +330,7 @@ function(zp_test_merge)
     # Helpers that several parts name compile once.
     list(REMOVE_DUPLICATES _sources)
     zp_test_program(${_program} "${_sources}" "${_parts}")
+    zp_test_fakes(${_program})
     zp_test_suites(${_program} "${_parts}")
   endforeach()
 endfunction()

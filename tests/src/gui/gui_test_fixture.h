@@ -33,10 +33,10 @@ namespace zettrapad::test {
 class RecordingChecks : public WindowLimitChecks {
  public:
   explicit RecordingChecks(std::vector<std::string>* events) : events_(events) {}
+  // Out of line, in gui_test_fixture.cc, as one function of each class below:
+  // the class's virtual functions then compile there, once.
   bool CheckCollectionFolderOperation(const CollectionOprInfoType& r,
-                                      const MessageContext& c) override {
-    return Judge("collection " + std::to_string(r.kind), c);
-  }
+                                      const MessageContext& c) override;
   bool CheckFolderOperation(const LimitData::FolderOperationInfo& r,
                             const MessageContext& c) override {
     return Judge("folder " + std::to_string(r.kind), c);
@@ -84,7 +84,7 @@ class TestForm : public ScaleFormBase, public NoteFormBusinessBase {
  public:
   explicit TestForm(std::vector<std::string>* events, std::u16string id = u"zettrapad_test_window_id")
       : events_(events), id_(std::move(id)) {}
-  std::u16string GetSkinFolder() override { return u"demo"; }
+  std::u16string GetSkinFolder() override;
   std::u16string GetSkinFile() override { return u"demo.xml"; }
   std::u16string GetWindowId() const override { return id_; }
   void ApplyTheme() override { events_->push_back("theme"); }
@@ -113,7 +113,7 @@ class RecordingNoteForm : public ScaleFormBase, public NoteFormBase {
     static int serial = 0;
     id_ = u"zettrapad_test_note_window_" + nbase::Utf8ToWide(std::to_string(++serial));
   }
-  std::u16string GetSkinFolder() override { return u"demo"; }
+  std::u16string GetSkinFolder() override;
   std::u16string GetSkinFile() override { return u"demo.xml"; }
   std::u16string GetWindowId() const override { return id_; }
   void ApplyTheme() override {}
@@ -193,50 +193,8 @@ inline ui::MonitorInfo TestMonitor(int left, int dpi, bool primary) {
 
 class GuiTest : public TodoItemTest {
  protected:
-  void SetUp() override {
-    nbase::SetClockForTesting(&clock_);
-    TodoItemTest::SetUp();
-    Exec("DELETE FROM user_todo_notes");
-    Exec("UPDATE reconfirm_ignore SET never_show='off'");
-    auto backend = std::make_unique<ui::HeadlessBackend>();
-    backend_ = backend.get();
-    ui::Backend::Install(std::move(backend));
-    std::string_view zip = GetSkinArchive();
-    ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
-    ASSERT_TRUE(
-        ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
-    GlobalConfig& config = GlobalConfig::GetInstance();
-    GlobalConfig::ResetToDefaults(&config);
-    ini_path_ = std::filesystem::temp_directory_path() /
-                ("zp_gui_global_" + std::to_string(::getpid()) + ".ini");
-    std::filesystem::remove(ini_path_);
-    ASSERT_TRUE(config.Load(nbase::Utf8ToWide(ini_path_.string())));
-    InstallWindowHooks();
-    NoteFormManager::GetInstance().SetFormCreator(
-        [this]() -> NoteFormBase* { return new RecordingNoteForm(&events_); });
-    SetWindowLimitChecks(&checks_);
-    SetWindowOpeners(RecordingOpeners());
-    SetWindowWallSecondsForTesting([this] { return wall_seconds_; });
-  }
-
-  void TearDown() override {
-    // No late notification may open a window after the last one is gone.
-    UninstallWindowHooks();
-    RunUi();
-    for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
-      window->DestroyWindow();
-    }
-    RunUi();
-    EXPECT_TRUE(NoteFormManager::GetInstance().IsEmpty());
-    SetWindowWallSecondsForTesting(nullptr);
-    SetWindowOpeners(WindowOpeners());
-    SetWindowLimitChecks(nullptr);
-    ui::GlobalManager::Shutdown();
-    ui::Backend::Install(nullptr);
-    TodoItemTest::TearDown();
-    nbase::SetClockForTesting(nullptr);
-    std::filesystem::remove(ini_path_);
-  }
+  void SetUp() override;
+  void TearDown() override;
 
   WindowOpeners RecordingOpeners() {
     WindowOpeners openers;
