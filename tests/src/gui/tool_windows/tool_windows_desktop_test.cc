@@ -302,12 +302,17 @@ TEST_F(ProModeDesktopTest, APictureTurnedInTheViewerIsKeptInTheToDoItem) {
   constexpr Point kModuleTodo{60, 166};
   constexpr Point kFirstNote{390, 261};
   constexpr Point kFirstRowText{700, 99};
+  constexpr Point kNoteTitle{497, 46};
   constexpr Box kRowsArea{500, 80, 1000, 600};
   StartMainWindowAtCorner(kModuleTodo.x, kModuleTodo.y);
   const std::string before_module = Pixel(kModuleTodo.x, kModuleTodo.y);
   ASSERT_TRUE(ClickAt(kModuleTodo));
   ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before_module; }));
+  // Until the note's own rows replace the list shown before (today's, with
+  // the same items), a click on a row edits the row that goes.
+  const std::vector<Rgb> title_before = Area(kNoteTitle.x, kNoteTitle.y, 150, 20);
   ASSERT_TRUE(ClickAt(kFirstNote));
+  ASSERT_TRUE(WaitFor([&] { return Area(kNoteTitle.x, kNoteTitle.y, 150, 20) != title_before; }));
   TurnPictureInFirstRunItem(kFirstRowText, kRowsArea, "todo_row");
 }
 
