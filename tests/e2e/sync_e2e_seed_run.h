@@ -963,6 +963,25 @@ class SyncE2ETest : public ::testing::Test {
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
     return std::max(1, CPU_COUNT(&set));
   }
+  // A seed's two sanitized clients hold up to 2 GB together. The gigabytes
+  // are those ctest gave this entry (CTEST_RESOURCE_GROUP_0_MEMORY_GB,
+  // "id:0,slots:N"), or else what the machine has free: more seeds than
+  // memory holds starve every process on it, not only this test's.
+  static size_t SeedsMemoryHolds() {
+    constexpr long kGigabytesPerSeed = 2;
+    long gigabytes = 0;
+    if (const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_MEMORY_GB")) {
+      if (const char* slots = std::strstr(given, "slots:")) gigabytes = std::atol(slots + 6);
+    } else if (FILE* info = std::fopen("/proc/meminfo", "r")) {
+      char line[128];
+      while (std::fgets(line, sizeof line, info)) {
+        long kib = 0;
+        if (std::sscanf(line, "MemAvailable: %ld kB", &kib) == 1) gigabytes = kib / (1024 * 1024);
+      }
+      std::fclose(info);
+    }
+    return static_cast<size_t>(std::max(1L, gigabytes / kGigabytesPerSeed));
+  }
   // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
   // with its own stand-in and clients, side by side when |together|; the
   // totals' line goes to standard output.
@@ -988,15 +1007,17 @@ class SyncE2ETest : public ::testing::Test {
           .Run();
     };
     if (together) {
-      // As many seeds at once as this process may use cores: each seed's
-      // clients and stand-in wait on the clock, and more seeds than cores
-      // stretch those waits until retries pile up on a small machine.
+      // As many seeds at once as this process may use cores and memory
+      // holds: each seed's clients and stand-in wait on the clock, and more
+      // seeds than cores stretch those waits until retries pile up on a
+      // small machine.
       std::atomic<size_t> next{0};
       const auto worker = [&] {
         for (size_t i; (i = next.fetch_add(1)) < chosen.size();) run(i);
       };
       std::vector<std::thread> threads;
-      for (size_t i = 0; i < std::min(chosen.size(), UsableCores()); ++i) threads.emplace_back(worker);
+      const size_t at_once = std::min({chosen.size(), UsableCores(), SeedsMemoryHolds()});
+      for (size_t i = 0; i < at_once; ++i) threads.emplace_back(worker);
       for (std::thread& thread : threads) thread.join();
     } else {
       for (size_t i = 0; i < chosen.size(); ++i) run(i);
