@@ -202,7 +202,8 @@ using StoredSchema = std::map<std::pair<std::string, std::string>, std::string>;
 StoredSchema ReadStoredSchema(ndb::SQLiteDB& db) {
   StoredSchema schema;
   ndb::SQLiteStatement stmt;
-  if (db.Query(stmt, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'trigger')") !=
+  if (db.Query(stmt,
+               "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'trigger')") !=
       SQLITE_OK) {
     return schema;
   }
