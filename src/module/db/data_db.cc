@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -223,8 +224,23 @@ bool DataDB::RunList(const std::vector<std::string>& list, std::u16string_view f
 }
 
 bool DataDB::RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message) {
+  // The columns of each table, read once: a file whose layout is current runs
+  // no step, and a step that runs may change any table, so all are read again.
+  std::map<std::string, std::set<std::string>> columns;
+  auto has_column = [&](const std::string& table, const std::string& column) {
+    auto [found, added] = columns.try_emplace(table);
+    if (added) {
+      ndb::SQLiteStatement stmt;
+      if (db_.Query(stmt, "SELECT name FROM pragma_table_info(?)") == SQLITE_OK) {
+        stmt.BindText(1, table);
+        while (stmt.NextRow() == SQLITE_ROW) found->second.insert(stmt.GetTextField(0));
+      }
+    }
+    return found->second.contains(column);
+  };
   for (const ColumnUpgradeStep& step : rename ? RenameColumnSteps() : AddColumnSteps()) {
-    if (db_.DoesColumnExist(step.table, step.column) != rename) continue;
+    if (has_column(step.table, step.column) != rename) continue;
+    columns.clear();
     if (db_.Exec(step.sql) != SQLITE_OK) {
       return Fail(nbase::FormatWideString(u"更新表错误%s,%d", step.table, db_.GetLastErrorCode()),
                   error_code, message);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -194,21 +195,45 @@ std::string TriggerName(const std::string& statement) {
   return rest.substr(0, rest.find(' '));
 }
 
-// True when the file holds a |type| of that name made by another statement
-// (one that an earlier program wrote: triggers that let the index drift from
-// the rows, an index of another token layout). The engine keeps the statement
-// without "IF NOT EXISTS".
-bool IsStale(ndb::SQLiteDB& db, const char* type, const std::string& name,
-             const std::string& statement) {
+// The statement of every table and trigger in the file, by type and name, read
+// once for the checks of all indexes instead of once per table and trigger.
+using StoredSchema = std::map<std::pair<std::string, std::string>, std::string>;
+
+StoredSchema ReadStoredSchema(ndb::SQLiteDB& db) {
+  StoredSchema schema;
+  ndb::SQLiteStatement stmt;
+  if (db.Query(stmt,
+               "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'trigger')") !=
+      SQLITE_OK) {
+    return schema;
+  }
+  while (stmt.NextRow() == SQLITE_ROW) {
+    schema[{stmt.GetTextField(0), stmt.GetTextField(1)}] = stmt.GetTextField(2);
+  }
+  return schema;
+}
+
+// The engine keeps the statement without "IF NOT EXISTS".
+std::string StoredForm(const std::string& statement) {
   std::string stored_form = statement;
   stored_form.erase(stored_form.find(kIfNotExists), kIfNotExists.size());
-  ndb::SQLiteStatement stmt;
-  if (db.Query(stmt, "SELECT sql FROM sqlite_master WHERE type = ? AND name = ?") != SQLITE_OK) {
-    return false;
-  }
-  stmt.BindText(1, type);
-  stmt.BindText(2, name);
-  return stmt.NextRow() == SQLITE_ROW && stmt.GetTextField(0) != stored_form;
+  return stored_form;
+}
+
+// True when the file holds a |type| of that name made by another statement
+// (one that an earlier program wrote: triggers that let the index drift from
+// the rows, an index of another token layout).
+bool IsStale(const StoredSchema& schema, const char* type, const std::string& name,
+             const std::string& statement) {
+  const auto found = schema.find({type, name});
+  return found != schema.end() && found->second != StoredForm(statement);
+}
+
+// True when the file holds it as |statement| makes it: running it would change nothing.
+bool IsCurrent(const StoredSchema& schema, const char* type, const std::string& name,
+               const std::string& statement) {
+  const auto found = schema.find({type, name});
+  return found != schema.end() && found->second == StoredForm(statement);
 }
 
 // Empties an index and fills it from its rows (the live ones for a text
@@ -306,7 +331,7 @@ struct Refills {
 
 constexpr size_t kTextTriggers = 4;
 
-Refills RefillsAtOpen(ndb::SQLiteDB& db, const SearchIndex& index) {
+Refills RefillsAtOpen(const StoredSchema& schema, const SearchIndex& index) {
   const std::vector<std::string> statements = SearchStatements(index);
   const std::vector<IndexTable> tables = IndexTables(index);
   Refills refills;
@@ -316,20 +341,22 @@ Refills RefillsAtOpen(ndb::SQLiteDB& db, const SearchIndex& index) {
     const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
     const bool titles =
         (is_index && !tables[step].live_only) || (!is_index && trigger >= kTextTriggers);
-    if (IsStale(db, is_index ? "table" : "trigger", name, statements[step]) ||
-        (is_index && !db.DoesTableExist(name))) {
+    if (IsStale(schema, is_index ? "table" : "trigger", name, statements[step]) ||
+        (is_index && !schema.contains({"table", name}))) {
       (titles ? refills.titles : refills.text) = true;
     }
   }
   return refills;
 }
 
-int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const RebuildProgress& progress,
-                      size_t* failed_step) {
+// |schema| is the file's before this index is made; the names of one index are
+// none of another's.
+int CreateSearchIndex(ndb::SQLiteDB& db, const StoredSchema& schema, const SearchIndex& index,
+                      const RebuildProgress& progress, size_t* failed_step) {
   const std::vector<std::string> statements = SearchStatements(index);
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
-  const Refills refills = RefillsAtOpen(db, index);
+  const Refills refills = RefillsAtOpen(schema, index);
   const std::vector<IndexTable> tables = IndexTables(index);
   for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
     // The indexes fail with the message of the index, each text trigger with
@@ -338,7 +365,9 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const SearchIndex& index, const Rebuild
     const size_t trigger = step - tables.size();
     *failed_step = is_index || trigger >= kTextTriggers ? 0 : trigger + 1;
     const std::string name = is_index ? tables[step].name : TriggerName(statements[step]);
-    if (IsStale(db, is_index ? "table" : "trigger", name, statements[step])) {
+    const char* type = is_index ? "table" : "trigger";
+    if (IsCurrent(schema, type, name, statements[step])) continue;
+    if (IsStale(schema, type, name, statements[step])) {
       rc = db.Exec((is_index ? "DROP TABLE " : "DROP TRIGGER ") + name);
     }
     if (rc == SQLITE_OK) rc = db.Exec(statements[step]);
@@ -440,10 +469,11 @@ bool DataDB::DeleteTeamRows(const std::string& table, const std::u16string& team
 }
 
 bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message) {
+  const StoredSchema schema = ReadStoredSchema(db_);
   for (int i = first_index; i < first_index + 2; ++i) {
     size_t failed_step = 0;
-    const int rc =
-        CreateSearchIndex(db_, kSearchIndexes[i], options_.search_rebuild_progress, &failed_step);
+    const int rc = CreateSearchIndex(db_, schema, kSearchIndexes[i],
+                                     options_.search_rebuild_progress, &failed_step);
     if (rc != SQLITE_OK) {
       return Fail(nbase::FormatWideString(kSearchIndexes[i].messages[failed_step], rc), error_code,
                   message, rc);
@@ -487,8 +517,9 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
 
 int DataDB::SearchFillsAtOpen(ndb::SQLiteDB& db) {
   int fills = 0;
+  const StoredSchema schema = ReadStoredSchema(db);
   for (const SearchIndex& index : kSearchIndexes) {
-    const Refills refills = RefillsAtOpen(db, index);
+    const Refills refills = RefillsAtOpen(schema, index);
     for (const IndexTable& table : IndexTables(index)) {
       fills += table.live_only ? refills.text : refills.titles;
     }

@@ -57,6 +57,27 @@ void BM_OpenDatabaseWith10000Notes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDatabaseWith10000Notes)->Unit(benchmark::kMillisecond);
 
+// A first start's guest file: every table, index, search index and trigger made,
+// under a key of the program's own form (no stretching).
+void BM_OpenFreshDatabase(benchmark::State& state) {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
+  std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
+  const std::string dir = mkdtemp(pattern.data()) ? pattern : std::string(".");
+  int round = 0;
+  for (auto _ : state) {
+    const std::string path = dir + "/guest" + std::to_string(round++) + ".db";
+    zettrapad::DataDBOptions options;
+    options.cipher_key = std::string(64, 'a');
+    options.cipher.raw_key = true;
+    zettrapad::DataDB db(options);
+    int32_t code = 0;
+    std::u16string message;
+    if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) state.SkipWithError("open failed");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenFreshDatabase)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -202,6 +202,32 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
   EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "56");
 }
 
+// Triggers missing from a file whose indexes are current are made again at the
+// next open, whichever index or kind of trigger they belong to.
+TEST_F(SearchDBTest, MissingTriggersAreMadeAgainAtOpen) {
+  const char* const kDropped[] = {"team_normal_notes_ai", "user_todo_items_au_text",
+                                  "team_remind_items_au_delete_at", "user_timeaxis_items_ad",
+                                  "team_todo_notes_title_au", "user_normal_notes_title_ad"};
+  {
+    auto db = Open();
+    for (const char* trigger : kDropped) {
+      ASSERT_EQ(ndb::test::Exec(db->db().handle(), std::string("DROP TRIGGER ") + trigger),
+                SQLITE_OK)
+          << trigger;
+    }
+  }
+  auto db = Open();
+  sqlite3* h = db->db().handle();
+  for (const char* trigger : kDropped) {
+    EXPECT_EQ(Single(h, std::string("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                                    "name = '") +
+                            trigger + "'"),
+              "1")
+        << trigger;
+  }
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "56");
+}
+
 // A file whose index an earlier program made with another token layout, and
 // without a substring index, gets both made and filled from the rows at the
 // next open, once.
