@@ -139,6 +139,8 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   Shot(b_, "sign_in_note_from_a");
 
   // A restarted signs in by itself.
+  constexpr char kSynced[] = "同步团队时间轴事项数据......完成";
+  const int synced = CountOccurrences(a_.Log(), kSynced);
   Stop(&a_);
   Start(&a_);
   Point automatic;
@@ -147,6 +149,9 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitFor([&] {
     return CountOccurrences(a_.Log(), "自动登录第1次结果: OperationSuccess") >= 1;
   })) << a_.Log();
+  // Until its sync ends the lists fill in behind the menu, where the test
+  // looks for the child of "more".
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), kSynced) > synced; })) << a_.Log();
 
   // A signs out from the user menu's "more" child: the guest again, the
   // account's remembered password and session forgotten.
