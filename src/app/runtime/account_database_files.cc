@@ -20,6 +20,7 @@
 #include "src/app/runtime/bug_reporter.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/upgrade_data/legacy_table_reader.h"
 #include "src/tool/time/time_format.h"
 
 namespace zettrapad {
@@ -253,8 +254,8 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   return CopyOpenDatabase(db, copy);
 }
 
-bool SetAsideOldAccountDatabase(const std::u16string& account_id, int* search_fills) {
-  if (search_fills) *search_fills = 0;
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work) {
+  if (work) *work = {};
   const std::string path = MakeAccountDatabasePath(account_id);
   if (path.empty()) return false;
   std::error_code ec;
@@ -262,8 +263,8 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, int* search_fi
   // A file that cannot be opened cannot be checked.
   ndb::SQLiteDB db;
   if (!OpenAccountFileForLayout(path, db)) return false;
-  // The fills are read from the layout alone, which needs no tokenizer.
-  if (search_fills) *search_fills = DataDB::SearchFillsAtOpen(db);
+  // Neither the layout nor the old tables need the tokenizer.
+  if (work) *work = {DataDB::SearchFillsAtOpen(db), CountLegacyRows(db)};
   // The current format has the table "backups_v1".
   if (db.DoesTableExist("backups_v1")) return true;
   if (!LoadTokenizer(path, db)) return false;

@@ -87,13 +87,23 @@ bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
 // missing database file or a failed copy.
 bool BackupAccountDatabase(const std::u16string& account_id);
 
+// What the next open of an account's file does that can take long: the
+// search index tables it fills from their rows, and the rows of an older
+// version's tables it converts.
+struct SlowOpenWork {
+  int search_fills = 0;
+  int64_t legacy_rows = 0;
+  bool any() const { return search_fills > 0 || legacy_rows > 0; }
+};
+
 // Before a database of the old format is opened and upgraded, keeps a
 // set-aside copy of it; a database that has the table "backups_v1" is of the
 // current format and is not copied. True when there is nothing to keep (no
 // file, current format) or the copy was made; the database stays in place.
-// |search_fills|, when given, gets what SearchFillsAtNextOpen would tell, read
-// on the same connection (0 without a file): one open less at each start.
-bool SetAsideOldAccountDatabase(const std::u16string& account_id, int* search_fills = nullptr);
+// |work|, when given, gets what the next open does slowly (search_fills as
+// SearchFillsAtNextOpen tells), read on the same connection (nothing without
+// a file): one open less at each start.
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work = nullptr);
 
 // How many search index tables the next open of the account's database fills
 // from their rows (DataDB::SearchFillsAtOpen); 0 when there is no file or it

@@ -6,7 +6,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/power_notify/power_notify_form.h"
-#include "src/gui/search_index/search_index_progress_form.h"
+#include "src/gui/open_progress/open_progress_form.h"
 #include "src/gui/sync_tips/sync_tips_form.h"
 #include "src/gui/update/update_form.h"
 #include "src/gui/use_guide/use_guide_form.h"
@@ -44,8 +44,8 @@ void FillSystemWindowOpeners(WindowOpeners* o) {
       MakeFormTopMost(form);
     }
   };
-  o->ShowSearchIndexProgress = ShowSearchIndexProgress;
-  o->CloseSearchIndexProgress = CloseSearchIndexProgress;
+  o->ShowOpenProgress = ShowOpenProgress;
+  o->CloseOpenProgress = CloseOpenProgress;
 }
 
 }  // namespace zettrapad

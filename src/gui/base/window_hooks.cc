@@ -198,8 +198,10 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) override {
     return ZP_OPEN(SendPowerNotifyMessage, message, wparam, lparam);
   }
-  void ShowSearchIndexProgress(int percent) override { ZP_OPEN(ShowSearchIndexProgress, percent); }
-  void CloseSearchIndexProgress() override { ZP_OPEN(CloseSearchIndexProgress); }
+  void ShowOpenProgress(OpenProgressStep step, int percent) override {
+    ZP_OPEN(ShowOpenProgress, step, percent);
+  }
+  void CloseOpenProgress() override { ZP_OPEN(CloseOpenProgress); }
   void RefreshNoteShareManageWindow() override {
     if (const auto& reload = GetWindowOpeners().RefreshNoteShareManageForm) reload();
   }

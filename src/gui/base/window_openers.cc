@@ -133,8 +133,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowContactManageTeamMenu),
     ZP_ENTRY(CreatePowerNotifyWindow),
     ZP_ENTRY(SendPowerNotifyMessage),
-    ZP_ENTRY(ShowSearchIndexProgress),
-    ZP_ENTRY(CloseSearchIndexProgress),
+    ZP_ENTRY(ShowOpenProgress),
+    ZP_ENTRY(CloseOpenProgress),
 };
 
 #undef ZP_ENTRY

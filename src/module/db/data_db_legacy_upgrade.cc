@@ -14,19 +14,12 @@
 #include "src/module/db/upgrade_data/operation/upgrade_operation_data.h"
 #include "src/module/db/upgrade_data/recycle/upgrade_recycle_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
+#include "src/module/db/upgrade_data/legacy_table_reader.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 
 namespace {
-
-// The old tables whose rows this run converts, for the size of the run.
-constexpr const char* kCountedTables[] = {
-    "folders",        "folder_note_infos", "container_normal",
-    "container_todo", "container_remind",  "container_timeaxis",
-    "todo_items",     "remind_items",      "timeaxis_items",
-    "backups",        "notices",           "recycles",
-    "operations"};
 
 // Reading the old rows is the first half of a run, storing the new ones the
 // second; a call only when the whole percentage moves.
@@ -61,14 +54,7 @@ class UpgradeProgress {
 
 bool DataDB::UpgradeLegacyData() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  int64_t rows = 0;
-  for (const char* table : kCountedTables) {
-    if (!db_.DoesTableExist(table)) continue;
-    ReadRow(
-        std::string("SELECT count(*) FROM ") + table, {},
-        [&](const ndb::SQLiteStatement& row) { rows += row.GetInt64Field(0); }, {}, false);
-  }
-  UpgradeProgress progress(options_.legacy_upgrade_progress, rows);
+  UpgradeProgress progress(options_.legacy_upgrade_progress, CountLegacyRows(db_));
   const LegacyClock now = options_.legacy_upgrade_clock
                               ? options_.legacy_upgrade_clock
                               : LegacyClock([] { return GetCurrentTimeMicros() / 1000000; });

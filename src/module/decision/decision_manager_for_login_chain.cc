@@ -19,7 +19,7 @@
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/default_note_manager.h"
-#include "src/module/decision/search_index_fill.h"
+#include "src/module/decision/slow_open.h"
 #include "src/module/decision/versions.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/password_cipher.h"
@@ -143,12 +143,12 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
 
 void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) {
   // Before the fill's open, which upgrades a file of the old format.
-  int fills = 0;
-  if (!SetAsideOldAccountDatabase(param.user.user_id, &fills)) {
+  SlowOpenWork work;
+  if (!SetAsideOldAccountDatabase(param.user.user_id, &work)) {
     DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
     return EndLoginChain();
   }
-  FillSearchIndexesThen(param.user.user_id, fills, [this, weak = GetWeakFlag(), param] {
+  RunSlowOpenThen(param.user.user_id, work, [this, weak = GetWeakFlag(), param] {
     if (!weak.expired()) CheckGuestData(param);
   });
 }

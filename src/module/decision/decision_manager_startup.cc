@@ -23,7 +23,7 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/personal_managers.h"
-#include "src/module/decision/search_index_fill.h"
+#include "src/module/decision/slow_open.h"
 #include "src/module/decision/team_managers.h"
 #include "src/module/decision/versions.h"
 #include "src/module/push/push_manager.h"
@@ -65,15 +65,15 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
-  int fills = 0;
-  if (!SetAsideOldAccountDatabase(GuestId(), &fills)) {
+  SlowOpenWork work;
+  if (!SetAsideOldAccountDatabase(GuestId(), &work)) {
     return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
   }
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
   // The settings read next open the guest file.
-  FillSearchIndexesThen(GuestId(), fills, ToWeakCallback([this] { ReadStartupSettings(); }));
+  RunSlowOpenThen(GuestId(), work, ToWeakCallback([this] { ReadStartupSettings(); }));
 }
 
 void DecisionManager::ReadStartupSettings() {
@@ -186,14 +186,14 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(true); });
     return;
   }
-  int fills = 0;
-  if (!SetAsideOldAccountDatabase(last, &fills)) {
+  SlowOpenWork work;
+  if (!SetAsideOldAccountDatabase(last, &work)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
   }
   auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
     VerifyStartupAccount(last, on_verified, on_rejected);
   });
-  FillSearchIndexesThen(last, fills, std::move(verify));
+  RunSlowOpenThen(last, work, std::move(verify));
 }
 
 void DecisionManager::VerifyStartupAccount(const std::u16string& user_id,

@@ -15,6 +15,7 @@
 
 #include "kit/backend/win_types.h"
 #include "src/core/id_info.h"
+#include "src/module/db/open_progress_pace.h"
 #include "src/module/decision/decision_manager_for_other.h"
 
 namespace zettrapad {
@@ -164,10 +165,11 @@ class DecisionWindowHooks {
                                       int32_t /*lparam*/) {
     return false;
   }
-  // The window of a search index filled again while an account's file
-  // opens: shown (or told) with how far the fill has come, and closed.
-  virtual void ShowSearchIndexProgress(int /*percent*/) {}
-  virtual void CloseSearchIndexProgress() {}
+  // The window of a slow open of an account's file (a search index filled
+  // again, an older version's data converted): shown (or told) with the step
+  // and how far it has come, and closed.
+  virtual void ShowOpenProgress(OpenProgressStep /*step*/, int /*percent*/) {}
+  virtual void CloseOpenProgress() {}
 };
 
 // Installs |hooks| (not owned; it must outlive its registration). nullptr

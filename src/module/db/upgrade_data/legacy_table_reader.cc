@@ -53,6 +53,25 @@ bool SelectByName(
 
 }  // namespace legacy_internal
 
+int64_t CountLegacyRows(ndb::SQLiteDB& db) {
+  static constexpr const char* kTables[] = {
+      "folders",        "folder_note_infos", "container_normal",
+      "container_todo", "container_remind",  "container_timeaxis",
+      "todo_items",     "remind_items",      "timeaxis_items",
+      "backups",        "notices",           "recycles",
+      "operations"};
+  int64_t rows = 0;
+  for (const char* table : kTables) {
+    if (!db.DoesTableExist(table)) continue;
+    ndb::SQLiteStatement count;
+    if (db.Query(count, std::string("SELECT count(*) FROM ") + table) == SQLITE_OK &&
+        count.NextRow() == SQLITE_ROW) {
+      rows += count.GetInt64Field(0);
+    }
+  }
+  return rows;
+}
+
 int64_t ParseLegacyNumber(std::u16string_view text) {
   int64_t value = 0;
   return nbase::StringToInt64(text, &value) ? value : 0;

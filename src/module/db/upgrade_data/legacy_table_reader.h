@@ -81,6 +81,11 @@ bool ReadLegacyTable(ndb::SQLiteDB& db, const std::string& table,
       });
 }
 
+// The rows of the old tables a conversion reads (the size of its run): 0
+// for a file with nothing to convert. The old tables are plain ones, so the
+// count needs no tokenizer.
+int64_t CountLegacyRows(ndb::SQLiteDB& db);
+
 // One LV_APP line for an old row a run leaves in |table| because it does not
 // know |value|: the account still opens, and a later version may convert it.
 void LogLegacyRowKept(const std::string& table, std::u16string_view value);

@@ -64,7 +64,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back("balloon " + Text(text));
   }
   void ShowStartWindows() override { events_->push_back("start windows"); }
-  void CloseSearchIndexProgress() override { events_->push_back("search index progress closed"); }
+  void CloseOpenProgress() override { events_->push_back("open progress closed"); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
                                 std::function<void(bool)> confirm, std::function<void()>) override {
     events_->push_back("start failed " + Text(tips) + "|" + Text(confirm_text));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "src/module/db/upgrade_data/legacy_table_reader.h"
+#include "tests/src/module/db/legacy_upgrade/legacy_db_builder.h"
 #include "tests/src/module/decision/login_chain_fixture.h"
 
 namespace zettrapad::test {
@@ -55,6 +57,17 @@ class StartOpensTest : public LoginChainTest {
     db.db().Close();
   }
 
+  // A file of the current layout whose old tables hold what an older version
+  // left: |kOldNotes| notes, |kOldItems| items and |kOldBackups| backups.
+  static constexpr int kOldNotes = 40, kOldItems = 120, kOldBackups = 20;
+  void MakeFileWithOldRows() {
+    MakeCurrentFile(nullptr);
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
+                        options_.cipher));
+    LegacyDbBuilder(db.handle()).WriteBulk(kOldNotes, kOldItems, kOldBackups);
+  }
+
   void RemoveFileAndCopies() {
     std::error_code ec;
     for (const std::string& copy : OldCopies(kUser16)) fs::remove(copy, ec);
@@ -68,21 +81,26 @@ TEST_F(StartOpensTest, TheSetAsideReadsTheSearchFillsOnItsOwnConnection) {
     std::function<void()> make;
     int fills;  // -1: some, every index being missing
     size_t old_copies;
+    int64_t legacy_rows = 0;
   };
   const Case cases[] = {
       {"no file", [] {}, 0, 0},
       {"current", [this] { MakeCurrentFile(nullptr); }, 0, 0},
       {"a text index gone", [this] { MakeCurrentFile("search_user_normal_notes_fts"); }, 2, 0},
       {"old format", [this] { MakeOldFormatFile(); }, -1, 1},
+      {"an older version's rows", [this] { MakeFileWithOldRows(); }, 0, 0,
+       kOldNotes + kOldItems + kOldBackups},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RemoveFileAndCopies();
     c.make();
     const int separate = SearchFillsAtNextOpen(kUser16);
-    int fills = -7;
-    ASSERT_TRUE(SetAsideOldAccountDatabase(kUser16, &fills));
+    SlowOpenWork work{-7, -7};
+    ASSERT_TRUE(SetAsideOldAccountDatabase(kUser16, &work));
+    const int fills = work.search_fills;
     EXPECT_EQ(fills, separate);
+    EXPECT_EQ(work.legacy_rows, c.legacy_rows);
     if (c.fills >= 0) {
       EXPECT_EQ(fills, c.fills);
     } else {
@@ -104,6 +122,34 @@ TEST_F(StartOpensTest, AnAccountFileOfTheOldFormatIsSetAsideBeforeItsIndexesAreF
                         options_.cipher));
   EXPECT_FALSE(copy.DoesTableExist("backups_v1")) << "the copy is of the file before the upgrade";
   EXPECT_TRUE(copy.DoesTableExist("backups_v0"));
+}
+
+TEST_F(StartOpensTest, AnOlderVersionsDataIsConvertedOnTheDatabaseThreadBeforeTheSignInGoesOn) {
+  MakeFileWithOldRows();
+  LogInWithDatabaseThread();
+  EXPECT_TRUE(Logged("打开数据库将升级旧版本数据：" +
+                     std::to_string(kOldNotes + kOldItems + kOldBackups) + "行"));
+  EXPECT_TRUE(Logged("旧版本数据已升级"));
+  EXPECT_NE(std::find(events_.begin(), events_.end(), "open progress closed"), events_.end());
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Logged("登录处理完毕"));
+
+  // Every note and item came over; nothing of the old rows is left.
+  ndb::SQLiteDB db;
+  ASSERT_TRUE(
+      db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
+  EXPECT_EQ(CountLegacyRows(db), 0);
+  auto count = [&](const char* kind, const char* prefix) {
+    std::string sql = "SELECT 0";
+    for (const char* type : {"normal", "todo", "remind", "timeaxis"}) {
+      if (std::string(kind) == "item" && std::string(type) == "normal") continue;
+      sql += std::string(" + (SELECT count(*) FROM user_") + type + "_" + kind +
+             "s WHERE local_" + kind + "_id LIKE '" + prefix + "%')";
+    }
+    return ndb::test::Rows(db.handle(), sql);
+  };
+  EXPECT_EQ(count("note", "bulk-note-"), std::vector<std::string>{std::to_string(kOldNotes)});
+  EXPECT_EQ(count("item", "bulk-item-"), std::vector<std::string>{std::to_string(kOldItems)});
 }
 
 }  // namespace

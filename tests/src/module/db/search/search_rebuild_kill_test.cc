@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/module/db/search_fill_pace.h"
+#include "src/module/db/open_progress_pace.h"
 #include "tests/src/module/db/search/search_test_fixture.h"
 
 namespace zettrapad::search_test {
@@ -119,11 +119,14 @@ TEST_F(SearchRebuildTest, TheFillsOfTheNextOpenAreKnownBeforeIt) {
   }
 }
 
-TEST(SearchFillPaceTest, ShowsTheFillsOfOneOpenAsOnePercentageOnceAMomentHasPassed) {
-  using Clock = SearchFillPace::Clock;
+TEST(OpenProgressPaceTest, ShowsTheFillsOfOneOpenAsOnePercentageOnceAMomentHasPassed) {
+  using Clock = OpenProgressPace::Clock;
+  constexpr OpenProgressStep kFill = OpenProgressStep::kSearchIndexFill;
+  constexpr OpenProgressStep kUpgrade = OpenProgressStep::kLegacyDataUpgrade;
   const Clock::time_point began{};
   const auto at = [&](int millis) { return began + std::chrono::milliseconds(millis); };
   struct Report {
+    OpenProgressStep step;
     int64_t done;
     int64_t total;
     int millis;
@@ -137,32 +140,44 @@ TEST(SearchFillPaceTest, ShowsTheFillsOfOneOpenAsOnePercentageOnceAMomentHasPass
   const Case cases[] = {
       {"a fill over within the quiet time shows nothing",
        1,
-       {{2000, 4000, 100, std::nullopt}, {4000, 4000, 900, std::nullopt}}},
+       {{kFill, 2000, 4000, 100, std::nullopt}, {kFill, 4000, 4000, 900, std::nullopt}}},
       {"after the quiet time each new percentage shows once, never 100",
        1,
-       {{1000, 4000, 500, std::nullopt},
-        {2000, 4000, 1000, 50},
-        {2001, 4000, 1100, std::nullopt},
-        {3000, 4000, 1200, 75},
-        {4000, 4000, 1300, 99}}},
+       {{kFill, 1000, 4000, 500, std::nullopt},
+        {kFill, 2000, 4000, 1000, 50},
+        {kFill, 2001, 4000, 1100, std::nullopt},
+        {kFill, 3000, 4000, 1200, 75},
+        {kFill, 4000, 4000, 1300, 99}}},
       {"two fills count as halves, the second from where the first ended",
        2,
-       {{2000, 2000, 1500, 50}, {1000, 4000, 1600, 62}, {4000, 4000, 1700, 99}}},
+       {{kFill, 2000, 2000, 1500, 50},
+        {kFill, 1000, 4000, 1600, 62},
+        {kFill, 4000, 4000, 1700, 99}}},
       {"the second fill's first slice beyond the first's rows still starts it",
        2,
-       {{1000, 1000, 1500, 50}, {2000, 8000, 1600, 62}}},
+       {{kFill, 1000, 1000, 1500, 50}, {kFill, 2000, 8000, 1600, 62}}},
       {"a fill beyond those counted does not go past 99",
        1,
-       {{4000, 4000, 1500, 99},
-        {2000, 4000, 1600, std::nullopt},
-        {4000, 4000, 1700, std::nullopt}}},
-      {"an empty table tells nothing", 1, {{0, 0, 2000, std::nullopt}}},
+       {{kFill, 4000, 4000, 1500, 99},
+        {kFill, 2000, 4000, 1600, std::nullopt},
+        {kFill, 4000, 4000, 1700, std::nullopt}}},
+      {"an empty table tells nothing", 1, {{kFill, 0, 0, 2000, std::nullopt}}},
+      {"a conversion alone shows its own share after the quiet time, never 100",
+       0,
+       {{kUpgrade, 10, 200, 400, std::nullopt},
+        {kUpgrade, 100, 200, 1200, 50},
+        {kUpgrade, 200, 200, 1300, 99}}},
+      {"a conversion after the fills starts again from 0",
+       1,
+       {{kFill, 4000, 4000, 1500, 99},
+        {kUpgrade, 20, 200, 1600, 10},
+        {kUpgrade, 10, 200, 1700, std::nullopt}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SearchFillPace pace(c.fills, began);
+    OpenProgressPace pace(c.fills, began);
     for (const Report& r : c.reports) {
-      EXPECT_EQ(pace.Report(r.done, r.total, at(r.millis)), r.shown)
+      EXPECT_EQ(pace.Report(r.step, r.done, r.total, at(r.millis)), r.shown)
           << r.done << "/" << r.total << " at " << r.millis << " ms";
     }
   }

@@ -1,4 +1,4 @@
-#include "src/gui/search_index/search_index_progress_form.h"
+#include "src/gui/open_progress/open_progress_form.h"
 
 #include <algorithm>
 
@@ -10,20 +10,27 @@
 
 namespace zettrapad {
 
-void SearchIndexProgressForm::InitWindow() {
+void OpenProgressForm::InitWindow() {
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   ApplyTheme();
 }
 
-void SearchIndexProgressForm::ApplyTheme() {
+void OpenProgressForm::ApplyTheme() {
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
   SetWindowControlBkImage(this, u"control_icon_logo", scale, common + u"logo/", u"icon_logo_64_64");
 }
 
-void SearchIndexProgressForm::SetPercent(int percent) {
+void OpenProgressForm::SetProgress(OpenProgressStep step, int percent) {
+  const bool upgrade = step == OpenProgressStep::kLegacyDataUpgrade;
+  if (auto* title = dynamic_cast<ui::Label*>(FindControl(u"label_title"))) {
+    title->SetTextId(upgrade ? u"STRID_LEGACY_UPGRADE_TITLE" : u"STRID_SEARCH_INDEX_TITLE");
+  }
+  if (auto* text = dynamic_cast<ui::Label*>(FindControl(u"label_text"))) {
+    text->SetTextId(upgrade ? u"STRID_LEGACY_UPGRADE_TEXT" : u"STRID_SEARCH_INDEX_TEXT");
+  }
   percent = std::clamp(percent, 0, 100);
   if (auto* bar = dynamic_cast<ui::Progress*>(FindControl(u"progress_fill")))
     bar->SetValue(percent);
@@ -33,18 +40,18 @@ void SearchIndexProgressForm::SetPercent(int percent) {
   }
 }
 
-void ShowSearchIndexProgress(int percent) {
-  auto* form = FindForm<SearchIndexProgressForm>(kSearchIndexProgressWindowId);
+void ShowOpenProgress(OpenProgressStep step, int percent) {
+  auto* form = FindForm<OpenProgressForm>(kOpenProgressWindowId);
   if (form == nullptr) {
-    form = ShowFormOnMonitor<SearchIndexProgressForm>(nullptr, kSearchIndexProgressWindowId);
+    form = ShowFormOnMonitor<OpenProgressForm>(nullptr, kOpenProgressWindowId);
     if (form == nullptr) return;
     MakeFormTopMost(form);
   }
-  form->SetPercent(percent);
+  form->SetProgress(step, percent);
 }
 
-void CloseSearchIndexProgress() {
-  if (auto* form = FindForm<SearchIndexProgressForm>(kSearchIndexProgressWindowId)) form->Close(1);
+void CloseOpenProgress() {
+  if (auto* form = FindForm<OpenProgressForm>(kOpenProgressWindowId)) form->Close(1);
 }
 
 }  // namespace zettrapad
