@@ -4,10 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/table_columns.h"
 
 namespace ndb {
 
@@ -235,15 +238,18 @@ bool SQLiteDB::DoesTableExist(const std::string& table) {
   return stmt.NextRow() == SQLITE_ROW;
 }
 
-bool SQLiteDB::DoesColumnExist(const std::string& table, const std::string& column) {
-  // The table name is bound, never spliced into the statement.
+std::vector<std::string> TableColumns(SQLiteDB& db, const std::string& table) {
+  std::vector<std::string> columns;
   SQLiteStatement stmt;
-  if (Query(stmt, "SELECT name FROM pragma_table_info(?) WHERE name=?") != SQLITE_OK) {
-    return false;
-  }
+  if (db.Query(stmt, "SELECT name FROM pragma_table_info(?)") != SQLITE_OK) return columns;
   stmt.BindText(1, table);
-  stmt.BindText(2, column);
-  return stmt.NextRow() == SQLITE_ROW;
+  while (stmt.NextRow() == SQLITE_ROW) columns.push_back(stmt.GetTextField(0));
+  return columns;
+}
+
+bool SQLiteDB::DoesColumnExist(const std::string& table, const std::string& column) {
+  const std::vector<std::string> columns = TableColumns(*this, table);
+  return std::find(columns.begin(), columns.end(), column) != columns.end();
 }
 
 int SQLiteDB::Query(SQLiteStatement& statement, const std::string& sql) {

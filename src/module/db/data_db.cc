@@ -18,6 +18,7 @@
 #include "kit/base/string_util.h"
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_statement.h"
+#include "kit/db/table_columns.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/build_library_folder.h"
 #include "src/module/db/data_db_schema.h"
@@ -230,11 +231,7 @@ bool DataDB::RunColumnSteps(bool rename, int32_t* error_code, std::u16string* me
   auto has_column = [&](const std::string& table, const std::string& column) {
     auto [found, added] = columns.try_emplace(table);
     if (added) {
-      ndb::SQLiteStatement stmt;
-      if (db_.Query(stmt, "SELECT name FROM pragma_table_info(?)") == SQLITE_OK) {
-        stmt.BindText(1, table);
-        while (stmt.NextRow() == SQLITE_ROW) found->second.insert(stmt.GetTextField(0));
-      }
+      for (std::string& name : ndb::TableColumns(db_, table)) found->second.insert(std::move(name));
     }
     return found->second.contains(column);
   };

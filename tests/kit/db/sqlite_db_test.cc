@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "db_test_util.h"
 #include "kit/db/cipher_vfs.h"
 #include "kit/db/page_cipher.h"
 #include "kit/db/sqlite_auto_transaction.h"
+#include "kit/db/table_columns.h"
 
 namespace ndb {
 namespace {
@@ -164,6 +166,10 @@ TEST_F(SQLiteDBTest, TableAndColumnChecksBindNames) {
   EXPECT_TRUE(db.DoesColumnExist("t", "b"));
   EXPECT_FALSE(db.DoesColumnExist("t", "c"));
   EXPECT_FALSE(db.DoesColumnExist("t); DROP TABLE t; --", "a"));
+  EXPECT_TRUE(db.DoesTableExist("t"));
+  EXPECT_EQ(TableColumns(db, "t"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(TableColumns(db, "u").empty());
+  EXPECT_TRUE(TableColumns(db, "t); DROP TABLE t; --").empty());
   EXPECT_TRUE(db.DoesTableExist("t"));
 }
 

@@ -7,25 +7,17 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/db/sqlite_statement.h"
+#include "kit/db/table_columns.h"
 
 namespace zettrapad {
 
 namespace legacy_internal {
 
-std::vector<std::string> TableColumns(ndb::SQLiteDB& db, const std::string& table) {
-  std::vector<std::string> columns;
-  ndb::SQLiteStatement stmt;
-  if (db.Query(stmt, "SELECT name FROM pragma_table_info(?)") != SQLITE_OK) return columns;
-  stmt.BindText(1, table);
-  while (stmt.NextRow() == SQLITE_ROW) columns.push_back(stmt.GetTextField(0));
-  return columns;
-}
-
 bool SelectByName(
     ndb::SQLiteDB& db, const std::string& table, const std::vector<const char*>& names,
     const std::string& where, const std::vector<std::u16string>& where_values,
     const std::function<void(const ndb::SQLiteStatement&, const std::vector<int>&)>& row) {
-  const std::vector<std::string> present = TableColumns(db, table);
+  const std::vector<std::string> present = ndb::TableColumns(db, table);
   if (present.empty()) return true;
   // Only names of the record, matched against the table's own, reach the SQL.
   std::string sql = "SELECT rowid";

@@ -40,9 +40,6 @@ LegacyColumn<R> Int32Column(const char* name, int32_t R::*field) {
 
 namespace legacy_internal {
 
-// The columns of |table| (empty when it does not exist).
-std::vector<std::string> TableColumns(ndb::SQLiteDB& db, const std::string& table);
-
 // Steps "SELECT rowid, <present columns, each with its NULL test> FROM table
 // [where] ORDER BY rowid" and hands each row to |row| with the indexes of
 // the columns asked for (-1: absent). False when a step fails.
