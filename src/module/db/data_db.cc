@@ -1,6 +1,5 @@
 #include "src/module/db/data_db.h"
 
-#include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_statement.h"
@@ -39,14 +39,17 @@ bool PathExists(const std::u16string& path) {
 
 // Each connection's close unloads the library it loaded, and the next load
 // built the library's tables again (a start opens the guest file several
-// times): one reference of the process's own keeps it loaded.
-void KeepLibraryLoaded(const std::string& path) {
+// times): one reference of the process's own keeps it loaded. The path is
+// an option of each database, so the paths are kept by name, each opened once;
+// one that fails is logged with its reason and tried again at the next open.
+bool KeepLibraryLoaded(const std::string& path) {
   static std::mutex mutex;
   static auto* kept = new std::set<std::string>;
   std::lock_guard<std::mutex> hold(mutex);
-  if (kept->count(path) == 0 && dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
-    kept->insert(path);
-  }
+  if (kept->count(path) > 0) return true;
+  if (nbase::OpenSharedLibrary(path.c_str()) == nullptr) return false;
+  kept->insert(path);
+  return true;
 }
 
 }  // namespace
@@ -186,16 +189,22 @@ int DataDB::LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_p
                                  bool* switch_failed) {
   if (switch_failed != nullptr) *switch_failed = false;
   if (library_path.empty()) return SQLITE_OK;
-  KeepLibraryLoaded(library_path);
+  if (!KeepLibraryLoaded(library_path)) return SQLITE_ERROR;
   sqlite3* handle = db.handle();
   const int switched = sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
   if (switched != SQLITE_OK) {
     if (switch_failed != nullptr) *switch_failed = true;
     return switched;
   }
-  const int rc = sqlite3_load_extension(handle, library_path.c_str(), nullptr, nullptr);
+  char* reason = nullptr;
+  const int rc = sqlite3_load_extension(handle, library_path.c_str(), nullptr, &reason);
   // Loading stays off outside this one call, so SQL can never load a library.
   sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  // A library that opens may still lack its entry point or fail its set-up.
+  if (reason != nullptr) {
+    ZLOG_ERR("{0}") << reason;
+    sqlite3_free(reason);
+  }
   if (rc == SQLITE_OK) return SQLITE_OK;
   // The load does not record its failure on the connection.
   return db.GetLastErrorCode() != SQLITE_OK ? db.GetLastErrorCode() : rc;

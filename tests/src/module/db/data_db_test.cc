@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -240,10 +241,18 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   EXPECT_NE(still, nullptr);
   if (still) dlclose(still);
 
+  // A library that cannot be had fails the open, its reason in the log.
+  std::vector<std::string> log;
+  nbase::Log::SetObserverForTesting([&](const std::string& line) { log.push_back(line); });
   options_.tokenizer_library_path = dir_.File("libmissing.so");
   db = OpenFile(dir_.File("second.db"), false);
+  nbase::Log::SetObserverForTesting({});
   EXPECT_EQ(message_, u"加载simple.dll,1");
   EXPECT_EQ(code_, SQLITE_ERROR);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.find("libmissing.so cannot be loaded: ") != std::string::npos &&
+           line.find("No such file") != std::string::npos;
+  })) << testing::PrintToString(log);
   EXPECT_EQ(Single(db->db().handle(), "SELECT count(*) FROM sqlite_master"), "0");
   SetUpTestSuite();
 }
