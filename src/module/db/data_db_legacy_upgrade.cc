@@ -9,12 +9,12 @@
 #include "src/module/db/data_db.h"
 #include "src/module/db/upgrade_data/backup/upgrade_backup_data.h"
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
+#include "src/module/db/upgrade_data/legacy_table_reader.h"
 #include "src/module/db/upgrade_data/note/upgrade_combined_data.h"
 #include "src/module/db/upgrade_data/notice/upgrade_notice_data.h"
 #include "src/module/db/upgrade_data/operation/upgrade_operation_data.h"
 #include "src/module/db/upgrade_data/recycle/upgrade_recycle_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
-#include "src/module/db/upgrade_data/legacy_table_reader.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

@@ -142,7 +142,7 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
 }
 
 void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) {
-  // Before the fill's open, which upgrades a file of the old format.
+  // Before the file's first open, which upgrades a file of the old format.
   SlowOpenWork work;
   if (!SetAsideOldAccountDatabase(param.user.user_id, &work)) {
     DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");

@@ -207,17 +207,9 @@ TEST_F(OpenProgressDesktopTest, AnOlderVersionsDataConvertsAtStartWithItsProgres
   // Every note and item came over, and no old row is left to convert again.
   std::unique_ptr<DataDB> db = OpenGuestAsTheProgram();
   EXPECT_EQ(CountLegacyRows(db->db()), 0);
-  const auto count = [&](const std::string& kind, const char* prefix) {
-    std::string sql = "SELECT 0";
-    for (const char* type : {"normal", "todo", "remind", "timeaxis"}) {
-      if (kind == "item" && std::string(type) == "normal") continue;
-      sql += std::string(" + (SELECT count(*) FROM user_") + type + "_" + kind +
-             "s WHERE local_" + kind + "_id LIKE '" + prefix + "%')";
-    }
-    return ndb::test::Rows(db->db().handle(), sql);
-  };
-  EXPECT_EQ(count("note", "bulk-note-"), std::vector<std::string>{std::to_string(kOldNotes)});
-  EXPECT_EQ(count("item", "bulk-item-"), std::vector<std::string>{std::to_string(kOldItems)});
+  sqlite3* h = db->db().handle();
+  EXPECT_EQ(test::LegacyDbBuilder::CountConvertedBulk(h, "note"), std::to_string(kOldNotes));
+  EXPECT_EQ(test::LegacyDbBuilder::CountConvertedBulk(h, "item"), std::to_string(kOldItems));
   db->db().Close();
 }
 

@@ -139,17 +139,8 @@ TEST_F(StartOpensTest, AnOlderVersionsDataIsConvertedOnTheDatabaseThreadBeforeTh
   ASSERT_TRUE(
       db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
   EXPECT_EQ(CountLegacyRows(db), 0);
-  auto count = [&](const char* kind, const char* prefix) {
-    std::string sql = "SELECT 0";
-    for (const char* type : {"normal", "todo", "remind", "timeaxis"}) {
-      if (std::string(kind) == "item" && std::string(type) == "normal") continue;
-      sql += std::string(" + (SELECT count(*) FROM user_") + type + "_" + kind +
-             "s WHERE local_" + kind + "_id LIKE '" + prefix + "%')";
-    }
-    return ndb::test::Rows(db.handle(), sql);
-  };
-  EXPECT_EQ(count("note", "bulk-note-"), std::vector<std::string>{std::to_string(kOldNotes)});
-  EXPECT_EQ(count("item", "bulk-item-"), std::vector<std::string>{std::to_string(kOldItems)});
+  EXPECT_EQ(LegacyDbBuilder::CountConvertedBulk(db.handle(), "note"), std::to_string(kOldNotes));
+  EXPECT_EQ(LegacyDbBuilder::CountConvertedBulk(db.handle(), "item"), std::to_string(kOldItems));
 }
 
 }  // namespace

@@ -105,6 +105,17 @@ void LegacyDbBuilder::Insert(const std::string& table, const Row& row) {
   sqlite3_finalize(stmt);
 }
 
+std::string LegacyDbBuilder::CountConvertedBulk(sqlite3* db, const std::string& kind) {
+  std::string sql = "SELECT 0";
+  for (const char* type : {"normal", "todo", "remind", "timeaxis"}) {
+    if (kind == "item" && std::string(type) == "normal") continue;
+    sql += std::string(" + (SELECT count(*) FROM user_") + type + "_" + kind + "s WHERE local_" +
+           kind + "_id LIKE 'bulk-" + kind + "-%')";
+  }
+  const std::vector<std::string> rows = ndb::test::Rows(db, sql);
+  return rows.size() == 1 ? rows[0] : "";
+}
+
 const std::vector<std::string>& LegacyDbBuilder::ColumnsOf(const std::string& table) {
   for (const auto& [name, list] : columns_) {
     if (name == table) return list;

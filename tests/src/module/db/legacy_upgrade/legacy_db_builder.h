@@ -43,6 +43,9 @@ class LegacyDbBuilder {
   // Recycle-bin rows of the ten old kinds in turn, the notes personal,
   // private and team in turn, each with one item.
   void WriteBulkRecycles(int rows);
+  // How many of WriteBulk's notes (|kind| "note") or items ("item") the
+  // current tables of |db| hold, once converted.
+  static std::string CountConvertedBulk(sqlite3* db, const std::string& kind);
 
  private:
   const std::vector<std::string>& ColumnsOf(const std::string& table);
