@@ -51,14 +51,14 @@ void RunSlowOpenThen(const std::u16string& account_id, const SlowOpenWork& work,
   if (work.search_fills > 0) ZLOG_APP(u"打开数据库将重建搜索索引：{0}张表") << work.search_fills;
   if (work.legacy_rows > 0) ZLOG_APP(u"打开数据库将升级旧版本数据：{0}行") << work.legacy_rows;
   auto shared_then = std::make_shared<std::function<void()>>(std::move(then));
-  const bool posted = nbase::PostTaskToThread(kDatabaseThreadNumber, [account_id, work,
-                                                                      shared_then] {
-    OpenSlowly(account_id, work);
-    nbase::PostTaskToThread(kUiThreadNumber, [shared_then] {
-      GetDecisionWindowHooks().CloseOpenProgress();
-      (*shared_then)();
-    });
-  });
+  const bool posted =
+      nbase::PostTaskToThread(kDatabaseThreadNumber, [account_id, work, shared_then] {
+        OpenSlowly(account_id, work);
+        nbase::PostTaskToThread(kUiThreadNumber, [shared_then] {
+          GetDecisionWindowHooks().CloseOpenProgress();
+          (*shared_then)();
+        });
+      });
   // Without a database thread the open that follows does the work itself.
   if (!posted) (*shared_then)();
 }

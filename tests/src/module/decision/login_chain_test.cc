@@ -55,8 +55,7 @@ TEST_F(LoginChainTest, AnAccountWhoseSearchIndexIsGoneIsFilledOnTheDatabaseThrea
   LogInWithDatabaseThread();
   EXPECT_TRUE(Logged("打开数据库将重建搜索索引：2张表"));
   EXPECT_TRUE(Logged("搜索索引已重建"));
-  EXPECT_NE(std::find(events_.begin(), events_.end(), "open progress closed"),
-            events_.end());
+  EXPECT_NE(std::find(events_.begin(), events_.end(), "open progress closed"), events_.end());
   EXPECT_EQ(Runtime::GetInstance().GetSession()->account_id, kUser16);
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Logged("登录处理完毕"));

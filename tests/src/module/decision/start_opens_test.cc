@@ -63,8 +63,8 @@ class StartOpensTest : public LoginChainTest {
   void MakeFileWithOldRows() {
     MakeCurrentFile(nullptr);
     ndb::SQLiteDB db;
-    ASSERT_TRUE(db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                        options_.cipher));
+    ASSERT_TRUE(
+        db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
     LegacyDbBuilder(db.handle()).WriteBulk(kOldNotes, kOldItems, kOldBackups);
   }
 
