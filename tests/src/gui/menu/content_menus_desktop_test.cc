@@ -76,8 +76,20 @@ TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
   ASSERT_TRUE(ClickAt(kBody));
-  ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
-  ASSERT_TRUE(Xdo({"type", "--delay", "120", "你好 world"}));
+  // xdotool types a character missing from the keymap by remapping a spare key;
+  // a program slow under load can read the next mapping and drop the character,
+  // which moves the word away from where the drag below starts: type again.
+  bool typed = false;
+  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+    ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "120", "你好 world"}));
+    typed = WaitFor([&] {
+      return !Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' "
+                   "AND value LIKE '%你好 world%'")
+                  .empty();
+    });
+  }
+  ASSERT_TRUE(typed);
 
   // The bar shows above the dragged word: white, with its icons.
   ASSERT_TRUE(Drag(kWordStart, kWordEnd));

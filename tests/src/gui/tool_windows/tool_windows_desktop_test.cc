@@ -56,6 +56,7 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   };
   static constexpr Rgb kRed{255, 0, 0};
   static constexpr Rgb kBlue{0, 0, 255};
+  static constexpr Rgb kGreen{0, 255, 0};
   // The viewer's turn and store buttons, from its top-left corner.
   static constexpr Point kRotate{584, 20};
   static constexpr Point kStore{379, 20};
@@ -102,11 +103,16 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     WaitFor([&] { return (found = Bounds(colour, area)).Width() == width; });
     return found;
   }
-  // xclip offers the picture as image/png until the display ends.
+  // xclip offers the picture as image/png until the display ends; under load
+  // it may own the clipboard only some time after it is started, and a paste
+  // before then reads the picture offered before.
   bool SetClipboardPicture(const std::string& file) {
-    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
-                                                 " xclip -selection clipboard -t image/png -i " +
-                                                 file});
+    const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
+    return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) &&
+           WaitFor([&] {
+             return testsupport::RunTool(
+                 {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
+           });
   }
   // Two pictures written for the run: the first wider than tall, red on its
   // left and blue on its right; the second green.
@@ -119,11 +125,15 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   // Pastes both into the editor that has the focus; the first's bounds in
   // |area| once it shows.
   Box PastePictures(const Box& area) {
-    for (const char* picture : {"/first.png", "/second.png"}) {
-      EXPECT_TRUE(SetClipboardPicture(root_ + picture));
-      EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
-    }
-    const Box red = WaitForBounds(kRed, area, 60);
+    // The second picture replaces the first on the clipboard only once the
+    // first is in: the editor reads the clipboard after the key, not at it.
+    EXPECT_TRUE(SetClipboardPicture(root_ + "/first.png"));
+    EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
+    WaitForBounds(kRed, area, 60);
+    EXPECT_TRUE(SetClipboardPicture(root_ + "/second.png"));
+    EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
+    EXPECT_EQ(WaitForBounds(kGreen, area, 80).Width(), 80) << Log();
+    const Box red = Bounds(kRed, area);
     EXPECT_EQ(red.Width(), 60) << Log();
     EXPECT_EQ(red.Height(), 60);
     EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
