@@ -237,7 +237,7 @@ void DecisionManager::AcceptStartupAccount(const std::u16string& user_id,
                                            const std::u16string& username,
                                            const AccountVerified& on_verified) {
   Runtime& runtime = Runtime::GetInstance();
-  if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
+  if (runtime.data_db().IsOpen()) runtime.data_db().Close();
   runtime.UpdateSession([](RuntimeSession* s) { s->account_id.clear(); });
   const bool auto_login = IsSettingOn(GlobalConfig::GetInstance().auto_login);
   nbase::PostTaskToThread(kUiThreadNumber, [on_verified, user_id, username, auto_login] {

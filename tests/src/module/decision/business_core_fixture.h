@@ -63,7 +63,10 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   void ShowTrayBalloon(const std::u16string& text) override {
     events_->push_back("balloon " + Text(text));
   }
-  void ShowStartWindows() override { events_->push_back("start windows"); }
+  void ShowStartWindows() override {
+    events_->push_back("start windows");
+    if (on_start_windows) on_start_windows();
+  }
   void CloseSearchIndexProgress() override { events_->push_back("search index progress closed"); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
                                 std::function<void(bool)> confirm, std::function<void()>) override {
@@ -174,6 +177,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   std::function<void(bool)> start_failed_confirm;
   std::function<void(int)> tray_choice;
   std::function<void()> reconfirmed;
+  std::function<void()> on_start_windows;
   bool sync_tips_open = false;
   int sync_tips_steps = 0;
   bool contacts_load = true;

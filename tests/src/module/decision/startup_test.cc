@@ -104,6 +104,22 @@ TEST_F(StartupTest, AFirstRunMakesTheGuestWithoutADeviceCheck) {
   EXPECT_TRUE(Saw("start windows"));
 }
 
+// The guest's file opens without its search tables, which are made behind the
+// start windows.
+TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  bool pending_at_windows = false;
+  hooks_.on_start_windows = [&] { pending_at_windows = db.IsSearchUpkeepPending(); };
+  Start();
+  EXPECT_TRUE(pending_at_windows);
+  EXPECT_FALSE(db.IsSearchUpkeepPending());
+  int64_t tables = 0;
+  ASSERT_TRUE(db.ReadRow("SELECT count(*) FROM sqlite_master WHERE name LIKE 'search%'", {},
+                         [&](const ndb::SQLiteStatement& row) { tables = row.GetInt64Field(0); },
+                         {}));
+  EXPECT_GT(tables, 0);
+}
+
 TEST_F(StartupTest, TheGuestWithoutALastAccountOffersOfflineUseUnlessSilenced) {
   OpenGuest();  // the guest has data
   Start();
