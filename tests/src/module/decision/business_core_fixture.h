@@ -67,6 +67,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back("start windows");
     if (on_start_windows) on_start_windows();
   }
+  void RefreshCalendarDays() override { events_->push_back("calendar days"); }
   void CloseSearchIndexProgress() override { events_->push_back("search index progress closed"); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
                                 std::function<void(bool)> confirm, std::function<void()>) override {

@@ -14,6 +14,7 @@
 #include "service/endpoints/account_endpoints.h"
 #include "service/standin_state.h"
 #include "src/app/config/global_config.h"
+#include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
@@ -118,6 +119,27 @@ TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
                          [&](const ndb::SQLiteStatement& row) { tables = row.GetInt64Field(0); },
                          {}));
   EXPECT_GT(tables, 0);
+}
+
+// A used start shows its windows with the stored days; newer ones are asked
+// for behind them and refresh the calendar when they come.
+TEST_F(StartupTest, TheStartWindowsDoNotWaitForTheHolidays) {
+  OpenGuest();
+  {
+    auto lock = server().state().Lock();
+    server().state().Exec(
+        "CREATE TABLE IF NOT EXISTS calendar_days(solar_date TEXT PRIMARY KEY, "
+        "holiday_name TEXT, term_name TEXT, day_type TEXT)");
+    server().state().Exec("INSERT INTO calendar_days VALUES('2099-01-01', '元旦', '', 'holiday')");
+  }
+  Start();
+  const auto windows = std::find(events_.begin(), events_.end(), "start windows");
+  const auto days = std::find(events_.begin(), events_.end(), "calendar days");
+  ASSERT_NE(days, events_.end());
+  EXPECT_LT(windows, days);
+  EXPECT_EQ(Requests("/api/v1/calendar"), 1);
+  HolidayRecord holiday;
+  EXPECT_TRUE(FindHoliday({2099, 1, 1}, &holiday));
 }
 
 TEST_F(StartupTest, TheGuestWithoutALastAccountOffersOfflineUseUnlessSilenced) {
