@@ -203,6 +203,9 @@ bool DataDB::RunSearchUpkeep() {
   // An index filled again ranks its rows anew.
   search_orders_.Clear();
   search_row_sizes_.Clear();
+  // The tokenizer builds its pinyin readings (7 ms) at their first use: here,
+  // behind the window, rather than at the first save or search.
+  ReadRow("SELECT simple_query('pinyin')", {}, [](const ndb::SQLiteStatement&) {}, {}, false);
   return true;
 }
 

@@ -217,15 +217,15 @@ class DataDB {
   static int LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,
                                   bool* switch_failed = nullptr);
   // Loads the library at |library_path| on a thread of its own, once per
-  // process, so that its tables (the pinyin readings, 10-15 ms) are built when
-  // the first open needs them; nothing for an empty path.
+  // process, so that the first open finds it loaded; nothing for an empty
+  // path. Its pinyin readings are built at their first use (RunSearchUpkeep).
   static void PrepareTokenizerLibrary(const std::string& library_path);
 
   // What Open left with DataDBOptions::search_upkeep_later: makes and checks
   // the search tables (a damaged index is filled again from its rows), all in
-  // one transaction. Takes the lock; true when nothing was left or it is
-  // done. A failure is logged and left for the next call; a search runs it
-  // first.
+  // one transaction, then has the tokenizer build its readings. Takes the
+  // lock; true when nothing was left or it is done. A failure is logged and
+  // left for the next call; a search runs it first.
   bool RunSearchUpkeep();
   // Takes the lock; whether RunSearchUpkeep has work left.
   bool IsSearchUpkeepPending();
