@@ -3,8 +3,8 @@
 // A character's tokens are kSyllableMark plus each reading without tone
 // ("_zhong") and kInitialMark plus each first letter ("^z"); ü is written "v",
 // and also "u" since many people type it so. The marks keep these tokens apart
-// from Latin words, which never contain them. Built once per process from the
-// program's readings table, then read-only; any thread.
+// from Latin words, which never contain them. Built once per process, at the
+// first use, from the program's readings table, then read-only; any thread.
 #pragma once
 
 #include <span>

@@ -303,11 +303,6 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
   if (api == nullptr || api->iVersion < 2) {
     return fts::SetError(error_message, "simple: FTS5 is not available", SQLITE_ERROR);
   }
-  try {
-    fts::PinyinTokensOf(0x4E00);  // builds the readings once, before the first table needs them
-  } catch (const std::bad_alloc&) {
-    return SQLITE_NOMEM;
-  }
   fts5_tokenizer tokenizer = {fts::CreateTokenizer, fts::DeleteTokenizer, fts::Tokenize};
   int rc = api->xCreateTokenizer(api, "simple", nullptr, &tokenizer, nullptr);
   if (rc != SQLITE_OK) return fts::SetError(error_message, "simple: tokenizer not registered", rc);

@@ -258,10 +258,8 @@ void App::FinishQuit() {
   if (quit_finished_.exchange(true)) return;
   AnonymousDataDBGuard::CloseKeptDatabase();
   Runtime& runtime = Runtime::GetInstance();
-  if (runtime.data_db().db().IsOpen()) {
-    runtime.data_db()
-        .db()
-        .Close();  // a failure changes nothing here: the settings are saved anyway
+  if (runtime.data_db().IsOpen()) {
+    runtime.data_db().Close();  // a failure changes nothing here: the settings are saved anyway
   }
   runtime.SaveAppConfig();
   instance_mapping_.Close();

@@ -231,7 +231,7 @@ bool OpenGuestDatabaseAhead(Runtime& runtime) {
   std::u16string message;
   if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
     ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
-    db.db().Close();
+    db.Close();
     return false;
   }
   g_guest_opened_ahead = true;

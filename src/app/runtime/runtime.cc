@@ -29,6 +29,14 @@ void CreateFolderIfMissing(const std::string& folder) {
   }
 }
 
+// The session's file opens before the first window; its search tables are made
+// and checked behind it (BringUpSession).
+DataDBOptions SessionDatabaseOptions() {
+  DataDBOptions options = AccountDatabaseOptions();
+  options.search_upkeep_later = true;
+  return options;
+}
+
 }  // namespace
 
 Runtime& Runtime::GetInstance() {
@@ -37,7 +45,7 @@ Runtime& Runtime::GetInstance() {
 }
 
 Runtime::Runtime()
-    : session_(std::make_shared<const RuntimeSession>()), data_db_(AccountDatabaseOptions()) {
+    : session_(std::make_shared<const RuntimeSession>()), data_db_(SessionDatabaseOptions()) {
   for (const std::u16string* key :
        {&gAppConstants->countdown_login, &gAppConstants->countdown_password,
         &gAppConstants->countdown_register, &gAppConstants->countdown_remind_phone,

@@ -124,6 +124,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     return RemindFormManager::GetInstance().ShowDueReminder({note_type, item}, next_remind_at);
   }
   void RefreshSettingWindow() override { ZP_OPEN(RefreshSettingWindow); }
+  void RefreshCalendarDays() override { RefreshMainWindowCalendar(); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
                                 std::function<void(bool download)> confirm,
                                 std::function<void()> contact) override {

@@ -109,6 +109,10 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
     return Fail(u"没有数据库密钥（受保护配置无法读取，或生成的密钥无法保存），不打开数据库",
                 error_code, message, SQLITE_CANTOPEN);
   }
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    search_upkeep_pending_ = false;
+  }
   const bool newly_created = !PathExists(path);
   if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
                 options_.cipher, options_.vfs)) {
@@ -146,6 +150,10 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
     return false;
   }
   SwitchToSuperCombinedOnce();
+  if (options_.search_upkeep_later) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    search_upkeep_pending_ = true;
+  }
   *error_code = db_.GetLastErrorCode();
   message->clear();
   return true;
@@ -163,11 +171,57 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
   return RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
-         CreateNormalNoteSearchTables(error_code, message) &&
+         (options_.search_upkeep_later || MakeAndCheckSearchTables(error_code, message)) &&
+         InsertDefaultRows(error_code, message);
+}
+
+bool DataDB::MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message) {
+  return CreateNormalNoteSearchTables(error_code, message) &&
          CreateTodoItemSearchTables(error_code, message) &&
          CreateRemindItemSearchTables(error_code, message) &&
          CreateTimeAxisItemSearchTables(error_code, message) &&
-         CheckSearchIndexes(error_code, message) && InsertDefaultRows(error_code, message);
+         CheckSearchIndexes(error_code, message);
+}
+
+bool DataDB::RunSearchUpkeep() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (!search_upkeep_pending_ || !db_.IsOpen()) return true;
+  // Inside a caller's transaction its rollback would undo the tables made.
+  if (sqlite3_get_autocommit(db_.handle()) == 0) return false;
+  int32_t code = 0;
+  std::u16string message;
+  ndb::SQLiteAutoTransaction upkeep(&db_);
+  if (upkeep.result() != SQLITE_OK) {
+    return Fail(nbase::FormatWideString(u"搜索表维护开始失败,%d", upkeep.result()), &code,
+                &message, upkeep.result());
+  }
+  if (!MakeAndCheckSearchTables(&code, &message)) {
+    upkeep.Rollback();
+    return false;
+  }
+  if (!upkeep.Commit()) {
+    return Fail(nbase::FormatWideString(u"搜索表维护提交失败,%d", upkeep.result()), &code,
+                &message, upkeep.result());
+  }
+  search_upkeep_pending_ = false;
+  // An index filled again ranks its rows anew.
+  search_orders_.Clear();
+  search_row_sizes_.Clear();
+  // The tokenizer builds its pinyin readings (7 ms) at their first use: here,
+  // behind the window, rather than at the first save or search.
+  ReadRow("SELECT simple_query('pinyin')", {}, [](const ndb::SQLiteStatement&) {}, {}, false);
+  return true;
+}
+
+bool DataDB::IsSearchUpkeepPending() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  return search_upkeep_pending_;
+}
+
+bool DataDB::Close() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  search_upkeep_pending_ = false;
+  return db_.Close();
 }
 
 void DataDB::PrepareTokenizerLibrary(const std::string& library_path) {

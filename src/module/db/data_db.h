@@ -80,6 +80,11 @@ struct DataDBOptions {
   // (rows of the table up to |done| of |total|, by rowid), after each slice;
   // the one-off rebuild of a large account takes a minute. Unset: not told.
   std::function<void(int64_t done, int64_t total)> search_rebuild_progress;
+  // Open leaves the search tables' making and checks (each index's integrity
+  // check reads it whole) to RunSearchUpkeep: the session's file opens before
+  // the first window without them, and they run behind it. Until then a row
+  // written goes into no index not yet made; making it fills it from the rows.
+  bool search_upkeep_later = false;
   // Told how far the conversion of an older version's data has come (steps
   // |done| of |total|), at most a hundred times a run; unset: not told.
   std::function<void(int64_t done, int64_t total)> legacy_upgrade_progress;
@@ -199,7 +204,8 @@ class DataDB {
     WriteScope scope_;
   };
 
-  // Opens or creates |path| and brings it to the current layout. No lock.
+  // Opens or creates |path| and brings it to the current layout (but for the
+  // search tables with DataDBOptions::search_upkeep_later). No lock.
   // On failure: false, the connection's last result code and the step's
   // message (the connection may stay open; the caller closes it). When already
   // open: true with the "in use" message.
@@ -211,9 +217,21 @@ class DataDB {
   static int LoadTokenizerLibrary(ndb::SQLiteDB& db, const std::string& library_path,
                                   bool* switch_failed = nullptr);
   // Loads the library at |library_path| on a thread of its own, once per
-  // process, so that its tables (the pinyin readings, 10-15 ms) are built when
-  // the first open needs them; nothing for an empty path.
+  // process, so that the first open finds it loaded; nothing for an empty
+  // path. Its pinyin readings are built at their first use (RunSearchUpkeep).
   static void PrepareTokenizerLibrary(const std::string& library_path);
+
+  // What Open left with DataDBOptions::search_upkeep_later: makes and checks
+  // the search tables (a damaged index is filled again from its rows), all in
+  // one transaction, then has the tokenizer build its readings. Takes the
+  // lock; true when nothing was left or it is done. A failure is logged and
+  // left for the next call; a search runs it first.
+  bool RunSearchUpkeep();
+  // Takes the lock; whether RunSearchUpkeep has work left.
+  bool IsSearchUpkeepPending();
+  // Takes the lock, so that it never closes the file under RunSearchUpkeep
+  // on another thread; what was left for it is left to the next open.
+  bool Close();
 
   // Steps of Open (no lock unless stated).
   bool CreateNormalNoteSearchTables(int32_t* error_code, std::u16string* message);
@@ -1335,6 +1353,8 @@ class DataDB {
   bool RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message);
   bool CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message);
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
+  // The four kinds' CreateSearchTables, then CheckSearchIndexes.
+  bool MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message);
   bool InsertDefaultRows(int32_t* error_code, std::u16string* message);
   bool ReadSuperCombinedEnable(std::u16string* enable);
   int Step(ndb::SQLiteStatement& stmt, const std::string& sql, const std::vector<SqlValue>& values);
@@ -1353,6 +1373,8 @@ class DataDB {
   // the sizes of the rows of the indexes ranked.
   RankedOrders search_orders_;
   IndexRowSizes search_row_sizes_;
+  // Under |lock_|: Open left the search tables to RunSearchUpkeep.
+  bool search_upkeep_pending_ = false;
 };
 
 }  // namespace zettrapad

@@ -41,6 +41,7 @@ constexpr ClearStep kNoteTables[] = {
 }  // namespace
 
 bool DataDB::ClearAllNoteData() {
+  RunSearchUpkeep();  // else the rebuild below waits for it
   auto clear = [&](const ClearStep& step) {
     return RunWrite(std::string("DELETE FROM ") + step.table, {}, {step.failure});
   };

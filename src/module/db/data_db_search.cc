@@ -490,6 +490,7 @@ class SearchSnapshot {
 
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -497,6 +498,7 @@ bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -504,6 +506,7 @@ bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -511,6 +514,7 @@ bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -518,6 +522,7 @@ bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_tea
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
                             std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
   for (auto search : {&DataDB::SearchNormalNotes, &DataDB::SearchTodoNotes,
@@ -532,6 +537,7 @@ bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first,
                              size_t count, std::vector<SearchHitRecord>* hits) {
+  RunSearchUpkeep();
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
   const SearchKeyword terms(keyword, db_);

@@ -429,6 +429,9 @@ TableSearch SearchOver(const std::string& table) {
 bool DataDB::DeleteTeamRows(const std::string& table, const std::u16string& team_id,
                             const FailureLog& failure) {
   const std::string remove = "DELETE FROM " + table + " WHERE team_id=?";
+  // With the search tables not yet made or checked, the triggers (when there)
+  // take the rows out; an index made later holds only the rows left.
+  if (search_upkeep_pending_) return RunWrite(remove, {team_id}, failure, false);
   const TableSearch search = SearchOver(table);
   int64_t removed = 0;
   int64_t all = 0;
@@ -528,6 +531,9 @@ int DataDB::SearchFillsAtOpen(ndb::SQLiteDB& db) {
 }
 
 bool DataDB::RebuildSearchIndexes() {
+  // Not yet made or checked: an index there is in step through its triggers,
+  // one made later is filled from the rows, and the checks still follow.
+  if (search_upkeep_pending_) return true;
   for (const SearchIndex& index : kSearchIndexes) {
     const int rc = RebuildIndex(db_, index, {});  // SQLITE_MISUSE without a connection
     if (rc != SQLITE_OK) {

@@ -35,6 +35,16 @@ constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
 constexpr char16_t kSyncTipsWindowId[] = u"zettrapad_sync_tips_window_id";
 constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
 
+// The session file's search tables, made and checked once its windows are up:
+// on the database thread, so that they paint meanwhile.
+void RunSearchUpkeepBehindWindows() {
+  const auto upkeep = [] {
+    if (Runtime::GetInstance().data_db().RunSearchUpkeep()) return;
+    ZLOG_ERR(u"搜索表维护失败，搜索时再试");
+  };
+  if (!nbase::PostTaskToThread(kDatabaseThreadNumber, upkeep)) upkeep();
+}
+
 }  // namespace
 
 bool DecisionManager::OpenAccountData(const std::u16string& user_id,
@@ -44,7 +54,7 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
   // The guest file the start-up opened ahead is the guest's database as it is.
   const bool keep =
       TakeGuestDatabaseOpenedAhead(runtime) && user_id == gAppConstants->anonymous_account_id;
-  if (db.IsOpen() && !keep) db.db().Close();
+  if (db.IsOpen() && !keep) db.Close();
   // Alone on the file: its open may rewrite it (under the raw key).
   AnonymousDataDBGuard::CloseKeptDatabase();
   std::error_code ignored;  // a folder that cannot be made fails the open below
@@ -56,7 +66,7 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
       !runtime.GetSession()->database_path.empty() &&
       (keep || db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message));
   if (!opened) {
-    if (keep) db.db().Close();
+    if (keep) db.Close();
     ShowDatabaseFailure(u"数据加载失败", user_id, code, message);
     return false;
   }
@@ -105,6 +115,7 @@ void DecisionManager::BringUpSession() {
   session_up_ = true;
   nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
     if (!weak.expired()) GetDecisionWindowHooks().ShowStartWindows();
+    RunSearchUpkeepBehindWindows();
   });
   // After the windows, in a task of its own: making the icon costs 15-25 ms
   // that their first showing need not wait for.
@@ -222,7 +233,7 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
   Runtime& runtime = Runtime::GetInstance();
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();
-  if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
+  if (runtime.data_db().IsOpen()) runtime.data_db().Close();
   runtime.UpdateSession([](RuntimeSession* s) {
     s->guest = true;
     s->account_id.clear();

@@ -167,8 +167,15 @@ void DecisionManager::PrepareHolidays() {
   };
   // On a first run the calendar fetches the holidays when it needs them.
   if (first_run_) return next();
+  // The stored days serve the first windows; when they do not reach past
+  // today, newer ones are asked for behind the windows and shown as they come.
   LoadHolidays();
-  EnsureHolidays(ToWeakCallback([next](bool, const std::u16string&) { next(); }));
+  next();
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([] {
+                            EnsureHolidays([](bool ok, const std::u16string&) {
+                              if (ok) GetDecisionWindowHooks().RefreshCalendarDays();
+                            });
+                          }));
 }
 
 void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
@@ -237,7 +244,7 @@ void DecisionManager::AcceptStartupAccount(const std::u16string& user_id,
                                            const std::u16string& username,
                                            const AccountVerified& on_verified) {
   Runtime& runtime = Runtime::GetInstance();
-  if (runtime.data_db().IsOpen()) runtime.data_db().db().Close();
+  if (runtime.data_db().IsOpen()) runtime.data_db().Close();
   runtime.UpdateSession([](RuntimeSession* s) { s->account_id.clear(); });
   const bool auto_login = IsSettingOn(GlobalConfig::GetInstance().auto_login);
   nbase::PostTaskToThread(kUiThreadNumber, [on_verified, user_id, username, auto_login] {

@@ -52,6 +52,8 @@ class DecisionWindowHooks {
   }
   // The open setting window re-reads what it shows.
   virtual void RefreshSettingWindow() {}
+  // The shown calendar re-reads its days' holidays.
+  virtual void RefreshCalendarDays() {}
 
   // Start-up. The app-start-failed window: |confirm| (download) when its
   // confirm button is used, |contact| for its contact link.

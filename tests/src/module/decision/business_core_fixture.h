@@ -63,7 +63,11 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   void ShowTrayBalloon(const std::u16string& text) override {
     events_->push_back("balloon " + Text(text));
   }
-  void ShowStartWindows() override { events_->push_back("start windows"); }
+  void ShowStartWindows() override {
+    events_->push_back("start windows");
+    if (on_start_windows) on_start_windows();
+  }
+  void RefreshCalendarDays() override { events_->push_back("calendar days"); }
   void CloseOpenProgress() override { events_->push_back("open progress closed"); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,
                                 std::function<void(bool)> confirm, std::function<void()>) override {
@@ -174,6 +178,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
   std::function<void(bool)> start_failed_confirm;
   std::function<void(int)> tray_choice;
   std::function<void()> reconfirmed;
+  std::function<void()> on_start_windows;
   bool sync_tips_open = false;
   int sync_tips_steps = 0;
   bool contacts_load = true;

@@ -14,6 +14,7 @@
 #include "service/endpoints/account_endpoints.h"
 #include "service/standin_state.h"
 #include "src/app/config/global_config.h"
+#include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
@@ -102,6 +103,43 @@ TEST_F(StartupTest, AFirstRunMakesTheGuestWithoutADeviceCheck) {
   EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
   EXPECT_GE(Requests("/api/v1/client_version"), 1);
   EXPECT_TRUE(Saw("start windows"));
+}
+
+// The guest's file opens without its search tables, which are made behind the
+// start windows.
+TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  bool pending_at_windows = false;
+  hooks_.on_start_windows = [&] { pending_at_windows = db.IsSearchUpkeepPending(); };
+  Start();
+  EXPECT_TRUE(pending_at_windows);
+  EXPECT_FALSE(db.IsSearchUpkeepPending());
+  int64_t tables = 0;
+  ASSERT_TRUE(db.ReadRow("SELECT count(*) FROM sqlite_master WHERE name LIKE 'search%'", {},
+                         [&](const ndb::SQLiteStatement& row) { tables = row.GetInt64Field(0); },
+                         {}));
+  EXPECT_GT(tables, 0);
+}
+
+// A used start shows its windows with the stored days; newer ones are asked
+// for behind them and refresh the calendar when they come.
+TEST_F(StartupTest, TheStartWindowsDoNotWaitForTheHolidays) {
+  OpenGuest();
+  {
+    auto lock = server().state().Lock();
+    server().state().Exec(
+        "CREATE TABLE IF NOT EXISTS calendar_days(solar_date TEXT PRIMARY KEY, "
+        "holiday_name TEXT, term_name TEXT, day_type TEXT)");
+    server().state().Exec("INSERT INTO calendar_days VALUES('2099-01-01', '元旦', '', 'holiday')");
+  }
+  Start();
+  const auto windows = std::find(events_.begin(), events_.end(), "start windows");
+  const auto days = std::find(events_.begin(), events_.end(), "calendar days");
+  ASSERT_NE(days, events_.end());
+  EXPECT_LT(windows, days);
+  EXPECT_EQ(Requests("/api/v1/calendar"), 1);
+  HolidayRecord holiday;
+  EXPECT_TRUE(FindHoliday({2099, 1, 1}, &holiday));
 }
 
 TEST_F(StartupTest, TheGuestWithoutALastAccountOffersOfflineUseUnlessSilenced) {
