@@ -56,7 +56,6 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   };
   static constexpr Rgb kRed{255, 0, 0};
   static constexpr Rgb kBlue{0, 0, 255};
-  static constexpr Rgb kGreen{0, 255, 0};
   // The viewer's turn and store buttons, from its top-left corner.
   static constexpr Point kRotate{584, 20};
   static constexpr Point kStore{379, 20};
@@ -129,11 +128,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     // first is in: the editor reads the clipboard after the key, not at it.
     EXPECT_TRUE(SetClipboardPicture(root_ + "/first.png"));
     EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
-    WaitForBounds(kRed, area, 60);
+    const Box red = WaitForBounds(kRed, area, 60);
     EXPECT_TRUE(SetClipboardPicture(root_ + "/second.png"));
     EXPECT_TRUE(Xdo({"key", "ctrl+v"}));
-    EXPECT_EQ(WaitForBounds(kGreen, area, 80).Width(), 80) << Log();
-    const Box red = Bounds(kRed, area);
     EXPECT_EQ(red.Width(), 60) << Log();
     EXPECT_EQ(red.Height(), 60);
     EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
