@@ -57,16 +57,13 @@ int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* tex
                          ? SegmentMode::kQuery
                          : reinterpret_cast<SimpleTokenizer*>(tokenizer)->document_mode;
   try {
-    return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode,
-                       [&](std::string_view token, size_t start, size_t end, bool colocated) {
-                         return token_callback(context, colocated ? FTS5_TOKEN_COLOCATED : 0,
-                                               token.data(), static_cast<int>(token.size()),
-                                               static_cast<int>(start), static_cast<int>(end));
-                       });
+    return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode, context,
+                       token_callback);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
   }
 }
+static_assert(kColocatedToken == FTS5_TOKEN_COLOCATED);
 
 // simple_query(text) and simple_substring_query(text): the match expression
 // that the function's builder makes of the text.
@@ -304,7 +301,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_simple_init(
     return fts::SetError(error_message, "simple: FTS5 is not available", SQLITE_ERROR);
   }
   try {
-    fts::PinyinTokensOf(0x4E00);  // builds the readings once, before the first table needs them
+    fts::AllPinyinChars();  // builds the readings once, before the first table needs them
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
   }

@@ -71,4 +71,13 @@ using TokenSink =
 
 int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit);
 
+// The same tokens given the way FTS5 takes them, |callback|(context, flags,
+// token, length, start, end) with flags kColocatedToken or 0: the index's fill
+// hands every token straight on.
+inline constexpr int kColocatedToken = 1;
+using TokenCallback = int (*)(void* context, int flags, const char* token, int length, int start,
+                              int end);
+
+int SegmentText(std::string_view text, SegmentMode mode, void* context, TokenCallback callback);
+
 }  // namespace zettrapad::simple_fts
