@@ -438,6 +438,58 @@ TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
   sqlite3_close(db);
 }
 
+// The tokens an index of layout 7 holds, position by position: Latin words
+// and digit runs case-folded apart, each Han character joined to the next of
+// its run, with its readings, initials and the pairs of its initials with the
+// next position's (across spaces, punctuation and invalid bytes, not across a
+// word or a character without readings), and the substring tokens. A file
+// indexed by this layout is read with these tokens: changing them changes the
+// layout option.
+TEST(SimpleExtensionContentTest, StoredTokensKeepTheirLayout) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db,
+                 "CREATE VIRTUAL TABLE words USING fts5(text, tokenize = 'simple 7');"
+                 "CREATE VIRTUAL TABLE parts USING fts5(text, tokenize = 'simple 7 substrings', "
+                 "detail = 'none', columnsize = 0);"
+                 "CREATE VIRTUAL TABLE temp.word_tokens USING fts5vocab(main, words, instance);"
+                 "CREATE VIRTUAL TABLE temp.part_tokens USING fts5vocab(main, parts, row);"),
+            SQLITE_OK);
+  struct Stored {
+    std::string text;
+    std::string tokens;  // "position:token", by position and then token
+  };
+  const Stored cases[] = {
+      {"中国，行 绿",
+       "0:^z 0:^zg 0:_zhong 0:中> 1:^g 1:^gh 1:^gx 1:_guo 1:国 2:^h 2:^hl 2:^x 2:^xl 2:_hang "
+       "2:_heng 2:_xing 2:行 3:^l 3:_lu 3:_lv 3:绿"},
+      {"iPhone15 ÉCOLE Ｈｉ２", "0:iphone 1:15 2:école 3:hi 4:2"},
+      {"会议a银行の乐",
+       "0:^h 0:^hy 0:^k 0:^ky 0:_hui 0:_kuai 0:会> 1:^y 1:_yi 1:议 2:a 3:^y 3:^yh 3:^yx 3:_yin "
+       "3:银> 4:^h 4:^x 4:_hang 4:_heng 4:_xing 4:行> 5:の> 6:^l 6:^y 6:_le 6:_yue 6:乐"},
+      {"x\xEF\xBF\xBD好\xFF吗", "0:x 1:^h 1:^hm 1:_hao 1:好 2:^m 2:_ma 2:吗"},
+  };
+  for (const Stored& stored : cases) {
+    ASSERT_EQ(Exec(db, "DELETE FROM words"), SQLITE_OK);
+    ASSERT_TRUE(Column(db, "INSERT INTO words(text) VALUES(?)", stored.text).empty());
+    EXPECT_EQ(Column(db,
+                     "SELECT group_concat(offset || ':' || term, ' ') FROM "
+                     "(SELECT offset, term FROM word_tokens ORDER BY offset, term)",
+                     ""),
+              std::vector<std::string>{stored.tokens})
+        << stored.text;
+  }
+  ASSERT_TRUE(Column(db, "INSERT INTO parts(text) VALUES(?)", "iPhone15 x AbCdEfGhIjKlMn").empty());
+  EXPECT_EQ(
+      Column(db, "SELECT group_concat(term, ' ') FROM (SELECT term FROM part_tokens ORDER BY term)",
+             ""),
+      std::vector<std::string>{
+          "~15 ~abcdefghijkl ~bcdefghijklm ~cdefghijklmn ~defghijklmn ~e15 ~efghijklmn "
+          "~fghijklmn ~ghijklmn ~hijklmn ~hone15 ~ijklmn ~iphone15 ~jklmn ~klmn ~lmn ~mn "
+          "~ne15 ~one15 ~phone15"});
+  sqlite3_close(db);
+}
+
 TEST(SimpleExtensionContentTest, TokenizerRejectsOptions) {
   sqlite3* db = OpenWithSimple();
   ASSERT_NE(db, nullptr);
