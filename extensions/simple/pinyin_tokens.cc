@@ -187,6 +187,16 @@ class PinyinSplitter {
 
 const PinyinChars& AllPinyinChars() { return Data().chars; }
 
+std::vector<std::string> SyllablesBeginning(std::string_view letters) {
+  const std::vector<std::string>& s = Data().syllables;
+  std::vector<std::string> begun;
+  for (auto it = std::lower_bound(s.begin(), s.end(), letters);
+       it != s.end() && std::string_view(*it).starts_with(letters); ++it) {
+    begun.push_back(*it);
+  }
+  return begun;
+}
+
 std::vector<PinyinReading> ReadLettersAsPinyin(std::string_view letters, size_t max_readings) {
   std::vector<PinyinReading> readings;
   PinyinSplitter splitter(letters);

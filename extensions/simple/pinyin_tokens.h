@@ -63,6 +63,10 @@ struct PinyinReading {
   bool last_is_prefix = true;
 };
 
+// Every syllable as it is typed ("yi", "yin", "ying") that begins with
+// |letters| (lower-case a-z only), in order.
+std::vector<std::string> SyllablesBeginning(std::string_view letters);
+
 // The readings of |letters| (lower-case a-z only) with the fewest pieces and
 // those with one piece more, at most |max_readings|. Each piece is a whole
 // syllable or an initial letter; the last is any beginning of a syllable.

@@ -152,14 +152,22 @@ int EmitSubstringTokens(std::string_view text, Emit& emit) {
   return 0;
 }
 
+// Ready tokens, one position each; tokens joined by kSynonymMark share one
+// position (FTS5 takes colocated query tokens as synonyms).
 template <typename Emit>
 int EmitRawTokens(std::string_view text, Emit& emit) {
   size_t start = kRawTokenMarker.size();
   while (start < text.size()) {
     size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
-    if (end > start) {
-      if (int rc = emit(text.substr(start, end - start), start, end, false)) return rc;
+    bool colocated = false;
+    for (size_t at = start; at < end;) {
+      const size_t mark = std::min(end, text.find(kSynonymMark, at));
+      if (mark > at) {
+        if (int rc = emit(text.substr(at, mark - at), start, end, colocated)) return rc;
+        colocated = true;
+      }
+      at = mark + 1;
     }
     start = end + 1;
   }

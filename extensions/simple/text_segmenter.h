@@ -17,8 +17,9 @@
 // each run matched as a prefix (joined or not), matches exactly the characters
 // typed, contiguous within each run. A query text that starts
 // with kRawTokenMarker is a list of ready tokens separated by spaces (the
-// pinyin and substring forms that match_query.h writes); nothing a user types
-// reaches that form, since the marker is a separator everywhere else.
+// pinyin and substring forms that match_query.h writes), synonyms of one
+// position joined by kSynonymMark; nothing a user types reaches that form,
+// since the marker is a separator everywhere else.
 //
 // Stateless; any thread. Invalid UTF-8 bytes are separators.
 #pragma once
@@ -35,6 +36,10 @@ inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
 // Ends a CJK character's token when the next character of its run follows it;
 // a separator in typed text, so no other token holds it.
 inline constexpr char kJoinMark = '>';
+
+// Joins the ready tokens of one position in a query's raw text: synonyms, any
+// of which matches there. No token holds it.
+inline constexpr char kSynonymMark = '|';
 
 // A separator in typed text, so only the substring forms reach these tokens.
 inline constexpr char kSubstringMark = '~';
