@@ -139,6 +139,27 @@ bool ReadingMayMatch(const PinyinReading& reading, const PhraseFound& found) {
   return found(ask);
 }
 
+// A last piece that begins a syllable ("_hua", typed "hua") as the syllables
+// it begins, synonyms at its position ("_hua|_huai|_huan|_huang"): FTS5
+// reads a prefix by merging the lists of every term it begins into one before
+// the first match, synonyms by walking those lists side by side, with the same
+// positions, rows and instances, so the same scores. False, and |tokens| as
+// they were, when the piece begins no syllable or too many.
+bool PrefixAsSynonyms(std::vector<std::string>* tokens) {
+  constexpr size_t kMaxSynonyms = 32;
+  const std::vector<std::string> syllables =
+      SyllablesBeginning(std::string_view(tokens->back()).substr(1));
+  if (syllables.empty() || syllables.size() > kMaxSynonyms) return false;
+  std::string synonyms;
+  for (const std::string& syllable : syllables) {
+    if (!synonyms.empty()) synonyms.push_back(kSynonymMark);
+    synonyms.push_back(kSyllableMark);
+    synonyms.append(syllable);
+  }
+  tokens->back() = std::move(synonyms);
+  return true;
+}
+
 // The term's phrase, and its pinyin readings when it is made of letters alone.
 std::vector<std::string> TermAlternatives(const Term& term, const PhraseFound& found) {
   std::vector<std::string> alternatives;
@@ -148,9 +169,11 @@ std::vector<std::string> TermAlternatives(const Term& term, const PhraseFound& f
     return alternatives;
   }
   for (const PinyinReading& reading : ReadLettersAsPinyin(term.letters, kMaxPinyinReadings)) {
+    std::vector<std::string> tokens = reading.tokens;
+    const bool prefix = reading.last_is_prefix && !PrefixAsSynonyms(&tokens);
     std::string quoted;
-    AppendQuoted(ReadingRaw(reading.tokens), &quoted);
-    if (reading.last_is_prefix) quoted.push_back('*');
+    AppendQuoted(ReadingRaw(tokens), &quoted);
+    if (prefix) quoted.push_back('*');
     if (std::find(alternatives.begin(), alternatives.end(), quoted) == alternatives.end() &&
         ReadingMayMatch(reading, found)) {
       alternatives.push_back(std::move(quoted));

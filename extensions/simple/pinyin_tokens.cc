@@ -10,15 +10,6 @@ namespace zettrapad::simple_fts {
 
 namespace {
 
-struct PinyinData {
-  std::string text;  // every character's tokens, one after another
-  // The tokens of character i are views[char_first[i]] .. views[char_first[i + 1] - 1].
-  std::vector<std::string_view> views;
-  std::vector<uint32_t> char_first;
-  // Every reading as it can be typed, sorted and unique.
-  std::vector<std::string> syllables;
-};
-
 void AddUnique(std::string value, std::vector<std::string>* list) {
   if (std::find(list->begin(), list->end(), value) == list->end()) list->push_back(value);
 }
@@ -44,44 +35,65 @@ void AddTypedForms(std::string_view reading, std::vector<std::string>* forms) {
   forms->push_back(std::move(v_form));
 }
 
-PinyinData BuildPinyinData() {
-  PinyinData data;
-  std::vector<std::pair<size_t, size_t>> ranges;  // into data.text, before it stops growing
-  data.char_first.reserve(pinyin_table::kCodePointCount + 1);
-  std::vector<std::string> forms;
-  std::vector<std::string> tokens;
-  for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
-    data.char_first.push_back(static_cast<uint32_t>(ranges.size()));
-    std::string_view readings = pinyin_table::ReadingsText(c);
-    forms.clear();
-    for (size_t start = 0; start < readings.size();) {
-      size_t end = std::min(readings.find(' ', start), readings.size());
-      AddTypedForms(readings.substr(start, end - start), &forms);
-      start = end + 1;
+}  // namespace
+
+// Fills a PinyinChars in place: its views point into its own text.
+class PinyinCharsBuilder {
+ public:
+  // Every reading as it can be typed goes to |syllables|, unsorted.
+  static void Build(PinyinChars* chars, std::vector<std::string>* syllables) {
+    std::vector<std::pair<size_t, size_t>> ranges;  // into the text, before it stops growing
+    chars->first_ = pinyin_table::kFirstCodePoint;
+    chars->entries_.reserve(pinyin_table::kCodePointCount);
+    std::vector<std::string> forms;
+    std::vector<std::string> tokens;
+    for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
+      std::string_view readings = pinyin_table::ReadingsText(c);
+      forms.clear();
+      for (size_t start = 0; start < readings.size();) {
+        size_t end = std::min(readings.find(' ', start), readings.size());
+        AddTypedForms(readings.substr(start, end - start), &forms);
+        start = end + 1;
+      }
+      tokens.clear();
+      for (const std::string& form : forms) AddUnique(kSyllableMark + form, &tokens);
+      const size_t syllable_count = tokens.size();
+      for (const std::string& form : forms)
+        AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
+      // At most six readings, two forms each: a byte counts them.
+      PinyinChars::Entry entry;
+      entry.first = static_cast<uint32_t>(ranges.size());
+      entry.count = static_cast<uint8_t>(tokens.size());
+      entry.syllables = static_cast<uint8_t>(syllable_count);
+      chars->entries_.push_back(entry);
+      for (const std::string& token : tokens) {
+        ranges.emplace_back(chars->text_.size(), token.size());
+        chars->text_.append(token);
+      }
+      syllables->insert(syllables->end(), forms.begin(), forms.end());
     }
-    tokens.clear();
-    for (const std::string& form : forms) AddUnique(kSyllableMark + form, &tokens);
-    for (const std::string& form : forms)
-      AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
-    for (const std::string& token : tokens) {
-      ranges.emplace_back(data.text.size(), token.size());
-      data.text.append(token);
+    chars->views_.reserve(ranges.size());
+    for (auto [start, length] : ranges) {
+      chars->views_.push_back(std::string_view(chars->text_).substr(start, length));
     }
-    data.syllables.insert(data.syllables.end(), forms.begin(), forms.end());
   }
-  data.char_first.push_back(static_cast<uint32_t>(ranges.size()));
-  data.views.reserve(ranges.size());
-  for (auto [start, length] : ranges) {
-    data.views.push_back(std::string_view(data.text).substr(start, length));
+};
+
+namespace {
+
+struct PinyinData {
+  PinyinData() {
+    PinyinCharsBuilder::Build(&chars, &syllables);
+    std::sort(syllables.begin(), syllables.end());
+    syllables.erase(std::unique(syllables.begin(), syllables.end()), syllables.end());
   }
-  std::sort(data.syllables.begin(), data.syllables.end());
-  data.syllables.erase(std::unique(data.syllables.begin(), data.syllables.end()),
-                       data.syllables.end());
-  return data;
-}
+  PinyinChars chars;
+  // Every reading as it can be typed, sorted and unique.
+  std::vector<std::string> syllables;
+};
 
 const PinyinData& Data() {
-  static const PinyinData data = BuildPinyinData();
+  static const PinyinData data;
   return data;
 }
 
@@ -173,14 +185,16 @@ class PinyinSplitter {
 
 }  // namespace
 
-std::span<const std::string_view> PinyinTokensOf(char32_t code_point) {
-  if (code_point < pinyin_table::kFirstCodePoint || code_point > pinyin_table::kLastCodePoint) {
-    return {};
+const PinyinChars& AllPinyinChars() { return Data().chars; }
+
+std::vector<std::string> SyllablesBeginning(std::string_view letters) {
+  const std::vector<std::string>& s = Data().syllables;
+  std::vector<std::string> begun;
+  for (auto it = std::lower_bound(s.begin(), s.end(), letters);
+       it != s.end() && std::string_view(*it).starts_with(letters); ++it) {
+    begun.push_back(*it);
   }
-  const PinyinData& data = Data();
-  size_t i = code_point - pinyin_table::kFirstCodePoint;
-  return std::span<const std::string_view>(data.views)
-      .subspan(data.char_first[i], data.char_first[i + 1] - data.char_first[i]);
+  return begun;
 }
 
 std::vector<PinyinReading> ReadLettersAsPinyin(std::string_view letters, size_t max_readings) {

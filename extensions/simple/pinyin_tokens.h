@@ -7,6 +7,7 @@
 // first use, from the program's readings table, then read-only; any thread.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,41 @@ namespace zettrapad::simple_fts {
 inline constexpr char kSyllableMark = '_';
 inline constexpr char kInitialMark = '^';
 
-// The pinyin tokens of |code_point|; empty for characters without readings.
-std::span<const std::string_view> PinyinTokensOf(char32_t code_point);
+// One character's pinyin tokens: its readings ("_zhong") first, then its
+// initials ("^z"), which are the tail of |tokens|.
+struct CharPinyin {
+  std::span<const std::string_view> tokens;
+  std::span<const std::string_view> initials;
+};
+
+// The pinyin of every character of the readings table, looked up by its index
+// in the table (the tokenizer asks for every Han character of every text).
+class PinyinChars {
+ public:
+  // Empty for characters without readings.
+  CharPinyin Of(char32_t code_point) const {
+    const char32_t i = code_point - first_;  // wraps below the first
+    if (i >= entries_.size()) return {};
+    const Entry& entry = entries_[i];
+    const auto tokens = std::span<const std::string_view>(views_).subspan(entry.first, entry.count);
+    return {tokens, tokens.subspan(entry.syllables)};
+  }
+
+ private:
+  friend class PinyinCharsBuilder;
+  struct Entry {
+    uint32_t first = 0;  // into views_
+    uint8_t count = 0;
+    uint8_t syllables = 0;  // tokens before the initials
+  };
+  char32_t first_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<std::string_view> views_;  // into text_
+  std::string text_;
+};
+
+// Built once per process, on the first call.
+const PinyinChars& AllPinyinChars();
 
 // One way to read a typed letter run as pinyin: tokens of consecutive characters,
 // the last one to be matched as a prefix (the user may still be typing it),
@@ -28,6 +62,10 @@ struct PinyinReading {
   std::vector<std::string> tokens;
   bool last_is_prefix = true;
 };
+
+// Every syllable as it is typed ("yi", "yin", "ying") that begins with
+// |letters| (lower-case a-z only), in order.
+std::vector<std::string> SyllablesBeginning(std::string_view letters);
 
 // The readings of |letters| (lower-case a-z only) with the fewest pieces and
 // those with one piece more, at most |max_readings|. Each piece is a whole

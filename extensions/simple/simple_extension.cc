@@ -57,16 +57,13 @@ int Tokenize(Fts5Tokenizer* tokenizer, void* context, int flags, const char* tex
                          ? SegmentMode::kQuery
                          : reinterpret_cast<SimpleTokenizer*>(tokenizer)->document_mode;
   try {
-    return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode,
-                       [&](std::string_view token, size_t start, size_t end, bool colocated) {
-                         return token_callback(context, colocated ? FTS5_TOKEN_COLOCATED : 0,
-                                               token.data(), static_cast<int>(token.size()),
-                                               static_cast<int>(start), static_cast<int>(end));
-                       });
+    return SegmentText(std::string_view(text, static_cast<size_t>(length)), mode, context,
+                       token_callback);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
   }
 }
+static_assert(kColocatedToken == FTS5_TOKEN_COLOCATED);
 
 // simple_query(text) and simple_substring_query(text): the match expression
 // that the function's builder makes of the text.
@@ -193,27 +190,37 @@ void QueryTermsFunction(sqlite3_context* context, int, sqlite3_value** args) {
   }
 }
 
-// simple_rank_data(index[, with_size]), an auxiliary function: what a BM25
-// ranking reads of the current row, so that a caller can rank all rows from
-// one pass over the matches. A blob of 64-bit integers in native order: the
-// rows of the index, their tokens in all, this row's tokens, the number of
-// phrases of the query, then each phrase's instances in this row. (The
-// built-in bm25() runs every phrase once more over the whole index for its
-// document frequency; a query of one term is an OR of its phrases, so each
-// phrase's rows are among the matches and the caller counts them there.) With
-// |with_size| 0 the row's tokens are -1: reading them is a look-up in the
-// index's sizes per row, most of the function's cost, which a caller that
-// keeps those sizes saves.
+// simple_rank_data(index[, with_size[, with_phrase_rows]]), an auxiliary
+// function: what a BM25 ranking reads of the current row, so that a caller
+// can rank all rows from one pass over the matches. A blob of 64-bit integers
+// in native order: the rows of the index, their tokens in all, this row's
+// tokens, the number of phrases of the query, then each phrase's instances in
+// this row. (The built-in bm25() runs every phrase once more over the whole
+// index for its document frequency; a query of one term is an OR of its
+// phrases, so each phrase's rows are among the matches and the caller counts
+// them there.) With |with_size| 0 the row's tokens are -1: reading them is a
+// look-up in the index's sizes per row, most of the function's cost, which a
+// caller that keeps those sizes saves. With |with_phrase_rows| set, each
+// phrase's rows in the whole index follow, counted once per statement as
+// bm25() counts them: a query of several terms (an AND) matches fewer rows
+// than each phrase holds.
+int CountRow(const Fts5ExtensionApi*, Fts5Context*, void* rows) {
+  ++*static_cast<sqlite3_int64*>(rows);
+  return SQLITE_OK;
+}
+
 void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context,
                       int arg_count, sqlite3_value** args) {
   const bool with_size = arg_count < 1 || sqlite3_value_int(args[0]) != 0;
+  const bool with_phrase_rows = arg_count >= 2 && sqlite3_value_int(args[1]) != 0;
   constexpr int kHeader = 4;
   const int phrases = api->xPhraseCount(fts);
   // Called once per match: a query of few phrases needs no allocation.
   constexpr size_t kOnStack = 32;
   sqlite3_int64 on_stack[kOnStack];
   std::vector<sqlite3_int64> on_heap;
-  const size_t size = kHeader + static_cast<size_t>(phrases);
+  const size_t counts = static_cast<size_t>(phrases) * (with_phrase_rows ? 2 : 1);
+  const size_t size = kHeader + counts;
   sqlite3_int64* data = on_stack;
   try {
     if (size > kOnStack) {
@@ -227,18 +234,23 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   std::fill(data, data + size, 0);
   int row_tokens = 0;
   int instances = 0;
-  // The index's rows and tokens are read from its averages record at each
-  // ask, which cost more than the rest of a row: once per statement.
+  // The index's rows and tokens (and the phrases' rows) are read at each ask,
+  // which cost more than the rest of a row: once per statement.
+  const size_t kept = 2 + (with_phrase_rows ? static_cast<size_t>(phrases) : 0);
   auto* totals = static_cast<sqlite3_int64*>(api->xGetAuxdata(fts, 0));
   int rc = SQLITE_OK;
   if (totals == nullptr) {
-    totals = static_cast<sqlite3_int64*>(sqlite3_malloc64(2 * sizeof(sqlite3_int64)));
+    totals = static_cast<sqlite3_int64*>(sqlite3_malloc64(kept * sizeof(sqlite3_int64)));
     if (totals == nullptr) {
       sqlite3_result_error_nomem(context);
       return;
     }
+    std::fill(totals, totals + kept, 0);
     rc = api->xRowCount(fts, &totals[0]);
     if (rc == SQLITE_OK) rc = api->xColumnTotalSize(fts, -1, &totals[1]);
+    for (size_t i = 2; rc == SQLITE_OK && i < kept; ++i) {
+      rc = api->xQueryPhrase(fts, static_cast<int>(i - 2), &totals[i], CountRow);
+    }
     if (rc != SQLITE_OK) {
       sqlite3_free(totals);
       sqlite3_result_error_code(context, rc);
@@ -252,6 +264,7 @@ void RankDataFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_con
   }
   data[0] = totals[0];
   data[1] = totals[1];
+  if (with_phrase_rows) std::copy(totals + 2, totals + kept, data + kHeader + phrases);
   if (rc == SQLITE_OK) {
     if (with_size) {
       rc = api->xColumnSize(fts, -1, &row_tokens);

@@ -1,6 +1,7 @@
 #include "extensions/simple/text_segmenter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,79 +69,194 @@ void AppendUtf8(char32_t c, std::string* out) {
   }
 }
 
-struct CjkChar {
+// The class of each ASCII character, as ClassifyChar gives it.
+constexpr std::array<CharClass, 0x80> kAsciiClasses = [] {
+  std::array<CharClass, 0x80> classes{};
+  for (char32_t c = 0; c < 0x80; ++c) {
+    if (c >= '0' && c <= '9') {
+      classes[c] = CharClass::kDigit;
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      classes[c] = CharClass::kLetter;
+    } else if (c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0) {
+      classes[c] = CharClass::kSpace;
+    } else {
+      classes[c] = CharClass::kSeparator;
+    }
+  }
+  return classes;
+}();
+
+// A character of the text and its class.
+struct TextChar {
   char32_t code_point;
-  size_t start;
-  size_t end;
+  size_t length;
+  CharClass cls;
 };
 
-// The initial tokens ("^z") among the pinyin tokens of |code_point|.
-template <typename F>
-void ForEachInitial(char32_t code_point, F f) {
-  for (std::string_view pinyin : PinyinTokensOf(code_point)) {
-    if (pinyin.front() == kInitialMark) f(pinyin[1]);
+// The character at |offset| (< text.size()), as ClassifyChar(DecodeUtf8())
+// gives it, with the common cases (ASCII, the main Han block) found first.
+TextChar CharAt(std::string_view text, size_t offset) {
+  const auto lead = static_cast<unsigned char>(text[offset]);
+  if (lead < 0x80) return {lead, 1, kAsciiClasses[lead]};
+  if ((lead & 0xF0) == 0xE0 && offset + 2 < text.size()) {
+    const auto second = static_cast<unsigned char>(text[offset + 1]);
+    const auto third = static_cast<unsigned char>(text[offset + 2]);
+    const char32_t code_point =
+        (char32_t{lead} & 0x0F) << 12 | (char32_t{second} & 0x3F) << 6 | (char32_t{third} & 0x3F);
+    if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && InRange(code_point, 0x4E00, 0x9FFF)) {
+      return {code_point, 3, CharClass::kCjk};
+    }
   }
+  const DecodedChar c = DecodeUtf8(text, offset);
+  if (c.valid && InRange(c.code_point, 0x4E00, 0x9FFF)) {
+    return {c.code_point, c.length, CharClass::kCjk};
+  }
+  return {c.code_point, c.length, ClassifyChar(c)};
 }
 
-// One run of CJK characters; |run| holds each character's place in the text,
-// |next| the character at the position after the run (0 when none): a
-// character's initial pairs name the initials of the character after it.
-int EmitCjkRun(std::string_view text, const std::vector<CjkChar>& run, char32_t next,
-               SegmentMode mode, const TokenSink& emit) {
-  std::string token;
-  std::string pairs;
-  for (size_t k = 0; k < run.size(); ++k) {
-    const CjkChar& c = run[k];
-    token.assign(text.substr(c.start, c.end - c.start));
-    if (k + 1 < run.size()) token.push_back(kJoinMark);
-    if (int rc = emit(token, c.start, c.end, false)) return rc;
-    if (mode == SegmentMode::kQuery) continue;
-    for (std::string_view pinyin : PinyinTokensOf(c.code_point)) {
-      if (int rc = emit(pinyin, c.start, c.end, true)) return rc;
-    }
-    pairs.clear();
-    ForEachInitial(c.code_point, [&](char first) {
-      ForEachInitial(k + 1 < run.size() ? run[k + 1].code_point : next, [&](char second) {
-        pairs.push_back(kInitialMark);
-        pairs.push_back(first);
-        pairs.push_back(second);
-      });
-    });
-    for (size_t p = 0; p < pairs.size(); p += 3) {
-      if (int rc = emit(std::string_view(pairs).substr(p, 3), c.start, c.end, true)) return rc;
-    }
+// The CJK character at the next token position after |offset|, past spaces
+// and separators only; 0 when another token or the end comes first.
+char32_t CjkAfterSeparators(std::string_view text, size_t offset) {
+  while (offset < text.size()) {
+    const TextChar c = CharAt(text, offset);
+    if (c.cls == CharClass::kCjk) return c.code_point;
+    if (c.cls != CharClass::kSeparator && c.cls != CharClass::kSpace) return 0;
+    offset += c.length;
   }
   return 0;
 }
 
-// The substring tokens of every ASCII run of the text.
-int EmitSubstringTokens(std::string_view text, const TokenSink& emit) {
-  std::string token;
+// The substring tokens of every ASCII run of the text. Each suffix's token is
+// a view of one buffer holding kSubstringMark and the folded run: the mark is
+// written over the character before the suffix, which no later suffix needs.
+template <typename Emit>
+int EmitSubstringTokens(std::string_view text, Emit& emit) {
+  std::string folded;
   for (size_t start = 0; start < text.size(); ++start) {
     if (!IsAsciiAlnum(text[start]) || (start > 0 && IsAsciiAlnum(text[start - 1]))) continue;
     size_t run_end = start;
     while (run_end < text.size() && IsAsciiAlnum(text[run_end])) ++run_end;
+    folded.assign(1, kSubstringMark);
+    for (size_t j = start; j < run_end; ++j) {
+      folded.push_back(static_cast<char>(FoldChar(static_cast<unsigned char>(text[j]))));
+    }
     for (size_t k = start; k + kMinSubstringChars <= run_end; ++k) {
       const size_t length = std::min(kMaxSubstringChars, run_end - k);
-      token.assign(1, kSubstringMark);
-      for (size_t j = k; j < k + length; ++j) {
-        token.push_back(static_cast<char>(FoldChar(static_cast<unsigned char>(text[j]))));
+      const size_t at = k - start;
+      folded[at] = kSubstringMark;
+      if (int rc = emit(std::string_view(folded).substr(at, length + 1), k, k + length, false)) {
+        return rc;
       }
-      if (int rc = emit(token, k, k + length, false)) return rc;
     }
   }
   return 0;
 }
 
-int EmitRawTokens(std::string_view text, const TokenSink& emit) {
+// Ready tokens, one position each; tokens joined by kSynonymMark share one
+// position (FTS5 takes colocated query tokens as synonyms).
+template <typename Emit>
+int EmitRawTokens(std::string_view text, Emit& emit) {
   size_t start = kRawTokenMarker.size();
   while (start < text.size()) {
     size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
-    if (end > start) {
-      if (int rc = emit(text.substr(start, end - start), start, end, false)) return rc;
+    bool colocated = false;
+    for (size_t at = start; at < end;) {
+      const size_t mark = std::min(end, text.find(kSynonymMark, at));
+      if (mark > at) {
+        if (int rc = emit(text.substr(at, mark - at), start, end, colocated)) return rc;
+        colocated = true;
+      }
+      at = mark + 1;
     }
     start = end + 1;
+  }
+  return 0;
+}
+
+// The tokens of one CJK character at [start, end): the character, joined when
+// the next character of its run follows it; in stored text also its pinyin
+// tokens and the pairs of its initials with those of |partner|, the Han
+// character at the next position (0 when none).
+template <typename Emit>
+int EmitCjkChar(std::string_view text, size_t start, size_t end, char32_t code_point, bool joined,
+                char32_t partner, SegmentMode mode, const PinyinChars& pinyin, Emit& emit) {
+  char character[8];  // the character's UTF-8 bytes and the join mark
+  const size_t length = end - start;
+  text.copy(character, length, start);
+  character[length] = kJoinMark;
+  if (int rc = emit(std::string_view(character, length + (joined ? 1 : 0)), start, end, false)) {
+    return rc;
+  }
+  if (mode == SegmentMode::kQuery) return 0;
+  const CharPinyin own = pinyin.Of(code_point);
+  for (std::string_view token : own.tokens) {
+    if (int rc = emit(token, start, end, true)) return rc;
+  }
+  if (own.initials.empty()) return 0;
+  const CharPinyin next = pinyin.Of(partner);
+  for (std::string_view first : own.initials) {
+    for (std::string_view second : next.initials) {
+      const char pair[] = {kInitialMark, first[1], second[1]};
+      if (int rc = emit(std::string_view(pair, 3), start, end, true)) return rc;
+    }
+  }
+  return 0;
+}
+
+// The split, one pass over the text, each character decoded once (and the
+// separators after a CJK run once more, to find what its last character
+// pairs with).
+template <typename Emit>
+int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
+  if (mode == SegmentMode::kQuery && text.starts_with(kRawTokenMarker)) {
+    return EmitRawTokens(text, emit);
+  }
+  if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
+  const PinyinChars& pinyin = AllPinyinChars();
+  std::string word;
+  size_t i = 0;
+  TextChar c{};
+  if (!text.empty()) c = CharAt(text, 0);
+  // |c| is the character at |i|.
+  while (i < text.size()) {
+    if (c.cls == CharClass::kLetter || c.cls == CharClass::kDigit) {
+      const CharClass cls = c.cls;
+      const size_t start = i;
+      word.clear();
+      while (true) {
+        if (c.code_point < 0x80) {
+          const bool upper = InRange(c.code_point, 'A', 'Z');
+          word.push_back(static_cast<char>(upper ? c.code_point + 0x20 : c.code_point));
+        } else {
+          AppendUtf8(FoldChar(c.code_point), &word);
+        }
+        i += c.length;
+        if (i >= text.size()) break;
+        c = CharAt(text, i);
+        if (c.cls != cls) break;
+      }
+      if (int rc = emit(std::string_view(word), start, i, false)) return rc;
+    } else if (c.cls == CharClass::kCjk) {
+      // The run of CJK characters, each with the one after it.
+      while (true) {
+        const size_t end = i + c.length;
+        TextChar after{};
+        if (end < text.size()) after = CharAt(text, end);
+        const bool joined = end < text.size() && after.cls == CharClass::kCjk;
+        const char32_t partner = joined ? after.code_point : CjkAfterSeparators(text, end);
+        if (int rc = EmitCjkChar(text, i, end, c.code_point, joined, partner, mode, pinyin, emit)) {
+          return rc;
+        }
+        i = end;
+        if (i >= text.size()) break;
+        c = after;
+        if (!joined) break;
+      }
+    } else {
+      i += c.length;
+      if (i < text.size()) c = CharAt(text, i);
+    }
   }
   return 0;
 }
@@ -201,52 +317,15 @@ char32_t FoldChar(char32_t c) {
 }
 
 int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit) {
-  if (mode == SegmentMode::kQuery && text.starts_with(kRawTokenMarker)) {
-    return EmitRawTokens(text, emit);
-  }
-  if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
-  std::string word;
-  std::vector<CjkChar> run;
-  size_t i = 0;
-  while (i < text.size()) {
-    DecodedChar c = DecodeUtf8(text, i);
-    CharClass cls = ClassifyChar(c);
-    if (cls == CharClass::kLetter || cls == CharClass::kDigit) {
-      size_t start = i;
-      word.clear();
-      while (true) {
-        AppendUtf8(FoldChar(c.code_point), &word);
-        i += c.length;
-        if (i >= text.size()) break;
-        c = DecodeUtf8(text, i);
-        if (ClassifyChar(c) != cls) break;
-      }
-      if (int rc = emit(word, start, i, false)) return rc;
-    } else if (cls == CharClass::kCjk) {
-      run.clear();
-      while (true) {
-        run.push_back({c.code_point, i, i + c.length});
-        i += c.length;
-        if (i >= text.size()) break;
-        c = DecodeUtf8(text, i);
-        if (ClassifyChar(c) != CharClass::kCjk) break;
-      }
-      // The next token's position follows the run's last one when only
-      // separators come between them.
-      char32_t next = 0;
-      for (size_t j = i; j < text.size();) {
-        const DecodedChar after = DecodeUtf8(text, j);
-        const CharClass after_class = ClassifyChar(after);
-        if (after_class == CharClass::kCjk) next = after.code_point;
-        if (after_class != CharClass::kSeparator && after_class != CharClass::kSpace) break;
-        j += after.length;
-      }
-      if (int rc = EmitCjkRun(text, run, next, mode, emit)) return rc;
-    } else {
-      i += c.length;
-    }
-  }
-  return 0;
+  return Segment(text, mode, emit);
+}
+
+int SegmentText(std::string_view text, SegmentMode mode, void* context, TokenCallback callback) {
+  auto emit = [&](std::string_view token, size_t start, size_t end, bool colocated) {
+    return callback(context, colocated ? kColocatedToken : 0, token.data(),
+                    static_cast<int>(token.size()), static_cast<int>(start), static_cast<int>(end));
+  };
+  return Segment(text, mode, emit);
 }
 
 }  // namespace zettrapad::simple_fts

@@ -17,8 +17,9 @@
 // each run matched as a prefix (joined or not), matches exactly the characters
 // typed, contiguous within each run. A query text that starts
 // with kRawTokenMarker is a list of ready tokens separated by spaces (the
-// pinyin and substring forms that match_query.h writes); nothing a user types
-// reaches that form, since the marker is a separator everywhere else.
+// pinyin and substring forms that match_query.h writes), synonyms of one
+// position joined by kSynonymMark; nothing a user types reaches that form,
+// since the marker is a separator everywhere else.
 //
 // Stateless; any thread. Invalid UTF-8 bytes are separators.
 #pragma once
@@ -35,6 +36,10 @@ inline constexpr std::string_view kRawTokenMarker = "\xEE\x80\x80";
 // Ends a CJK character's token when the next character of its run follows it;
 // a separator in typed text, so no other token holds it.
 inline constexpr char kJoinMark = '>';
+
+// Joins the ready tokens of one position in a query's raw text: synonyms, any
+// of which matches there. No token holds it.
+inline constexpr char kSynonymMark = '|';
 
 // A separator in typed text, so only the substring forms reach these tokens.
 inline constexpr char kSubstringMark = '~';
@@ -70,5 +75,14 @@ using TokenSink =
     std::function<int(std::string_view token, size_t start, size_t end, bool colocated)>;
 
 int SegmentText(std::string_view text, SegmentMode mode, const TokenSink& emit);
+
+// The same tokens given the way FTS5 takes them, |callback|(context, flags,
+// token, length, start, end) with flags kColocatedToken or 0: the index's fill
+// hands every token straight on.
+inline constexpr int kColocatedToken = 1;
+using TokenCallback = int (*)(void* context, int flags, const char* token, int length, int start,
+                              int end);
+
+int SegmentText(std::string_view text, SegmentMode mode, void* context, TokenCallback callback);
 
 }  // namespace zettrapad::simple_fts

@@ -135,7 +135,7 @@ struct SearchKeyword {
     ndb::SQLiteStatement terms;
     if (db.Query(terms, "SELECT simple_query_terms(?1)") == SQLITE_OK) {
       terms.BindText(1, utf8);
-      one_term = terms.NextRow() == SQLITE_ROW && terms.GetInt64Field(0) == 1;
+      if (terms.NextRow() == SQLITE_ROW) term_count = terms.GetInt64Field(0);
     }
     ndb::SQLiteStatement version;
     if (db.Query(version, "PRAGMA data_version") == SQLITE_OK && version.NextRow() == SQLITE_ROW) {
@@ -148,8 +148,9 @@ struct SearchKeyword {
   // ?3: what the title index is asked; empty when titles are scanned.
   std::string title_phrase;
   TextTest test;
-  // The full-text query is one term: its rows are ranked from one pass.
-  bool one_term = false;
+  // The terms of the full-text query, whose rows are ranked from one pass
+  // when there is one or more (0: the engine ranks them).
+  int64_t term_count = 0;
   // What the kept orders of full-text queries are checked against; unknown
   // (never kept) when it cannot be read.
   RankedOrders::FileState state;
@@ -167,8 +168,8 @@ struct SearchQuery {
   bool note_hit;
   const std::u16string* field;
   std::string lookup;
-  // The full-text query of a one-term keyword in its place: every match with
-  // its rank data.
+  // The full-text query in its place where the library counts its terms:
+  // every match with its rank data.
   std::string ranked_sql;
   // A query of the rows an index names (the title index, the substring
   // tokens): |notes_sql| gives the largest rowid of the table (about its
@@ -265,7 +266,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     }
     queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
                        team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + ", ?2) FROM " + index + match,
+                       "SELECT rowid, simple_rank_data(" + index + ", ?2, ?3) FROM " + index + match,
                        "", "", "", true, index,
                        test == TextTest::kIndexedExact ? substring_rows : std::string()});
   };
@@ -330,9 +331,10 @@ bool OrderedRows(DataDB& db, const std::string& sql, const SearchKeyword& keywor
   return rc == SQLITE_DONE;
 }
 
-// The rows of a one-term full-text query in rank order, from |query|'s
-// ranked statement, each row's size taken from |row_sizes| where they can be
-// kept. False when it fails.
+// The rows of a full-text query in rank order, from |query|'s ranked
+// statement, each row's size taken from |row_sizes| where they can be kept;
+// the phrases of a query of several terms are counted over the whole index.
+// False when it fails.
 bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
                 IndexRowSizes* row_sizes, RankedOrder* order) {
   const IndexRowSizes::Sizes* sizes = row_sizes->Get(
@@ -348,6 +350,7 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
   if (rc == SQLITE_OK) {
     rows.BindText(1, keyword.utf8);
     rows.BindInt64(2, sizes == nullptr ? 1 : 0);
+    rows.BindInt64(3, keyword.term_count > 1 ? 1 : 0);
     rc = rows.NextRow();
   }
   SearchRank rank;
@@ -425,11 +428,12 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
     if (query.full_text) {
       // Sorted as a whole either way: the order is read whole and kept, and
       // a later page of the same keyword starts from it.
-      const std::string& sql = keyword.one_term ? query.ranked_sql : query.sql;
+      const bool ranked_here = keyword.term_count > 0;
+      const std::string& sql = ranked_here ? query.ranked_sql : query.sql;
       RankedOrder* order = orders->Find(keyword.utf8, keyword.state, sql);
       if (order == nullptr) {
         RankedOrder found;
-        if (keyword.one_term) {
+        if (ranked_here) {
           if (!RankedRows(db, query, keyword, row_sizes, &found)) return false;
         } else {
           std::vector<int64_t> rowids;

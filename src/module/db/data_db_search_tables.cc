@@ -125,12 +125,25 @@ struct IndexTable {
   std::string columns;
   std::string content;  // the table it indexes
   bool live_only;       // only the rows whose delete_at is 0
+  // FTS5's `hashsize`, the bytes of terms one statement keeps in memory before
+  // it writes them out as a segment.
+  int64_t pending_bytes;
 };
 
+constexpr int64_t kFts5PendingBytes = int64_t{1} << 20;  // FTS5's default
+
+// The text indexes hold few distinct terms with long lists (the word index of
+// the 10,000 bench notes: 9,125 terms for 4.2 million tokens). Written out
+// each MiB, a fill of them is many segments merged again and again (that
+// word index: 0.45 s of CPU, 7 segments); with 8 MiB, 0.35 s and 2. The title
+// index holds a term for nearly every trigram, as unicode61 holds one for
+// nearly every run of Han characters: a larger table only makes them slower.
+constexpr int64_t kTextPendingBytes = int64_t{8} << 20;
+
 std::vector<IndexTable> IndexTables(const SearchIndex& s) {
-  return {{s.index, std::string("text, ") + s.columns, s.table, true},
-          {SubstringIndex(s.index), "text", s.table, true},
-          {TitleIndex(s.notes), "title", s.notes, false}};
+  return {{s.index, std::string("text, ") + s.columns, s.table, true, kTextPendingBytes},
+          {SubstringIndex(s.index), "text", s.table, true, kTextPendingBytes},
+          {TitleIndex(s.notes), "title", s.notes, false, kFts5PendingBytes}};
 }
 
 // The statements of the indexes, then the four triggers of the text indexes,
@@ -242,14 +255,19 @@ bool IsCurrent(const StoredSchema& schema, const char* type, const std::string& 
 // With |progress| the rows go in slices of rowids, each followed by a report;
 // the caller's transaction still makes the whole fill one change, so a kill
 // in the middle leaves the index as it was before.
+// The rows go in rowid order, the table read without an index: FTS5 writes
+// out its pending terms at every row whose rowid is below the one before, and
+// the planner read "delete_at = 0" through the search's order indexes, in the
+// order of times and titles (100,000 bench notes: the word index filled in
+// 21.5 s instead of 5.2 s).
 int RebuildTable(ndb::SQLiteDB& db, const IndexTable& index, const RebuildProgress& progress) {
   const std::string& n = index.name;
   int rc = db.Exec("INSERT INTO " + n + "(" + n + ") VALUES('delete-all')");
   const std::string fill = "INSERT INTO " + n + "(rowid, " + index.columns + ") SELECT rowid, " +
-                           index.columns + " FROM " + index.content + " WHERE " +
+                           index.columns + " FROM " + index.content + " NOT INDEXED WHERE " +
                            (index.live_only ? "delete_at = 0" : "1");
   if (rc != SQLITE_OK) return rc;
-  if (!progress) return db.Exec(fill);
+  if (!progress) return db.Exec(fill + " ORDER BY rowid");
   ndb::SQLiteStatement last;
   rc = db.Query(last, "SELECT coalesce(max(rowid), 0) FROM " + index.content);
   if (rc == SQLITE_OK && (rc = last.NextRow()) != SQLITE_ROW) return rc;
@@ -257,7 +275,7 @@ int RebuildTable(ndb::SQLiteDB& db, const IndexTable& index, const RebuildProgre
   last.Finalize();
   constexpr int64_t kSliceRows = 2000;
   ndb::SQLiteStatement slice;
-  rc = db.Query(slice, fill + " AND rowid > ?1 AND rowid <= ?2");
+  rc = db.Query(slice, fill + " AND rowid > ?1 AND rowid <= ?2 ORDER BY rowid");
   for (int64_t done = 0; rc == SQLITE_OK && done < total;) {
     const int64_t end = std::min(total, done + kSliceRows);
     slice.Rewind();
@@ -289,12 +307,30 @@ std::string TitleIndexStatement(const SearchIndex& s) {
          ")";
 }
 
+// Sets FTS5's option |key| of |index| to |value| unless it holds it; an
+// option not stored holds FTS5's |default_value|.
+int SetIndexOption(ndb::SQLiteDB& db, const std::string& index, const std::string& key,
+                   int64_t default_value, int64_t value) {
+  ndb::SQLiteStatement read;
+  int rc = db.Query(read, "SELECT coalesce((SELECT v FROM " + index + "_config WHERE k = '" + key +
+                              "'), " + std::to_string(default_value) + ")");
+  if (rc != SQLITE_OK) return rc;
+  rc = read.NextRow();
+  if (rc != SQLITE_ROW) return rc;
+  const int64_t stored = read.GetInt64Field(0);
+  read.Finalize();
+  if (stored == value) return SQLITE_OK;
+  return db.Exec("INSERT INTO " + index + "(" + index + ", rank) VALUES('" + key + "', " +
+                 std::to_string(value) + ")");
+}
+
 // FTS5 sizes its leaves to fill a whole page of 4096 bytes. The cipher keeps
 // bytes of every page for itself, and a leaf that no longer fits spills into
 // an overflow page: two pages to read and decipher for one. The leaves of an
 // index in such a file are made to fit its pages; those written before stay
-// as they are until FTS5 merges them.
-int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
+// as they are until FTS5 merges them. The table of pending terms gets the
+// index's size.
+int SetIndexOptions(ndb::SQLiteDB& db, const IndexTable& index) {
   // What FTS5 leaves for the cell and record around a leaf, as in its default.
   constexpr int kLeafDefault = 4050;
   constexpr int kCellRoom = 4096 - kLeafDefault;
@@ -303,19 +339,18 @@ int FitLeavesToPages(ndb::SQLiteDB& db, const std::string& index) {
       SQLITE_OK) {
     reserve = 0;
   }
-  ndb::SQLiteStatement read;
-  int rc = db.Query(
-      read, "SELECT (SELECT page_size FROM pragma_page_size), coalesce((SELECT v FROM " + index +
-                "_config WHERE k = 'pgsz'), " + std::to_string(kLeafDefault) + ")");
+  ndb::SQLiteStatement page;
+  int rc = db.Query(page, "SELECT page_size FROM pragma_page_size");
   if (rc != SQLITE_OK) return rc;
-  rc = read.NextRow();
+  rc = page.NextRow();
   if (rc != SQLITE_ROW) return rc;
-  const int64_t leaf = std::min<int64_t>(kLeafDefault, read.GetInt64Field(0) - reserve - kCellRoom);
-  const int64_t stored = read.GetInt64Field(1);
-  read.Finalize();
-  if (leaf == stored) return SQLITE_OK;
-  return db.Exec("INSERT INTO " + index + "(" + index + ", rank) VALUES('pgsz', " +
-                 std::to_string(leaf) + ")");
+  const int64_t leaf = std::min<int64_t>(kLeafDefault, page.GetInt64Field(0) - reserve - kCellRoom);
+  page.Finalize();
+  rc = SetIndexOption(db, index.name, "pgsz", kLeafDefault, leaf);
+  if (rc == SQLITE_OK) {
+    rc = SetIndexOption(db, index.name, "hashsize", kFts5PendingBytes, index.pending_bytes);
+  }
+  return rc;
 }
 
 // Makes an index and its triggers, replacing those an earlier program made
@@ -374,7 +409,7 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const StoredSchema& schema, const Searc
   }
   if (rc == SQLITE_OK) *failed_step = 0;
   for (const IndexTable& table : tables) {
-    if (rc == SQLITE_OK) rc = FitLeavesToPages(db, table.name);
+    if (rc == SQLITE_OK) rc = SetIndexOptions(db, table);
   }
   if (rc == SQLITE_OK) rc = db.Exec(TitleIndexStatement(index));
   if (rc == SQLITE_OK && std::string_view(index.table) != index.notes) {

@@ -19,13 +19,20 @@ bool SearchRank::Add(int64_t rowid, const void* rank_data, size_t bytes, bool li
     return v;
   };
   if (bytes % sizeof(int64_t) != 0 || bytes < kHeader * sizeof(int64_t)) return false;
-  const size_t phrases = bytes / sizeof(int64_t) - kHeader;
-  if (value(3) < 0 || static_cast<size_t>(value(3)) != phrases) return false;
+  const size_t values = bytes / sizeof(int64_t) - kHeader;
+  if (value(3) < 0) return false;
+  const auto phrases = static_cast<size_t>(value(3));
+  // The instances of each phrase, then maybe the rows of each.
+  const bool with_phrase_rows = phrases > 0 && values == 2 * phrases;
+  if (values != phrases && !with_phrase_rows) return false;
   if (rows_.empty()) {
     phrases_ = phrases;
     index_rows_ = value(0);
     index_tokens_ = value(1);
-  } else if (phrases != phrases_) {
+    for (size_t p = 0; with_phrase_rows && p < phrases; ++p) {
+      phrase_rows_.push_back(value(kHeader + phrases + p));
+    }
+  } else if (phrases != phrases_ || with_phrase_rows != !phrase_rows_.empty()) {
     return false;
   }
   rows_.push_back({rowid, row_tokens >= 0 ? row_tokens : value(2), listed});
@@ -62,7 +69,11 @@ RankedOrder SearchRank::Ranked() const {
   std::vector<double> idf(phrases_);
   for (size_t p = 0; p < phrases_; ++p) {
     int64_t hits = 0;
-    for (size_t r = 0; r < rows_.size(); ++r) hits += counts_[r * phrases_ + p] > 0 ? 1 : 0;
+    if (!phrase_rows_.empty()) {
+      hits = phrase_rows_[p];
+    } else {
+      for (size_t r = 0; r < rows_.size(); ++r) hits += counts_[r * phrases_ + p] > 0 ? 1 : 0;
+    }
     double value = std::log((index_rows_ - hits + 0.5) / (hits + 0.5));
     idf[p] = value <= 0.0 ? 1e-6 : value;
   }

@@ -1,9 +1,11 @@
-// The relevance order of the rows a one-term full-text query matches, worked
-// out from one pass over the matches with the tokenizer library's
-// simple_rank_data(): the order FTS5's bm25() gives (ORDER BY rank), with the
-// same scores, but without bm25()'s second run of every phrase over the whole
-// index to count the rows that hold it. A term is an OR of its phrases, so
-// every row that holds a phrase is a match, and the count is taken there.
+// The relevance order of the rows a full-text query matches, worked out from
+// one pass over the matches with the tokenizer library's simple_rank_data():
+// the order FTS5's bm25() gives (ORDER BY rank), with the same scores. For a
+// query of one term without bm25()'s second run of every phrase over the whole
+// index to count the rows that hold it: a term is an OR of its phrases, so
+// every row that holds a phrase is a match, and the count is taken there. A
+// query of several terms is an AND: the library counts each phrase's rows
+// once, and the matches' sizes come from memory instead of a look-up each.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +46,9 @@ class SearchRank {
   // One matched row and its simple_rank_data() blob; |listed| false for a row
   // that counts for the statistics but is left out of the order. |row_tokens|
   // at 0 or more stands for the blob's (one made without the row's size).
-  // False when the blob is not one that simple_rank_data() makes.
+  // Each phrase's rows are the blob's where it holds them (every row's blob
+  // alike), else counted among the rows added. False when the blob is not one
+  // that simple_rank_data() makes.
   bool Add(int64_t rowid, const void* rank_data, size_t bytes, bool listed,
            int64_t row_tokens = -1);
 
@@ -60,7 +64,8 @@ class SearchRank {
     bool listed;
   };
   std::vector<Row> rows_;
-  std::vector<int64_t> counts_;  // per row, each phrase's instances
+  std::vector<int64_t> counts_;       // per row, each phrase's instances
+  std::vector<int64_t> phrase_rows_;  // the blob's, when it holds them
   int64_t index_rows_ = 0;
   int64_t index_tokens_ = 0;
   size_t phrases_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,19 +259,20 @@ void ExpectReadingsKept(sqlite3* db, const std::string& table,
 TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
   ExpectReadingsKept(db_, "docs",
                      {
-                         {"xian", "\"\xEE\x80\x80_xi _an\"*", true},          // 西安
-                         {"mingtian", "\"\xEE\x80\x80_ming _tian\"*", true},  // 明天
-                         {"mingtian", "\"\xEE\x80\x80_ming _ti _an\"*", false},
-                         {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"*", false},
-                         {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"*", true},  // 中国, 中 国
-                         {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"*", false},
-                         {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // no prefix
+                         {"xian", "\"\xEE\x80\x80_xi _an|_ang\"", true},  // 西安
+                         {"mingtian", "\"\xEE\x80\x80_ming _tian\"", true},  // 明天
+                         {"mingtian", "\"\xEE\x80\x80_ming _ti _an|_ang\"", false},
+                         {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"", false},
+                         {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"", true},  // 中国, 中 国
+                         {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"", false},
+                         {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // ^o exact
                          {"zhongg", "\"\xEE\x80\x80_zhong ^g\"", true},
                          {"zhongg", "\"\xEE\x80\x80^zh _hong ^g\"", false},
-                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"*", true},  // 明天有
-                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"*", false},
-                         {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", true},  // 会议
-                         {"xiangmujihua", "\"\xEE\x80\x80_xiang _mu _ji _hua\"*", false},
+                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"", true},  // 明天有
+                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"", false},
+                         {"huiyi", "\"\xEE\x80\x80_hui _yi|_yin|_ying\"", true},  // 会议
+                         {"xiangmujihua",
+                          "\"\xEE\x80\x80_xiang _mu _ji _hua|_huai|_huan|_huang\"", false},
                      });
   // A table that is not there is an error, not an expression of fewer readings.
   EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'no_such_index')", "huiyi").at(0).rfind("ERROR", 0),
@@ -291,8 +293,8 @@ TEST(SimpleExtensionContentTest, ReadingsOfManyPairedRowsAreAskedOfTheIndex) {
   }
   ExpectReadingsKept(db, "many",
                      {
-                         {"huiyi", "\"\xEE\x80\x80_hui _yi\"*", false},
-                         {"henyou", "\"\xEE\x80\x80_hen _you\"*", true},
+                         {"huiyi", "\"\xEE\x80\x80_hui _yi|_yin|_ying\"", false},
+                         {"henyou", "\"\xEE\x80\x80_hen _you\"", true},
                          {"henyouy", "\"\xEE\x80\x80_hen _you ^y\"", true},
                      });
   sqlite3_close(db);
@@ -300,6 +302,12 @@ TEST(SimpleExtensionContentTest, ReadingsOfManyPairedRowsAreAskedOfTheIndex) {
 
 // The terms simple_query() requires all of: white space splits them, and
 // text without a token adds none.
+// A last piece that begins syllables is written as those syllables.
+TEST_F(SimpleExtensionTest, SyllableBeginningIsWrittenAsItsSyllables) {
+  const std::string query = Column(db_, "SELECT simple_query(?)", "huiyi").at(0);
+  EXPECT_NE(query.find("_hui _yi|_yin|_ying\""), std::string::npos) << query;
+}
+
 TEST_F(SimpleExtensionTest, QueryTermsCountsTheRequiredTerms) {
   const struct {
     const char* typed;
@@ -378,38 +386,108 @@ std::string WithSingleInitials(sqlite3* db, const std::string& typed) {
   return out;
 }
 
+// A database with table t (tokenizer layout 7) of 400 rows, each of 2 to 13
+// |pieces| drawn from a generator seeded with |seed|; null when it fails.
+sqlite3* PiecesCorpus(const std::vector<std::string>& pieces, uint32_t seed) {
+  sqlite3* db = OpenWithSimple();
+  if (db == nullptr ||
+      Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 7'); BEGIN") !=
+          SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  uint32_t state = seed;
+  auto next = [&](uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  };
+  for (int row = 0; row < 400; ++row) {
+    std::string text;
+    for (uint32_t k = 2 + next(12); k > 0; --k) {
+      text += pieces[next(static_cast<uint32_t>(pieces.size()))];
+    }
+    if (!Column(db, "INSERT INTO t(text) VALUES(?)", text).empty()) {
+      sqlite3_close(db);
+      return nullptr;
+    }
+  }
+  if (Exec(db, "COMMIT") != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+// Over the rows of PiecesCorpus(|pieces|, |seed|), for each of |typed|, |sql|
+// reads the same rows in the same order with simple_query's expression and
+// with |rewrite|'s form of it.
+void ExpectSameRows(const std::vector<std::string>& pieces, uint32_t seed, const std::string& sql,
+                    const std::vector<std::string>& typed,
+                    std::string (*rewrite)(sqlite3*, const std::string&)) {
+  sqlite3* db = PiecesCorpus(pieces, seed);
+  ASSERT_NE(db, nullptr);
+  for (const std::string& keyword : typed) {
+    const std::string query = Column(db, "SELECT simple_query(?)", keyword).at(0);
+    const std::string rewritten = rewrite(db, keyword);
+    EXPECT_EQ(Column(db, sql, query), Column(db, sql, rewritten))
+        << keyword << ": " << query << " against " << rewritten;
+  }
+  sqlite3_close(db);
+}
+
 // The pair tokens of adjacent initials find exactly the rows, in the same
 // order of rank, that the phrase of single initials finds: characters next to
 // each other in a run, across spaces and punctuation, not across a word or a
 // character without readings, every reading of a polyphone.
 TEST(SimpleExtensionContentTest, InitialPairsFindWhatSingleInitialsFind) {
-  sqlite3* db = OpenWithSimple();
-  ASSERT_NE(db, nullptr);
-  ASSERT_EQ(Exec(db, "CREATE VIRTUAL TABLE t USING fts5(text, tokenize = 'simple 7')"), SQLITE_OK);
-  const char* const pieces[] = {"会", "议", "重", "要", "行", "中", "国", "项", "目", "计",
-                                "划", "好", "适", "，", " ", "a", "x1", "の", "。", "乐"};
-  uint32_t state = 5;
-  auto next = [&](uint32_t bound) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % bound;
-  };
-  ASSERT_EQ(Exec(db, "BEGIN"), SQLITE_OK);
-  for (int row = 0; row < 400; ++row) {
-    std::string text;
-    for (uint32_t k = 2 + next(12); k > 0; --k) text += pieces[next(std::size(pieces))];
-    ASSERT_TRUE(Column(db, "INSERT INTO t(text) VALUES(?)", text).empty());
+  ExpectSameRows({"会", "议", "重", "要", "行", "中", "国", "项", "目", "计",
+                  "划", "好", "适", "，", " ", "a", "x1", "の", "。", "乐"},
+                 5, "SELECT rowid FROM t WHERE text MATCH ? ORDER BY rank",
+                 {"hy", "zy", "cy", "xmjh", "xmjhua", "zhongyh", "hyx", "zg", "zgx", "hxl", "yl",
+                  "ly", "gh", "hs", "xm jh", "zyhuiyi", "xiangm", "h"},
+                 WithSingleInitials);
+}
+
+// |typed|'s match expression with each set of synonyms that stands for a
+// syllable's beginning ("_hua|_huai|_huan|_huang") written as that beginning,
+// a prefix ("_hua"*).
+std::string WithSyllablePrefixes(sqlite3* db, const std::string& typed) {
+  const std::string query = Column(db, "SELECT simple_query(?)", typed).at(0);
+  std::string out;
+  for (size_t i = 0; i < query.size();) {
+    const size_t end = query[i] == '"' ? query.find('"', i + 1) : std::string::npos;
+    const size_t last = end == std::string::npos ? end : query.rfind(' ', end) + 1;
+    const size_t bar = end == std::string::npos ? end : query.find('|', std::max(last, i + 1));
+    if (bar == std::string::npos || bar > end) {
+      out.push_back(query[i++]);
+      continue;
+    }
+    const size_t from = std::max(last, i + 4);  // after the quote and the raw-token marker
+    std::string common = query.substr(from, bar - from);
+    for (size_t t = bar + 1; t < end;) {
+      const size_t next = std::min(query.find('|', t), end);
+      size_t n = 0;
+      while (n < common.size() && t + n < next && query[t + n] == common[n]) ++n;
+      common.resize(n);
+      t = next + 1;
+    }
+    out += query.substr(i, from - i) + common + "\"*";
+    i = end + 1;
   }
-  ASSERT_EQ(Exec(db, "COMMIT"), SQLITE_OK);
-  const std::string sql = "SELECT rowid FROM t WHERE text MATCH ? ORDER BY rank";
-  for (const char* typed : {"hy", "zy", "cy", "xmjh", "xmjhua", "zhongyh", "hyx", "zg", "zgx",
-                            "hxl", "yl", "ly", "gh", "hs", "xm jh", "zyhuiyi", "xiangm", "h"}) {
-    const std::string singles = WithSingleInitials(db, typed);
-    const std::vector<std::string> expected = Column(db, sql, singles);
-    EXPECT_EQ(Column(db, "SELECT rowid FROM t WHERE text MATCH simple_query(?) ORDER BY rank", typed),
-              expected)
-        << typed << " against " << singles;
-  }
-  sqlite3_close(db);
+  return out;
+}
+
+// A last piece that begins a syllable is written as the syllables it begins,
+// synonyms at one position, in place of a prefix: the same rows with the same
+// scores.
+TEST(SimpleExtensionContentTest, SyllablePrefixesMatchAsTheirSyllables) {
+  // Syllables that begin others: yi, yin, ying; hua, huai, huan, huang.
+  ExpectSameRows({"会", "议", "银", "影", "一", "化", "怀", "换", "黄", "花",
+                  "项", "目", "计", "中", "重", "行", "，", " ", "hua", "。"},
+                 9, "SELECT rowid || ' ' || rank FROM t WHERE text MATCH ? ORDER BY rank, rowid",
+                 {"huiyi", "huiyin", "xiangmujihua", "jihua", "zhongh", "hua", "yi", "huiy",
+                  "xmjhua", "zhong hua"},
+                 WithSyllablePrefixes);
 }
 
 TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
@@ -435,6 +513,58 @@ TEST(SimpleExtensionContentTest, ExternalContentIndexStaysConsistent) {
   EXPECT_EQ(Exec(db, "INSERT INTO notes_fts(notes_fts) VALUES('integrity-check')"), SQLITE_OK);
   EXPECT_EQ(Column(db, "SELECT rowid FROM notes_fts WHERE text MATCH simple_query(?)", "zhongguo"),
             std::vector<std::string>{"10"});
+  sqlite3_close(db);
+}
+
+// The tokens an index of layout 7 holds, position by position: Latin words
+// and digit runs case-folded apart, each Han character joined to the next of
+// its run, with its readings, initials and the pairs of its initials with the
+// next position's (across spaces, punctuation and invalid bytes, not across a
+// word or a character without readings), and the substring tokens. A file
+// indexed by this layout is read with these tokens: changing them changes the
+// layout option.
+TEST(SimpleExtensionContentTest, StoredTokensKeepTheirLayout) {
+  sqlite3* db = OpenWithSimple();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(Exec(db,
+                 "CREATE VIRTUAL TABLE words USING fts5(text, tokenize = 'simple 7');"
+                 "CREATE VIRTUAL TABLE parts USING fts5(text, tokenize = 'simple 7 substrings', "
+                 "detail = 'none', columnsize = 0);"
+                 "CREATE VIRTUAL TABLE temp.word_tokens USING fts5vocab(main, words, instance);"
+                 "CREATE VIRTUAL TABLE temp.part_tokens USING fts5vocab(main, parts, row);"),
+            SQLITE_OK);
+  struct Stored {
+    std::string text;
+    std::string tokens;  // "position:token", by position and then token
+  };
+  const Stored cases[] = {
+      {"中国，行 绿",
+       "0:^z 0:^zg 0:_zhong 0:中> 1:^g 1:^gh 1:^gx 1:_guo 1:国 2:^h 2:^hl 2:^x 2:^xl 2:_hang "
+       "2:_heng 2:_xing 2:行 3:^l 3:_lu 3:_lv 3:绿"},
+      {"iPhone15 ÉCOLE Ｈｉ２", "0:iphone 1:15 2:école 3:hi 4:2"},
+      {"会议a银行の乐",
+       "0:^h 0:^hy 0:^k 0:^ky 0:_hui 0:_kuai 0:会> 1:^y 1:_yi 1:议 2:a 3:^y 3:^yh 3:^yx 3:_yin "
+       "3:银> 4:^h 4:^x 4:_hang 4:_heng 4:_xing 4:行> 5:の> 6:^l 6:^y 6:_le 6:_yue 6:乐"},
+      {"x\xEF\xBF\xBD好\xFF吗", "0:x 1:^h 1:^hm 1:_hao 1:好 2:^m 2:_ma 2:吗"},
+  };
+  for (const Stored& stored : cases) {
+    ASSERT_EQ(Exec(db, "DELETE FROM words"), SQLITE_OK);
+    ASSERT_TRUE(Column(db, "INSERT INTO words(text) VALUES(?)", stored.text).empty());
+    EXPECT_EQ(Column(db,
+                     "SELECT group_concat(offset || ':' || term, ' ') FROM "
+                     "(SELECT offset, term FROM word_tokens ORDER BY offset, term)",
+                     ""),
+              std::vector<std::string>{stored.tokens})
+        << stored.text;
+  }
+  ASSERT_TRUE(Column(db, "INSERT INTO parts(text) VALUES(?)", "iPhone15 x AbCdEfGhIjKlMn").empty());
+  EXPECT_EQ(
+      Column(db, "SELECT group_concat(term, ' ') FROM (SELECT term FROM part_tokens ORDER BY term)",
+             ""),
+      std::vector<std::string>{
+          "~15 ~abcdefghijkl ~bcdefghijklm ~cdefghijklmn ~defghijklmn ~e15 ~efghijklmn "
+          "~fghijklmn ~ghijklmn ~hijklmn ~hone15 ~ijklmn ~iphone15 ~jklmn ~klmn ~lmn ~mn "
+          "~ne15 ~one15 ~phone15"});
   sqlite3_close(db);
 }
 

@@ -98,6 +98,15 @@ class Corpus {
     return ThreadCpuMillis() - start;
   }
 
+  // Milliseconds of CPU time the program takes to fill its search indexes
+  // from the rows; a negative time when it fails.
+  double RebuildSearchMillis() {
+    const double start = ThreadCpuMillis();
+    const bool filled = db_->RebuildSearchIndexes();
+    const double took = ThreadCpuMillis() - start;
+    return filled ? took : -1;
+  }
+
  private:
   uint32_t Next(uint32_t bound) {
     state_ = state_ * 1664525u + 1013904223u;
@@ -309,12 +318,17 @@ BENCHMARK(BM_SearchNextPages)
     ->Iterations(3);
 
 // The search index against unicode61 over the same rows, built one after the
-// other in the same run: size and build-time ratios.
+// other in the same run: size and build-time ratios. Ours is built as the
+// program fills it (every kind's indexes, those of the empty tables too);
+// FTS5's own 'rebuild' of them reads the titles through the covering index of
+// titles, in the order of their times and titles, not of their rowids, which
+// FTS5 takes most cheaply.
 void BM_IndexAgainstUnicode61(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
-  // The word index, the substring index and the trigram index of titles.
+  // The word index, the substring index and the trigram index of titles, whose
+  // sizes are ours.
   const std::string ours[] = {"search_user_normal_notes_fts",
                               "search_user_normal_notes_substrings_fts",
                               "search_user_normal_notes_titles_fts"};
@@ -328,9 +342,11 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
   std::vector<double> ours_rounds;
   std::vector<double> plain_rounds;
   for (auto _ : state) {
-    double round = 0;
-    for (const std::string& index : ours) round += corpus.RebuildMillis(index);
-    ours_rounds.push_back(round);
+    ours_rounds.push_back(corpus.RebuildSearchMillis());
+    if (ours_rounds.back() < 0) {
+      state.SkipWithError("the search indexes could not be filled");
+      return;
+    }
     plain_rounds.push_back(corpus.RebuildMillis(plain));
   }
   std::sort(ours_rounds.begin(), ours_rounds.end());
@@ -354,10 +370,10 @@ BENCHMARK(BM_IndexAgainstUnicode61)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// One query at a time (first page 1, whole list 0), to see which kinds of
-// query cost the most.
+// One query at a time (first page 1, whole list 0) over 10,000 or 100,000
+// notes, to see which kinds of query cost the most.
 void BM_SearchOneQuery(benchmark::State& state) {
-  Corpus* shared = SharedCorpus(state, 10000);
+  Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(2)));
   if (shared == nullptr) return;
   Corpus& corpus = *shared;
   const std::u16string& query = kQueries[state.range(0)].text;
@@ -375,7 +391,9 @@ void BM_SearchOneQuery(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SearchOneQuery)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kQueries) - 1, 1), {1, 0}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kQueries) - 1, 1),
+                   {1, 0},
+                   {10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -219,21 +219,26 @@ TEST_F(SearchEqualityTest, PagesAreSlicesOfTheWholeList) {
 }
 
 // The rank worked out from one pass over the matches orders them as the
-// engine's ORDER BY rank does, ties included, for every query of one term.
+// engine's ORDER BY rank does, ties included, for every query: one term with
+// its phrases' rows counted among the matches, several with them counted
+// over the whole index.
 TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
-  const char* const more[] = {"hotel", "xiangmujihua", "zhong", "z", "shi", "xmjh", "jhysz"};
+  const char* const more[] = {"hotel",      "xiangmujihua", "zhong",       "z",
+                              "shi",        "xmjh",         "jhysz",       "release 会议",
+                              "hy meeting", "会 议",        "zhong hotel", "e 2024 会"};
   std::vector<std::string> queries(std::begin(kQueries), std::end(kQueries));
   queries.insert(queries.end(), std::begin(more), std::end(more));
   for (const std::string& query : queries) {
-    if (Single(h_, "SELECT simple_query_terms('" + query + "')") != "1") continue;
+    const std::string terms = Single(h_, "SELECT simple_query_terms('" + query + "')");
+    if (terms == "0") continue;
+    const std::string phrase_rows = terms == "1" ? "0" : "1";
     for (const char* index : {"search_user_normal_notes_fts", "search_user_todo_items_fts"}) {
       const std::string i = index;
       const std::string match = " FROM " + i + " WHERE text MATCH simple_query(?)";
       SearchRank rank;
       sqlite3_stmt* stmt = nullptr;
-      ASSERT_EQ(sqlite3_prepare_v2(h_, ("SELECT rowid, simple_rank_data(" + i + ")" + match).c_str(),
-                                   -1, &stmt, nullptr),
-                SQLITE_OK);
+      const std::string data = "SELECT rowid, simple_rank_data(" + i + ", 1, " + phrase_rows + ")";
+      ASSERT_EQ(sqlite3_prepare_v2(h_, (data + match).c_str(), -1, &stmt, nullptr), SQLITE_OK);
       sqlite3_bind_text(stmt, 1, query.c_str(), -1, SQLITE_TRANSIENT);
       while (sqlite3_step(stmt) == SQLITE_ROW) {
         EXPECT_TRUE(rank.Add(sqlite3_column_int64(stmt, 0), sqlite3_column_blob(stmt, 1),
@@ -260,6 +265,12 @@ TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
   EXPECT_FALSE(malformed.Add(1, short_blob, sizeof(short_blob), true));
   const int64_t wrong_count[5] = {10, 100, 7, 3, 1};  // says three phrases, holds one
   EXPECT_FALSE(malformed.Add(1, wrong_count, sizeof(wrong_count), true));
+  // Every row with its phrases' rows or none without them.
+  SearchRank mixed;
+  const int64_t with_rows[6] = {10, 100, 7, 1, 2, 4};
+  const int64_t without_rows[5] = {10, 100, 7, 1, 2};
+  EXPECT_TRUE(mixed.Add(1, with_rows, sizeof(with_rows), true));
+  EXPECT_FALSE(mixed.Add(2, without_rows, sizeof(without_rows), true));
 }
 
 // A row's size is found whatever order the look-ups come in: the rowid
