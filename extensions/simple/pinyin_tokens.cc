@@ -19,39 +19,75 @@ struct PinyinData {
   std::vector<std::string> syllables;
 };
 
-void AddUnique(std::string value, std::vector<std::string>* list) {
-  if (std::find(list->begin(), list->end(), value) == list->end()) list->push_back(value);
-}
-
 // The typed forms of one reading of the table ("zhong1", "lu:4"): the letters
 // before the tone digit, with ü ("u:") written "v" and, as a second form, "u";
 // other marks such as "e^" (ê) are dropped.
 void AddTypedForms(std::string_view reading, std::vector<std::string>* forms) {
   reading = reading.substr(0, reading.find_first_of("0123456789"));
-  std::string v_form;
-  std::string u_form;
+  // The v form, written in place; the u form differs from it only where a
+  // "u:" became "v".
+  std::string& v_form = forms->emplace_back(reading.size(), '\0');
+  size_t letters = 0;
+  bool has_v = false;
   for (size_t i = 0; i < reading.size(); ++i) {
-    char c = reading[i];
+    const char c = reading[i];
     if (c == ':' && i > 0 && reading[i - 1] == 'u') {
-      v_form.back() = 'v';
+      v_form[letters - 1] = 'v';
+      has_v = true;
     } else if (c >= 'a' && c <= 'z') {
-      v_form.push_back(c);
-      u_form.push_back(c);
+      v_form[letters++] = c;
     }
   }
-  if (v_form.empty()) return;
-  if (u_form != v_form) forms->push_back(u_form);
-  forms->push_back(std::move(v_form));
+  v_form.resize(letters);
+  if (letters == 0) {
+    forms->pop_back();
+    return;
+  }
+  if (!has_v) return;
+  std::string u_form = v_form;
+  for (size_t i = 0, at = 0; i < reading.size(); ++i) {
+    const char c = reading[i];
+    if (c >= 'a' && c <= 'z') u_form[at++] = c;
+  }
+  // The u form comes first, as the tokens list it.
+  forms->insert(forms->end() - 1, std::move(u_form));
 }
 
+// A form of up to six letters as a number that sorts as the text does (five
+// bits a letter from the left, a missing letter lowest); 0 for a longer form.
+uint32_t SyllableCode(std::string_view form) {
+  if (form.size() > 6) return 0;
+  uint32_t code = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    code = code << 5 | (i < form.size() ? static_cast<uint32_t>(form[i] - 'a' + 1) : 0);
+  }
+  return code;
+}
+
+std::string SyllableOf(uint32_t code) {
+  std::string form;
+  for (int shift = 25; shift >= 0; shift -= 5) {
+    const uint32_t letter = code >> shift & 31;
+    if (letter != 0) form.push_back(static_cast<char>('a' + letter - 1));
+  }
+  return form;
+}
+
+// Every process that opens a database builds this, under the sanitizers too,
+// so it copies and sorts as little as it can: a character's tokens are found
+// again in the text written so far, and the syllables are sorted as numbers
+// (tens of thousands of readings, a few hundred syllables).
 PinyinData BuildPinyinData() {
   PinyinData data;
   std::vector<std::pair<size_t, size_t>> ranges;  // into data.text, before it stops growing
   data.char_first.reserve(pinyin_table::kCodePointCount + 1);
+  ranges.reserve(2 * pinyin_table::kCodePointCount);
+  data.text.reserve(8 * pinyin_table::kCodePointCount);
   std::vector<std::string> forms;
-  std::vector<std::string> tokens;
+  std::vector<uint32_t> codes;  // the forms as SyllableCode gives them
   for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
-    data.char_first.push_back(static_cast<uint32_t>(ranges.size()));
+    const size_t first = ranges.size();
+    data.char_first.push_back(static_cast<uint32_t>(first));
     std::string_view readings = pinyin_table::ReadingsText(c);
     forms.clear();
     for (size_t start = 0; start < readings.size();) {
@@ -59,24 +95,39 @@ PinyinData BuildPinyinData() {
       AddTypedForms(readings.substr(start, end - start), &forms);
       start = end + 1;
     }
-    tokens.clear();
-    for (const std::string& form : forms) AddUnique(kSyllableMark + form, &tokens);
-    for (const std::string& form : forms)
-      AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
-    for (const std::string& token : tokens) {
-      ranges.emplace_back(data.text.size(), token.size());
-      data.text.append(token);
+    // |mark| and |letters| as the character's next token, unless it has it.
+    const auto add = [&](char mark, std::string_view letters) {
+      for (size_t r = first; r < ranges.size(); ++r) {
+        const std::string_view token(data.text.data() + ranges[r].first, ranges[r].second);
+        if (token.size() == letters.size() + 1 && token[0] == mark && token.substr(1) == letters) {
+          return;
+        }
+      }
+      ranges.emplace_back(data.text.size(), letters.size() + 1);
+      data.text.push_back(mark);
+      data.text.append(letters);
+    };
+    for (const std::string& form : forms) add(kSyllableMark, form);
+    for (const std::string& form : forms) add(kInitialMark, std::string_view(form).substr(0, 1));
+    for (const std::string& form : forms) {
+      if (const uint32_t code = SyllableCode(form)) {
+        codes.push_back(code);
+      } else {
+        data.syllables.push_back(form);
+      }
     }
-    data.syllables.insert(data.syllables.end(), forms.begin(), forms.end());
   }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  for (uint32_t code : codes) data.syllables.push_back(SyllableOf(code));
+  std::sort(data.syllables.begin(), data.syllables.end());
+  data.syllables.erase(std::unique(data.syllables.begin(), data.syllables.end()),
+                       data.syllables.end());
   data.char_first.push_back(static_cast<uint32_t>(ranges.size()));
   data.views.reserve(ranges.size());
   for (auto [start, length] : ranges) {
     data.views.push_back(std::string_view(data.text).substr(start, length));
   }
-  std::sort(data.syllables.begin(), data.syllables.end());
-  data.syllables.erase(std::unique(data.syllables.begin(), data.syllables.end()),
-                       data.syllables.end());
   return data;
 }
 
