@@ -123,13 +123,7 @@ class SetupDesktopTest : public ::testing::Test {
     return !Output({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
   }
   Rgb Pixel(int x, int y) {
-    const std::string file = home_.root() + "pixel.rgb";
-    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
-                               "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth",
-                               "8", "rgb:" + file})) {
-      return {};
-    }
-    const std::string rgb = testing::ReadText(file);
+    const std::string rgb = testsupport::ReadScreenArea(server_.display(), x, y, 1, 1);
     if (rgb.size() < 3) return {};
     return {static_cast<unsigned char>(rgb[0]), static_cast<unsigned char>(rgb[1]),
             static_cast<unsigned char>(rgb[2])};

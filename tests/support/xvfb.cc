@@ -1,5 +1,7 @@
 #include "tests/support/xvfb.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <glib.h>
 #include <poll.h>
 #include <signal.h>
@@ -197,6 +199,58 @@ bool XvfbDisplay::Start() {
   display_ = ":" + number;
   setenv("DISPLAY", display_.c_str(), 1);
   return true;
+}
+
+namespace {
+
+// Set only around one request whose failure the caller answers itself:
+// Xlib's own handler ends the process.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The 8-bit value of |pixel|'s channel under |mask|.
+unsigned char Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!(mask >> shift & 1)) ++shift;
+  const unsigned long top = mask >> shift;
+  const unsigned long value = (pixel & mask) >> shift;
+  return static_cast<unsigned char>(top == 255 ? value : value * 255 / top);
+}
+
+}  // namespace
+
+std::string ReadScreenArea(const std::string& display, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0 || x < 0 || y < 0) return {};
+  Display* connection = XOpenDisplay(display.c_str());
+  if (connection == nullptr) return {};
+  std::string rgb;
+  const int screen = DefaultScreen(connection);
+  // What lies off the screen is left out, as import's crop does.
+  width = std::min(width, DisplayWidth(connection, screen) - x);
+  height = std::min(height, DisplayHeight(connection, screen) - y);
+  if (width > 0 && height > 0) {
+    XSync(connection, False);
+    XErrorHandler before = XSetErrorHandler(IgnoreXError);
+    XImage* image = XGetImage(connection, RootWindow(connection, screen), x, y,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    XSync(connection, False);
+    XSetErrorHandler(before);
+    if (image != nullptr) {
+      rgb.reserve(static_cast<size_t>(width) * height * 3);
+      for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+          const unsigned long pixel = XGetPixel(image, column, row);
+          rgb.push_back(static_cast<char>(Channel(pixel, image->red_mask)));
+          rgb.push_back(static_cast<char>(Channel(pixel, image->green_mask)));
+          rgb.push_back(static_cast<char>(Channel(pixel, image->blue_mask)));
+        }
+      }
+      XDestroyImage(image);
+    }
+  }
+  XCloseDisplay(connection);
+  return rgb;
 }
 
 bool SendKeysWithXdotool(const std::string& display, const std::string& keys) {

@@ -35,6 +35,14 @@ std::vector<std::string> DropIdleMouseSyncs(const std::vector<std::string>& argv
 // talks to; false when |argv| runs no xdotool or the question fails.
 bool PointerAt(const std::vector<std::string>& argv, int* x, int* y);
 
+// The pixels of the |width| x |height| area at (x, y) of |display|'s screen,
+// three bytes a pixel (red, green, blue) row by row, as ImageMagick's
+// "import -window root -crop ... rgb:" writes them: what lies off the screen
+// is left out, and empty when the display cannot be read. Asked of the server
+// in this process: a wait that polls the screen started an ImageMagick
+// process for each look, a twentieth of a processor-second apiece.
+std::string ReadScreenArea(const std::string& display, int x, int y, int width, int height);
+
 class XvfbDisplay {
  public:
   XvfbDisplay() = default;

@@ -1,8 +1,14 @@
 // The tests' private X server serves a client that connects right after the
 // last one left, as a program started just after a tool call ended does; an
-// xdotool move to where the pointer already is runs without its wait.
+// xdotool move to where the pointer already is runs without its wait; the
+// screen reads as ImageMagick's import reads it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,47 @@ TEST(XvfbDisplayTest, AClientConnectingJustAfterTheLastOneLeftIsServed) {
     XCloseDisplay(display);
   }
   EXPECT_EQ(refused, 0);
+}
+
+// The root window painted dark blue with a red square at (10, 20), 4 pixels
+// wide; the areas read across its edge and the screen's.
+TEST(ScreenAreaTest, ReadsTheScreenAsImportDoes) {
+  XvfbDisplay server;
+  if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
+  Display* display = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  XSetWindowBackground(display, root, 0x000040);
+  XClearWindow(display, root);
+  GC gc = XCreateGC(display, root, 0, nullptr);
+  XSetForeground(display, gc, 0xff0000);
+  XFillRectangle(display, root, gc, 10, 20, 4, 4);
+  XSync(display, False);
+  const int width = DisplayWidth(display, screen);
+  const int height = DisplayHeight(display, screen);
+  XFreeGC(display, gc);
+  XCloseDisplay(display);
+
+  const std::string blue("\x00\x00\x40", 3);
+  const std::string red("\xff\x00\x00", 3);
+  // Three pixels of the row through the square's top: blue, red, red.
+  EXPECT_EQ(ReadScreenArea(server.display(), 9, 20, 3, 1), blue + red + red);
+  // Two rows of two, the square's lower left corner in the top right.
+  EXPECT_EQ(ReadScreenArea(server.display(), 8, 23, 3, 2), blue + blue + red + blue + blue + blue);
+  // Off the right and lower edges only what is on the screen.
+  EXPECT_EQ(ReadScreenArea(server.display(), width - 2, height - 1, 5, 3), blue + blue);
+  EXPECT_EQ(ReadScreenArea(server.display(), width, 0, 1, 1), "");
+  EXPECT_EQ(ReadScreenArea(":999", 0, 0, 1, 1), "");
+
+  if (!HaveTool("import")) return;
+  const std::string file = "/tmp/zp_screen_area_" + std::to_string(getpid()) + ".rgb";
+  ASSERT_TRUE(RunTool({"import", "-display", server.display(), "-window", "root", "-crop",
+                       "30x12+2+16", "-depth", "8", "rgb:" + file}));
+  std::ifstream in(file, std::ios::binary);
+  const std::string imported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(file.c_str());
+  EXPECT_EQ(ReadScreenArea(server.display(), 2, 16, 30, 12), imported);
 }
 
 TEST(DropIdleMouseSyncsTest, OnlyMovesToWhereThePointerIsLoseTheirWait) {

@@ -243,18 +243,8 @@ class ProgramDesktopTest : public AppProcessTest {
   // empty when they cannot be read.
   // |display| another server's (":N"), the test's own when empty.
   std::vector<Rgb> Area(int x, int y, int width, int height, const std::string& display = {}) {
-    if (!testsupport::HaveTool("import")) {
-      ADD_FAILURE() << "ImageMagick's import is not installed";
-      return {};
-    }
-    const std::string file = root_ + "/area.rgb";
-    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
-                             std::to_string(x) + "+" + std::to_string(y);
-    if (!testsupport::RunTool({"import", "-display", display.empty() ? server_.display() : display,
-                               "-window", "root", "-crop", crop, "-depth", "8", "rgb:" + file})) {
-      return {};
-    }
-    const std::string rgb = ReadText(file);
+    const std::string rgb = testsupport::ReadScreenArea(
+        display.empty() ? server_.display() : display, x, y, width, height);
     std::vector<Rgb> out;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
       out.push_back({static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
@@ -382,14 +372,7 @@ class ProgramDesktopTest : public AppProcessTest {
   }
   // The screen's pixels from (x, y) down, each as "r,g,b".
   std::vector<std::string> Column(int x, int y, int height) {
-    const std::string file = root_ + "/column.rgb";
-    const std::string crop =
-        "1x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
-    if (!testsupport::RunTool({"import", "-display", server_.display(), "-window", "root", "-crop",
-                               crop, "-depth", "8", "rgb:" + file})) {
-      return {};
-    }
-    const std::string rgb = ReadText(file);
+    const std::string rgb = testsupport::ReadScreenArea(server_.display(), x, y, 1, height);
     std::vector<std::string> out;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
       out.push_back(std::to_string(static_cast<unsigned char>(rgb[i])) + "," +

@@ -43,15 +43,9 @@ constexpr Point kMenuSetting{100, kUserMore.y - 68};
 
 class AccountSettingsDesktopTest : public SignInDesktopTest {
  protected:
-  // The screen's pixels in |size| at |at| of |p|, as read.
-  std::string Crop(const Program& p, Point at, const std::string& size) {
-    const std::string file = root_ + "/crop.rgb";
-    if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop",
-                               size + "+" + std::to_string(at.x) + "+" + std::to_string(at.y),
-                               "-depth", "8", "rgb:" + file})) {
-      return {};
-    }
-    return ReadText(file);
+  // The screen's pixels in the |width| x |height| area at |at| of |p|, as read.
+  std::string Crop(const Program& p, Point at, int width, int height) {
+    return testsupport::ReadScreenArea(p.display, at.x, at.y, width, height);
   }
 
   // The user menu's "设置" opens the settings window on the account page.
@@ -111,7 +105,7 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   ASSERT_NO_FATAL_FAILURE(OpenSettings(&settings));
   Shot(a_, "account_settings_account_page");
   const Point line{settings.x + kNicknameLine.x, settings.y + kNicknameLine.y};
-  const std::string before = Crop(a_, line, "160x26");
+  const std::string before = Crop(a_, line, 160, 26);
 
   Point nickname;
   ASSERT_NO_FATAL_FAILURE(OpenFromSettings(settings, kEditNickname, 360, 220, &nickname));
@@ -123,7 +117,7 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   EXPECT_EQ(ServiceRows("SELECT nickname FROM users WHERE user_id='" + user_id_ + "'"),
             std::vector<std::string>{"Nick9"});
   // The account page shows the new name.
-  EXPECT_TRUE(WaitFor([&] { return Crop(a_, line, "160x26") != before; }));
+  EXPECT_TRUE(WaitFor([&] { return Crop(a_, line, 160, 26) != before; }));
   Shot(a_, "account_settings_nickname_changed");
 
   // The login-device page: this computer renamed.
@@ -136,7 +130,7 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
       Rest(a_, {settings.x + kDeviceOption.x, settings.y + kDeviceOption.y});
       On(a_, {"click", "1"});
       Shot(a_, "account_settings_devices");
-      old_name = Crop(a_, device, "200x24");
+      old_name = Crop(a_, device, 200, 24);
       Rest(a_, {settings.x + kRenameDevice.x, settings.y + kRenameDevice.y});
       On(a_, {"click", "1"});
     }
@@ -150,7 +144,7 @@ TEST_F(AccountSettingsDesktopTest, NicknameAndDeviceNameChangeThroughTheirWindow
   EXPECT_EQ(ServiceRows("SELECT device_name FROM devices WHERE user_id='" + user_id_ + "'"),
             std::vector<std::string>{"Desk9"});
   // The row shows the new name.
-  EXPECT_TRUE(WaitFor([&] { return Crop(a_, device, "200x24") != old_name; }));
+  EXPECT_TRUE(WaitFor([&] { return Crop(a_, device, 200, 24) != old_name; }));
   Shot(a_, "account_settings_device_renamed");
 }
 

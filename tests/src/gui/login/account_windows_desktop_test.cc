@@ -32,14 +32,7 @@ class AccountWindowsDesktopTest : public SignInDesktopTest {
   bool Logged(const std::string& line) { return CountOccurrences(a_.Log(), line) >= 1; }
   // The user button's name in the main window at (0, 0), as read.
   std::string UserNameArea() {
-    const std::string file = root_ + "/name.rgb";
-    if (!testsupport::RunTool({"import", "-display", a_.display, "-window", "root", "-crop",
-                               "70x20+" + std::to_string(kUserName.x - 10) + "+" +
-                                   std::to_string(kUserName.y - 10),
-                               "-depth", "8", "rgb:" + file})) {
-      return {};
-    }
-    return ReadText(file);
+    return testsupport::ReadScreenArea(a_.display, kUserName.x - 10, kUserName.y - 10, 70, 20);
   }
 };
 

@@ -189,14 +189,7 @@ class SignInDesktopTest : public ProgramDesktopTest {
   // |at| that |pick| takes (r, g, b).
   template <typename Pick>
   double ShareOnScreen(const Program& p, Point at, int width, int height, Pick pick) {
-    const std::string file = root_ + "/share.rgb";
-    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" +
-                             std::to_string(at.x) + "+" + std::to_string(at.y);
-    if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop", crop,
-                               "-depth", "8", "rgb:" + file})) {
-      return 0;
-    }
-    const std::string rgb = ReadText(file);
+    const std::string rgb = testsupport::ReadScreenArea(p.display, at.x, at.y, width, height);
     size_t taken = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
       taken += pick(static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
@@ -216,13 +209,7 @@ class SignInDesktopTest : public ProgramDesktopTest {
   }
   // The pixel at |at| of |p|'s screen as "r,g,b"; empty when it cannot be read.
   std::string PixelOn(const Program& p, Point at) {
-    const std::string file = root_ + "/pixel.rgb";
-    if (!testsupport::RunTool({"import", "-display", p.display, "-window", "root", "-crop",
-                               "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y),
-                               "-depth", "8", "rgb:" + file})) {
-      return {};
-    }
-    const std::string rgb = ReadText(file);
+    const std::string rgb = testsupport::ReadScreenArea(p.display, at.x, at.y, 1, 1);
     if (rgb.size() < 3) return {};
     return std::to_string(static_cast<unsigned char>(rgb[0])) + "," +
            std::to_string(static_cast<unsigned char>(rgb[1])) + "," +
