@@ -3,8 +3,10 @@
 
 Compiles a fixed-seed sample of the build's compile commands without the
 compiler cache and scales each kind's CPU time (user + system) to all of its
-files. Usage: compile_cpu_sample.py BUILD_DIR [FRACTION] [JOBS] [KIND]
-KIND (layer, test or bench) samples that kind alone. The batch files a build
+files. Usage: compile_cpu_sample.py BUILD_DIR [FRACTION] [JOBS] [KIND] [TARGETS]
+KIND (layer, test or bench; "all" for every kind) samples that kind alone, and
+TARGETS (a regular expression that the whole target name must match) those
+targets alone. The batch files a build
 with the tests makes count as their target's kind; per kind it also prints the
 targets the commands belong to and the CPU time per target.
 """
@@ -34,7 +36,8 @@ def main():
     build = os.path.abspath(sys.argv[1])
     fraction = float(sys.argv[2]) if len(sys.argv) > 2 else 0.1
     jobs = int(sys.argv[3]) if len(sys.argv) > 3 else 2
-    only = sys.argv[4] if len(sys.argv) > 4 else None
+    only = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] != "all" else None
+    targets = re.compile(sys.argv[5]) if len(sys.argv) > 5 else None
     commands = json.load(open(os.path.join(build, "compile_commands.json")))
     groups = {}
     for entry in commands:
@@ -45,6 +48,8 @@ def main():
             continue
         k = kind(path[len(build):] if path.startswith(build) else path)
         if only and k != only:
+            continue
+        if targets and not targets.fullmatch(target(entry)):
             continue
         groups.setdefault(k, []).append(entry)
     rng = random.Random(67)

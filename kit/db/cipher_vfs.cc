@@ -25,9 +25,6 @@ constexpr sqlite3_int64 kWalHeaderSize = 32;
 constexpr sqlite3_int64 kWalFrameHeaderSize = 24;
 // Journal headers start on sector boundaries, page records never do.
 constexpr sqlite3_int64 kJournalSectorAlign = 512;
-// The first 16 bytes of a plain database file.
-constexpr char kPlainHeader[] = "SQLite format 3";
-
 // Key state of one main database file, shared with its journal and WAL.
 struct CipherState {
   // Set once, before the file is read through it. Shared: a file made and

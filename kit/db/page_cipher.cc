@@ -20,7 +20,6 @@ namespace {
 constexpr int kIvSize = 16;
 constexpr int kKeySize = 32;
 constexpr uint8_t kHmacSaltMask = 0x3a;
-constexpr char kPlainHeader[] = "SQLite format 3";  // 15 characters and the NUL
 
 const EVP_MD* DigestOf(const CipherParams& params) {
   return params.digest == CipherParams::Digest::kSha1 ? EVP_sha1() : EVP_sha512();

@@ -23,6 +23,9 @@
 
 namespace ndb {
 
+// The start of an unencrypted database file: 15 characters and the NUL.
+inline constexpr char kPlainHeader[] = "SQLite format 3";
+
 class PageCipher {
  public:
   static constexpr int kSaltSize = 16;

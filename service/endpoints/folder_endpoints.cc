@@ -10,7 +10,9 @@
 namespace zettrapad::standin {
 namespace {
 
-void Refuse(StandInAnswer& answer) { answer.Fail(u"OperationFailed", u"文件夹不存在或没有权限"); }
+void RefuseFolder(StandInAnswer& answer) {
+  answer.Fail(u"OperationFailed", u"文件夹不存在或没有权限");
+}
 
 // Whether |candidate| is |folder_id| or lies under it.
 bool IsWithin(StandInState& state, const std::string& folder_id, std::string candidate) {
@@ -37,7 +39,7 @@ StandInHandler Call(StandInServer* self, Act act) {
     if constexpr (requires { body.team_id; }) {
       owner.team_id = U(body.team_id);
       if (owner.team_id.empty() || TeamRoleOf(state, owner.team_id, request.user_id).empty()) {
-        return Refuse(answer);
+        return RefuseFolder(answer);
       }
     }
     act(state, owner, body, request.now, answer);
@@ -65,7 +67,7 @@ void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
     StoredFolder folder{{}, owner.user_id, owner.team_id, U(body.parent_folder_id),
                         U(body.folder_name), U(body.folder_icon), body.create_at, body.fold_at};
     if (!folder.parent_folder_id.empty() && !FolderOf(state, owner, folder.parent_folder_id)) {
-      return Refuse(answer);
+      return RefuseFolder(answer);
     }
     InsertFolder(state, folder, now);
     Created out;
@@ -76,21 +78,21 @@ void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
                                                          const Disband& body, int64_t now,
                                                          StandInAnswer& answer) {
     auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return Refuse(answer);
+    if (!folder) return RefuseFolder(answer);
     DisbandFolder(state, *folder, now);
   }));
   server.Handle(path(u"delete"), Call<Delete>(self, [](StandInState& state, const Owner& owner,
                                                        const Delete& body, int64_t now,
                                                        StandInAnswer& answer) {
     auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return Refuse(answer);
+    if (!folder) return RefuseFolder(answer);
     DeleteFolderTree(state, *folder, now);
   }));
   server.Handle(path(u"rename"), Call<Rename>(self, [](StandInState& state, const Owner& owner,
                                                        const Rename& body, int64_t now,
                                                        StandInAnswer& answer) {
     auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return Refuse(answer);
+    if (!folder) return RefuseFolder(answer);
     folder->folder_name = U(body.folder_name);
     SaveFolder(state, *folder, now);
   }));
@@ -113,7 +115,7 @@ void RegisterUserFolders(StandInServer& server) {
     std::map<std::string, std::string> ids;
     std::vector<StoredFolder> created;
     if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
-      return Refuse(answer);
+      return RefuseFolder(answer);
     }
     PostUserFoldersWithLocalIdResponse out;
     out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
@@ -158,7 +160,7 @@ void RegisterUserFolders(StandInServer& server) {
           }
           return true;
         });
-        if (!done) return Refuse(answer);
+        if (!done) return RefuseFolder(answer);
         PostUserFoldersWithLocalIdResponse out;
         out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
         answer.SetData(out);
@@ -188,7 +190,7 @@ void RegisterUserFolders(StandInServer& server) {
           folder->fold_at = body.folder.fold_at;
           return SaveFolder(state, *folder, now);
         });
-        if (!done) return Refuse(answer);
+        if (!done) return RefuseFolder(answer);
         PostUserFolderMoveToUserExResponse out;
         out.has_parent_folder = !created.empty();
         if (out.has_parent_folder) {
@@ -212,7 +214,7 @@ void RegisterTeamFolders(StandInServer& server) {
     const std::string team_id = request.QueryValue("team_id");
     const Owner owner{request.user_id, team_id, team_id.empty()};
     if (!owner.all_teams && TeamRoleOf(state, owner.team_id, owner.user_id).empty()) {
-      return Refuse(answer);
+      return RefuseFolder(answer);
     }
     GetTeamFoldersResponse out;
     for (const StoredFolder& folder : ListFolders(state, owner)) {
@@ -229,7 +231,7 @@ void RegisterTeamFolders(StandInServer& server) {
         std::map<std::string, std::string> ids;
         std::vector<StoredFolder> created;
         if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
-          return Refuse(answer);
+          return RefuseFolder(answer);
         }
         PostTeamFoldersOpcsResponse out;
         out.folders = EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
@@ -244,7 +246,7 @@ void RegisterTeamFolders(StandInServer& server) {
         const std::string parent = body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
         if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
             IsWithin(state, folder->folder_id, parent)) {
-          return Refuse(answer);
+          return RefuseFolder(answer);
         }
         folder->parent_folder_id = parent;
         folder->fold_at = body.fold_at;

@@ -56,7 +56,7 @@ std::string NewTeamCode() {
   return code;
 }
 
-TeamSettings LoadSettings(StandInState& state, const std::string& team_id) {
+TeamSettings LoadTeamSettings(StandInState& state, const std::string& team_id) {
   std::vector<SqlRow> rows;
   state.Select("SELECT settings FROM teams WHERE team_id=?", {team_id}, &rows);
   TeamSettings settings;
@@ -74,7 +74,7 @@ bool LoadTeam(StandInState& state, const std::string& team_id, const std::string
       {team_id}, &rows);
   if (rows.empty()) return false;
   const SqlRow& r = rows[0];
-  const TeamSettings settings = LoadSettings(state, team_id);
+  const TeamSettings settings = LoadTeamSettings(state, team_id);
   *team = {W(r[0]),
            W(r[1]),
            W(r[2]),
@@ -365,7 +365,7 @@ void RegisterViewSettings(StandInServer& server) {
                                  [member = view.setting, store](
                                      StandInState& state, StandInRequest&, const auto& body,
                                      const std::string&, StandInAnswer&) {
-                                   TeamSettings settings = LoadSettings(state, U(body.team_id));
+                                   TeamSettings settings = LoadTeamSettings(state, U(body.team_id));
                                    settings.*member = static_cast<const VirtualNoteSetting&>(body);
                                    store(state, U(body.team_id), settings);
                                  }));
@@ -375,7 +375,7 @@ void RegisterViewSettings(StandInServer& server) {
                     self, Need::kManager,
                     [store](StandInState& state, StandInRequest&, const auto& body,
                             const std::string&, StandInAnswer&) {
-                      TeamSettings settings = LoadSettings(state, U(body.team_id));
+                      TeamSettings settings = LoadTeamSettings(state, U(body.team_id));
                       settings.default_folder_setting.folder_name = body.folder_name;
                       store(state, U(body.team_id), settings);
                     }));

@@ -33,7 +33,7 @@ bool IsKeyDown(int vk) {
   return b && b->IsKeyDown(vk);
 }
 
-bool IsWordChar(char16_t c) {
+bool IsEditWordChar(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
          c == u'_' || (c >= 0x80 && c != kObjectChar && c != 0x3000);
 }
@@ -522,16 +522,16 @@ void RichEdit::MoveCaretTo(int cp, bool extend) {
 
 int RichEdit::WordStart(int cp) const {
   const std::u16string& text = document_.GetText();
-  while (cp > 0 && !IsWordChar(text[cp - 1])) --cp;
-  while (cp > 0 && IsWordChar(text[cp - 1])) --cp;
+  while (cp > 0 && !IsEditWordChar(text[cp - 1])) --cp;
+  while (cp > 0 && IsEditWordChar(text[cp - 1])) --cp;
   return cp;
 }
 
 int RichEdit::WordEnd(int cp) const {
   const std::u16string& text = document_.GetText();
   int len = static_cast<int>(text.size());
-  while (cp < len && IsWordChar(text[cp])) ++cp;
-  while (cp < len && !IsWordChar(text[cp]) && text[cp] != kParagraphChar) ++cp;
+  while (cp < len && IsEditWordChar(text[cp])) ++cp;
+  while (cp < len && !IsEditWordChar(text[cp]) && text[cp] != kParagraphChar) ++cp;
   return cp;
 }
 

@@ -13,45 +13,47 @@
 namespace zettrapad {
 namespace {
 
-enum class Check { kOnOff, kNoteFormMode, kAny };
+enum class GlobalCheck { kOnOff, kNoteFormMode, kAny };
 
-struct Key {
+struct GlobalKey {
   const char* name;
   std::u16string GlobalConfig::*field;
-  Check check;
+  GlobalCheck check;
   const std::u16string AppConstants::*default_value;  // none: the empty text
 };
 
 // In record order, which is also the order of a new file.
-const Key kKeys[] = {
-    {"proxy", &GlobalConfig::proxy, Check::kOnOff, &AppConstants::default_proxy},
-    {"proxy_ip", &GlobalConfig::proxy_ip, Check::kAny, &AppConstants::default_proxy_ip},
-    {"proxy_port", &GlobalConfig::proxy_port, Check::kAny, &AppConstants::default_proxy_port},
-    {"auto_run", &GlobalConfig::auto_run, Check::kOnOff, &AppConstants::default_auto_run},
-    {"auto_login", &GlobalConfig::auto_login, Check::kOnOff, &AppConstants::default_auto_login},
-    {"note_form_mode", &GlobalConfig::note_form_mode, Check::kNoteFormMode,
+const GlobalKey kGlobalKeys[] = {
+    {"proxy", &GlobalConfig::proxy, GlobalCheck::kOnOff, &AppConstants::default_proxy},
+    {"proxy_ip", &GlobalConfig::proxy_ip, GlobalCheck::kAny, &AppConstants::default_proxy_ip},
+    {"proxy_port", &GlobalConfig::proxy_port, GlobalCheck::kAny, &AppConstants::default_proxy_port},
+    {"auto_run", &GlobalConfig::auto_run, GlobalCheck::kOnOff, &AppConstants::default_auto_run},
+    {"auto_login", &GlobalConfig::auto_login, GlobalCheck::kOnOff,
+     &AppConstants::default_auto_login},
+    {"note_form_mode", &GlobalConfig::note_form_mode, GlobalCheck::kNoteFormMode,
      &AppConstants::default_note_form_mode},
-    {"normal_note_quickly_menu_onoff", &GlobalConfig::normal_note_quickly_menu_onoff, Check::kOnOff,
-     &AppConstants::default_normal_note_quickly_menu_onoff},
-    {"statistic_todo_note_show_onoff", &GlobalConfig::statistic_todo_note_show_onoff, Check::kOnOff,
-     &AppConstants::default_statistic_todo_note_show_onoff},
-    {"todo_box_show_onoff", &GlobalConfig::todo_box_show_onoff, Check::kOnOff,
+    {"normal_note_quickly_menu_onoff", &GlobalConfig::normal_note_quickly_menu_onoff,
+     GlobalCheck::kOnOff, &AppConstants::default_normal_note_quickly_menu_onoff},
+    {"statistic_todo_note_show_onoff", &GlobalConfig::statistic_todo_note_show_onoff,
+     GlobalCheck::kOnOff, &AppConstants::default_statistic_todo_note_show_onoff},
+    {"todo_box_show_onoff", &GlobalConfig::todo_box_show_onoff, GlobalCheck::kOnOff,
      &AppConstants::default_todo_box_show_onoff},
-    {"use_guide_client_version", &GlobalConfig::use_guide_client_version, Check::kAny, nullptr},
+    {"use_guide_client_version", &GlobalConfig::use_guide_client_version, GlobalCheck::kAny,
+     nullptr},
     {"create_todo_item_in_front_onoff", &GlobalConfig::create_todo_item_in_front_onoff,
-     Check::kOnOff, &AppConstants::default_create_todo_item_in_front_onoff},
+     GlobalCheck::kOnOff, &AppConstants::default_create_todo_item_in_front_onoff},
     {"show_over_assign_todo_item_onoff", &GlobalConfig::show_over_assign_todo_item_onoff,
-     Check::kOnOff, &AppConstants::default_show_over_assign_todo_item_onoff},
+     GlobalCheck::kOnOff, &AppConstants::default_show_over_assign_todo_item_onoff},
 };
 
-bool Accepts(Check check, const std::u16string& value) {
+bool Accepts(GlobalCheck check, const std::u16string& value) {
   switch (check) {
-    case Check::kOnOff:
+    case GlobalCheck::kOnOff:
       return IsSettingOn(value) || IsSettingOff(value);
-    case Check::kNoteFormMode:
+    case GlobalCheck::kNoteFormMode:
       return value == gAppConstants->note_form_mode_pro ||
              value == gAppConstants->note_form_mode_classic;
-    case Check::kAny:
+    case GlobalCheck::kAny:
       return true;
   }
   return false;
@@ -73,7 +75,7 @@ GlobalConfig& GlobalConfig::GetInstance() {
 }
 
 void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
-  for (const Key& key : kKeys) {
+  for (const GlobalKey& key : kGlobalKeys) {
     config->*key.field =
         key.default_value != nullptr ? (*gAppConstants).*key.default_value : std::u16string();
   }
@@ -84,7 +86,7 @@ bool GlobalConfig::Load(const std::u16string& path) {
   SettingsIniFile file;
   if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
   GlobalConfig defaults;
-  for (const Key& key : kKeys) {
+  for (const GlobalKey& key : kGlobalKeys) {
     std::u16string value = file.GetText(kSection, key.name).value_or(defaults.*key.field);
     if (Accepts(key.check, value)) this->*key.field = std::move(value);
   }
@@ -93,7 +95,7 @@ bool GlobalConfig::Load(const std::u16string& path) {
 
 bool GlobalConfig::Save(const std::u16string& path) const {
   return SettingsIniFile::Update(path, [this](SettingsIniFile* file) {
-    for (const Key& key : kKeys) file->SetText(kSection, key.name, this->*key.field);
+    for (const GlobalKey& key : kGlobalKeys) file->SetText(kSection, key.name, this->*key.field);
   });
 }
 

@@ -10,12 +10,14 @@
 #include "platform/clipboard/clipboard.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
-#include "src/gui/item_sort/item_sort_form.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_contents.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/item_sort/item_sort_form.h"
 #include "src/module/compatible/export/export_xlsx.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/remind_item_data/set_remind_item_data.h"
@@ -34,10 +36,10 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
-constexpr char16_t kInternalError[] = u"内部错误";
+using gui_shortcuts::kInternalError;
+using gui_shortcuts::kReadFailed;
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 bool IsTodo(const std::u16string& kind) { return kind == C().note_type_todo; }
 bool IsRemind(const std::u16string& kind) { return kind == C().note_type_remind; }

@@ -10,25 +10,26 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/export_data/export_data.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_operations.h"
-#include "src/module/data/note_data/collection_content.h"
-#include "src/module/data/note_data/note_data.h"
-#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/collection_content.h"
+#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
+#include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 
 // Note operation kinds of the checks.
 enum NoteCheckKind : int32_t {

@@ -4,19 +4,21 @@
 #include "kit/base/time.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/team_data/team_data.h"
 
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
-constexpr char16_t kInternalError[] = u"内部错误";
+using gui_shortcuts::kInternalError;
+using gui_shortcuts::kReadFailed;
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 nbase::TimeDelta OpenerDelay() { return nbase::TimeDelta::FromMilliseconds(200); }
 

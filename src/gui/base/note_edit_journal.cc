@@ -2,12 +2,13 @@
 
 #include "kit/base/log.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/utils/note_content.h"
 
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 bool Write(const std::u16string& key, const std::u16string& json) {
   if (Db().PutMiscString(key, json)) return true;

@@ -11,6 +11,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/theme/item_row_elements.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/item_identity.h"
@@ -27,11 +28,11 @@ namespace zettrapad {
 namespace {
 
 // Note operation kind: change the note's content.
-constexpr int32_t kChangeContent = 2;
+using gui_shortcuts::kChangeContent;
 // Item operation kind: change the item's content.
-constexpr int32_t kChangeItem = 1;
+using gui_shortcuts::kChangeItem;
 constexpr UINT kMenuCloseCode = 1;
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 
 std::unique_ptr<NoteContentMenus>& ContentMenus() {
   static std::unique_ptr<NoteContentMenus> menus;

@@ -11,20 +11,21 @@
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/core/validation.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/rich_item_setting_steps.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/tool/media/image_file.h"
 #include "src/tool/media/image_tool.h"
+#include "src/utils/note_content.h"
 #include "src/utils/rich/dpi_scale_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
-#include "src/utils/note_content.h"
 
 namespace zettrapad {
 namespace {
 
-constexpr int32_t kChangeContent = 2;
-constexpr int32_t kChangeItem = 1;
+using gui_shortcuts::kChangeContent;
+using gui_shortcuts::kChangeItem;
 constexpr int kEventKillFocusType = 37;
 
 std::u16string AccountImageFolder() {
@@ -59,7 +60,7 @@ LimitMessageContext ToLimitContext(const MessageContext& context) {
   return out;
 }
 
-CHARRANGE GetSelection(ui::RichEdit* edit) {
+CHARRANGE ImageSelectionRange(ui::RichEdit* edit) {
   CHARRANGE range;
   edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
   return range;
@@ -89,13 +90,13 @@ bool NoteFormBusinessBase::InsertOneImage(ui::RichEdit* edit, const std::u16stri
   if (break_before && edit->SendMessage(EM_GETTEXTLENGTHEX) > 0) {
     edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"\r"));
   }
-  LONG at = GetSelection(edit).cpMin;
+  LONG at = ImageSelectionRange(edit).cpMin;
   if (!InsertImageWithDpiScale(edit, shown, nullptr)) {
     OnInsertImageFailed();
     return false;
   }
   // The next picture follows this one.
-  if (GetSelection(edit).cpMax <= at) SetSelection(edit, CHARRANGE{at + 1, at + 1});
+  if (ImageSelectionRange(edit).cpMax <= at) SetSelection(edit, CHARRANGE{at + 1, at + 1});
   return true;
 }
 
@@ -105,7 +106,7 @@ void NoteFormBusinessBase::InsertImagesAtSelection() {
   if (!CanEditContent()) return;
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit || !edit->IsFocused()) return;
-  ShowInsertImagesDialog(GetCurrentNoteRef().note_ex.note, GetSelection(edit));
+  ShowInsertImagesDialog(GetCurrentNoteRef().note_ex.note, ImageSelectionRange(edit));
 }
 
 void NoteFormBusinessBase::InsertImagesAtRange(const CHARRANGE& range) {
@@ -172,7 +173,7 @@ void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& p
     if (first) {
       SetSelection(edit, range);
     } else {
-      CHARRANGE at = GetSelection(edit);
+      CHARRANGE at = ImageSelectionRange(edit);
       SetSelection(edit, CHARRANGE{at.cpMax, at.cpMax});
     }
     if (!InsertOneImage(edit, path, false)) return;
@@ -301,7 +302,7 @@ void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
   bool inserted = InsertImageFilesIntoTodoItem(paths, editor, range);
   reattach();
   if (inserted) {
-    if (!editor->IsFocused()) ResumeItemEditing(row, GetSelection(editor));
+    if (!editor->IsFocused()) ResumeItemEditing(row, ImageSelectionRange(editor));
   } else {
     if (!editor->IsFocused()) editor->SetFocus();
     ShowTip(u"插入失败");
@@ -317,7 +318,7 @@ bool NoteFormBusinessBase::InsertImageFilesIntoTodoItem(const std::vector<std::u
     if (first) {
       SetSelection(editor, range);
     } else {
-      CHARRANGE at = GetSelection(editor);
+      CHARRANGE at = ImageSelectionRange(editor);
       SetSelection(editor, CHARRANGE{at.cpMax, at.cpMax});
     }
     // Every picture of a to-do item starts a line of its own.

@@ -6,6 +6,7 @@
 #include "kit/base/time.h"
 #include "kit/ui/window/window.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
@@ -40,7 +41,7 @@ bool ParseSeconds(const std::u16string& text, int64_t* out) {
   return true;
 }
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 }  // namespace
 

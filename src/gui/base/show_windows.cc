@@ -11,6 +11,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
@@ -27,7 +28,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 constexpr char16_t kTypeAll[] = u"all";
 
 void Report(const ResultCallback& done, bool ok, const std::u16string& message) {

@@ -7,6 +7,7 @@
 
 #include "kit/base/string_util.h"
 #include "kit/ui/builder/builder.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/time/date_ids.h"
@@ -16,12 +17,8 @@ namespace {
 
 constexpr char16_t kRowFolder[] = u"todo_item_detail/";
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
-}
-ui::Label* SubLabel(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Label*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::SubBox;
+using gui_shortcuts::SubLabel;
 ui::HBox* AsRow(ui::Control* control) { return dynamic_cast<ui::HBox*>(control); }
 
 std::u16string IconFolder() { return GetThemeFreeFolder() + kRowFolder; }

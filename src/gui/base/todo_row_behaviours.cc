@@ -9,6 +9,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/editor_control_chars.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
@@ -22,7 +23,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr int32_t kChangeItem = 1;
+using gui_shortcuts::kChangeItem;
 
 // Virtual-key codes of the keys the filter looks at.
 constexpr char16_t kKeyBack = 8;
@@ -30,7 +31,7 @@ constexpr char16_t kKeyReturn = 13;
 constexpr char16_t kKeyInsert = 45;
 constexpr char16_t kKeyDelete = 46;
 
-bool CtrlDown() { return ui::GetKeyState(VK_CONTROL) < 0; }
+using gui_shortcuts::CtrlDown;
 
 ItemIdInfoExType TodoItem(const ItemIdInfoType& item) {
   return ItemIdInfoExType{gAppConstants->note_type_todo, item};

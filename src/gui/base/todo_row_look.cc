@@ -10,6 +10,7 @@
 #include "src/app/config/app_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/controls/multi_select_tree_view.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
@@ -77,13 +78,9 @@ bool IsNodeExpanded(ui::Box* node) {
   return false;
 }
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::SubBox;
 
-ui::Label* SubLabel(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Label*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::SubLabel;
 
 // The label's text; the label and its box lay out again.
 void SetLineText(ui::Box* box, ui::Label* label, const std::u16string& text) {

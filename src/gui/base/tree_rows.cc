@@ -8,13 +8,12 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/window/window.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/gui_shortcuts.h"
 
 namespace zettrapad {
 namespace {
 
-bool PointIn(ui::Control* control, ui::UiPoint point) {
-  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(point);
-}
+using gui_shortcuts::PointIn;
 
 void SetButtonLook(ui::Control* button, bool hot) {
   button->SetState(hot ? ui::kControlStateHot : ui::kControlStateNormal);

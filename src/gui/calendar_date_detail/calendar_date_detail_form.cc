@@ -6,6 +6,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/gui/main/main_form_update_base.h"
@@ -19,7 +20,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 
 bool IsValidDate(const DateIdInfo& date) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -3,6 +3,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
@@ -16,7 +17,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 
 // Every field of the item a whole-item record carries.
 template <class Record>

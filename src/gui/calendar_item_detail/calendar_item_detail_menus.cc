@@ -7,8 +7,9 @@
 #include "platform/clipboard/clipboard.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
@@ -18,7 +19,7 @@ namespace zettrapad {
 namespace {
 
 constexpr char16_t kMenuTitle[] = u"CALENDAR_ITEM_DETAIL_FORM_MENU";
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 
 struct MenuEntry {
   const char16_t* name;

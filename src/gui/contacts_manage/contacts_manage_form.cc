@@ -18,10 +18,12 @@
 #include "platform/launch/default_app_launcher.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/default_window_operations.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/recycle/snapshot_window_parts.h"
@@ -39,10 +41,10 @@ using AvatarData::AvatarDataInfo;
 namespace {
 
 constexpr char16_t kTeamGroup[] = u"contacts_manage_teams";
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 const ui::UiRect kSearchCorner{16, 16, 16, 16};
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 std::u16string Folder() { return GetThemeFreeFolder() + u"contacts_manage/"; }
 

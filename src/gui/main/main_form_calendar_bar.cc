@@ -11,6 +11,7 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/main/calendar/selector_entries.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/calendar_cells.h"
@@ -24,7 +25,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kMenuDrop = 2;
+using gui_shortcuts::kMenuDrop;
 
 const char16_t kAllMembersLabel[] = u"全部成员";
 const char16_t kUnassignedLabel[] = u"未指派成员";

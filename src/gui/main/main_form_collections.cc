@@ -23,8 +23,8 @@ namespace {
 std::u16string ImageFolder() { return GetThemeFreeFolder() + u"main/collection/"; }
 
 // A node that has no size yet is asked again this often, this many times.
-constexpr int64_t kEnsureVisibleRetryMicros = 50;
-constexpr int kEnsureVisibleMaxRetries = 20;
+constexpr int64_t kNodeVisibleRetryMicros = 50;
+constexpr int kNodeVisibleMaxRetries = 20;
 
 enum class NodeKind { kPersonal, kPrivate, kDefaultFolder, kFolder, kSubFolder, kTeam };
 
@@ -46,7 +46,7 @@ void ApplyNodeImages(ui::TreeNode* node, NodeKind kind, int scale) {
   ApplyCollectionNodeImages(node, LookOf(kind), scale);
 }
 
-MainFormCollectionNodeBindData* BindDataOf(ui::Control* node) {
+MainFormCollectionNodeBindData* CollectionBindDataOf(ui::Control* node) {
   return node ? dynamic_cast<MainFormCollectionNodeBindData*>(node->GetUserDataBase()) : nullptr;
 }
 
@@ -113,7 +113,7 @@ bool OnCollectionNodeDoubleClick(ui::EventArgs* args) {
 
 bool OnCollectionNodeMenu(ui::EventArgs* args) {
   auto* row = dynamic_cast<ui::Box*>(args->pSender);
-  if (!FindMainForm() || !BindDataOf(row)) return true;
+  if (!FindMainForm() || !CollectionBindDataOf(row)) return true;
   ui::Control* menu = row->FindSubControl(u"bb_menu");
   if (menu && row->GetWindow()) row->GetWindow()->SendNotify(menu, ui::kEventClick);
   return true;
@@ -126,7 +126,7 @@ void OnCollectionNodeExpandChanged(ui::TreeNode* node, bool expanded) {
 
 void OnPersonalNodeMenuClick(ui::TreeNode* row) {
   MainForm* form = FindMainForm();
-  if (!form || !BindDataOf(row)) return;
+  if (!form || !CollectionBindDataOf(row)) return;
   ZP_OPEN(ShowPersonalNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row),
           WindowOpeners::MenuChoice(OnPersonalNodeMenuChoice));
 }
@@ -310,15 +310,15 @@ void FillTeam(ui::TreeNode* row, const TeamCollectionData& team, const Fill& fil
 
 ui::TreeNode* ChildWithData(ui::TreeNode* parent, int position) {
   ui::TreeNode* child = parent ? parent->GetChildNode(position) : nullptr;
-  return BindDataOf(child) ? child : nullptr;
+  return CollectionBindDataOf(child) ? child : nullptr;
 }
 
 // A folder node below |parent| from |first| on, or one of its children.
 ui::TreeNode* FindFolderNode(ui::TreeNode* parent, int first, const CollectionIdInfoType& id) {
   for (int i = first; ui::TreeNode* top = ChildWithData(parent, i); ++i) {
-    if (IsSameCollectionId(BindDataOf(top)->collection, id)) return top;
+    if (IsSameCollectionId(CollectionBindDataOf(top)->collection, id)) return top;
     for (int j = 0; ui::TreeNode* sub = ChildWithData(top, j); ++j) {
-      if (IsSameCollectionId(BindDataOf(sub)->collection, id)) return sub;
+      if (IsSameCollectionId(CollectionBindDataOf(sub)->collection, id)) return sub;
     }
   }
   return nullptr;
@@ -369,7 +369,7 @@ GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const st
 }
 
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {
-  MainFormCollectionNodeBindData* data = BindDataOf(node);
+  MainFormCollectionNodeBindData* data = CollectionBindDataOf(node);
   return data ? &data->collection : nullptr;
 }
 
@@ -428,7 +428,7 @@ ui::TreeNode* FindCollectionNode(ui::TreeView* tree, const CollectionIdInfoType&
   if (!root) return nullptr;
   if (collection.is_team) {
     for (int i = 1; ui::TreeNode* team = ChildWithData(root, i); ++i) {
-      const CollectionIdInfoType& id = BindDataOf(team)->collection;
+      const CollectionIdInfoType& id = CollectionBindDataOf(team)->collection;
       if (!id.is_team || id.team_id.empty() || !id.is_team_node) return nullptr;
       if (id.team_id != collection.team_id) continue;
       if (collection.is_team_node) return team;
@@ -462,11 +462,11 @@ void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int 
   }
   // A hidden node never gets a size.
   if (!node->IsVisible()) return;
-  if (ScrollTreeRowIntoView(tree, node) || retries >= kEnsureVisibleMaxRetries) return;
+  if (ScrollTreeRowIntoView(tree, node) || retries >= kNodeVisibleMaxRetries) return;
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber,
       [collection, retries] { EnsureCollectionNodeVisibleTry(collection, retries + 1); },
-      nbase::TimeDelta::FromMicroseconds(kEnsureVisibleRetryMicros));
+      nbase::TimeDelta::FromMicroseconds(kNodeVisibleRetryMicros));
 }
 
 bool OnCreateOrJoinTeamClick(ui::EventArgs* args) {

@@ -24,7 +24,7 @@ const char16_t* const kQuadrantBoxes[] = {
     u"vbox_important_and_urgent", u"vbox_important_and_not_urgent",
     u"vbox_not_important_and_urgent", u"vbox_not_important_and_not_urgent"};
 
-std::u16string KindOf(const NoteIdInfoExType& note) {
+std::u16string RefreshKindOf(const NoteIdInfoExType& note) {
   return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
 }
 
@@ -159,7 +159,7 @@ void MainForm::ReloadCurrentNote() {
 bool MainForm::CaptureNoteViewState(NoteViewStateInfo* state) {
   const MainNoteKindPanel* panel = ShownKindPanel();
   if (!panel || !panel->capture_view) return false;
-  state->kind = KindOf(current_.note_ex);
+  state->kind = RefreshKindOf(current_.note_ex);
   return panel->capture_view(this, state);
 }
 
@@ -170,7 +170,7 @@ void MainForm::RestoreNoteViewState(const NoteViewStateInfo& state) {
 
 const MainNoteKindPanel* MainForm::ShownKindPanel() {
   if (current_.is_none) return nullptr;
-  return FindMainNoteKindPanel(KindOf(current_.note_ex));
+  return FindMainNoteKindPanel(RefreshKindOf(current_.note_ex));
 }
 
 bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
@@ -223,7 +223,7 @@ bool MainForm::CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
   verdict->note = false;
   if (current_.is_none) return true;
   const NoteIdInfoExType& shown = current_.note_ex;
-  const std::u16string kind = KindOf(shown);
+  const std::u16string kind = RefreshKindOf(shown);
   if (IsVirtualTodoListNote(shown)) {
     for (const ItemIdInfoExType& item : items) {
       if (item.note_type != kind) continue;
@@ -355,7 +355,7 @@ void MainForm::LocateNote(const NoteIdInfoExType& note) {
 }
 
 void MainForm::SelectItemOfShownNote(const ItemIdInfoExType& item) {
-  if (current_.is_none || KindOf(current_.note_ex) != item.note_type) return;
+  if (current_.is_none || RefreshKindOf(current_.note_ex) != item.note_type) return;
   NoteIdInfoExType owner;
   if (!GetItemNoteIdInfoEx(item, &owner) || !NoteRefEqualsNoteIdInfoEx(current_, owner)) return;
   const MainNoteKindPanel* panel = ShownKindPanel();
@@ -367,7 +367,7 @@ namespace {
 // The module option a note of |note|'s kind needs; empty: keep the module;
 // false: the note is not shown in the main window.
 bool PickModuleOption(MainForm* form, const NoteIdInfoExType& note, std::u16string* option) {
-  const std::u16string kind = KindOf(note);
+  const std::u16string kind = RefreshKindOf(note);
   const char16_t* own = nullptr;
   if (kind == gAppConstants->note_type_normal) {
     own = u"ob_note_type_normal";

@@ -2,6 +2,7 @@
 // headers of the collection tree and the note list, the calendar and
 // quadrant headers, the calendar cells and the privacy mask; then the view
 // that is shown is drawn again.
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/theme/theme_image.h"
@@ -10,7 +11,7 @@ namespace zettrapad {
 namespace {
 
 const ui::UiRect kCorner4{4, 4, 4, 4};
-const ui::UiRect kCorner8{8, 8, 8, 8};
+using gui_shortcuts::kCorner8;
 // A check box's picture at its left, where its text padding leaves room;
 // without a destination the picture is stretched under the whole text.
 const ui::UiRect kCheckPicture20{0, 0, 20, 20};

@@ -10,6 +10,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/theme/theme_image.h"
 
@@ -17,7 +18,7 @@ namespace zettrapad {
 namespace {
 
 constexpr int kUserMenuLeft = 40;
-constexpr int kMenuDrop = 2;
+using gui_shortcuts::kMenuDrop;
 
 ui::Box* UserButton(MainForm* form) {
   return dynamic_cast<ui::Box*>(form->FindControl(u"bb_user"));

@@ -11,9 +11,10 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_edit_journal.h"
-#include "src/gui/base/window_openers.h"
 #include "src/gui/base/note_text_color.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/main/row_behaviours.h"
@@ -48,9 +49,7 @@ NormalNoteEditorState& State(MainForm* form) {
   return *form->normal_note_editor;
 }
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return dynamic_cast<ui::Box*>(parent ? parent->FindSubControl(name) : nullptr);
-}
+using gui_shortcuts::SubBox;
 
 ui::Box* NormalBox(MainForm* form) {
   return dynamic_cast<ui::Box*>(form->FindControl(u"vbox_normal_note"));
@@ -84,14 +83,9 @@ NoteThemeInput ContentLook(const NoteAppearanceInfo& theme) {
   return ToThemeInput(state);
 }
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
-std::u16string ImageFolder() {
-  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-}
+using gui_shortcuts::ImageFolder;
 
 void LoadContent(MainForm* form, ui::RichEdit* content, const std::u16string& json,
                  const NoteAppearanceInfo& theme) {

@@ -3,6 +3,7 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/row_behaviours.h"
@@ -12,7 +13,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kMenuDrop = 2;
+using gui_shortcuts::kMenuDrop;
 
 const char16_t* const kHeaderButtons[][2] = {
     {u"bb_hide_left_modules", u"btn_hide_left_modules_"},
@@ -42,9 +43,7 @@ const char16_t* const kTipsLabels[] = {
     u"label_tips_for_today_note", u"label_tips_for_yestoday_note", u"label_tips_for_future_note",
     u"label_tips_for_assign_me_note", u"label_tips_for_done_note"};
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return dynamic_cast<ui::Box*>(parent ? parent->FindSubControl(name) : nullptr);
-}
+using gui_shortcuts::SubBox;
 
 std::u16string BarFolder(const char16_t* bar, bool dark) {
   return GetThemeFreeFolder() + u"main/note/" + bar + (dark ? u"/theme_dark/" : u"/theme_light/");

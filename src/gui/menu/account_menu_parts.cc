@@ -6,6 +6,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/avatar_data/avatar_data.h"

@@ -57,8 +57,8 @@ void Show(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint anchor, 
   if (*shown) menu->Show();
 }
 
-void OpenItemMenu(ui::UiPoint anchor, int scale, const CalendarOrQuadrantItemInfo& item,
-                  std::function<void(int)> choice) {
+void OpenCalendarItemMenu(ui::UiPoint anchor, int scale, const CalendarOrQuadrantItemInfo& item,
+                          std::function<void(int)> choice) {
   ShowCalendarOrQuadrantItemMenu(anchor, scale, item, std::move(choice));
 }
 
@@ -354,7 +354,7 @@ CalendarCrewSelectMenu* ShowCalendarCrewSelectMenu(ui::UiPoint anchor,
 }
 
 void FillCalendarMenuOpeners(WindowOpeners* openers) {
-  openers->ShowCalendarOrQuadrantItemMenu = OpenItemMenu;
+  openers->ShowCalendarOrQuadrantItemMenu = OpenCalendarItemMenu;
   openers->ShowCalendarDateMenu = OpenDateMenu;
   openers->ShowCalendarViewTypeMenu = OpenViewTypeMenu;
   openers->ShowCalendarCrewMenu = OpenCrewMenu;

@@ -9,9 +9,9 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kArea[] = u"contact_manage/";
+constexpr char16_t kContactArea[] = u"contact_manage/";
 
-bool HasRight(int32_t code, const std::u16string& team_id) {
+bool HasContactRight(int32_t code, const std::u16string& team_id) {
   return LimitData::HasTeamRight(TeamRightRequest{code, team_id});
 }
 
@@ -35,18 +35,19 @@ ui::CMenuWnd* ShowContactManageCrewMenu(ui::UiPoint anchor, int scale, const std
   const AppConstants& k = *gAppConstants;
   const bool by_creator = my_role == k.team_role_creater;
   const bool of_manager = member_role == k.team_role_manager;
-  MenuEntries entries(menu, kArea, scale);
+  MenuEntries entries(menu, kContactArea, scale);
   entries.SetUp(u"me_set_manager", u"set_role", false,
                 EntryStateOf(by_creator && member_role == k.team_role_member,
-                             HasRight(kTeamOprSetManager, team_id)));
-  entries.SetUp(u"me_set_member", u"set_role", false,
-                EntryStateOf(by_creator && of_manager, HasRight(kTeamOprSetMember, team_id)));
+                             HasContactRight(kTeamOprSetManager, team_id)));
+  entries.SetUp(
+      u"me_set_member", u"set_role", false,
+      EntryStateOf(by_creator && of_manager, HasContactRight(kTeamOprSetMember, team_id)));
   // Nobody removes the creator: the service would refuse it.
-  entries.SetUp(u"me_remove", u"remove_crew", false,
-                EntryStateOf(member_role != k.team_role_creater,
-                             HasRight(of_manager ? kTeamOprRemoveWithManagers
-                                                 : kTeamOprRemoveMembers,
-                                      team_id)));
+  entries.SetUp(
+      u"me_remove", u"remove_crew", false,
+      EntryStateOf(member_role != k.team_role_creater,
+                   HasContactRight(of_manager ? kTeamOprRemoveWithManagers : kTeamOprRemoveMembers,
+                                   team_id)));
   entries.Bind(u"me_set_manager", choice, kContactCrewSetManager);
   entries.Bind(u"me_set_member", choice, kContactCrewSetMember);
   entries.Bind(u"me_remove", choice, kContactCrewRemove);
@@ -62,7 +63,7 @@ ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std
   ui::CMenuWnd* menu =
       OpenMenu(kContactTeamMenuLayout, anchor, std::move(on_shown), std::move(on_closed));
   if (!menu) return nullptr;
-  MenuEntries entries(menu, kArea, scale);
+  MenuEntries entries(menu, kContactArea, scale);
   const struct {
     const char16_t* name;
     const char16_t* stem;
@@ -81,7 +82,8 @@ ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std
        kContactTeamDefaultRole},
   };
   for (const auto& row : rows) {
-    entries.SetUp(row.name, row.stem, row.badge, EntryStateOf(true, HasRight(row.right, team_id)));
+    entries.SetUp(row.name, row.stem, row.badge,
+                  EntryStateOf(true, HasContactRight(row.right, team_id)));
   }
   entries.SetUp(u"me_leave", u"leave", false,
                 my_role == gAppConstants->team_role_creater ? EntryState::kHidden

@@ -9,7 +9,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kArea[] = u"main/note_brief/";
+constexpr char16_t kNoteBriefMenuArea[] = u"main/note_brief/";
 
 bool CanDoNote(int32_t kind, const NoteIdInfoExType& note) {
   NoteMoveTargetInfoType info;
@@ -48,7 +48,7 @@ void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list,
   auto checked = [&note](bool shown, int32_t kind) {
     return shown ? EntryStateOf(true, CanDoNote(kind, note)) : EntryState::kHidden;
   };
-  MenuEntries entries(menu, kArea, scale, kDefaultHoverSlots);
+  MenuEntries entries(menu, kNoteBriefMenuArea, scale, kDefaultHoverSlots);
   entries.RegisterWith(menu);
   entries.SetUp(u"me_theme", u"theme", false, EntryStateOf(from_list, true));
   entries.SetUp(u"me_top", u"top", false,
@@ -116,9 +116,9 @@ void ShowBriefNoteCreateMenu(int scale, ui::UiPoint point, const CollectionIdInf
       {u"me_remind_note", u"remind_note", &c.note_type_remind, kMenuCreateRemind},
       {u"me_timeaxis_note", u"timeaxis_note", &c.note_type_timeaxis, kMenuCreateTimeAxis},
   };
-  MenuEntries entries(menu, kArea, scale,
-                      MenuIconSlots{u"control_icon_gray", u"control_icon_light",
-                                    u"control_icon_tips"});
+  MenuEntries entries(
+      menu, kNoteBriefMenuArea, scale,
+      MenuIconSlots{u"control_icon_gray", u"control_icon_light", u"control_icon_tips"});
   for (const Kind& kind : kinds) {
     entries.SetUp(kind.name, kind.stem, true,
                   EntryStateOf(true, LimitData::CanCreateNoteInCollection(collection, *kind.key)));
@@ -133,7 +133,7 @@ void ShowStatisticNoteNodeItemMenu(int scale, ui::UiPoint point, BriefNoteMenuCh
   ui::CMenuWnd* menu = OpenPlainMenu(u"vqx_statistic_note_node_item_menu.xml", point,
                                      std::move(on_shown), std::move(on_closed));
   if (!menu) return;
-  MenuEntries entries(menu, kArea, scale, kDefaultHoverSlots);
+  MenuEntries entries(menu, kNoteBriefMenuArea, scale, kDefaultHoverSlots);
   entries.SetUp(u"me_hide_virtual_note", u"hide", true, EntryState::kKeep);
   entries.SetUp(u"me_tab_setting", u"setting", false, EntryState::kKeep);
   entries.Bind(u"me_hide_virtual_note", choice, kMenuNoteHideVirtualNote);

@@ -10,7 +10,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kArea[] = u"main/note/";
+constexpr char16_t kMainMenuArea[] = u"main/note/";
 constexpr char16_t kNoteMoreId[] = u"STRID_SUB_MENU_NOTE_MORE";
 constexpr char16_t kMoreId[] = u"STRID_SUB_MENU_MORE";
 
@@ -30,7 +30,7 @@ class NoteMainNoteMoreChildMenu : public ChildMenuWnd {
     ChildMenuWnd::InitWindow();
     NoteIdInfoExType target;
     target.note = note_;
-    MenuEntries entries(this, kArea, scale_, kDefaultHoverSlots);
+    MenuEntries entries(this, kMainMenuArea, scale_, kDefaultHoverSlots);
     entries.SetUp(u"me_create_copy", u"create_copy", false,
                   EntryStateOf(true, CanDo(kNoteOprCreateCopy, target)));
     entries.SetUp(u"me_export", u"export", false, EntryStateOf(true, CanDo(kNoteOprExport, target)));
@@ -56,7 +56,7 @@ class NoteMainMoreChildMenu : public ChildMenuWnd {
   void InitWindow() override {
     ChildMenuWnd::InitWindow();
     const bool logged_in = !IsLoggedOut();
-    MenuEntries entries(this, kArea, scale_, kDefaultHoverSlots);
+    MenuEntries entries(this, kMainMenuArea, scale_, kDefaultHoverSlots);
     struct Entry {
       const char16_t* name;
       const char16_t* stem;
@@ -115,7 +115,7 @@ class NoteMainMenu : public NoteMultiMenuEx {
     const bool super_combined = IsSuperCombinedOn();
     const bool single_show = IsSettingOn(record.single_show);
     const bool is_private = IsSettingOn(record.privacy);
-    MenuEntries entries(this, kArea, scale_, kDefaultHoverSlots);
+    MenuEntries entries(this, kMainMenuArea, scale_, kDefaultHoverSlots);
     entries.RegisterWith(this);
     FillAccountHeader(this, &entries);
     entries.SetUp(u"me_pro_mode", u"pro_mode", false, EntryState::kKeep);

@@ -12,14 +12,15 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
-#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
@@ -28,16 +29,11 @@
 namespace zettrapad {
 namespace {
 
-bool CtrlDown() { return ui::GetKeyState(VK_CONTROL) < 0; }
+using gui_shortcuts::CtrlDown;
 
-std::u16string ImageFolder() {
-  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-}
+using gui_shortcuts::ImageFolder;
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
 void SetCountLabel(ui::Window* window, ui::Control* box, const std::u16string& name,
                    const std::u16string& text) {
@@ -48,7 +44,7 @@ void SetCountLabel(ui::Window* window, ui::Control* box, const std::u16string& n
 
 // Characters that never count against the limit: Ctrl+A, Ctrl+C, Backspace,
 // Enter, Ctrl+V, Ctrl+X, Ctrl+Y, Ctrl+Z.
-bool IsControlCharacter(char16_t c) {
+bool IsContentControlChar(char16_t c) {
   return c == 1 || c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == 25 || c == 26;
 }
 
@@ -444,7 +440,7 @@ bool NoteForm::OnContentKeyDown(ui::EventArgs* args) {
 }
 
 bool NoteForm::OnContentChar(ui::EventArgs* args) {
-  if (IsControlCharacter(args->chKey)) return true;
+  if (IsContentControlChar(args->chKey)) return true;
   return CheckEditPermission() && CheckTextLimit();
 }
 

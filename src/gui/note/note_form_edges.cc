@@ -7,6 +7,7 @@
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_form_periodic.h"
 #include "src/gui/base/note_text_color.h"
@@ -19,7 +20,7 @@ namespace {
 
 const AppConfig& Config() { return Runtime::GetInstance().app_config(); }
 
-bool IsOn(const std::u16string& value) { return value == gAppConstants->setting_on; }
+using gui_shortcuts::IsOn;
 
 // How many ticks make |ms|.
 uint64_t TicksOf(int64_t ms) {

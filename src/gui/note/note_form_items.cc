@@ -11,15 +11,16 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/monitor.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "kit/ui/window/monitor.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/base/window_openers.h"
 #include "src/gui/base/note_form_periodic.h"
 #include "src/gui/base/note_text_color.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/theme/item_row_elements.h"
@@ -36,7 +37,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kReadFailed[] = u"获取数据失败";
+using gui_shortcuts::kReadFailed;
 constexpr char16_t kWrongNote[] = u"内部错误";
 // The done list's export range: at most this many days, and the span the
 // range menu may give (N + 1 days less a second).
@@ -47,9 +48,7 @@ const char16_t* const kPriorityIcons[] = {u"control_icon_priority_ui", u"control
                                           u"control_icon_priority_uni",
                                           u"control_icon_priority_nuni"};
 
-ui::Control* Sub(ui::Box* row, const char16_t* name) {
-  return row ? row->FindSubControl(name) : nullptr;
-}
+using gui_shortcuts::Sub;
 
 ui::Label* SubLabel(ui::Box* row, const char16_t* name) {
   return dynamic_cast<ui::Label*>(Sub(row, name));
@@ -73,7 +72,7 @@ int RowIndex(ui::Control* row) {
   return element ? element->GetIndex() : -1;
 }
 
-bool CtrlHeld() { return ui::GetKeyState(VK_CONTROL) < 0; }
+using gui_shortcuts::CtrlDown;
 
 DateIdInfo Today() {
   DateIdInfo today = kNoDateChosen;
@@ -217,7 +216,7 @@ ui::Control* NoteForm::CreateListRow(ItemsVListBox* list, bool remind) {
     return nullptr;
   }
   row->AttachClick([this, list, row](ui::EventArgs*) {
-    if (CtrlHeld()) {
+    if (CtrlDown()) {
       if (row->IsSelected()) {
         list->ToggleSelection(row->GetIndex(), false);
       } else {

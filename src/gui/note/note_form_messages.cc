@@ -11,11 +11,12 @@
 #include "platform/launch/default_app_launcher.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/note/note_todo_list.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
+#include "src/gui/note/note_todo_list.h"
 
 namespace zettrapad {
 namespace {
@@ -28,7 +29,7 @@ constexpr const char16_t* kHeaderDragExclusions[] = {
 
 ui::UiPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-bool CtrlDown() { return ui::GetKeyState(VK_CONTROL) < 0; }
+using gui_shortcuts::CtrlDown;
 
 // Only web pages leave the program: http or https with a host.
 bool IsWebLink(const std::string& url) {

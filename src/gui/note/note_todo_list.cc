@@ -12,10 +12,11 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
+#include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
-#include "src/app/config/global_config.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_edit_journal.h"
@@ -46,14 +47,9 @@ constexpr int32_t kCompleteItem = 6;
 
 bool On(const std::u16string& value) { return value == gAppConstants->setting_on; }
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
-std::u16string ImageFolder() {
-  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-}
+using gui_shortcuts::ImageFolder;
 
 ui::RichEdit* Editor(ui::Box* row) {
   return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
@@ -71,11 +67,7 @@ std::u16string Serialize(ui::RichEdit* edit) {
   return json;
 }
 
-CHARRANGE SelectionOf(ui::RichEdit* edit) {
-  CHARRANGE range{-1, -1};
-  if (edit && edit->IsFocused()) edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  return range;
-}
+using gui_shortcuts::SelectionOf;
 
 void SetSelection(ui::RichEdit* edit, CHARRANGE range) {
   edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
@@ -185,9 +177,7 @@ std::u16string ShownTextKey(const std::u16string& content, bool numbers, int num
          font.face + u"|" + font.size + u"|" + folder + u"|" + content;
 }
 
-bool PointIn(ui::Control* control, ui::UiPoint p) {
-  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(p);
-}
+using gui_shortcuts::PointIn;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_edit_journal.h"
@@ -23,14 +24,11 @@
 namespace zettrapad {
 namespace {
 
-bool On(const std::u16string& value) { return value == gAppConstants->setting_on; }
+bool IsOnText(const std::u16string& value) { return value == gAppConstants->setting_on; }
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
-ui::RichEdit* Editor(ui::Box* row) {
+ui::RichEdit* RowEditor(ui::Box* row) {
   return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
 }
 
@@ -67,7 +65,7 @@ void NoteTodoList::LoadRows() {
     ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
     return;
   }
-  if (!groups.empty() && !On(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) {
+  if (!groups.empty() && !IsOnText(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) {
     std::erase_if(groups.front().items, [](const TodoItemData::ItemCommonExData& item) {
       return item.item.is_team && !IsTodoItemFinished(item) && IsTodoItemAssigned(item) &&
              IsTodoItemAssignmentOver(item);
@@ -79,7 +77,7 @@ void NoteTodoList::LoadRows() {
 ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {
   ui::MultiSelectTreeNode* row = CreateNoteWindowTodoItemRow(form_->GetScalePercent());
   if (!row) return nullptr;
-  if (ui::RichEdit* edit = Editor(row)) {
+  if (ui::RichEdit* edit = RowEditor(row)) {
     InstallPasteOnlyOleCallback(edit);
     edit->SetAttribute(u"font", u"1");
   }
@@ -92,7 +90,7 @@ void NoteTodoList::FillGroups(const std::vector<TodoItemGroup>& groups) {
   root->GetChildNode(0)->SetVisible(false);
   if (groups.size() != 2) return;
   const NoteIdInfoExType& note = form_->current_note_;
-  const bool auto_arrange = On(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  const bool auto_arrange = IsOnText(Runtime::GetInstance().app_config().auto_arrange_todo_item);
   const bool both_empty = groups[0].items.empty() && groups[1].items.empty();
   const bool done_shown = note.is_virtual || (!both_empty && auto_arrange);
   const bool numbers = LineNumbersOn();
@@ -124,7 +122,7 @@ void NoteTodoList::FillDoneList(const std::u16string& header,
   if (!root || root->GetChildNodeCount() == 0) return;
   ui::MultiSelectTreeNode* top = root->GetChildNode(0);
   top->SetVisible(true);
-  if (ui::RichEdit* edit = Editor(top)) {
+  if (ui::RichEdit* edit = RowEditor(top)) {
     ApplyNoteFontToRichEdit(edit, 96, form_->GetScalePercent(), AccountNoteFont());
     edit->SetText(header);
   }
@@ -175,7 +173,7 @@ bool NoteTodoList::DoneGroupExpanded() {
 }
 
 void NoteTodoList::SetGroupTitle(ui::MultiSelectTreeNode* group, const std::u16string& title) {
-  if (ui::RichEdit* edit = Editor(group)) {
+  if (ui::RichEdit* edit = RowEditor(group)) {
     ApplyNoteFontToRichEdit(edit, 96, form_->GetScalePercent(), AccountNoteFont());
     edit->SetText(title);
   }

@@ -50,7 +50,7 @@ KindInfo InfoOf(NodeKind kind) {
   return {u"", {u"icon_folder", false, false, false}};
 }
 
-NoteManageFormCollectionNodeBindData* BindDataOf(ui::Control* node) {
+NoteManageFormCollectionNodeBindData* TreeBindDataOf(ui::Control* node) {
   return node ? dynamic_cast<NoteManageFormCollectionNodeBindData*>(node->GetUserDataBase())
               : nullptr;
 }
@@ -89,7 +89,7 @@ bool CheckSubFolderMove(const LimitData::FolderOperationInfo& request) {
 // --- Handlers ---
 
 bool OnCollectionNodeClick(ui::EventArgs* args) {
-  if (NoteManageFormCollectionNodeBindData* data = BindDataOf(args->pSender)) {
+  if (NoteManageFormCollectionNodeBindData* data = TreeBindDataOf(args->pSender)) {
     SelectNoteManageCollection(*data);
   }
   return true;
@@ -106,14 +106,14 @@ bool OnCollectionNodeMenu(ui::EventArgs* args) {
 
 void OnPersonalNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row) {
   NoteManageForm* form = FindNoteManageForm();
-  if (!form || !args->pSender || !BindDataOf(row)) return;
+  if (!form || !args->pSender || !TreeBindDataOf(row)) return;
   ZP_OPEN(ShowPersonalNodeMenu, form->GetScalePercent(), MenuAnchor(form, args->pSender),
           WindowOpeners::MenuChoice(OnPersonalNodeMenuChoice));
 }
 
 void OnTeamNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row) {
   NoteManageForm* form = FindNoteManageForm();
-  NoteManageFormCollectionNodeBindData* data = BindDataOf(row);
+  NoteManageFormCollectionNodeBindData* data = TreeBindDataOf(row);
   if (!form || !args->pSender || !data || data->is_all || !data->collection_id.is_team) return;
   const std::u16string team_id = data->collection_id.team_id;
   std::u16string role;
@@ -129,7 +129,7 @@ void OnTeamNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row) {
 
 void OnFolderNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row, bool top_level) {
   NoteManageForm* form = FindNoteManageForm();
-  NoteManageFormCollectionNodeBindData* data = BindDataOf(row);
+  NoteManageFormCollectionNodeBindData* data = TreeBindDataOf(row);
   FolderIdInfoType folder;
   if (!form || !args->pSender || !data || data->is_all ||
       !CollectionIdToFolderId(data->collection_id, &folder)) {

@@ -13,6 +13,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/menu/content_menu.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -25,7 +26,7 @@ namespace {
 
 using Share = DecisionManagerForShareNote;
 
-const ui::UiRect kCorner8{8, 8, 8, 8};
+using gui_shortcuts::kCorner8;
 
 struct Period {
   const char16_t* option;
@@ -37,7 +38,7 @@ constexpr Period kPeriods[] = {{u"opt_share_period_type_one_day1", u"1天"},
                                {u"opt_share_period_type_thirty_day1", u"30天"},
                                {u"opt_share_period_type_forever1", u"永久有效"}};
 
-std::u16string Folder() { return GetThemeFreeFolder() + u"note_share/"; }
+std::u16string ShareFolder() { return GetThemeFreeFolder() + u"note_share/"; }
 
 bool IsAsciiAlnum(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -104,7 +105,7 @@ void NoteShareForm::InitWindow() {
 
 void NoteShareForm::ApplyTheme() {
   const int scale = GetScalePercent();
-  const std::u16string f = Folder();
+  const std::u16string f = ShareFolder();
   const std::u16string c = GetThemeFreeCommonFolder();
   SetWindowControlBkImage(this, u"control_icon_share", scale, f, u"icon_share");
   SetWindowButtonStateImages(this, u"btn_close", scale, c, u"btn_white_close_");

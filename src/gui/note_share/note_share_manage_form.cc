@@ -22,6 +22,7 @@
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
@@ -37,14 +38,14 @@ namespace {
 
 using Share = DecisionManagerForShareNote;
 
-const ui::UiRect kCorner8{8, 8, 8, 8};
+using gui_shortcuts::kCorner8;
 const ui::UiRect kCheckDest{0, 2, 20, 22};
 constexpr char16_t kRowLayout[] = u"note_share/vqx_note_share_manage_item.xml";
 constexpr char16_t kCancelQuestion[] = u"确定取消分享吗？取消后分享链接将被删除。";
 
-std::u16string Folder() { return GetThemeFreeFolder() + u"note_share/"; }
+std::u16string ManageFolder() { return GetThemeFreeFolder() + u"note_share/"; }
 
-std::u16string Number(int value) {
+std::u16string ManageNumber(int value) {
   const std::string text = std::to_string(value);
   return std::u16string(text.begin(), text.end());
 }
@@ -157,7 +158,7 @@ void NoteShareManageForm::InitWindow() {
 
 void NoteShareManageForm::ApplyTheme() {
   const int scale = GetScalePercent();
-  const std::u16string f = Folder();
+  const std::u16string f = ManageFolder();
   const std::u16string c = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, c, u"btn_white_min_");
   SetWindowButtonStateImages(this, u"btn_close", scale, c, u"btn_white_close_");
@@ -189,7 +190,7 @@ void NoteShareManageForm::ApplyRowTheme(ui::Control* row) {
   auto* box = dynamic_cast<ui::Box*>(row);
   if (!box) return;
   const int scale = GetScalePercent();
-  const std::u16string f = Folder();
+  const std::u16string f = ManageFolder();
   SetSubCheckBoxStateImages(box, u"cb_select", scale, f, u"cb_share_", false, kCheckDest);
   const std::pair<const char16_t*, const char16_t*> buttons[] = {
       {u"btn_modify_share", u"btn_modify_"},
@@ -385,7 +386,7 @@ void NoteShareManageForm::UpdateSelectAllState() {
     const char16_t* image = checked == visible ? u"cb_share_select" : u"cb_share_partially_select";
     all->SetSelectedStateImage(
         ui::kControlStateNormal,
-        BuildImageAttribute(GetScalePercent(), Folder(), image, u".png", {}, kCheckDest));
+        BuildImageAttribute(GetScalePercent(), ManageFolder(), image, u".png", {}, kCheckDest));
   } else if (all->IsChecked()) {
     all->SetCheck(false, false);
   }
@@ -413,9 +414,9 @@ void NoteShareManageForm::OnSelectAllUnselect() {
 
 void NoteShareManageForm::UpdatePagingLabels(int page_index, int count) {
   SetWindowControlText(this, u"label_total_page_count",
-                       Number((count + kSharePageSize - 1) / kSharePageSize));
-  SetWindowControlText(this, u"label_total_item_count", Number(count));
-  SetWindowControlText(this, u"label_current_page_num1", Number(page_index + 1));
+                       ManageNumber((count + kSharePageSize - 1) / kSharePageSize));
+  SetWindowControlText(this, u"label_total_item_count", ManageNumber(count));
+  SetWindowControlText(this, u"label_current_page_num1", ManageNumber(page_index + 1));
 }
 
 void NoteShareManageForm::OnPrevPageClick() {
@@ -431,7 +432,8 @@ void NoteShareManageForm::OnGotoPageClick() {
   const std::u16string text = edit ? edit->GetText() : u"";
   const int index = GotoPageIndex(text, PageCount());
   int typed = 0;
-  if (edit && (!ParseDecimal(text, &typed) || typed != index + 1)) edit->SetText(Number(index + 1));
+  if (edit && (!ParseDecimal(text, &typed) || typed != index + 1))
+    edit->SetText(ManageNumber(index + 1));
   LoadPage(index);
 }
 

@@ -11,6 +11,7 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_openers.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr UINT kConfirmStyle = 0x00CE0000;
 constexpr UINT kConfirmExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 // The id a row carries; false for an empty text, junk or an overflow.
 bool ParseRowId(const std::u16string& text, int64_t* id) {

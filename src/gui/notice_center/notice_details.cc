@@ -9,6 +9,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
@@ -28,9 +29,7 @@ namespace {
 
 const char16_t kRemindPage[] = u"vb_details_for_local_remind";
 
-ui::Control* Sub(ui::Box* parent, const char16_t* name) {
-  return parent ? parent->FindSubControl(name) : nullptr;
-}
+using gui_shortcuts::Sub;
 
 void SetLabel(ui::Box* page, const char16_t* name, const std::u16string& text) {
   if (auto* label = dynamic_cast<ui::Label*>(Sub(page, name))) label->SetText(text);

@@ -13,6 +13,7 @@
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/default_window_operations.h"
@@ -37,7 +38,7 @@ namespace {
 const std::u16string kNoteQuestion = u"恢复该便签吗？";
 const std::u16string kItemsQuestion = u"恢复这些数据块吗？";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 enum class Kind { kNormalNote, kTodoNote, kTodoItems, kRemindNote, kRemindItems, kTimeAxisNote,
                   kTimeAxisItems };

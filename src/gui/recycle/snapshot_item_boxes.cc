@@ -7,6 +7,7 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/tool/time/lunar_calendar.h"
@@ -18,10 +19,7 @@ namespace {
 // The low 32 bits, as the boxes show every number.
 int32_t Low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
-template <class T>
-T* Sub(ui::Box* box, const char16_t* name) {
-  return dynamic_cast<T*>(box->FindSubControl(name));
-}
+using gui_shortcuts::Sub;
 
 std::u16string TimeOfDay(int64_t hour, int64_t minute) {
   return nbase::FormatWideString(u"%02d:%02d", Low32(hour), Low32(minute));

@@ -16,6 +16,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_constant_tables.h"
 #include "src/gui/base/window_openers.h"
@@ -38,7 +39,7 @@ constexpr int kThumbnailBox = 92;
 constexpr int kUnlockGuardMs = 1000;
 constexpr char16_t kImageRowLayout[] = u"remind/vqx_image_item.xml";
 constexpr char16_t kSnoozeRowLayout[] = u"combo/vqx_remind_combo_item_ex.xml";
-const ui::UiRect kCorner8{8, 8, 8, 8};
+using gui_shortcuts::kCorner8;
 
 RemindExForm::PasswordCheck& PasswordCheckOverride() {
   static RemindExForm::PasswordCheck check;
@@ -50,9 +51,7 @@ RemindExForm::TodoCompletion& CompletionOverride() {
   return completion;
 }
 
-std::u16string ImageFolder() {
-  return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-}
+using gui_shortcuts::ImageFolder;
 
 std::u16string TwoDigits(int value) {
   char text[8];

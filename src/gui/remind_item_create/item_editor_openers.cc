@@ -1,6 +1,7 @@
 #include "src/gui/remind_item_create/item_editor_openers.h"
 
 #include "kit/base/log.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/remind_item_create/remind_item_create_form.h"
@@ -11,7 +12,7 @@
 namespace zettrapad {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 ui::Window* OpenRemindItemCreate(HMONITOR monitor, const NoteIdInfoType& note) {
   RemindItemFormArgs args;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/base/format.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/window_constant_tables.h"
 #include "src/tool/time/calendar.h"
@@ -13,7 +14,7 @@
 namespace zettrapad {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 // The time combos' name part of each page after its pattern.
 struct PageNames {

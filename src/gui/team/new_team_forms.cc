@@ -6,12 +6,14 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/global_data_accessors.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/default_window_operations.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/menu/content_menu.h"
 #include "src/gui/menu/team_menus.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -21,8 +23,8 @@
 namespace zettrapad {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
-const ui::UiRect kCorner8{8, 8, 8, 8};
+using gui_shortcuts::kCorner8;
+using runtime_shortcuts::C;
 
 std::u16string DialogFolder() { return GetThemeFreeFolder() + u"new_team/"; }
 

@@ -1,6 +1,7 @@
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_limit_checks.h"
@@ -10,7 +11,7 @@
 namespace zettrapad {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 // The kind-1 rights check of |item|, its refusal shown in |window|'s tip bar.
 template <class Window>

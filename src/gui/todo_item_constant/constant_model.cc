@@ -8,6 +8,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
 #include "src/gui/todo_item_constant/constant_rules.h"
@@ -18,7 +19,7 @@ namespace zettrapad {
 
 namespace {
 
-const AppConstants& C() { return GetAppConstants(); }
+using runtime_shortcuts::C;
 
 int Clamp(int64_t value, int low, int high) {
   return static_cast<int>(std::clamp<int64_t>(value, low, high));

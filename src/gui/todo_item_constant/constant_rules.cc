@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/base/log.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
 
@@ -12,7 +13,7 @@ namespace zettrapad {
 
 namespace {
 
-const AppConstants& C() { return GetAppConstants(); }
+using runtime_shortcuts::C;
 
 bool IsSwitch(const std::u16string& value) {
   return value == C().setting_on || value == u"off";

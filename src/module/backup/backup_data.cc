@@ -1,6 +1,7 @@
 #include "src/module/backup/backup_data.h"
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
 #include "src/module/data/note_data/note_bundles.h"
@@ -12,8 +13,8 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+using runtime_shortcuts::Db;
+using runtime_shortcuts::Me;
 
 using backup_rows::AppendRows;
 using backup_rows::FillRow;

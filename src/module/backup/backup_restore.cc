@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/backup/item_rows.h"
@@ -20,7 +21,7 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 NoteIdInfoType UserNote(const std::u16string& note_type, const std::u16string& id) {
   NoteIdInfoType note;

@@ -8,6 +8,7 @@
 
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
@@ -27,7 +28,7 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 const std::u16string kMsgRecycleRecovered = u"该回收项已恢复";
 const std::u16string kMsgCreateFailed = u"创建失败";

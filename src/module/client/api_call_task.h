@@ -102,6 +102,21 @@ int32_t PostApiCall(Request request, ApiCallback<Request, Response> callback,
 #define ZP_DECLARE_API_CALL(Stem, PathMember, Request, Response, Steps) \
   int32_t Stem(Request request, ::zettrapad::ApiCallback<Request, Response> callback);
 
+// Every file that makes or answers calls would otherwise instantiate the field
+// tables of each request and response it names (half the compile time of the
+// call definitions, and of the sync and test files that build requests): the
+// client headers declare them instantiated elsewhere, and api_call_tables.cc,
+// which defines ZP_API_CALL_TABLES_HERE before its includes, instantiates them.
+#ifdef ZP_API_CALL_TABLES_HERE
+#define ZP_EXTERN_API_CALL_TABLES(...)
+#else
+#define ZP_EXTERN_API_CALL_TABLES(Stem, PathMember, Request, Response, Steps) \
+  extern template const ::zettrapad::JsonTable<Request>&                    \
+  ::zettrapad::JsonSchema<Request>::Table();                                \
+  extern template const ::zettrapad::JsonTable<Response>&                   \
+  ::zettrapad::JsonSchema<Response>::Table();
+#endif
+
 #define ZP_DEFINE_API_CALL(Client, Stem, PathMember, Request, Response, Steps)                \
   int32_t Client::Stem(Request request, ::zettrapad::ApiCallback<Request, Response> callback) { \
     return ::zettrapad::PostApiCall<&::zettrapad::ApiPaths::PathMember, Request, Response,     \

@@ -52,6 +52,14 @@ CURLUcode UrlGet(CURLU* url, CURLUPart part, char** content, unsigned int flags)
 void UrlCleanup(CURLU* url);
 void Free(void* pointer);
 
+// Deleters for std::unique_ptr.
+struct EasyDeleter {
+  void operator()(CURL* handle) const { EasyCleanup(handle); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { SlistFreeAll(list); }
+};
+
 template <class T>
 CURLcode EasySetopt(CURL* handle, CURLoption option, T value) {
   const Api* api = handle ? Get() : nullptr;

@@ -1,7 +1,5 @@
 #include "src/module/client/file_download.h"
 
-#include "src/module/client/curl_library.h"
-
 #include <memory>
 #include <utility>
 
@@ -9,6 +7,7 @@
 #include "kit/ui/core/language_table.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/client/api_client.h"
+#include "src/module/client/curl_library.h"
 #include "src/module/client/file_transfer.h"
 #include "src/tool/random_ids.h"
 
@@ -30,10 +29,6 @@ void SetCode(DownloadFileResponse& response, std::u16string_view code, const cha
   response.msg = ui::LanguageTable::GetText(text_id);
 }
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { libcurl::EasyCleanup(curl); }
-};
-
 }  // namespace
 
 std::u16string DownloadFileName(const DownloadFileRequest& request) {
@@ -49,7 +44,7 @@ std::u16string DownloadFileName(const DownloadFileRequest& request) {
 DownloadFileResponse DownloadFileNow(const DownloadFileRequest& request) {
   DownloadFileResponse response;
   const std::u16string path = request.folder + DownloadFileName(request);
-  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     SetCode(response, kCodeDownloadFailed, u"STRID_REQUEST_DOWNLOAD_FILE_FAILED");
     return response;

@@ -20,12 +20,12 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
   return written;  // short: libcurl ends the transfer with a write error
 }
 
-std::string Describe(CURLcode code, long status) {
+}  // namespace
+
+std::string DescribeTransfer(CURLcode code, long status) {
   if (code != CURLE_OK) return std::string("transfer failed: ") + libcurl::EasyStrerror(code);
   return "status " + std::to_string(status);
 }
-
-}  // namespace
 
 void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
                           long low_speed_seconds) {
@@ -64,7 +64,7 @@ FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t mi
   const bool flushed = std::fflush(sink.file) == 0 && ::fsync(::fileno(sink.file)) == 0;
   const bool closed = std::fclose(sink.file) == 0;
   if (!complete) {
-    result.error = Describe(result.code, result.status);
+    result.error = DescribeTransfer(result.code, result.status);
   } else if (!flushed || !closed) {
     result.error = "cannot write the local file";
   } else if (sink.bytes < min_bytes) {

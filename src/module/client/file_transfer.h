@@ -6,10 +6,10 @@
 // Thread: any.
 #pragma once
 
-#include "src/module/client/curl_library.h"
-
 #include <cstddef>
 #include <string>
+
+#include "src/module/client/curl_library.h"
 
 namespace zettrapad {
 
@@ -26,6 +26,9 @@ struct FileTransferResult {
 // |low_speed_seconds|.
 void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
                           long low_speed_seconds);
+
+// "transfer failed: <curl's text>", or "status <HTTP status>".
+std::string DescribeTransfer(CURLcode code, long status);
 
 // Performs |curl| (address and options already set); sets the write callback.
 FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t min_bytes = 0);

@@ -1,20 +1,14 @@
 #include "src/module/client/https_transport.h"
 
-#include "src/module/client/curl_library.h"
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
+#include "src/module/client/curl_library.h"
+
 namespace zettrapad {
 namespace {
 
-struct CurlDeleter {
-  void operator()(CURL* handle) const { libcurl::EasyCleanup(handle); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { libcurl::SlistFreeAll(list); }
-};
 struct UrlDeleter {
   void operator()(CURLU* url) const { libcurl::UrlCleanup(url); }
 };
@@ -77,12 +71,12 @@ std::string NormalizeProxyUri(std::string_view proxy) {
 HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   EnsureCurlInitialized();
   HttpsOutcome outcome;
-  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     outcome.curl_code = CURLE_FAILED_INIT;
     return outcome;
   }
-  std::unique_ptr<curl_slist, SlistDeleter> header_list;
+  std::unique_ptr<curl_slist, libcurl::SlistDeleter> header_list;
   for (const HttpHeader& header : exchange.headers) {
     const std::string line = header.name + ": " + header.value;
     curl_slist* grown = libcurl::SlistAppend(header_list.get(), line.c_str());
@@ -123,11 +117,13 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     libcurl::EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!exchange.ca_file.empty()) libcurl::EasySetopt(curl, CURLOPT_CAINFO, exchange.ca_file.c_str());
+    if (!exchange.ca_file.empty())
+      libcurl::EasySetopt(curl, CURLOPT_CAINFO, exchange.ca_file.c_str());
     libcurl::EasySetopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
     libcurl::EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     libcurl::EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    if (limit_ms > 0) libcurl::EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining_ms));
+    if (limit_ms > 0)
+      libcurl::EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining_ms));
     libcurl::EasySetopt(curl, CURLOPT_USERAGENT, exchange.user_agent.c_str());
     libcurl::EasySetopt(curl, CURLOPT_HTTPHEADER, header_list.get());
     // An empty proxy text also keeps proxies named by the environment away.
@@ -138,7 +134,7 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     if (post) {
       libcurl::EasySetopt(curl, CURLOPT_POST, 1L);
       libcurl::EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                       static_cast<curl_off_t>(exchange.body.size()));
+                          static_cast<curl_off_t>(exchange.body.size()));
       libcurl::EasySetopt(curl, CURLOPT_POSTFIELDS, exchange.body.data());
     } else {
       libcurl::EasySetopt(curl, CURLOPT_HTTPGET, 1L);

@@ -4,8 +4,8 @@
 
 namespace zettrapad {
 
-const JsonTable<CalendarDayInfo>& CalendarDayInfo::JsonFields() {
-  using D = CalendarDayInfo;
+const JsonTable<CalendarDayRecord>& CalendarDayRecord::JsonFields() {
+  using D = CalendarDayRecord;
   static const JsonTable<D> table = JsonTable<D>::Strict({
       jf::Text<&D::solar_date>(u"solar_date"),
       jf::Text<&D::holiday_name>(u"holiday_name"),

@@ -11,12 +11,13 @@
 
 namespace zettrapad {
 
-struct CalendarDayInfo {
+// One day of the service's calendar, as the service sends it.
+struct CalendarDayRecord {
   std::u16string solar_date;
   std::u16string holiday_name;
   std::u16string term_name;
   std::u16string day_type;
-  ZP_JSON_SHAPE(CalendarDayInfo);
+  ZP_JSON_SHAPE(CalendarDayRecord);
 };
 
 using GetCalendarRequest = BaseRequest;
@@ -27,7 +28,7 @@ using PingResponse = BaseResponse;
 // The days read before a bad one stay in |days|; the answer is still a ParseError.
 class GetCalendarResponse : public ApiDataResponse<GetCalendarResponse> {
  public:
-  std::vector<CalendarDayInfo> days;
+  std::vector<CalendarDayRecord> days;
   ZP_JSON_SHAPE(GetCalendarResponse);
 };
 

@@ -1,6 +1,5 @@
 #include "src/module/client/object_store_client.h"
 
-#include "src/module/client/curl_library.h"
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <stdio.h>
@@ -11,26 +10,21 @@
 #include <memory>
 #include <utility>
 
+#include "src/module/client/curl_library.h"
 #include "src/module/client/file_transfer.h"
 #include "src/module/client/https_transport.h"
 
 namespace zettrapad {
 namespace {
 
-struct CurlDeleter {
-  void operator()(CURL* handle) const { libcurl::EasyCleanup(handle); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { libcurl::SlistFreeAll(list); }
-};
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
 };
 
 std::string Base64(const unsigned char* bytes, size_t size) {
   std::string out(4 * ((size + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes,
-                                     static_cast<int>(size));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes, static_cast<int>(size));
   out.resize(length > 0 ? static_cast<size_t>(length) : 0);
   return out;
 }
@@ -72,11 +66,11 @@ void ApplyCommonOptions(CURL* curl, const ApiClientConfig& config, const std::st
 
 // The request's header lines: Date, the given Content-MD5 and Content-Type, the
 // x-oss-* headers and the authorisation over them.
-std::unique_ptr<curl_slist, SlistDeleter> SignedHeaders(
+std::unique_ptr<curl_slist, libcurl::SlistDeleter> SignedHeaders(
     const ApiClientConfig& config, const char* method, const std::string& key,
     const std::string& content_md5 = {}, const std::string& content_type = {},
     const std::map<std::string, std::string>& oss_headers = {}) {
-  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  std::unique_ptr<curl_slist, libcurl::SlistDeleter> headers;
   auto add = [&headers](const std::string& line) {
     headers.reset(libcurl::SlistAppend(headers.release(), line.c_str()));
   };
@@ -86,16 +80,11 @@ std::unique_ptr<curl_slist, SlistDeleter> SignedHeaders(
   if (!content_type.empty()) add("Content-Type: " + content_type);
   add("Expect:");
   for (const auto& [name, value] : oss_headers) add(name + ": " + value);
-  add("Authorization: " +
-      MakeObjectStoreAuthorization(config.oss_access_key_id, config.oss_access_key_secret, method,
-                                   content_md5, content_type, date, oss_headers, config.oss_bucket,
-                                   key));
+  add("Authorization: " + MakeObjectStoreAuthorization(config.oss_access_key_id,
+                                                       config.oss_access_key_secret, method,
+                                                       content_md5, content_type, date, oss_headers,
+                                                       config.oss_bucket, key));
   return headers;
-}
-
-std::string Describe(CURLcode code, long status) {
-  if (code != CURLE_OK) return std::string("transfer failed: ") + libcurl::EasyStrerror(code);
-  return "status " + std::to_string(status);
 }
 
 }  // namespace
@@ -110,7 +99,8 @@ std::string MakeObjectStoreAuthorization(const std::string& key_id, const std::s
   text.append(content_md5).append("\n");
   text.append(content_type).append("\n");
   text.append(date).append("\n");
-  for (const auto& [name, value] : oss_headers) text.append(name).append(":").append(value).append("\n");
+  for (const auto& [name, value] : oss_headers)
+    text.append(name).append(":").append(value).append("\n");
   text.append("/").append(bucket).append("/").append(key);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -135,7 +125,7 @@ bool FileContentMd5(const std::string& path, std::string* base64) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                   &EVP_MD_CTX_free);
+                                                                  &EVP_MD_CTX_free);
   if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
   char buffer[65536];
   size_t read;
@@ -160,10 +150,10 @@ std::string ObjectStoreClient::ObjectUrl(const std::string& key) const {
 }
 
 bool ObjectStoreClient::Exists(const std::string& key, std::string* error) {
-  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
   if (!handle) return false;
   curl_slist* connect_to = nullptr;
-  std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
+  std::unique_ptr<curl_slist, libcurl::SlistDeleter> connect_guard;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   connect_guard.reset(connect_to);
   const auto headers = SignedHeaders(*config_, "HEAD", key);
@@ -174,12 +164,12 @@ bool ObjectStoreClient::Exists(const std::string& key, std::string* error) {
   long status = 0;
   libcurl::EasyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   if (code == CURLE_OK && status == 200) return true;
-  if (error != nullptr) *error = Describe(code, status);
+  if (error != nullptr) *error = DescribeTransfer(code, status);
   return false;
 }
 
-bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
-                            const std::string& acl, std::string* error) {
+bool ObjectStoreClient::Put(const std::string& key, const std::string& path, const std::string& acl,
+                            std::string* error) {
   std::string content_md5;
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file || !FileContentMd5(path, &content_md5)) {
@@ -189,13 +179,13 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
   std::fseek(file.get(), 0, SEEK_END);
   const long size = std::ftell(file.get());
   std::rewind(file.get());
-  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
   if (!handle || size < 0) {
     *error = "cannot start the transfer";
     return false;
   }
   curl_slist* connect_to = nullptr;
-  std::unique_ptr<curl_slist, SlistDeleter> connect_guard;
+  std::unique_ptr<curl_slist, libcurl::SlistDeleter> connect_guard;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
   connect_guard.reset(connect_to);
   std::map<std::string, std::string> oss_headers;
@@ -212,19 +202,19 @@ bool ObjectStoreClient::Put(const std::string& key, const std::string& path,
   long status = 0;
   libcurl::EasyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
   if (code == CURLE_OK && status == 200) return true;
-  *error = Describe(code, status);
+  *error = DescribeTransfer(code, status);
   return false;
 }
 
 bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std::string* error) {
-  std::unique_ptr<CURL, CurlDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
   if (!handle) {
     *error = "cannot start the transfer";
     return false;
   }
   curl_slist* connect_to = nullptr;
   ApplyCommonOptions(handle.get(), *config_, ObjectUrl(key), &connect_to);
-  std::unique_ptr<curl_slist, SlistDeleter> connect_guard(connect_to);
+  std::unique_ptr<curl_slist, libcurl::SlistDeleter> connect_guard(connect_to);
   const auto headers = SignedHeaders(*config_, "GET", key);
   libcurl::EasySetopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   // Only a 200 body is written; anything else fails the transfer at once.

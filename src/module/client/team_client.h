@@ -67,4 +67,6 @@ class ApiClientForTeam {
       ApiCallback<PostTeamModifyTodoSettingRequest, PostTeamModifyTodoSettingResponse> callback);
 };
 
+ZP_TEAM_CALLS(ZP_EXTERN_API_CALL_TABLES)
+
 }  // namespace zettrapad

@@ -11,7 +11,6 @@ namespace zettrapad {
 
 namespace {
 
-constexpr char16_t kUserFolder[] = u"个人文件夹";
 constexpr char16_t kTeamFolder[] = u"团队文件夹";
 
 // Each record of |records| in turn; stops at the first false.

@@ -12,7 +12,8 @@ namespace {
 constexpr char16_t kUserReadFailed[] = u"同步计数：获取数据出现错误，错误码为{0}";
 constexpr char16_t kUserWriteFailed[] = u"操作记录：更新数据出现错误，错误码为{0}";
 // The team comes before the code in the team messages.
-constexpr char16_t kTeamReadFailed[] = u"同步计数：获取数据出现错误，团队ID为{1}，错误码为{0}";
+constexpr char16_t kSyncAtTeamReadFailed[] =
+    u"同步计数：获取数据出现错误，团队ID为{1}，错误码为{0}";
 constexpr char16_t kTeamWriteFailed[] = u"操作记录：更新数据出现错误，团队ID为{1}，错误码为{0}";
 constexpr char16_t kTeamDeleteFailed[] = u"同步计数：删除数据出现错误，团队ID为{1}，错误码为{0}";
 
@@ -57,13 +58,13 @@ bool DataDB::SetUserItemSyncAt(const std::u16string& note_type, int64_t value) {
 bool DataDB::GetTeamNoteSyncAt(const std::u16string& team_id, const std::u16string& note_type,
                                int64_t* value) {
   return ReadSyncAt(*this, "SELECT * FROM team_note_sync_ats WHERE team_id=? AND note_type=?",
-                    {team_id, note_type}, 2, {kTeamReadFailed, {team_id}}, value);
+                    {team_id, note_type}, 2, {kSyncAtTeamReadFailed, {team_id}}, value);
 }
 
 bool DataDB::GetTeamItemSyncAt(const std::u16string& team_id, const std::u16string& note_type,
                                int64_t* value) {
   return ReadSyncAt(*this, "SELECT * FROM team_item_sync_ats WHERE team_id=? AND note_type=?",
-                    {team_id, note_type}, 2, {kTeamReadFailed, {team_id}}, value);
+                    {team_id, note_type}, 2, {kSyncAtTeamReadFailed, {team_id}}, value);
 }
 
 bool DataDB::SetTeamNoteSyncAt(const std::u16string& team_id, const std::u16string& note_type,

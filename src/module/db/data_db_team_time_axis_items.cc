@@ -19,8 +19,8 @@ bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::S
                       TableMessage(kTeamTimeAxisItemKind.block_name, kReadFailedTail), id);
 }
 
-bool SetItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
-             const std::u16string& id) {
+bool SetTimeAxisItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
+                     const std::u16string& id) {
   values.push_back(id);
   return SetTeamColumns(db,
                         std::string("UPDATE team_timeaxis_items SET ") + sets +
@@ -59,23 +59,24 @@ bool DataDB::SetTeamTimeAxisItem(const TeamTimeAxisItemChange& c) {
   values.push_back(PlainTextOfContent(c.content));
   values.push_back(c.update_at);
   const std::string sets = std::string("body=?, priority=?, ") + kRemindSets + "text=?, \t\t\tupdate_at=?";
-  return SetItem(*this, sets.c_str(), std::move(values), c.remote_item_id);
+  return SetTimeAxisItem(*this, sets.c_str(), std::move(values), c.remote_item_id);
 }
 
 bool DataDB::SetTeamTimeAxisItemRemind(const TeamTimeAxisItemRemindChange& c) {
   std::vector<SqlValue> values = RemindValues(c);
   values.push_back(c.update_at);
   const std::string sets = std::string(kRemindSets) + "\t\t\tupdate_at=?";
-  return SetItem(*this, sets.c_str(), std::move(values), c.remote_item_id);
+  return SetTimeAxisItem(*this, sets.c_str(), std::move(values), c.remote_item_id);
 }
 
 bool DataDB::SetTeamTimeAxisItemNextRemindAt(const TeamItemNextRemindAtChange& c) {
-  return SetItem(*this, "next_remind_at=?, \t\t\tupdate_at=?", {c.next_remind_at, c.update_at},
-                 c.remote_item_id);
+  return SetTimeAxisItem(*this, "next_remind_at=?, \t\t\tupdate_at=?",
+                         {c.next_remind_at, c.update_at}, c.remote_item_id);
 }
 
 bool DataDB::SetTeamTimeAxisItemPriority(const TeamItemPriorityChange& c) {
-  return SetItem(*this, "priority=?, update_at=?", {c.priority, c.update_at}, c.remote_item_id);
+  return SetTimeAxisItem(*this, "priority=?, update_at=?", {c.priority, c.update_at},
+                         c.remote_item_id);
 }
 
 bool DataDB::GetTeamTimeAxisItem(const std::u16string& remote_item_id,

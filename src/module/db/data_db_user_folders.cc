@@ -17,8 +17,7 @@ namespace zettrapad {
 
 namespace {
 
-constexpr char16_t kUserFolder[] = u"个人文件夹";
-constexpr char16_t kFoldersReadFailed[] = u"个人文件夹：获取数据失败，错误码为{0}";
+constexpr char16_t kUserFoldersReadFailed[] = u"个人文件夹：获取数据失败，错误码为{0}";
 
 // A folder the recursive creation may store: a new folder of |operater|.
 bool IsNewFolderOf(const UserFolderRecord& f, const std::u16string& operater) {
@@ -55,7 +54,7 @@ bool DataDB::GetUserFolders(std::vector<UserFolderRecord>* folders, bool include
   return ReadRows(include_deleted
                       ? "SELECT * FROM user_folders ORDER BY fold_at DESC"
                       : "SELECT * FROM user_folders WHERE delete_at=0 ORDER BY fold_at DESC",
-                  {}, AppendEachRow(folders, &ReadUserFolderRow), {kFoldersReadFailed});
+                  {}, AppendEachRow(folders, &ReadUserFolderRow), {kUserFoldersReadFailed});
 }
 
 bool DataDB::GetUserSubFolders(const std::u16string& parent_local_folder_id,
@@ -63,7 +62,8 @@ bool DataDB::GetUserSubFolders(const std::u16string& parent_local_folder_id,
   return ReadRows(
       "SELECT * FROM user_folders WHERE parent_local_folder_id=? AND delete_at=0 "
       "ORDER BY fold_at DESC",
-      {parent_local_folder_id}, AppendEachRow(folders, &ReadUserFolderRow), {kFoldersReadFailed});
+      {parent_local_folder_id}, AppendEachRow(folders, &ReadUserFolderRow),
+      {kUserFoldersReadFailed});
 }
 
 bool DataDB::SetUserFolderExpand(const UserFolderRecord& folder) {

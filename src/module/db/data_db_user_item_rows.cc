@@ -12,7 +12,7 @@ namespace zettrapad {
 namespace {
 
 template <class R>
-bool InsertItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, const R& item) {
+bool InsertUserItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, const R& item) {
   return InsertTableRow(db, layout, item, TableMessage(kind.block_name, kInsertFailedTail),
                         item.local_item_id);
 }
@@ -21,7 +21,7 @@ template <class R>
 bool InsertItems(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout,
                  const std::vector<R>& items) {
   for (const R& item : items) {
-    if (!InsertItem(db, kind, layout, item)) return false;
+    if (!InsertUserItem(db, kind, layout, item)) return false;
   }
   return true;
 }
@@ -38,7 +38,7 @@ bool UpdateItems(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout,
   return true;
 }
 
-bool DeleteItems(DataDB& db, const ItemKind& kind, const std::vector<std::u16string>& ids) {
+bool DeleteUserItems(DataDB& db, const ItemKind& kind, const std::vector<std::u16string>& ids) {
   const std::string sql = std::string("DELETE FROM ") + kind.table + " WHERE local_item_id=?";
   for (const std::u16string& id : ids) {
     if (!db.RunWrite(sql, {id}, {TableMessage(kind.name, kUpdateFailedTail), {id}}, false)) {
@@ -77,13 +77,13 @@ bool DeleteOfNote(DataDB& db, const ItemKind& kind, const std::u16string& local_
 }  // namespace
 
 bool DataDB::InsertUserTodoItem(const UserTodoItemRecord& item) {
-  return InsertItem(*this, kUserTodoItemKind, UserTodoItemTable(), item);
+  return InsertUserItem(*this, kUserTodoItemKind, UserTodoItemTable(), item);
 }
 bool DataDB::InsertUserRemindItem(const UserRemindItemRecord& item) {
-  return InsertItem(*this, kUserRemindItemKind, UserRemindItemTable(), item);
+  return InsertUserItem(*this, kUserRemindItemKind, UserRemindItemTable(), item);
 }
 bool DataDB::InsertUserTimeAxisItem(const UserTimeAxisItemRecord& item) {
-  return InsertItem(*this, kUserTimeAxisItemKind, UserTimeAxisItemTable(), item);
+  return InsertUserItem(*this, kUserTimeAxisItemKind, UserTimeAxisItemTable(), item);
 }
 
 bool DataDB::InsertUserTodoItems(const std::vector<UserTodoItemRecord>& items) {
@@ -107,13 +107,13 @@ bool DataDB::UpdateUserTimeAxisItem(const std::vector<UserTimeAxisItemRecord>& i
 }
 
 bool DataDB::DeleteUserTodoItem(const std::vector<std::u16string>& local_item_ids) {
-  return DeleteItems(*this, kUserTodoItemKind, local_item_ids);
+  return DeleteUserItems(*this, kUserTodoItemKind, local_item_ids);
 }
 bool DataDB::DeleteUserRemindItem(const std::vector<std::u16string>& local_item_ids) {
-  return DeleteItems(*this, kUserRemindItemKind, local_item_ids);
+  return DeleteUserItems(*this, kUserRemindItemKind, local_item_ids);
 }
 bool DataDB::DeleteUserTimeAxisItem(const std::vector<std::u16string>& local_item_ids) {
-  return DeleteItems(*this, kUserTimeAxisItemKind, local_item_ids);
+  return DeleteUserItems(*this, kUserTimeAxisItemKind, local_item_ids);
 }
 
 bool DataDB::SetUserTodoItemDeleteAt(const std::u16string& local_item_id, int64_t delete_at) {

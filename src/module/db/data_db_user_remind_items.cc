@@ -15,9 +15,9 @@ namespace {
 
 using namespace user_items;
 using C = AppConstants;
-using R = UserRemindItemRecord;
+using RemindRow = UserRemindItemRecord;
 
-const UserItemKind<R> kRemindItems = {
+const UserItemKind<RemindRow> kRemindItems = {
     &kUserRemindItemKind,
     &C::note_type_remind,
     u"个人提醒便签数据块",
@@ -71,7 +71,7 @@ bool DataDB::GetUserRemindItemsOfNote(const std::u16string& local_note_id,
                                       bool include_deleted) {
   std::lock_guard<std::recursive_mutex> hold(lock());
   const std::string note = std::string("local_note_id=?") + LiveOnly(include_deleted);
-  std::vector<R> read;
+  std::vector<RemindRow> read;
   const bool ok =
       ReadItems(*this, kRemindItems, note + " AND top_at>0 ORDER BY top_at DESC, create_at DESC",
                 {local_note_id}, &read, local_note_id) &&

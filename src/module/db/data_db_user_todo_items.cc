@@ -17,9 +17,9 @@ namespace {
 
 using namespace user_items;
 using C = AppConstants;
-using R = UserTodoItemRecord;
+using TodoRow = UserTodoItemRecord;
 
-const UserItemKind<R> kTodoItems = {
+const UserItemKind<TodoRow> kTodoItems = {
     &kUserTodoItemKind,
     &C::note_type_todo,
     u"个人待办便签数据块",
@@ -56,18 +56,19 @@ ColumnSets NotifyColumns(const Info& info) {
 }
 
 // The rows of one list within the note's live (or all) items.
-TodoListRead<R> NoteListRead(DataDB& db, const std::u16string& local_note_id,
-                             bool include_deleted) {
-  return ScopedListRead<R>(
-      [&db, local_note_id](const std::string& where, const SqlValues& values, std::vector<R>* out) {
+TodoListRead<TodoRow> NoteListRead(DataDB& db, const std::u16string& local_note_id,
+                                   bool include_deleted) {
+  return ScopedListRead<TodoRow>(
+      [&db, local_note_id](const std::string& where, const SqlValues& values,
+                           std::vector<TodoRow>* out) {
         return ReadItems(db, kTodoItems, where, values, out, local_note_id);
       },
       std::string("local_note_id=?") + LiveOnly(include_deleted), {local_note_id});
 }
 
 // The rows of one view over every note.
-TodoListRead<R> AllNotesRead(DataDB& db) {
-  return [&db](const std::string& where, const SqlValues& values, std::vector<R>* out) {
+TodoListRead<TodoRow> AllNotesRead(DataDB& db) {
+  return [&db](const std::string& where, const SqlValues& values, std::vector<TodoRow>* out) {
     return ReadItems(db, kTodoItems, where, values, out);
   };
 }
@@ -89,7 +90,7 @@ bool DataDB::UserTodoItemsModifyTsort(const UserItemsModifyTsortDetails& details
 bool DataDB::UserTodoItemsModifySort(const UserTodoItemsModifySortDetails& d,
                                      const std::u16string& operater) {
   using Entry = UserTodoItemSortModifyInfo;
-  return ModifyEachItem<R, UserTodoItemsModifySortDetails, Entry>(
+  return ModifyEachItem<TodoRow, UserTodoItemsModifySortDetails, Entry>(
       *this, kTodoItems, &C::opr_user_todo_items_modify_sort, d, d.item_modify_infos,
       [&](const Entry& e) {
         return ColumnSets().Add("sort", e.modify_info.sort).Add("update_at", d.update_at);
@@ -127,7 +128,7 @@ bool DataDB::UserTodoItemModifyConstantAndNotify(
 
 bool DataDB::UserTodoItemModifyAll(const UserTodoItemModifyAllDetails& d,
                                    const std::u16string& operater) {
-  const R& item = d.modify_info;
+  const TodoRow& item = d.modify_info;
   const std::u16string failure = EntryFailure(kTodoItems);
   // The record's own update_at is stored; the payload's goes only into the log.
   return WriteChange(
@@ -149,9 +150,9 @@ bool DataDB::UserTodoItemDo(const UserTodoItemDoDetails& d, const std::u16string
   if (!m.has_do_info && !m.has_create_at && !m.has_constant_at && d.done_item_infos.empty()) {
     return false;
   }
-  std::vector<R> done_items;
+  std::vector<TodoRow> done_items;
   done_items.reserve(d.done_item_infos.size());
-  for (const R& item : d.done_item_infos) {
+  for (const TodoRow& item : d.done_item_infos) {
     done_items.push_back(MakeUserTodoItemRecordFromRecord(item, operater, item.local_note_id));
   }
   const std::u16string& id = d.local_item_id;
@@ -245,8 +246,8 @@ bool DataDB::GetUserTodoItemsOfNoteGrouped(const std::u16string& local_note_id,
 
 bool DataDB::GetUserTodoItemsOfNote(const std::u16string& local_note_id,
                                     std::vector<UserTodoItemRecord>* items, bool include_deleted) {
-  std::vector<R> open;
-  std::vector<R> done;
+  std::vector<TodoRow> open;
+  std::vector<TodoRow> done;
   const bool ok =
       GetUserTodoItemsOfNoteSplit(local_note_id, true, false, &open, &done, include_deleted);
   open.insert(open.end(), std::make_move_iterator(done.begin()),

@@ -20,7 +20,7 @@ namespace zettrapad {
 
 namespace {
 
-const AppConstants& Constants() { return *gAppConstants; }
+const AppConstants& MergeConstants() { return *gAppConstants; }
 
 // misc_string keys: the guest's current merge id, and the one the account
 // last took in.
@@ -119,8 +119,8 @@ bool CollectNotes(DataDB& guest, const NoteTables<Note, Item>& k,
   for (Note& row : rows) {
     GuestNoteOf<Note, Item> entry;
     entry.unchanged_default =
-        is_unchanged_default && is_unchanged_default(guest, Constants().*k.note_type,
-                                                     row.local_note_id);
+        is_unchanged_default &&
+        is_unchanged_default(guest, MergeConstants().*k.note_type, row.local_note_id);
     entry.note = std::move(row);
     index.emplace(entry.note.local_note_id, notes->size());
     notes->push_back(std::move(entry));
@@ -395,7 +395,7 @@ std::u16string RewriteOwners(const std::u16string& text, const OwnerRewrite& how
 
 bool MergeRecycles(DataDB& account, const GuestMergeAccount& to,
                    const std::vector<RecycleV1Record>& recycles) {
-  const AppConstants& c = Constants();
+  const AppConstants& c = MergeConstants();
   const std::pair<const std::u16string*, OwnerRewrite> kinds[] = {
       {&c.recycle_user_normal_note, {true, false, false, false}},
       {&c.recycle_user_todo_note, {true, true, false, true}},
@@ -428,7 +428,7 @@ struct NoteMaps {
 
   // The map of a note kind key, or nullptr.
   const NoteMap* OfKind(const std::u16string& note_type) const {
-    const AppConstants& c = Constants();
+    const AppConstants& c = MergeConstants();
     if (note_type == c.note_type_normal) return &normal;
     if (note_type == c.note_type_todo) return &todo;
     if (note_type == c.note_type_remind) return &remind;
@@ -439,7 +439,7 @@ struct NoteMaps {
 
 bool MergeBackups(DataDB& account, const GuestMergeAccount& to,
                   const std::vector<BackupV1Record>& backups, const NoteMaps& maps) {
-  const AppConstants& c = Constants();
+  const AppConstants& c = MergeConstants();
   const struct {
     const std::u16string* operation;
     const NoteMap* map;
@@ -477,7 +477,7 @@ bool MergeBackups(DataDB& account, const GuestMergeAccount& to,
 
 // The kind key an entry of a tab order begins with, and the id after it.
 bool SplitTabEntry(const std::u16string& entry, std::u16string* note_type, std::u16string* id) {
-  const AppConstants& c = Constants();
+  const AppConstants& c = MergeConstants();
   for (const std::u16string* kind :
        {&c.note_type_normal, &c.note_type_todo, &c.note_type_remind, &c.note_type_timeaxis}) {
     if (entry.size() > kind->size() && entry.compare(0, kind->size(), *kind) == 0) {
@@ -492,7 +492,7 @@ bool SplitTabEntry(const std::u16string& entry, std::u16string* note_type, std::
 // The guest's entries of each order, re-keyed, go in front of the account's.
 bool MergeTabSorts(DataDB& account, const std::vector<TabSortRecord>& sorts,
                    const NoteMaps& maps) {
-  const AppConstants& c = Constants();
+  const AppConstants& c = MergeConstants();
   for (const TabSortRecord& sort : sorts) {
     bool known = false;
     for (const std::u16string* type : {&c.tab_sort_super, &c.tab_sort_normal, &c.tab_sort_todo,
@@ -520,7 +520,7 @@ bool MergeTabSorts(DataDB& account, const std::vector<TabSortRecord>& sorts,
 bool MergeColors(DataDB& account, const GuestData& data) {
   if (!account.SaveCustomizedColors(data.customized_colors)) return false;
   for (const CustomThemeFixedColorRecord& color : data.fixed_colors) {
-    if (color.enable == Constants().setting_on && !account.SaveFixedColor(color)) return false;
+    if (color.enable == MergeConstants().setting_on && !account.SaveFixedColor(color)) return false;
   }
   return true;
 }
@@ -571,7 +571,7 @@ bool IsGuestMergeRecorded(DataDB& account, const std::u16string& merge_id, bool*
 
 bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestData& data,
                     const std::u16string& merge_id) {
-  const AppConstants& c = Constants();
+  const AppConstants& c = MergeConstants();
   DataDB::WholeWriteScope scope(account);
   // First-run notes reach an account once.
   auto any_default = [](const auto& notes) {

@@ -90,6 +90,9 @@ inline constexpr std::u16string_view kDeleteFailedTail =
 inline constexpr std::u16string_view kReadFailedTail = u"：获取数据失败，错误码为{0}，ID为{1}";
 inline constexpr std::u16string_view kListReadFailedTail = u"：获取数据失败，错误码为{0}";
 
+// The name of the personal folders' table in its messages.
+inline constexpr char16_t kUserFolder[] = u"个人文件夹";
+
 // |name| followed by |tail|.
 inline std::u16string TableMessage(std::u16string_view name, std::u16string_view tail) {
   std::u16string message(name);

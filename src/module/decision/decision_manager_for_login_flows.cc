@@ -23,12 +23,12 @@ namespace {
 using Login = DecisionManagerForLogin;
 using Result = Login::LoginNetworkResultInfoType;
 
-constexpr char16_t kLoginWindowId[] = u"zettrapad_login_window_id";
-constexpr char16_t kRegisterWindowId[] = u"zettrapad_register_window_id";
+constexpr char16_t kFlowLoginWindowId[] = u"zettrapad_login_window_id";
+constexpr char16_t kFlowRegisterWindowId[] = u"zettrapad_register_window_id";
 constexpr char16_t kAutoLoginExpired[] = u"自动登录已失效，请重新登录";
 
 const std::vector<std::u16string>& LoginWindowIds() {
-  static const std::vector<std::u16string> ids = {kLoginWindowId, kRegisterWindowId};
+  static const std::vector<std::u16string> ids = {kFlowLoginWindowId, kFlowRegisterWindowId};
   return ids;
 }
 

@@ -68,7 +68,7 @@ void DecisionManagerForOther::GetCalendar(const ResultCallbackList& callbacks) {
                                                  const GetCalendarResponse& answer) {
                 if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
                 std::vector<HolidayRecord> holidays;
-                for (const CalendarDayInfo& day : answer.days) {
+                for (const CalendarDayRecord& day : answer.days) {
                   holidays.push_back(
                       {day.solar_date, day.holiday_name, day.term_name, day.day_type});
                 }

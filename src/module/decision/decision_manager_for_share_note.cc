@@ -21,7 +21,7 @@ using Self = DecisionManagerForShareNote;
 
 constexpr char16_t kNetworkText[] =
     u"未检测到网络，便签分享需在联网状态下才能操作，请确保网络正常";
-constexpr char16_t kInternalError[] = u"内部错误";
+constexpr char16_t kShareInternalError[] = u"内部错误";
 constexpr char16_t kCopied[] = u"复制成功";
 constexpr char16_t kCopyFailed[] = u"复制失败";
 
@@ -55,9 +55,9 @@ constexpr Kind kKinds[] = {{u"normal_note", u"common_note"},
 
 // Sends |request| with the session; |step| runs on thread 0 with the answer.
 template <class Client, class Request, class Response, class Step>
-void Send(const nbase::SupportWeakCallback& owner, Client& client,
-          int32_t (Client::*call)(Request, ApiCallback<Request, Response>), Request request,
-          Step step) {
+void SendShareCall(const nbase::SupportWeakCallback& owner, Client& client,
+                   int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
+                   Request request, Step step) {
   request.session_id = Runtime::GetInstance().GetSessionId();
   CallService(owner.GetWeakFlag(), client, call, std::move(request), std::move(step));
 }
@@ -178,15 +178,15 @@ void DecisionManagerForShareNote::ShareNote(const std::vector<ShareNoteCallback>
   request.note_title = note_title;
   request.note_type = ToWireNoteType(note_type);
   if (team_id.empty()) {
-    Send(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostUserShareNote,
-         std::move(request), answered);
+    SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostUserShareNote,
+                  std::move(request), answered);
     return;
   }
   PostTeamShareNoteRequest team_request;
   static_cast<PostUserShareNoteRequest&>(team_request) = std::move(request);
   team_request.team_id = team_id;
-  Send(*this, ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamShareNote,
-       std::move(team_request), answered);
+  SendShareCall(*this, ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamShareNote,
+                std::move(team_request), answered);
 }
 
 void DecisionManagerForShareNote::ModifyShare(const ResultCallbackList& callbacks,
@@ -196,34 +196,37 @@ void DecisionManagerForShareNote::ModifyShare(const ResultCallbackList& callback
   PostShareModifyRequest request;
   FillTerms(request, privacy, access_pwd, validity);
   request.share_id = share_id;
-  Send(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostShareModify,
-       std::move(request), [callbacks](const PostShareModifyRequest&, const BaseResponse& answer) {
-         ChangeAnswered(callbacks, answer);
-       });
+  SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostShareModify,
+                std::move(request),
+                [callbacks](const PostShareModifyRequest&, const BaseResponse& answer) {
+                  ChangeAnswered(callbacks, answer);
+                });
 }
 
 void DecisionManagerForShareNote::DeleteShares(const ResultCallbackList& callbacks,
                                                const std::vector<std::u16string>& share_ids) {
   PostSharesDeleteRequest request;
   request.shares = share_ids;
-  Send(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostSharesDelete,
-       std::move(request), [callbacks](const PostSharesDeleteRequest&, const BaseResponse& answer) {
-         ChangeAnswered(callbacks, answer);
-       });
+  SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostSharesDelete,
+                std::move(request),
+                [callbacks](const PostSharesDeleteRequest&, const BaseResponse& answer) {
+                  ChangeAnswered(callbacks, answer);
+                });
 }
 
 void DecisionManagerForShareNote::GetShare(const std::vector<ShareCallback>& callbacks,
                                            const std::u16string& share_id) {
   GetShareRequest request;
   request.share_id = share_id;
-  Send(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::GetShare, std::move(request),
-       [callbacks](const GetShareRequest&, const GetShareResponse& answer) {
-         if (answer.code != kOperationSuccess) {
-           return PostToEach(callbacks, false, answer.msg, NoteShareInfoType{});
-         }
-         PostToEach(callbacks, true, std::u16string(kOperationSuccessText),
-                    FromWireShare(answer, 0));
-       });
+  SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::GetShare,
+                std::move(request),
+                [callbacks](const GetShareRequest&, const GetShareResponse& answer) {
+                  if (answer.code != kOperationSuccess) {
+                    return PostToEach(callbacks, false, answer.msg, NoteShareInfoType{});
+                  }
+                  PostToEach(callbacks, true, std::u16string(kOperationSuccessText),
+                             FromWireShare(answer, 0));
+                });
 }
 
 void DecisionManagerForShareNote::GetSharesList(const std::vector<SharesListCallback>& callbacks,
@@ -231,22 +234,23 @@ void DecisionManagerForShareNote::GetSharesList(const std::vector<SharesListCall
   GetSharesListRequest request;
   request.page = static_cast<int64_t>(page_index) + 1;
   request.limit = page_size;
-  Send(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::GetSharesList,
-       std::move(request), [callbacks](const GetSharesListRequest&, const GetSharesListResponse& answer) {
-         if (answer.code != kOperationSuccess) {
-           return PostToEach(callbacks, false, answer.msg, std::vector<NoteShareInfoType>{}, 0);
-         }
-         std::vector<NoteShareInfoType> shares;
-         shares.reserve(answer.shares.size());
-         for (const GetSharesListResponse::ShareInfo& share : answer.shares) {
-           shares.push_back(FromWireShare(share, share.remaining_days));
-         }
-         // A count past what an int holds is held at its bound, never wrapped.
-         const int64_t count = std::clamp<int64_t>(answer.count, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max());
-         PostToEach(callbacks, true, std::u16string(kOperationSuccessText), shares,
-                    static_cast<int>(count));
-       });
+  SendShareCall(
+      *this, ApiClientForUser::GetInstance(), &ApiClientForUser::GetSharesList, std::move(request),
+      [callbacks](const GetSharesListRequest&, const GetSharesListResponse& answer) {
+        if (answer.code != kOperationSuccess) {
+          return PostToEach(callbacks, false, answer.msg, std::vector<NoteShareInfoType>{}, 0);
+        }
+        std::vector<NoteShareInfoType> shares;
+        shares.reserve(answer.shares.size());
+        for (const GetSharesListResponse::ShareInfo& share : answer.shares) {
+          shares.push_back(FromWireShare(share, share.remaining_days));
+        }
+        // A count past what an int holds is held at its bound, never wrapped.
+        const int64_t count = std::clamp<int64_t>(answer.count, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max());
+        PostToEach(callbacks, true, std::u16string(kOperationSuccessText), shares,
+                   static_cast<int>(count));
+      });
 }
 
 void DecisionManagerForShareNote::CopyShareText(const ResultCallbackList& callbacks,
@@ -276,7 +280,7 @@ std::pair<bool, std::u16string> DecisionManagerForShareNote::GetShareStateText(
     const std::string days = std::to_string(share.remaining_days);
     return {true, std::u16string(days.begin(), days.end()) + u"天后失效"};
   }
-  return {true, kInternalError};
+  return {true, kShareInternalError};
 }
 
 std::u16string DecisionManagerForShareNote::GenerateAccessPassword() {

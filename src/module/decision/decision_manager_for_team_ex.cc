@@ -12,7 +12,7 @@ namespace {
 
 using namespace team_ops;
 
-constexpr char16_t kDeleteFailed[] = u"删除失败";
+constexpr char16_t kTeamDeleteFailed[] = u"删除失败";
 constexpr char16_t kUpdateFailed[] = u"更新失败";
 
 ApiClientForTeam& Client() { return ApiClientForTeam::GetInstance(); }
@@ -80,7 +80,7 @@ TeamNoteTheme ThemeOf(const VirtualNoteSetting& setting) {
 // Deletion, dissolution and leaving end alike: nothing of the team stays.
 template <class Request>
 Outcome<> RemoveTeam(const Request& sent, const BaseResponse&) {
-  return Done(Followed(Db().RemoveTeam(sent.team_id), sent.team_id), kDeleteFailed);
+  return Done(Followed(Db().RemoveTeam(sent.team_id), sent.team_id), kTeamDeleteFailed);
 }
 
 template <class Request, class Response>

@@ -100,8 +100,6 @@ struct TeamTimeAxisKind {
     return db.InsertTeamTimeAxisItem(ItemRowOf(answer));
   }
 };
-using NoteOps = team_frame::TeamNoteOps<TeamTimeAxisKind>;
-using Notes = TeamListNotes<TeamTimeAxisKind>;
 
 }  // namespace
 
@@ -277,8 +275,8 @@ void DecisionManagerForTeamTimeAxisNote::ModifyReversed(const ResultCallbackList
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
 }
 
-ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTimeAxisNote, TeamTimeAxisNoteBundle,
-                          TeamTimeAxisNoteModifyToPrivateContent, TeamTimeAxisNoteRestoreArgs,
-                          TeamTimeAxisItemImportEntry)
+ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTimeAxisNote, TeamTimeAxisKind,
+                          TeamTimeAxisNoteBundle, TeamTimeAxisNoteModifyToPrivateContent,
+                          TeamTimeAxisNoteRestoreArgs, TeamTimeAxisItemImportEntry)
 
 }  // namespace zettrapad

@@ -19,7 +19,7 @@ using namespace team_list;  // NOLINT: the shared texts and writes
 using team_ops::Done;
 using team_ops::Outcome;
 
-constexpr int64_t kRoomStep = 100;
+constexpr int64_t kTeamRoomStep = 100;
 constexpr char16_t kTeamGone[] = u"团队已经不存在";
 constexpr char16_t kItemCreated[] = u"创建成功";
 
@@ -193,8 +193,6 @@ struct TeamTodoKind {
     return db.InsertTeamTodoItem(row);
   }
 };
-using NoteOps = team_frame::TeamNoteOps<TeamTodoKind>;
-using Notes = TeamListNotes<TeamTodoKind>;
 
 // One request for all the listed items; |setter| writes them once accepted.
 template <auto call, class Change>
@@ -256,10 +254,10 @@ void MakeRoom(const ResultTextCallbackList& callbacks, const TeamTodoItemCreateP
     entry.remote_item_id = row.remote_item_id;
     if constexpr (requires { entry.old_top_at; }) {
       entry.old_top_at = at;
-      entry.top_at = at + kRoomStep;
+      entry.top_at = at + kTeamRoomStep;
     } else {
       entry.old_sort = at;
-      entry.sort = at + kRoomStep;
+      entry.sort = at + kTeamRoomStep;
     }
   }
   if (!taken) return next();
@@ -582,7 +580,7 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
       });
 }
 
-ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTodoNote, TeamTodoNoteBundle,
+ZP_TEAM_LIST_NOTE_ENTRIES(DecisionManagerForTeamTodoNote, TeamTodoKind, TeamTodoNoteBundle,
                           TeamTodoNoteModifyToPrivateContent, TeamTodoNoteRestoreArgs,
                           TeamTodoItemImportEntry)
 

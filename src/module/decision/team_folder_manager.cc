@@ -21,7 +21,7 @@ using namespace team_ops;
 constexpr char16_t kTeamMissing[] = u"团队已经不存在";
 constexpr char16_t kCreateFailed[] = u"创建文件夹失败";
 constexpr char16_t kDeleteFailed[] = u"删除数据失败";
-constexpr char16_t kSaveFailed[] = u"保存数据失败";
+constexpr char16_t kFolderSaveFailed[] = u"保存数据失败";
 
 ApiClientForTeamFolder& Client() { return ApiClientForTeamFolder::GetInstance(); }
 
@@ -349,9 +349,9 @@ void DecisionManagerForTeamFolder::FoldersOpcs(const IdsResultCallbackList& call
           return Outcome<ImportIdMap>{Followed(false, sent.team_id), kWriteFailed, {}};
         }
         if (!Followed(WriteRows(rows, &DataDB::SaveTeamFolder), sent.team_id)) {
-          return Outcome<ImportIdMap>{false, kSaveFailed, {}};
+          return Outcome<ImportIdMap>{false, kFolderSaveFailed, {}};
         }
-        return Done(true, kSaveFailed, ids);
+        return Done(true, kFolderSaveFailed, ids);
       },
       ImportIdMap{});
 }

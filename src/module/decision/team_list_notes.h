@@ -306,51 +306,54 @@ class TeamListNotes {
 
 }  // namespace zettrapad::team_list
 
-// The note entries of a list kind's manager, each handed on to the kind's
-// operations; |Notes| and |NoteOps| name them where the macro is used.
-#define ZP_TEAM_LIST_NOTE_ENTRIES(Manager, Bundle, ToPrivateContent, RestoreArgs, ItemEntry)       \
+// The note entries of the manager of list kind |Kind|, each handed on to the
+// kind's operations.
+#define ZP_TEAM_LIST_NOTE_ENTRIES(Manager, Kind, Bundle, ToPrivateContent, RestoreArgs, ItemEntry) \
   void Manager::CreateNote(const NoteResultCallbackList& callbacks, const std::u16string& team_id, \
                            const std::u16string& remote_folder_id, bool single_show) {             \
-    Notes::CreateDefault(*this, callbacks, team_id, remote_folder_id, single_show);                \
+    ::zettrapad::team_list::TeamListNotes<Kind>::CreateDefault(*this, callbacks, team_id,          \
+                                                               remote_folder_id, single_show);     \
   }                                                                                                \
   void Manager::CopyNoteToTeam(const NoteResultCallbackList& callbacks, const Bundle& bundle) {    \
-    Notes::CopyToTeam(*this, callbacks, bundle);                                                   \
+    ::zettrapad::team_list::TeamListNotes<Kind>::CopyToTeam(*this, callbacks, bundle);             \
   }                                                                                                \
   void Manager::ModifyTheme(const ResultCallbackList& callbacks,                                   \
                             const TeamNoteModifyThemeContent& content) {                           \
-    NoteOps::ModifyTheme(*this, callbacks, content);                                               \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::ModifyTheme(*this, callbacks, content);            \
   }                                                                                                \
   void Manager::ModifyTitle(const ResultCallbackList& callbacks,                                   \
                             const TeamNoteModifyNameContent& content) {                            \
-    NoteOps::ModifyTitle(*this, callbacks, content);                                               \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::ModifyTitle(*this, callbacks, content);            \
   }                                                                                                \
   void Manager::ModifyVisibility(const ResultCallbackList& callbacks,                              \
                                  const TeamNoteModifyVisibilityContent& content) {                 \
-    NoteOps::ModifyVisibility(*this, callbacks, content);                                          \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::ModifyVisibility(*this, callbacks, content);       \
   }                                                                                                \
   void Manager::ModifyTop(const ResultCallbackList& callbacks,                                     \
                           const TeamNoteModifyTopContent& content) {                               \
-    NoteOps::ModifyTop(*this, callbacks, content);                                                 \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::ModifyTop(*this, callbacks, content);              \
   }                                                                                                \
   void Manager::MoveNote(const ResultCallbackList& callbacks, const TeamNoteMoveInfo& info) {      \
-    NoteOps::Move(*this, callbacks, info);                                                         \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::Move(*this, callbacks, info);                      \
   }                                                                                                \
   void Manager::DeleteNote(const ResultCallbackList& callbacks,                                    \
                            const TeamNoteDeleteContent& content, bool to_recycle) {                \
-    NoteOps::Delete(*this, callbacks, content, to_recycle);                                        \
+    ::zettrapad::team_frame::TeamNoteOps<Kind>::Delete(*this, callbacks, content, to_recycle);     \
   }                                                                                                \
   void Manager::ToPrivate(const NoteResultCallbackList& callbacks,                                 \
                           const ToPrivateContent& content) {                                       \
-    Notes::ToPrivate(*this, callbacks, content);                                                   \
+    ::zettrapad::team_list::TeamListNotes<Kind>::ToPrivate(*this, callbacks, content);             \
   }                                                                                                \
   void Manager::RecoverNote(const ResultCallbackList& callbacks, const RestoreArgs& args) {        \
-    Notes::Recover(*this, callbacks, args);                                                        \
+    ::zettrapad::team_list::TeamListNotes<Kind>::Recover(*this, callbacks, args);                  \
   }                                                                                                \
   void Manager::NotesOpcs(const IdsResultCallbackList& callbacks,                                  \
                           const TeamNotesOpsParam<TeamNoteImportEntry>& param, size_t start) {     \
-    team_frame::RunBatches<Notes::NoteBatch>(*this, callbacks, param, start);                      \
+    team_frame::RunBatches<::zettrapad::team_list::TeamListNotes<Kind>::NoteBatch>(                \
+        *this, callbacks, param, start);                                                           \
   }                                                                                                \
   void Manager::ChunksOpcs(const IdsResultCallbackList& callbacks,                                 \
                            const TeamNotesOpsParam<ItemEntry>& param, size_t start) {              \
-    team_frame::RunBatches<Notes::ItemBatch>(*this, callbacks, param, start);                      \
+    team_frame::RunBatches<::zettrapad::team_list::TeamListNotes<Kind>::ItemBatch>(                \
+        *this, callbacks, param, start);                                                           \
   }

@@ -18,6 +18,7 @@
 #include "kit/base/callback.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/decision/service_calls.h"
@@ -34,7 +35,7 @@ inline constexpr char16_t kReadFailed[] = u"获取数据失败";
 // A local-only change (an expand state) that failed.
 inline constexpr char16_t kLocalFailed[] = u"修改失败";
 
-inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 // The message of an answer other than "OperationSuccess".
 std::u16string RefusalText(const BaseResponse& answer);

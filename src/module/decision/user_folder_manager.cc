@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/db/data_db.h"
@@ -19,8 +20,8 @@ const std::u16string kMsgDisbandFailed = u"解散失败";
 const std::u16string kMsgDeleteFailed = u"删除失败";
 const std::u16string kMsgChangeFailed = u"修改失败";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+using runtime_shortcuts::Db;
+using runtime_shortcuts::Me;
 
 void Report(const ResultCallbackList& callbacks, bool ok, const std::u16string& failure) {
   PostResultToList(callbacks, ok, ok ? kMsgSuccess : failure);

@@ -11,6 +11,7 @@
 
 #include "kit/base/log.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/data_messages.h"
@@ -19,7 +20,7 @@
 
 namespace zettrapad::user_writes {
 
-inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 inline std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
 
 // The records and writers of a kind.

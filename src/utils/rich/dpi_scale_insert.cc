@@ -8,7 +8,6 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kDefaultTextColor[] = u"#000000";
 constexpr int kThumbnailSize = 128;
 constexpr int kEmojiSize = 24;
 constexpr int kPlaceholderSize = 48;

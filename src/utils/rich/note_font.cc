@@ -11,10 +11,8 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kDefaultTextColor[] = u"#000000";
-
 // Loads a picture only to learn its size.
-bool ReadImageSize(const std::u16string& path, int* width, int* height) {
+bool ReadPictureSize(const std::u16string& path, int* width, int* height) {
   std::string utf8 = nbase::WideToUtf8(path);
   int format = DetectImageFormat(utf8);
   if (format < 0 || !IsSupportedImageFormat(format)) return false;
@@ -133,7 +131,7 @@ bool MakeImageBoxAttribute(int box_width, const std::u16string& image_path, int 
                            std::u16string* out) {
   int w = 0;
   int h = 0;
-  if (!ReadImageSize(image_path, &w, &h)) return false;
+  if (!ReadPictureSize(image_path, &w, &h)) return false;
   std::string path = nbase::WideToUtf8(image_path);
   char buffer[64];
   std::string text;

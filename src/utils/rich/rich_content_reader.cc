@@ -14,11 +14,10 @@
 #include "src/utils/json_accessors.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
-
-constexpr char16_t kDefaultTextColor[] = u"#000000";
 
 bool FlagSet(const JsonValue& element, std::u16string_view key) {
   const JsonValue* v = FindJsonMember(element, key);

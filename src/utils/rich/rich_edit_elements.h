@@ -22,6 +22,8 @@ inline constexpr int32_t kRichElementImage = 2;
 inline constexpr int32_t kRichElementNew = 5;
 inline constexpr int32_t kFaceIndexEmoji = 1;
 inline constexpr int32_t kFaceIndexPicture = 2;
+// The colour of text that names none.
+inline constexpr char16_t kDefaultTextColor[] = u"#000000";
 
 // One element of rich-edit content; fields a kind does not use keep their
 // new values.

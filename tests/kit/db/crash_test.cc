@@ -53,8 +53,8 @@ const char* RegisterCrashVfs() {
   return vfs.cipher_name();
 }
 
-constexpr char kKey[] = "crash key";
-constexpr char kStateSql[] = "SELECT count(*), total(length(v)), total(id) FROM t";
+constexpr char kCrashKey[] = "crash key";
+constexpr char kCrashStateSql[] = "SELECT count(*), total(length(v)), total(id) FROM t";
 
 struct CrashCase {
   const char* name;
@@ -81,7 +81,7 @@ class CrashTest : public ::testing::TestWithParam<CrashCase> {
 
   // The file every run starts from: rows committed, the log checkpointed.
   std::string MakeBase() {
-    sqlite3* db = test::OpenKeyed(g_crash.path, kKey, params_);
+    sqlite3* db = test::OpenKeyed(g_crash.path, kCrashKey, params_);
     EXPECT_NE(db, nullptr);
     test::Exec(db, std::string("PRAGMA journal_mode=") + GetParam().journal_mode);
     test::Exec(db,
@@ -113,7 +113,7 @@ class CrashTest : public ::testing::TestWithParam<CrashCase> {
         test::Exec(db, "ROLLBACK");
         return false;
       }
-      states->push_back(test::Rows(db, kStateSql)[0]);
+      states->push_back(test::Rows(db, kCrashStateSql)[0]);
     }
     return true;
   }
@@ -134,14 +134,14 @@ TEST_P(CrashTest, EveryCrashPointAfterLogReuseOpensWithACommittedState) {
   };
   std::string before;
   {
-    sqlite3* db = test::OpenKeyed(g_crash.path, kKey, params_);
-    before = test::Rows(db, kStateSql)[0];
+    sqlite3* db = test::OpenKeyed(g_crash.path, kCrashKey, params_);
+    before = test::Rows(db, kCrashStateSql)[0];
     sqlite3_close(db);
   }
   restore();
   std::vector<std::string> states;
   {
-    sqlite3* db = test::OpenKeyed(g_crash.path, kKey, params_, nullptr, crash_vfs_);
+    sqlite3* db = test::OpenKeyed(g_crash.path, kCrashKey, params_, nullptr, crash_vfs_);
     ASSERT_NE(db, nullptr);
     test::Exec(db, "PRAGMA wal_autocheckpoint=0");
     ASSERT_TRUE(Run(db, &states));
@@ -159,7 +159,7 @@ TEST_P(CrashTest, EveryCrashPointAfterLogReuseOpensWithACommittedState) {
       g_crash.torn = torn;
       g_crash.crashed = false;
       std::vector<std::string> committed = {before};
-      sqlite3* db = test::OpenKeyed(g_crash.path, kKey, params_, nullptr, crash_vfs_);
+      sqlite3* db = test::OpenKeyed(g_crash.path, kCrashKey, params_, nullptr, crash_vfs_);
       ASSERT_NE(db, nullptr);
       test::Exec(db, "PRAGMA wal_autocheckpoint=0");
       Run(db, &committed);
@@ -168,12 +168,12 @@ TEST_P(CrashTest, EveryCrashPointAfterLogReuseOpensWithACommittedState) {
       ASSERT_TRUE(g_crash.crashed);
 
       int rc = 0;
-      db = test::OpenKeyed(g_crash.copy, kKey, params_, &rc);
+      db = test::OpenKeyed(g_crash.copy, kCrashKey, params_, &rc);
       ASSERT_NE(db, nullptr) << rc;
       EXPECT_EQ(test::Rows(db, "PRAGMA integrity_check")[0], "ok");
       // The last commit that returned, or the one under way if its commit
       // reached the file before the crash.
-      const std::string state = test::Rows(db, kStateSql)[0];
+      const std::string state = test::Rows(db, kCrashStateSql)[0];
       const size_t last = committed.size() - 1;
       const bool known = state == committed[last] || (last < states.size() && state == states[last]);
       EXPECT_TRUE(known) << state << " after " << last << " commits";

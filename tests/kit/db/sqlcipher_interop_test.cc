@@ -10,7 +10,7 @@
 namespace ndb {
 namespace {
 
-constexpr char kKey[] = "interop passphrase";
+constexpr char kInteropKey[] = "interop passphrase";
 // Enough rows for several pages and an overflow chain.
 constexpr char kFillSql[] =
     "CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT, n REAL);"
@@ -23,7 +23,7 @@ constexpr char kSummarySql[] =
 // |key| is the key as the pragma takes it: a quoted passphrase, or x'<hex>' in
 // double quotes for a raw key.
 std::string Sqlcipher(const std::string& path, const std::string& sql, int* status,
-                      const std::string& key = "'" + std::string(kKey) + "'") {
+                      const std::string& key = "'" + std::string(kInteropKey) + "'") {
   return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=" + key + ";" + sql},
                           status);
 }
@@ -36,7 +36,7 @@ class SqlcipherInteropTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SqlcipherInteropTest, OurFileOpensInSqlcipher) {
-  sqlite3* db = test::OpenKeyed(path_, kKey, CipherParams::Version3());
+  sqlite3* db = test::OpenKeyed(path_, kInteropKey, CipherParams::Version3());
   ASSERT_NE(db, nullptr);
   ASSERT_EQ(test::Rows(db, "PRAGMA journal_mode=" + journal_mode_)[0], journal_mode_);
   ASSERT_EQ(test::Exec(db, kFillSql), SQLITE_OK);
@@ -56,7 +56,7 @@ TEST_P(SqlcipherInteropTest, SqlcipherFileOpensHere) {
   const std::string expected = Sqlcipher(path_, kSummarySql, &status);
   ASSERT_EQ(status, 0);
 
-  sqlite3* db = test::OpenKeyed(path_, kKey, CipherParams::Version3());
+  sqlite3* db = test::OpenKeyed(path_, kInteropKey, CipherParams::Version3());
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(test::Rows(db, "PRAGMA integrity_check")[0], "ok");
   EXPECT_EQ(test::Rows(db, kSummarySql)[0] + "\n", expected);

@@ -19,7 +19,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-bool Has(const Events& events, const std::string& event) {
+bool HasEvent(const Events& events, const std::string& event) {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
@@ -134,8 +134,12 @@ TEST_F(ItemOperationsTest, PinningTakesOneKindAndStopsAtARefusal) {
     checks_.refuse = c.refuse;
     form_->TopItems(c.items);
     RunUi();
-    EXPECT_EQ(Has(events_, "user todo ModifyItemsTop"), c.pinned && std::string(c.pinned) == "user todo ModifyItemsTop") << c.name;
-    EXPECT_EQ(Has(events_, "user remind ModifyItemsTop"), c.pinned && std::string(c.pinned) == "user remind ModifyItemsTop") << c.name;
+    EXPECT_EQ(HasEvent(events_, "user todo ModifyItemsTop"),
+              c.pinned && std::string(c.pinned) == "user todo ModifyItemsTop")
+        << c.name;
+    EXPECT_EQ(HasEvent(events_, "user remind ModifyItemsTop"),
+              c.pinned && std::string(c.pinned) == "user remind ModifyItemsTop")
+        << c.name;
     if (c.refuse) {
       EXPECT_EQ(events_, Events({"check item 3", "tip 不可以"})) << c.name;
     }
@@ -179,8 +183,8 @@ TEST_F(ItemOperationsTest, TheRemovalQuestionDeletesOnlyOnConfirm) {
     Click(dialog, nbase::Utf8ToWide(c.button));
     RunUi();
     EXPECT_TRUE(form_->IsWindowEnabled()) << c.button;
-    EXPECT_TRUE(Has(events_, "dialog closed")) << c.button;
-    EXPECT_EQ(Has(events_, "user todo DeleteItems"), c.deleted) << c.button;
+    EXPECT_TRUE(HasEvent(events_, "dialog closed")) << c.button;
+    EXPECT_EQ(HasEvent(events_, "user todo DeleteItems"), c.deleted) << c.button;
   }
 }
 
@@ -225,7 +229,7 @@ TEST_F(ItemOperationsTest, ItemWindowsOpenOnlyForNotesThatHaveThem) {
     opened.clear();
     form_->ShowItemSortForm();
     EXPECT_EQ(opened, c.sort) << c.name;
-    EXPECT_EQ(Has(events_, "tip 内部错误"), c.tip != nullptr) << c.name;
+    EXPECT_EQ(HasEvent(events_, "tip 内部错误"), c.tip != nullptr) << c.name;
   }
   form_->current = {true, {}};
   opened.clear();
@@ -343,8 +347,8 @@ TEST_F(ItemOperationsTest, UnhandledOccurrencesAskWhetherToSkipThem) {
     EXPECT_EQ(LabelText(dialog, u"label_tips"), "您需要跳过中间未处理的重复与提醒吗？");
     Click(dialog, nbase::Utf8ToWide(c.button));
     RunUi();
-    EXPECT_EQ(Has(events_, "user todo DoItem"), c.done_copies > 0) << c.button;
-    if (!Has(events_, "user todo DoItem")) continue;
+    EXPECT_EQ(HasEvent(events_, "user todo DoItem"), c.done_copies > 0) << c.button;
+    if (!HasEvent(events_, "user todo DoItem")) continue;
     const auto& details = managers_.calls.Last<UserTodoItemDoDetails>("user todo DoItem");
     // "需要" completes the occurrence due now, "不需要" the oldest one.
     const DateIdInfo expected =
@@ -377,7 +381,7 @@ TEST_F(ItemOperationsTest, CompletingOnADateFollowsTheOccurrence) {
   EXPECT_EQ(Dialog(u"zettrapad_common_reconfirm_ex_window_id_"), nullptr);
   Click(count, u"btn_confirm");
   RunUi();
-  EXPECT_TRUE(Has(events_, "user todo DoItem"));
+  EXPECT_TRUE(HasEvent(events_, "user todo DoItem"));
   EXPECT_EQ(managers_.calls.Last<UserTodoItemDoDetails>("user todo DoItem").done_item_infos.size(),
             1u);  // "ob_skip" is the default
 
@@ -397,7 +401,7 @@ TEST_F(ItemOperationsTest, CompletingOnADateFollowsTheOccurrence) {
     Click(ask, nbase::Utf8ToWide(button));
     RunUi();
     const bool confirmed = std::string(button) == "btn_confirm";
-    EXPECT_EQ(Has(events_, "user todo DoItem"), confirmed) << button;
+    EXPECT_EQ(HasEvent(events_, "user todo DoItem"), confirmed) << button;
     EXPECT_EQ(NeverShow("select item before constant day for todo note"),
               Events({confirmed ? "on" : "off"}))
         << button;
@@ -409,7 +413,7 @@ TEST_F(ItemOperationsTest, CompletingOnADateFollowsTheOccurrence) {
   form_->DoTodoItemOnDate(future, day, filter, true);
   RunUi();
   EXPECT_EQ(Dialog(u"zettrapad_common_reconfirm_ex_window_id_"), nullptr);
-  EXPECT_TRUE(Has(events_, "user todo DoItem"));
+  EXPECT_TRUE(HasEvent(events_, "user todo DoItem"));
 }
 
 TEST_F(ItemOperationsTest, UndoingIsRefusedBeforeAnythingIsRead) {
@@ -481,7 +485,7 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
                                           : u"zettrapad_delete_folder_reconfirm_window_id");
     EXPECT_EQ(dialog == nullptr, c.at_once != nullptr) << c.name;
     if (c.at_once) {
-      EXPECT_TRUE(Has(events_, c.at_once)) << c.name;
+      EXPECT_TRUE(HasEvent(events_, c.at_once)) << c.name;
     }
     if (!dialog) continue;
     const std::string tips = c.disband ? "内容会保留在：个人>" : "建议解散，内容会保留在：个人>";
@@ -490,7 +494,7 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
         << c.name;
     Click(dialog, u"btn_disband");
     RunUi();
-    EXPECT_TRUE(Has(events_, "user folder DisbandFolder")) << c.name;
+    EXPECT_TRUE(HasEvent(events_, "user folder DisbandFolder")) << c.name;
   }
 }
 
@@ -525,7 +529,7 @@ TEST_F(ItemOperationsTest, SharingNeedsANoteTheServiceKnows) {
     note.note = UserId(u"normal_note", c.id);
     form_->ShowNoteShareForm(note);
     EXPECT_EQ(opened, c.opened) << c.name;
-    EXPECT_EQ(Has(events_, c.tip ? c.tip : ""), c.tip != nullptr) << c.name;
+    EXPECT_EQ(HasEvent(events_, c.tip ? c.tip : ""), c.tip != nullptr) << c.name;
   }
 }
 
@@ -540,7 +544,7 @@ TEST_F(ItemOperationsTest, DiscardingADraftRunsOnlyOnConfirm) {
               "确定放弃草稿吗？放弃后未保存的草稿将会丢失且无法恢复。");
     Click(dialog, nbase::Utf8ToWide(button));
     RunUi();
-    EXPECT_EQ(Has(events_, "user todo RestoreItemOriginalContent"),
+    EXPECT_EQ(HasEvent(events_, "user todo RestoreItemOriginalContent"),
               std::string(button) == "btn_confirm")
         << button;
   }
@@ -597,12 +601,12 @@ TEST_F(TeamOperationsTest, DeletingATeamAsksOnlyWhenItHoldsData) {
     RunUi();
     ui::Window* dialog = DeleteDialog();
     EXPECT_EQ(dialog != nullptr, c.asks) << c.name;
-    EXPECT_EQ(Has(events_, "loading on"), !c.asks) << c.name;
+    EXPECT_EQ(HasEvent(events_, "loading on"), !c.asks) << c.name;
     if (!dialog) continue;
     // Cancelling changes nothing and leaves no busy state.
     Click(dialog, u"btn_cancel");
     RunUi();
-    EXPECT_FALSE(Has(events_, "loading on")) << c.name;
+    EXPECT_FALSE(HasEvent(events_, "loading on")) << c.name;
     EXPECT_TRUE(form_->IsWindowEnabled()) << c.name;
   }
 }
@@ -620,7 +624,7 @@ TEST_F(TeamOperationsTest, DisbandingCountsOnlyNotes) {
   form_->DisbandTeam(u"T1");
   RunUi();
   EXPECT_EQ(Dialog(u"zettrapad_disband_team_reconfirm_window_id"), nullptr);
-  EXPECT_TRUE(Has(events_, "loading on"));
+  EXPECT_TRUE(HasEvent(events_, "loading on"));
 }
 
 TEST_F(TeamOperationsTest, TeamWindowsOpenLaterAndReadTheTeamThen) {
@@ -713,7 +717,8 @@ TEST_F(TeamOperationsTest, TheAssignMenuStoresTheChosenMembers) {
   events_.clear();
   choose(u"u1," + kAccount);
   RunUi();
-  EXPECT_TRUE(Has(events_, "team todo ChunkModifyNotifyUsers")) << ::testing::PrintToString(events_);
+  EXPECT_TRUE(HasEvent(events_, "team todo ChunkModifyNotifyUsers"))
+      << ::testing::PrintToString(events_);
   EXPECT_EQ(managers_.calls
                 .Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers")
                 .new_value,

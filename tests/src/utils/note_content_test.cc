@@ -14,7 +14,7 @@
 namespace zettrapad {
 namespace {
 
-std::u16string Content(const std::u16string& elements) {
+std::u16string ContentOfElements(const std::u16string& elements) {
   return u"{\"version\":\"101\",\"content\":[" + elements + u"]}";
 }
 
@@ -53,21 +53,22 @@ struct NonEmptyCase {
 
 TEST_F(NoteContentImageTest, NonEmptyMeansSomethingToShow) {
   const NonEmptyCase cases[] = {
-      {Content(u""), false},
-      {Content(u"{\"type\":0,\"text\":\" \"}"), true},
-      {Content(u"{\"type\":0,\"text\":\"\\n\"}"), true},
-      {Content(u"{\"type\":0,\"text\":\"\"}"), false},
-      {Content(u"{\"type\":0}"), false},
-      {Content(u"{\"type\":\"0\",\"text\":\"a\"}"), false},
-      {Content(u"{\"type\":2,\"text\":\"a\"}"), false},
-      {Content(u"\"a\",{\"text\":\"a\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"here.png\"}"), true},
-      {Content(u"{\"type\":1,\"filepath\":\"gone.png\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"../outside.png\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"/etc/hostname\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"..\"}"), false},
-      {Content(u"{\"type\":1,\"filepath\":\"gone.png\"},{\"type\":0,\"text\":\"x\"}"), true},
+      {ContentOfElements(u""), false},
+      {ContentOfElements(u"{\"type\":0,\"text\":\" \"}"), true},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"\\n\"}"), true},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"\"}"), false},
+      {ContentOfElements(u"{\"type\":0}"), false},
+      {ContentOfElements(u"{\"type\":\"0\",\"text\":\"a\"}"), false},
+      {ContentOfElements(u"{\"type\":2,\"text\":\"a\"}"), false},
+      {ContentOfElements(u"\"a\",{\"text\":\"a\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"here.png\"}"), true},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"gone.png\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"../outside.png\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"/etc/hostname\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"..\"}"), false},
+      {ContentOfElements(u"{\"type\":1,\"filepath\":\"gone.png\"},{\"type\":0,\"text\":\"x\"}"),
+       true},
       {u"{\"content\":{}}", false},
       {u"[]", false},
       {u"", false},
@@ -79,7 +80,7 @@ TEST_F(NoteContentImageTest, NonEmptyMeansSomethingToShow) {
 }
 
 TEST_F(NoteContentImageTest, ImagePathsKeepOnlyPlainNames) {
-  const std::u16string content = Content(
+  const std::u16string content = ContentOfElements(
       u"{\"type\":1,\"filepath\":\"a.png\"},{\"type\":0,\"text\":\"t\"},"
       u"{\"type\":1,\"filepath\":\"\"},{\"type\":1},{\"type\":1,\"filepath\":7},"
       u"{\"type\":1,\"filepath\":\"../x.png\"},{\"type\":1,\"filepath\":\"/abs.png\"},"
@@ -96,7 +97,7 @@ TEST_F(NoteContentImageTest, ImagePathsKeepOnlyPlainNames) {
 TEST(NoteContentTest, ImagePathsOfEmptyAndBrokenContent) {
   std::vector<std::u16string> names = {u"kept"};
   EXPECT_TRUE(GetContentImagePaths(u"", &names));
-  EXPECT_TRUE(GetContentImagePaths(Content(u""), &names));
+  EXPECT_TRUE(GetContentImagePaths(ContentOfElements(u""), &names));
   EXPECT_FALSE(GetContentImagePaths(u"[]", &names));
   EXPECT_FALSE(GetContentImagePaths(u"{\"content\":{}}", &names));
   EXPECT_FALSE(GetContentImagePaths(u"{", &names));
@@ -121,9 +122,10 @@ TEST(NoteContentTest, SameContentIgnoresVersionAndBlanksOnly) {
        u"{\"content\":[{\"type\":0,\"text\":\"a\"}]}", true},
       {u"{\"content\":[{\"text\":\"a\",\"type\":0}]}",
        u"{\"content\":[{\"type\":0,\"text\":\"a\"}]}", false},
-      {Content(u"{\"type\":0,\"text\":\"a\"},{\"type\":0,\"text\":\"b\"}"),
-       Content(u"{\"type\":0,\"text\":\"b\"},{\"type\":0,\"text\":\"a\"}"), false},
-      {Content(u"{\"type\":0,\"text\":\"a\"}"), Content(u"{\"type\":0,\"text\":\"A\"}"), false},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\"},{\"type\":0,\"text\":\"b\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"b\"},{\"type\":0,\"text\":\"a\"}"), false},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"A\"}"), false},
       {u"{}", u"{\"version\":\"101\"}", true},
       {u"not json", u"not json", false},
       {u"[]", u"[]", false},
@@ -147,9 +149,10 @@ TEST(NoteContentTest, NormalizeDropsVersionAndKeepsOrder) {
 TEST(NoteContentTest, ReadElementsSkipsWhatDoesNotFit) {
   std::vector<ContentElement> elements;
   ASSERT_TRUE(ReadContentElements(
-      Content(u"1,null,{\"text\":\"no type\"},{\"type\":true},{\"type\":3,\"text\":\"x\"},"
-              u"{\"type\":0,\"text\":\"a\"},{\"type\":1.0,\"filepath\":\"p\"},"
-              u"{\"type\":0,\"text\":5}"),
+      ContentOfElements(
+          u"1,null,{\"text\":\"no type\"},{\"type\":true},{\"type\":3,\"text\":\"x\"},"
+          u"{\"type\":0,\"text\":\"a\"},{\"type\":1.0,\"filepath\":\"p\"},"
+          u"{\"type\":0,\"text\":5}"),
       &elements));
   ASSERT_EQ(elements.size(), 3u);
   EXPECT_EQ(elements[0].kind, ContentElement::Kind::kText);

@@ -7,6 +7,7 @@
 #include "kit/ui/core/layout.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/gui/main/calendar/calendar_view.h"
@@ -23,10 +24,7 @@ namespace {
 constexpr int kMonthRowHeight = 30;
 constexpr int kMonthRowReserve = 14;
 
-template <class T>
-T* Sub(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<T*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::Sub;
 
 CalendarDateBoxBindData* BoxData(ui::Box* box) {
   return box ? dynamic_cast<CalendarDateBoxBindData*>(box->GetUserDataBase()) : nullptr;

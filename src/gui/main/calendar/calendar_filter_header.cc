@@ -8,6 +8,7 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "src/app/runtime/runtime.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar/selector_entries.h"
 #include "src/gui/main/main_form.h"
@@ -21,14 +22,11 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kMenuDrop = 2;
+using gui_shortcuts::kMenuDrop;
 const char16_t kAllMembersLabel[] = u"全部成员";
 const char16_t kUnassignedLabel[] = u"未指派成员";
 
-template <class T>
-T* Sub(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<T*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::Sub;
 
 void Show(ui::Box* parent, const char16_t* name, bool visible) {
   if (ui::Control* control = parent ? parent->FindSubControl(name) : nullptr) {

@@ -8,8 +8,10 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/todo_row_look.h"
 #include "src/gui/theme/theme_image.h"
+#include "src/module/data/calendar_data/quadrant_data.h"
 #include "src/module/data/limit_data/item_checks.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -17,9 +19,8 @@
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
-#include "src/module/data/calendar_data/quadrant_data.h"
-#include "src/utils/content_text.h"
 #include "src/tool/time/date_ids.h"
+#include "src/utils/content_text.h"
 
 namespace zettrapad {
 namespace {
@@ -38,10 +39,7 @@ ui::Box* SubBox(ui::Control* parent, const char16_t* name) {
   return box ? dynamic_cast<ui::Box*>(box->FindSubControl(name)) : nullptr;
 }
 
-template <class T>
-T* Sub(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<T*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::Sub;
 
 void ShowSub(ui::Box* parent, const char16_t* name, bool visible) {
   if (ui::Control* control = parent ? parent->FindSubControl(name) : nullptr) {

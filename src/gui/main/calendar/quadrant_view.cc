@@ -4,6 +4,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/gui/main/calendar/calendar_view.h"
@@ -18,7 +19,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kMenuDrop = 2;
+using gui_shortcuts::kMenuDrop;
 constexpr int kPriorityMenuLeftShift = 140;
 constexpr int64_t kMaxPickedDays = 31;
 

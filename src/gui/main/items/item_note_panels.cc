@@ -6,6 +6,7 @@
 #include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_openers.h"
@@ -28,11 +29,9 @@
 namespace zettrapad {
 namespace {
 
-bool CtrlHeld() { return ui::GetKeyState(VK_CONTROL) < 0; }
+using gui_shortcuts::CtrlDown;
 
-ui::RichEdit* ContentOf(ui::Box* row) {
-  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
-}
+using gui_shortcuts::ContentOf;
 
 ui::Label* LabelOf(ui::Box* row, const char16_t* name) {
   return dynamic_cast<ui::Label*>(row->FindSubControl(name));
@@ -753,7 +752,7 @@ void ItemNotePanel<Kind>::BindRowEvents(ui::Box* row) {
     auto* binding = row ? dynamic_cast<typename Kind::Binding*>(row->GetUserDataBase()) : nullptr;
     ItemsTreeView* tree = FindItemsTree();
     if (!FindMainForm() || !row || !tree) return true;
-    if (CtrlHeld()) {
+    if (CtrlDown()) {
       if (binding) AddRowToSelection(tree, binding->item_id, kItemSelectionLimit);
     } else {
       SelectOnlyRow(tree, row);

@@ -10,6 +10,7 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/item_menu_closer.h"
 #include "src/gui/main/items/item_panel_frame.h"
@@ -28,21 +29,13 @@ ui::RichEdit* ContentOf(ui::Control* row) {
   return box ? dynamic_cast<ui::RichEdit*>(box->FindSubControl(u"re_content")) : nullptr;
 }
 
-TodoItemBindData* BindingOfRow(ui::Control* row) {
-  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
-}
-
 // The main window and the to-do list it shows.
 MainForm* ShownTodoList(NoteIdInfoExType* shown) {
   MainForm* form = FindMainForm();
   return GetShownNote(form, shown) && IsTodoNoteKind(*shown) ? form : nullptr;
 }
 
-CHARRANGE SelectionOf(ui::RichEdit* edit) {
-  CHARRANGE range{-1, -1};
-  if (edit && edit->IsFocused()) edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  return range;
-}
+using gui_shortcuts::SelectionOf;
 
 // Opens the menu of |request|; an item menu is kept for the pending closer.
 void OpenTodoMenu(MainForm* form, TodoItemMenuRequest request, bool keep) {

@@ -14,6 +14,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_text_color.h"
@@ -51,23 +52,17 @@ const char16_t* const kTipLabels[][2] = {
     {u"done", u"label_tips_for_done_note"},
 };
 
-bool IsOn(const std::u16string& value) { return value == gAppConstants->setting_on; }
+using gui_shortcuts::IsOn;
 
 bool IsFinished(const TodoItemData::TodoItemCommonData& item) {
   return IsOn(item.done) || IsOn(item.closed);
 }
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
+ui::Box* NearestSubBox(ui::Box* parent, const char16_t* name) {
   return dynamic_cast<ui::Box*>(FindNearestSubControl(parent, name));
 }
 
-ui::RichEdit* ContentOf(ui::Box* row) {
-  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
-}
-
-TodoItemBindData* BindingOfRow(ui::Control* row) {
-  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
-}
+using gui_shortcuts::ContentOf;
 
 bool ShowsTodoList(MainForm* form, NoteIdInfoExType* shown) {
   return GetShownNote(form, shown) && IsTodoNoteKind(*shown);
@@ -151,10 +146,7 @@ void ApplyTodoRowTextLook(ui::RichEdit* content, bool finished, const TodoItemRo
   ApplyRichEditStrikeOut(content, finished);
 }
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
 // The text of a header or group node in the note font.
 void SetNodeTitle(MainForm* form, ui::Box* node, const std::u16string& text) {
@@ -296,11 +288,11 @@ void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
   UpdateBodyVisibility();
   ui::Box* tail = area.tail;
   tail->SetFadeVisible(true);
-  ui::Box* tips = SubBox(tail, u"hbox_tips");
+  ui::Box* tips = NearestSubBox(tail, u"hbox_tips");
   ui::Control* functions = tail->FindSubControl(u"hbox_functions");
   ui::Control* more = tail->FindSubControl(u"bb_more");
   ui::Control* program = tail->FindSubControl(u"hbox_zettrapad");
-  ui::Box* create = SubBox(tail, u"hbox_create_item");
+  ui::Box* create = NearestSubBox(tail, u"hbox_create_item");
   if (!tips || !functions || !more || !program || !create) return;
   const bool inbox = key == k.virtual_key_todo_box;
   tips->SetFadeVisible(!inbox);
@@ -494,7 +486,7 @@ void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThem
   ApplyPrivateMaskTheme(dynamic_cast<ui::Box*>(area.mask), theme, scale);
   ApplyNoteHeaderTheme(area.header, scale, false, theme);
   ApplyNoteTailTheme(area.tail, scale, theme);
-  ApplyTextCounterColours(SubBox(area.note_area, u"box_todo_item_text_info"), theme);
+  ApplyTextCounterColours(NearestSubBox(area.note_area, u"box_todo_item_text_info"), theme);
 }
 
 bool TodoNotePanel::Layout() {
@@ -655,7 +647,7 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
   content->SetPromptColor(t.content_prompt);
   ApplyTodoCheckBoxLook(row, form->GetScalePercent(), priority, enabled, done, abandoned);
   SetSubLabelTextColor(row, u"label_line_num", t.undone_text);
-  ui::Box* info = SubBox(row, u"hbox_description_info");
+  ui::Box* info = NearestSubBox(row, u"hbox_description_info");
   if (!info) return;
   const int scale = form->GetScalePercent();
   for (const char16_t* name :
@@ -675,7 +667,7 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
       {u"hbox_creater_info", u"control_icon_creater", &t.icon_creater},
       {u"hbox_complete_info", u"control_icon_completer", &t.icon_completer}};
   for (const auto& [box, name, image] : icons) {
-    ui::Box* holder = SubBox(info, box);
+    ui::Box* holder = NearestSubBox(info, box);
     if (!holder) return;
     SetSubControlBkImage(holder, name, scale, t.icon_folder, *image);
   }

@@ -62,6 +62,11 @@ struct TodoItemBindData : TodoItemNodeBindData {
   TodoRowThemed themed;  // kept from the row's binding before a fill
 };
 
+// A row's to-do binding; null for a null row or a row without one.
+inline TodoItemBindData* BindingOfRow(ui::Control* row) {
+  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
+}
+
 // Where a new item goes in its group, and the order it takes.
 struct NewItemPlacement {
   int position = 0;

@@ -15,6 +15,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/todo_row_look.h"
@@ -36,23 +37,15 @@
 namespace zettrapad {
 namespace {
 
-constexpr const char16_t* kPanel = u"vbox_todo_note";
+constexpr const char16_t* kTodoPanel = u"vbox_todo_note";
 constexpr int kOpenGroup = 1;
 constexpr const char16_t* kMask = u"lce_active_mask_for_todo_item";
 
-ui::Box* SubBox(ui::Box* parent, const char16_t* name) {
-  return parent ? dynamic_cast<ui::Box*>(parent->FindSubControl(name)) : nullptr;
-}
+using gui_shortcuts::SubBox;
 
-ui::RichEdit* ContentOf(ui::Box* row) {
-  return row ? dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")) : nullptr;
-}
+using gui_shortcuts::ContentOf;
 
-TodoItemBindData* BindingOfRow(ui::Control* row) {
-  return row ? dynamic_cast<TodoItemBindData*>(row->GetUserDataBase()) : nullptr;
-}
-
-bool IsOn(const std::u16string& value) { return value == gAppConstants->setting_on; }
+using gui_shortcuts::IsOn;
 
 bool ShownTodoList(MainForm* form, NoteIdInfoExType* shown) {
   return GetShownNote(form, shown) && IsTodoNoteKind(*shown);
@@ -82,10 +75,7 @@ void SaveRowContent(const ItemIdInfoType& item, const std::u16string& json) {
       item, json, true);
 }
 
-NoteFontSetting AccountNoteFont() {
-  const AppConfig& config = Runtime::GetInstance().app_config();
-  return NoteFontSetting{config.font_name, config.font_size};
-}
+using gui_shortcuts::AccountNoteFont;
 
 ui::MultiSelectTreeNode* OpenGroup(ItemsTreeView* tree) {
   ui::MultiSelectTreeNode* root = tree ? tree->GetRootNode() : nullptr;
@@ -137,16 +127,10 @@ void SendToRow(ui::Control* row, ui::EventType type) {
   if (ui::Window* window = row->GetWindow()) window->SendNotify(row, type);
 }
 
-bool PointIn(ui::Control* control, ui::UiPoint point) {
-  return control && control->IsVisible() && control->GetPosWithScrollOffset().IsPointIn(point);
-}
+using gui_shortcuts::PointIn;
 
 // The editor's selection while it is edited; none otherwise.
-CHARRANGE SelectionOf(ui::RichEdit* edit) {
-  CHARRANGE range{-1, -1};
-  if (edit && edit->IsFocused()) edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  return range;
-}
+using gui_shortcuts::SelectionOf;
 
 // Counts the changes of the edited text: a journal write waits for the
 // last one.
@@ -195,7 +179,7 @@ void TodoPanelRowHost::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
 }
 
 void TodoNotePanel::BindEvents() {
-  ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
+  ui::Box* panel = FindItemPanel(FindMainForm(), kTodoPanel);
   if (!panel) return;
   ui::Control* name = panel->FindSubControl(u"btn_name");
   ItemsTreeView* tree = FindItemsTreeIn(panel);
@@ -902,7 +886,7 @@ bool TodoNotePanel::OnDateHeaderClick(ui::EventArgs* args) {
 
 void TodoNotePanel::OnDoneDateRangeChosen(int64_t start, int64_t end) {
   MainForm* form = FindMainForm();
-  ui::Box* panel = FindItemPanel(form, kPanel);
+  ui::Box* panel = FindItemPanel(form, kTodoPanel);
   if (!form || !IsNoteRefTodoDoneList(form->GetCurrentNoteRef()) || !panel || !panel->IsVisible() ||
       end < start) {
     return;

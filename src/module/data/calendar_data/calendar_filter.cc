@@ -3,6 +3,7 @@
 #include "kit/base/format.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/team_data/team_members.h"
@@ -14,7 +15,7 @@ namespace {
 
 const std::u16string kAllMembers = u"全部成员";
 
-bool IsLoggedOut() { return Runtime::GetInstance().IsGuest(); }
+using runtime_shortcuts::IsLoggedOut;
 
 bool IsKnownViewType(const std::u16string& type) {
   const AppConstants& c = *gAppConstants;

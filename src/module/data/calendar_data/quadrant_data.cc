@@ -7,6 +7,7 @@
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/module/data/team_data/team_members.h"
@@ -23,7 +24,7 @@ namespace {
 using TodoItems = std::vector<TodoItemData::ItemCommonExData>;
 using TimeAxisItems = std::vector<TimeAxisItemData::ItemCommonData>;
 
-bool IsLoggedOut() { return Runtime::GetInstance().IsGuest(); }
+using runtime_shortcuts::IsLoggedOut;
 
 // The to-do and time-axis items of one priority under the filter's scope;
 // assignments that are over are dropped in the all and team scopes.
@@ -58,10 +59,10 @@ bool IdLess(const QuadrantItemEntry& a, const QuadrantItemEntry& b) {
   return std::tie(a.note_type, a.item.team_id, a.item.remote_item_id, a.item.local_item_id) <
          std::tie(b.note_type, b.item.team_id, b.item.remote_item_id, b.item.local_item_id);
 }
-bool EarlierFirst(const QuadrantItemEntry& a, const QuadrantItemEntry& b) {
+bool EarlierEntryFirst(const QuadrantItemEntry& a, const QuadrantItemEntry& b) {
   return a.time != b.time ? a.time < b.time : IdLess(a, b);
 }
-bool LaterFirst(const QuadrantItemEntry& a, const QuadrantItemEntry& b) {
+bool LaterEntryFirst(const QuadrantItemEntry& a, const QuadrantItemEntry& b) {
   return a.time != b.time ? a.time > b.time : IdLess(a, b);
 }
 
@@ -84,8 +85,8 @@ bool BuildList(const QuadrantFilter& filter, int64_t start, int64_t end,
                         static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
                         static_cast<int>(item.remind_minute), 0)});
   }
-  std::sort(open.begin(), open.end(), EarlierFirst);
-  std::sort(finished.begin(), finished.end(), LaterFirst);
+  std::sort(open.begin(), open.end(), EarlierEntryFirst);
+  std::sort(finished.begin(), finished.end(), LaterEntryFirst);
   open.insert(open.end(), std::make_move_iterator(finished.begin()),
               std::make_move_iterator(finished.end()));
   *out = std::move(open);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
@@ -18,7 +19,7 @@ void AppendAll(std::vector<T>* to, const std::vector<T>& from) {
   to->insert(to->end(), from.begin(), from.end());
 }
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 const std::u16string& IdOf(const FolderIdInfoType& folder) {
   return folder.is_team ? folder.remote_folder_id : folder.local_folder_id;

@@ -5,6 +5,7 @@
 
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/db/personal_record.h"
@@ -12,7 +13,7 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 FolderDataInfo ToFolderData(const UserFolderRecord& row) {
   return FolderDataInfo{row.folder_name,      row.folder_icon,           row.create_at,

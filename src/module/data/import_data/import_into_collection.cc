@@ -16,7 +16,7 @@
 namespace zettrapad {
 namespace {
 
-const std::u16string kInternalError = u"内部错误";
+const std::u16string kImportInternalError = u"内部错误";
 const std::u16string kWriteFailed = u"写入数据失败";
 const std::u16string kDone = u"操作成功";
 const std::u16string kFailed = u"操作失败";
@@ -200,7 +200,7 @@ void SendKind(const std::vector<Record>& records, const ImportIdMap& parents,
   for (const Record& record : records) {
     Entry entry;
     if (!MakeEntry(record, parents, context, &entry)) {
-      Complete(context.completion, false, kInternalError);
+      Complete(context.completion, false, kImportInternalError);
       return;
     }
     param.entries.push_back(std::move(entry));
@@ -247,7 +247,7 @@ void FinishImport(bool ok, const std::u16string& message, const CollectionIdInfo
 void ImportIntoCollection(ResultCallback callback, const CollectionIdInfoType& target,
                           const ExportDataSet& data) {
   if (HasTeamRecords(data) || IsSignedOut() || IsPrivateCollectionId(target)) {
-    PostToUi([callback, target] { FinishImport(false, kInternalError, target, callback); });
+    PostToUi([callback, target] { FinishImport(false, kImportInternalError, target, callback); });
     return;
   }
   if (data.user_folders.empty()) {

@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/limit_data/limit_steps.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr char16_t kDefaultFolderNoSubFolder[] = u"此文件夹为默认文件夹，不可添加子文件夹";
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 bool IsDefaultFolder(const FolderIdInfoType& folder) {
   return folder.is_team ? folder.remote_folder_id.empty() : folder.local_folder_id.empty();

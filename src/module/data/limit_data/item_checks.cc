@@ -2,6 +2,7 @@
 
 #include "kit/base/format.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
@@ -19,7 +20,7 @@
 namespace zettrapad::LimitData {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 std::u16string NoteKindOf(const NoteIdInfoExType& note) {
   return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;

@@ -1,6 +1,7 @@
 #include "src/module/data/limit_data/note_checks.h"
 
 #include "kit/base/format.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
@@ -10,7 +11,7 @@
 namespace zettrapad::LimitData {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 bool TeamRight(int32_t operation, const NoteIdInfoExType& note,
                const LimitMessageContext& context) {

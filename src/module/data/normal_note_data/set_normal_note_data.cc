@@ -3,6 +3,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
@@ -16,7 +17,7 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 // The completion of a content save: a backup when asked, the notice, then the
 // outcome to the caller.

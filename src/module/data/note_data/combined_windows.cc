@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -13,7 +14,7 @@
 namespace zettrapad {
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 bool IsCombined(const NoteWindowKey& key) {
   return key.is_super_combined || key.is_type_combined;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 
@@ -29,7 +30,7 @@ struct FolderRow {
   std::u16string name;
 };
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 FolderIdInfoType UserFolderKey(const std::u16string& id) { return {false, id, {}, {}}; }
 FolderIdInfoType TeamFolderKey(const std::u16string& team, const std::u16string& id) {

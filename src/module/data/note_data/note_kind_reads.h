@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_kind_traits.h"
 
 namespace zettrapad::note_kind {
 
-inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 inline const std::u16string& Untitled() {
   static const std::u16string text = u"未命名";

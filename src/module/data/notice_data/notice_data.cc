@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 
@@ -10,7 +11,7 @@ namespace zettrapad {
 
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 void Write(const ResultCallback& callback, const std::u16string& type, const std::u16string& brief,
            const std::u16string& details) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/module/data/note_data/note_records.h"
@@ -17,7 +18,7 @@
 
 namespace zettrapad::item_kind {
 
-inline DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 template <class K>
 void CopyCommon(const auto& row, typename K::Common* out) {

@@ -1,5 +1,6 @@
 #include "src/module/data/remind_item_data/remind_item_values.h"
 
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/item_remind.h"
@@ -9,7 +10,7 @@
 namespace zettrapad {
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 void ClearNumbers(RemindItemRemindData* v) {
   const std::u16string keep[] = {v->remind_sms, v->remind_desktop_popup, v->remind_mobile_popup,

@@ -5,30 +5,28 @@
 
 namespace zettrapad {
 
-using Kind = RemindNoteKind;
-
 bool GetUserRemindNoteData(const std::u16string& local_note_id, UserRemindNoteDataRecord* out) {
-  return note_kind::GetUserData<Kind>(local_note_id, out);
+  return note_kind::GetUserData<RemindNoteKind>(local_note_id, out);
 }
 
 bool GetTeamRemindNoteData(const std::u16string& remote_note_id, TeamRemindNoteDataRecord* out) {
-  return note_kind::GetTeamData<Kind>(remote_note_id, out);
+  return note_kind::GetTeamData<RemindNoteKind>(remote_note_id, out);
 }
 
 bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out) {
-  return note_kind::GetView<Kind>(note, out);
+  return note_kind::GetView<RemindNoteKind>(note, out);
 }
 
 bool ListRemindNotesOfFolder(const FolderIdInfoType& folder, std::vector<RemindNoteViewRecord>* out) {
-  return note_kind::ListOfFolder<Kind>(folder, out);
+  return note_kind::ListOfFolder<RemindNoteKind>(folder, out);
 }
 
 bool ListPrivateRemindNotes(std::vector<RemindNoteViewRecord>* out) {
-  return note_kind::ListPrivate<Kind>(out);
+  return note_kind::ListPrivate<RemindNoteKind>(out);
 }
 
 bool ListRemindNotesShownAlone(bool include_team, std::vector<RemindNoteViewRecord>* out) {
-  return note_kind::ListShown<Kind>(true, include_team, out);
+  return note_kind::ListShown<RemindNoteKind>(true, include_team, out);
 }
 
 bool GetRemindNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out) {
@@ -92,7 +90,7 @@ void MoveTeamRemindNoteToPrivate(const NoteIdInfoType& note, const NoteResultCal
     row.next_remind_at = RemindRecordNextRemindAt(item, [] { return GetCurrentSeconds(); });
     content.items.push_back(std::move(row));
   }
-  Kind::TeamManager().ToPrivate({callback}, content);
+  RemindNoteKind::TeamManager().ToPrivate({callback}, content);
 }
 
 bool RemindNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
@@ -114,7 +112,7 @@ bool RemindNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items)
 
 const NoteKindEntry& RemindNoteKindEntry() {
   static const NoteKindEntry entry =
-      note_kind::MakeNoteKindEntry<Kind>({&MoveTeamRemindNoteToPrivate});
+      note_kind::MakeNoteKindEntry<RemindNoteKind>({&MoveTeamRemindNoteToPrivate});
   return entry;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/base/format.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/user_data/account_display.h"
@@ -19,8 +20,8 @@ namespace {
 constexpr char16_t kMyself[] = u"我自己";
 
 bool LoggedOut() { return Runtime::GetInstance().IsGuest(); }
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
+using runtime_shortcuts::Db;
 
 // One member row read by |read|, converted; nothing while logged out.
 template <class Read>

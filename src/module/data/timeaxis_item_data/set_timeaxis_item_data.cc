@@ -10,7 +10,7 @@ namespace zettrapad {
 namespace {
 
 using item_kind::TimeAxisKind;
-using Full = TimeAxisItemData::ItemFullData;
+using FullTimeAxisItem = TimeAxisItemData::ItemFullData;
 
 struct RemindTimes {
   int64_t next_remind_at = 0;
@@ -53,9 +53,11 @@ UserTimeAxisItemModifyRemindDetails::Info UserRemind(const TimeAxisItemRemindDat
   return info;
 }
 
-RemindTimes StoredTimes(const Full& item) { return {item.next_remind_at, item.complete_at}; }
+RemindTimes StoredTimes(const FullTimeAxisItem& item) {
+  return {item.next_remind_at, item.complete_at};
+}
 
-bool IsPriorityKey(const std::u16string& priority) {
+bool IsQuadrantKey(const std::u16string& priority) {
   for (const std::u16string* key : {&gAppConstants->quadrant_ui, &gAppConstants->quadrant_nui,
                                     &gAppConstants->quadrant_uni, &gAppConstants->quadrant_nuni}) {
     if (priority == *key) return true;
@@ -66,7 +68,7 @@ bool IsPriorityKey(const std::u16string& priority) {
 // The personal item's row as it is stored and as |values| make it.
 void ModifyUserTimeAxisItem(const ItemIdInfoType& item, const TimeAxisItemModifyInfo& values,
                             ResultCallback callback) {
-  Full stored;
+  FullTimeAxisItem stored;
   UserTimeAxisNoteDataRecord note;
   if (!GetUserTimeAxisItemData(item.local_item_id, &stored) ||
       !GetUserTimeAxisNoteData(stored.owner_note_id, &note)) {
@@ -116,7 +118,7 @@ void ModifyTimeAxisItem(const ItemIdInfoType& item, const TimeAxisItemModifyInfo
     ModifyUserTimeAxisItem(item, values, std::move(callback));
     return;
   }
-  Full stored;
+  FullTimeAxisItem stored;
   if (!item_kind::ReadStoredItem<TimeAxisKind>(item, callback, &stored)) return;
   NoteIdInfoType note;
   item_kind::MakeOwnerNoteId<TimeAxisKind>(stored, &note);
@@ -135,7 +137,7 @@ void ModifyTimeAxisItem(const ItemIdInfoType& item, const TimeAxisItemModifyInfo
 void ModifyTimeAxisItemRemind(const ItemIdInfoType& item, const TimeAxisItemModifyInfo& values,
                               ResultCallback callback) {
   const RemindTimes times = TimesOf(values);
-  Full stored;
+  FullTimeAxisItem stored;
   if (!item_kind::ReadStoredItem<TimeAxisKind>(item, callback, &stored)) return;
   ResultCallbackList list{item_kind::OnItemsChanged<TimeAxisKind>(std::move(callback), {item})};
   const int64_t now = GetCurrentTimeMicros();
@@ -164,11 +166,11 @@ void SetTimeAxisItemNextRemindAt(const ItemIdInfoType& item, ResultCallback call
 
 void SetTimeAxisItemPriority(const ItemIdInfoType& item, const std::u16string& priority,
                              ResultCallback callback) {
-  if (!IsPriorityKey(priority)) {
+  if (!IsQuadrantKey(priority)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
   }
-  Full stored;
+  FullTimeAxisItem stored;
   if (!item_kind::ReadStoredItem<TimeAxisKind>(item, callback, &stored)) return;
   ResultCallbackList list{item_kind::OnItemsChanged<TimeAxisKind>(std::move(callback), {item})};
   const int64_t now = GetCurrentTimeMicros();

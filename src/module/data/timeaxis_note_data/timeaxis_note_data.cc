@@ -6,20 +6,18 @@
 
 namespace zettrapad {
 
-using Kind = TimeAxisNoteKind;
-
 bool GetUserTimeAxisNoteData(const std::u16string& local_note_id,
                              UserTimeAxisNoteDataRecord* out) {
-  return note_kind::GetUserData<Kind>(local_note_id, out);
+  return note_kind::GetUserData<TimeAxisNoteKind>(local_note_id, out);
 }
 
 bool GetTeamTimeAxisNoteData(const std::u16string& remote_note_id,
                              TeamTimeAxisNoteDataRecord* out) {
-  return note_kind::GetTeamData<Kind>(remote_note_id, out);
+  return note_kind::GetTeamData<TimeAxisNoteKind>(remote_note_id, out);
 }
 
 bool GetTimeAxisNoteViewData(const NoteIdInfoType& note, TimeAxisNoteViewRecord* out) {
-  return note_kind::GetView<Kind>(note, out);
+  return note_kind::GetView<TimeAxisNoteKind>(note, out);
 }
 
 bool GetTimeAxisNoteWithReversed(const NoteIdInfoType& note, TimeAxisNoteReversedRecord* out) {
@@ -40,7 +38,7 @@ bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reverse
 bool ListTeamTimeAxisNotesOfFolder(const std::u16string& team_id,
                                    const std::u16string& remote_folder_id,
                                    std::vector<TeamTimeAxisNoteDataRecord>* out) {
-  return note_kind::ListTeamData<Kind>(
+  return note_kind::ListTeamData<TimeAxisNoteKind>(
       [&](DataDB& db, auto* rows) {
         return db.GetTeamTimeAxisNotesOfFolder(team_id, remote_folder_id, rows);
       },
@@ -49,20 +47,20 @@ bool ListTeamTimeAxisNotesOfFolder(const std::u16string& team_id,
 
 bool ListTimeAxisNotesOfFolder(const FolderIdInfoType& folder,
                                std::vector<TimeAxisNoteViewRecord>* out) {
-  return note_kind::ListOfFolder<Kind>(folder, out);
+  return note_kind::ListOfFolder<TimeAxisNoteKind>(folder, out);
 }
 
 bool ListPrivateTimeAxisNotes(std::vector<TimeAxisNoteViewRecord>* out) {
-  return note_kind::ListPrivate<Kind>(out);
+  return note_kind::ListPrivate<TimeAxisNoteKind>(out);
 }
 
 bool ListTeamTimeAxisNotesShownAlone(std::vector<TeamTimeAxisNoteDataRecord>* out) {
-  return note_kind::ListTeamData<Kind>(
+  return note_kind::ListTeamData<TimeAxisNoteKind>(
       [](DataDB& db, auto* rows) { return db.GetTeamTimeAxisNotesShown(true, rows); }, out);
 }
 
 bool ListTimeAxisNotesShownAlone(bool include_team, std::vector<TimeAxisNoteViewRecord>* out) {
-  return note_kind::ListShown<Kind>(true, include_team, out);
+  return note_kind::ListShown<TimeAxisNoteKind>(true, include_team, out);
 }
 
 bool GetTimeAxisNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out) {
@@ -128,7 +126,7 @@ void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
                               &row.complete_at);
     content.items.push_back(std::move(row));
   }
-  Kind::TeamManager().ToPrivate({callback}, content);
+  TimeAxisNoteKind::TeamManager().ToPrivate({callback}, content);
 }
 
 void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool on, const ResultCallback& callback) {
@@ -149,7 +147,7 @@ void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool on, const ResultCa
     change.update_at = now;
     change.old_value = row.reversed;
     change.new_value = OnOff(on);
-    Kind::TeamManager().ModifyReversed({notify_then_report}, change);
+    TimeAxisNoteKind::TeamManager().ModifyReversed({notify_then_report}, change);
     return;
   }
   UserTimeAxisNoteRecord row;
@@ -158,7 +156,7 @@ void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool on, const ResultCa
     return;
   }
   UserNoteFlagChange change{note.local_note_id, now, row.reversed, OnOff(on)};
-  Kind::UserManager().ModifyReversed({notify_then_report}, change);
+  TimeAxisNoteKind::UserManager().ModifyReversed({notify_then_report}, change);
 }
 
 bool TimeAxisNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
@@ -182,7 +180,7 @@ bool TimeAxisNoteKind::ReadItems(const View& note, std::vector<SourceItem>* item
 
 const NoteKindEntry& TimeAxisNoteKindEntry() {
   static const NoteKindEntry entry =
-      note_kind::MakeNoteKindEntry<Kind>({&MoveTeamTimeAxisNoteToPrivate});
+      note_kind::MakeNoteKindEntry<TimeAxisNoteKind>({&MoveTeamTimeAxisNoteToPrivate});
   return entry;
 }
 

@@ -1,6 +1,7 @@
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
@@ -13,7 +14,7 @@ bool IsFinished(const TodoItemData::ItemCommonExData& item) {
   return IsSettingOn(item.done) || IsSettingOn(item.closed);
 }
 
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+using runtime_shortcuts::Me;
 
 // The assignees, unless the item names "all" or nobody.
 bool Assignees(const TodoItemData::ItemCommonExData& item, std::vector<std::u16string>* ids) {

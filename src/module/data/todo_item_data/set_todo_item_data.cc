@@ -23,7 +23,7 @@ NoteIdInfoType NoteOfRow(const ItemIdInfoType& item, const TodoItemRow& row) {
 
 // The content before the item's oldest change still waiting for (or refused
 // at) its upload; false when there is none.
-bool OldestPendingPreviousContent(const std::u16string& local_item_id, std::u16string* content) {
+bool OldestPendingItemContent(const std::u16string& local_item_id, std::u16string* content) {
   std::vector<OperationRecord> operations;
   if (!TodoDb().GetPendingOperations(Runtime::GetInstance().GetAccountId(), -1, &operations)) {
     return false;
@@ -233,7 +233,7 @@ bool SaveTodoItemOriginalContent(const ItemIdInfoType& item, const std::u16strin
     // before the oldest change still waiting is what the service last had.
     const UserTodoItemCommonExData& r = row.user;
     std::u16string keep = r.original_content;
-    if (keep.empty() && !OldestPendingPreviousContent(item.local_item_id, &keep)) keep = r.content;
+    if (keep.empty() && !OldestPendingItemContent(item.local_item_id, &keep)) keep = r.content;
     stored = TodoDb().SaveUserTodoItemOriginalContent(
         {item.local_item_id,
          now,

@@ -12,8 +12,6 @@
 
 namespace zettrapad {
 
-using TodoItemConstantAndNotifyInfo = TodoItemNotifyData;
-
 // The next reminder of the block, in seconds since 1970, from the wall clock
 // now; 0 when none of the three switches is "on" (the clock is then not read).
 int64_t ComputeTodoNotifyTime(const TodoItemNotifyData& block);

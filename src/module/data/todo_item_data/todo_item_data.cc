@@ -4,6 +4,7 @@
 
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
@@ -15,7 +16,7 @@ namespace zettrapad {
 
 namespace {
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 const std::u16string& TodoKind() { return gAppConstants->note_type_todo; }
 

@@ -26,6 +26,15 @@ void FillTodoItemDataFromUserRecord(const UserTodoItemRecord& row,
                                     TodoItemData::ItemCommonExData* out);
 void FillTodoItemDataFromTeamRecord(const TeamTodoItemRecord& row,
                                     TodoItemData::ItemCommonExData* out);
+// Either, by the row's kind.
+inline void FillTodoItemDataFromRecord(const UserTodoItemRecord& row,
+                                       TodoItemData::ItemCommonExData* out) {
+  FillTodoItemDataFromUserRecord(row, out);
+}
+inline void FillTodoItemDataFromRecord(const TeamTodoItemRecord& row,
+                                       TodoItemData::ItemCommonExData* out) {
+  FillTodoItemDataFromTeamRecord(row, out);
+}
 void FillUserTodoItemData(const UserTodoItemRecord& row, UserTodoItemCommonExData* out);
 void FillTeamTodoItemData(const TeamTodoItemRecord& row, TeamTodoItemCommonExData* out);
 // A read record with the assignment given (empty for a personal item).

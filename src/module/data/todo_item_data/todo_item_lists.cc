@@ -3,6 +3,7 @@
 #include "kit/base/format.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/db/data_db.h"
@@ -14,24 +15,17 @@ namespace {
 
 constexpr char16_t kFinishedHeading[] = u"已完成 / 已放弃";
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
+using runtime_shortcuts::Db;
 
 // The next local midnight: a calendar day, whatever daylight saving does.
 int64_t Tomorrow(int64_t today) { return DateStartSeconds(AddDaysToDate(SecondsToDate(today), 1)); }
-
-void Fill(const UserTodoItemRecord& row, TodoItemData::ItemCommonExData* out) {
-  FillTodoItemDataFromUserRecord(row, out);
-}
-void Fill(const TeamTodoItemRecord& row, TodoItemData::ItemCommonExData* out) {
-  FillTodoItemDataFromTeamRecord(row, out);
-}
 
 // Rows to item data, keeping those |keep| accepts.
 template <class Row, class Keep>
 void Convert(const std::vector<Row>& rows, const Keep& keep, TodoItemList* out) {
   out->clear();
   for (const Row& row : rows) {
-    if (keep(row)) Fill(row, &out->emplace_back());
+    if (keep(row)) FillTodoItemDataFromRecord(row, &out->emplace_back());
   }
 }
 

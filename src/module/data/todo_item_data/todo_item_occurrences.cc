@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
@@ -17,7 +18,7 @@ namespace zettrapad {
 
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
+using runtime_shortcuts::C;
 
 // The repeat never ends before this day.
 constexpr DateIdInfo kLastRepeatDay{2099, 12, 31};

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kMicros = 1000000;
 
-bool IsFinished(const TodoItemData::ItemCommonExData& item) {
+bool IsDoneOrClosed(const TodoItemData::ItemCommonExData& item) {
   return IsSettingOn(item.done) || IsSettingOn(item.closed);
 }
 
@@ -56,7 +56,7 @@ bool MakeTodoItemDoPlan(const TodoItemData::ItemCommonExData& item, const DateId
 
 bool MakeTodoItemDoPlanAt(const TodoItemData::ItemCommonExData& item, const DateIdInfo& date,
                           int64_t now, TodoItemDoPlan* plan) {
-  if (IsFinished(item)) return false;
+  if (IsDoneOrClosed(item)) return false;
   const AppConstants& c = *gAppConstants;
   bool assigned_to_me = false;
   if (item.constant_pattern.empty() || item.constant_pattern == c.constant_pattern_once) {
@@ -122,7 +122,7 @@ bool MakeTodoItemOverdueInfo(const TodoItemData::ItemCommonExData& item, TodoIte
 
 bool MakeTodoItemOverdueInfoAt(const TodoItemData::ItemCommonExData& item, const DateIdInfo& today,
                                int64_t now, TodoItemOverdueInfo* info) {
-  if (IsFinished(item)) return false;
+  if (IsDoneOrClosed(item)) return false;
   TodoItemOverdueInfo made;
   if (item.constant_pattern.empty()) {
     made.current = made.latest = today;

@@ -6,6 +6,7 @@
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -13,20 +14,20 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
+#include "src/tool/time/calendar.h"
 #include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
-#include "src/tool/time/calendar.h"
 #include "src/tool/time/time_format.h"
 
 namespace zettrapad {
 
 namespace {
 
-const AppConstants& C() { return *gAppConstants; }
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+using runtime_shortcuts::C;
+using runtime_shortcuts::Me;
 
-std::u16string HourMinute(int64_t hour, int64_t minute) {
+std::u16string HourMinuteText(int64_t hour, int64_t minute) {
   return nbase::FormatWideString(u"%02lld:%02lld", static_cast<long long>(hour),
                                  static_cast<long long>(minute));
 }
@@ -201,7 +202,7 @@ TodoItemDescription GetTodoItemDescription(const ItemSettingMemberFilter& filter
     int32_t hour = 0, minute = 0, second = 0;
     UnixTimeToTimeOfDay(t, &hour, &minute, &second);
     description.show_time = true;
-    description.time_text = HourMinute(hour, minute);
+    description.time_text = HourMinuteText(hour, minute);
   }
   return description;
 }
@@ -352,7 +353,7 @@ void BuildTodoNotifyDescription(bool* has, TodoNotifyDescription* out,
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   };
   TodoNotifyDescription made;
-  made.time = HourMinute(item.notify_hour, item.notify_minute);
+  made.time = HourMinuteText(item.notify_hour, item.notify_minute);
   if (has_key(u"right")) made.aheads.push_back(u"准时");
   for (const auto& [key, text] : kAheads) {
     if (has_key(key)) made.aheads.push_back(std::u16string(u"提前") + text);

@@ -6,6 +6,7 @@
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/shown_notes.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -21,9 +22,9 @@ namespace {
 
 using TodoItem = TodoItemData::ItemCommonExData;
 
-DataDB& Db() { return Runtime::GetInstance().data_db(); }
-bool IsLoggedOut() { return Runtime::GetInstance().IsGuest(); }
-std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
+using runtime_shortcuts::Db;
+using runtime_shortcuts::IsLoggedOut;
+using runtime_shortcuts::Me;
 
 bool ShowsFinishedInCalendar() {
   return IsSettingOn(Runtime::GetInstance().app_config().calendar_done_item_visibility_enable);
@@ -124,13 +125,6 @@ bool GatherAsMaps(bool (*gather)(const Query&, CalendarItemList*, CalendarItemLi
 
 const TodoOccurrenceMember kEveryMember{true, {}};
 
-void Fill(const UserTodoItemRecord& row, TodoItem* item) {
-  FillTodoItemDataFromUserRecord(row, item);
-}
-void Fill(const TeamTodoItemRecord& row, TodoItem* item) {
-  FillTodoItemDataFromTeamRecord(row, item);
-}
-
 bool KeepAll(const TodoItem&) { return true; }
 
 // The live items of every team of the account, team by team.
@@ -150,7 +144,7 @@ void AddCalendarRows(const std::vector<Row>& rows, bool include_privacy, Keep ke
   NoteVisibility notes(include_privacy);
   TodoItem item;
   for (const Row& row : rows) {
-    Fill(row, &item);
+    FillTodoItemDataFromRecord(row, &item);
     if (!gathering->Wanted(item) || !keep(item) || !notes.Shows(row)) continue;
     gathering->Add(item, member);
   }
@@ -180,7 +174,7 @@ void AddQuadrantRows(const QuadrantWindow& window, const std::vector<Row>& rows,
   TodoItem item;
   items->reserve(items->size() + rows.size());
   for (const Row& row : rows) {
-    Fill(row, &item);
+    FillTodoItemDataFromRecord(row, &item);
     if (!show_finished && IsTodoItemFinished(item)) continue;
     if (!keep(item)) continue;
     const int64_t t = GetTodoItemViewTime(window.filter, item, &times);

@@ -9,8 +9,6 @@
 
 namespace zettrapad {
 
-using Kind = TodoNoteKind;
-
 namespace {
 
 const NoteKindEntry& Entry() { return TodoNoteKindEntry(); }
@@ -18,15 +16,15 @@ const NoteKindEntry& Entry() { return TodoNoteKindEntry(); }
 }  // namespace
 
 bool GetUserTodoNoteData(const std::u16string& local_note_id, UserNoteDataInfo* out) {
-  return note_kind::GetUserData<Kind>(local_note_id, out);
+  return note_kind::GetUserData<TodoNoteKind>(local_note_id, out);
 }
 
 bool GetTeamTodoNoteData(const std::u16string& remote_note_id, TeamNoteDataInfo* out) {
-  return note_kind::GetTeamData<Kind>(remote_note_id, out);
+  return note_kind::GetTeamData<TodoNoteKind>(remote_note_id, out);
 }
 
 bool GetTodoNoteViewData(const NoteIdInfoType& note, NoteViewInfo* out) {
-  return note_kind::GetView<Kind>(note, out);
+  return note_kind::GetView<TodoNoteKind>(note, out);
 }
 
 uint64_t CountCombinedTodoNotes(bool include_team) {
@@ -38,7 +36,7 @@ uint64_t CountTodoNotes(bool include_team) {
 }
 
 bool GetSingleShownTodoNotes(bool include_team, std::vector<NoteViewInfo>* out) {
-  return note_kind::ListShown<Kind>(true, include_team, out);
+  return note_kind::ListShown<TodoNoteKind>(true, include_team, out);
 }
 
 bool GetSingleShownTodoNoteIds(bool include_team, std::vector<NoteIdInfoType>* out) {
@@ -103,7 +101,7 @@ void ModifyTodoNotePrivacy(const NoteIdInfoType& note, bool is_private,
     PostResultToUi(callback, false, kMsgInternalError);
     return;
   }
-  note_kind::ModifyPrivacy<Kind>(note, is_private, callback);
+  note_kind::ModifyPrivacy<TodoNoteKind>(note, is_private, callback);
 }
 
 void ModifyTodoNoteTitle(const NoteIdInfoType& note, const std::u16string& title,
@@ -158,7 +156,7 @@ void TeamTodoNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback&
     note_kind::CopyItemFields(item, &row);
     content.items.push_back(std::move(row));
   }
-  Kind::TeamManager().ToPrivate({callback}, content);
+  TodoNoteKind::TeamManager().ToPrivate({callback}, content);
 }
 
 bool SetTodoNoteSingleShow(const NoteIdInfoType& note, bool on) {
@@ -217,7 +215,7 @@ bool TodoNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
 
 const NoteKindEntry& TodoNoteKindEntry() {
   static const NoteKindEntry entry = [] {
-    NoteKindEntry e = note_kind::MakeNoteKindEntry<Kind>({&TeamTodoNoteToPrivate});
+    NoteKindEntry e = note_kind::MakeNoteKindEntry<TodoNoteKind>({&TeamTodoNoteToPrivate});
     e.modify_privacy = &ModifyTodoNotePrivacy;
     return e;
   }();

@@ -14,15 +14,15 @@ namespace {
 
 using Field = std::u16string GlobalConfig::*;
 
-struct KeyDefault {
+struct GlobalKeyDefault {
   const char* key;
   Field field;
   std::u16string value;
 };
 
 // Record order, which is also the order of a new file.
-const std::vector<KeyDefault>& Defaults() {
-  static const std::vector<KeyDefault> defaults = {
+const std::vector<GlobalKeyDefault>& GlobalDefaults() {
+  static const std::vector<GlobalKeyDefault> defaults = {
       {"proxy", &GlobalConfig::proxy, u"off"},
       {"proxy_ip", &GlobalConfig::proxy_ip, u""},
       {"proxy_port", &GlobalConfig::proxy_port, u""},
@@ -41,7 +41,7 @@ const std::vector<KeyDefault>& Defaults() {
 
 std::string NewFileText() {
   std::string text = "[base config]\n";
-  for (const KeyDefault& d : Defaults()) {
+  for (const GlobalKeyDefault& d : GlobalDefaults()) {
     text += std::string(d.key) + " = " + nbase::WideToUtf8(d.value) + "\n";
   }
   return text;
@@ -60,7 +60,7 @@ class GlobalConfigTest : public ConfigFileTest {
 TEST_F(GlobalConfigTest, StartsWithTheDefaults) {
   GlobalConfig config;
   GlobalConfig& instance = GlobalConfig::GetInstance();
-  for (const KeyDefault& d : Defaults()) {
+  for (const GlobalKeyDefault& d : GlobalDefaults()) {
     EXPECT_EQ(config.*d.field, d.value) << d.key;
     EXPECT_EQ(instance.*d.field, d.value) << d.key;
   }
@@ -71,7 +71,7 @@ TEST_F(GlobalConfigTest, StartsWithTheDefaults) {
   EXPECT_EQ(config.use_guide_client_version, u"");
 }
 
-struct LoadCase {
+struct GlobalLoadCase {
   const char* key;
   std::optional<std::string> stored;  // nothing: the key is missing
   std::u16string before;
@@ -79,7 +79,7 @@ struct LoadCase {
 };
 
 TEST_F(GlobalConfigTest, LoadTakesOnlyAcceptedValues) {
-  const LoadCase cases[] = {
+  const GlobalLoadCase cases[] = {
       {"proxy", "on", u"off", u"on"},
       {"proxy", "ON", u"off", u"off"},
       {"proxy", "", u"on", u"on"},
@@ -104,13 +104,13 @@ TEST_F(GlobalConfigTest, LoadTakesOnlyAcceptedValues) {
       {"show_over_assign_todo_item_onoff", "on ", u"off", u"on"},  // the INI trims
       {"show_over_assign_todo_item_onoff", "o n", u"off", u"off"},
   };
-  for (const LoadCase& c : cases) {
+  for (const GlobalLoadCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored.value_or("<missing>"));
     WriteText(path_,
               "[base config]\n" + (c.stored ? std::string(c.key) + " = " + *c.stored + "\n" : ""));
     GlobalConfig config;
     Field field = nullptr;
-    for (const KeyDefault& d : Defaults()) {
+    for (const GlobalKeyDefault& d : GlobalDefaults()) {
       if (std::string(d.key) == c.key) field = d.field;
     }
     ASSERT_NE(field, nullptr);
@@ -193,7 +193,7 @@ TEST_F(GlobalConfigTest, SaveKeepsKeysAndSectionsItDoesNotKnow) {
                            "proxy_ip = 代理.example", "proxy = on"}) {
     EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
   }
-  for (const KeyDefault& d : Defaults()) {
+  for (const GlobalKeyDefault& d : GlobalDefaults()) {
     EXPECT_NE(text.find(std::string("\n") + d.key + " = "), std::string::npos) << d.key;
   }
   GlobalConfig again;

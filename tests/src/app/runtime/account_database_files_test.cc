@@ -32,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using ndb::test::Rows;
 
-const std::u16string kGuest(32, u'0');
-const std::u16string kAccount = u"0123456789abcdefABCDEF0123456789";
+const std::u16string kGuestId(32, u'0');
+const std::u16string kAccountId = u"0123456789abcdefABCDEF0123456789";
 
 class RecordingHooks : public ConfigWindowHooks {
  public:
@@ -62,7 +62,7 @@ class AccountDatabaseFilesTest : public ::testing::Test {
     ResetTransparencyCacheForTesting();
     SetConfigWindowHooks(&hooks_);
     nbase::Log::SetObserverForTesting([this](const std::string& line) { log_.push_back(line); });
-    runtime().SwitchAccount(kGuest, u"");
+    runtime().SwitchAccount(kGuestId, u"");
   }
 
   void TearDown() override {
@@ -85,7 +85,8 @@ class AccountDatabaseFilesTest : public ::testing::Test {
   void OpenGuestSession() {
     int32_t code = 0;
     std::u16string message;
-    ASSERT_TRUE(runtime().data_db().Open(nbase::Utf8ToWide(DatabasePath(kGuest)), &code, &message))
+    ASSERT_TRUE(
+        runtime().data_db().Open(nbase::Utf8ToWide(DatabasePath(kGuestId)), &code, &message))
         << nbase::WideToUtf8(message);
   }
 
@@ -141,11 +142,11 @@ TEST_F(AccountDatabaseFilesTest, FileNamesFollowTheAccountAndTheLocalTime) {
   const std::string data = GetAppInfo().data_folder;
   const std::string backup = GetAppInfo().backup_folder;
   const int64_t seconds = 1700000000;  // 2023-11-15 06:13:20 at UTC+8
-  EXPECT_EQ(MakeAccountDatabasePath(kAccount), data + nbase::WideToUtf8(kAccount) + ".db");
-  EXPECT_EQ(MakeAccountDatabasePath(kGuest), data + std::string(32, '0') + ".db");
-  EXPECT_EQ(MakeBackupCopyPath(kAccount, seconds),
-            backup + nbase::WideToUtf8(kAccount) + ".20231115061320.bk");
-  EXPECT_EQ(MakeSetAsideCopyPath(kGuest, seconds),
+  EXPECT_EQ(MakeAccountDatabasePath(kAccountId), data + nbase::WideToUtf8(kAccountId) + ".db");
+  EXPECT_EQ(MakeAccountDatabasePath(kGuestId), data + std::string(32, '0') + ".db");
+  EXPECT_EQ(MakeBackupCopyPath(kAccountId, seconds),
+            backup + nbase::WideToUtf8(kAccountId) + ".20231115061320.bk");
+  EXPECT_EQ(MakeSetAsideCopyPath(kGuestId, seconds),
             backup + "old_" + std::string(32, '0') + ".20231115061320.bk");
   const std::u16string bad_ids[] = {std::u16string(), std::u16string(31, u'0'),
                                     u"../../../../../../../../etc/passwd0",
@@ -175,19 +176,19 @@ TEST_F(AccountDatabaseFilesTest, GuardSharesTheGuestSessionsDatabase) {
 }
 
 TEST_F(AccountDatabaseFilesTest, GuardOpensTheGuestFileForAnotherAccount) {
-  runtime().SwitchAccount(kAccount, u"someone");
+  runtime().SwitchAccount(kAccountId, u"someone");
   {
     AnonymousDataDBGuard guard;
     ASSERT_TRUE(guard.Acquire());
     EXPECT_TRUE(guard.owns_database());
     ASSERT_NE(guard.db(), &runtime().data_db());
-    EXPECT_EQ(guard.db()->db().path(), DatabasePath(kGuest));
+    EXPECT_EQ(guard.db()->db().path(), DatabasePath(kGuestId));
     EXPECT_TRUE(guard.db()->db().IsOpen());
   }
-  EXPECT_TRUE(fs::exists(DatabasePath(kGuest)));
+  EXPECT_TRUE(fs::exists(DatabasePath(kGuestId)));
 
-  fs::remove(DatabasePath(kGuest));
-  fs::create_directory(DatabasePath(kGuest));  // cannot be opened as a database
+  fs::remove(DatabasePath(kGuestId));
+  fs::create_directory(DatabasePath(kGuestId));  // cannot be opened as a database
   AnonymousDataDBGuard guard;
   EXPECT_FALSE(guard.Acquire());
   EXPECT_EQ(guard.db(), nullptr);
@@ -197,8 +198,8 @@ TEST_F(AccountDatabaseFilesTest, GuardOpensTheGuestFileForAnotherAccount) {
 // One open serves the guards of a task: the file stays open (its -wal is
 // there) until the task ends, without a loop only while a guard holds it.
 TEST_F(AccountDatabaseFilesTest, OnALoopTheGuestFileStaysOpenUntilTheTaskEnds) {
-  runtime().SwitchAccount(kAccount, u"someone");
-  const std::string wal = DatabasePath(kGuest) + "-wal";
+  runtime().SwitchAccount(kAccountId, u"someone");
+  const std::string wal = DatabasePath(kGuestId) + "-wal";
   const auto write_then_read = [&](const std::u16string& id) {
     {
       AnonymousDataDBGuard guard;
@@ -223,10 +224,10 @@ TEST_F(AccountDatabaseFilesTest, OnALoopTheGuestFileStaysOpenUntilTheTaskEnds) {
 
   // A file replaced since is opened anew: the kept one is of the old file.
   write_then_read(u"old file");
-  fs::remove(DatabasePath(kGuest));
+  fs::remove(DatabasePath(kGuestId));
   fs::remove(wal);
-  fs::remove(DatabasePath(kGuest) + "-shm");
-  MakeCurrentDatabase(kGuest);
+  fs::remove(DatabasePath(kGuestId) + "-shm");
+  MakeCurrentDatabase(kGuestId);
   {
     AnonymousDataDBGuard guard;
     ASSERT_TRUE(guard.Acquire());
@@ -248,7 +249,7 @@ TEST_F(AccountDatabaseFilesTest, AGuestFileOpenedAheadServesTheGuardsUntilAnAcco
   OpenGuestSession();  // made with the session database's options
   runtime().data_db().db().Close();
   ASSERT_TRUE(OpenGuestDatabaseAhead(runtime()));
-  EXPECT_EQ(runtime().data_db().db().path(), DatabasePath(kGuest));
+  EXPECT_EQ(runtime().data_db().db().path(), DatabasePath(kGuestId));
   for (int i = 0; i < 2; ++i) {
     AnonymousDataDBGuard guard;
     ASSERT_TRUE(guard.Acquire());
@@ -273,22 +274,23 @@ TEST_F(AccountDatabaseFilesTest, AGuestFileOpenedAheadServesTheGuardsUntilAnAcco
   EXPECT_FALSE(TakeGuestDatabaseOpenedAhead(runtime()));
 
   // With an account open, nothing is opened ahead.
-  runtime().SwitchAccount(kAccount, u"someone");
+  runtime().SwitchAccount(kAccountId, u"someone");
   EXPECT_FALSE(OpenGuestDatabaseAhead(runtime()));
   EXPECT_FALSE(runtime().data_db().IsOpen());
   EXPECT_FALSE(TakeGuestDatabaseOpenedAhead(runtime()));
 }
 
 TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
-  EXPECT_FALSE(BackupAccountDatabase(kAccount));  // no file yet
-  MakeCurrentDatabase(kAccount);
-  ASSERT_TRUE(BackupAccountDatabase(kAccount));
-  std::vector<std::string> copies = BackupFiles(nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk");
+  EXPECT_FALSE(BackupAccountDatabase(kAccountId));  // no file yet
+  MakeCurrentDatabase(kAccountId);
+  ASSERT_TRUE(BackupAccountDatabase(kAccountId));
+  std::vector<std::string> copies =
+      BackupFiles(nbase::WideToUtf8(kAccountId) + "\\.[0-9]{14}\\.bk");
   ASSERT_EQ(copies.size(), 1u);
   const std::string copy = GetAppInfo().backup_folder + copies[0];
   const std::string tables =
       "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master ORDER BY 1)";
-  EXPECT_EQ(FileRows(copy, tables), FileRows(DatabasePath(kAccount), tables));
+  EXPECT_EQ(FileRows(copy, tables), FileRows(DatabasePath(kAccountId), tables));
 }
 
 // The guest's session keeps its database open while a login backs it up: the
@@ -296,55 +298,56 @@ TEST_F(AccountDatabaseFilesTest, BackupCopiesTheDatabaseUnderATimeStampedName) {
 TEST_F(AccountDatabaseFilesTest, BackupOfAnOpenDatabaseHoldsItsLatestCommit) {
   OpenGuestSession();
   LoginHistoryRecord login;
-  login.user_id = kAccount;
+  login.user_id = kAccountId;
   ASSERT_TRUE(runtime().data_db().SaveLoginHistory(login));
-  ASSERT_TRUE(fs::exists(DatabasePath(kGuest) + "-wal"));
-  ASSERT_TRUE(BackupAccountDatabase(kGuest));
+  ASSERT_TRUE(fs::exists(DatabasePath(kGuestId) + "-wal"));
+  ASSERT_TRUE(BackupAccountDatabase(kGuestId));
   std::vector<std::string> copies = BackupFiles(std::string(32, '0') + "\\.[0-9]{14}\\.bk");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(FileRows(GetAppInfo().backup_folder + copies[0], "SELECT user_id FROM login_histories"),
-            std::vector<std::string>{nbase::WideToUtf8(kAccount)});
+            std::vector<std::string>{nbase::WideToUtf8(kAccountId)});
 }
 
 // A file the key does not open is still kept, byte for byte.
 TEST_F(AccountDatabaseFilesTest, BackupOfAnUnreadableFileCopiesItAsItLies) {
-  std::ofstream(DatabasePath(kAccount)) << "not a database, not at all, not even close";
-  ASSERT_TRUE(BackupAccountDatabase(kAccount));
-  std::vector<std::string> copies = BackupFiles(nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk");
+  std::ofstream(DatabasePath(kAccountId)) << "not a database, not at all, not even close";
+  ASSERT_TRUE(BackupAccountDatabase(kAccountId));
+  std::vector<std::string> copies =
+      BackupFiles(nbase::WideToUtf8(kAccountId) + "\\.[0-9]{14}\\.bk");
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(ReadBytes(GetAppInfo().backup_folder + copies[0]), ReadBytes(DatabasePath(kAccount)));
+  EXPECT_EQ(ReadBytes(GetAppInfo().backup_folder + copies[0]), ReadBytes(DatabasePath(kAccountId)));
 }
 
 TEST_F(AccountDatabaseFilesTest, OnlyDatabasesOfTheOldFormatAreSetAside) {
-  const std::string old_pattern = "old_" + nbase::WideToUtf8(kAccount) + "\\.[0-9]{14}\\.bk";
+  const std::string old_pattern = "old_" + nbase::WideToUtf8(kAccountId) + "\\.[0-9]{14}\\.bk";
   // No file: nothing to keep.
-  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccountId));
   EXPECT_TRUE(BackupFiles(".*").empty());
 
   // The current format has "backups_v1".
-  MakeCurrentDatabase(kAccount);
-  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  MakeCurrentDatabase(kAccountId);
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccountId));
   EXPECT_TRUE(BackupFiles(".*").empty());
 
   // An old-format file is copied and left in place.
-  fs::remove(DatabasePath(kAccount));
+  fs::remove(DatabasePath(kAccountId));
   {
     ndb::SQLiteDB db;
-    ASSERT_TRUE(db.Open(DatabasePath(kAccount), options_.cipher_key,
+    ASSERT_TRUE(db.Open(DatabasePath(kAccountId), options_.cipher_key,
                         ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
     ASSERT_EQ(db.Exec("CREATE TABLE folder (id TEXT); INSERT INTO folder VALUES ('kept')"),
               SQLITE_OK);
   }
-  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccount));
+  EXPECT_TRUE(SetAsideOldAccountDatabase(kAccountId));
   std::vector<std::string> copies = BackupFiles(old_pattern);
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_TRUE(fs::exists(DatabasePath(kAccount)));
+  EXPECT_TRUE(fs::exists(DatabasePath(kAccountId)));
   EXPECT_EQ(FileRows(GetAppInfo().backup_folder + copies[0], "SELECT id FROM folder"),
             std::vector<std::string>{"kept"});
 
   // A file that is no database cannot be checked.
-  std::ofstream(DatabasePath(kGuest)) << "not a database, not at all, not even close";
-  EXPECT_FALSE(SetAsideOldAccountDatabase(kGuest));
+  std::ofstream(DatabasePath(kGuestId)) << "not a database, not at all, not even close";
+  EXPECT_FALSE(SetAsideOldAccountDatabase(kGuestId));
 }
 
 TEST_F(AccountDatabaseFilesTest, TransparencyIsClampedStoredCachedAndRepaintedOnTheUiThread) {
@@ -472,14 +475,14 @@ TEST_F(AccountDatabaseFilesTest, LastAccountIniPathComesFromTheGuestDatabase) {
   EXPECT_EQ(GetLastAccountIniPath(), u"");  // guest database closed
   OpenGuestSession();
   const std::u16string data = nbase::Utf8ToWide(GetAppInfo().data_folder);
-  EXPECT_EQ(GetLastAccountIniPath(), data + kGuest + u".ini");  // no row
+  EXPECT_EQ(GetLastAccountIniPath(), data + kGuestId + u".ini");  // no row
   struct Case {
     std::string stored;
     std::u16string path;
   };
   const Case cases[] = {
-      {"", data + kGuest + u".ini"},
-      {nbase::WideToUtf8(kAccount), data + kAccount + u".ini"},
+      {"", data + kGuestId + u".ini"},
+      {nbase::WideToUtf8(kAccountId), data + kAccountId + u".ini"},
       {"../../../../../../../../../../tmp/x", u""},
       {"0123456789abcdef0123456789abcd.", u""},
   };
@@ -497,11 +500,11 @@ TEST_F(AccountDatabaseFilesTest, LoginSwitchesMoveFromTheLastAccountsFile) {
   OpenGuestSession();
   ASSERT_EQ(ndb::test::Exec(runtime().data_db().db().handle(),
                             "REPLACE INTO misc (id, last_logined_user_id) VALUES ('1', '" +
-                                nbase::WideToUtf8(kAccount) + "')"),
+                                nbase::WideToUtf8(kAccountId) + "')"),
             SQLITE_OK);
   const std::string data = GetAppInfo().data_folder;
   std::ofstream(data + "global.ini") << "[base config]\nauto_run = off\n";
-  std::ofstream(data + nbase::WideToUtf8(kAccount) + ".ini")
+  std::ofstream(data + nbase::WideToUtf8(kAccountId) + ".ini")
       << "[base config]\nauto_run = on\nauto_login = off\n";
   EXPECT_EQ(GetGlobalIniPath(), nbase::Utf8ToWide(data) + u"global.ini");
   ASSERT_TRUE(MigrateLoginSwitchesToGlobalIni());

@@ -21,7 +21,7 @@ namespace {
 
 using test::MakeTeam;
 
-const std::u16string kAccount = u"0123456789abcdefABCDEF0123456789";
+const std::u16string kTeamAccount = u"0123456789abcdefABCDEF0123456789";
 
 // The process's Runtime switched to an account whose database is open in a
 // scratch data home and holds three teams; still flagged as a guest until a
@@ -33,7 +33,7 @@ class TeamAccessorsTest : public ::testing::Test {
     saved_info_ = GetAppInfo();
     SetAppInfo(MakeAppInfo(dir_.path() + "/program/", dir_.path() + "/"));
     std::filesystem::create_directories(GetAppInfo().data_folder);
-    ASSERT_TRUE(runtime().SwitchAccount(kAccount, u"someone"));
+    ASSERT_TRUE(runtime().SwitchAccount(kTeamAccount, u"someone"));
     int32_t code = 0;
     std::u16string message;
     ASSERT_TRUE(runtime().data_db().Open(nbase::Utf8ToWide(runtime().GetSession()->database_path),

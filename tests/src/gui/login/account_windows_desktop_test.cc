@@ -17,9 +17,9 @@ constexpr Point kSignUp{290, 307};
 // Inside the password (400 x 440) and sign-up (400 x 500) windows, whose
 // first pages share one frame: the account box, the code box, its button,
 // the next button and the agreement box; the second pages' password box.
-constexpr Point kAccountBox{150, 117};
-constexpr Point kCodeBox{120, 163};
-constexpr Point kGetCode{316, 163};
+constexpr Point kSigninAccountBox{150, 117};
+constexpr Point kSigninCodeBox{120, 163};
+constexpr Point kSigninGetCode{316, 163};
 constexpr Point kNext{200, 209};
 constexpr Point kAgreement{40, 277};
 constexpr Point kPasswordBox{150, 117};
@@ -51,12 +51,12 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   ASSERT_TRUE(On(a_, {"click", "1"}));
   Point reset;
   ASSERT_TRUE(WaitForWindow(a_, 400, 440, &reset)) << a_.Log();
-  ASSERT_TRUE(ClickAt(a_, reset, kAccountBox));
+  ASSERT_TRUE(ClickAt(a_, reset, kSigninAccountBox));
   ASSERT_TRUE(Type(a_, kAccount));
-  ASSERT_TRUE(ClickAt(a_, reset, kGetCode));
+  ASSERT_TRUE(ClickAt(a_, reset, kSigninGetCode));
   const std::string reset_code = CodeFor(kAccount);
   ASSERT_FALSE(reset_code.empty()) << a_.Log();
-  ASSERT_TRUE(ClickAt(a_, reset, kCodeBox));
+  ASSERT_TRUE(ClickAt(a_, reset, kSigninCodeBox));
   ASSERT_TRUE(Type(a_, reset_code));
   ASSERT_TRUE(On(a_, {"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return Logged("密码窗口收到验证结果: OperationSuccess"); })) << a_.Log();
@@ -77,12 +77,12 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   Point signup;
   ASSERT_TRUE(WaitForWindow(a_, 400, 500, &signup)) << a_.Log();
   EXPECT_FALSE(FindWindow(a_, 400, 480, &login));
-  ASSERT_TRUE(ClickAt(a_, signup, kAccountBox));
+  ASSERT_TRUE(ClickAt(a_, signup, kSigninAccountBox));
   ASSERT_TRUE(Type(a_, kNewAccount));
-  ASSERT_TRUE(ClickAt(a_, signup, kGetCode));
+  ASSERT_TRUE(ClickAt(a_, signup, kSigninGetCode));
   const std::string code = CodeFor(kNewAccount);
   ASSERT_FALSE(code.empty()) << a_.Log();
-  ASSERT_TRUE(ClickAt(a_, signup, kCodeBox));
+  ASSERT_TRUE(ClickAt(a_, signup, kSigninCodeBox));
   ASSERT_TRUE(Type(a_, code));
   ASSERT_TRUE(ClickAt(a_, signup, kAgreement));
   ASSERT_TRUE(ClickAt(a_, signup, kNext));

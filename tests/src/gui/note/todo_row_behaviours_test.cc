@@ -17,20 +17,20 @@
 namespace zettrapad::test {
 namespace {
 
-std::string ItemText(const ItemIdInfoType& id) {
+std::string RowItemText(const ItemIdInfoType& id) {
   return Text(id.is_team ? id.remote_item_id : id.local_item_id);
 }
 
-std::string ItemText(const ItemIdInfoExType& item) {
-  return Text(item.note_type) + ":" + ItemText(item.item);
+std::string RowItemText(const ItemIdInfoExType& item) {
+  return Text(item.note_type) + ":" + RowItemText(item.item);
 }
 
 // Business operations as the events they would be.
-class RecordingActions : public TodoItemActions {
+class RowRecordingActions : public TodoItemActions {
  public:
-  explicit RecordingActions(std::vector<std::string>* events) : e_(events) {}
+  explicit RowRecordingActions(std::vector<std::string>* events) : e_(events) {}
   bool CheckItemEdit(const ItemIdInfoExType& item) override {
-    Add("check edit " + ItemText(item));
+    Add("check edit " + RowItemText(item));
     return !refuse;
   }
   bool CheckItemCreate(const NoteIdInfoExType&) override {
@@ -41,45 +41,55 @@ class RecordingActions : public TodoItemActions {
     Add("limit +" + std::to_string(added));
     return !at_limit;
   }
-  void TopItem(const ItemIdInfoExType& i) override { Add("top " + ItemText(i)); }
+  void TopItem(const ItemIdInfoExType& i) override { Add("top " + RowItemText(i)); }
   void TopItems(const std::vector<ItemIdInfoExType>& i) override { Add("top items " + List(i)); }
   void CompleteTodoItem(const ItemIdInfoExType& i, bool abandon) override {
-    Add((abandon ? "abandon " : "complete ") + ItemText(i));
+    Add((abandon ? "abandon " : "complete ") + RowItemText(i));
   }
-  void RunDoneItemOperation(const ItemIdInfoExType& i) override { Add("undo done " + ItemText(i)); }
+  void RunDoneItemOperation(const ItemIdInfoExType& i) override {
+    Add("undo done " + RowItemText(i));
+  }
   void CopyItemText(ui::RichEdit* edit, const ItemIdInfoExType& i) override {
-    Add(std::string("copy text ") + (edit ? "editor " : "") + ItemText(i));
+    Add(std::string("copy text ") + (edit ? "editor " : "") + RowItemText(i));
   }
   void InsertImageIntoItem(ui::Control*, const CHARRANGE& r) override {
     Add("insert image " + std::to_string(r.cpMin) + "," + std::to_string(r.cpMax));
   }
-  void EditItemRepeat(const ItemIdInfoExType& i) override { Add("repeat " + ItemText(i)); }
+  void EditItemRepeat(const ItemIdInfoExType& i) override { Add("repeat " + RowItemText(i)); }
   void ShowItemRemindSettingForm(const ItemIdInfoExType& i) override {
-    Add("remind " + ItemText(i));
+    Add("remind " + RowItemText(i));
   }
   void ShowItemSortForm() override { Add("sort"); }
   void RemoveItem(const ItemIdInfoExType& i, bool ask) override {
-    Add((ask ? "remove asking " : "remove ") + ItemText(i));
+    Add((ask ? "remove asking " : "remove ") + RowItemText(i));
   }
   void RemoveItems(const std::vector<ItemIdInfoExType>& i, bool ask) override {
     Add((ask ? "remove items asking " : "remove items ") + List(i));
   }
   void RemoveDoneItems(const NoteIdInfoExType& note) override { Add("remove done " + EntryText(note)); }
   void SetItemPriority(const ItemIdInfoExType& i, const std::u16string& p) override {
-    Add("priority " + Text(p) + " " + ItemText(i));
+    Add("priority " + Text(p) + " " + RowItemText(i));
   }
-  void AssignItem(const ItemIdInfoExType& i) override { Add("assign " + ItemText(i)); }
+  void AssignItem(const ItemIdInfoExType& i) override { Add("assign " + RowItemText(i)); }
   void MoveItems(const NoteIdInfoExType& target, const std::vector<ItemIdInfoType>& items) override {
     Add("move " + std::to_string(items.size()) + " to " + EntryText(target));
   }
   void OpenHotkeyHelpPage() override { Add("hotkeys"); }
   void ShowTodoSettingPage() override { Add("settings"); }
-  void PasteItemContent(ui::RichEdit*, const ItemIdInfoType& i) override { Add("paste " + ItemText(i)); }
+  void PasteItemContent(ui::RichEdit*, const ItemIdInfoType& i) override {
+    Add("paste " + RowItemText(i));
+  }
   void CopyItemContent(ui::RichEdit*) override { Add("copy"); }
-  void CutItemContent(ui::RichEdit*, const ItemIdInfoType& i) override { Add("cut " + ItemText(i)); }
+  void CutItemContent(ui::RichEdit*, const ItemIdInfoType& i) override {
+    Add("cut " + RowItemText(i));
+  }
   void SelectAllItemContent(ui::RichEdit*) override { Add("select all"); }
-  void UndoItemContent(ui::RichEdit*, const ItemIdInfoType& i) override { Add("undo " + ItemText(i)); }
-  void RedoItemContent(ui::RichEdit*, const ItemIdInfoType& i) override { Add("redo " + ItemText(i)); }
+  void UndoItemContent(ui::RichEdit*, const ItemIdInfoType& i) override {
+    Add("undo " + RowItemText(i));
+  }
+  void RedoItemContent(ui::RichEdit*, const ItemIdInfoType& i) override {
+    Add("redo " + RowItemText(i));
+  }
 
   bool refuse = false;
   bool at_limit = false;
@@ -88,7 +98,7 @@ class RecordingActions : public TodoItemActions {
   void Add(const std::string& s) { e_->push_back(s); }
   static std::string List(const std::vector<ItemIdInfoExType>& items) {
     std::string out;
-    for (const auto& i : items) out += (out.empty() ? "" : ",") + ItemText(i);
+    for (const auto& i : items) out += (out.empty() ? "" : ",") + RowItemText(i);
     return out;
   }
   std::vector<std::string>* e_;
@@ -96,7 +106,7 @@ class RecordingActions : public TodoItemActions {
 
 class RecordingHost : public TodoRowHost {
  public:
-  RecordingHost(std::vector<std::string>* events, RecordingActions* actions)
+  RecordingHost(std::vector<std::string>* events, RowRecordingActions* actions)
       : e_(events), actions_(actions) {}
   TodoItemActions& Actions() override { return *actions_; }
   void ShowItemTip(const std::u16string& text) override { e_->push_back("tip " + Text(text)); }
@@ -105,13 +115,13 @@ class RecordingHost : public TodoRowHost {
     return EntryText(note) == EntryText(shown);
   }
   ui::Control* FindTodoRow(const ItemIdInfoType& item) override {
-    e_->push_back("find " + ItemText(item));
+    e_->push_back("find " + RowItemText(item));
     return row;
   }
   void FocusTodoList() override { e_->push_back("focus list"); }
   void CreateTodoItem() override { e_->push_back("new item"); }
   void PostRemoveEmptyTodoRow(const ItemIdInfoType& item) override {
-    e_->push_back("post remove " + ItemText(item));
+    e_->push_back("post remove " + RowItemText(item));
   }
 
   NoteIdInfoExType shown;
@@ -119,7 +129,7 @@ class RecordingHost : public TodoRowHost {
 
  private:
   std::vector<std::string>* e_;
-  RecordingActions* actions_;
+  RowRecordingActions* actions_;
 };
 
 class TodoRowBehavioursTest : public GuiTest {
@@ -160,7 +170,7 @@ class TodoRowBehavioursTest : public GuiTest {
     return FilterTodoContentKey(host_, edit_, User(u"i1"), args);
   }
 
-  RecordingActions actions_{&events_};
+  RowRecordingActions actions_{&events_};
   RecordingHost host_{&events_, &actions_};
   std::unique_ptr<ui::testing::CodeWindow> window_;
   ui::MultiSelectTreeNode* row_ = nullptr;

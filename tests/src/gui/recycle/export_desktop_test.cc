@@ -33,7 +33,7 @@ constexpr Point kWorkbookOption{230, 233};
 // and the default folder), and its menu's import entry (the fourth).
 constexpr char kNormalNoteTitle[] = "普通便签windows端教程";
 constexpr Point kNormalNoteRow{390, 108};
-constexpr Point kMoreButton{712, 660};
+constexpr Point kExportMoreButton{712, 660};
 constexpr Point kMoreExportEntry{764, 625 - 34};
 constexpr Point kNewFolderEntry{335, 66 + 17 + 5 + 17};
 constexpr Point kFolderNode{200, 174};
@@ -273,7 +273,7 @@ TEST_F(ExportDesktopTest, ANoteExportedFromItsMenuImportsIntoAFolderOnce) {
 
   Point window;
   ASSERT_NO_FATAL_FAILURE(
-      OpenExportWindow(kMoreButton, "1", kMoreExportEntry, &window, "note_export_window"));
+      OpenExportWindow(kExportMoreButton, "1", kMoreExportEntry, &window, "note_export_window"));
   ASSERT_NO_FATAL_FAILURE(ExportInto(window, folder, "note_export_chooser"));
   ASSERT_TRUE(WaitFor([&] { return FilesEndingIn(folder, ".zeto").size() == 1; })) << a_.Log();
   EXPECT_TRUE(WaitFor([&] { return WindowsOfSize(a_, kExportWidth, kExportHeight).empty(); }));

@@ -35,7 +35,7 @@ constexpr Point kFirstEntry{92, 21};
 constexpr int kEntryHeight = 34;
 // The clear button of the rename window's name box (400 x 220); the first
 // team's name in the contacts window's left pane.
-constexpr Point kClearName{358, 104};
+constexpr Point kPushClearName{358, 104};
 constexpr Point kTeamNameInPane{48, 112};
 constexpr Point kCopyCode{332, 187};
 // The confirm button of the removal's question (380 x 220); in the contacts
@@ -203,7 +203,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   ASSERT_TRUE(On(a_, {"click", "1"}));
   Point rename;
   ASSERT_TRUE(WaitForWindow(a_, 400, 220, &rename)) << a_.Log();
-  ASSERT_TRUE(Rest(a_, {rename.x + kClearName.x, rename.y + kClearName.y}));
+  ASSERT_TRUE(Rest(a_, {rename.x + kPushClearName.x, rename.y + kPushClearName.y}));
   ASSERT_TRUE(On(a_, {"click", "1"}));
   ASSERT_TRUE(Type(a_, "Beta"));
   ASSERT_TRUE(On(a_, {"key", "Return"}));

@@ -19,10 +19,10 @@ namespace {
 constexpr Point kTeamButton{252, 23};
 constexpr Point kCreateEntry{332, 59};
 constexpr Point kMyShare{60, 459};
-constexpr Point kContacts{60, 499};
+constexpr Point kTeamContacts{60, 499};
 constexpr Point kFirstBrief{390, 68};
 // The team's node in the collection tree, and its menu's third entry.
-constexpr Point kTeamNode{160, 138};
+constexpr Point kWindowsTeamNode{160, 138};
 constexpr Point kMembersEntry{335, 138 + 39 + 2 * 34};
 // The brief menu's "分享", from where the menu was asked for; the share
 // window's button at its lower right (create, then copy the link).
@@ -34,8 +34,8 @@ constexpr int kShareHeight = 340;
 // state and mode cells.
 constexpr Point kShareRowNote{20, 131};
 constexpr Point kShareRowState{520, 131};
-constexpr int kContactsWidth = 900;
-constexpr int kContactsHeight = 620;
+constexpr int kTeamContactsWidth = 900;
+constexpr int kTeamContactsHeight = 620;
 constexpr int kSharesWidth = 720;
 constexpr int kSharesHeight = 560;
 
@@ -75,8 +75,8 @@ TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListIt
 
   Point contacts;
   ASSERT_TRUE(WaitFor([&] {
-    return Rest(a_, kContacts) && On(a_, {"click", "1"}) &&
-           FindWindow(a_, kContactsWidth, kContactsHeight, &contacts);
+    return Rest(a_, kTeamContacts) && On(a_, {"click", "1"}) &&
+           FindWindow(a_, kTeamContactsWidth, kTeamContactsHeight, &contacts);
   })) << a_.Log();
   Shot(a_, "team_windows_contacts");
   // The pane: all teams selected above the new team with its one member and
@@ -95,12 +95,12 @@ TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListIt
   // The window is open already: only its pane tells that the entry was taken.
   ASSERT_TRUE(WaitFor([&] {
     if (!On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"}) ||
-        !Rest(a_, kTeamNode) || !On(a_, {"click", "3"}) || !Rest(a_, kMembersEntry) ||
+        !Rest(a_, kWindowsTeamNode) || !On(a_, {"click", "3"}) || !Rest(a_, kMembersEntry) ||
         !Rest(a_, kMembersEntry) || !On(a_, {"click", "1"})) {
       return false;
     }
     for (int wait = 0; wait < 30; ++wait) {
-      if (FindWindow(a_, kContactsWidth, kContactsHeight, &contacts) &&
+      if (FindWindow(a_, kTeamContactsWidth, kTeamContactsHeight, &contacts) &&
           AreaMatches("contacts_team_chosen_pane", contacts.x + 8, contacts.y + 56, 24,
                       a_.display)) {
         return true;

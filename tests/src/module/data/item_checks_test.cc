@@ -11,8 +11,8 @@ namespace zettrapad::test {
 namespace {
 
 using Texts = std::vector<std::string>;
-const std::u16string kTodo = u"todo_note";
-const std::string kCap = "单张便签的事项不能超过500条";
+const std::u16string kItemTodo = u"todo_note";
+const std::string kItemCap = "单张便签的事项不能超过500条";
 
 class ItemChecksTest : public LimitTest {
  protected:
@@ -45,7 +45,7 @@ class ItemChecksTest : public LimitTest {
   }
   static NoteIdInfoExType TeamNote(const std::u16string& team, const std::u16string& id) {
     NoteIdInfoExType note;
-    note.note = TeamId(kTodo, team, id);
+    note.note = TeamId(kItemTodo, team, id);
     return note;
   }
   static ItemIdInfoExType Item(const ItemIdInfoType& item,
@@ -86,7 +86,7 @@ TEST_F(ItemChecksTest, NotesHoldAtMost500Items) {
   FillNote(u"a", 498);
   FillNote(u"b", 1);
   FillNote(u"", 2);
-  const NoteIdInfoExType a = Note(kTodo, u"a");
+  const NoteIdInfoExType a = Note(kItemTodo, u"a");
   NoteIdInfoExType inbox, today;
   MakeTodoInboxNoteIdInfoEx(u"", &inbox);
   MakeTodoTodayNoteIdInfoEx(u"", &today);
@@ -99,12 +99,12 @@ TEST_F(ItemChecksTest, NotesHoldAtMost500Items) {
     std::string outcome;
   } cases[] = {
       {"498 + 2", Create(a, 2), "yes"},
-      {"498 + 3", Create(a, 3), "no | " + kCap},
-      {"three into 498", Move({b1, in1, in2}, a), "no | " + kCap},
+      {"498 + 3", Create(a, 3), "no | " + kItemCap},
+      {"three into 498", Move({b1, in1, in2}, a), "no | " + kItemCap},
       {"two of them already there", Move({a1, a2, b1}, a), "yes"},
       {"all already there", Move({a1, a2}, a), "yes"},
       {"the inbox counts its own", Create(inbox, 498), "yes"},
-      {"the inbox is full", Create(inbox, 499), "no | " + kCap},
+      {"the inbox is full", Create(inbox, 499), "no | " + kItemCap},
       {"into the inbox", Move({a1}, inbox), "yes"},
       {"a list of no items", Create(today, 1), "no | 内部错误"},
       {"moving into a list", Move({a1}, today), "no | 内部错误"},
@@ -112,7 +112,7 @@ TEST_F(ItemChecksTest, NotesHoldAtMost500Items) {
   for (const auto& c : cases) EXPECT_EQ(Run(c.info), c.outcome) << c.name;
 
   Exec("UPDATE user_todo_items SET local_note_id='a' WHERE local_item_id IN ('b-1', '-1')");
-  EXPECT_EQ(Run(Create(a, 1)), "no | " + kCap) << "500 items";
+  EXPECT_EQ(Run(Create(a, 1)), "no | " + kItemCap) << "500 items";
   Exec("DELETE FROM user_todo_items WHERE local_item_id='-1'");
   EXPECT_EQ(Run(Create(a, 1)), "yes") << "499 items";
 }
@@ -121,7 +121,7 @@ TEST_F(ItemChecksTest, CreatingRespectsLocksTeamsAndKinds) {
   StoreTodoNote(u"secret", u"on");
   StoreTodoNote(u"open");
   ASSERT_TRUE(Db().InsertUserNormalNote(UserRow(UserNormalNoteTable(), u"plain")));
-  const NoteIdInfoExType secret = Note(kTodo, u"secret");
+  const NoteIdInfoExType secret = Note(kItemTodo, u"secret");
   NoteIdInfoExType team_today;
   MakeTodoTodayNoteIdInfoEx(u"tu", &team_today);
   const struct {
@@ -129,9 +129,9 @@ TEST_F(ItemChecksTest, CreatingRespectsLocksTeamsAndKinds) {
     ItemOperationInfoType info;
     std::string outcome;
   } cases[] = {
-      {"open note", Create(Note(kTodo, u"open"), 1), "yes"},
+      {"open note", Create(Note(kItemTodo, u"open"), 1), "yes"},
       {"locked note", Create(secret, 1), "no | 请先解锁"},
-      {"missing note", Create(Note(kTodo, u"gone"), 1), "no | 获取数据失败"},
+      {"missing note", Create(Note(kItemTodo, u"gone"), 1), "no | 获取数据失败"},
       {"normal note", Create(Note(u"normal_note", u"plain"), 1), "no | 内部错误"},
       {"team member", Create(TeamNote(u"tu", u"n"), 1),
        "no | privilege @monitor team_manager team_member tu"},
@@ -161,7 +161,7 @@ TEST_F(ItemChecksTest, RemindNotesCountTheirItems) {
   item.local_note_id = u"r";
   ASSERT_TRUE(Db().InsertUserRemindItem(item));
   EXPECT_EQ(Run(Create(Note(u"remind_note", u"r"), 499)), "yes");
-  EXPECT_EQ(Run(Create(Note(u"remind_note", u"r"), 500)), "no | " + kCap);
+  EXPECT_EQ(Run(Create(Note(u"remind_note", u"r"), 500)), "no | " + kItemCap);
 }
 
 TEST_F(ItemChecksTest, ItemRightsAndAssignment) {
@@ -305,7 +305,7 @@ TEST_F(ItemChecksTest, MovesKeepOneKindOneOwnerAndTheirRights) {
   const ItemIdInfoExType personal = Item(User(u"p-1"));
   const ItemIdInfoExType managed = Item(Team(u"tm", u"t1"));
   const ItemIdInfoExType membered = Item(Team(u"tu", u"t2"));
-  const NoteIdInfoExType p = Note(kTodo, u"p");
+  const NoteIdInfoExType p = Note(kItemTodo, u"p");
   const std::string prompt = "no | privilege @monitor team_manager team_member tu";
   const struct {
     const char* name;

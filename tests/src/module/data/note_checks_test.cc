@@ -8,8 +8,8 @@
 namespace zettrapad::test {
 namespace {
 
-const std::u16string kTodo = u"todo_note";
-const std::string kMemberPrompt = "no | privilege @monitor team_manager team_member tu";
+const std::u16string kNoteTodo = u"todo_note";
+const std::string kNoteMemberPrompt = "no | privilege @monitor team_manager team_member tu";
 
 class NoteChecksTest : public LimitTest {
  protected:
@@ -23,14 +23,15 @@ class NoteChecksTest : public LimitTest {
     ASSERT_TRUE(Db().InsertUserRemindNote(remind));
   }
 
-  static NoteIdInfoExType Personal(const std::u16string& id, const std::u16string& kind = kTodo) {
+  static NoteIdInfoExType Personal(const std::u16string& id,
+                                   const std::u16string& kind = kNoteTodo) {
     NoteIdInfoExType note;
     note.note = UserId(kind, id);
     return note;
   }
   static NoteIdInfoExType TeamNote(const std::u16string& team) {
     NoteIdInfoExType note;
-    note.note = TeamId(kTodo, team, u"n-" + team);
+    note.note = TeamId(kNoteTodo, team, u"n-" + team);
     return note;
   }
   static NoteIdInfoExType Inbox(const std::u16string& team = u"") {
@@ -93,7 +94,7 @@ TEST_F(NoteChecksTest, LockedPrivateNotesRefuseUntilUnlocked) {
   EXPECT_EQ(Run(On(kNoteOprMove, Personal(u"secret"), u"tm")), "no | 请先解锁");
   EXPECT_EQ(Run(On(kNoteOprMove, Personal(u"secret"))), "yes") << "within the personal notes";
   EXPECT_EQ(Run(On(kNoteOprDelete, Personal(u"gone"))), "no | 获取数据失败");
-  UnlockPrivateNote(UserId(kTodo, u"secret"));
+  UnlockPrivateNote(UserId(kNoteTodo, u"secret"));
   for (int32_t kind : kinds) EXPECT_EQ(Run(On(kind, Personal(u"secret"))), "yes") << kind;
 }
 
@@ -102,9 +103,9 @@ TEST_F(NoteChecksTest, SomeFeaturesNeedAnAccount) {
   NoteMoveTargetInfoType create_private;
   FolderIdInfoType root;
   MakeUserFolderIdInfo(u"", &root);
-  create_private = LimitData::MakeCreateNoteOperation(root, kTodo, true);
+  create_private = LimitData::MakeCreateNoteOperation(root, kNoteTodo, true);
   EXPECT_EQ(Run(create_private), "no | login @monitor 创建私密便签，需登录状态才可用");
-  EXPECT_EQ(Run(LimitData::MakeCreateNoteOperation(root, kTodo, false)), "yes");
+  EXPECT_EQ(Run(LimitData::MakeCreateNoteOperation(root, kNoteTodo, false)), "yes");
   EXPECT_EQ(Run(On(kNoteOprCreateCopy, Personal(u"open"))),
             "no | login @monitor 创建副本，需登录状态才可用");
   EXPECT_EQ(Run(On(kNoteOprMakePrivate, Personal(u"open"))),
@@ -115,9 +116,9 @@ TEST_F(NoteChecksTest, SomeFeaturesNeedAnAccount) {
             "no | login @monitor 便签历史记录，需登录状态才可用");
   CollectionIdInfoType private_node;
   private_node.is_private_node = true;
-  EXPECT_FALSE(LimitData::CanCreateNoteInCollection(private_node, kTodo));
+  EXPECT_FALSE(LimitData::CanCreateNoteInCollection(private_node, kNoteTodo));
   SetGuest(false);
-  EXPECT_TRUE(LimitData::CanCreateNoteInCollection(private_node, kTodo));
+  EXPECT_TRUE(LimitData::CanCreateNoteInCollection(private_node, kNoteTodo));
   EXPECT_EQ(Run(create_private), "yes");
   EXPECT_EQ(Run(On(kNoteOprCreateCopy, Personal(u"secret"))), "yes");
 }
@@ -129,19 +130,20 @@ TEST_F(NoteChecksTest, TeamNotesFollowTheRoleRights) {
     std::string outcome;
   } cases[] = {
       {"member copies out", On(kNoteOprCopy, TeamNote(u"tu")), "yes"},
-      {"member moves out", On(kNoteOprMove, TeamNote(u"tu")), kMemberPrompt},
-      {"member moves within", On(kNoteOprMove, TeamNote(u"tu"), u"tu"), kMemberPrompt},
-      {"member copies within", On(kNoteOprCopy, TeamNote(u"tu"), u"tu"), kMemberPrompt},
+      {"member moves out", On(kNoteOprMove, TeamNote(u"tu")), kNoteMemberPrompt},
+      {"member moves within", On(kNoteOprMove, TeamNote(u"tu"), u"tu"), kNoteMemberPrompt},
+      {"member copies within", On(kNoteOprCopy, TeamNote(u"tu"), u"tu"), kNoteMemberPrompt},
       {"member copies to a managed team", On(kNoteOprCopy, TeamNote(u"tu"), u"tm"), "yes"},
-      {"manager moves to a member's team", On(kNoteOprMove, TeamNote(u"tm"), u"tu"), kMemberPrompt},
+      {"manager moves to a member's team", On(kNoteOprMove, TeamNote(u"tm"), u"tu"),
+       kNoteMemberPrompt},
       {"personal note into a member's team", On(kNoteOprCopy, Personal(u"open"), u"tu"),
-       kMemberPrompt},
+       kNoteMemberPrompt},
       {"member exports", On(kNoteOprExport, TeamNote(u"tu")), "yes"},
       {"member views history", On(kNoteOprOpenBackups, TeamNote(u"tu")), "yes"},
-      {"member shares", On(kNoteOprShare, TeamNote(u"tu")), kMemberPrompt},
+      {"member shares", On(kNoteOprShare, TeamNote(u"tu")), kNoteMemberPrompt},
       {"member pins", On(kNoteOprPin, TeamNote(u"tu")), "yes"},
-      {"member renames", On(kNoteOprRename, TeamNote(u"tu")), kMemberPrompt},
-      {"member deletes", On(kNoteOprDelete, TeamNote(u"tu")), kMemberPrompt},
+      {"member renames", On(kNoteOprRename, TeamNote(u"tu")), kNoteMemberPrompt},
+      {"member deletes", On(kNoteOprDelete, TeamNote(u"tu")), kNoteMemberPrompt},
       {"member copies a note", On(kNoteOprCreateCopy, TeamNote(u"tu")), "no | 获取数据失败"},
       {"guard of a team note", On(kNoteOprTeamGuard, TeamNote(u"tu")), "yes"},
       {"guard of a personal note", On(kNoteOprTeamGuard, Personal(u"secret")), "yes"},
@@ -150,10 +152,10 @@ TEST_F(NoteChecksTest, TeamNotesFollowTheRoleRights) {
 
   CollectionIdInfoType team_node;
   MakeTeamCollectionId(u"tu", &team_node);
-  EXPECT_FALSE(LimitData::CheckCreateNoteInCollection(team_node, kTodo, Loud()));
-  EXPECT_EQ(Reported(), std::vector<std::string>{kMemberPrompt.substr(5)});
+  EXPECT_FALSE(LimitData::CheckCreateNoteInCollection(team_node, kNoteTodo, Loud()));
+  EXPECT_EQ(Reported(), std::vector<std::string>{kNoteMemberPrompt.substr(5)});
   MakeTeamCollectionId(u"tm", &team_node);
-  EXPECT_TRUE(LimitData::CheckCreateNoteInCollection(team_node, kTodo, Loud()));
+  EXPECT_TRUE(LimitData::CheckCreateNoteInCollection(team_node, kNoteTodo, Loud()));
   EXPECT_EQ(LimitData::GetNoteTeamId(Inbox(u"tm")), u"tm");
   EXPECT_EQ(LimitData::GetNoteTeamId(Personal(u"open")), u"");
 }
@@ -163,7 +165,7 @@ TEST_F(NoteChecksTest, ClearingFinishedItemsNeedsSome) {
             "no | 当前便签内没有已完成已放弃事项");
   EXPECT_EQ(Run(On(kNoteOprClearDoneItems, Personal(u"remind", u"remind_note"))), "no | 内部错误");
   EXPECT_EQ(Run(On(kNoteOprClearDoneItems, Today())), "no | 内部错误");
-  EXPECT_EQ(Run(On(kNoteOprClearDoneItems, Inbox(u"tu"))), kMemberPrompt);
+  EXPECT_EQ(Run(On(kNoteOprClearDoneItems, Inbox(u"tu"))), kNoteMemberPrompt);
   UserTodoItemRecord done = UserItem(u"d", u"open");
   done.done = u"on";
   done.done_at = 5;

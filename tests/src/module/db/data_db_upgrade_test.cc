@@ -50,7 +50,7 @@ std::string ColumnsOf(sqlite3* db, const std::string& table) {
   return out;
 }
 
-std::string Single(sqlite3* db, const std::string& sql) {
+std::string SingleValue(sqlite3* db, const std::string& sql) {
   std::vector<std::string> rows = Rows(db, sql);
   return rows.size() == 1 ? rows[0] : "rows: " + std::to_string(rows.size());
 }
@@ -148,12 +148,13 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
     }
     EXPECT_EQ(ColumnsOf(h, table), expected) << table;
   }
-  EXPECT_EQ(Single(h,
-                   "SELECT belong_cluster_type, belong_local_cluster_id, operation FROM "
-                   "operations"),
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT belong_cluster_type, belong_local_cluster_id, operation FROM "
+                        "operations"),
             "todo_note|n1|add");
-  EXPECT_EQ(Single(h, "SELECT vscroll_pos, text FROM user_normal_notes WHERE local_note_id='u1'"),
-            "0|hello");
+  EXPECT_EQ(
+      SingleValue(h, "SELECT vscroll_pos, text FROM user_normal_notes WHERE local_note_id='u1'"),
+      "0|hello");
   // The old notes are converted after their columns and values were fixed.
   EXPECT_EQ(Rows(h,
                  "SELECT local_note_id, pos_width, single_show, custom_theme, custom_bg_color, "
@@ -162,14 +163,15 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
             (std::vector<std::string>{"c1|468|off|off|4278190080|white|0",
                                       "c2|468|off|off|4278190080|white|0",
                                       "c3|468|off|off|4278190080|white|0"}));
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM container_normal"), "0");
-  EXPECT_EQ(Single(h, "SELECT display, pos_width, privacy FROM user_todo_notes"), "solo|468|on");
-  EXPECT_EQ(Single(h,
-                   "SELECT pos_width, local_folder_id, is_folder_all FROM "
-                   "super_combined_container"),
+  EXPECT_EQ(SingleValue(h, "SELECT count(*) FROM container_normal"), "0");
+  EXPECT_EQ(SingleValue(h, "SELECT display, pos_width, privacy FROM user_todo_notes"),
+            "solo|468|on");
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT pos_width, local_folder_id, is_folder_all FROM "
+                        "super_combined_container"),
             "468||");
-  EXPECT_EQ(Single(h, "SELECT transparent, transparence FROM transparence_info"), "on|10");
-  EXPECT_EQ(Single(h, "SELECT enable FROM super_combined_v1"), "on");
+  EXPECT_EQ(SingleValue(h, "SELECT transparent, transparence FROM transparence_info"), "on|10");
+  EXPECT_EQ(SingleValue(h, "SELECT enable FROM super_combined_v1"), "on");
   EXPECT_EQ(Rows(h,
                  "SELECT type, onoff FROM misc_trigger WHERE type IN "
                  "('has_upgraded_note_form_width', "
@@ -194,13 +196,14 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
   db.reset();
   db = Open();
   h = db->db().handle();
-  EXPECT_EQ(Single(h, "SELECT enable FROM super_combined_v1"), "off");
-  EXPECT_EQ(Single(h, "SELECT pos_width FROM super_combined_container"), "468");
-  EXPECT_EQ(Single(h,
-                   "SELECT group_concat(pos_width) FROM user_normal_notes WHERE "
-                   "local_note_id LIKE 'c%'"),
+  EXPECT_EQ(SingleValue(h, "SELECT enable FROM super_combined_v1"), "off");
+  EXPECT_EQ(SingleValue(h, "SELECT pos_width FROM super_combined_container"), "468");
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT group_concat(pos_width) FROM user_normal_notes WHERE "
+                        "local_note_id LIKE 'c%'"),
             "468,468,468");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM user_todo_items WHERE constant_pattern='once'"), "2");
+  EXPECT_EQ(SingleValue(h, "SELECT count(*) FROM user_todo_items WHERE constant_pattern='once'"),
+            "2");
 }
 
 TEST_F(DataDBUpgradeTest, PlainOldFileIsEncryptedOnOpen) {
@@ -211,7 +214,7 @@ TEST_F(DataDBUpgradeTest, PlainOldFileIsEncryptedOnOpen) {
   sqlite3_close(db);
   path_ = plain;
   auto data_db = Open();
-  EXPECT_EQ(Single(data_db->db().handle(), "SELECT last_logined_user_id FROM misc"), "user7");
+  EXPECT_EQ(SingleValue(data_db->db().handle(), "SELECT last_logined_user_id FROM misc"), "user7");
   EXPECT_NE(ndb::test::ReadFileBytes(plain).rfind("SQLite format 3", 0), 0u);
 }
 

@@ -22,15 +22,13 @@ using namespace std::string_literals;
 using testing_util::MakePng;
 using testing_util::TempImageFolder;
 
-std::string U8(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 // Elements as short texts: "text:ab", "styled:ab #112233 /#445566 16 biusl",
 // "image:<file name>".
 std::vector<std::string> Describe(const std::vector<PasteElement>& elements) {
   std::vector<std::string> out;
   for (const PasteElement& e : elements) {
     if (e.kind == PasteElement::kPlainText) {
-      out.push_back("text:" + U8(e.plain_text));
+      out.push_back("text:" + nbase::WideToUtf8(e.plain_text));
     } else if (e.kind == PasteElement::kStyledText) {
       std::string flags;
       if (e.bold) flags += 'b';
@@ -38,10 +36,12 @@ std::vector<std::string> Describe(const std::vector<PasteElement>& elements) {
       if (e.underline) flags += 'u';
       if (e.strikeout) flags += 's';
       if (e.link) flags += 'l';
-      out.push_back("styled:" + U8(e.text) + " " + U8(e.color) + " /" + U8(e.background_color) +
-                    " " + std::to_string(e.font_size) + " " + flags);
+      out.push_back("styled:" + nbase::WideToUtf8(e.text) + " " + nbase::WideToUtf8(e.color) +
+                    " /" + nbase::WideToUtf8(e.background_color) + " " +
+                    std::to_string(e.font_size) + " " + flags);
     } else {
-      out.push_back("image:" + std::filesystem::path(U8(e.image_file)).filename().string());
+      out.push_back("image:" +
+                    std::filesystem::path(nbase::WideToUtf8(e.image_file)).filename().string());
     }
   }
   return out;
@@ -302,7 +302,7 @@ TEST_F(ClipboardPasteTest, EqualPicturesAreStoredOnceAndNothingTemporaryStays) {
   std::u16string source;
   ASSERT_TRUE(ThumbnailSourceMap::GetInstance().Find(
       account_.wide_path() + u"thumbnail_" + nbase::Utf8ToWide(png_name_), &source));
-  EXPECT_EQ(U8(source), account_.path() + png_name_);
+  EXPECT_EQ(nbase::WideToUtf8(source), account_.path() + png_name_);
 
   std::string big_png = MakePng(1200, 1200, 3);
   big_png.resize(4206593, '\0');

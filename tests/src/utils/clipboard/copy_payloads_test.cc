@@ -16,8 +16,6 @@ namespace {
 using testing_util::FakeRichEditElement;
 using testing_util::TempImageFolder;
 
-std::string U8(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 std::string EmptyHtml() {
   return "Version:1.0\r\nStartHTML:00000097\r\nEndHTML:00000165\r\nStartFragment:00000111\r\n"
          "EndFragment:00000131\r\n<html>\r\n<body><!--StartFragment--><!--EndFragment--></body>"
@@ -76,10 +74,10 @@ TEST_F(CopyPayloadsTest, ContentPayloadsAreExact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::u16string folder = folder_.wide_path();
-    EXPECT_EQ(U8(ContentToClipboardJson(c.content, folder)), c.json);
+    EXPECT_EQ(nbase::WideToUtf8(ContentToClipboardJson(c.content, folder)), c.json);
     EXPECT_EQ(ContentToQQRichEditXml(c.content, folder), c.qq);
     EXPECT_EQ(ContentToWeChatRichEditXml(c.content, folder), c.wechat);
-    EXPECT_EQ(U8(ContentToDingText(c.content, folder)), c.ding);
+    EXPECT_EQ(nbase::WideToUtf8(ContentToDingText(c.content, folder)), c.ding);
     const std::string html = ContentToHtmlFormat(c.content, folder);
     std::string expected_html = EmptyHtml();
     expected_html.insert(expected_html.find("<!--EndFragment"), c.fragment);
@@ -100,7 +98,7 @@ TEST_F(CopyPayloadsTest, UnreadableContentGivesEmptyPayloadsAndEmptiesTheClipboa
     EXPECT_TRUE(payloads.own_json.empty() && payloads.qq_xml.empty() &&
                 payloads.wechat_xml.empty() && payloads.ding_text.empty() &&
                 payloads.html.empty() && payloads.text.empty() && payloads.unicode_text.empty())
-        << U8(content);
+        << nbase::WideToUtf8(content);
     platform::MemoryClipboard clipboard;
     clipboard.Write({"old", {}, {}, {}});
     PutClipboardFormats(clipboard, payloads);
@@ -151,11 +149,11 @@ TEST_F(CopyPayloadsTest, SelectionRunsMapThumbnailsAndKeepMissingImagesOnlyInOwn
   const std::vector<CopyRun> runs = SelectionCopyRuns(elements);
   ASSERT_EQ(runs.size(), 4u);
   const ClipboardPayloads payloads = MakeSelectionPayloads(runs, u"ab\r\n", nullptr);
-  EXPECT_EQ(U8(payloads.own_json),
+  EXPECT_EQ(nbase::WideToUtf8(payloads.own_json),
             R"({"version":"101","content":[{"type":0,"text":"ab\n"},{"type":1,"filepath":")" + F() +
                 R"(a.png"},{"type":1,"filepath":")" + F() +
                 R"(deleted.png"},{"type":0,"text":""}]})");
-  EXPECT_EQ(U8(payloads.ding_text), "ab\n\x01{" + F() + "a.png}\x01");
+  EXPECT_EQ(nbase::WideToUtf8(payloads.ding_text), "ab\n\x01{" + F() + "a.png}\x01");
   EXPECT_EQ(payloads.wechat_xml.find("deleted"), std::string::npos);
   EXPECT_EQ(payloads.html.find("deleted"), std::string::npos);
   EXPECT_NE(payloads.html.find("ab<br><img src=\"file://" + F() + "a.png\" />"), std::string::npos);
@@ -191,7 +189,7 @@ TEST_F(CopyPayloadsTest, StyledJsonCarriesSizesColoursAndFlags) {
   };
   for (const auto& c : cases) {
     const CopyStyleScale style{c.dpi, c.scale};
-    EXPECT_EQ(U8(MakeSelectionPayloads({c.run}, u"", &style).own_json),
+    EXPECT_EQ(nbase::WideToUtf8(MakeSelectionPayloads({c.run}, u"", &style).own_json),
               R"({"version":"101","content":[)" + c.json_element + "]}");
   }
 }

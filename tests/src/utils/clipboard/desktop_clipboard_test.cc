@@ -19,8 +19,6 @@ using testing_util::MakePng;
 using testing_util::TempImageFolder;
 using namespace std::string_literals;
 
-std::string U8(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 TEST(HtmlToPlainTextTest, TakesTheTextAsABrowserShowsIt) {
   const struct {
     std::string html;
@@ -45,7 +43,7 @@ TEST(HtmlToPlainTextTest, TakesTheTextAsABrowserShowsIt) {
       {"h\0i\0"s, "hi"},                                           // UTF-16 without one
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(U8(HtmlToPlainText(c.html)), c.text) << c.html;
+    EXPECT_EQ(nbase::WideToUtf8(HtmlToPlainText(c.html)), c.text) << c.html;
   }
 }
 
@@ -178,7 +176,8 @@ TEST_F(DesktopCopyTest, PasteTakesTheTextOfHtmlOnlyWhenNothingRicherIsOffered) {
     std::vector<std::string> pasted;
     ReadClipboardElements(clipboard_, intake, [&](const std::vector<PasteElement>& elements) {
       for (const PasteElement& e : elements) {
-        pasted.push_back(e.kind == PasteElement::kImage ? "image" : "text:" + U8(e.plain_text));
+        pasted.push_back(
+            e.kind == PasteElement::kImage ? "image" : "text:" + nbase::WideToUtf8(e.plain_text));
       }
       return !elements.empty();
     });

@@ -11,19 +11,20 @@
 namespace zettrapad {
 namespace {
 
-std::string U8(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 // Records what a paste does to the field.
 class RecordingTarget : public PasteTarget {
  public:
   int TextLength() const override { return text_length; }
   int ImageCount() const override { return image_count; }
-  void ReplaceSelection(const std::u16string& text) override { log.push_back("text:" + U8(text)); }
+  void ReplaceSelection(const std::u16string& text) override {
+    log.push_back("text:" + nbase::WideToUtf8(text));
+  }
   void InsertStyledText(const PasteElement& element) override {
-    log.push_back("styled:" + U8(element.text) + " " + U8(element.color));
+    log.push_back("styled:" + nbase::WideToUtf8(element.text) + " " +
+                  nbase::WideToUtf8(element.color));
   }
   bool InsertImage(const std::u16string& path) override {
-    log.push_back("image:" + U8(path));
+    log.push_back("image:" + nbase::WideToUtf8(path));
     return accept_images;
   }
 
@@ -62,7 +63,8 @@ class PasteInsertersTest : public ::testing::Test {
     picture_ = folder_.Write("p.png", testing_util::MakePng(4, 4, 200));
   }
   LimitCheckContext Context() {
-    return {true, nullptr, [this](const std::u16string& text) { messages_.push_back(U8(text)); }};
+    return {true, nullptr,
+            [this](const std::u16string& text) { messages_.push_back(nbase::WideToUtf8(text)); }};
   }
 
   testing_util::TempImageFolder folder_;
@@ -168,7 +170,8 @@ TEST_F(PasteInsertersTest, ThemeColoursReplaceBlackOrMissingColours) {
   for (const auto& c : cases) {
     RecordingTarget target;
     EXPECT_TRUE(InsertStyledPasteElements({Styled(u"x", c.color)}, target, c.colors));
-    EXPECT_EQ(target.log, std::vector<std::string>{"styled:x " + c.shown}) << U8(c.color);
+    EXPECT_EQ(target.log, std::vector<std::string>{"styled:x " + c.shown})
+        << nbase::WideToUtf8(c.color);
   }
 }
 
@@ -177,7 +180,9 @@ TEST_F(PasteInsertersTest, ItemFieldPasteReadsTheClipboardAndChecksItsKind) {
   ASSERT_TRUE(clipboard.Write({"abc", {}, {}, {}}));
   const PastedImageIntake intake(folder_.wide_path());
   RecordingTarget target;
-  auto on_message = [this](const std::u16string& text) { messages_.push_back(U8(text)); };
+  auto on_message = [this](const std::u16string& text) {
+    messages_.push_back(nbase::WideToUtf8(text));
+  };
   target.text_length = 1998;
   EXPECT_FALSE(PasteClipboardIntoRichEdit(clipboard, intake, target, on_message));
   EXPECT_TRUE(PasteClipboardIntoRemindRichEdit(clipboard, intake, target, on_message));

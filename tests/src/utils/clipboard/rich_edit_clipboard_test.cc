@@ -14,8 +14,6 @@
 namespace zettrapad {
 namespace {
 
-std::string U8(const std::u16string& text) { return nbase::WideToUtf8(text); }
-
 class RichEditClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,7 +62,7 @@ TEST_F(RichEditClipboardTest, StyledCopyPastesBackIntoANoteUnchanged) {
   ASSERT_TRUE(ReadClipboardElementsWithStyles(clipboard_, intake, [&](const auto& elements) {
     return InsertPastedNoteContent(elements, paste_target, {}, 10000, LimitCheckContext{});
   }));
-  EXPECT_EQ(U8(StyledContent(&target)), U8(content));
+  EXPECT_EQ(nbase::WideToUtf8(StyledContent(&target)), nbase::WideToUtf8(content));
   EXPECT_EQ(folder_.CountFiles(), 2);  // the picture is found again, not stored twice
 }
 
@@ -74,16 +72,18 @@ TEST_F(RichEditClipboardTest, CutRemovesTheSelectionAndPlainPasteKeepsTexts) {
                         folder_.wide_path(), nullptr);
   source.SetSel(1, 4);
   ASSERT_TRUE(CutRichEditSelection(clipboard_, &source));
-  EXPECT_EQ(U8(source.GetText()), "aef");
+  EXPECT_EQ(nbase::WideToUtf8(source.GetText()), "aef");
   EXPECT_EQ(clipboard_.content().text, "bcd");
 
   ui::RichEdit item;
   RichEditPasteTarget target(&item, Options());
   std::vector<std::string> messages;
-  auto on_message = [&](const std::u16string& text) { messages.push_back(U8(text)); };
+  auto on_message = [&](const std::u16string& text) {
+    messages.push_back(nbase::WideToUtf8(text));
+  };
   const PastedImageIntake intake(folder_.wide_path());
   ASSERT_TRUE(PasteClipboardIntoRichEdit(clipboard_, intake, target, on_message));
-  EXPECT_EQ(U8(item.GetText()), "bcd");
+  EXPECT_EQ(nbase::WideToUtf8(item.GetText()), "bcd");
   item.SetText(std::u16string(1998, u'x'));
   EXPECT_FALSE(PasteClipboardIntoRichEdit(clipboard_, intake, target, on_message));
   EXPECT_EQ(item.GetTextLength(), 1998);
@@ -99,7 +99,7 @@ TEST_F(RichEditClipboardTest, ARefusedClipboardFailsTheCopyAndTheCutKeepsTheSele
   source.SetSel(1, 4);
   EXPECT_FALSE(CopyRichEditSelection(clipboard_, &source));
   EXPECT_FALSE(CutRichEditSelection(clipboard_, &source));
-  EXPECT_EQ(U8(source.GetText()), "abcdef");
+  EXPECT_EQ(nbase::WideToUtf8(source.GetText()), "abcdef");
 }
 
 }  // namespace

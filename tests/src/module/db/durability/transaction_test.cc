@@ -18,11 +18,11 @@ namespace {
 
 std::u16string Text(const std::string& s) { return nbase::Utf8ToWide(s); }
 
-BackupV1Record Backup(const std::string& id) {
+BackupV1Record BackupRow(const std::string& id) {
   return {u"backup_user_normal_note", u"", u"note", std::u16string(300, u'b'), Text(id), u"me", 1};
 }
 
-OperationRecord Operation(const std::string& id, const std::u16string& details = u"{}") {
+OperationRecord OperationRow(const std::string& id, const std::u16string& details = u"{}") {
   OperationRecord op;
   op.related_object_opr_infos = u"[]";
   op.operation = u"user_folder_new";
@@ -62,17 +62,18 @@ class DbTransactionTest : public BookkeepingTest {
          "SELECT count(*) FROM login_histories WHERE user_id='?'", 1},
         {"several rows",
          [](DataDB& d, const std::string& id) {
-           return d.AddBackupRecord({Backup(id + "a"), Backup(id + "b")});
+           return d.AddBackupRecord({BackupRow(id + "a"), BackupRow(id + "b")});
          },
          "SELECT count(*) FROM backups_v1 WHERE backup_id IN ('?a', '?b')", 2},
-        {"operation", [](DataDB& d, const std::string& id) { return d.AddOperation(Operation(id)); },
+        {"operation",
+         [](DataDB& d, const std::string& id) { return d.AddOperation(OperationRow(id)); },
          "SELECT count(*) FROM operations_v1 WHERE operation_id='?'", 1},
         // A change and its log row in a caller's scope: inner scopes release
         // savepoints, the caller's commit decides.
         {"nested scopes",
          [](DataDB& d, const std::string& id) {
            DataDB::WriteScope scope(d);
-           if (!d.AddRecycleRecord(Recycle(id)) || !d.AddOperation(Operation(id + "r"))) {
+           if (!d.AddRecycleRecord(Recycle(id)) || !d.AddOperation(OperationRow(id + "r"))) {
              scope.Rollback();
              return false;
            }
@@ -197,12 +198,13 @@ TEST_F(DbTransactionTest, AnotherThreadsRollbackNeverTakesMyRows) {
   std::thread undoing([&] {
     for (int i = 0; i < kRounds; ++i) {
       DataDB::WriteScope scope(db);
-      ASSERT_TRUE(db.InsertBackupRecords({Backup("undone" + std::to_string(i))}));
+      ASSERT_TRUE(db.InsertBackupRecords({BackupRow("undone" + std::to_string(i))}));
       scope.Rollback();
     }
   });
   int acknowledged = 0;
-  for (int i = 0; i < kRounds; ++i) acknowledged += db.AddOperation(Operation(std::to_string(i)));
+  for (int i = 0; i < kRounds; ++i)
+    acknowledged += db.AddOperation(OperationRow(std::to_string(i)));
   undoing.join();
   EXPECT_EQ(acknowledged, kRounds);
   EXPECT_EQ(Count("operations_v1"), std::to_string(kRounds));
@@ -217,7 +219,7 @@ TEST_F(DbTransactionDeathTest, ConnectionOutsideTheLockStopsDebugBuilds) {
 #endif
   // A worker thread without the lock.
   EXPECT_DEATH(std::thread([&] { db.db(); }).join(), "without the lock");
-  EXPECT_DEATH(std::thread([&] { db.InsertOperation(Operation("x")); }).join(),
+  EXPECT_DEATH(std::thread([&] { db.InsertOperation(OperationRow("x")); }).join(),
                "without the lock");
   // The thread that opened the object, while another thread holds the lock.
   EXPECT_DEATH(
@@ -253,7 +255,8 @@ TEST_F(DbTransactionTest, ListReadersOverADamagedPageAnswerFalse) {
     std::vector<Read> reads;
   };
   const std::vector<Reader> readers = {
-      {"backups_v1", [](DataDB& d, int i) { return d.AddBackupRecord({Backup(std::to_string(i))}); },
+      {"backups_v1",
+       [](DataDB& d, int i) { return d.AddBackupRecord({BackupRow(std::to_string(i))}); },
        {[](DataDB& d) {
           std::vector<BackupV1Record> got;
           return d.GetBackupRecords(&got);
@@ -264,7 +267,7 @@ TEST_F(DbTransactionTest, ListReadersOverADamagedPageAnswerFalse) {
         }}},
       {"operations_v1",
        [](DataDB& d, int i) {
-         return d.AddOperation(Operation(std::to_string(i), std::u16string(300, u'o')));
+         return d.AddOperation(OperationRow(std::to_string(i), std::u16string(300, u'o')));
        },
        {[](DataDB& d) {
           std::vector<OperationRecord> got;
@@ -286,7 +289,8 @@ TEST_F(DbTransactionTest, ListReadersOverADamagedPageAnswerFalse) {
          std::vector<HolidayRecord> got;
          return d.GetHolidays(&got);
        }}},
-      {"recycles_v1", [](DataDB& d, int i) { return d.AddRecycleRecord(Recycle(std::to_string(i))); },
+      {"recycles_v1",
+       [](DataDB& d, int i) { return d.AddRecycleRecord(Recycle(std::to_string(i))); },
        {[](DataDB& d) {
           std::vector<RecycleV1Record> got;
           return d.GetRecycleRecords(&got);
