@@ -27,15 +27,15 @@ import time
 PR_SET_CHILD_SUBREAPER = 36
 
 
-def run_one(spec):
+def run_one(job):
     """Runs one entry to its end and every process it left; its rusage."""
     ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     start = time.monotonic()
-    with open(spec["log"], "wb") as log:
-        child = subprocess.Popen(spec["cmd"], cwd=spec["cwd"], env=spec["env"], stdout=log,
+    with open(job["log"], "wb") as log:
+        child = subprocess.Popen(job["cmd"], cwd=job["cwd"], env=job["env"], stdout=log,
                                  stderr=subprocess.STDOUT, start_new_session=True)
         try:
-            rc = child.wait(timeout=spec["timeout"])
+            rc = child.wait(timeout=job["timeout"])
         except subprocess.TimeoutExpired:
             os.killpg(child.pid, signal.SIGKILL)
             child.wait()
@@ -60,7 +60,7 @@ def run_one(spec):
                     pass
         time.sleep(0.05)
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-    return {"name": spec["name"], "rc": rc, "wall": round(wall, 2),
+    return {"name": job["name"], "rc": rc, "wall": round(wall, 2),
             "user": round(usage.ru_utime, 2), "sys": round(usage.ru_stime, 2),
             "maxrss_mb": usage.ru_maxrss // 1024, "minflt": usage.ru_minflt}
 
@@ -105,8 +105,8 @@ def run_all(entries_json, out_path, budget, most, pattern=None, exclude=None):
         while queue or running:
             for q in list(queue):
                 if len(running) < most and used + q["memory"] <= budget:
-                    spec = {k: v for k, v in q.items() if k != "memory"}
-                    proc = subprocess.Popen([sys.executable, __file__, "one", json.dumps(spec)],
+                    job = {k: v for k, v in q.items() if k != "memory"}
+                    proc = subprocess.Popen([sys.executable, __file__, "one", json.dumps(job)],
                                             stdout=subprocess.PIPE, text=True)
                     running.append((proc, q))
                     used += q["memory"]
