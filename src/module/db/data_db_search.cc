@@ -182,11 +182,11 @@ struct SearchQuery {
   // whole order is read once and kept for the pages after.
   bool full_text = false;
   // The full-text index the query reads.
-  std::string index;
+  std::string index = {};
   // The rows the rank counts but leaves out (hits of the text test already),
   // read once: a test in the ranked statement cost a probe of an ephemeral
   // table per match, half as much again as the rank data.
-  std::string left_out_sql;
+  std::string left_out_sql = {};
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
