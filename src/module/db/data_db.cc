@@ -22,6 +22,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/db/build_library_folder.h"
 #include "src/module/db/data_db_schema.h"
+#include "src/module/db/search_order_index.h"
 #include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
@@ -171,6 +172,7 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
   return RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
+         RunList(SearchOrderIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
          (options_.search_upkeep_later || MakeAndCheckSearchTables(error_code, message)) &&
          InsertDefaultRows(error_code, message);
 }

@@ -307,6 +307,17 @@ std::string TitleIndexStatement(const SearchIndex& s) {
          ")";
 }
 
+// The plain indexes the search walks its tables in: the note table's title
+// index and, for items, their table's order index.
+std::vector<std::string> OrderIndexStatements(const SearchIndex& s) {
+  std::vector<std::string> statements = {TitleIndexStatement(s)};
+  if (std::string_view(s.table) != s.notes) {
+    statements.push_back("CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(s.table) + " ON " +
+                         s.table + "(delete_at, create_at)");
+  }
+  return statements;
+}
+
 // Sets FTS5's option |key| of |index| to |value| unless it holds it; an
 // option not stored holds FTS5's |default_value|.
 int SetIndexOption(ndb::SQLiteDB& db, const std::string& index, const std::string& key,
@@ -411,10 +422,8 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const StoredSchema& schema, const Searc
   for (const IndexTable& table : tables) {
     if (rc == SQLITE_OK) rc = SetIndexOptions(db, table);
   }
-  if (rc == SQLITE_OK) rc = db.Exec(TitleIndexStatement(index));
-  if (rc == SQLITE_OK && std::string_view(index.table) != index.notes) {
-    rc = db.Exec("CREATE INDEX IF NOT EXISTS " + SearchOrderIndex(index.table) + " ON " +
-                 index.table + "(delete_at, create_at)");
+  for (const std::string& statement : OrderIndexStatements(index)) {
+    if (rc == SQLITE_OK) rc = db.Exec(statement);
   }
   for (const IndexTable& table : tables) {
     if (rc == SQLITE_OK && (table.live_only ? refills.text : refills.titles)) {
@@ -577,6 +586,17 @@ bool DataDB::RebuildSearchIndexes() {
     }
   }
   return true;
+}
+
+const std::vector<std::string>& SearchOrderIndexStatements() {
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> all;
+    for (const SearchIndex& s : kSearchIndexes) {
+      for (std::string& statement : OrderIndexStatements(s)) all.push_back(std::move(statement));
+    }
+    return all;
+  }();
+  return list;
 }
 
 }  // namespace zettrapad

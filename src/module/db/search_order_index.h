@@ -4,11 +4,12 @@
 // newest first), so that a result page ends the walk: a note table's title
 // index, an item table's order index. The substring index holds the substring
 // tokens of a full-text index's rows, the title index the trigrams of a note
-// table's titles. All are made with the search tables.
+// table's titles. The full-text ones are made with the search tables.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zettrapad {
 
@@ -16,6 +17,12 @@ inline std::string SearchOrderIndex(std::string_view table) {
   return std::string(table.ends_with("_items") ? "search_order_" : "search_title_") +
          std::string(table);
 }
+
+// Every order index's CREATE INDEX IF NOT EXISTS. They are plain indexes that
+// other reads of the note and item tables use too, so they are made with the
+// layout at every open: a read plans alike before and after the search tables
+// are made behind the first window.
+const std::vector<std::string>& SearchOrderIndexStatements();
 
 // "search_user_normal_notes_fts" -> "search_user_normal_notes_substrings_fts".
 inline std::string SubstringIndex(std::string_view index) {

@@ -4,7 +4,11 @@
 // runs is what the search finds after it.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "kit/db/sqlite_auto_transaction.h"
+#include "src/module/db/search_order_index.h"
 #include "tests/src/module/db/search/search_test_fixture.h"
 
 namespace zettrapad::search_test {
@@ -23,8 +27,14 @@ class SearchUpkeepLaterTest : public SearchDBTest {
     EXPECT_TRUE(db->Open(nbase::Utf8ToWide(path_), &code, &message)) << nbase::WideToUtf8(message);
     return db;
   }
+  // The full-text tables and their triggers; the plain order indexes are
+  // made at every open.
   static std::string SearchTables(sqlite3* h) {
-    return Single(h, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'search%'");
+    return Single(h,
+                  "SELECT count(*) FROM sqlite_master WHERE type<>'index' AND name LIKE 'search%'");
+  }
+  static std::string OrderIndexes(sqlite3* h) {
+    return Single(h, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'search%'");
   }
   // The ids of the hits, in the search's order.
   static std::string Found(DataDB& db, const std::u16string& keyword) {
@@ -62,6 +72,10 @@ TEST_F(SearchUpkeepLaterTest, NotesSavedBeforeTheTablesExistAreFound) {
     sqlite3* h = db->db().handle();
     EXPECT_TRUE(db->IsSearchUpkeepPending());
     EXPECT_EQ(SearchTables(h), "0");
+    // Reads of the note and item tables plan alike before and after the upkeep.
+    const std::set<std::string> made(SearchOrderIndexStatements().begin(),
+                                     SearchOrderIndexStatements().end());
+    EXPECT_EQ(OrderIndexes(h), std::to_string(made.size()));
     AddNote(h, "1", "周报 one");
     if (upkeep_first) EXPECT_TRUE(db->RunSearchUpkeep());
     EXPECT_EQ(Found(*db, u"周报"), "1");
