@@ -51,37 +51,26 @@ struct Entry {
 
 bool InFlow(const Control* c) { return c->IsVisibleFlag() && !c->IsFloat(); }
 
-UiSize LinearArrange(const Axis& ax, const std::vector<Control*>& items, const UiRect& rc,
-                     int child_margin) {
-  std::vector<Entry> entries;
+// Shares what the fixed children leave of |main_len| among the stretch
+// children; a share outside a child's min/max fixes that child and the rest
+// is shared again. A stretch child is then asked again for its cross length
+// at the length it got: a text that wraps is taller in a narrower box.
+void ShareMain(const Axis& ax, std::vector<Entry>* entries, int main_len, int cross_len,
+               int child_margin) {
   int fixed_total = 0;
-  for (Control* c : items) {
-    if (!c->IsVisibleFlag()) continue;
-    if (c->IsFloat()) {
-      Layout::SetFloatPos(c, rc);
-      continue;
-    }
-    const UiRect& m = c->GetMargin();
-    int margins_cross = ax.CrossBefore(m) + ax.CrossAfter(m);
-    Entry e{c, c->EstimateSize(ax.Make(ax.MainLen(rc), ax.CrossLen(rc) - margins_cross))};
-    int main = ax.Main(e.estimate);
-    e.stretch = main == DUI_LENGTH_STRETCH;
-    if (!e.stretch) e.main = main;
+  for (const Entry& e : *entries) {
+    const UiRect& m = e.control->GetMargin();
     fixed_total += e.main + ax.MainBefore(m) + ax.MainAfter(m);
-    entries.push_back(e);
   }
-  if (!entries.empty()) fixed_total += child_margin * static_cast<int>(entries.size() - 1);
-
-  // Share what is left among stretch children; a share outside a child's
-  // min/max fixes that child and the rest is shared again.
-  int remaining = std::max(0, ax.MainLen(rc) - fixed_total);
+  if (!entries->empty()) fixed_total += child_margin * static_cast<int>(entries->size() - 1);
+  int remaining = std::max(0, main_len - fixed_total);
   for (bool again = true; again;) {
     again = false;
     int open = 0;
-    for (const Entry& e : entries) open += e.stretch && !e.resolved;
+    for (const Entry& e : *entries) open += e.stretch && !e.resolved;
     if (open == 0) break;
     int share = remaining / open;
-    for (Entry& e : entries) {
+    for (Entry& e : *entries) {
       if (!e.stretch || e.resolved) continue;
       int clamped = ax.ClampMain(e.control, share);
       if (clamped != share) {
@@ -95,7 +84,7 @@ UiSize LinearArrange(const Axis& ax, const std::vector<Control*>& items, const U
     if (!again) {
       int left = remaining;
       int seen = 0;
-      for (Entry& e : entries) {
+      for (Entry& e : *entries) {
         if (!e.stretch || e.resolved) continue;
         e.main = (++seen == open) ? left : share;
         left -= share;
@@ -103,6 +92,36 @@ UiSize LinearArrange(const Axis& ax, const std::vector<Control*>& items, const U
       }
     }
   }
+  for (Entry& e : *entries) {
+    if (!e.stretch || e.main == main_len) continue;
+    const int cross_fixed =
+        ax.vertical ? e.control->GetFixedWidth() : e.control->GetFixedHeight();
+    if (cross_fixed != DUI_LENGTH_AUTO) continue;
+    const UiRect& m = e.control->GetMargin();
+    const UiSize again =
+        e.control->EstimateSize(ax.Make(e.main, cross_len - ax.CrossBefore(m) - ax.CrossAfter(m)));
+    e.estimate = ax.Make(ax.Main(e.estimate), ax.Cross(again));
+  }
+}
+
+UiSize LinearArrange(const Axis& ax, const std::vector<Control*>& items, const UiRect& rc,
+                     int child_margin) {
+  std::vector<Entry> entries;
+  for (Control* c : items) {
+    if (!c->IsVisibleFlag()) continue;
+    if (c->IsFloat()) {
+      Layout::SetFloatPos(c, rc);
+      continue;
+    }
+    const UiRect& m = c->GetMargin();
+    int margins_cross = ax.CrossBefore(m) + ax.CrossAfter(m);
+    Entry e{c, c->EstimateSize(ax.Make(ax.MainLen(rc), ax.CrossLen(rc) - margins_cross))};
+    int main = ax.Main(e.estimate);
+    e.stretch = main == DUI_LENGTH_STRETCH;
+    if (!e.stretch) e.main = main;
+    entries.push_back(e);
+  }
+  ShareMain(ax, &entries, ax.MainLen(rc), ax.CrossLen(rc), child_margin);
 
   int pos = ax.MainStart(rc);
   int cross_needed = 0;
@@ -130,17 +149,34 @@ UiSize LinearArrange(const Axis& ax, const std::vector<Control*>& items, const U
 
 UiSize LinearAjust(const Axis& ax, const std::vector<Control*>& items, UiSize available,
                    int child_margin) {
-  int main = 0, cross = 0, count = 0;
+  std::vector<Entry> entries;
   for (Control* c : items) {
     if (!InFlow(c)) continue;
-    const UiRect& m = c->GetMargin();
-    UiSize est = c->EstimateSize(available);
-    int em = ax.Main(est), ec = ax.Cross(est);
-    main += (em < 0 ? 0 : em) + ax.MainBefore(m) + ax.MainAfter(m);
-    cross = std::max(cross, (ec < 0 ? 0 : ec) + ax.CrossBefore(m) + ax.CrossAfter(m));
-    ++count;
+    Entry e{c, c->EstimateSize(available)};
+    int em = ax.Main(e.estimate);
+    e.stretch = em == DUI_LENGTH_STRETCH;
+    e.main = em < 0 ? 0 : em;
+    entries.push_back(e);
   }
-  if (count > 1) main += child_margin * (count - 1);
+  // Known only when the flow has a length: a stretch child then takes its
+  // share of it, and its cross length is the one at that share.
+  if (ax.Main(available) > 0) {
+    for (Entry& e : entries) {
+      if (e.stretch) e.main = 0;
+    }
+    ShareMain(ax, &entries, ax.Main(available), ax.Cross(available), child_margin);
+    for (Entry& e : entries) {
+      if (e.stretch) e.main = 0;
+    }
+  }
+  int main = 0, cross = 0;
+  for (const Entry& e : entries) {
+    const UiRect& m = e.control->GetMargin();
+    int ec = ax.Cross(e.estimate);
+    main += e.main + ax.MainBefore(m) + ax.MainAfter(m);
+    cross = std::max(cross, (ec < 0 ? 0 : ec) + ax.CrossBefore(m) + ax.CrossAfter(m));
+  }
+  if (entries.size() > 1) main += child_margin * static_cast<int>(entries.size() - 1);
   return ax.Make(main, cross);
 }
 

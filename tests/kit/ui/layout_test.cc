@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "kit/base/string_util.h"
@@ -114,6 +115,38 @@ TEST_F(KitTest, LayoutRulesPlaceChildren) {
       EXPECT_EQ(control->GetPos(), rect) << c.what << ": " << nbase::WideToUtf8(name);
     }
   }
+}
+
+// Ten pixels a line of a 600-pixel text wrapped at the width it is given.
+class WrappingText : public Control {
+ public:
+  WrappingText() { SetFixedHeight(DUI_LENGTH_AUTO, false); }
+  UiSize EstimateContentSize(UiSize available) override {
+    const int width = std::max(1, available.cx);
+    return UiSize{std::min(600, width), (600 + width - 1) / width * 10};
+  }
+};
+
+// A text beside fixed controls wraps at the width left to it, so the row it
+// is in grows by the lines that wrapping adds.
+TEST_F(KitTest, AWrappingChildIsAsTallAsItsTextAtTheWidthItGets) {
+  StartKit();
+  auto root = Build(R"(
+<VBox>
+  <HBox name="row" height="auto" childmargin="20">
+    <Control width="60" height="10"/>
+    <Control name="menu" width="20" height="20"/>
+  </HBox>
+</VBox>)");
+  ASSERT_TRUE(root);
+  auto* row = static_cast<Box*>(root->FindSubControl(u"row"));
+  auto* text = new WrappingText;
+  ASSERT_TRUE(row->AddAt(text, 1));
+  // 300 - 60 - 20 - 2 * 20 = 180 wide: four lines, where 300 would give two.
+  root->SetPos(UiRect(0, 0, 300, 200));
+  EXPECT_EQ(text->GetPos(), UiRect(80, 0, 260, 40));
+  EXPECT_EQ(row->GetPos(), UiRect(0, 0, 300, 40));
+  EXPECT_EQ(row->EstimateSize(UiSize{300, 200}).cy, 40);
 }
 
 TEST_F(KitTest, TabBoxShowsOnlyTheSelectedPage) {

@@ -56,6 +56,7 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   };
   static constexpr Rgb kRed{255, 0, 0};
   static constexpr Rgb kBlue{0, 0, 255};
+  static constexpr Rgb kGreen{0, 255, 0};
   // The viewer's turn and store buttons, from its top-left corner.
   static constexpr Point kRotate{584, 20};
   static constexpr Point kStore{379, 20};
@@ -134,6 +135,11 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     EXPECT_EQ(red.Width(), 60) << Log();
     EXPECT_EQ(red.Height(), 60);
     EXPECT_EQ(Bounds(kBlue, area).left, red.right) << "blue on the right";
+    // Where the second does not fit beside the first it starts a line of its
+    // own, which the edit grows to show.
+    const Box green = WaitForBounds(kGreen, area, 80);
+    EXPECT_EQ(green.Width(), 80) << Log();
+    EXPECT_EQ(green.Height(), 40);
     return red;
   }
   // Both pictures pasted into the editor at |editor|, the first opened in
