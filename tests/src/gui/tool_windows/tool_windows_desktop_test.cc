@@ -288,7 +288,7 @@ TEST_F(ProModeDesktopTest, AHeaderSearchHitOpensTheFindWindowWhichWalksTheHits) 
   Screenshot("find_window_last_hit");
   ASSERT_TRUE(ClickAt(kFindButton));
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "900", "600"}));
-  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y));
+  EXPECT_TRUE(WaitToMatch("find_selected_first_alpha", kNoteText.x, kNoteText.y)) << Log();
   EXPECT_TRUE(WaitToMatch("find_window_next", frame.x, frame.y));
 }
 
