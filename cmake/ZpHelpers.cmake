@@ -146,9 +146,10 @@ endfunction()
 
 # zp_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT seconds per test, 300
 #   unless given] [GROUP name] [APART])
-#   GoogleTest files registered with CTest suite by suite (each entry named
-#   "<program>:<Suite>", the LABELS on the entries of the suites these files
-#   hold), or test by test with ZP_TEST_EACH_CASE. Its main (tests/test_main.cc)
+#   GoogleTest files registered with CTest (an entry for the suites of a
+#   program that share their labels, or suite by suite, see zp_test_suites;
+#   the LABELS on the entries of the suites these files hold), or test by
+#   test with ZP_TEST_EACH_CASE. Its main (tests/test_main.cc)
 #   points the XDG folders at a fresh temporary folder.
 #   With ZP_TEST_MERGE, NAME is a part: an interface library that carries the
 #   DEPS and the properties below, and the parts of one folder and GROUP that
@@ -158,9 +159,14 @@ endfunction()
 #   to a part after zp_test go INTERFACE. Target properties of a part or
 #   program:
 #     ZP_TEST_EACH_CASE   ON or a list of suites: one entry per test
+#     ZP_TEST_EACH_SUITE  ON or a list of suites: a process of their own
+#                         each (suites that leave process-wide state behind)
 #     ZP_TEST_PROCESSORS  the processes one entry runs at once
 #     ZP_TEST_MEMORY_GB   the gigabytes of memory they hold at once, which
 #                         ctest counts against the machine's (tests/CMakeLists.txt)
+#     ZP_TEST_COST        seconds one test takes on an idle machine, about:
+#                         a ctest without the times of an earlier run starts
+#                         the entries of the longest first
 #     ZP_BUILD_PATHS      set by zp_test_paths
 #     ZP_TEST_BESIDE      files copied beside the program after its link
 function(zp_test name)
@@ -348,8 +354,11 @@ function(zp_test_paths name)
   endforeach()
 endfunction()
 
-# zp_test_suites(NAME PARTS): registers each test suite of the program NAME as
-# one CTest entry, "NAME:Suite" (cmake/ZpTestSuites.cmake), with the labels,
+# zp_test_suites(NAME PARTS): registers the test suites of the program NAME
+# with CTest (cmake/ZpTestSuites.cmake): the suites that carry the same labels
+# as one entry, "NAME" or "NAME:labels", a suite whose part sets
+# ZP_TEST_PROCESSORS or ZP_TEST_MEMORY_GB (or every suite, with
+# ZP_TEST_EACH_SUITE) as one of its own, "NAME:Suite", each with the labels,
 # timeout and properties (see zp_test) of the part (PARTS, NAME's own when it
 # is no merged program) whose files hold the suite. The list is written after
 # each link, beside the other build steps, and again by ctest when it is older
@@ -368,6 +377,10 @@ function(zp_test_suites name parts)
   if(ZP_TEST_EACH_CASE)
     set(_each ON)
   endif()
+  set(_each_suite "")
+  if(ZP_TEST_EACH_SUITE)
+    set(_each_suite ON)
+  endif()
   set(_args
 "set(TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
 set(CTEST_FILE [==[${_base}_suites.cmake]==])
@@ -375,6 +388,7 @@ set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
 set(LIST_TIMEOUT 120)
 set(EACH_CASE_ALL [==[${_each}]==])
+set(EACH_SUITE_ALL [==[${_each_suite}]==])
 set(PARTS [==[${parts}]==])
 ")
   foreach(_part ${parts})
@@ -386,8 +400,10 @@ set(PARTS [==[${parts}]==])
 set(${_part}_LABELS [==[${_labels}]==])
 set(${_part}_TIMEOUT ${_timeout})
 set(${_part}_EACH_CASE [==[$<TARGET_PROPERTY:${_part},ZP_TEST_EACH_CASE>]==])
+set(${_part}_EACH_SUITE [==[$<TARGET_PROPERTY:${_part},ZP_TEST_EACH_SUITE>]==])
 set(${_part}_PROCESSORS [==[$<TARGET_PROPERTY:${_part},ZP_TEST_PROCESSORS>]==])
 set(${_part}_MEMORY_GB [==[$<TARGET_PROPERTY:${_part},ZP_TEST_MEMORY_GB>]==])
+set(${_part}_COST [==[$<TARGET_PROPERTY:${_part},ZP_TEST_COST>]==])
 ")
     get_target_property(_beside ${_part} ZP_TEST_BESIDE)
     if(_beside)

@@ -1,16 +1,22 @@
 # Run as a script (cmake -P): lists the tests of one GoogleTest program and
-# writes a CTest file with one entry per test suite, run as one process with
-# --gtest_filter=<suite>.*. A process start of a sanitizer test program
-# (loader relocations, the leak check at its end) cost more than most of its
-# tests, so one start per suite instead of per test. A program holds the files
-# of one or more parts (zp_test); a suite takes the labels, timeout and
-# properties of the parts whose files define its tests. ARGS_FILE sets:
+# writes a CTest file of its entries. A process start of a sanitizer test
+# program (loader relocations, the leak check at its end) costs more than most
+# of its tests, so the suites that share their labels run as one entry, one
+# process with --gtest_filter=<suite>.*:<suite>.*..., named <program> or, where
+# the program's suites carry more than one set of labels, <program>:<labels>
+# (those without labels <program>).
+# A suite whose part runs processes of its own (PROCESSORS, MEMORY_GB: the
+# desktop and two-client tests) is an entry of its own, <program>:<suite>, and
+# so is a suite of P_EACH_SUITE and every suite with EACH_SUITE_ALL. A program holds the files of one or
+# more parts (zp_test); a suite takes the labels, timeout and properties of
+# the parts whose files define its tests. ARGS_FILE sets:
 #   TEST_EXECUTABLE  the program
 #   CTEST_FILE       the file to write
 #   WORKING_DIR      each entry's working folder
 #   SOURCE_DIR       the root the parts' source paths start with
 #   LIST_TIMEOUT     seconds the listing may take
 #   EACH_CASE_ALL    ON: one entry per test for every suite
+#   EACH_SUITE_ALL   ON: one entry per suite at least
 #   PARTS            the parts; for each part P:
 #   P_SOURCES        its files (absolute paths)
 #   P_LABELS         its CTest labels (a list)
@@ -18,12 +24,21 @@
 #                    at most ZP_SUITE_TIMEOUT_CAP
 #   P_EACH_CASE      ON: one entry per test instead, or the suites for which
 #                    that holds (a list)
+#   P_EACH_SUITE     ON: one entry per suite, or the suites for which that
+#                    holds (a list)
 #   P_PROCESSORS     the processes one entry runs at once (empty: one)
 #   P_MEMORY_GB      the gigabytes of memory they hold (empty: not counted)
+#   P_COST           seconds one test takes, about (empty: ZP_TEST_COST_MS);
+#                    an entry's COST is this times its test count, so that a ctest
+#                    without the times of an earlier run starts the long
+#                    entries first instead of in the order they are declared
 cmake_minimum_required(VERSION 3.25)
 include(${ARGS_FILE})
 
 set(ZP_SUITE_TIMEOUT_CAP 1500)
+# What a test of a part without a COST takes, about: most are a test
+# program's own work, a quarter of a second under the sanitizers.
+set(ZP_TEST_COST_MS 250)
 
 get_filename_component(_program "${TEST_EXECUTABLE}" NAME)
 # A listing of its own: a build's step and a ctest run may list one program at once.
@@ -107,7 +122,16 @@ function(zp_add_entry name filter count parts)
   set(_labels)
   set(_processors)
   set(_memory)
+  set(_cost_ms 0)
   foreach(_part ${parts})
+    set(_part_cost_ms ${ZP_TEST_COST_MS})
+    if(${_part}_COST)
+      math(EXPR _part_cost_ms "${${_part}_COST} * 1000")
+    endif()
+    math(EXPR _part_cost_ms "${_part_cost_ms} * ${count}")
+    if(_part_cost_ms GREATER _cost_ms)
+      set(_cost_ms ${_part_cost_ms})
+    endif()
     math(EXPR _part_timeout "${${_part}_TIMEOUT} * ${count}")
     if(_part_timeout GREATER ZP_SUITE_TIMEOUT_CAP)
       set(_part_timeout ${ZP_SUITE_TIMEOUT_CAP})
@@ -146,9 +170,17 @@ function(zp_add_entry name filter count parts)
   if(_memory)
     string(APPEND _script " RESOURCE_GROUPS memory_gb:${_memory}")
   endif()
+  if(_cost_ms GREATER 0)
+    math(EXPR _seconds "${_cost_ms} / 1000")
+    math(EXPR _rest "${_cost_ms} % 1000 + 1000")
+    string(SUBSTRING "${_rest}" 1 3 _rest)
+    string(APPEND _script " COST ${_seconds}.${_rest}")
+  endif()
   string(APPEND _script ")\n")
   set(_script "${_script}" PARENT_SCOPE)
 endfunction()
+# The suites that share a process, by their set of labels, in the listing's order.
+set(_groups)
 foreach(_suite ${_suites})
   set(_parts ${_parts_${_suite}})
   if(NOT _parts)
@@ -156,17 +188,49 @@ foreach(_suite ${_suites})
   endif()
   list(REMOVE_DUPLICATES _parts)
   set(_each ${EACH_CASE_ALL})
+  set(_apart ${EACH_SUITE_ALL})
+  set(_labels)
   foreach(_part ${_parts})
     if(${_part}_EACH_CASE MATCHES "^(ON|TRUE|YES|1)$" OR _suite IN_LIST ${_part}_EACH_CASE)
       set(_each ON)
     endif()
+    if(${_part}_PROCESSORS OR ${_part}_MEMORY_GB OR
+       ${_part}_EACH_SUITE MATCHES "^(ON|TRUE|YES|1)$" OR _suite IN_LIST ${_part}_EACH_SUITE)
+      set(_apart ON)
+    endif()
+    list(APPEND _labels ${${_part}_LABELS})
   endforeach()
   if(_run_${_suite} GREATER 0 AND _each)
     foreach(_case ${_cases_${_suite}})
       zp_add_entry("${_program}:${_suite}.${_case}" "${_suite}.${_case}" 1 "${_parts}")
     endforeach()
-  else()
+  elseif(_apart OR _run_${_suite} EQUAL 0)
     zp_add_entry("${_program}:${_suite}" "${_suite}.*" ${_run_${_suite}} "${_parts}")
+  else()
+    list(REMOVE_DUPLICATES _labels)
+    list(SORT _labels)
+    string(JOIN "," _group ${_labels})
+    string(MD5 _key "${_group}")
+    if(NOT _key IN_LIST _groups)
+      list(APPEND _groups ${_key})
+      set(_group_${_key} "${_group}")
+      set(_filter_${_key})
+      set(_count_${_key} 0)
+      set(_parts_${_key})
+    endif()
+    list(APPEND _filter_${_key} "${_suite}.*")
+    math(EXPR _count_${_key} "${_count_${_key}} + ${_run_${_suite}}")
+    list(APPEND _parts_${_key} ${_parts})
   endif()
+endforeach()
+list(LENGTH _groups _group_count)
+foreach(_key ${_groups})
+  set(_name "${_program}")
+  if(_group_count GREATER 1 AND NOT _group_${_key} STREQUAL "")
+    set(_name "${_program}:${_group_${_key}}")
+  endif()
+  list(REMOVE_DUPLICATES _parts_${_key})
+  string(JOIN ":" _filter ${_filter_${_key}})
+  zp_add_entry("${_name}" "${_filter}" ${_count_${_key}} "${_parts_${_key}}")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${_script}")

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   ::testing::InitGoogleMock(&argc, argv);
   int result = RUN_ALL_TESTS();
-  // A CTest entry runs a whole suite: it counts as skipped (SKIP_REGULAR_EXPRESSION
+  // A CTest entry runs whole suites: it counts as skipped (SKIP_REGULAR_EXPRESSION
   // in cmake/ZpTestSuites.cmake) only when every test it ran skipped.
   const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
   if (unit.test_to_run_count() > 0 && unit.skipped_test_count() == unit.test_to_run_count() &&

@@ -1,6 +1,7 @@
 # Runs cmake/ZpTestSuites.cmake on a stand-in program whose listing names the
 # file of each test, and checks each entry's labels, timeout and properties
-# come from the part whose file holds the suite.
+# come from the part whose file holds the suite, and which suites share an
+# entry.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -37,6 +38,7 @@ set(WORKING_DIR [==[${WORK_DIR}]==])
 set(SOURCE_DIR /root)
 set(LIST_TIMEOUT 30)
 set(EACH_CASE_ALL [==[]==])
+set(EACH_SUITE_ALL [==[${EACH_SUITE}]==])
 ${parts_code}")
   file(REMOVE "${WORK_DIR}/entries.cmake")
   execute_process(COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${WORK_DIR}/args.cmake -P ${SUITES_SCRIPT}
@@ -53,6 +55,12 @@ function(expect entries name properties)
   string(FIND "${entries}" "set_tests_properties([==[${name}]==] PROPERTIES ${properties})" _at)
   if(_at EQUAL -1)
     message(SEND_ERROR "no entry ${name} with: ${properties}\n--- entries:\n${entries}")
+  endif()
+endfunction()
+function(expect_run entries name filter)
+  string(FIND "${entries}" "add_test([==[${name}]==] [==[${WORK_DIR}/program.sh]==] [==[--gtest_filter=${filter}]==])" _at)
+  if(_at EQUAL -1)
+    message(SEND_ERROR "no entry ${name} running ${filter}\n--- entries:\n${entries}")
   endif()
 endfunction()
 function(expect_none entries name)
@@ -92,14 +100,17 @@ run_script("${_two_parts}" _result _entries)
 if(NOT _result EQUAL 0)
   message(SEND_ERROR "the script failed on two parts: ${_entries}")
 endif()
-# Two tests run, one disabled: 2 x 10 s.
-expect("${_entries}" "program.sh:SA" "${_common} TIMEOUT 20 LABELS [==[la]==]")
-expect("${_entries}" "program.sh:SB.One" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2")
-expect("${_entries}" "program.sh:SB.Two" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2")
+# Two tests run, one disabled: 2 x 10 s, and a quarter of a second each
+# without a cost of the part's. The program's only set of labels: the
+# entry is named after the program.
+expect("${_entries}" "program.sh" "${_common} TIMEOUT 20 LABELS [==[la]==] COST 0.500")
+expect_run("${_entries}" "program.sh" "SA.*")
+expect("${_entries}" "program.sh:SB.One" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2 COST 0.250")
+expect("${_entries}" "program.sh:SB.Two" "${_common} TIMEOUT 20 LABELS [==[lb;lc]==] PROCESSORS 2 COST 0.250")
 expect_none("${_entries}" "program.sh:SB")
 # A suite in both parts takes the stricter of each setting.
-expect("${_entries}" "program.sh:SAB.FromA" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2")
-expect("${_entries}" "program.sh:SAB.FromB" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2")
+expect("${_entries}" "program.sh:SAB.FromA" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2 COST 0.250")
+expect("${_entries}" "program.sh:SAB.FromB" "${_common} TIMEOUT 20 LABELS [==[la;lb;lc]==] PROCESSORS 2 COST 0.250")
 
 # A test in a file no part names cannot be given labels: the listing fails.
 case_json(SX /root/tests/x/helpers.h Lost)
@@ -128,6 +139,82 @@ set(alpha_PROCESSORS [==[]==])
 if(NOT _result EQUAL 0)
   message(SEND_ERROR "the script failed on one part: ${_entries}")
 endif()
-expect("${_entries}" "program.sh:SA.One" "${_common} TIMEOUT 300")
-expect("${_entries}" "program.sh:SA.Two" "${_common} TIMEOUT 300")
+expect("${_entries}" "program.sh:SA.One" "${_common} TIMEOUT 300 COST 0.250")
+expect("${_entries}" "program.sh:SA.Two" "${_common} TIMEOUT 300 COST 0.250")
 expect("${_entries}" "program.sh:SD" "${_common} TIMEOUT 300 DISABLED TRUE")
+
+# Suites that share their labels share a process, whichever part holds
+# them; each other set of labels is an entry of its own, named by them, and
+# a suite of a part that runs processes of its own (a desktop test) stays
+# alone, as does a suite with nothing to run.
+set(_three_parts
+"set(PARTS [==[unit;more;desk]==])
+set(unit_SOURCES [==[/root/tests/x/u_test.cc]==])
+set(unit_LABELS [==[lu]==])
+set(unit_TIMEOUT 100)
+set(unit_EACH_CASE [==[]==])
+set(unit_PROCESSORS [==[]==])
+set(unit_MEMORY_GB [==[]==])
+set(unit_COST [==[]==])
+set(more_SOURCES [==[/root/tests/x/m_test.cc;/root/tests/x/n_test.cc]==])
+set(more_LABELS [==[lu]==])
+set(more_TIMEOUT 200)
+set(more_EACH_CASE [==[]==])
+set(more_PROCESSORS [==[]==])
+set(more_MEMORY_GB [==[]==])
+set(more_COST [==[2]==])
+set(desk_SOURCES [==[/root/tests/x/d_test.cc]==])
+set(desk_LABELS [==[lu;xvfb]==])
+set(desk_TIMEOUT 300)
+set(desk_EACH_CASE [==[]==])
+set(desk_PROCESSORS [==[]==])
+set(desk_MEMORY_GB [==[2]==])
+set(desk_COST [==[20]==])
+")
+case_json(U1 /root/tests/x/u_test.cc One Two)
+set(_u1 "${_json}")
+case_json(M1 /root/tests/x/m_test.cc One)
+set(_m1 "${_json}")
+case_json(U2 /root/tests/x/u_test.cc One)
+set(_u2 "${_json}")
+case_json(D1 /root/tests/x/d_test.cc One Two)
+set(_d1 "${_json}")
+case_json(N1 /root/tests/x/n_test.cc DISABLED_Off)
+set(_n1 "${_json}")
+write_program("{\"testsuites\": [${_u1}, ${_m1}, ${_u2}, ${_d1}, ${_n1}]}")
+run_script("${_three_parts}" _result _entries)
+if(NOT _result EQUAL 0)
+  message(SEND_ERROR "the script failed on three parts: ${_entries}")
+endif()
+# Four tests: the longer timeout of the two parts times four, and the larger
+# of their costs (2 s a test of more's) times four.
+expect_run("${_entries}" "program.sh" "U1.*:M1.*:U2.*")
+expect("${_entries}" "program.sh" "${_common} TIMEOUT 800 LABELS [==[lu]==] COST 8.000")
+expect_run("${_entries}" "program.sh:D1" "D1.*")
+expect("${_entries}" "program.sh:D1" "${_common} TIMEOUT 600 LABELS [==[lu;xvfb]==] RESOURCE_GROUPS memory_gb:2 COST 40.000")
+expect("${_entries}" "program.sh:N1" "${_common} TIMEOUT 200 LABELS [==[lu]==] DISABLED TRUE")
+expect_none("${_entries}" "program.sh:U1")
+# A second set of labels: an entry for each, named by its labels.
+string(REPLACE "set(more_LABELS [==[lu]==])" "set(more_LABELS [==[lm;lu]==])" _relabelled
+       "${_three_parts}")
+run_script("${_relabelled}" _result _entries)
+expect_run("${_entries}" "program.sh:lu" "U1.*:U2.*")
+expect("${_entries}" "program.sh:lu" "${_common} TIMEOUT 300 LABELS [==[lu]==] COST 0.750")
+expect_run("${_entries}" "program.sh:lm,lu" "M1.*")
+expect("${_entries}" "program.sh:lm,lu" "${_common} TIMEOUT 200 LABELS [==[lm;lu]==] COST 2.000")
+# A part's suites that each need a process of their own.
+string(REPLACE "set(more_EACH_CASE [==[]==])" "set(more_EACH_CASE [==[]==])\nset(more_EACH_SUITE [==[M1]==])"
+       _apart "${_three_parts}")
+run_script("${_apart}" _result _entries)
+expect_run("${_entries}" "program.sh" "U1.*:U2.*")
+expect_run("${_entries}" "program.sh:M1" "M1.*")
+expect("${_entries}" "program.sh:M1" "${_common} TIMEOUT 200 LABELS [==[lu]==] COST 2.000")
+# Suite by suite on request.
+set(EACH_SUITE ON)
+run_script("${_three_parts}" _result _entries)
+set(EACH_SUITE)
+expect_run("${_entries}" "program.sh:U1" "U1.*")
+expect("${_entries}" "program.sh:U1" "${_common} TIMEOUT 200 LABELS [==[lu]==] COST 0.500")
+expect_run("${_entries}" "program.sh:M1" "M1.*")
+expect_run("${_entries}" "program.sh:U2" "U2.*")
+expect_none("${_entries}" "program.sh")
