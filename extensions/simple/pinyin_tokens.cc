@@ -37,14 +37,13 @@ void AddTypedForms(std::string_view reading, std::vector<std::string>* forms) {
 
 }  // namespace
 
-// Fills a PinyinChars in place: its views point into its own text.
+// Fills a PinyinChars: one record per character with readings.
 class PinyinCharsBuilder {
  public:
   // Every reading as it can be typed goes to |syllables|, unsorted.
   static void Build(PinyinChars* chars, std::vector<std::string>* syllables) {
-    std::vector<std::pair<size_t, size_t>> ranges;  // into the text, before it stops growing
     chars->first_ = pinyin_table::kFirstCodePoint;
-    chars->entries_.reserve(pinyin_table::kCodePointCount);
+    chars->offsets_.reserve(pinyin_table::kCodePointCount);
     std::vector<std::string> forms;
     std::vector<std::string> tokens;
     for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
@@ -60,21 +59,22 @@ class PinyinCharsBuilder {
       const size_t syllable_count = tokens.size();
       for (const std::string& form : forms)
         AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
-      // At most six readings, two forms each: a byte counts them.
-      PinyinChars::Entry entry;
-      entry.first = static_cast<uint32_t>(ranges.size());
-      entry.count = static_cast<uint8_t>(tokens.size());
-      entry.syllables = static_cast<uint8_t>(syllable_count);
-      chars->entries_.push_back(entry);
-      for (const std::string& token : tokens) {
-        ranges.emplace_back(chars->text_.size(), token.size());
-        chars->text_.append(token);
-      }
       syllables->insert(syllables->end(), forms.begin(), forms.end());
-    }
-    chars->views_.reserve(ranges.size());
-    for (auto [start, length] : ranges) {
-      chars->views_.push_back(std::string_view(chars->text_).substr(start, length));
+      if (tokens.empty()) {
+        chars->offsets_.push_back(PinyinChars::kNone);
+        continue;
+      }
+      // At most six readings, two forms each, of a few letters: a byte counts
+      // each of them.
+      chars->offsets_.push_back(static_cast<uint32_t>(chars->records_.size()));
+      std::string& record = chars->records_;
+      record.push_back(static_cast<char>(tokens.size()));
+      record.push_back(static_cast<char>(tokens.size() - syllable_count));
+      for (size_t i = syllable_count; i < tokens.size(); ++i) record.push_back(tokens[i][1]);
+      for (const std::string& token : tokens) {
+        record.push_back(static_cast<char>(token.size()));
+        record.append(token);
+      }
     }
   }
 };

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,36 +18,59 @@ inline constexpr char kSyllableMark = '_';
 inline constexpr char kInitialMark = '^';
 
 // One character's pinyin tokens: its readings ("_zhong") first, then its
-// initials ("^z"), which are the tail of |tokens|.
-struct CharPinyin {
-  std::span<const std::string_view> tokens;
-  std::span<const std::string_view> initials;
+// initials ("^z"), read from one packed record of the table: the count of
+// tokens and of initials, the letter of each initial ("zg"), then each token
+// as its length and bytes. Empty for characters without readings.
+class CharPinyin {
+ public:
+  CharPinyin() = default;
+  explicit CharPinyin(const unsigned char* record) : record_(record) {}
+
+  bool empty() const { return record_ == nullptr; }
+
+  // Calls |f|(token) for each token, readings first; a result other than 0
+  // stops the walk and is returned.
+  template <typename F>
+  int ForEachToken(F f) const {
+    if (record_ == nullptr) return 0;
+    const unsigned char* at = record_ + kHeader + record_[1];
+    for (int left = record_[0]; left > 0; --left) {
+      const size_t length = *at++;
+      if (int rc = f(std::string_view(reinterpret_cast<const char*>(at), length))) return rc;
+      at += length;
+    }
+    return 0;
+  }
+
+  // The letter of each initial, in the order of the initials' tokens.
+  std::string_view initial_letters() const {
+    if (record_ == nullptr) return {};
+    return std::string_view(reinterpret_cast<const char*>(record_ + kHeader), record_[1]);
+  }
+
+ private:
+  static constexpr size_t kHeader = 2;
+  const unsigned char* record_ = nullptr;
 };
 
 // The pinyin of every character of the readings table, looked up by its index
-// in the table (the tokenizer asks for every Han character of every text).
+// in the table (the tokenizer asks for every Han character of every text). A
+// character's tokens are one record of a few bytes, so that a look-up reads a
+// cache line or two while the index's fill keeps the cache busy.
 class PinyinChars {
  public:
-  // Empty for characters without readings.
   CharPinyin Of(char32_t code_point) const {
     const char32_t i = code_point - first_;  // wraps below the first
-    if (i >= entries_.size()) return {};
-    const Entry& entry = entries_[i];
-    const auto tokens = std::span<const std::string_view>(views_).subspan(entry.first, entry.count);
-    return {tokens, tokens.subspan(entry.syllables)};
+    if (i >= offsets_.size() || offsets_[i] == kNone) return {};
+    return CharPinyin(reinterpret_cast<const unsigned char*>(records_.data()) + offsets_[i]);
   }
 
  private:
   friend class PinyinCharsBuilder;
-  struct Entry {
-    uint32_t first = 0;  // into views_
-    uint8_t count = 0;
-    uint8_t syllables = 0;  // tokens before the initials
-  };
+  static constexpr uint32_t kNone = UINT32_MAX;
   char32_t first_ = 0;
-  std::vector<Entry> entries_;
-  std::vector<std::string_view> views_;  // into text_
-  std::string text_;
+  std::vector<uint32_t> offsets_;  // into records_, by code point
+  std::string records_;
 };
 
 // Built once per process, on the first call.

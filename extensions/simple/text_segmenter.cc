@@ -176,11 +176,11 @@ int EmitRawTokens(std::string_view text, Emit& emit) {
 
 // The tokens of one CJK character at [start, end): the character, joined when
 // the next character of its run follows it; in stored text also its pinyin
-// tokens and the pairs of its initials with those of |partner|, the Han
-// character at the next position (0 when none).
+// tokens |own| and the pairs of its initials with those of |partner|, the Han
+// character at the next position (empty when none).
 template <typename Emit>
-int EmitCjkChar(std::string_view text, size_t start, size_t end, char32_t code_point, bool joined,
-                char32_t partner, SegmentMode mode, const PinyinChars& pinyin, Emit& emit) {
+int EmitCjkChar(std::string_view text, size_t start, size_t end, bool joined,
+                const CharPinyin& own, const CharPinyin& partner, SegmentMode mode, Emit& emit) {
   char character[8];  // the character's UTF-8 bytes and the join mark
   const size_t length = end - start;
   text.copy(character, length, start);
@@ -188,16 +188,15 @@ int EmitCjkChar(std::string_view text, size_t start, size_t end, char32_t code_p
   if (int rc = emit(std::string_view(character, length + (joined ? 1 : 0)), start, end, false)) {
     return rc;
   }
-  if (mode == SegmentMode::kQuery) return 0;
-  const CharPinyin own = pinyin.Of(code_point);
-  for (std::string_view token : own.tokens) {
-    if (int rc = emit(token, start, end, true)) return rc;
+  if (mode == SegmentMode::kQuery || own.empty()) return 0;
+  if (int rc = own.ForEachToken(
+          [&](std::string_view token) { return emit(token, start, end, true); })) {
+    return rc;
   }
-  if (own.initials.empty()) return 0;
-  const CharPinyin next = pinyin.Of(partner);
-  for (std::string_view first : own.initials) {
-    for (std::string_view second : next.initials) {
-      const char pair[] = {kInitialMark, first[1], second[1]};
+  const std::string_view seconds = partner.initial_letters();
+  for (char first : own.initial_letters()) {
+    for (char second : seconds) {
+      const char pair[] = {kInitialMark, first, second};
       if (int rc = emit(std::string_view(pair, 3), start, end, true)) return rc;
     }
   }
@@ -215,6 +214,10 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
   if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
   const PinyinChars& pinyin = AllPinyinChars();
   std::string word;
+  // The CJK character at the next token position after the last CJK run and
+  // its pinyin, which the next run starts with when it is that character.
+  char32_t partner_code_point = 0;
+  CharPinyin partner_pinyin;
   size_t i = 0;
   TextChar c{};
   if (!text.empty()) c = CharAt(text, 0);
@@ -238,20 +241,29 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
       }
       if (int rc = emit(std::string_view(word), start, i, false)) return rc;
     } else if (c.cls == CharClass::kCjk) {
-      // The run of CJK characters, each with the one after it.
+      // The run of CJK characters, each with the one after it; a character's
+      // pinyin is looked up once, as the partner of the one before it.
+      CharPinyin own;
+      if (mode != SegmentMode::kQuery) {
+        own = c.code_point == partner_code_point ? partner_pinyin : pinyin.Of(c.code_point);
+      }
       while (true) {
         const size_t end = i + c.length;
         TextChar after{};
         if (end < text.size()) after = CharAt(text, end);
         const bool joined = end < text.size() && after.cls == CharClass::kCjk;
-        const char32_t partner = joined ? after.code_point : CjkAfterSeparators(text, end);
-        if (int rc = EmitCjkChar(text, i, end, c.code_point, joined, partner, mode, pinyin, emit)) {
+        partner_code_point = joined ? after.code_point : CjkAfterSeparators(text, end);
+        partner_pinyin = mode != SegmentMode::kQuery && partner_code_point != 0
+                             ? pinyin.Of(partner_code_point)
+                             : CharPinyin();
+        if (int rc = EmitCjkChar(text, i, end, joined, own, partner_pinyin, mode, emit)) {
           return rc;
         }
         i = end;
         if (i >= text.size()) break;
         c = after;
         if (!joined) break;
+        own = partner_pinyin;
       }
     } else {
       i += c.length;

@@ -88,22 +88,34 @@ class Corpus {
     return bytes;
   }
 
-  // Milliseconds of CPU time to fill |index| from every row of the notes
-  // table (the wall clock of a busy machine shows the waiting too).
-  double RebuildMillis(const std::string& index) {
+  // Milliseconds of CPU time to fill |index| over the notes' text the way the
+  // program fills its own: emptied, then given the live rows in rowid order,
+  // in one transaction, its commit included (the wall clock of a busy machine
+  // shows the waiting too); a negative time when it fails.
+  double FillMillis(const std::string& index) {
+    const std::string fill = "BEGIN; INSERT INTO " + index + "(" + index +
+                             ") VALUES('delete-all'); INSERT INTO " + index +
+                             "(rowid, text) SELECT rowid, text FROM user_normal_notes NOT INDEXED "
+                             "WHERE delete_at = 0 ORDER BY rowid; COMMIT";
     const double start = ThreadCpuMillis();
-    sqlite3_exec(db_->db().handle(),
-                 ("INSERT INTO " + index + "(" + index + ") VALUES('rebuild')").c_str(), nullptr,
-                 nullptr, nullptr);
-    return ThreadCpuMillis() - start;
+    const bool filled =
+        sqlite3_exec(db_->db().handle(), fill.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double took = ThreadCpuMillis() - start;
+    if (!filled) sqlite3_exec(db_->db().handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return filled ? took : -1;
   }
 
   // Milliseconds of CPU time the program takes to fill its search indexes
-  // from the rows; a negative time when it fails.
+  // from the rows, in one transaction as at an open or a clearing of the
+  // notes, its commit included; a negative time when it fails.
   double RebuildSearchMillis() {
+    sqlite3* h = db_->db().handle();
     const double start = ThreadCpuMillis();
-    const bool filled = db_->RebuildSearchIndexes();
+    bool filled = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    filled = filled && db_->RebuildSearchIndexes();
+    filled = filled && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     const double took = ThreadCpuMillis() - start;
+    if (!filled) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     return filled ? took : -1;
   }
 
@@ -319,10 +331,9 @@ BENCHMARK(BM_SearchNextPages)
 
 // The search index against unicode61 over the same rows, built one after the
 // other in the same run: size and build-time ratios. Ours is built as the
-// program fills it (every kind's indexes, those of the empty tables too);
-// FTS5's own 'rebuild' of them reads the titles through the covering index of
-// titles, in the order of their times and titles, not of their rowids, which
-// FTS5 takes most cheaply.
+// program fills it (every kind's indexes, those of the empty tables too),
+// unicode61's with the same statements over the text: both emptied from full,
+// given the rows in rowid order, in one transaction each.
 void BM_IndexAgainstUnicode61(benchmark::State& state) {
   Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
   if (shared == nullptr) return;
@@ -338,16 +349,21 @@ void BM_IndexAgainstUnicode61(benchmark::State& state) {
                 " USING fts5(text, content = 'user_normal_notes', tokenize = 'unicode61')")
                    .c_str(),
                nullptr, nullptr, nullptr);
+  // Full before the first round, as ours are.
+  if (corpus.FillMillis(plain) < 0) {
+    state.SkipWithError("the unicode61 index could not be filled");
+    return;
+  }
   // The median of the rounds: one build alone swings by half on a busy machine.
   std::vector<double> ours_rounds;
   std::vector<double> plain_rounds;
   for (auto _ : state) {
     ours_rounds.push_back(corpus.RebuildSearchMillis());
-    if (ours_rounds.back() < 0) {
+    plain_rounds.push_back(corpus.FillMillis(plain));
+    if (ours_rounds.back() < 0 || plain_rounds.back() < 0) {
       state.SkipWithError("the search indexes could not be filled");
       return;
     }
-    plain_rounds.push_back(corpus.RebuildMillis(plain));
   }
   std::sort(ours_rounds.begin(), ours_rounds.end());
   std::sort(plain_rounds.begin(), plain_rounds.end());
