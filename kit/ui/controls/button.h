@@ -62,7 +62,8 @@ class ButtonTemplate : public LabelTemplate<T> {
         !this->GetStateImage(kControlStateHot).empty()) {
       if (!fade_) fade_ = std::make_unique<HotFade>(this);
       fade_->Start();
-    } else if (fade_ && (args.Type == kEventMouseLeave || args.Type == kEventMouseButtonDown)) {
+    } else if (fade_ && (args.Type == kEventMouseLeave || args.Type == kEventMouseButtonDown ||
+                          args.Type == kEventInternalDoubleClick)) {
       fade_->Reset();
     }
   }

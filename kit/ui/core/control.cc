@@ -342,7 +342,10 @@ void Control::HandleMessage(EventArgs& args) {
     case kEventMouseLeave:
       if (IsEnabled()) SetState(kControlStateNormal);
       break;
+    // The second press of a quick pair presses as the first did: two quick
+    // clicks on a button are two clicks.
     case kEventMouseButtonDown:
+    case kEventInternalDoubleClick:
       if (IsEnabled()) SetState(kControlStatePushed);
       break;
     case kEventMouseButtonUp:

@@ -182,6 +182,21 @@ TEST_F(WindowEventTest, ReleaseOutsideTheControlIsNoClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The desktop reports the second press of a quick pair as a double press.
+TEST_F(WindowEventTest, TwoQuickClicksOnAButtonAreTwoClicks) {
+  int clicks = 0;
+  button_->AttachClick([&](EventArgs*) {
+    ++clicks;
+    return true;
+  });
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(button_->GetState(), kControlStateHot);
+}
+
 TEST_F(WindowEventTest, KeysGoToTheFocusedControl) {
   std::vector<int> seen;
   Record(button_, &seen);
