@@ -180,7 +180,7 @@ int EmitRawTokens(std::string_view text, Emit& emit) {
 // character at the next position (0 when none).
 template <typename Emit>
 int EmitCjkChar(std::string_view text, size_t start, size_t end, char32_t code_point, bool joined,
-                char32_t partner, SegmentMode mode, const PinyinChars& pinyin, Emit& emit) {
+                char32_t partner, SegmentMode mode, Emit& emit) {
   char character[8];  // the character's UTF-8 bytes and the join mark
   const size_t length = end - start;
   text.copy(character, length, start);
@@ -189,6 +189,8 @@ int EmitCjkChar(std::string_view text, size_t start, size_t end, char32_t code_p
     return rc;
   }
   if (mode == SegmentMode::kQuery) return 0;
+  // Built at the first Han text stored, not for a query or a Latin text.
+  const PinyinChars& pinyin = AllPinyinChars();
   const CharPinyin own = pinyin.Of(code_point);
   for (std::string_view token : own.tokens) {
     if (int rc = emit(token, start, end, true)) return rc;
@@ -213,7 +215,6 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
     return EmitRawTokens(text, emit);
   }
   if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
-  const PinyinChars& pinyin = AllPinyinChars();
   std::string word;
   size_t i = 0;
   TextChar c{};
@@ -245,7 +246,7 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
         if (end < text.size()) after = CharAt(text, end);
         const bool joined = end < text.size() && after.cls == CharClass::kCjk;
         const char32_t partner = joined ? after.code_point : CjkAfterSeparators(text, end);
-        if (int rc = EmitCjkChar(text, i, end, c.code_point, joined, partner, mode, pinyin, emit)) {
+        if (int rc = EmitCjkChar(text, i, end, c.code_point, joined, partner, mode, emit)) {
           return rc;
         }
         i = end;
