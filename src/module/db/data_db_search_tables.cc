@@ -201,24 +201,24 @@ std::vector<std::string> MakeSearchStatements(const SearchIndex& s) {
   };
 }
 
-// Both are asked for at every open, several times an index: made once.
-// |s| is one of kSearchIndexes.
-const std::vector<IndexTable>& IndexTables(const SearchIndex& s) {
-  static const std::vector<std::vector<IndexTable>> all = [] {
-    std::vector<std::vector<IndexTable>> made;
-    for (const SearchIndex& index : kSearchIndexes) made.push_back(MakeIndexTables(index));
+// What Make gives for |s|, one of kSearchIndexes, made once a process: the
+// open asks for the tables and statements several times an index.
+template <auto Make>
+const auto& MadeOncePerIndex(const SearchIndex& s) {
+  static const auto all = [] {
+    std::vector<decltype(Make(kSearchIndexes[0]))> made;
+    for (const SearchIndex& index : kSearchIndexes) made.push_back(Make(index));
     return made;
   }();
   return all[&s - kSearchIndexes];
 }
 
+const std::vector<IndexTable>& IndexTables(const SearchIndex& s) {
+  return MadeOncePerIndex<MakeIndexTables>(s);
+}
+
 const std::vector<std::string>& SearchStatements(const SearchIndex& s) {
-  static const std::vector<std::vector<std::string>> all = [] {
-    std::vector<std::vector<std::string>> made;
-    for (const SearchIndex& index : kSearchIndexes) made.push_back(MakeSearchStatements(index));
-    return made;
-  }();
-  return all[&s - kSearchIndexes];
+  return MadeOncePerIndex<MakeSearchStatements>(s);
 }
 
 constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
