@@ -10,100 +10,164 @@ namespace zettrapad::simple_fts {
 
 namespace {
 
-void AddUnique(std::string value, std::vector<std::string>* list) {
-  if (std::find(list->begin(), list->end(), value) == list->end()) list->push_back(value);
+// The typed forms of one reading of the table ("zhong1", "lu:4"), appended to
+// |text| with their [start, size) in |forms|: the letters before the tone
+// digit, with ü ("u:") written "v" and, first, as "u"; other marks such as
+// "e^" (ê) are dropped.
+void AddTypedForms(std::string_view reading, std::string* text,
+                   std::vector<std::pair<size_t, size_t>>* forms) {
+  reading = reading.substr(0, reading.find_first_of("0123456789"));
+  bool has_v = false;
+  for (size_t i = 1; i < reading.size() && !has_v; ++i) {
+    has_v = reading[i] == ':' && reading[i - 1] == 'u';
+  }
+  for (const bool v_form : {false, true}) {
+    if (!v_form && !has_v) continue;
+    const size_t start = text->size();
+    for (size_t i = 0; i < reading.size(); ++i) {
+      const char c = reading[i];
+      if (c == ':' && i > 0 && reading[i - 1] == 'u') {
+        if (v_form) text->back() = 'v';
+      } else if (c >= 'a' && c <= 'z') {
+        text->push_back(c);
+      }
+    }
+    if (text->size() == start) return;
+    forms->emplace_back(start, text->size() - start);
+  }
 }
 
-// The typed forms of one reading of the table ("zhong1", "lu:4"): the letters
-// before the tone digit, with ü ("u:") written "v" and, as a second form, "u";
-// other marks such as "e^" (ê) are dropped.
-void AddTypedForms(std::string_view reading, std::vector<std::string>* forms) {
-  reading = reading.substr(0, reading.find_first_of("0123456789"));
-  std::string v_form;
-  std::string u_form;
-  for (size_t i = 0; i < reading.size(); ++i) {
-    char c = reading[i];
-    if (c == ':' && i > 0 && reading[i - 1] == 'u') {
-      v_form.back() = 'v';
-    } else if (c >= 'a' && c <= 'z') {
-      v_form.push_back(c);
-      u_form.push_back(c);
-    }
+// A form of up to six letters as a number that sorts as the text does (five
+// bits a letter from the left, a missing letter lowest); 0 for a longer form.
+uint32_t SyllableCode(std::string_view form) {
+  if (form.size() > 6) return 0;
+  uint32_t code = 0;
+  for (size_t i = 0; i < 6; ++i) {
+    code = code << 5 | (i < form.size() ? static_cast<uint32_t>(form[i] - 'a' + 1) : 0);
   }
-  if (v_form.empty()) return;
-  if (u_form != v_form) forms->push_back(u_form);
-  forms->push_back(std::move(v_form));
+  return code;
+}
+
+std::string SyllableOf(uint32_t code) {
+  std::string form;
+  for (int shift = 25; shift >= 0; shift -= 5) {
+    const uint32_t letter = code >> shift & 31;
+    if (letter != 0) form.push_back(static_cast<char>('a' + letter - 1));
+  }
+  return form;
 }
 
 }  // namespace
 
-// Fills a PinyinChars: one record per character with readings.
+// Fills a PinyinChars: one record per character with readings. Every process
+// that saves a Han text builds it, under the sanitizers too, so it makes no
+// string per reading or token: a character's forms go to one reused buffer
+// and its tokens straight into its record.
 class PinyinCharsBuilder {
  public:
-  // Every reading as it can be typed goes to |syllables|, unsorted.
-  static void Build(PinyinChars* chars, std::vector<std::string>* syllables) {
+  static void Build(PinyinChars* chars) {
     chars->first_ = pinyin_table::kFirstCodePoint;
     chars->offsets_.reserve(pinyin_table::kCodePointCount);
-    std::vector<std::string> forms;
-    std::vector<std::string> tokens;
+    std::string& records = chars->records_;
+    records.reserve(12 * pinyin_table::kCodePointCount);
+    std::string form_text;
+    std::vector<std::pair<size_t, size_t>> forms;
+    std::string tokens;  // each as its length and bytes
+    std::string initials;
     for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
       std::string_view readings = pinyin_table::ReadingsText(c);
+      form_text.clear();
       forms.clear();
       for (size_t start = 0; start < readings.size();) {
         size_t end = std::min(readings.find(' ', start), readings.size());
-        AddTypedForms(readings.substr(start, end - start), &forms);
+        AddTypedForms(readings.substr(start, end - start), &form_text, &forms);
         start = end + 1;
       }
-      tokens.clear();
-      for (const std::string& form : forms) AddUnique(kSyllableMark + form, &tokens);
-      const size_t syllable_count = tokens.size();
-      for (const std::string& form : forms)
-        AddUnique(std::string(1, kInitialMark) + form[0], &tokens);
-      syllables->insert(syllables->end(), forms.begin(), forms.end());
-      if (tokens.empty()) {
+      if (forms.empty()) {
         chars->offsets_.push_back(PinyinChars::kNone);
         continue;
       }
+      tokens.clear();
+      initials.clear();
+      int count = 0;
+      // |mark| and |letters| as the character's next token, unless it has it.
+      const auto add = [&](char mark, std::string_view letters) {
+        for (size_t at = 0; at < tokens.size(); at += 1 + static_cast<unsigned char>(tokens[at])) {
+          const std::string_view token(tokens.data() + at + 1,
+                                       static_cast<unsigned char>(tokens[at]));
+          if (token[0] == mark && token.substr(1) == letters) return;
+        }
+        tokens.push_back(static_cast<char>(letters.size() + 1));
+        tokens.push_back(mark);
+        tokens.append(letters);
+        ++count;
+        if (mark == kInitialMark) initials.push_back(letters[0]);
+      };
+      const std::string_view all(form_text);
+      for (auto [start, size] : forms) add(kSyllableMark, all.substr(start, size));
+      for (auto [start, size] : forms) add(kInitialMark, all.substr(start, 1));
       // At most six readings, two forms each, of a few letters: a byte counts
       // each of them.
-      chars->offsets_.push_back(static_cast<uint32_t>(chars->records_.size()));
-      std::string& record = chars->records_;
-      record.push_back(static_cast<char>(tokens.size()));
-      record.push_back(static_cast<char>(tokens.size() - syllable_count));
-      for (size_t i = syllable_count; i < tokens.size(); ++i) record.push_back(tokens[i][1]);
-      for (const std::string& token : tokens) {
-        record.push_back(static_cast<char>(token.size()));
-        record.append(token);
-      }
+      chars->offsets_.push_back(static_cast<uint32_t>(records.size()));
+      records.push_back(static_cast<char>(count));
+      records.push_back(static_cast<char>(initials.size()));
+      records.append(initials);
+      records.append(tokens);
     }
   }
 };
 
 namespace {
 
-struct PinyinData {
-  PinyinData() {
-    PinyinCharsBuilder::Build(&chars, &syllables);
-    std::sort(syllables.begin(), syllables.end());
-    syllables.erase(std::unique(syllables.begin(), syllables.end()), syllables.end());
-  }
-  PinyinChars chars;
-  // Every reading as it can be typed, sorted and unique.
-  std::vector<std::string> syllables;
-};
+const PinyinChars& Chars() {
+  static const PinyinChars chars = [] {
+    PinyinChars built;
+    PinyinCharsBuilder::Build(&built);
+    return built;
+  }();
+  return chars;
+}
 
-const PinyinData& Data() {
-  static const PinyinData data;
-  return data;
+// Every reading as it can be typed, sorted and unique: the syllables of the
+// characters' tokens, sorted as numbers (tens of thousands of them, a few
+// hundred distinct). Built at the first query that reads letters as pinyin.
+std::vector<std::string> BuildSyllables() {
+  const PinyinChars& chars = Chars();
+  std::vector<uint32_t> codes;
+  std::vector<std::string> syllables;
+  codes.reserve(2 * pinyin_table::kCodePointCount);
+  for (char32_t c = pinyin_table::kFirstCodePoint; c <= pinyin_table::kLastCodePoint; ++c) {
+    chars.Of(c).ForEachToken([&](std::string_view token) {
+      if (token[0] != kSyllableMark) return 0;
+      const std::string_view form = token.substr(1);
+      if (const uint32_t code = SyllableCode(form)) {
+        codes.push_back(code);
+      } else {
+        syllables.emplace_back(form);
+      }
+      return 0;
+    });
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  for (uint32_t code : codes) syllables.push_back(SyllableOf(code));
+  std::sort(syllables.begin(), syllables.end());
+  syllables.erase(std::unique(syllables.begin(), syllables.end()), syllables.end());
+  return syllables;
+}
+
+const std::vector<std::string>& Syllables() {
+  static const std::vector<std::string> syllables = BuildSyllables();
+  return syllables;
 }
 
 bool IsSyllable(std::string_view text) {
-  const std::vector<std::string>& s = Data().syllables;
+  const std::vector<std::string>& s = Syllables();
   return std::binary_search(s.begin(), s.end(), text);
 }
 
 bool BeginsSyllable(std::string_view text) {
-  const std::vector<std::string>& s = Data().syllables;
+  const std::vector<std::string>& s = Syllables();
   auto it = std::lower_bound(s.begin(), s.end(), text);
   return it != s.end() && std::string_view(*it).starts_with(text);
 }
@@ -185,10 +249,10 @@ class PinyinSplitter {
 
 }  // namespace
 
-const PinyinChars& AllPinyinChars() { return Data().chars; }
+const PinyinChars& AllPinyinChars() { return Chars(); }
 
 std::vector<std::string> SyllablesBeginning(std::string_view letters) {
-  const std::vector<std::string>& s = Data().syllables;
+  const std::vector<std::string>& s = Syllables();
   std::vector<std::string> begun;
   for (auto it = std::lower_bound(s.begin(), s.end(), letters);
        it != s.end() && std::string_view(*it).starts_with(letters); ++it) {

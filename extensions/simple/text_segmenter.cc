@@ -212,7 +212,12 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
     return EmitRawTokens(text, emit);
   }
   if (mode == SegmentMode::kSubstrings) return EmitSubstringTokens(text, emit);
-  const PinyinChars& pinyin = AllPinyinChars();
+  // Built at the first Han text stored, not for a query or a Latin text.
+  const PinyinChars* pinyin = nullptr;
+  const auto pinyin_of = [&pinyin](char32_t code_point) {
+    if (pinyin == nullptr) pinyin = &AllPinyinChars();
+    return pinyin->Of(code_point);
+  };
   std::string word;
   // The CJK character at the next token position after the last CJK run and
   // its pinyin, which the next run starts with when it is that character.
@@ -245,7 +250,7 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
       // pinyin is looked up once, as the partner of the one before it.
       CharPinyin own;
       if (mode != SegmentMode::kQuery) {
-        own = c.code_point == partner_code_point ? partner_pinyin : pinyin.Of(c.code_point);
+        own = c.code_point == partner_code_point ? partner_pinyin : pinyin_of(c.code_point);
       }
       while (true) {
         const size_t end = i + c.length;
@@ -254,7 +259,7 @@ int Segment(std::string_view text, SegmentMode mode, Emit& emit) {
         const bool joined = end < text.size() && after.cls == CharClass::kCjk;
         partner_code_point = joined ? after.code_point : CjkAfterSeparators(text, end);
         partner_pinyin = mode != SegmentMode::kQuery && partner_code_point != 0
-                             ? pinyin.Of(partner_code_point)
+                             ? pinyin_of(partner_code_point)
                              : CharPinyin();
         if (int rc = EmitCjkChar(text, i, end, joined, own, partner_pinyin, mode, emit)) {
           return rc;

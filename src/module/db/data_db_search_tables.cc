@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ constexpr int64_t kFts5PendingBytes = int64_t{1} << 20;  // FTS5's default
 // nearly every run of Han characters: a larger table only makes them slower.
 constexpr int64_t kTextPendingBytes = int64_t{8} << 20;
 
-std::vector<IndexTable> IndexTables(const SearchIndex& s) {
+std::vector<IndexTable> MakeIndexTables(const SearchIndex& s) {
   return {{s.index, std::string("text, ") + s.columns, s.table, true, kTextPendingBytes},
           {SubstringIndex(s.index), "text", s.table, true, kTextPendingBytes},
           {TitleIndex(s.notes), "title", s.notes, false, kFts5PendingBytes}};
@@ -154,14 +155,14 @@ std::vector<IndexTable> IndexTables(const SearchIndex& s) {
 // which would corrupt an external-content index. The title index holds every
 // row of its note table (the search tests delete_at on the row), in step with
 // its title.
-std::vector<std::string> SearchStatements(const SearchIndex& s) {
+std::vector<std::string> MakeSearchStatements(const SearchIndex& s) {
   const std::string f = s.index;
   const std::string t = s.table;
   std::string with_unindexed = "text";
   for (const std::string& name : Split(s.columns)) with_unindexed += ", " + name + " UNINDEXED";
   std::string insert_new;
   std::string delete_old;
-  const std::vector<IndexTable> tables = IndexTables(s);
+  const std::vector<IndexTable> tables = MakeIndexTables(s);
   for (const IndexTable& index : tables) {
     if (!index.live_only) continue;
     const std::string& n = index.name;
@@ -200,6 +201,26 @@ std::vector<std::string> SearchStatements(const SearchIndex& s) {
   };
 }
 
+// What Make gives for |s|, one of kSearchIndexes, made once a process: the
+// open asks for the tables and statements several times an index.
+template <auto Make>
+const auto& MadeOncePerIndex(const SearchIndex& s) {
+  static const auto all = [] {
+    std::vector<decltype(Make(kSearchIndexes[0]))> made;
+    for (const SearchIndex& index : kSearchIndexes) made.push_back(Make(index));
+    return made;
+  }();
+  return all[&s - kSearchIndexes];
+}
+
+const std::vector<IndexTable>& IndexTables(const SearchIndex& s) {
+  return MadeOncePerIndex<MakeIndexTables>(s);
+}
+
+const std::vector<std::string>& SearchStatements(const SearchIndex& s) {
+  return MadeOncePerIndex<MakeSearchStatements>(s);
+}
+
 constexpr std::string_view kIfNotExists = "IF NOT EXISTS ";
 
 // The trigger a CREATE TRIGGER IF NOT EXISTS statement makes.
@@ -208,16 +229,28 @@ std::string TriggerName(const std::string& statement) {
   return rest.substr(0, rest.find(' '));
 }
 
-// The statement of every table and trigger in the file, by type and name, read
-// once for the checks of all indexes instead of once per table and trigger.
+// The statement of every table and trigger of |indexes| in the file, by type
+// and name, read once for the checks of those indexes instead of once per
+// table and trigger; the file's other tables are not read.
 using StoredSchema = std::map<std::pair<std::string, std::string>, std::string>;
 
-StoredSchema ReadStoredSchema(ndb::SQLiteDB& db) {
+StoredSchema ReadStoredSchema(ndb::SQLiteDB& db, std::span<const SearchIndex> indexes) {
+  std::string names;
+  for (const SearchIndex& index : indexes) {
+    for (const IndexTable& table : IndexTables(index)) names += "'" + table.name + "', ";
+    const std::vector<std::string>& statements = SearchStatements(index);
+    for (size_t step = IndexTables(index).size(); step < statements.size(); ++step) {
+      names += "'" + TriggerName(statements[step]) + "', ";
+    }
+  }
   StoredSchema schema;
+  if (names.empty()) return schema;
+  names.resize(names.size() - 2);
   ndb::SQLiteStatement stmt;
   if (db.Query(stmt,
-               "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'trigger')") !=
-      SQLITE_OK) {
+               "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', "
+               "'trigger') AND name IN (" +
+                   names + ")") != SQLITE_OK) {
     return schema;
   }
   while (stmt.NextRow() == SQLITE_ROW) {
@@ -378,8 +411,8 @@ struct Refills {
 constexpr size_t kTextTriggers = 4;
 
 Refills RefillsAtOpen(const StoredSchema& schema, const SearchIndex& index) {
-  const std::vector<std::string> statements = SearchStatements(index);
-  const std::vector<IndexTable> tables = IndexTables(index);
+  const std::vector<std::string>& statements = SearchStatements(index);
+  const std::vector<IndexTable>& tables = IndexTables(index);
   Refills refills;
   for (size_t step = 0; step < statements.size(); ++step) {
     const bool is_index = step < tables.size();
@@ -399,11 +432,11 @@ Refills RefillsAtOpen(const StoredSchema& schema, const SearchIndex& index) {
 // none of another's.
 int CreateSearchIndex(ndb::SQLiteDB& db, const StoredSchema& schema, const SearchIndex& index,
                       const RebuildProgress& progress, size_t* failed_step) {
-  const std::vector<std::string> statements = SearchStatements(index);
+  const std::vector<std::string>& statements = SearchStatements(index);
   int rc = db.Exec("SAVEPOINT search_index");
   if (rc != SQLITE_OK) return rc;
   const Refills refills = RefillsAtOpen(schema, index);
-  const std::vector<IndexTable> tables = IndexTables(index);
+  const std::vector<IndexTable>& tables = IndexTables(index);
   for (size_t step = 0; step < statements.size() && rc == SQLITE_OK; ++step) {
     // The indexes fail with the message of the index, each text trigger with
     // its own, the title triggers with the index's.
@@ -453,8 +486,8 @@ TableSearch SearchOver(const std::string& table) {
   constexpr size_t kTitleDelete = 9;
   TableSearch search;
   for (const SearchIndex& s : kSearchIndexes) {
-    const std::vector<IndexTable> tables = IndexTables(s);
-    const std::vector<std::string> statements = SearchStatements(s);
+    const std::vector<IndexTable>& tables = IndexTables(s);
+    const std::vector<std::string>& statements = SearchStatements(s);
     if (table == s.table) {
       search.indexes.push_back(tables[0]);
       search.indexes.push_back(tables[1]);
@@ -480,12 +513,13 @@ bool DataDB::DeleteTeamRows(const std::string& table, const std::u16string& team
   int64_t removed = 0;
   int64_t all = 0;
   if (!search.indexes.empty()) {
-    ReadRow("SELECT count(*), coalesce(sum(team_id=?), 0) FROM " + table, {team_id},
-            [&](const ndb::SQLiteStatement& row) {
-              all = row.GetInt64Field(0);
-              removed = row.GetInt64Field(1);
-            },
-            {}, false);
+    ReadRow(
+        "SELECT count(*), coalesce(sum(team_id=?), 0) FROM " + table, {team_id},
+        [&](const ndb::SQLiteStatement& row) {
+          all = row.GetInt64Field(0);
+          removed = row.GetInt64Field(1);
+        },
+        {}, false);
   }
   // The triggers take each removed row out of the indexes; filling them
   // anew costs the rows that stay instead.
@@ -516,7 +550,8 @@ bool DataDB::DeleteTeamRows(const std::string& table, const std::u16string& team
 }
 
 bool DataDB::CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message) {
-  const StoredSchema schema = ReadStoredSchema(db_);
+  const StoredSchema schema =
+      ReadStoredSchema(db_, std::span<const SearchIndex>(kSearchIndexes).subspan(first_index, 2));
   for (int i = first_index; i < first_index + 2; ++i) {
     size_t failed_step = 0;
     const int rc = CreateSearchIndex(db_, schema, kSearchIndexes[i],
@@ -564,7 +599,7 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
 
 int DataDB::SearchFillsAtOpen(ndb::SQLiteDB& db) {
   int fills = 0;
-  const StoredSchema schema = ReadStoredSchema(db);
+  const StoredSchema schema = ReadStoredSchema(db, kSearchIndexes);
   for (const SearchIndex& index : kSearchIndexes) {
     const Refills refills = RefillsAtOpen(schema, index);
     for (const IndexTable& table : IndexTables(index)) {
