@@ -1,6 +1,7 @@
 // The start-up half of the DecisionManager: from the guest's old data to the
 // account the program opens, and the version and use-guide checks.
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "kit/base/log.h"
@@ -14,6 +15,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/client/curl_library.h"
 #include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/account_managers.h"
@@ -65,22 +67,46 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
-  SlowOpenWork work;
-  if (!SetAsideOldAccountDatabase(GuestId(), &work)) {
-    return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
-  }
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  // The settings read next open the guest file.
-  RunSlowOpenThen(GuestId(), work, ToWeakCallback([this] { ReadStartupSettings(); }));
+  struct Check {
+    bool kept = false;  // nothing to set aside, or the copy made
+    SlowOpenWork work;
+    bool opened = false;
+  };
+  auto check = std::make_shared<Check>();
+  // The guest file's keyed opens: the set-aside check, then (when nothing
+  // slow waits) the session's open, or its making on a first run.
+  const auto open = [check, make = first_run_] {
+    check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
+    if (!check->kept || check->work.any()) return;
+    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), make);
+  };
+  const auto then = ToWeakCallback([this, check] {
+    if (check->opened) Runtime::GetInstance().data_db().AdoptOnCurrentThread();
+    guest_made_ahead_ = first_run_ && check->opened;
+    if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
+    RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
+  });
+  // On the database thread while this one makes the first window, whose
+  // theme GTK reads then: the two overlap on a second core.
+  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then] {
+        open();
+        nbase::PostTaskToThread(kUiThreadNumber, then);
+      })) {
+    DecisionManagerForMisc::GetInstance().WatchPowerResume();
+    return;
+  }
+  open();
+  then();
 }
 
 void DecisionManager::ReadStartupSettings() {
   if (quitting_) return;
   MigrateLoginSwitchesToGlobalIni();
   GlobalConfig::GetInstance().Load(GetGlobalIniPath());
-  DecisionManagerForOther::GetInstance().Ping();
+  first_ping_pending_ = true;
   nbase::PostRepeatedTaskToThread(
       kUiThreadNumber, ToWeakCallback([] { DecisionManagerForOther::GetInstance().Ping(); }),
       nbase::TimeDelta::FromMicroseconds(kPingPeriodMicros));
@@ -110,6 +136,7 @@ void DecisionManager::CheckCompanionFiles() {
 
 void DecisionManager::OnCompanionFilesChecked(bool all_present) {
   if (all_present) return ApplyStartupProxy();
+  DiscardGuestMadeAhead();
   GetDecisionWindowHooks().ShowAppStartFailedWindow(
       u"文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。", u"下载最新版",
       [](bool download) {
@@ -117,6 +144,17 @@ void DecisionManager::OnCompanionFilesChecked(bool all_present) {
         QuitUiLoop();
       },
       [] { OpenWebPageOf(gAppConstants->web_page_contact); });
+}
+
+// A first run that ends before its session leaves no guest file: the next
+// start is a first run still.
+void DecisionManager::DiscardGuestMadeAhead() {
+  if (!std::exchange(guest_made_ahead_, false)) return;
+  Runtime& runtime = Runtime::GetInstance();
+  if (TakeGuestDatabaseOpenedAhead(runtime)) runtime.data_db().Close();
+  const std::string path = MakeAccountDatabasePath(GuestId());
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
 }
 
 void DecisionManager::ApplyStartupProxy() {
@@ -180,7 +218,9 @@ void DecisionManager::PrepareHolidays() {
 
 void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
                                            AccountRejected on_rejected) {
-  if (!std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
+  // The guest file made at this start ahead of its session is a new guest's.
+  const bool made_ahead = std::exchange(guest_made_ahead_, false);
+  if (made_ahead || !std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
     if (!CreateGuestAccount()) return;
     BringUpSession();
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(false); });
@@ -193,6 +233,9 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(true); });
     return;
   }
+  // Its device check is the start's first request: the library opens while
+  // the account's file is checked.
+  nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
   SlowOpenWork work;
   if (!SetAsideOldAccountDatabase(last, &work)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
