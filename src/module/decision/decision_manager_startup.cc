@@ -2,6 +2,7 @@
 // account the program opens, and the version and use-guide checks.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "kit/base/log.h"
@@ -77,8 +78,10 @@ void DecisionManager::Start() {
   };
   auto check = std::make_shared<Check>();
   // The guest file's keyed opens: the set-aside check, then (when nothing
-  // slow waits) the session's open, or its making on a first run.
+  // slow waits) the session's open, or its making on a first run. Under the
+  // session database's lock, so that nothing uses or closes it meanwhile.
   const auto open = [check, make = first_run_] {
+    std::lock_guard hold(Runtime::GetInstance().data_db().lock());
     check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
     if (!check->kept || check->work.any()) return;
     check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), make);
