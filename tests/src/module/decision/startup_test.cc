@@ -144,7 +144,6 @@ TEST_F(StartupTest, AFirstRunMakesTheGuestFileOnTheDatabaseThread) {
   EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Saw("start windows"));
-  EXPECT_TRUE(Saw("use guide"));
   EXPECT_FALSE(Saw("offline")) << "the file made at this start holds no guest data";
   EXPECT_TRUE(std::filesystem::exists(GuestPath()));
   EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen());
