@@ -217,13 +217,12 @@ void AnonymousDataDBGuard::CloseKeptDatabase() {
   t_kept.db.reset();
 }
 
-bool OpenGuestDatabaseAhead(Runtime& runtime, bool make) {
+bool OpenGuestDatabaseAhead(Runtime& runtime) {
   if (!runtime.GetAccountId().empty()) return false;
   if (IsGuestOpenedAhead(runtime)) return true;
   const std::string path = MakeAccountDatabasePath(gAppConstants->anonymous_account_id);
   std::error_code ec;
-  if (path.empty() || (!make && !fs::exists(path, ec))) return false;
-  if (make) fs::create_directories(fs::path(path).parent_path(), ec);
+  if (path.empty() || !fs::exists(path, ec)) return false;
   DataDB& db = runtime.data_db();
   if (db.IsOpen()) return false;
   // Alone on the file, as the session's open: it may rewrite it.

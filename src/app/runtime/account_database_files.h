@@ -78,9 +78,8 @@ class AnonymousDataDBGuard {
 // thread that opens accounts; guards share it until an account is opened, and
 // TakeGuestDatabaseOpenedAhead, called by the account's open, says whether it
 // is still open (the guest's open then keeps it) and ends the sharing. False
-// when the file is missing or cannot be opened (nothing is open then); with
-// |make|, a missing file is made as the guest's first open makes it.
-bool OpenGuestDatabaseAhead(Runtime& runtime, bool make = false);
+// when the file is missing or cannot be opened (nothing is open then).
+bool OpenGuestDatabaseAhead(Runtime& runtime);
 bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
 
 // Copies the account's database to a backup copy named with the current time

@@ -180,7 +180,6 @@ class DecisionManager : public ITrayIconDelegate,
   void ReadStartupSettings();
   void CheckCompanionFiles();
   void OnCompanionFilesChecked(bool all_present);
-  void DiscardGuestMadeAhead();
   void ApplyStartupProxy();
   void CheckForcedUpdate();
   void OnForcedUpdateVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
@@ -228,7 +227,6 @@ class DecisionManager : public ITrayIconDelegate,
   bool session_up_ = false;
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
-  bool guest_made_ahead_ = false;  // the first run's guest file, made by Start
   bool first_ping_pending_ = false;  // sent behind the start windows
   bool quitting_ = false;   // the start-up chain goes no further
   int exit_status_ = 0;  // the process's, once the loop ends

@@ -78,17 +78,16 @@ void DecisionManager::Start() {
   };
   auto check = std::make_shared<Check>();
   // The guest file's keyed opens: the set-aside check, then (when nothing
-  // slow waits) the session's open, or its making on a first run. Under the
-  // session database's lock, so that nothing uses or closes it meanwhile.
-  const auto open = [check, make = first_run_] {
+  // slow waits) the session's open. Under the session database's lock, so
+  // that nothing uses or closes it meanwhile.
+  const auto open = [check, first_run = first_run_] {
     std::lock_guard hold(Runtime::GetInstance().data_db().lock());
     check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
-    if (!check->kept || check->work.any()) return;
-    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), make);
+    if (!check->kept || check->work.any() || first_run) return;
+    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance());
   };
   const auto then = ToWeakCallback([this, check] {
     if (check->opened) Runtime::GetInstance().data_db().AdoptOnCurrentThread();
-    guest_made_ahead_ = first_run_ && check->opened;
     if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
     RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
@@ -139,7 +138,6 @@ void DecisionManager::CheckCompanionFiles() {
 
 void DecisionManager::OnCompanionFilesChecked(bool all_present) {
   if (all_present) return ApplyStartupProxy();
-  DiscardGuestMadeAhead();
   GetDecisionWindowHooks().ShowAppStartFailedWindow(
       u"文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。", u"下载最新版",
       [](bool download) {
@@ -147,17 +145,6 @@ void DecisionManager::OnCompanionFilesChecked(bool all_present) {
         QuitUiLoop();
       },
       [] { OpenWebPageOf(gAppConstants->web_page_contact); });
-}
-
-// A first run that ends before its session leaves no guest file: the next
-// start is a first run still.
-void DecisionManager::DiscardGuestMadeAhead() {
-  if (!std::exchange(guest_made_ahead_, false)) return;
-  Runtime& runtime = Runtime::GetInstance();
-  if (TakeGuestDatabaseOpenedAhead(runtime)) runtime.data_db().Close();
-  const std::string path = MakeAccountDatabasePath(GuestId());
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
 }
 
 void DecisionManager::ApplyStartupProxy() {
@@ -221,9 +208,7 @@ void DecisionManager::PrepareHolidays() {
 
 void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
                                            AccountRejected on_rejected) {
-  // The guest file made at this start ahead of its session is a new guest's.
-  const bool made_ahead = std::exchange(guest_made_ahead_, false);
-  if (made_ahead || !std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
+  if (!std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
     if (!CreateGuestAccount()) return;
     BringUpSession();
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(false); });

@@ -136,22 +136,21 @@ TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
   EXPECT_GT(tables, 0);
 }
 
-// The guest file made on the database thread is a new guest's: no offline
-// offer, and this thread uses the connection it took over (a debug build
-// stops on a connection used off its thread).
-TEST_F(StartupTest, AFirstRunMakesTheGuestFileOnTheDatabaseThread) {
+// A first run with a database thread makes its guest as without one.
+TEST_F(StartupTest, AFirstRunWithADatabaseThreadMakesTheGuest) {
   StartWithDatabaseThread();
   EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Saw("start windows"));
-  EXPECT_FALSE(Saw("offline")) << "the file made at this start holds no guest data";
+  EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
   EXPECT_TRUE(std::filesystem::exists(GuestPath()));
   EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen());
   EXPECT_GE(Requests("/api/v1/ping"), 1) << "sent behind the start windows";
 }
 
 // A note saved before a used start is there and found once the guest file
-// was opened on the database thread.
+// was opened on the database thread, and this thread uses the connection it
+// took over (a debug build stops on a connection used off its thread).
 TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
   {
     auto guest = OpenGuest();
@@ -347,7 +346,6 @@ TEST_F(StartupTest, AMissingCompanionFileEndsTheStart) {
                 "start failed 文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。|"
                 "下载最新版"});
   EXPECT_FALSE(DecisionManager::GetInstance().IsSessionStarted());
-  EXPECT_FALSE(std::filesystem::exists(GuestPath())) << "the next start is a first run still";
 
   // Closed after "下载最新版": the download page opens and the program ends.
   struct : platform::UriOpener {
