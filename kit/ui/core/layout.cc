@@ -161,10 +161,8 @@ UiSize LinearAjust(const Axis& ax, const std::vector<Control*>& items, UiSize av
   // Known only when the flow has a length: a stretch child then takes its
   // share of it, and its cross length is the one at that share.
   if (ax.Main(available) > 0) {
-    for (Entry& e : entries) {
-      if (e.stretch) e.main = 0;
-    }
     ShareMain(ax, &entries, ax.Main(available), ax.Cross(available), child_margin);
+    // What a stretch child needs along the flow is still nothing.
     for (Entry& e : entries) {
       if (e.stretch) e.main = 0;
     }

@@ -455,9 +455,8 @@ int CreateSearchIndex(ndb::SQLiteDB& db, const StoredSchema& schema, const Searc
   for (const IndexTable& table : tables) {
     if (rc == SQLITE_OK) rc = SetIndexOptions(db, table);
   }
-  for (const std::string& statement : OrderIndexStatements(index)) {
-    if (rc == SQLITE_OK) rc = db.Exec(statement);
-  }
+  // The order indexes are the layout's (SearchOrderIndexStatements), made
+  // before this at every open.
   for (const IndexTable& table : tables) {
     if (rc == SQLITE_OK && (table.live_only ? refills.text : refills.titles)) {
       rc = RebuildTable(db, table, progress);
