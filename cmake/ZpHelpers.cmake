@@ -134,6 +134,12 @@ function(zp_static_layers_link program)
   # The layers' libraries still reach the link line through what the program
   # links; with their objects linked, none is needed at run time.
   target_link_options(${program} PRIVATE -Wl,--as-needed)
+  # Such a link holds about 2 GB: one at a time.
+  get_property(_pools GLOBAL PROPERTY JOB_POOLS)
+  if(NOT "zp_static_link=1" IN_LIST _pools)
+    set_property(GLOBAL APPEND PROPERTY JOB_POOLS zp_static_link=1)
+  endif()
+  set_target_properties(${program} PROPERTIES JOB_POOL_LINK zp_static_link)
 endfunction()
 
 # The floors of the layer order, lowest first: a layer links only its own floor
@@ -276,6 +282,9 @@ endfunction()
 #     ZP_TEST_COST        seconds one test takes on an idle machine, about:
 #                         a ctest without the times of an earlier run starts
 #                         the entries of the longest first
+#     ZP_TEST_STATIC_LAYERS  ON: the program links the layers' objects
+#                         (zp_static_layers), for one whose many entries
+#                         each start it
 #     ZP_BUILD_PATHS      set by zp_test_paths
 #     ZP_TEST_BESIDE      files copied beside the program after its link
 function(zp_test name)
@@ -352,7 +361,19 @@ function(zp_test_apart name)
     target_compile_definitions(${name} PRIVATE ${_definitions})
   endif()
   zp_test_fakes(${name})
+  zp_test_static(${name} ${name})
   zp_test_suites(${name} ${name})
+endfunction()
+
+# The program NAME links the layers' objects when one of its PARTS asks for it.
+function(zp_test_static name)
+  foreach(_part ${ARGN})
+    get_target_property(_static ${_part} ZP_TEST_STATIC_LAYERS)
+    if(_static)
+      zp_static_layers(${name})
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # A program that links the data layer links its fake managers, and one that
@@ -446,6 +467,7 @@ function(zp_test_merge)
     list(REMOVE_DUPLICATES _sources)
     zp_test_program(${_program} "${_sources}" "${_parts}")
     zp_test_fakes(${_program})
+    zp_test_static(${_program} ${_parts})
     zp_test_suites(${_program} "${_parts}")
   endforeach()
 endfunction()
