@@ -38,8 +38,12 @@ endfunction()
 #   links (ZP_LOADED_MODULES) stay shared, so the module finds the program's
 #   copy of them, not a second one. Each layer's library still links only the
 #   layers below it.
+set(ZP_STATIC_LAYER_PROGRAMS OFF)
+if(ZP_SHARED_LAYERS AND ZP_SANITIZE)
+  set(ZP_STATIC_LAYER_PROGRAMS ON)
+endif()
 function(zp_static_layers program)
-  if(ZP_SHARED_LAYERS AND ZP_SANITIZE)
+  if(ZP_STATIC_LAYER_PROGRAMS)
     # Once every folder has linked what it links.
     cmake_language(EVAL CODE
       "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL zp_static_layers_link [[${program}]])")
