@@ -1,7 +1,7 @@
 // The tests' private X server serves a client that connects right after the
 // last one left, as a program started just after a tool call ended does; an
 // xdotool move to where the pointer already is runs without its wait; the
-// screen reads as ImageMagick's import reads it.
+// screen reads as ImageMagick's import reads it, and its picture keeps those pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -143,6 +143,36 @@ TEST(DropIdleMouseSyncsTest, ThePointerIsAskedOfTheToolsDisplay) {
   EXPECT_EQ(x, 70);
   EXPECT_EQ(y, 80);
   EXPECT_FALSE(PointerAt({"sh", "-c", "true"}, &x, &y));
+}
+
+// The picture kept for a look by eye holds the screen's pixels, as import's
+// would.
+TEST(ScreenAreaTest, ThePictureOfTheScreenHoldsItsPixels) {
+  XvfbDisplay server;
+  if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
+  if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not available";
+  Display* display = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(display, nullptr);
+  const Window root = RootWindow(display, DefaultScreen(display));
+  XSetWindowBackground(display, root, 0x204060);
+  XClearWindow(display, root);
+  GC gc = XCreateGC(display, root, 0, nullptr);
+  XSetForeground(display, gc, 0x00ff80);
+  XFillRectangle(display, root, gc, 100, 50, 7, 3);
+  XFreeGC(display, gc);
+  XCloseDisplay(display);
+  const std::string png = "/tmp/zp_screen_" + std::to_string(getpid()) + ".png";
+  const std::string rgb = "/tmp/zp_screen_" + std::to_string(getpid()) + ".rgb";
+  ASSERT_TRUE(SaveScreenPng(server.display(), png));
+  ASSERT_TRUE(RunTool({"convert", png, "-depth", "8", "rgb:" + rgb}));
+  std::ifstream in(rgb, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(png.c_str());
+  std::remove(rgb.c_str());
+  EXPECT_TRUE(written == ReadScreenArea(server.display(), 0, 0, 1024, 768));
+  EXPECT_EQ(written.size(), 1024u * 768 * 3);
+  EXPECT_EQ(written.substr((50 * 1024 + 100) * 3, 6), std::string("\x00\xff\x80\x00\xff\x80", 6));
+  EXPECT_FALSE(SaveScreenPng(":999", png));
 }
 
 }  // namespace
