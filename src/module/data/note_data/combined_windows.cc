@@ -51,6 +51,9 @@ struct KeptPlacement {
 struct KeptPlacements {
   std::mutex lock;
   ndb::RowChangeJournal::Mark mark;
+  // The tables' positions in the journal the mark is of: a known mark is
+  // of that journal only.
+  std::vector<int> tables;
   std::vector<KeptPlacement> rows;
 };
 
@@ -68,21 +71,6 @@ std::vector<int> PlacementTables(ndb::RowChangeJournal& journal) {
     tables.push_back(journal.Watch(kind->table));
   }
   return tables;
-}
-
-// Whether no row of |tables| changed after |mark|; |mark| then stands after
-// every change so far. One data-version read when the mark is known.
-bool Unchanged(const ndb::RowChangeJournal& journal, const std::vector<int>& tables,
-               ndb::RowChangeJournal::Mark* mark) {
-  std::vector<ndb::RowChangeJournal::Change> changes;
-  if (!journal.ChangesSince(*mark, &changes)) {
-    *mark = journal.Now();
-    return false;
-  }
-  mark->sequence += changes.size();
-  return std::none_of(changes.begin(), changes.end(), [&](const auto& change) {
-    return std::find(tables.begin(), tables.end(), change.table) != tables.end();
-  });
 }
 
 bool ReadNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out);
@@ -128,8 +116,21 @@ bool GetNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out) 
   ndb::RowChangeJournal& journal = Db().db().row_changes();
   KeptPlacements& kept = Kept();
   std::lock_guard<std::mutex> hold_kept(kept.lock);
-  // The mark moves to now before the read, so a write after it is caught.
-  if (!Unchanged(journal, PlacementTables(journal), &kept.mark)) kept.rows.clear();
+  std::vector<ndb::RowChangeJournal::Change> changes;
+  if (journal.ChangesSince(kept.mark, &changes)) {
+    kept.mark.sequence += changes.size();
+    for (const ndb::RowChangeJournal::Change& change : changes) {
+      if (std::find(kept.tables.begin(), kept.tables.end(), change.table) != kept.tables.end()) {
+        kept.rows.clear();
+        break;
+      }
+    }
+  } else {
+    // Watched first, so that every write after the mark is recorded.
+    kept.tables = PlacementTables(journal);
+    kept.mark = journal.Now();
+    kept.rows.clear();
+  }
   for (const KeptPlacement& row : kept.rows) {
     if (SameWindow(row.key, key)) {
       *out = row.placement;
