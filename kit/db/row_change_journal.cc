@@ -1,6 +1,7 @@
 #include "kit/db/row_change_journal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace ndb {
@@ -40,6 +41,14 @@ int RowChangeJournal::OnAuthorize(void* self, int action, const char* first,
                            journal->tables_.end();
   const bool dropped = journal->dropping_;
   journal->dropping_ = false;
+  // A temporary table of a watched one's name hides it, or stops hiding it:
+  // the name reads other rows from then on.
+  if ((action == SQLITE_CREATE_TEMP_TABLE || action == SQLITE_DROP_TEMP_TABLE) && table &&
+      std::find(journal->tables_.begin(), journal->tables_.end(), table) !=
+          journal->tables_.end()) {
+    journal->EndEpoch();
+    return SQLITE_OK;
+  }
   if (!watched) return SQLITE_OK;
   switch (action) {
     case SQLITE_DROP_TABLE:
@@ -64,7 +73,10 @@ void RowChangeJournal::MarkAllChanged() {
 }
 
 void RowChangeJournal::EndEpoch() {
-  ++epoch_;
+  // Taken from one count for every journal, so that a mark of another
+  // connection (an earlier account's) never passes for one of this.
+  static std::atomic<uint64_t> epochs{1};
+  epoch_ = ++epochs;
   kept_.clear();
 }
 

@@ -141,8 +141,8 @@ class SetupDesktopTest : public ::testing::Test {
   }
   void Screenshot(const std::string& name) {
     fs::create_directories(ZP_SCREENSHOT_DIR);
-    testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                          std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+    testsupport::SaveScreenPng(server_.display(),
+                               std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png");
   }
 
   testsupport::XvfbDisplay server_;

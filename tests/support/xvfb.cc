@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <glib.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -217,6 +221,16 @@ unsigned char Channel(unsigned long pixel, unsigned long mask) {
   return static_cast<unsigned char>(top == 255 ? value : value * 255 / top);
 }
 
+// Four bytes a pixel in this machine's order, eight bits a channel: the
+// depth-24 screen of the tests' server.
+bool IsPlainTrueColour(const XImage* image) {
+  const uint16_t probe = 1;
+  const bool little_endian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  return image->bits_per_pixel == 32 &&
+         image->byte_order == (little_endian ? LSBFirst : MSBFirst) &&
+         image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+}
+
 }  // namespace
 
 std::string ReadScreenArea(const std::string& display, int x, int y, int width, int height) {
@@ -237,13 +251,29 @@ std::string ReadScreenArea(const std::string& display, int x, int y, int width, 
     XSync(connection, False);
     XSetErrorHandler(before);
     if (image != nullptr) {
-      rgb.reserve(static_cast<size_t>(width) * height * 3);
-      for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-          const unsigned long pixel = XGetPixel(image, column, row);
-          rgb.push_back(static_cast<char>(Channel(pixel, image->red_mask)));
-          rgb.push_back(static_cast<char>(Channel(pixel, image->green_mask)));
-          rgb.push_back(static_cast<char>(Channel(pixel, image->blue_mask)));
+      rgb.resize(static_cast<size_t>(width) * height * 3);
+      char* out = rgb.data();
+      if (IsPlainTrueColour(image)) {
+        // A pixel a call and each channel's shift found anew made a whole
+        // screen a seventh of a processor-second in a sanitized test.
+        for (int row = 0; row < height; ++row) {
+          const auto* in =
+              reinterpret_cast<const uint32_t*>(image->data + row * image->bytes_per_line);
+          for (int column = 0; column < width; ++column, out += 3) {
+            const uint32_t pixel = in[column];
+            out[0] = static_cast<char>(pixel >> 16);
+            out[1] = static_cast<char>(pixel >> 8);
+            out[2] = static_cast<char>(pixel);
+          }
+        }
+      } else {
+        for (int row = 0; row < height; ++row) {
+          for (int column = 0; column < width; ++column, out += 3) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            out[0] = static_cast<char>(Channel(pixel, image->red_mask));
+            out[1] = static_cast<char>(Channel(pixel, image->green_mask));
+            out[2] = static_cast<char>(Channel(pixel, image->blue_mask));
+          }
         }
       }
       XDestroyImage(image);
@@ -251,6 +281,39 @@ std::string ReadScreenArea(const std::string& display, int x, int y, int width, 
   }
   XCloseDisplay(connection);
   return rgb;
+}
+
+bool SaveScreenPng(const std::string& display, const std::string& path) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (connection == nullptr) return false;
+  const int screen = DefaultScreen(connection);
+  const int width = DisplayWidth(connection, screen);
+  const int height = DisplayHeight(connection, screen);
+  XCloseDisplay(connection);
+  const std::string rgb = ReadScreenArea(display, 0, 0, width, height);
+  if (rgb.size() != static_cast<size_t>(width) * height * 3) return false;
+  FILE* file = fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    // Kept for a look, not for size: the fastest packing.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < height; ++row) {
+      png_write_row(png, reinterpret_cast<png_const_bytep>(rgb.data() + row * width * 3));
+    }
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  return fclose(file) == 0 && written;
 }
 
 bool SendKeysWithXdotool(const std::string& display, const std::string& keys) {

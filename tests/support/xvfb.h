@@ -43,6 +43,12 @@ bool PointerAt(const std::vector<std::string>& argv, int* x, int* y);
 // process for each look, a twentieth of a processor-second apiece.
 std::string ReadScreenArea(const std::string& display, int x, int y, int width, int height);
 
+// The whole screen of |display| written to |path| as a PNG, as ImageMagick's
+// "import -window root" keeps it for a look by eye; false when the screen
+// cannot be read or the file written. In this process: an import run costs
+// a tenth of a processor-second.
+bool SaveScreenPng(const std::string& display, const std::string& path);
+
 class XvfbDisplay {
  public:
   XvfbDisplay() = default;

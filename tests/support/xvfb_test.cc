@@ -1,7 +1,7 @@
 // The tests' private X server serves a client that connects right after the
 // last one left, as a program started just after a tool call ended does; an
 // xdotool move to where the pointer already is runs without its wait; the
-// screen reads as ImageMagick's import reads it.
+// screen reads as ImageMagick's import reads it, and its picture keeps those pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +19,28 @@
 
 namespace testsupport {
 namespace {
+
+// The root window of |display| painted |background| with a rectangle of
+// |colour| at (x, y); the screen's size.
+bool PaintRoot(const std::string& name, unsigned long background, unsigned long colour, int x,
+               int y, int width, int height, int* screen_width, int* screen_height) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (display == nullptr) return false;
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  XSetWindowBackground(display, root, background);
+  XClearWindow(display, root);
+  GC gc = XCreateGC(display, root, 0, nullptr);
+  XSetForeground(display, gc, colour);
+  XFillRectangle(display, root, gc, x, y, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+  XSync(display, False);
+  *screen_width = DisplayWidth(display, screen);
+  *screen_height = DisplayHeight(display, screen);
+  XFreeGC(display, gc);
+  XCloseDisplay(display);
+  return true;
+}
 
 TEST(XvfbDisplayTest, AClientConnectingJustAfterTheLastOneLeftIsServed) {
   XvfbDisplay server;
@@ -43,20 +65,9 @@ TEST(XvfbDisplayTest, AClientConnectingJustAfterTheLastOneLeftIsServed) {
 TEST(ScreenAreaTest, ReadsTheScreenAsImportDoes) {
   XvfbDisplay server;
   if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
-  Display* display = XOpenDisplay(server.display().c_str());
-  ASSERT_NE(display, nullptr);
-  const int screen = DefaultScreen(display);
-  const Window root = RootWindow(display, screen);
-  XSetWindowBackground(display, root, 0x000040);
-  XClearWindow(display, root);
-  GC gc = XCreateGC(display, root, 0, nullptr);
-  XSetForeground(display, gc, 0xff0000);
-  XFillRectangle(display, root, gc, 10, 20, 4, 4);
-  XSync(display, False);
-  const int width = DisplayWidth(display, screen);
-  const int height = DisplayHeight(display, screen);
-  XFreeGC(display, gc);
-  XCloseDisplay(display);
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(PaintRoot(server.display(), 0x000040, 0xff0000, 10, 20, 4, 4, &width, &height));
 
   const std::string blue("\x00\x00\x40", 3);
   const std::string red("\xff\x00\x00", 3);
@@ -143,6 +154,29 @@ TEST(DropIdleMouseSyncsTest, ThePointerIsAskedOfTheToolsDisplay) {
   EXPECT_EQ(x, 70);
   EXPECT_EQ(y, 80);
   EXPECT_FALSE(PointerAt({"sh", "-c", "true"}, &x, &y));
+}
+
+// The picture kept for a look by eye holds the screen's pixels, as import's
+// would.
+TEST(ScreenAreaTest, ThePictureOfTheScreenHoldsItsPixels) {
+  XvfbDisplay server;
+  if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
+  if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not available";
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(PaintRoot(server.display(), 0x204060, 0x00ff80, 100, 50, 7, 3, &width, &height));
+  const std::string png = "/tmp/zp_screen_" + std::to_string(getpid()) + ".png";
+  const std::string rgb = "/tmp/zp_screen_" + std::to_string(getpid()) + ".rgb";
+  ASSERT_TRUE(SaveScreenPng(server.display(), png));
+  ASSERT_TRUE(RunTool({"convert", png, "-depth", "8", "rgb:" + rgb}));
+  std::ifstream in(rgb, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(png.c_str());
+  std::remove(rgb.c_str());
+  EXPECT_TRUE(written == ReadScreenArea(server.display(), 0, 0, width, height));
+  EXPECT_EQ(written.size(), static_cast<size_t>(width) * height * 3);
+  EXPECT_EQ(written.substr((50 * width + 100) * 3, 6), std::string("\x00\xff\x80\x00\xff\x80", 6));
+  EXPECT_FALSE(SaveScreenPng(":999", png));
 }
 
 }  // namespace

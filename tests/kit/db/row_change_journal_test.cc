@@ -86,6 +86,9 @@ TEST_F(RowChangeJournalTest, UnreportedChangesMakeEarlierMarksUnknown) {
          sqlite3_close(other);
        }},
       {"reopened", [&] { ASSERT_TRUE(db_.Open(path_, "", SQLiteDB::kDefaultOpenFlags)); }},
+      {"a temporary table hides a watched one",
+       [&] { ASSERT_EQ(db_.Exec("CREATE TEMP TABLE a(y)"), SQLITE_OK); }},
+      {"the hiding table dropped", [&] { ASSERT_EQ(db_.Exec("DROP TABLE temp.a"), SQLITE_OK); }},
       {"a watched table dropped",
        [&] {
          ASSERT_EQ(db_.Exec("DROP TABLE b"), SQLITE_OK);
@@ -104,6 +107,20 @@ TEST_F(RowChangeJournalTest, UnreportedChangesMakeEarlierMarksUnknown) {
   ASSERT_TRUE(db_.Close());
   EXPECT_EQ(journal().Now().epoch, 0u);
   EXPECT_EQ(Since(RowChangeJournal::Mark{}), std::nullopt);
+}
+
+// A reader that keeps what it read for one connection and then asks with
+// its mark while another connection is in use (an account switched) learns
+// nothing from it, however alike the two journals' histories are.
+TEST_F(RowChangeJournalTest, AMarkOfAnotherConnectionIsUnknown) {
+  SQLiteDB second;
+  ASSERT_TRUE(second.Open(dir_.File("k.db"), "", SQLiteDB::kDefaultOpenFlags));
+  const RowChangeJournal::Mark theirs = second.row_changes().Now();
+  const RowChangeJournal::Mark ours = journal().Now();
+  ASSERT_NE(theirs.epoch, 0u);
+  EXPECT_NE(theirs.epoch, ours.epoch);
+  EXPECT_EQ(Since(theirs), std::nullopt);
+  EXPECT_EQ(Since(ours), Changes{});
 }
 
 TEST_F(RowChangeJournalTest, AMarkOlderThanTheKeptChangesIsUnknown) {

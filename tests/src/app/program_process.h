@@ -13,9 +13,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -70,10 +71,14 @@ inline long long ProcessCpuTicks(pid_t pid) {
 // condition still fails. A program whose timers always run never goes idle,
 // so the wait also ends after |limit| in all: a condition that never comes
 // true fails its test instead of running into the test's time-out.
-inline bool WaitWhileWorking(const std::vector<pid_t>& pids, const std::function<bool()>& condition,
-                             std::chrono::milliseconds idle_limit = kProcessWait,
-                             std::chrono::milliseconds poll = std::chrono::milliseconds(50),
-                             std::chrono::milliseconds limit = kWorkingWaitLimit) {
+// The pause between looks grows from |poll| to |longest_poll|: a look may
+// start tools or read the screen, and a long wait took hundreds of them.
+inline bool WaitWhileWorking(
+    const std::vector<pid_t>& pids, const std::function<bool()>& condition,
+    std::chrono::milliseconds idle_limit = kProcessWait,
+    std::chrono::milliseconds poll = std::chrono::milliseconds(25),
+    std::chrono::milliseconds limit = kWorkingWaitLimit,
+    std::chrono::milliseconds longest_poll = std::chrono::milliseconds(200)) {
   auto total = [&] {
     long long sum = 0;
     bool alive = false;
@@ -101,6 +106,7 @@ inline bool WaitWhileWorking(const std::vector<pid_t>& pids, const std::function
       return false;
     }
     std::this_thread::sleep_for(poll);
+    poll = std::min(longest_poll, poll * 3 / 2);
   }
   return true;
 }

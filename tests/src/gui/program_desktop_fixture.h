@@ -133,11 +133,21 @@ class ProgramDesktopTest : public AppProcessTest {
   // Waits for |condition| while the programs started here or the X server
   // keep working; a loaded machine slows them down but never makes them
   // idle, so only a program that is stuck fails the wait.
+  // A picture of a mismatch seen while waiting is taken only when the wait
+  // fails: each look of a wait that ends in a match would have taken one.
   bool WaitFor(const std::function<bool()>& condition) {
     std::vector<pid_t> working = started_;
     working.push_back(server_.pid());
-    return WaitWhileWorking(working, condition);
+    ++waiting_;
+    const bool held = WaitWhileWorking(working, condition);
+    if (--waiting_ == 0) {
+      if (!held && !missed_picture_.empty()) Screenshot(missed_picture_);
+      missed_picture_.clear();
+    }
+    return held;
   }
+  int waiting_ = 0;
+  std::string missed_picture_;
   static bool Xdo(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     return testsupport::RunTool(args);
@@ -228,8 +238,8 @@ class ProgramDesktopTest : public AppProcessTest {
       return false;
     }
     std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    return testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                                 std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+    return testsupport::SaveScreenPng(server_.display(),
+                                      std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png");
   }
   struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -332,7 +342,11 @@ class ProgramDesktopTest : public AppProcessTest {
     if (shown.empty()) return ::testing::AssertionFailure() << "the screen cannot be read";
     const size_t off = PixelsOff(expected, shown, 0, tolerance);
     if (off * 50 > shown.size()) {
-      Screenshot("mismatch_" + reference);
+      if (waiting_ > 0) {
+        missed_picture_ = "mismatch_" + reference;
+      } else {
+        Screenshot("mismatch_" + reference);
+      }
       return ::testing::AssertionFailure()
              << off << " of " << shown.size() << " pixels differ from " << reference;
     }

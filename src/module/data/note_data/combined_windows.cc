@@ -1,6 +1,8 @@
 #include "src/module/data/note_data/combined_windows.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
@@ -9,6 +11,7 @@
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/module/db/table_kinds.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -30,6 +33,47 @@ bool StoreCombined(const NoteWindowKey& key, const V& previous, const V& value, 
   }
   return (Db().*type_set)(TypeCombinedChange<V>{key.note_type, now, previous, value});
 }
+
+bool SameWindow(const NoteWindowKey& a, const NoteWindowKey& b) {
+  return a.is_super_combined == b.is_super_combined && a.is_type_combined == b.is_type_combined &&
+         a.note_type == b.note_type && a.note.is_team == b.note.is_team &&
+         a.note.note_type == b.note.note_type && a.note.local_note_id == b.note.local_note_id &&
+         a.note.team_id == b.note.team_id && a.note.remote_note_id == b.note.remote_note_id;
+}
+
+// The placements read, kept while no row of the tables they come from
+// changed on any connection (the sync's downloads too): a note window's edge
+// tick asks for its own twenty times a second.
+struct KeptPlacement {
+  NoteWindowKey key;
+  NoteWindowPlacement placement;
+};
+struct KeptPlacements {
+  std::mutex lock;
+  ndb::RowChangeJournal::Mark mark;
+  // The tables' positions in the journal the mark is of: a known mark is
+  // of that journal only.
+  std::vector<int> tables;
+  std::vector<KeptPlacement> rows;
+};
+
+KeptPlacements& Kept() {
+  static KeptPlacements kept;
+  return kept;
+}
+
+// Under the database's lock: the journal of the database in use now.
+std::vector<int> PlacementTables(ndb::RowChangeJournal& journal) {
+  std::vector<int> tables = {journal.Watch("super_combined_v1"), journal.Watch("type_combined_v1")};
+  for (const UserNoteKind* kind : kUserNoteKinds) tables.push_back(journal.Watch(kind->table));
+  for (const TeamNoteKind* kind :
+       {&kTeamNormalNoteKind, &kTeamTodoNoteKind, &kTeamRemindNoteKind, &kTeamTimeAxisNoteKind}) {
+    tables.push_back(journal.Watch(kind->table));
+  }
+  return tables;
+}
+
+bool ReadNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out);
 
 }  // namespace
 
@@ -68,6 +112,39 @@ bool IsSuperCombinedOn() {
 }
 
 bool GetNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out) {
+  std::lock_guard<std::recursive_mutex> hold(Db().lock());
+  ndb::RowChangeJournal& journal = Db().db().row_changes();
+  KeptPlacements& kept = Kept();
+  std::lock_guard<std::mutex> hold_kept(kept.lock);
+  std::vector<ndb::RowChangeJournal::Change> changes;
+  if (journal.ChangesSince(kept.mark, &changes)) {
+    kept.mark.sequence += changes.size();
+    for (const ndb::RowChangeJournal::Change& change : changes) {
+      if (std::find(kept.tables.begin(), kept.tables.end(), change.table) != kept.tables.end()) {
+        kept.rows.clear();
+        break;
+      }
+    }
+  } else {
+    // Watched first, so that every write after the mark is recorded.
+    kept.tables = PlacementTables(journal);
+    kept.mark = journal.Now();
+    kept.rows.clear();
+  }
+  for (const KeptPlacement& row : kept.rows) {
+    if (SameWindow(row.key, key)) {
+      *out = row.placement;
+      return true;
+    }
+  }
+  if (!ReadNoteWindowPlacement(key, out)) return false;
+  if (kept.mark.epoch != 0) kept.rows.push_back({key, *out});
+  return true;
+}
+
+namespace {
+
+bool ReadNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out) {
   if (IsCombined(key)) {
     CombinedWindowInfo info;
     if (!ReadCombinedWindowInfo(key.is_super_combined, key.note_type, &info)) return false;
@@ -83,6 +160,8 @@ bool GetNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out) 
           record.fixed};
   return true;
 }
+
+}  // namespace
 
 bool GetNoteWindowPosition(const NoteWindowKey& key, NotePosition* position, bool* fixed) {
   NoteWindowPlacement placement;

@@ -217,8 +217,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
   }
   bool Shot(const Program& p, const std::string& name) {
     std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    return testsupport::RunTool({"import", "-display", p.display, "-window", "root",
-                                 std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+    return testsupport::SaveScreenPng(p.display,
+                                      std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png");
   }
   // Rows of |sql| in the account's database of |p|.
   std::vector<std::string> AccountRows(const Program& p, const std::string& sql) {

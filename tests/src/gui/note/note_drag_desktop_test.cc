@@ -64,8 +64,8 @@ class NoteDragDesktopTest : public ProgramDesktopTest {
   }
   void Shot(const std::string& name) {
     std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                          std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+    testsupport::SaveScreenPng(server_.display(),
+                               std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png");
   }
   // Starts the program and puts its window at (kCorner, kCorner), off the
   // screen's edges; the pointer waits where the body will be.

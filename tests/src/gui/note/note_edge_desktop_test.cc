@@ -29,8 +29,8 @@ class NoteEdgeDesktopTest : public ProgramDesktopTest {
   }
   void Shot(const std::string& name) {
     std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-    testsupport::RunTool({"import", "-display", server_.display(), "-window", "root",
-                          std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png"});
+    testsupport::SaveScreenPng(server_.display(),
+                               std::string(ZP_SCREENSHOT_DIR) + "/" + name + ".png");
   }
 };
 

@@ -2,6 +2,8 @@
 // kind of note window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/module/data/data_test_fixture.h"
@@ -64,6 +66,52 @@ TEST_F(CombinedWindowsTest, SelectionsRoundTripAndPlacementServesEveryWindow) {
   NoteWindowKey gone;
   gone.note = UserId(u"normal_note", u"gone");
   EXPECT_FALSE(SetNoteWindowFixed(gone, true));
+}
+
+// A window's placement is kept between reads, and every write of its row
+// shows at the next: the window's setter, any statement of the connection
+// (a sync download's among them), a row of another window left alone.
+TEST_F(CombinedWindowsTest, AKeptPlacementFollowsEveryWriteOfItsRow) {
+  ASSERT_TRUE(Db().InsertUserNormalNote(UserRow(UserNormalNoteTable(), u"n")));
+  NoteWindowKey single;
+  single.note = UserId(u"normal_note", u"n");
+  struct Case {
+    const char* name;
+    NoteWindowKey key;
+    std::function<void()> write;
+    std::u16string edge;
+  } cases[] = {
+      {"its setter", super_, [&] { ASSERT_TRUE(SetNoteWindowEdgeHide(super_, u"left")); }, u"left"},
+      {"a statement", super_, [&] { Exec("UPDATE super_combined_v1 SET edge_hide='top'"); }, u"top"},
+      {"a kind's row", type_,
+       [&] { Exec("UPDATE type_combined_v1 SET edge_hide='right' WHERE note_type='remind_note'"); },
+       u"right"},
+      {"a note's row", single,
+       [&] { Exec("UPDATE user_normal_notes SET edge_hide='left' WHERE local_note_id='n'"); },
+       u"left"},
+      {"its position", single, [&] { ASSERT_TRUE(SetNoteWindowPosition(single, {}, {1, 2, 300, 400})); },
+       u"left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoteWindowPlacement before;
+    ASSERT_TRUE(GetNoteWindowPlacement(c.key, &before));
+    ASSERT_TRUE(GetNoteWindowPlacement(super_, &before));
+    c.write();
+    NoteWindowPlacement after;
+    ASSERT_TRUE(GetNoteWindowPlacement(c.key, &after));
+    EXPECT_EQ(after.edge_hide, c.edge);
+  }
+  NoteWindowPlacement moved;
+  ASSERT_TRUE(GetNoteWindowPlacement(single, &moved));
+  EXPECT_EQ(moved.position.pos_width, 300);
+  EXPECT_EQ(moved.position.pos_height, 400);
+  std::u16string edge;
+  ASSERT_TRUE(GetNoteWindowEdgeHide(super_, &edge));
+  EXPECT_EQ(edge, u"top");
+  // A row gone is not served from what was kept.
+  Exec("DELETE FROM user_normal_notes WHERE local_note_id='n'");
+  EXPECT_FALSE(GetNoteWindowPlacement(single, &moved));
 }
 
 TEST_F(CombinedWindowsTest, SwitchingTheSuperCombinedWindow) {
