@@ -2,7 +2,6 @@
 // account the program opens, and the version and use-guide checks.
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "kit/base/log.h"
@@ -78,28 +77,30 @@ void DecisionManager::Start() {
   };
   auto check = std::make_shared<Check>();
   // The guest file's keyed opens: the set-aside check, then (when nothing
-  // slow waits) the session's open. Under the session database's lock, so
-  // that nothing uses or closes it meanwhile.
+  // slow waits) the session's open.
   const auto open = [check, first_run = first_run_] {
-    std::lock_guard hold(Runtime::GetInstance().data_db().lock());
     check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
     if (!check->kept || check->work.any() || first_run) return;
     check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance());
   };
   const auto then = ToWeakCallback([this, check] {
-    if (check->opened) Runtime::GetInstance().data_db().AdoptOnCurrentThread();
     if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
     RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
   // On the database thread while this one makes the first window, whose
-  // theme GTK reads then: the two overlap on a second core.
-  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then] {
+  // theme GTK reads then: the two overlap on a second core. The session's
+  // database is lent meanwhile: whatever this thread (or another) reaches of
+  // it before the answer waits for the opens, as if they had run here.
+  const std::shared_ptr<Runtime::DataDBLoan> loan = Runtime::GetInstance().LendDataDB();
+  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
         open();
+        loan->End();
         nbase::PostTaskToThread(kUiThreadNumber, then);
       })) {
     DecisionManagerForMisc::GetInstance().WatchPowerResume();
     return;
   }
+  loan->End();
   open();
   then();
 }
