@@ -90,9 +90,11 @@ void DecisionManager::Start() {
   // On the database thread while this one makes the first window, whose
   // theme GTK reads then: the two overlap on a second core. The session's
   // database is lent meanwhile: whatever this thread (or another) reaches of
-  // it before the answer waits for the opens, as if they had run here.
+  // it before the answer waits for the opens, as if they had run here. A
+  // first run has no file to open: the round trip would only wait for the
+  // other thread.
   const std::shared_ptr<Runtime::DataDBLoan> loan = Runtime::GetInstance().LendDataDB();
-  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
+  if (!first_run_ && nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
         open();
         loan->End();
         nbase::PostTaskToThread(kUiThreadNumber, then);
