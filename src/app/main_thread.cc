@@ -66,9 +66,10 @@ void MainThread::Init() {
   if (mapping_->IsOpen()) PostPoll();
 
   ZLOG_APP(u"初始化网络模块");
-  // Not linked (curl_library.h): opened on the thread of the requests, beside
-  // the rest of the start, instead of by the loader before main.
-  nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
+  // Not linked (curl_library.h): opened by the first request, on the thread of
+  // the requests. A guest's start sends its first ones behind the start
+  // windows, which then need not share the two cores with the library's load
+  // (10-20 ms of relocations).
   // The object-storage client is ours, over libcurl: it has no global state.
   ZLOG_APP(u"初始化阿里云模块");
   // Not linked (freeimage_library.h): opened at the first picture.

@@ -155,10 +155,13 @@ void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options) {
 bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
   Release();
   const std::u16string& anonymous_id = gAppConstants->anonymous_account_id;
+  // First: while the start-up lends it, this waits for the guest file's
+  // opens, which its own open of the file must not overlap.
+  DataDB& session_db = runtime.data_db();
   if (runtime.GetAccountId() == anonymous_id || IsGuestOpenedAhead(runtime)) {
     CloseKeptDatabase();
-    DataDB& session_db = runtime.data_db();
-    if (!session_db.db().IsOpen()) return false;
+    // Under its lock: another thread may be using it.
+    if (!session_db.IsOpen()) return false;
     db_ = &session_db;
     return true;
   }

@@ -1,5 +1,7 @@
 #include "src/app/runtime/runtime.h"
 
+#include <unistd.h>
+
 #include <atomic>
 
 #include "kit/base/file_util.h"
@@ -60,6 +62,27 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() = default;
+
+Runtime::DataDBLoan::DataDBLoan(Runtime& runtime)
+    : runtime_(runtime), lender_(static_cast<int>(gettid())) {
+  runtime_.data_db_lent_.store(true, std::memory_order_release);
+}
+
+void Runtime::DataDBLoan::End() {
+  if (ended_.exchange(true)) return;
+  runtime_.data_db_.HandOverTo(lender_);
+  {
+    std::lock_guard hold(runtime_.loan_mutex_);
+    runtime_.data_db_lent_.store(false, std::memory_order_release);
+  }
+  runtime_.loan_returned_.notify_all();
+}
+
+void Runtime::WaitForDataDB() {
+  if (nbase::ThreadManager::QueryThreadId() == kDatabaseThreadNumber) return;
+  std::unique_lock hold(loan_mutex_);
+  loan_returned_.wait(hold, [this] { return !data_db_lent_.load(std::memory_order_acquire); });
+}
 
 std::shared_ptr<const RuntimeSession> Runtime::GetSession() const {
   std::lock_guard lock(session_mutex_);

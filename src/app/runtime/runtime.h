@@ -13,6 +13,8 @@
 // countdown timer is bound weakly, so a tick queued after destruction is dropped.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -103,8 +105,32 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   ContactInfo& contact_info() { return contact_info_; }
 
   // The account's database; built closed, opened by the business layer after a
-  // session switch, closed at logout and at exit. Any thread.
-  DataDB& data_db() { return data_db_; }
+  // session switch, closed at logout and at exit. Any thread; while it is lent
+  // (LendDataDB), any thread but the database thread waits here for its return.
+  DataDB& data_db() {
+    if (data_db_lent_.load(std::memory_order_acquire)) WaitForDataDB();
+    return data_db_;
+  }
+
+  // The database thread's use of the account's database for the calling
+  // thread: until End (or the loan's destruction, as when its task is dropped)
+  // nothing else reaches the database through data_db(), so what the calling
+  // thread would have done there after this work sees it done. End hands the
+  // connection to the lender's thread, as if it had opened it.
+  class DataDBLoan {
+   public:
+    explicit DataDBLoan(Runtime& runtime);
+    ~DataDBLoan() { End(); }
+    DataDBLoan(const DataDBLoan&) = delete;
+    DataDBLoan& operator=(const DataDBLoan&) = delete;
+    void End();
+
+   private:
+    Runtime& runtime_;
+    const int lender_;  // kernel thread id
+    std::atomic<bool> ended_{false};
+  };
+  std::shared_ptr<DataDBLoan> LendDataDB() { return std::make_shared<DataDBLoan>(*this); }
   // The account's settings. UI thread.
   AppConfig& app_config() { return app_config_; }
   // Loads the settings from the session's INI path; false when they did not load, and
@@ -122,7 +148,11 @@ class Runtime : public virtual nbase::SupportWeakCallback {
   std::map<std::u16string, int32_t> countdowns_;
   bool countdown_timer_started_ = false;
   ContactInfo contact_info_;
+  void WaitForDataDB();
   DataDB data_db_;
+  std::atomic<bool> data_db_lent_{false};
+  std::mutex loan_mutex_;
+  std::condition_variable loan_returned_;
   AppConfig app_config_;
   bool app_config_loaded_ = false;
 };

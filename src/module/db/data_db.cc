@@ -98,6 +98,8 @@ bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* mess
   return false;
 }
 
+void DataDB::HandOverTo(int thread) { home_thread_ = thread; }
+
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message) {
   home_thread_ = static_cast<int>(gettid());
   if (db_.IsOpen()) {

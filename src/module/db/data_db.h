@@ -210,6 +210,10 @@ class DataDB {
   // message (the connection may stay open; the caller closes it). When already
   // open: true with the "in use" message.
   bool Open(const std::u16string& path, int32_t* error_code, std::u16string* message);
+  // Kernel thread |thread| becomes the one that may use the connection
+  // without the lock, as Open makes its caller: for a file opened on another
+  // thread and handed over, once that thread is done with it.
+  void HandOverTo(int thread);
   // Loads the full-text tokenizer library at |library_path| into |db|, with
   // extension loading switched on for this one call only; nothing for an empty
   // path. SQLITE_OK, or the failing result code; |*switch_failed| (when given)

@@ -227,6 +227,7 @@ class DecisionManager : public ITrayIconDelegate,
   bool session_up_ = false;
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
+  bool first_ping_pending_ = false;  // sent behind the start windows
   bool quitting_ = false;   // the start-up chain goes no further
   int exit_status_ = 0;  // the process's, once the loop ends
   std::vector<std::string> companion_files_;  // empty: the program's own

@@ -105,7 +105,6 @@ void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
   if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
   GetDecisionWindowHooks().EnsureBackgroundWindow();  // and the hot keys
-  DecisionManagerForOther::GetInstance().GetContactUs({});
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();
   RemindManager& reminders = RemindManager::GetInstance();
@@ -113,9 +112,13 @@ void DecisionManager::BringUpSession() {
   // Push is for a signed-in account only; Logout stops it.
   if (!runtime.IsGuest()) PushManager::GetInstance().Start();
   session_up_ = true;
-  nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag()] {
-    if (!weak.expired()) GetDecisionWindowHooks().ShowStartWindows();
+  nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag()] {
+    if (weak.expired()) return RunSearchUpkeepBehindWindows();
+    GetDecisionWindowHooks().ShowStartWindows();
     RunSearchUpkeepBehindWindows();
+    // The requests no start window waits for; the first opens the library.
+    DecisionManagerForOther::GetInstance().GetContactUs({});
+    if (std::exchange(first_ping_pending_, false)) DecisionManagerForOther::GetInstance().Ping();
   });
   // After the windows, in a task of its own: making the icon costs 15-25 ms
   // that their first showing need not wait for.

@@ -1,6 +1,7 @@
 // The start-up half of the DecisionManager: from the guest's old data to the
 // account the program opens, and the version and use-guide checks.
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "kit/base/log.h"
@@ -14,6 +15,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/module/client/curl_library.h"
 #include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/account_managers.h"
@@ -65,22 +67,51 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
-  SlowOpenWork work;
-  if (!SetAsideOldAccountDatabase(GuestId(), &work)) {
-    return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
-  }
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  // The settings read next open the guest file.
-  RunSlowOpenThen(GuestId(), work, ToWeakCallback([this] { ReadStartupSettings(); }));
+  struct Check {
+    bool kept = false;  // nothing to set aside, or the copy made
+    SlowOpenWork work;
+    bool opened = false;
+  };
+  auto check = std::make_shared<Check>();
+  // The guest file's keyed opens: the set-aside check, then (when nothing
+  // slow waits) the session's open.
+  const auto open = [check, first_run = first_run_] {
+    check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
+    if (!check->kept || check->work.any() || first_run) return;
+    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance());
+  };
+  const auto then = ToWeakCallback([this, check] {
+    if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
+    RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
+  });
+  // On the database thread while this one makes the first window, whose
+  // theme GTK reads then: the two overlap on a second core. The session's
+  // database is lent meanwhile: whatever this thread (or another) reaches of
+  // it before the answer waits for the opens, as if they had run here. A
+  // first run has no file to open: the round trip would only wait for the
+  // other thread.
+  const std::shared_ptr<Runtime::DataDBLoan> loan = Runtime::GetInstance().LendDataDB();
+  if (!first_run_ && nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
+        open();
+        loan->End();
+        nbase::PostTaskToThread(kUiThreadNumber, then);
+      })) {
+    DecisionManagerForMisc::GetInstance().WatchPowerResume();
+    return;
+  }
+  loan->End();
+  open();
+  then();
 }
 
 void DecisionManager::ReadStartupSettings() {
   if (quitting_) return;
   MigrateLoginSwitchesToGlobalIni();
   GlobalConfig::GetInstance().Load(GetGlobalIniPath());
-  DecisionManagerForOther::GetInstance().Ping();
+  first_ping_pending_ = true;
   nbase::PostRepeatedTaskToThread(
       kUiThreadNumber, ToWeakCallback([] { DecisionManagerForOther::GetInstance().Ping(); }),
       nbase::TimeDelta::FromMicroseconds(kPingPeriodMicros));
@@ -193,6 +224,9 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(true); });
     return;
   }
+  // Its device check is the start's first request: the library opens while
+  // the account's file is checked.
+  nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
   SlowOpenWork work;
   if (!SetAsideOldAccountDatabase(last, &work)) {
     return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");

@@ -61,11 +61,7 @@ class ProgramDesktopTest : public AppProcessTest {
       const int before = guest_starts_;
       EXPECT_TRUE(WaitFor([&] { return GuestStarts() > before; })) << Log();
       guest_starts_ = GuestStarts();
-      const int prompts = CountOccurrences(Log(), kOfflinePromptShown);
-      if (prompts > offline_prompts_) {
-        offline_prompts_ = prompts;
-        EXPECT_TRUE(AnswerOfflinePrompt()) << Log();
-      }
+      AnswerNewOfflinePrompt();
     }
     return pid;
   }
@@ -79,6 +75,13 @@ class ProgramDesktopTest : public AppProcessTest {
   int guest_starts_ = 0;
   int offline_prompts_ = 0;
   int GuestStarts() const { return CountOccurrences(Log(), kGuestStart); }
+  // Answers the prompt when the log shows one more than were answered.
+  void AnswerNewOfflinePrompt() {
+    const int prompts = CountOccurrences(Log(), kOfflinePromptShown);
+    if (prompts <= offline_prompts_) return;
+    offline_prompts_ = prompts;
+    EXPECT_TRUE(AnswerOfflinePrompt()) << Log();
+  }
   bool AnswerOfflinePrompt() {
     std::string prompt;
     int scale = 1;

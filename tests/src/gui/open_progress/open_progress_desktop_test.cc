@@ -56,8 +56,9 @@ class OpenProgressDesktopTest : public ProgramDesktopTest {
   // The start then goes on to the guest's windows. The program is left
   // running.
   pid_t StartAndWatchProgress(const std::string& text_reference) {
-    // The first start answered the guest's prompt for the days to come; the
-    // fixture would wait here for the start to end, past the open.
+    // The fixture would wait here for the start to end, past the open; the
+    // guest's prompt (the first start, a first run, had none) is answered
+    // below.
     answer_offline_prompt_ = false;
     const int guest_starts = GuestStarts();
     const pid_t program = StartOnDisplay();
@@ -79,6 +80,7 @@ class OpenProgressDesktopTest : public ProgramDesktopTest {
     // The last look may catch the window as it goes.
     EXPECT_GT(*std::max_element(filled.begin(), filled.end()), filled.front());
     EXPECT_TRUE(WaitFor([&] { return GuestStarts() > guest_starts; })) << Log();
+    AnswerNewOfflinePrompt();
     return program;
   }
 

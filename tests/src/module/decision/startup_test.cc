@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/time.h"
@@ -14,6 +19,7 @@
 #include "service/endpoints/account_endpoints.h"
 #include "service/standin_state.h"
 #include "src/app/config/global_config.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager.h"
@@ -51,6 +57,36 @@ class StartupTest : public BusinessCoreTest {
     DecisionManager::GetInstance().Start();
     Run();
   }
+  // As the program starts: the guest file is checked and opened on the
+  // database thread while this one makes the first window. |meanwhile| runs
+  // on this thread just after Start, the database thread's opens held back
+  // a little so that they come after it has begun.
+  void StartWithDatabaseThread(const std::function<void()>& meanwhile = {}) {
+    nbase::NumberedThread database(kDatabaseThreadNumber, "database");
+    database.Start();
+    std::promise<void> release;
+    std::thread releaser;
+    if (meanwhile) {
+      nbase::PostTaskToThread(kDatabaseThreadNumber,
+                              [held = release.get_future().share()] { held.wait(); });
+    }
+    DecisionManager::GetInstance().Start();
+    if (meanwhile) {
+      releaser = std::thread([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release.set_value();
+      });
+      meanwhile();
+      releaser.join();
+    }
+    for (int i = 0; i < 3; ++i) {
+      Run();
+      ASSERT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
+    }
+    Run();
+    database.Stop();
+  }
+  std::string GuestPath() const { return MakeAccountDatabasePath(kGuest); }
 
   bool Saw(const std::string& event) const {
     return std::find(events_.begin(), events_.end(), event) != events_.end();
@@ -119,6 +155,58 @@ TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
                          [&](const ndb::SQLiteStatement& row) { tables = row.GetInt64Field(0); },
                          {}));
   EXPECT_GT(tables, 0);
+}
+
+// A first run with a database thread makes its guest as without one.
+TEST_F(StartupTest, AFirstRunWithADatabaseThreadMakesTheGuest) {
+  StartWithDatabaseThread();
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Saw("start windows"));
+  EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
+  EXPECT_TRUE(std::filesystem::exists(GuestPath()));
+  EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen());
+  EXPECT_GE(Requests("/api/v1/ping"), 1) << "sent behind the start windows";
+}
+
+// A note saved before a used start is there and found once the guest file
+// was opened on the database thread, and this thread uses the connection it
+// took over (a debug build stops on a connection used off its thread).
+TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
+  {
+    auto guest = OpenGuest();
+    UserNormalNoteNewDetails note;
+    note.local_note_id = u"kept-note";
+    note.title = u"留下的笔记";
+    note.content = u"written before the start";
+    ASSERT_TRUE(guest->UserNormalNoteNew(note, kGuest));
+  }
+  StartWithDatabaseThread();
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Saw("start windows"));
+  EXPECT_TRUE(Saw("offline")) << "the guest has data";
+  DataDB& db = Runtime::GetInstance().data_db();
+  UserNormalNoteRecord kept;
+  EXPECT_TRUE(db.GetUserNormalNote(u"kept-note", &kept, false));
+  std::vector<SearchHitRecord> hits;
+  ASSERT_TRUE(db.SearchAllNotes(u"留下", false, &hits));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].note.note.local_note_id, u"kept-note");
+}
+
+// What this thread reaches of the session's database while the database
+// thread opens the guest file waits for the open and finds it done, the
+// connection this thread's (a debug build stops on one used off its thread).
+TEST_F(StartupTest, WhatTheStartReadsDuringTheOpensOnTheDatabaseThreadWaitsForThem) {
+  OpenGuest();
+  StartWithDatabaseThread([] {
+    EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen()) << "the guest file opened ahead";
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    EXPECT_EQ(guard.db(), &Runtime::GetInstance().data_db()) << "no second connection";
+  });
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Saw("start windows"));
 }
 
 // A used start shows its windows with the stored days; newer ones are asked
