@@ -1,5 +1,8 @@
 #include "src/module/client/curl_library.h"
 
+#include <mutex>
+#include <vector>
+
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
 
@@ -9,6 +12,12 @@ namespace {
 constexpr char kLibrary[] = "libcurl.so.4";
 
 nbase::OnceLoaded<Api> g_library;
+
+// More exchanges than this at once is more than the program makes.
+constexpr size_t kIdleHandles = 8;
+// Never destroyed: the handles stay reachable until the global clean-up.
+std::mutex g_idle_mutex;
+std::vector<CURL*>& g_idle = *new std::vector<CURL*>;
 
 const Api* Open() {
   void* library = nbase::OpenSharedLibrary(kLibrary);
@@ -49,7 +58,39 @@ const Api* Get() { return g_library.Get(&Open); }
 bool IsLoaded() { return g_library.IfLoaded() != nullptr; }
 
 void GlobalCleanupIfLoaded() {
-  if (const Api* api = g_library.IfLoaded()) api->global_cleanup();
+  const Api* api = g_library.IfLoaded();
+  if (!api) return;
+  {
+    std::lock_guard<std::mutex> hold(g_idle_mutex);
+    for (CURL* handle : g_idle) api->easy_cleanup(handle);
+    g_idle.clear();
+  }
+  api->global_cleanup();
+}
+
+CURL* EasyTake() {
+  {
+    std::lock_guard<std::mutex> hold(g_idle_mutex);
+    if (!g_idle.empty()) {
+      CURL* handle = g_idle.back();
+      g_idle.pop_back();
+      return handle;
+    }
+  }
+  return EasyInit();
+}
+
+void EasyGiveBack(CURL* handle) {
+  if (!handle) return;
+  EasyReset(handle);
+  {
+    std::lock_guard<std::mutex> hold(g_idle_mutex);
+    if (g_idle.size() < kIdleHandles) {
+      g_idle.push_back(handle);
+      return;
+    }
+  }
+  EasyCleanup(handle);
 }
 
 CURL* EasyInit() {

@@ -52,9 +52,19 @@ CURLUcode UrlGet(CURLU* url, CURLUPart part, char** content, unsigned int flags)
 void UrlCleanup(CURLU* url);
 void Free(void* pointer);
 
+// A handle of the process's idle ones, or a new one. A handle given back is
+// reset and kept: it keeps the authorities' store it loaded and its TLS
+// sessions (libcurl's caches live in the handle), which a new handle would
+// load and negotiate again at every exchange.
+CURL* EasyTake();
+void EasyGiveBack(CURL* handle);
+
 // Deleters for std::unique_ptr.
 struct EasyDeleter {
   void operator()(CURL* handle) const { EasyCleanup(handle); }
+};
+struct EasyGiveBackDeleter {
+  void operator()(CURL* handle) const { EasyGiveBack(handle); }
 };
 struct SlistDeleter {
   void operator()(curl_slist* list) const { SlistFreeAll(list); }

@@ -71,7 +71,7 @@ std::string NormalizeProxyUri(std::string_view proxy) {
 HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
   EnsureCurlInitialized();
   HttpsOutcome outcome;
-  std::unique_ptr<CURL, libcurl::EasyDeleter> handle(libcurl::EasyInit());
+  std::unique_ptr<CURL, libcurl::EasyGiveBackDeleter> handle(libcurl::EasyTake());
   if (!handle) {
     outcome.curl_code = CURLE_FAILED_INIT;
     return outcome;
@@ -114,6 +114,8 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     error[0] = '\0';
     libcurl::EasySetopt(curl, CURLOPT_ERRORBUFFER, error);
     libcurl::EasySetopt(curl, CURLOPT_URL, url.c_str());
+    // Each exchange on a connection of its own, as with a handle of its own.
+    libcurl::EasySetopt(curl, CURLOPT_FORBID_REUSE, 1L);
     libcurl::EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);

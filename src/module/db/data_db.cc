@@ -163,9 +163,16 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
 }
 
 bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
-  if (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message)) return false;
-  if (!RunColumnSteps(true, error_code, message)) return false;
-  if (!RunColumnSteps(false, error_code, message)) return false;
+  // The layout's statements change nothing in a file they made whole before
+  // (an open read every table's columns and every search table's statement
+  // and options for that, 15 ms of 50 under the sanitizers); the value fixes,
+  // checks and default rows still run.
+  const bool stamped = IsLayoutStamped();
+  if (!stamped && (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message) ||
+                   !RunColumnSteps(true, error_code, message) ||
+                   !RunColumnSteps(false, error_code, message))) {
+    return false;
+  }
   if (!PatchLegacyTodoItemNotify()) {
     *error_code = db_.GetLastErrorCode();
     *message = u"升级数据失败";
@@ -173,18 +180,78 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
   }
   return RunList(TopValueFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
-         RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
-         RunList(SearchOrderIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
+         (stamped ||
+          (RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
+           RunList(SearchOrderIndexStatements(), u"创建索引表错误%d,%d", error_code, message))) &&
          (options_.search_upkeep_later || MakeAndCheckSearchTables(error_code, message)) &&
          InsertDefaultRows(error_code, message);
 }
 
 bool DataDB::MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message) {
-  return CreateNormalNoteSearchTables(error_code, message) &&
-         CreateTodoItemSearchTables(error_code, message) &&
-         CreateRemindItemSearchTables(error_code, message) &&
-         CreateTimeAxisItemSearchTables(error_code, message) &&
-         CheckSearchIndexes(error_code, message);
+  if (IsLayoutStamped()) return CheckSearchIndexes(error_code, message);
+  if (!CreateNormalNoteSearchTables(error_code, message) ||
+      !CreateTodoItemSearchTables(error_code, message) ||
+      !CreateRemindItemSearchTables(error_code, message) ||
+      !CreateTimeAxisItemSearchTables(error_code, message) ||
+      !CheckSearchIndexes(error_code, message)) {
+    return false;
+  }
+  // Only a fault of the stamp itself: the next open makes the layout again.
+  if (!StampLayout()) ZLOG_ERR(u"表结构标记写入失败,{0}") << db_.GetLastErrorCode();
+  return true;
+}
+
+namespace {
+
+// The layout's stamp of a file whose schema is at |schema_version|: a hash
+// of every statement and option of the layout with it, never 0 (a file
+// no program stamped).
+int64_t LayoutStampFor(int64_t schema_version) {
+  static const std::string layout = [] {
+    std::string text;
+    for (const std::string& statement : CreateTableStatements()) text += statement + ";\n";
+    for (const auto* steps : {&RenameColumnSteps(), &AddColumnSteps()}) {
+      for (const ColumnUpgradeStep& step : *steps) {
+        text += step.table + "." + step.column + ": " + step.sql + ";\n";
+      }
+    }
+    for (const auto* list : {&CreateIndexStatements(), &SearchOrderIndexStatements()}) {
+      for (const std::string& statement : *list) text += statement + ";\n";
+    }
+    return text + SearchLayoutText();
+  }();
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : layout + "@" + std::to_string(schema_version)) {
+    hash = (hash ^ c) * 16777619u;
+  }
+  return (hash & 0x7fffffff) | 1;
+}
+
+// A pragma's number; -1 when it cannot be read.
+int64_t PragmaNumber(ndb::SQLiteDB& db, const char* pragma) {
+  ndb::SQLiteStatement read;
+  if (db.Query(read, std::string("PRAGMA ") + pragma) != SQLITE_OK ||
+      read.NextRow() != SQLITE_ROW) {
+    return -1;
+  }
+  return read.GetInt64Field(0);
+}
+
+}  // namespace
+
+// The stamp lies in the header's user version, which nothing else uses: the
+// schema's version counts every change of a table, index or trigger, by any
+// program, so a file changed since (an older version's layout, a dropped
+// trigger) is made whole again, and a copy of the file keeps both.
+bool DataDB::IsLayoutStamped() {
+  const int64_t schema = PragmaNumber(db_, "schema_version");
+  return schema >= 0 && PragmaNumber(db_, "user_version") == LayoutStampFor(schema);
+}
+
+bool DataDB::StampLayout() {
+  const int64_t schema = PragmaNumber(db_, "schema_version");
+  return schema >= 0 &&
+         db_.Exec("PRAGMA user_version=" + std::to_string(LayoutStampFor(schema))) == SQLITE_OK;
 }
 
 bool DataDB::RunSearchUpkeep() {

@@ -1357,8 +1357,14 @@ class DataDB {
   bool RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message);
   bool CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message);
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
-  // The four kinds' CreateSearchTables, then CheckSearchIndexes.
+  // The four kinds' CreateSearchTables, then CheckSearchIndexes; the first
+  // are left out where the layout is stamped, which they then stamp.
   bool MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message);
+  // Whether the file holds the layout this program makes, search tables
+  // included: an open made it whole and the schema has not changed since.
+  bool IsLayoutStamped();
+  // Marks the file's layout, made whole just now, as this program's.
+  bool StampLayout();
   bool InsertDefaultRows(int32_t* error_code, std::u16string* message);
   bool ReadSuperCombinedEnable(std::u16string* enable);
   int Step(ndb::SQLiteStatement& stmt, const std::string& sql, const std::vector<SqlValue>& values);

@@ -31,6 +31,8 @@ const std::vector<ColumnUpgradeStep>& AddColumnSteps();
 const StatementList& TopValueFixStatements();
 const StatementList& TransparenceFixStatements();
 const StatementList& CreateIndexStatements();
+// The statements and options of the search tables, as one text.
+const std::string& SearchLayoutText();
 
 const StatementList& ContainerTypeMiscDefaultRows();
 const StatementList& SuperCombinedContainerDefaultRows();

@@ -622,6 +622,20 @@ bool DataDB::RebuildSearchIndexes() {
   return true;
 }
 
+const std::string& SearchLayoutText() {
+  static const std::string text = [] {
+    std::string all;
+    for (const SearchIndex& s : kSearchIndexes) {
+      for (const std::string& statement : SearchStatements(s)) all += statement + ";\n";
+      for (const IndexTable& table : IndexTables(s)) {
+        all += table.name + " pgsz hashsize " + std::to_string(table.pending_bytes) + ";\n";
+      }
+    }
+    return all;
+  }();
+  return text;
+}
+
 const std::vector<std::string>& SearchOrderIndexStatements() {
   static const std::vector<std::string> list = [] {
     std::vector<std::string> all;

@@ -213,6 +213,43 @@ TEST_F(DataDBTest, SecondOpenChangesNothing) {
   EXPECT_EQ(Dump(db->db().handle()), first);
 }
 
+// An open skips the layout's statements where an earlier open made the file
+// whole; a schema changed since then, or a mark of another layout, has the
+// next open make it whole again.
+TEST_F(DataDBTest, ALayoutChangedSinceTheLastOpenIsMadeWholeAgain) {
+  std::string whole;
+  {
+    auto db = OpenFile(path_);
+    whole = Dump(db->db().handle());
+  }
+  const struct {
+    const char* name;
+    const char* change;
+  } cases[] = {
+      {"an index dropped", "DROP INDEX remote_container_id_index"},
+      {"a search trigger dropped", "DROP TRIGGER user_normal_notes_ai"},
+      {"a search table dropped", "DROP TABLE search_user_todo_items_fts"},
+      {"another layout's mark", "DROP INDEX remote_container_id_index; PRAGMA user_version=7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto db = OpenFile(path_);
+      ASSERT_EQ(ndb::test::Exec(db->db().handle(), c.change), SQLITE_OK);
+    }
+    auto db = OpenFile(path_);
+    sqlite3* h = db->db().handle();
+    EXPECT_EQ(Dump(h), whole);
+    EXPECT_EQ(ndb::test::Exec(h,
+                              "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
+                              "VALUES('integrity-check')"),
+              SQLITE_OK);
+  }
+  // The open that skips them changes no table either.
+  auto db = OpenFile(path_);
+  EXPECT_EQ(Dump(db->db().handle()), whole);
+}
+
 TEST_F(DataDBTest, FileIsEncryptedWithTheKeyAndRefusesOthers) {
   OpenFile(path_);
   EXPECT_NE(ndb::test::ReadFileBytes(path_).rfind("SQLite format 3", 0), 0u);
