@@ -26,12 +26,17 @@ class SettingDesktopTest : public CalendarDesktopTest {
   // the window opened on.
   Rgb SelectedLook(const Frame& f) {
     Rgb look;
+    const Rgb column{0xF0, 0xF2, 0xF5};
     WaitFor([&] {
+      // The account's option in the column's own grey: the window has
+      // painted (before that the spot shows the calendar's cells behind it).
+      const std::vector<Rgb> first = Area(OptionSpot(f, 0).x, OptionSpot(f, 0).y, 1, 1);
+      if (first.empty() || !first.front().Near(column, 4)) return false;
       const std::vector<Rgb> spot = Area(OptionSpot(f, kCalendarRow).x, OptionSpot(f, kCalendarRow).y, 1, 1);
       if (spot.empty()) return false;
       look = spot.front();
       // Not the column's own grey: the selection has painted.
-      return !look.Near(Rgb{0xF0, 0xF2, 0xF5}, 4);
+      return !look.Near(column, 4);
     });
     return look;
   }
