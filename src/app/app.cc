@@ -258,6 +258,7 @@ void App::FinishQuit() {
   if (quit_finished_.exchange(true)) return;
   AnonymousDataDBGuard::CloseKeptDatabase();
   Runtime& runtime = Runtime::GetInstance();
+  DiscardGuestMadeAhead(runtime);
   if (runtime.data_db().IsOpen()) {
     runtime.data_db().Close();  // a failure changes nothing here: the settings are saved anyway
   }

@@ -49,6 +49,13 @@ thread_local KeptGuestDatabase t_kept;
 
 // Runtime::data_db holds the guest file, opened ahead of the session.
 std::atomic<bool> g_guest_opened_ahead{false};
+// That file was made by the open ahead and nothing has read it since.
+std::atomic<bool> g_guest_made_ahead{false};
+
+void RemoveDatabaseFiles(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ignored);
+}
 
 bool IsGuestOpenedAhead(Runtime& runtime) {
   return g_guest_opened_ahead.load() && runtime.GetAccountId().empty() &&
@@ -162,6 +169,9 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
     CloseKeptDatabase();
     // Under its lock: another thread may be using it.
     if (!session_db.IsOpen()) return false;
+    // This read would have made a missing file itself: the guest has a file
+    // now, as when nothing is made ahead.
+    g_guest_made_ahead = false;
     db_ = &session_db;
     return true;
   }
@@ -220,25 +230,38 @@ void AnonymousDataDBGuard::CloseKeptDatabase() {
   t_kept.db.reset();
 }
 
-bool OpenGuestDatabaseAhead(Runtime& runtime) {
+bool OpenGuestDatabaseAhead(Runtime& runtime, bool make) {
   if (!runtime.GetAccountId().empty()) return false;
   if (IsGuestOpenedAhead(runtime)) return true;
   const std::string path = MakeAccountDatabasePath(gAppConstants->anonymous_account_id);
   std::error_code ec;
-  if (path.empty() || !fs::exists(path, ec)) return false;
+  const bool missing = !fs::exists(path, ec);
+  if (path.empty() || (missing && !make)) return false;
   DataDB& db = runtime.data_db();
   if (db.IsOpen()) return false;
   // Alone on the file, as the session's open: it may rewrite it.
   AnonymousDataDBGuard::CloseKeptDatabase();
+  if (missing) fs::create_directories(fs::path(path).parent_path(), ec);
   int32_t code = 0;
   std::u16string message;
   if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
     ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
     db.Close();
+    // The guest's own open makes it again and tells what failed.
+    if (missing) RemoveDatabaseFiles(path);
     return false;
   }
+  g_guest_made_ahead = missing;
   g_guest_opened_ahead = true;
   return true;
+}
+
+bool TakeGuestMadeAhead() { return g_guest_made_ahead.exchange(false); }
+
+void DiscardGuestMadeAhead(Runtime& runtime) {
+  if (!TakeGuestMadeAhead()) return;
+  if (TakeGuestDatabaseOpenedAhead(runtime)) runtime.data_db().Close();
+  RemoveDatabaseFiles(MakeAccountDatabasePath(gAppConstants->anonymous_account_id));
 }
 
 bool TakeGuestDatabaseOpenedAhead(Runtime& runtime) {

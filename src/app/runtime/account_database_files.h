@@ -78,9 +78,17 @@ class AnonymousDataDBGuard {
 // thread that opens accounts; guards share it until an account is opened, and
 // TakeGuestDatabaseOpenedAhead, called by the account's open, says whether it
 // is still open (the guest's open then keeps it) and ends the sharing. False
-// when the file is missing or cannot be opened (nothing is open then).
-bool OpenGuestDatabaseAhead(Runtime& runtime);
+// when the file is missing or cannot be opened (nothing is open then); with
+// |make|, a missing file is made as the guest's first open makes it.
+bool OpenGuestDatabaseAhead(Runtime& runtime, bool make = false);
 bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
+// True once after OpenGuestDatabaseAhead made the file, unless a guard has
+// read it since: a read before the guest is chosen makes a missing file, so
+// the file is then the guest's as any other.
+bool TakeGuestMadeAhead();
+// A start that ends before it chooses the guest leaves no file it made
+// ahead: the next start is a first run still.
+void DiscardGuestMadeAhead(Runtime& runtime);
 
 // Copies the account's database to a backup copy named with the current time
 // (an existing copy of that name is replaced). False for an invalid id, a

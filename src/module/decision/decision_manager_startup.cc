@@ -80,21 +80,20 @@ void DecisionManager::Start() {
   // slow waits) the session's open.
   const auto open = [check, first_run = first_run_] {
     check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
-    if (!check->kept || check->work.any() || first_run) return;
-    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance());
+    if (!check->kept || check->work.any()) return;
+    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), first_run);
   };
   const auto then = ToWeakCallback([this, check] {
     if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
     RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
   // On the database thread while this one makes the first window, whose
-  // theme GTK reads then: the two overlap on a second core. The session's
-  // database is lent meanwhile: whatever this thread (or another) reaches of
-  // it before the answer waits for the opens, as if they had run here. A
-  // first run has no file to open: the round trip would only wait for the
-  // other thread.
+  // theme GTK reads then: the two overlap on a second core (a first run's
+  // making of the file mostly waits for the disk). The session's database is
+  // lent meanwhile: whatever this thread (or another) reaches of it before
+  // the answer waits for the opens, as if they had run here.
   const std::shared_ptr<Runtime::DataDBLoan> loan = Runtime::GetInstance().LendDataDB();
-  if (!first_run_ && nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
+  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
         open();
         loan->End();
         nbase::PostTaskToThread(kUiThreadNumber, then);
@@ -141,6 +140,7 @@ void DecisionManager::CheckCompanionFiles() {
 
 void DecisionManager::OnCompanionFilesChecked(bool all_present) {
   if (all_present) return ApplyStartupProxy();
+  DiscardGuestMadeAhead(Runtime::GetInstance());
   GetDecisionWindowHooks().ShowAppStartFailedWindow(
       u"文件损坏，请从官网下载安装最新版本，依然无法使用请联系我们。", u"下载最新版",
       [](bool download) {
@@ -211,7 +211,8 @@ void DecisionManager::PrepareHolidays() {
 
 void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
                                            AccountRejected on_rejected) {
-  if (!std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
+  // A first run's file, made ahead by the start, is a new guest's.
+  if (TakeGuestMadeAhead() || !std::filesystem::exists(MakeAccountDatabasePath(GuestId()))) {
     if (!CreateGuestAccount()) return;
     BringUpSession();
     nbase::PostTaskToThread(kUiThreadNumber, [on_guest] { on_guest(false); });

@@ -169,6 +169,46 @@ TEST_F(StartupTest, AFirstRunWithADatabaseThreadMakesTheGuest) {
   EXPECT_GE(Requests("/api/v1/ping"), 1) << "sent behind the start windows";
 }
 
+// A first run's guest file is made on the database thread, and it is a new
+// guest's unless something read the guest's data before the guest was chosen
+// (a global.ini without the login switches makes the migration read the last
+// account, which makes the file): that start offers offline use, with the
+// database thread or without it.
+struct FirstRunCase {
+  bool database_thread;
+  bool read_before_choice;
+};
+class FirstRunTest : public StartupTest, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRunTest, OffersOfflineUseOnlyAfterAReadBeforeTheGuestIsChosen) {
+  if (GetParam().read_before_choice) {
+    std::ofstream(GetAppInfo().data_folder + "global.ini") << "[base config]\nnote_form_mode = pro\n";
+  }
+  if (GetParam().database_thread) {
+    StartWithDatabaseThread();
+  } else {
+    Start();
+  }
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+  EXPECT_TRUE(std::filesystem::exists(GuestPath()));
+  EXPECT_EQ(Saw("offline"), GetParam().read_before_choice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstRunTest,
+                         ::testing::Values(FirstRunCase{false, false}, FirstRunCase{false, true},
+                                         FirstRunCase{true, false}, FirstRunCase{true, true}));
+
+// A first run that ends at the companion check leaves no guest file that the
+// database thread made ahead: the next start is a first run still.
+TEST_F(StartupTest, AFirstRunEndedBeforeTheGuestIsChosenLeavesNoGuestFile) {
+  DecisionManager::GetInstance().SetCompanionFilesForTesting({dir_.path() + "/missing"});
+  StartWithDatabaseThread();
+  EXPECT_FALSE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(GuestPath()));
+}
+
 // A note saved before a used start is there and found once the guest file
 // was opened on the database thread, and this thread uses the connection it
 // took over (a debug build stops on a connection used off its thread).
