@@ -7,9 +7,9 @@
 #   NAME       the step's name in the cache (the last entries of each are kept)
 #   KEY        text naming what else the files follow from (tool versions,
 #              arguments)
-#   KEY_FILES  files whose contents join the key (their names relative to
-#              KEY_ROOT too, so that a file moved makes another key)
-#   KEY_ROOT   the folder KEY_FILES are named from
+#   KEY_FILES  files whose contents join the key, and their names: from
+#              KEY_ROOT for the files under it (so that every clone has the
+#              same key), else in full
 #   CACHE_DIR  the cache's folder; empty: none, the step always runs
 #   OUT        the folder the files go to
 #   STAMP      written once OUT holds them
@@ -22,6 +22,9 @@ set(_key "${KEY}")
 foreach(_file ${KEY_FILES})
   file(SHA256 "${_file}" _hash)
   file(RELATIVE_PATH _rel "${KEY_ROOT}" "${_file}")
+  if(_rel MATCHES "^\\.\\./")
+    set(_rel "${_file}")
+  endif()
   string(APPEND _key "\n${_rel} ${_hash}")
 endforeach()
 string(SHA256 _key "${_key}")
