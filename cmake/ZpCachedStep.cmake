@@ -30,7 +30,23 @@ endforeach()
 string(SHA256 _key "${_key}")
 set(_entry "${CACHE_DIR}/${NAME}-${_key}.tar")
 
-if(NOT CACHE_DIR OR NOT EXISTS "${_entry}")
+set(_taken OFF)
+if(CACHE_DIR AND EXISTS "${_entry}")
+  file(MAKE_DIRECTORY "${OUT}")
+  # Extracted files are new: a step after this one compares their times.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${_entry}" --touch
+                  WORKING_DIRECTORY "${OUT}" RESULT_VARIABLE _result
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(_result EQUAL 0)
+    set(_taken ON)
+    file(TOUCH_NOCREATE "${_entry}")
+  else()
+    # A damaged entry is made again.
+    file(REMOVE "${_entry}")
+  endif()
+endif()
+
+if(NOT _taken)
   get_filename_component(_stamp_dir "${STAMP}" DIRECTORY)
   string(RANDOM LENGTH 12 _tag)
   set(_work "${_stamp_dir}/${NAME}.${_tag}.work")
@@ -72,10 +88,5 @@ if(NOT CACHE_DIR OR NOT EXISTS "${_entry}")
     endif()
   endif()
   file(REMOVE_RECURSE "${_work}")
-else()
-  file(TOUCH_NOCREATE "${_entry}")
-  file(MAKE_DIRECTORY "${OUT}")
-  # Extracted files are new: a step after this one compares their times.
-  file(ARCHIVE_EXTRACT INPUT "${_entry}" DESTINATION "${OUT}" TOUCH)
 endif()
 file(WRITE "${STAMP}" "${_key}\n")
