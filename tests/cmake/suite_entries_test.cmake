@@ -30,7 +30,7 @@ done
   file(CHMOD "${WORK_DIR}/program.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 
-function(run_script parts_code out_result out_entries)
+function(write_args parts_code)
   file(WRITE "${WORK_DIR}/args.cmake"
 "set(TEST_EXECUTABLE [==[${WORK_DIR}/program.sh]==])
 set(CTEST_FILE [==[${WORK_DIR}/entries.cmake]==])
@@ -40,6 +40,10 @@ set(LIST_TIMEOUT 30)
 set(EACH_CASE_ALL [==[]==])
 set(EACH_SUITE_ALL [==[${EACH_SUITE}]==])
 ${parts_code}")
+endfunction()
+
+function(run_script parts_code out_result out_entries)
+  write_args("${parts_code}")
   file(REMOVE "${WORK_DIR}/entries.cmake")
   execute_process(COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${WORK_DIR}/args.cmake -P ${SUITES_SCRIPT}
     RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
@@ -224,13 +228,8 @@ expect_none("${_entries}" "program.sh")
 # script beside, are as they were afterwards, set or not.
 write_program("{\"testsuites\": [${_sa}]}")
 file(APPEND "${WORK_DIR}/program.sh" "echo \"\${ASAN_OPTIONS-unset}\" > '${WORK_DIR}/asan.txt'\n")
-file(WRITE "${WORK_DIR}/args.cmake"
-"set(TEST_EXECUTABLE [==[${WORK_DIR}/program.sh]==])
-set(CTEST_FILE [==[${WORK_DIR}/entries.cmake]==])
-set(WORKING_DIR [==[${WORK_DIR}]==])
-set(SOURCE_DIR /root)
-set(LIST_TIMEOUT 30)
-set(PARTS [==[alpha]==])
+write_args(
+"set(PARTS [==[alpha]==])
 set(alpha_SOURCES [==[/root/tests/x/a_test.cc]==])
 set(alpha_TIMEOUT 10)
 ")
