@@ -581,6 +581,47 @@ function(zp_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# Generated files that follow from their sources and tools alone are kept in
+# a cache that every build folder on the machine shares
+# (cmake/ZpCachedStep.cmake); -DZP_RESOURCE_CACHE_DIR= (empty) makes them
+# every time.
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_zp_cache_default "$ENV{XDG_CACHE_HOME}/zettrapad/build-resources")
+elseif(DEFINED ENV{HOME} AND NOT "$ENV{HOME}" STREQUAL "")
+  set(_zp_cache_default "$ENV{HOME}/.cache/zettrapad/build-resources")
+else()
+  set(_zp_cache_default "")
+endif()
+set(ZP_RESOURCE_CACHE_DIR "${_zp_cache_default}" CACHE PATH
+    "Where generated files are kept for other build folders (empty: not kept)")
+
+# zp_cached_step(NAME OUT STAMP KEY ... KEY_FILES ... [OUTPUTS ...] [DEPENDS ...]
+#   COMMAND ...): the step COMMAND making its files into @OUT@, which then go
+#   to OUT, through the cache. KEY names what the files follow from besides
+#   the contents of KEY_FILES (tool versions, arguments); OUTPUTS names those
+#   of the files that later steps read.
+function(zp_cached_step name out stamp)
+  cmake_parse_arguments(A "" "" "KEY;KEY_FILES;COMMAND;DEPENDS;OUTPUTS" ${ARGN})
+  string(REPLACE ";" "," _key "${A_KEY}")
+  set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpCachedStep.cmake)
+  set(_step ${CMAKE_CURRENT_BINARY_DIR}/${name}_step.cmake)
+  file(GENERATE OUTPUT ${_step} CONTENT
+"set(NAME [==[${name}]==])
+set(KEY [==[${_key}]==])
+set(KEY_FILES [==[${A_KEY_FILES}]==])
+set(KEY_ROOT [==[${PROJECT_SOURCE_DIR}]==])
+set(CACHE_DIR [==[${ZP_RESOURCE_CACHE_DIR}]==])
+set(OUT [==[${out}]==])
+set(STAMP [==[${stamp}]==])
+set(COMMAND [==[${A_COMMAND}]==])
+")
+  add_custom_command(OUTPUT ${stamp} ${A_OUTPUTS}
+    COMMAND ${CMAKE_COMMAND} -DZP_STEP=${_step} -P ${_script}
+    DEPENDS ${A_KEY_FILES} ${A_DEPENDS} ${_script} ${_step}
+    COMMENT "Making ${name}, or taking it from the cache"
+    VERBATIM)
+endfunction()
+
 # zp_embed_file(NAME INPUT NAMESPACE FUNCTION INCLUDE): an object library NAME
 #   holding the bytes of the (generated) file INPUT, which
 #   `std::string_view NAMESPACE::FUNCTION()` returns; INCLUDE is the header that

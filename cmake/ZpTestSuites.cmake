@@ -45,12 +45,29 @@ get_filename_component(_program "${TEST_EXECUTABLE}" NAME)
 string(RANDOM LENGTH 12 _tag)
 set(_json "${CTEST_FILE}.${_tag}.json")
 file(REMOVE "${_json}")
+# The listing runs no test, so it skips what a sanitized start and exit pay
+# for the tests' sake: the leak check at exit (with the symbolizing of its
+# suppressions) and the poisoning of every global's redzone at load, about
+# 40 % of a listing. ctest reads this file inside its own process, whose
+# environment its tests inherit: the options are put back afterwards.
+if(DEFINED ENV{ASAN_OPTIONS})
+  set(_asan_options "$ENV{ASAN_OPTIONS}")
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0:report_globals=0")
+else()
+  unset(_asan_options)
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0:report_globals=0")
+endif()
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests "--gtest_output=json:${_json}"
   WORKING_DIRECTORY "${WORKING_DIR}"
   TIMEOUT ${LIST_TIMEOUT}
   OUTPUT_VARIABLE _output
   RESULT_VARIABLE _result)
+if(DEFINED _asan_options)
+  set(ENV{ASAN_OPTIONS} "${_asan_options}")
+else()
+  unset(ENV{ASAN_OPTIONS})
+endif()
 if(NOT _result EQUAL 0 OR NOT EXISTS "${_json}")
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${_result}):\n${_output}")
 endif()

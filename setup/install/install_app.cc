@@ -9,6 +9,7 @@
 
 namespace zettrapad::install {
 std::string_view GetSetupSkinArchive();
+extern const char kPayloadSha256[];  // payload_digest.cc
 }  // namespace zettrapad::install
 
 int main() {
@@ -21,7 +22,7 @@ int main() {
     context.info = info;
     context.paths = paths;
     context.payload = &payload;
-    context.payload_sha256 = ZP_SETUP_PAYLOAD_SHA256;
+    context.payload_sha256 = install::kPayloadSha256;
     context.pause = setup::SetupPauses();
     install::MainForm* form = install::ShowMainForm(context);
     if (!form) install::QuitWhenNoSetupWindow();

@@ -30,7 +30,7 @@ done
   file(CHMOD "${WORK_DIR}/program.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 
-function(run_script parts_code out_result out_entries)
+function(write_args parts_code)
   file(WRITE "${WORK_DIR}/args.cmake"
 "set(TEST_EXECUTABLE [==[${WORK_DIR}/program.sh]==])
 set(CTEST_FILE [==[${WORK_DIR}/entries.cmake]==])
@@ -40,6 +40,10 @@ set(LIST_TIMEOUT 30)
 set(EACH_CASE_ALL [==[]==])
 set(EACH_SUITE_ALL [==[${EACH_SUITE}]==])
 ${parts_code}")
+endfunction()
+
+function(run_script parts_code out_result out_entries)
+  write_args("${parts_code}")
   file(REMOVE "${WORK_DIR}/entries.cmake")
   execute_process(COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${WORK_DIR}/args.cmake -P ${SUITES_SCRIPT}
     RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
@@ -218,3 +222,35 @@ expect("${_entries}" "program.sh:U1" "${_common} TIMEOUT 200 LABELS [==[lu]==] C
 expect_run("${_entries}" "program.sh:M1" "M1.*")
 expect_run("${_entries}" "program.sh:U2" "U2.*")
 expect_none("${_entries}" "program.sh")
+
+# The listing runs no test: the program starts without the leak check and
+# the globals' redzones, and the options of the tests, which ctest reads this
+# script beside, are as they were afterwards, set or not.
+write_program("{\"testsuites\": [${_sa}]}")
+file(APPEND "${WORK_DIR}/program.sh" "echo \"\${ASAN_OPTIONS-unset}\" > '${WORK_DIR}/asan.txt'\n")
+write_args(
+"set(PARTS [==[alpha]==])
+set(alpha_SOURCES [==[/root/tests/x/a_test.cc]==])
+set(alpha_TIMEOUT 10)
+")
+set(ARGS_FILE "${WORK_DIR}/args.cmake")
+foreach(_before "detect_leaks=1:abort_on_error=1" "")
+  if(_before)
+    set(ENV{ASAN_OPTIONS} "${_before}")
+  else()
+    unset(ENV{ASAN_OPTIONS})
+  endif()
+  include(${SUITES_SCRIPT})
+  file(STRINGS "${WORK_DIR}/asan.txt" _listed)
+  if(_before)
+    set(_want "${_before}:detect_leaks=0:report_globals=0")
+  else()
+    set(_want "detect_leaks=0:report_globals=0")
+  endif()
+  if(NOT _listed STREQUAL _want)
+    message(SEND_ERROR "the listing ran with ASAN_OPTIONS \"${_listed}\", not \"${_want}\"")
+  endif()
+  if(NOT "$ENV{ASAN_OPTIONS}" STREQUAL "${_before}" OR (NOT _before AND DEFINED ENV{ASAN_OPTIONS}))
+    message(SEND_ERROR "ASAN_OPTIONS after the listing: \"$ENV{ASAN_OPTIONS}\", not \"${_before}\"")
+  endif()
+endforeach()

@@ -1,0 +1,110 @@
+# Runs cmake/ZpCachedStep.cmake on a stand-in step that counts its runs, and
+# checks when the step runs and that a build folder gets the same files
+# either way.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}/source")
+set(_cache "${WORK_DIR}/cache")
+file(WRITE "${WORK_DIR}/source/input.txt" "first")
+# The step: copies the input into @OUT@/sub/made.txt and counts its runs.
+file(WRITE "${WORK_DIR}/step.cmake" "
+file(READ \"${WORK_DIR}/source/input.txt\" _in)
+file(WRITE \"\${TO}/sub/made.txt\" \"made from \${_in}\")
+file(APPEND \"${WORK_DIR}/runs.txt\" \"x\")
+if(FAIL)
+  message(FATAL_ERROR \"asked to fail\")
+endif()
+")
+
+function(run_step name cache_dir out)
+  cmake_parse_arguments(A "" "" "KEY;FLAGS" ${ARGN})
+  file(WRITE "${WORK_DIR}/${name}_step.cmake"
+"set(NAME [==[${name}]==])
+set(KEY [==[${A_KEY}]==])
+set(KEY_FILES [==[${WORK_DIR}/source/input.txt]==])
+set(KEY_ROOT [==[${WORK_DIR}/source]==])
+set(CACHE_DIR [==[${cache_dir}]==])
+set(OUT [==[${out}]==])
+set(STAMP [==[${out}.stamp]==])
+set(COMMAND [==[${CMAKE_COMMAND};-DTO=@OUT@;${A_FLAGS};-P;${WORK_DIR}/step.cmake]==])
+")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DZP_STEP=${WORK_DIR}/${name}_step.cmake
+                          -P ${STEP_SCRIPT}
+                  RESULT_VARIABLE _result OUTPUT_QUIET ERROR_QUIET)
+  set(step_result "${_result}" PARENT_SCOPE)
+endfunction()
+
+function(expect_runs count what)
+  set(_runs "")
+  if(EXISTS "${WORK_DIR}/runs.txt")
+    file(READ "${WORK_DIR}/runs.txt" _runs)
+  endif()
+  string(LENGTH "${_runs}" _n)
+  if(NOT _n EQUAL count)
+    message(SEND_ERROR "${what}: the step ran ${_n} times, not ${count}")
+  endif()
+endfunction()
+
+function(expect_made out text what)
+  set(_made "(none)")
+  if(EXISTS "${out}/sub/made.txt")
+    file(READ "${out}/sub/made.txt" _made)
+  endif()
+  if(NOT _made STREQUAL text OR NOT EXISTS "${out}.stamp")
+    message(SEND_ERROR "${what}: ${out} holds \"${_made}\", not \"${text}\"")
+  endif()
+endfunction()
+
+# Made once; a second build folder takes the same files from the cache.
+run_step(pictures "${_cache}" "${WORK_DIR}/build1")
+expect_runs(1 "the first build")
+expect_made("${WORK_DIR}/build1" "made from first" "the first build")
+run_step(pictures "${_cache}" "${WORK_DIR}/build2")
+expect_runs(1 "a second build folder")
+expect_made("${WORK_DIR}/build2" "made from first" "a second build folder")
+
+# Another input's content, another KEY or no cache: the step runs again.
+file(WRITE "${WORK_DIR}/source/input.txt" "second")
+run_step(pictures "${_cache}" "${WORK_DIR}/build3")
+expect_runs(2 "a changed input")
+expect_made("${WORK_DIR}/build3" "made from second" "a changed input")
+run_step(pictures "${_cache}" "${WORK_DIR}/build4" KEY "tool 2")
+expect_runs(3 "another key")
+run_step(pictures "" "${WORK_DIR}/build5")
+run_step(pictures "" "${WORK_DIR}/build5")
+expect_runs(5 "no cache")
+expect_made("${WORK_DIR}/build5" "made from second" "no cache")
+
+# A damaged entry is made again, and the build still gets its files.
+file(GLOB _entries "${_cache}/pictures-*.tar")
+foreach(_e ${_entries})
+  file(WRITE "${_e}" "not a tar file")
+endforeach()
+run_step(pictures "${_cache}" "${WORK_DIR}/build6")
+expect_runs(6 "a damaged entry")
+expect_made("${WORK_DIR}/build6" "made from second" "a damaged entry")
+run_step(pictures "${_cache}" "${WORK_DIR}/build7")
+expect_runs(6 "the entry made again")
+
+# A failing step fails the build and leaves no entry and no stamp.
+file(WRITE "${WORK_DIR}/source/input.txt" "third")
+run_step(pictures "${_cache}" "${WORK_DIR}/build8" FLAGS "-DFAIL=ON")
+if(step_result EQUAL 0 OR EXISTS "${WORK_DIR}/build8.stamp")
+  message(SEND_ERROR "a failing step passed (${step_result})")
+endif()
+run_step(pictures "${_cache}" "${WORK_DIR}/build9")
+expect_runs(8 "after a failed step")
+
+# Each step keeps its four newest entries.
+foreach(_i RANGE 1 6)
+  run_step(pictures "${_cache}" "${WORK_DIR}/build_many" KEY "version ${_i}")
+endforeach()
+file(GLOB _entries "${_cache}/pictures-*.tar")
+list(LENGTH _entries _count)
+if(NOT _count EQUAL 4)
+  message(SEND_ERROR "${_count} entries kept, not 4")
+endif()
+file(GLOB _left "${_cache}/*.tmp" "${WORK_DIR}/*.work")
+if(_left)
+  message(SEND_ERROR "left behind: ${_left}")
+endif()
