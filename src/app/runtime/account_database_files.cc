@@ -130,6 +130,12 @@ DataDBOptions AccountDatabaseOptions() {
   return g_test_options ? *g_test_options : DefaultDataDBOptions();
 }
 
+DataDBOptions BookkeepingDatabaseOptions() {
+  DataDBOptions options = AccountDatabaseOptions();
+  options.search_upkeep_later = true;
+  return options;
+}
+
 std::string MakeAccountDatabasePath(std::u16string_view account_id) {
   if (!IsValidAccountId(account_id)) return {};
   return GetAppInfo().data_folder + nbase::WideToUtf8(account_id) + ".db";
@@ -176,7 +182,7 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
     return true;
   }
   CloseKeptDatabase();
-  auto owned = std::make_unique<DataDB>(AccountDatabaseOptions());
+  auto owned = std::make_unique<DataDB>(BookkeepingDatabaseOptions());
   int32_t code = 0;
   std::u16string message;
   if (!owned->Open(nbase::Utf8ToWide(path), &code, &message)) {

@@ -35,10 +35,11 @@ constexpr char16_t kRegisterWindowId[] = u"zettrapad_register_window_id";
 constexpr int64_t kAfterSignOutDelayMicros = 3'000'000;
 constexpr int64_t kVersionRecheckSeconds = 86'400;
 
-// A connection of its own to |user_id|'s database for one step.
+// A connection of its own to |user_id|'s database for one step on its
+// operations log; the session's open after it makes and checks the search tables.
 std::unique_ptr<DataDB> OpenAccountDatabase(const std::u16string& user_id, int32_t* code,
                                             std::u16string* message) {
-  auto db = std::make_unique<DataDB>(AccountDatabaseOptions());
+  auto db = std::make_unique<DataDB>(BookkeepingDatabaseOptions());
   const std::string path = MakeAccountDatabasePath(user_id);
   if (path.empty()) {
     *message = u"文件路径为空";
