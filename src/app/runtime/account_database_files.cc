@@ -263,6 +263,11 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   return CopyOpenDatabase(db, copy);
 }
 
+bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open) {
+  if (MakeAccountDatabasePath(account_id).empty() || !open.IsOpen()) return false;
+  return CopyOpenDatabase(open, MakeBackupCopyPath(account_id, std::time(nullptr)));
+}
+
 bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work) {
   if (work) *work = {};
   const std::string path = MakeAccountDatabasePath(account_id);

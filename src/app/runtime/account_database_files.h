@@ -92,6 +92,9 @@ bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
 // (an existing copy of that name is replaced). False for an invalid id, a
 // missing database file or a failed copy.
 bool BackupAccountDatabase(const std::u16string& account_id);
+// The same from |open|, a connection on the account's file, for a caller that
+// holds one: no open of its own.
+bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open);
 
 // What the next open of an account's file does that can take long: the
 // search index tables it fills from their rows, and the rows of an older

@@ -173,49 +173,39 @@ void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
 void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) {
   int32_t code = 0;
   std::u16string message;
-  std::vector<OperationRecord> pending;
-  {
-    std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
-    if (db == nullptr) {
-      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
-                                                         code, message);
-      return EndLoginChain();
-    }
-    db->GetPendingOperations(param.user.user_id, 1, &pending);
-    db->db().Close();
+  std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
+  if (db == nullptr) {
+    DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
+                                                       code, message);
+    return EndLoginChain();
   }
+  std::vector<OperationRecord> pending;
+  db->GetPendingOperations(param.user.user_id, 1, &pending);
   if (pending.empty()) {
+    db->db().Close();
     ZLOG_APP(u"同步选择完成");
     return FinishLogin(param);
   }
-  RebuildAccountOperations(param);
+  RebuildAccountOperations(param, std::move(db));
 }
 
-void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param) {
+void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param,
+                                                       std::unique_ptr<DataDB> db) {
   const std::u16string& user_id = param.user.user_id;
   ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
-  if (!BackupAccountDatabase(user_id)) {
+  // The check's connection serves the copy and the rebuild.
+  if (!BackupAccountDatabase(user_id, db->db())) {
     DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
     return EndLoginChain();
   }
-  int32_t code = 0;
-  std::u16string message;
-  {
-    std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
-    if (db == nullptr) {
-      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", user_id, code,
-                                                         message);
-      return EndLoginChain();
-    }
-    std::vector<OperationRecord> rebuilt;
-    const bool replaced =
-        RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
-    db->db().Close();
-    if (!replaced) {
-      UploadLogWithBugReporter(user_id);
-      DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", message);
-      return EndLoginChain();
-    }
+  std::vector<OperationRecord> rebuilt;
+  const bool replaced =
+      RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
+  db->db().Close();
+  if (!replaced) {
+    UploadLogWithBugReporter(user_id);
+    DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", u"");
+    return EndLoginChain();
   }
   ZLOG_APP(u"同步选择完成");
   FinishLogin(param);
