@@ -5,7 +5,9 @@ namespace zettrapad::test {
 namespace {
 
 TEST_F(SyncE2ETest, TwoClientsAgreeAfterASeededWorkloadUnderFaults) {
-  RunSeeds({11, 23, 37}, Workload{50, false});
+  // Side by side like the restarts run's: one after the other, a seed's
+  // clients kept one processor busy and left the others idle.
+  RunSeeds({11, 23, 37}, Workload{50, false}, true);
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ DataDBOptions AccountDatabaseOptions() {
   return g_test_options ? *g_test_options : DefaultDataDBOptions();
 }
 
+DataDBOptions BookkeepingDatabaseOptions() {
+  DataDBOptions options = AccountDatabaseOptions();
+  options.search_upkeep_later = true;
+  return options;
+}
+
 std::string MakeAccountDatabasePath(std::u16string_view account_id) {
   if (!IsValidAccountId(account_id)) return {};
   return GetAppInfo().data_folder + nbase::WideToUtf8(account_id) + ".db";
@@ -186,7 +192,7 @@ bool AnonymousDataDBGuard::Acquire(Runtime& runtime) {
     return true;
   }
   CloseKeptDatabase();
-  auto owned = std::make_unique<DataDB>(AccountDatabaseOptions());
+  auto owned = std::make_unique<DataDB>(BookkeepingDatabaseOptions());
   int32_t code = 0;
   std::u16string message;
   if (!owned->Open(nbase::Utf8ToWide(path), &code, &message)) {
@@ -278,6 +284,11 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   ndb::SQLiteDB db;
   if (!OpenAccountFile(path, db)) return CopyFileAsItLies(path, copy);
   return CopyOpenDatabase(db, copy);
+}
+
+bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open) {
+  if (MakeAccountDatabasePath(account_id).empty() || !open.IsOpen()) return false;
+  return CopyOpenDatabase(open, MakeBackupCopyPath(account_id, std::time(nullptr)));
 }
 
 bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work) {

@@ -36,11 +36,17 @@ std::string MakeSetAsideCopyPath(std::u16string_view account_id, int64_t seconds
 // installs others (nullptr restores the default).
 DataDBOptions AccountDatabaseOptions();
 void SetAccountDatabaseOptionsForTesting(const DataDBOptions* options);
+// The same for a connection that touches no note, item or search table (the
+// login records, keys and settings, the operations log): its open leaves the
+// search tables' making and integrity checks (search_upkeep_later) to the
+// session's open of the file, which uses them.
+DataDBOptions BookkeepingDatabaseOptions();
 
 // Scoped access to the guest database. While the guest's session is current,
 // or the guest file is open ahead of the session (OpenGuestDatabaseAhead), it
 // shares the session's database object (never closing it); otherwise it
-// opens the guest database file itself. On a thread with a message loop, the
+// opens the guest database file itself (BookkeepingDatabaseOptions: what the
+// guards read and write are such rows). On a thread with a message loop, the
 // file it opened stays open for the guards after it on that thread until the
 // task in progress ends (a start reads the guest file three times in one task,
 // 20-50 ms an open); elsewhere Release closes it.
@@ -94,6 +100,9 @@ void DiscardGuestMadeAhead(Runtime& runtime);
 // (an existing copy of that name is replaced). False for an invalid id, a
 // missing database file or a failed copy.
 bool BackupAccountDatabase(const std::u16string& account_id);
+// The same from |open|, a connection on the account's file, for a caller that
+// holds one: no open of its own.
+bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open);
 
 // What the next open of an account's file does that can take long: the
 // search index tables it fills from their rows, and the rows of an older

@@ -125,15 +125,14 @@ GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
   GuestDataLoginOutcome outcome;
   GuestData data;
   std::u16string merge_id;
-  {
-    std::unique_ptr<DataDB> guest = OpenDatabase(guest_id, kGuestLoadFailed, &outcome);
-    if (!guest) return outcome;
-    guest->SetLastLoginedUserId(account.user_id);
-    const bool collected = TakeGuestMergeId(*guest, &merge_id) &&
-                           CollectGuestData(*guest, &data, is_unchanged_default);
-    guest->db().Close();
-    if (!collected) return Abort(kGuestLoadFailed, u"", guest_id);
-  }
+  // One connection to the guest file reads it, copies it and clears it; it
+  // closes as the function returns.
+  std::unique_ptr<DataDB> guest = OpenDatabase(guest_id, kGuestLoadFailed, &outcome);
+  if (!guest) return outcome;
+  guest->SetLastLoginedUserId(account.user_id);
+  const bool collected =
+      TakeGuestMergeId(*guest, &merge_id) && CollectGuestData(*guest, &data, is_unchanged_default);
+  if (!collected) return Abort(kGuestLoadFailed, u"", guest_id);
   if (data.empty()) {
     ZLOG_APP(u"是否有匿名数据：无");
     return outcome;
@@ -164,19 +163,15 @@ GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
     }
   }
 
-  if (!BackupAccountDatabase(guest_id)) {
+  if (!BackupAccountDatabase(guest_id, guest->db())) {
     ZLOG_ERR(kGuestBackupFailed);
     return Abort(kGuestBackupFailed, kGuestBackupFailed);
   }
-  {
-    std::unique_ptr<DataDB> guest = OpenDatabase(guest_id, kGuestLoadFailed, &outcome);
-    if (!guest) return outcome;
-    const bool cleared = ClearMergedGuestData(*guest);
-    guest->db().Close();
-    if (!cleared) {
-      ZLOG_ERR(kGuestClearFailed);
-      return Abort(kGuestClearFailed, u"");
-    }
+  const bool cleared = ClearMergedGuestData(*guest);
+  guest->db().Close();
+  if (!cleared) {
+    ZLOG_ERR(kGuestClearFailed);
+    return Abort(kGuestClearFailed, u"");
   }
   RemoveMovedGuestImages(account);
   return outcome;

@@ -207,7 +207,9 @@ namespace {
 // of every statement and option of the layout with it, never 0 (a file
 // no program stamped).
 int64_t LayoutStampFor(int64_t schema_version) {
-  static const std::string layout = [] {
+  // FNV-1a over the layout, then over the version: the layout's part is the
+  // same at every open (hashing its text again cost 2 ms of an open).
+  static const uint32_t layout_hash = [] {
     std::string text;
     for (const std::string& statement : CreateTableStatements()) text += statement + ";\n";
     for (const auto* steps : {&RenameColumnSteps(), &AddColumnSteps()}) {
@@ -218,12 +220,12 @@ int64_t LayoutStampFor(int64_t schema_version) {
     for (const auto* list : {&CreateIndexStatements(), &SearchOrderIndexStatements()}) {
       for (const std::string& statement : *list) text += statement + ";\n";
     }
-    return text + SearchLayoutText();
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text + SearchLayoutText()) hash = (hash ^ c) * 16777619u;
+    return hash;
   }();
-  uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : layout + "@" + std::to_string(schema_version)) {
-    hash = (hash ^ c) * 16777619u;
-  }
+  uint32_t hash = layout_hash;
+  for (unsigned char c : "@" + std::to_string(schema_version)) hash = (hash ^ c) * 16777619u;
   return (hash & 0x7fffffff) | 1;
 }
 

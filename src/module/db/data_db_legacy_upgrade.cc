@@ -54,7 +54,16 @@ class UpgradeProgress {
 
 bool DataDB::UpgradeLegacyData() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  UpgradeProgress progress(options_.legacy_upgrade_progress, CountLegacyRows(db_));
+  const int64_t legacy_rows = CountLegacyRows(db_);
+  // A current file's old tables are empty: the readers would find nothing at
+  // every open, and reading a dozen tables by their columns cost more than
+  // the rest of the open's steps together. Only the window transfer, which
+  // reads current tables under its own flag, is left to run.
+  if (legacy_rows == 0 && !HasLegacySyncCounterRows(db_)) {
+    UpgradeLegacyCombinedWindows(db_);
+    return true;
+  }
+  UpgradeProgress progress(options_.legacy_upgrade_progress, legacy_rows);
   const LegacyClock now = options_.legacy_upgrade_clock
                               ? options_.legacy_upgrade_clock
                               : LegacyClock([] { return GetCurrentTimeMicros() / 1000000; });

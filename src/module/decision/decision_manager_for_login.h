@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "src/module/decision/decision_manager_for_other.h"
 
 namespace zettrapad {
+
+class DataDB;
 
 // True exactly for the transport failures "TimeoutError", "ConnectError",
 // "ResolveHostError", "404Error" and "RequestFailed". Any thread.
@@ -201,7 +204,7 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   void PrepareAccountDatabase(const LoginedParam& param);
   void CheckGuestData(const LoginedParam& param);
   void CheckPendingOperations(const LoginedParam& param);
-  void RebuildAccountOperations(const LoginedParam& param);
+  void RebuildAccountOperations(const LoginedParam& param, std::unique_ptr<DataDB> db);
   void FinishLogin(const LoginedParam& param);
   void OnFirstUploadDone(bool ok);
   // The chain ended (completed or stopped); the next waiting login starts.

@@ -35,10 +35,11 @@ constexpr char16_t kRegisterWindowId[] = u"zettrapad_register_window_id";
 constexpr int64_t kAfterSignOutDelayMicros = 3'000'000;
 constexpr int64_t kVersionRecheckSeconds = 86'400;
 
-// A connection of its own to |user_id|'s database for one step.
+// A connection of its own to |user_id|'s database for one step on its
+// operations log; the session's open after it makes and checks the search tables.
 std::unique_ptr<DataDB> OpenAccountDatabase(const std::u16string& user_id, int32_t* code,
                                             std::u16string* message) {
-  auto db = std::make_unique<DataDB>(AccountDatabaseOptions());
+  auto db = std::make_unique<DataDB>(BookkeepingDatabaseOptions());
   const std::string path = MakeAccountDatabasePath(user_id);
   if (path.empty()) {
     *message = u"文件路径为空";
@@ -172,49 +173,39 @@ void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
 void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) {
   int32_t code = 0;
   std::u16string message;
-  std::vector<OperationRecord> pending;
-  {
-    std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
-    if (db == nullptr) {
-      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
-                                                         code, message);
-      return EndLoginChain();
-    }
-    db->GetPendingOperations(param.user.user_id, 1, &pending);
-    db->db().Close();
+  std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
+  if (db == nullptr) {
+    DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
+                                                       code, message);
+    return EndLoginChain();
   }
+  std::vector<OperationRecord> pending;
+  db->GetPendingOperations(param.user.user_id, 1, &pending);
   if (pending.empty()) {
+    db->db().Close();
     ZLOG_APP(u"同步选择完成");
     return FinishLogin(param);
   }
-  RebuildAccountOperations(param);
+  RebuildAccountOperations(param, std::move(db));
 }
 
-void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param) {
+void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param,
+                                                       std::unique_ptr<DataDB> db) {
   const std::u16string& user_id = param.user.user_id;
   ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
-  if (!BackupAccountDatabase(user_id)) {
+  // The check's connection serves the copy and the rebuild.
+  if (!BackupAccountDatabase(user_id, db->db())) {
     DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
     return EndLoginChain();
   }
-  int32_t code = 0;
-  std::u16string message;
-  {
-    std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
-    if (db == nullptr) {
-      DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", user_id, code,
-                                                         message);
-      return EndLoginChain();
-    }
-    std::vector<OperationRecord> rebuilt;
-    const bool replaced =
-        RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
-    db->db().Close();
-    if (!replaced) {
-      UploadLogWithBugReporter(user_id);
-      DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", message);
-      return EndLoginChain();
-    }
+  std::vector<OperationRecord> rebuilt;
+  const bool replaced =
+      RebuildPendingOperations(*db, user_id, &rebuilt) && db->ReplaceOperations(rebuilt);
+  db->db().Close();
+  if (!replaced) {
+    UploadLogWithBugReporter(user_id);
+    DecisionManager::GetInstance().ShowAbortWindow(u"账号数据合并失败", u"");
+    return EndLoginChain();
   }
   ZLOG_APP(u"同步选择完成");
   FinishLogin(param);

@@ -195,6 +195,42 @@ TEST_F(AccountDatabaseFilesTest, GuardOpensTheGuestFileForAnotherAccount) {
   EXPECT_TRUE(LogHas("打开匿名数据库失败"));
 }
 
+// The guards read and write no notes: their open leaves the search indexes,
+// a damaged one too, to the session's open, which still finds and rebuilds it.
+TEST_F(AccountDatabaseFilesTest, GuardsLeaveTheSearchIndexesToTheSessionsOpen) {
+  const std::string check =
+      "INSERT INTO search_user_todo_items_fts(search_user_todo_items_fts) "
+      "VALUES('integrity-check')";
+  MakeCurrentDatabase(kGuestId);
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(db.Open(DatabasePath(kGuestId), options_.cipher_key,
+                        ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
+    ASSERT_EQ(DataDB::LoadTokenizerLibrary(db, options_.tokenizer_library_path), SQLITE_OK);
+    ASSERT_EQ(ndb::test::Exec(db.handle(),
+                              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                              "WHERE i < 300) INSERT INTO search_user_todo_items_fts(rowid, "
+                              "text, local_item_id, body) SELECT i, 'word' || i, 'i', 'b' "
+                              "FROM c"),
+              SQLITE_OK);
+    ndb::test::Exec(db.handle(), "DELETE FROM search_user_todo_items_fts_data WHERE id > 10");
+    ASSERT_EQ(ndb::test::Exec(db.handle(), check), SQLITE_CORRUPT);
+  }
+  runtime().SwitchAccount(kAccountId, u"someone");
+  {
+    AnonymousDataDBGuard guard;
+    ASSERT_TRUE(guard.Acquire());
+    ASSERT_TRUE(guard.owns_database());
+    std::u16string user_id;
+    EXPECT_TRUE(guard.db()->GetLastLoginedUserId(&user_id));
+    EXPECT_EQ(ndb::test::Exec(guard.db()->db().handle(), check), SQLITE_CORRUPT);
+  }
+  runtime().SwitchAccount(kGuestId, u"");
+  OpenGuestSession();
+  ASSERT_TRUE(runtime().data_db().RunSearchUpkeep());
+  EXPECT_EQ(ndb::test::Exec(runtime().data_db().db().handle(), check), SQLITE_OK);
+}
+
 // One open serves the guards of a task: the file stays open (its -wal is
 // there) until the task ends, without a loop only while a guard holds it.
 TEST_F(AccountDatabaseFilesTest, OnALoopTheGuestFileStaysOpenUntilTheTaskEnds) {

@@ -54,6 +54,19 @@ bool ReadLegacySyncCounters(ndb::SQLiteDB& db, LegacySyncCounters* out) {
   return true;
 }
 
+bool HasLegacySyncCounterRows(ndb::SQLiteDB& db) {
+  for (const CounterTable& t : CounterTables()) {
+    if (!db.DoesTableExist(t.table)) continue;
+    ndb::SQLiteStatement stmt;
+    // A read that fails counts as rows: the run then meets the error itself.
+    if (db.Query(stmt, std::string("SELECT 1 FROM \"") + t.table + "\" LIMIT 1") != SQLITE_OK ||
+        stmt.NextRow() != SQLITE_DONE) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ClearLegacySyncCounterTables(ndb::SQLiteDB& db) {
   for (const CounterTable& t : CounterTables()) {
     if (!db.DoesTableExist(t.table)) continue;

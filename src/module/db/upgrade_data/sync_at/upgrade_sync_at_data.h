@@ -25,6 +25,10 @@ struct LegacySyncCounters {
 // read error, |out| then unchanged.
 bool ReadLegacySyncCounters(ndb::SQLiteDB& db, LegacySyncCounters* out);
 
+// Whether any old counter table that exists holds a row (one the run reads or
+// empties).
+bool HasLegacySyncCounterRows(ndb::SQLiteDB& db);
+
 // Empties every old counter table that exists; false at the first failure,
 // after one LV_APP line, the later tables untouched.
 bool ClearLegacySyncCounterTables(ndb::SQLiteDB& db);
