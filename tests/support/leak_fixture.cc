@@ -1,10 +1,14 @@
-// Leaks on purpose, beside a matched font that stays alive as the desktop
-// libraries' font caches do: the leak check must report this leak with its
-// file and line, and neither report the font nor have to match a rule of
-// the suppressions to leave it out (that match is what costs an exit most).
+// Leaks on purpose, beside what the desktop libraries keep for the whole
+// process: a matched font alive at exit, as pango's font caches hold, and
+// more quarks than GLib's first table holds, as a signed-in program makes.
+// The leak check must report this leak with its file and line, and neither
+// report the libraries' memory nor have to match a rule of the suppressions
+// to leave it out (that match is what costs an exit most).
 #include <fontconfig/fontconfig.h>
+#include <glib.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -25,6 +29,8 @@ int main() {
   FcResult result = FcResultNoMatch;
   g_font = FcFontMatch(nullptr, wanted, &result);
   FcPatternDestroy(wanted);
+  for (int i = 0; i < 3000; ++i)
+    g_quark_from_string(("zp-leak-fixture-" + std::to_string(i)).c_str());
   LeakOnPurpose();
   return g_font ? 0 : 1;
 }
