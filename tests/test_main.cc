@@ -1,5 +1,7 @@
 // Main of every test program: each run gets its own empty XDG folders, so no
-// test reads or writes the settings, data or cache of the person running it.
+// test reads or writes the settings, data or cache of the person running it,
+// and GTK starts without its accessibility bridge, in this process and in the
+// programs the tests start.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
       setenv(var, dir.c_str(), 1);
     }
   }
+  // No test looks at the bridge, and it is what asks for a session bus at
+  // every start: without one (CI has none) libdbus forks the instrumented
+  // process to try dbus-launch, and what the failed bridge leaves behind must
+  // be matched to the leak suppressions at exit, which symbolizes every
+  // library.
+  setenv("NO_AT_BRIDGE", "1", 0);
   ::testing::InitGoogleMock(&argc, argv);
   int result = RUN_ALL_TESTS();
   // A CTest entry runs whole suites: it counts as skipped (SKIP_REGULAR_EXPRESSION
