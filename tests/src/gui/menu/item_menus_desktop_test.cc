@@ -27,6 +27,28 @@ class ItemMenusDesktopTest : public MainTodoDesktopBase {
     return ClickAt(kTextX, kFirstRowY, 3) && FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu);
   }
   bool Hover(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y)}); }
+  // The child menu |child| shown by resting the pointer at (dx, dy) inside the
+  // shown menu |parent|. The pointer moves again at each look, by a pixel to
+  // and fro, at the parent's place read afresh: a menu still being placed or
+  // laid out when the pointer first came never saw it arrive, and a hand
+  // would move on.
+  bool HoverOpens(const std::string& parent, int dx, int dy, const std::string& child,
+                  Frame* frame) {
+    int moves = 0;
+    return WaitFor([&] {
+      Frame at{};
+      const std::string id = ToolOutput("xdotool search --onlyvisible --name '^" + parent +
+                                        "$' 2>/dev/null | head -1");
+      if (id.empty()) return false;
+      at = FrameOf(id.substr(0, id.find('\n')));
+      Hover(at.x + dx + (moves++ % 2), at.y + dy);
+      const std::string shown =
+          ToolOutput("xdotool search --onlyvisible --name '^" + child + "$' 2>/dev/null | head -1");
+      if (shown.empty()) return false;
+      *frame = FrameOf(shown.substr(0, shown.find('\n')));
+      return frame->width > 0 && frame->height > 0;
+    });
+  }
   std::vector<Rgb> RowMark() { return Area(kCheckX - 8, kFirstRowY - 8, 16, 16); }
   // A field of the live item with the first run's first text (a move
   // stores the item anew in its target).
@@ -78,13 +100,16 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   const std::vector<Rgb> text = RowText(0);
   ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
   const int move_y = menu.y + kInset + kPriorityRow + kSeparator + 6 * kEntry + kEntry / 2;
-  ASSERT_TRUE(Hover(menu.x + 40, move_y));
   Frame groups{};
-  ASSERT_TRUE(FindShown("ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU", &groups)) << Log();
+  ASSERT_TRUE(HoverOpens("STRID_TODO_UNDONE_ITEM_EDIT_MENU", 40, move_y - menu.y,
+                         "ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU", &groups))
+      << Log();
   // "个人" heads the groups, "收集箱" the personal folders.
-  ASSERT_TRUE(Hover(groups.x + 40, groups.y + kInset + kEntry / 2));
   Frame folders{};
-  ASSERT_TRUE(FindShown("ITEM_MOVE_CHILD_MENU_FOLDER_SELECTION_MENU", &folders)) << Log();
+  ASSERT_TRUE(HoverOpens("ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU", 40,
+                         kInset + kEntry / 2, "ITEM_MOVE_CHILD_MENU_FOLDER_SELECTION_MENU",
+                         &folders))
+      << Log();
   Screenshot("item_menu_move_cascade");
   ASSERT_TRUE(Hover(folders.x + 40, folders.y + kInset + kEntry / 2));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
