@@ -280,10 +280,9 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   const std::string path = MakeAccountDatabasePath(account_id);
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return false;
-  const std::string copy = MakeBackupCopyPath(account_id, std::time(nullptr));
   ndb::SQLiteDB db;
-  if (!OpenAccountFile(path, db)) return CopyFileAsItLies(path, copy);
-  return CopyOpenDatabase(db, copy);
+  if (OpenAccountFile(path, db)) return BackupAccountDatabase(account_id, db);
+  return CopyFileAsItLies(path, MakeBackupCopyPath(account_id, std::time(nullptr)));
 }
 
 bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open) {
