@@ -7,8 +7,15 @@ foreach(_f ${FILES})
   file(MAKE_DIRECTORY "${_dir}")
   file(COPY_FILE "${SOURCE}/${_f}" "${STAGE}/resources/${_f}")
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip resources
+# The files alone, in byte order: a reader's index of the archive is then
+# sorted as it is read (a named folder would be walked in the disk's order).
+file(GLOB_RECURSE _entries LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/resources/*")
+list(SORT _entries)
+list(JOIN _entries "\n" _listing)
+file(WRITE "${ZIP}.files" "${_listing}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "--files-from=${ZIP}.files"
                 WORKING_DIRECTORY "${STAGE}" RESULT_VARIABLE _result)
+file(REMOVE "${ZIP}.files")
 if(NOT _result EQUAL 0)
   message(FATAL_ERROR "could not zip ${STAGE}/resources")
 endif()

@@ -106,8 +106,12 @@ bool ZipIndex::Parse(std::string_view data) {
     entries.push_back(entry);
     at = next;
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  // The skin's archive is written in name order, so that its index needs no
+  // sort at each open (tens of milliseconds under the sanitizers).
+  const auto by_name = [](const Entry& a, const Entry& b) { return a.name < b.name; };
+  if (!std::is_sorted(entries.begin(), entries.end(), by_name)) {
+    std::stable_sort(entries.begin(), entries.end(), by_name);
+  }
   data_ = data;
   sorted_ = std::move(entries);
   return true;

@@ -19,8 +19,7 @@ void GuiTest::SetUp() {
   auto backend = std::make_unique<ui::HeadlessBackend>();
   backend_ = backend.get();
   ui::Backend::Install(std::move(backend));
-  std::string_view zip = GetSkinArchive();
-  ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+  ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
   ASSERT_TRUE(
       ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
   GlobalConfig& config = GlobalConfig::GetInstance();

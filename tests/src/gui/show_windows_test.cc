@@ -64,8 +64,7 @@ class ShowWindowsTest : public ui::testing::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    std::string_view zip = GetSkinArchive();
-    ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+    ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
     ASSERT_TRUE(
         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
     saved_mode_ = GlobalConfig::GetInstance().note_form_mode;

@@ -57,8 +57,7 @@ class DragTabFormTest : public ::testing::Test {
     ui::Backend::Install(std::move(backend));
     loop_.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
-    std::string_view zip = GetSkinArchive();
-    ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+    ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
     ASSERT_TRUE(
         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
   }

@@ -38,8 +38,7 @@ class ThemeKitTest : public ::testing::Test {
   void SetUp() override {
     ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
     loop_.BindToCurrentThread();
-    std::string_view zip = GetSkinArchive();
-    ASSERT_TRUE(ui::GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+    ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
     ASSERT_TRUE(
         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
     ui::RegisterRichEditControls();

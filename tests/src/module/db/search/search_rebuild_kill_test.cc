@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,13 +21,29 @@
 namespace zettrapad::search_test {
 namespace {
 
+using ndb::test::NewProgramScratchDir;
+
 constexpr int kNotes = 5000;
 
 class SearchRebuildTest : public SearchDBTest {
  protected:
   // A file of |kNotes| notes whose word index has an earlier token layout,
-  // so that the next open makes it again and fills it.
+  // so that the next open makes it again and fills it. Made once a process
+  // and copied: the inserts fill every index through the triggers.
   void MakeFileOfAnEarlierLayout() {
+    static const std::string made = NewProgramScratchDir().File("earlier_layout.db");
+    if (!std::filesystem::exists(made)) {
+      std::string path = std::exchange(path_, made + ".part");
+      FillFileOfAnEarlierLayout();
+      std::swap(path, path_);
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_FALSE(std::filesystem::exists(path + "-wal"));
+      std::filesystem::rename(path, made);
+    }
+    ASSERT_TRUE(std::filesystem::copy_file(made, path_));
+  }
+
+  void FillFileOfAnEarlierLayout() {
     auto db = Open();
     sqlite3* h = db->db().handle();
     ASSERT_EQ(ndb::test::Exec(h, "BEGIN"), SQLITE_OK);
