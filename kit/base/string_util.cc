@@ -7,6 +7,11 @@
 namespace nbase {
 
 std::u16string Utf8ToWide(std::string_view utf8) {
+  // Most of what is converted is ASCII (layout attributes, names, paths): each
+  // byte is its own unit, without the validation's and the decoder's steps.
+  size_t ascii = 0;
+  while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+  if (ascii == utf8.size()) return std::u16string(utf8.begin(), utf8.end());
   std::string fixed;
   std::string_view src = utf8;
   if (!utf8::is_valid(utf8.begin(), utf8.end())) {
