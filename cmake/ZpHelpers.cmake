@@ -424,13 +424,10 @@ function(zp_test_program name sources libraries)
   endif()
   set(_paths ${PROJECT_SOURCE_DIR}/tests/support/build_paths.cc)
   add_executable(${name} ${sources} ${_paths})
+  target_link_libraries(${name} PRIVATE ${libraries} zp_test_main zp_warnings)
   # A program loads only the layers it calls (each layer brings those below
   # it): a desktop test that drives the program through its X display loaded
-  # all fifty, and the start wrote every page of their sanitizer data, 0.6
-  # CPU-s. C++20 code instantiates std::string's members in every layer, so
-  # the standard library comes first, or a call from gtest's archive into
-  # them would keep whichever layer the linker met first.
-  target_link_libraries(${name} PRIVATE stdc++ ${libraries} zp_test_main zp_warnings)
+  # all fifty, and its start wrote every page of their sanitizer data.
   target_link_options(${name} PRIVATE -Wl,--as-needed)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The paths reach the test files through tests/support/build_paths.h, their
