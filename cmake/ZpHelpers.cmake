@@ -425,6 +425,10 @@ function(zp_test_program name sources libraries)
   set(_paths ${PROJECT_SOURCE_DIR}/tests/support/build_paths.cc)
   add_executable(${name} ${sources} ${_paths})
   target_link_libraries(${name} PRIVATE ${libraries} zp_test_main zp_warnings)
+  # A program loads only the layers it calls (each layer brings those below
+  # it): a desktop test that drives the program through its X display loaded
+  # all fifty, and its start wrote every page of their sanitizer data.
+  target_link_options(${name} PRIVATE -Wl,--as-needed)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # The paths reach the test files through tests/support/build_paths.h, their
   # values only the one small file that defines them (zp_test_paths).

@@ -1,7 +1,7 @@
 // Main of every test program: each run gets its own empty XDG folders, so no
 // test reads or writes the settings, data or cache of the person running it,
-// and GTK starts without its accessibility bridge, in this process and in the
-// programs the tests start.
+// and GTK starts without its accessibility bridge and OpenGL, in this process
+// and in the programs the tests start.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   // be matched to the leak suppressions at exit, which symbolizes every
   // library.
   setenv("NO_AT_BRIDGE", "1", 0);
+  // Nothing here draws with OpenGL, yet GDK asks the display's GLX for its
+  // best visuals when it opens one, which loads Mesa and LLVM into every
+  // sanitized GTK process: about a tenth of a program's start.
+  setenv("GDK_GL", "disable", 0);
   ::testing::InitGoogleMock(&argc, argv);
   int result = RUN_ALL_TESTS();
   // A CTest entry runs whole suites: it counts as skipped (SKIP_REGULAR_EXPRESSION
