@@ -87,6 +87,7 @@
 #include "src/module/data/timeaxis_item_data/set_timeaxis_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
@@ -182,6 +183,13 @@ class Client {
     RegisterAccountManagers();
     RegisterPersonalManagers();
     RegisterTeamManagers();
+    // As the program starts with an account signed in last and accepted: no
+    // guest session comes up (it would make the first-run notes again, which
+    // the sign-in then merges and clears); the sign-in follows from none.
+    if (std::filesystem::exists(MakeAccountDatabasePath(gAppConstants->anonymous_account_id)) &&
+        !ReadLastLoginedUserId().empty()) {
+      return true;
+    }
     DecisionManager::GetInstance().OpenGuestAccount();
     return Pump([] { return !Runtime::GetInstance().GetSession()->account_id.empty(); });
   }

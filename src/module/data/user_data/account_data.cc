@@ -1,9 +1,15 @@
 #include "src/module/data/user_data/account_data.h"
 
+#include <sys/stat.h>
+
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/runtime.h"
+#include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/db/data_db.h"
@@ -20,6 +26,32 @@ void WithGuestDatabase(Use&& use) {
 }
 
 std::u16string CurrentUserId() { return Runtime::GetInstance().GetAccountId(); }
+
+// The key last written to the guest file, and which file that was (its path,
+// device and inode): each sync's user data saves the key again, mostly
+// unchanged, and an open of the guest file costs more than the write.
+struct GuestFile {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const GuestFile&) const = default;
+};
+struct WrittenKey {
+  std::mutex mutex;
+  std::optional<std::pair<UserKeyRecord, GuestFile>> last;
+};
+WrittenKey& LastWrittenKey() {
+  static WrittenKey* written = new WrittenKey;
+  return *written;
+}
+std::optional<GuestFile> CurrentGuestFile() {
+  GuestFile file{MakeAccountDatabasePath(gAppConstants->anonymous_account_id)};
+  struct stat st {};
+  if (file.path.empty() || stat(file.path.c_str(), &st) != 0) return std::nullopt;
+  file.device = st.st_dev;
+  file.inode = st.st_ino;
+  return file;
+}
 
 // The manager's answer, for the account that asked only: |apply| stores the
 // new value in the session on success, then the displays refresh.
@@ -133,7 +165,16 @@ void SaveCurrentUserKey() {
   key.nickname = session->nickname;
   key.avatar = session->avatar;
   key.sms_phonenumber = session->phone_number;
-  WithGuestDatabase([&](DataDB& db) { db.SaveUserKey(key); });
+  WrittenKey& written = LastWrittenKey();
+  std::lock_guard hold(written.mutex);
+  const std::optional<GuestFile> file = CurrentGuestFile();
+  if (file && written.last && *written.last == std::pair{key, *file}) return;
+  written.last.reset();
+  WithGuestDatabase([&](DataDB& db) {
+    // The guard may have made the file just now.
+    if (!db.SaveUserKey(key)) return;
+    if (std::optional<GuestFile> saved = CurrentGuestFile()) written.last.emplace(key, *saved);
+  });
 }
 
 void RemoveLoginHistoryUser(const std::u16string& user_id) {

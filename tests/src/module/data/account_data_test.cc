@@ -347,8 +347,25 @@ TEST_F(AccountDataTest, AvatarsAndSavedLogins) {
   EXPECT_EQ(key.login_at, 77);
 
   {
+    // Each sync saves the key again: only a change is written. Another
+    // connection's data version moves with every commit of the file.
     AnonymousDataDBGuard guest;
     ASSERT_TRUE(guest.Acquire());
+    const auto version = [&] {
+      int64_t value = -1;
+      guest.db()->ReadRow("PRAGMA data_version", {},
+                          [&](const ndb::SQLiteStatement& s) { value = s.GetInt64Field(0); }, {});
+      return value;
+    };
+    const int64_t before = version();
+    UserData::SaveCurrentUserKey();
+    EXPECT_EQ(version(), before);
+    Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->phone_number = u"139"; });
+    UserData::SaveCurrentUserKey();
+    EXPECT_NE(version(), before);
+    ASSERT_TRUE(GetUserKey(kAccount, &key));
+    EXPECT_EQ(key.sms_phonenumber, u"139");
+    EXPECT_EQ(key.nickname, u"昵称");
     ASSERT_TRUE(guest.db()->SetLastLoginedUserId(u"last"));
   }
   UserData::RemoveLoginHistoryUser(u"other");
