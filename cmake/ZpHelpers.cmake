@@ -29,17 +29,19 @@ function(zp_library name)
   endif()
 endfunction()
 
-# zp_static_layers(PROGRAM): with shared layers and the sanitizers, PROGRAM
-#   (one started many times) is linked from the objects of the layers it uses,
-#   at a fixed address, instead of loading their libraries: the sanitizers'
-#   records made each start write every page of the layers' data (millions of
-#   load-time relocations, 0.3 to 0.5 CPU-s a start), where a fixed-address
-#   program has them resolved at its link. The layers that a loadable module
+# zp_static_layers(PROGRAM): with shared layers, PROGRAM (one started many
+#   times) is linked from the objects of the layers it uses instead of loading
+#   their libraries, as the program's own build (static layers) is. With the
+#   sanitizers their records made each start write every page of the layers'
+#   data (millions of load-time relocations, 0.3 to 0.5 CPU-s a start), where a
+#   fixed-address program has them resolved at its link; without them the
+#   loader's symbol lookups over fifty more libraries cost the program's start
+#   tens of milliseconds before `main`. The layers that a loadable module
 #   links (ZP_LOADED_MODULES) stay shared, so the module finds the program's
 #   copy of them, not a second one. Each layer's library still links only the
 #   layers below it.
 set(ZP_STATIC_LAYER_PROGRAMS OFF)
-if(ZP_SHARED_LAYERS AND ZP_SANITIZE)
+if(ZP_SHARED_LAYERS)
   set(ZP_STATIC_LAYER_PROGRAMS ON)
 endif()
 function(zp_static_layers program)
