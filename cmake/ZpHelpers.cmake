@@ -104,6 +104,13 @@ function(zp_static_layers_link program)
     if("${_item}" IN_LIST _layers AND NOT "${_item}" IN_LIST _kept)
       # Its objects, and what its library links, privately too.
       list(APPEND _objects $<TARGET_OBJECTS:${_item}>)
+      # A layer made of another target's objects (the skin archive's).
+      get_target_property(_sources ${_item} SOURCES)
+      foreach(_source ${_sources})
+        if(_source MATCHES "^\\$<TARGET_OBJECTS:")
+          list(APPEND _objects ${_source})
+        endif()
+      endforeach()
       get_target_property(_links ${_item} LINK_LIBRARIES)
       foreach(_link ${_links})
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _link "${_link}")
@@ -140,6 +147,13 @@ function(zp_static_layers_link program)
   # The layers' libraries still reach the link line through what the program
   # links; with their objects linked, none is needed at run time.
   target_link_options(${program} PRIVATE -Wl,--as-needed)
+  # Its run path names only the folders of the layers it still loads: the
+  # loader tries each library it needs in every folder listed (about a
+  # thousand failed opens at each start with all the layers' folders).
+  set_target_properties(${program} PROPERTIES SKIP_BUILD_RPATH ON)
+  foreach(_layer ${_kept})
+    target_link_options(${program} PRIVATE "-Wl,-rpath,$<TARGET_FILE_DIR:${_layer}>")
+  endforeach()
   # Such a link holds about 2 GB: one at a time.
   get_property(_pools GLOBAL PROPERTY JOB_POOLS)
   if(NOT "zp_static_link=1" IN_LIST _pools)
