@@ -33,26 +33,20 @@ struct Api {
 nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = nbase::OpenSharedLibrary(kLibrary);
-  if (!library) return nullptr;
   static Api api;
-  const bool bound =
-      nbase::BindSymbol(library, "gst_init", &api.init) &&
-      nbase::BindSymbol(library, "gst_filename_to_uri", &api.filename_to_uri) &&
-      nbase::BindSymbol(library, "gst_element_factory_make", &api.element_factory_make) &&
-      nbase::BindSymbol(library, "gst_parse_bin_from_description",
-                        &api.parse_bin_from_description) &&
-      nbase::BindSymbol(library, "gst_element_get_bus", &api.element_get_bus) &&
-      nbase::BindSymbol(library, "gst_element_set_state", &api.element_set_state) &&
-      nbase::BindSymbol(library, "gst_bus_pop_filtered", &api.bus_pop_filtered) &&
-      nbase::BindSymbol(library, "gst_bus_timed_pop_filtered", &api.bus_timed_pop_filtered) &&
-      nbase::BindSymbol(library, "gst_message_parse_error", &api.message_parse_error) &&
-      nbase::BindSymbol(library, "gst_mini_object_unref", &api.mini_object_unref) &&
-      nbase::BindSymbol(library, "gst_object_unref", &api.object_unref);
-  if (!bound) {
-    ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
-    return nullptr;
-  }
+  nbase::SymbolBinder bind(kLibrary);
+  bind("gst_init", &api.init)
+      ("gst_filename_to_uri", &api.filename_to_uri)
+      ("gst_element_factory_make", &api.element_factory_make)
+      ("gst_parse_bin_from_description", &api.parse_bin_from_description)
+      ("gst_element_get_bus", &api.element_get_bus)
+      ("gst_element_set_state", &api.element_set_state)
+      ("gst_bus_pop_filtered", &api.bus_pop_filtered)
+      ("gst_bus_timed_pop_filtered", &api.bus_timed_pop_filtered)
+      ("gst_message_parse_error", &api.message_parse_error)
+      ("gst_mini_object_unref", &api.mini_object_unref)
+      ("gst_object_unref", &api.object_unref);
+  if (!bind.Bound()) return nullptr;
   api.init(nullptr, nullptr);
   return &api;
 }

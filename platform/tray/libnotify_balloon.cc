@@ -22,18 +22,13 @@ struct Api {
 nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = nbase::OpenSharedLibrary(kLibrary);
-  if (!library) return nullptr;
   static Api api;
-  const bool bound =
-      nbase::BindSymbol(library, "notify_is_initted", &api.is_initted) &&
-      nbase::BindSymbol(library, "notify_init", &api.init) &&
-      nbase::BindSymbol(library, "notify_notification_new", &api.notification_new) &&
-      nbase::BindSymbol(library, "notify_notification_show", &api.notification_show);
-  if (!bound) {
-    ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
-    return nullptr;
-  }
+  nbase::SymbolBinder bind(kLibrary);
+  bind("notify_is_initted", &api.is_initted)
+      ("notify_init", &api.init)
+      ("notify_notification_new", &api.notification_new)
+      ("notify_notification_show", &api.notification_show);
+  if (!bind.Bound()) return nullptr;
   return &api;
 }
 

@@ -44,20 +44,15 @@ struct Api {
 nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = nbase::OpenSharedLibrary(kLibrary);
-  if (!library) return nullptr;
   static Api api;
-  const bool bound =
-      nbase::BindSymbol(library, "workbook_new", &api.workbook_new) &&
-      nbase::BindSymbol(library, "workbook_add_worksheet", &api.add_worksheet) &&
-      nbase::BindSymbol(library, "workbook_close", &api.workbook_close) &&
-      nbase::BindSymbol(library, "lxw_workbook_free", &api.workbook_free) &&
-      nbase::BindSymbol(library, "worksheet_write_string", &api.write_string) &&
-      nbase::BindSymbol(library, "worksheet_set_column", &api.set_column);
-  if (!bound) {
-    ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
-    return nullptr;
-  }
+  nbase::SymbolBinder bind(kLibrary);
+  bind("workbook_new", &api.workbook_new)
+      ("workbook_add_worksheet", &api.add_worksheet)
+      ("workbook_close", &api.workbook_close)
+      ("lxw_workbook_free", &api.workbook_free)
+      ("worksheet_write_string", &api.write_string)
+      ("worksheet_set_column", &api.set_column);
+  if (!bind.Bound()) return nullptr;
   return &api;
 }
 
