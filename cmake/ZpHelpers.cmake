@@ -29,17 +29,19 @@ function(zp_library name)
   endif()
 endfunction()
 
-# zp_static_layers(PROGRAM): with shared layers and the sanitizers, PROGRAM
-#   (one started many times) is linked from the objects of the layers it uses,
-#   at a fixed address, instead of loading their libraries: the sanitizers'
-#   records made each start write every page of the layers' data (millions of
-#   load-time relocations, 0.3 to 0.5 CPU-s a start), where a fixed-address
-#   program has them resolved at its link. The layers that a loadable module
+# zp_static_layers(PROGRAM): with shared layers, PROGRAM (one started many
+#   times) is linked from the objects of the layers it uses instead of loading
+#   their libraries, as the program's own build (static layers) is. With the
+#   sanitizers their records made each start write every page of the layers'
+#   data (millions of load-time relocations, 0.3 to 0.5 CPU-s a start), where a
+#   fixed-address program has them resolved at its link; without them the
+#   loader's symbol lookups over fifty more libraries cost the program's start
+#   tens of milliseconds before `main`. The layers that a loadable module
 #   links (ZP_LOADED_MODULES) stay shared, so the module finds the program's
 #   copy of them, not a second one. Each layer's library still links only the
 #   layers below it.
 set(ZP_STATIC_LAYER_PROGRAMS OFF)
-if(ZP_SHARED_LAYERS AND ZP_SANITIZE)
+if(ZP_SHARED_LAYERS)
   set(ZP_STATIC_LAYER_PROGRAMS ON)
 endif()
 function(zp_static_layers program)
@@ -102,6 +104,13 @@ function(zp_static_layers_link program)
     if("${_item}" IN_LIST _layers AND NOT "${_item}" IN_LIST _kept)
       # Its objects, and what its library links, privately too.
       list(APPEND _objects $<TARGET_OBJECTS:${_item}>)
+      # A layer made of another target's objects (the skin archive's).
+      get_target_property(_sources ${_item} SOURCES)
+      foreach(_source ${_sources})
+        if(_source MATCHES "^\\$<TARGET_OBJECTS:")
+          list(APPEND _objects ${_source})
+        endif()
+      endforeach()
       get_target_property(_links ${_item} LINK_LIBRARIES)
       foreach(_link ${_links})
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _link "${_link}")
@@ -138,6 +147,13 @@ function(zp_static_layers_link program)
   # The layers' libraries still reach the link line through what the program
   # links; with their objects linked, none is needed at run time.
   target_link_options(${program} PRIVATE -Wl,--as-needed)
+  # Its run path names only the folders of the layers it still loads: the
+  # loader tries each library it needs in every folder listed (about a
+  # thousand failed opens at each start with all the layers' folders).
+  set_target_properties(${program} PROPERTIES SKIP_BUILD_RPATH ON)
+  foreach(_layer ${_kept})
+    target_link_options(${program} PRIVATE "-Wl,-rpath,$<TARGET_FILE_DIR:${_layer}>")
+  endforeach()
   # Such a link holds about 2 GB: one at a time.
   get_property(_pools GLOBAL PROPERTY JOB_POOLS)
   if(NOT "zp_static_link=1" IN_LIST _pools)

@@ -10,4 +10,10 @@ void* OpenSharedLibrary(const char* name) {
   return library;
 }
 
+bool SymbolBinder::Bound() const {
+  if (!library_) return false;
+  if (missing_) ZLOG_ERR("{0} lacks a function the program calls") << name_;
+  return !missing_;
+}
+
 }  // namespace nbase

@@ -14,11 +14,28 @@ namespace nbase {
 // nullptr, with the reason logged, when it cannot be opened.
 void* OpenSharedLibrary(const char* name);
 
-template <class F>
-bool BindSymbol(void* library, const char* name, F* slot) {
-  *slot = reinterpret_cast<F>(dlsym(library, name));
-  return *slot != nullptr;
-}
+// Opens |library| (OpenSharedLibrary) and binds its functions by name into
+// slots: binder("name", &slot)("other", &other)...; then Bound().
+class SymbolBinder {
+ public:
+  explicit SymbolBinder(const char* library)
+      : name_(library), library_(OpenSharedLibrary(library)) {}
+  template <class F>
+  SymbolBinder& operator()(const char* symbol, F* slot) {
+    if (!library_) return *this;
+    *slot = reinterpret_cast<F>(dlsym(library_, symbol));
+    if (!*slot) missing_ = true;
+    return *this;
+  }
+  // Whether the library opened and had every function asked for; a missing
+  // one is logged.
+  bool Bound() const;
+
+ private:
+  const char* name_;
+  void* library_;
+  bool missing_ = false;
+};
 
 // The table |open| makes (nullptr when the library cannot be had), made on the
 // first Get and kept.

@@ -3,23 +3,51 @@
 #include <libnotify/notify.h>
 
 #include "kit/base/log.h"
+#include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
 
 namespace zettrapad::platform {
+namespace {
+
+// Opened at the first balloon, not by the loader at exec.
+constexpr char kLibrary[] = "libnotify.so.4";
+
+struct Api {
+  decltype(&::notify_is_initted) is_initted;
+  decltype(&::notify_init) init;
+  decltype(&::notify_notification_new) notification_new;
+  decltype(&::notify_notification_show) notification_show;
+};
+
+nbase::OnceLoaded<Api> g_library;
+
+const Api* Open() {
+  static Api api;
+  nbase::SymbolBinder bind(kLibrary);
+  bind("notify_is_initted", &api.is_initted)
+      ("notify_init", &api.init)
+      ("notify_notification_new", &api.notification_new)
+      ("notify_notification_show", &api.notification_show);
+  if (!bind.Bound()) return nullptr;
+  return &api;
+}
+
+}  // namespace
 
 LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name)
     : app_name_(app_name) {}
 
 bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16string& text) {
-  if (!notify_is_initted() && !notify_init(app_name_.c_str())) {
+  const Api* notify = g_library.Get(&Open);
+  if (!notify || (!notify->is_initted() && !notify->init(app_name_.c_str()))) {
     ZLOG_ERR("desktop notifications are not available");
     return false;
   }
   std::string summary = nbase::WideToUtf8(title.empty() ? nbase::Utf8ToWide(app_name_) : title);
   NotifyNotification* n =
-      notify_notification_new(summary.c_str(), nbase::WideToUtf8(text).c_str(), nullptr);
+      notify->notification_new(summary.c_str(), nbase::WideToUtf8(text).c_str(), nullptr);
   GError* error = nullptr;
-  bool shown = notify_notification_show(n, &error);
+  bool shown = notify->notification_show(n, &error);
   if (!shown) {
     ZLOG_WAR("balloon not shown: {0}: {1}")
         << (error ? error->message : "unknown error") << nbase::WideToUtf8(text);

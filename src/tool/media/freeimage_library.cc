@@ -33,33 +33,28 @@ struct Api {
 nbase::OnceLoaded<Api> g_library;
 
 const Api* Open() {
-  void* library = nbase::OpenSharedLibrary(kLibrary);
-  if (!library) return nullptr;
   static Api api;
-  const bool bound =
-      nbase::BindSymbol(library, "FreeImage_Initialise", &api.initialise) &&
-      nbase::BindSymbol(library, "FreeImage_DeInitialise", &api.deinitialise) &&
-      nbase::BindSymbol(library, "FreeImage_Load", &api.load) &&
-      nbase::BindSymbol(library, "FreeImage_Unload", &api.unload) &&
-      nbase::BindSymbol(library, "FreeImage_Save", &api.save) &&
-      nbase::BindSymbol(library, "FreeImage_Rotate", &api.rotate) &&
-      nbase::BindSymbol(library, "FreeImage_GetFileType", &api.get_file_type) &&
-      nbase::BindSymbol(library, "FreeImage_FIFSupportsReading", &api.supports_reading) &&
-      nbase::BindSymbol(library, "FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels) &&
-      nbase::BindSymbol(library, "FreeImage_GetWidth", &api.get_width) &&
-      nbase::BindSymbol(library, "FreeImage_GetHeight", &api.get_height) &&
-      nbase::BindSymbol(library, "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap) &&
-      nbase::BindSymbol(library, "FreeImage_CloseMultiBitmap", &api.close_multi_bitmap) &&
-      nbase::BindSymbol(library, "FreeImage_GetPageCount", &api.get_page_count) &&
-      nbase::BindSymbol(library, "FreeImage_LockPage", &api.lock_page) &&
-      nbase::BindSymbol(library, "FreeImage_UnlockPage", &api.unlock_page) &&
-      nbase::BindSymbol(library, "FreeImage_GetMetadata", &api.get_metadata) &&
-      nbase::BindSymbol(library, "FreeImage_GetTagType", &api.get_tag_type) &&
-      nbase::BindSymbol(library, "FreeImage_GetTagValue", &api.get_tag_value);
-  if (!bound) {
-    ZLOG_ERR("{0} lacks a function the program calls") << kLibrary;
-    return nullptr;
-  }
+  nbase::SymbolBinder bind(kLibrary);
+  bind("FreeImage_Initialise", &api.initialise)
+      ("FreeImage_DeInitialise", &api.deinitialise)
+      ("FreeImage_Load", &api.load)
+      ("FreeImage_Unload", &api.unload)
+      ("FreeImage_Save", &api.save)
+      ("FreeImage_Rotate", &api.rotate)
+      ("FreeImage_GetFileType", &api.get_file_type)
+      ("FreeImage_FIFSupportsReading", &api.supports_reading)
+      ("FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels)
+      ("FreeImage_GetWidth", &api.get_width)
+      ("FreeImage_GetHeight", &api.get_height)
+      ("FreeImage_OpenMultiBitmap", &api.open_multi_bitmap)
+      ("FreeImage_CloseMultiBitmap", &api.close_multi_bitmap)
+      ("FreeImage_GetPageCount", &api.get_page_count)
+      ("FreeImage_LockPage", &api.lock_page)
+      ("FreeImage_UnlockPage", &api.unlock_page)
+      ("FreeImage_GetMetadata", &api.get_metadata)
+      ("FreeImage_GetTagType", &api.get_tag_type)
+      ("FreeImage_GetTagValue", &api.get_tag_value);
+  if (!bind.Bound()) return nullptr;
   api.initialise(FALSE);
   return &api;
 }

@@ -9,6 +9,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
 #include "kit/base/zip_archive.h"
 #include "src/core/app_constants.h"
@@ -28,6 +29,36 @@ namespace {
 
 constexpr size_t kCellMaxChars = 32767;
 
+// Opened by the first spreadsheet export, not by the loader at exec.
+constexpr char kLibrary[] = "libxlsxwriter.so.4";
+
+struct Api {
+  decltype(&::workbook_new) workbook_new;
+  decltype(&::workbook_add_worksheet) add_worksheet;
+  decltype(&::workbook_close) workbook_close;
+  decltype(&::lxw_workbook_free) workbook_free;
+  decltype(&::worksheet_write_string) write_string;
+  decltype(&::worksheet_set_column) set_column;
+};
+
+nbase::OnceLoaded<Api> g_library;
+
+const Api* Open() {
+  static Api api;
+  nbase::SymbolBinder bind(kLibrary);
+  bind("workbook_new", &api.workbook_new)
+      ("workbook_add_worksheet", &api.add_worksheet)
+      ("workbook_close", &api.workbook_close)
+      ("lxw_workbook_free", &api.workbook_free)
+      ("worksheet_write_string", &api.write_string)
+      ("worksheet_set_column", &api.set_column);
+  if (!bind.Bound()) return nullptr;
+  return &api;
+}
+
+// Sheets exist only in a workbook that the opened library made.
+const Api* Xlsx() { return g_library.Get(&Open); }
+
 // Text cut to what a cell holds, in characters (code points).
 std::string CellText(const std::u16string& text) {
   std::string utf8 = nbase::WideToUtf8(text);
@@ -46,7 +77,7 @@ std::string CellText(const std::u16string& text) {
 bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& text) {
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
-  return worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+  return Xlsx()->write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                 CellText(text).c_str(), nullptr) == LXW_NO_ERROR;
 }
 
@@ -60,7 +91,7 @@ bool Cells(lxw_worksheet* sheet, int64_t row, const std::vector<std::u16string>&
 void Widths(lxw_worksheet* sheet, std::initializer_list<double> widths) {
   lxw_col_t column = 0;
   for (double width : widths) {
-    worksheet_set_column(sheet, column, column, width, nullptr);
+    Xlsx()->set_column(sheet, column, column, width, nullptr);
     ++column;
   }
 }
@@ -97,20 +128,20 @@ bool IsWholeWorkbook(const std::string& path) {
 class Workbook {
  public:
   ~Workbook() {
-    if (book_) lxw_workbook_free(book_);
+    if (book_) Xlsx()->workbook_free(book_);
   }
   bool Create(const std::u16string& folder) {
-    if (!file_.Create(folder)) return false;
-    book_ = workbook_new(file_.path().c_str());
+    if (!Xlsx() || !file_.Create(folder)) return false;
+    book_ = Xlsx()->workbook_new(file_.path().c_str());
     return book_ != nullptr;
   }
   lxw_worksheet* AddSheet(const char16_t* name) {
-    return workbook_add_worksheet(book_, nbase::WideToUtf8(name).c_str());
+    return Xlsx()->add_worksheet(book_, nbase::WideToUtf8(name).c_str());
   }
   bool Close(std::string* written) {
     lxw_workbook* book = book_;
     book_ = nullptr;
-    return workbook_close(book) == LXW_NO_ERROR && IsWholeWorkbook(file_.path()) &&
+    return Xlsx()->workbook_close(book) == LXW_NO_ERROR && IsWholeWorkbook(file_.path()) &&
            file_.Commit(u"zettrapad_" + ExportTimeStem(ExportWallSeconds()), u".xlsx", written);
   }
 
