@@ -131,6 +131,8 @@ class Runtime : public virtual nbase::SupportWeakCallback {
     std::atomic<bool> ended_{false};
   };
   std::shared_ptr<DataDBLoan> LendDataDB() { return std::make_shared<DataDBLoan>(*this); }
+  // Whether data_db() would wait for a loan now.
+  bool IsDataDBLent() const { return data_db_lent_.load(std::memory_order_acquire); }
   // The account's settings. UI thread.
   AppConfig& app_config() { return app_config_; }
   // Loads the settings from the session's INI path; false when they did not load, and

@@ -177,6 +177,8 @@ bool DecisionManagerForMisc::SetAutoRun(bool on) const {
   return WriteAutostartEntry(path, program_path_.empty() ? RunningProgramPath() : program_path_);
 }
 
+void DecisionManagerForMisc::ForgetPowerWatchForTesting() { power_watcher_.reset(); }
+
 void DecisionManagerForMisc::WatchPowerResume() {
   resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
   if (power_watcher_) return;

@@ -70,6 +70,8 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   bool SetAutoRun(bool on) const;
   // Tests: the autostart folder and the program path the entry names.
   void SetAutoRunPathsForTesting(std::string autostart_folder, std::string program_path);
+  // Tests: the next WatchPowerResume makes the power window and watcher again.
+  void ForgetPowerWatchForTesting();
 
   // Power: slot 2 (automatic resume) is the only one set; the platform's
   // resume signal arrives as OnPowerMessage(536, 18, 0).

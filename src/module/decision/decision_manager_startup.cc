@@ -91,17 +91,19 @@ void DecisionManager::Start() {
   // theme GTK reads then: the two overlap on a second core (a first run's
   // making of the file mostly waits for the disk). The session's database is
   // lent meanwhile: whatever this thread (or another) reaches of it before
-  // the answer waits for the opens, as if they had run here.
-  const std::shared_ptr<Runtime::DataDBLoan> loan = Runtime::GetInstance().LendDataDB();
-  if (nbase::PostTaskToThread(kDatabaseThreadNumber, [open, then, loan] {
-        open();
-        loan->End();
-        nbase::PostTaskToThread(kUiThreadNumber, then);
-      })) {
+  // the answer waits for the opens, as if they had run here. Only the task
+  // holds the loan, so a task dropped unrun (the display went away before it
+  // ran, and the quit stopped the workers) returns the database with it.
+  if (nbase::PostTaskToThread(kDatabaseThreadNumber,
+                              [open, then, loan = Runtime::GetInstance().LendDataDB()] {
+                                open();
+                                loan->End();
+                                nbase::PostTaskToThread(kUiThreadNumber, then);
+                              })) {
     DecisionManagerForMisc::GetInstance().WatchPowerResume();
     return;
   }
-  loan->End();
+  // Not posted: the task, and its loan with it, is gone already.
   open();
   then();
 }

@@ -249,6 +249,44 @@ TEST_F(StartupTest, WhatTheStartReadsDuringTheOpensOnTheDatabaseThreadWaitsForTh
   EXPECT_TRUE(Saw("start windows"));
 }
 
+// The display can go away while the start makes its hidden power window, the
+// guest file's opens still queued: that quit stops the workers from inside
+// the start, and the opens dropped unrun must return the database, or the
+// quit's close of it waits for ever.
+TEST_F(StartupTest, OpensDroppedUnrunDuringTheStartReturnTheDatabase) {
+  struct DisplayGoesHooks : RecordingDecisionHooks {
+    using RecordingDecisionHooks::RecordingDecisionHooks;
+    bool CreatePowerNotifyWindow(PowerMessageCallback) override {
+      if (during) during();
+      return false;
+    }
+    std::function<void()> during;
+  } hooks(&events_);
+  SetDecisionWindowHooks(&hooks);
+  DecisionManagerForMisc::GetInstance().ForgetPowerWatchForTesting();
+  nbase::NumberedThread database(kDatabaseThreadNumber, "database");
+  database.Start();
+  std::promise<void> release;
+  nbase::PostTaskToThread(kDatabaseThreadNumber,
+                          [held = release.get_future().share()] { held.wait(); });
+  bool reached = false;
+  bool lent_after_stop = true;
+  hooks.during = [&] {
+    reached = true;
+    EXPECT_TRUE(Runtime::GetInstance().IsDataDBLent()) << "the opens are still queued";
+    // As the display-lost quit stops the workers: the opens never run.
+    database.message_loop()->Quit();
+    release.set_value();
+    database.Stop();
+    lent_after_stop = Runtime::GetInstance().IsDataDBLent();
+  };
+  DecisionManager::GetInstance().Start();
+  SetDecisionWindowHooks(&hooks_);
+  ASSERT_TRUE(reached);
+  EXPECT_FALSE(lent_after_stop);
+  EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen()) << "the opens never ran";
+}
+
 // A used start shows its windows with the stored days; newer ones are asked
 // for behind them and refresh the calendar when they come.
 TEST_F(StartupTest, TheStartWindowsDoNotWaitForTheHolidays) {
