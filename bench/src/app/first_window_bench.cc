@@ -10,7 +10,9 @@
 // ZP_FIRST_WINDOW_BEFORE=<another build of the program> adds its launches to
 // every round, in homes of their own ("before_<case>"): a change is measured
 // side by side with what it changes. A copy beside the program finds the same
-// companion files. Run in a release build; it takes Xvfb from PATH.
+// companion files. ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place (their
+// folder is printed), for tracing a start by hand. Run in a release build; it
+// takes Xvfb from PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -265,6 +267,10 @@ void BM_FirstWindow(benchmark::State& state) {
     if (name == "anchor") continue;
     state.counters[name + "_ratio"] = Median(values) / anchor_ms;
     state.counters[name + "_rss_bound"] = Median(peak[name]) / (1.3 * anchor_peak + 40);
+  }
+  if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP"); keep && *keep == '1') {
+    std::fprintf(stderr, "first_window_bench: homes kept in %s\n", scratch.c_str());
+    return;
   }
   std::error_code ec;
   fs::remove_all(scratch, ec);

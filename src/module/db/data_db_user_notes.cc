@@ -667,7 +667,7 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
 
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
-                                 std::vector<UserNoteTabRow>* rows) {
+                                 bool only_visible, std::vector<UserNoteTabRow>* rows) {
   const UserNoteKind* kind = nullptr;
   for (const UserNoteKind* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
@@ -675,7 +675,11 @@ bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
   if (!kind) return false;
   if (local_folder_ids.empty()) return true;
   SqlValues values;
-  const std::string where = InFoldersWhere(local_folder_ids, &values);
+  std::string where = InFoldersWhere(local_folder_ids, &values);
+  if (only_visible) {
+    where += " AND visibility=?";
+    values.emplace_back(Constants().setting_on);
+  }
   const auto read = [](const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
     out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
     out.visibility = nbase::Utf8ToWide(row.GetTextView(1));

@@ -69,10 +69,12 @@ struct UserNoteTabRow {
   int64_t local_sort = 0;
 };
 
-// As GetUserNoteListRowsOfFolders, these columns only.
+// As GetUserNoteListRowsOfFolders, these columns only; |only_visible| keeps
+// the notes shown on the desktop, sought in the index rather than filtered
+// after (a start reads the tabs of the visible ones among thousands).
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
-                                 std::vector<UserNoteTabRow>* rows);
+                                 bool only_visible, std::vector<UserNoteTabRow>* rows);
 
 // The rows of the personal note tables, and whether the folders, changed since
 // a mark taken before a read, so that a kept list reads again only those.

@@ -226,7 +226,7 @@ bool BuildPersonalTabEntries(const NoteListRequest& request, std::vector<NoteLis
   for (const std::u16string& kind : kinds) {
     std::vector<UserNoteTabRow> rows;
     if (!GetUserNoteTabRowsOfFolders(Runtime::GetInstance().data_db(), kind, local_folder_ids,
-                                     &rows)) {
+                                     request.only_visible, &rows)) {
       return false;
     }
     for (UserNoteTabRow& row : rows) {
