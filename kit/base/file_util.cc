@@ -69,6 +69,13 @@ std::string ResolveSymlinks(const std::string& path) {
   return std::string();
 }
 
+bool CreateEmptyFileIfMissing(const std::string& path, int mode) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode,
                          bool keep_mode) {
   const std::string target = ResolveSymlinks(path);

@@ -20,6 +20,10 @@ bool ReadFileToString(const std::string& path, std::string* contents);
 // there is none, or always when |keep_mode| is false (secrets stay 0600).
 bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode = 0644,
                          bool keep_mode = true);
+// Makes |path| an empty file when nothing is there (one that is there is kept
+// as it is). Not synced: an empty file lost in a crash holds nothing, and
+// whoever needs it makes it again.
+bool CreateEmptyFileIfMissing(const std::string& path, int mode = 0644);
 // The file |path| finally names after following symbolic links (relative links
 // count from their own folder); |path| itself when it is no link. Empty for a
 // loop of links or more than 40 steps.

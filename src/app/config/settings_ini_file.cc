@@ -109,7 +109,7 @@ bool SettingsIniFile::LoadOrCreate(const std::u16string& path, SettingsIniFile* 
     if (SetAsideUnreadable(utf8).empty()) return false;
     result = ReadResult::kMissing;
   }
-  if (result == ReadResult::kMissing && !nbase::WriteFileAtomically(utf8, "")) {
+  if (result == ReadResult::kMissing && !nbase::CreateEmptyFileIfMissing(utf8)) {
     ZLOG_ERR(u"创建配置文件失败: {0}") << utf8;
     return false;
   }

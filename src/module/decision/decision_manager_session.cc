@@ -103,7 +103,7 @@ void DecisionManager::OpenGuestAccount() {
 
 void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
-  if (CountAllNotes(!runtime.IsGuest()) == 0) CreateDefaultNotes();
+  if (!AnyNoteExists(!runtime.IsGuest())) CreateDefaultNotes();
   GetDecisionWindowHooks().EnsureBackgroundWindow();  // and the hot keys
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();

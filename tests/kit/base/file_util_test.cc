@@ -56,6 +56,33 @@ TEST_F(FileUtilTest, FailedAtomicWriteLeavesWhatWasThere) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temp left
 }
 
+TEST_F(FileUtilTest, EmptyFileIsMadeOnlyWhereNothingIs) {
+  ASSERT_TRUE(WriteFileAtomically(P("kept.ini"), "contents"));
+  ASSERT_TRUE(CreateDirectoryRecursively(P("folder")));
+  struct Case {
+    const char* name;
+    bool made;
+    const char* text;  // what the path holds after
+  };
+  const Case cases[] = {
+      {"new.ini", true, ""},
+      {"kept.ini", true, "contents"},
+      {"folder", false, nullptr},
+      {"missing/new.ini", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CreateEmptyFileIfMissing(P(c.name)), c.made);
+    std::string text;
+    if (c.text) {
+      ASSERT_TRUE(ReadFileToString(P(c.name), &text));
+      EXPECT_EQ(text, c.text);
+    }
+  }
+  EXPECT_TRUE(FilePathIsExist(P("folder"), true));
+  EXPECT_FALSE(FilePathIsExist(P("missing"), true));
+}
+
 TEST_F(FileUtilTest, PlainFileNames) {
   struct Case {
     const char* name;

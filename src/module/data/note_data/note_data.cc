@@ -302,6 +302,13 @@ int64_t CountAllNotes(bool include_team) {
   return count;
 }
 
+bool AnyNoteExists(bool include_team) {
+  for (const NoteKindEntry* kind : AllNoteKinds()) {
+    if (kind->any(include_team)) return true;
+  }
+  return false;
+}
+
 const std::vector<std::u16string>& GetBuiltinThemeNames() {
   static const std::vector<std::u16string> names = [] {
     std::vector<std::u16string> list;

@@ -98,6 +98,8 @@ bool CollectShownAloneNoteIds(bool include_team, std::vector<NoteIdInfoType>* ou
 // "remind", "timeaxis"); 0 for any other key.
 int64_t CountCombinedWindowNotesOfType(const std::u16string& type_key, bool include_team);
 int64_t CountAllNotes(bool include_team);
+// As CountAllNotes() != 0, without counting (a start asks it of thousands).
+bool AnyNoteExists(bool include_team);
 
 // The theme of a new note of the kind: the kind's rotation index (0 when its
 // row cannot be read) names one of the 16 built-in themes; the index moves on.

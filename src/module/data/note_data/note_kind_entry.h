@@ -53,6 +53,7 @@ NoteKindEntry MakeNoteKindEntry(const KindOwnMembers& own) {
   e.shown_alone_ids = &ShownAloneIds<K>;
   e.count_in_combined_window = &CountInCombinedWindow<K>;
   e.count = &Count<K>;
+  e.any = &Any<K>;
   e.min_local_sort = &MinLocalSort<K>;
   e.create = &Create<K>;
   e.modify_theme = &ModifyTheme<K>;

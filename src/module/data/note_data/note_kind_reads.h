@@ -279,6 +279,15 @@ int64_t Count(bool include_team) {
   return count;
 }
 
+template <class K>
+bool Any(bool include_team) {
+  const auto any_in = [](const char* table) {
+    return ReadNumber(std::string("SELECT EXISTS (SELECT 1 FROM ") + table + " WHERE delete_at=0)",
+                      {}) != 0;
+  };
+  return any_in(K::kUserTable) || (include_team && any_in(K::kTeamTable));
+}
+
 // The smallest key of the live notes of the space (empty |team_id|: the
 // personal notes); 0 when there are none. Always true.
 template <class K>

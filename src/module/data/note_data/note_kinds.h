@@ -33,6 +33,8 @@ struct NoteKindEntry {
   bool (*shown_alone_ids)(bool include_team, std::vector<NoteIdInfoType>* out);
   int64_t (*count_in_combined_window)(bool include_team);
   int64_t (*count)(bool include_team);
+  // Whether the kind has a live note, found without counting them all.
+  bool (*any)(bool include_team);
   // The smallest key of the kind's live notes in the space (empty |team_id|:
   // the personal notes); 0 when there are none, and then |*any| (when given)
   // is false.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "src/app/config/global_config.h"
 #include "src/module/data/note_data/collection_content.h"
@@ -14,6 +15,42 @@
 
 namespace zettrapad::test {
 namespace {
+
+// Whether the account has a note at all (a start makes the default notes when
+// not): deleted notes do not count, team notes only when asked.
+TEST_F(NoteReadsTest, AnyNoteExistsCountsLiveNotesOnly) {
+  struct Step {
+    const char* what;
+    std::function<void()> store;
+    bool personal, with_team;  // what AnyNoteExists answers after it
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, false, false},
+      {"a deleted note",
+       [this] {
+         StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"deleted", u"", 1,
+                                         [](auto& r) { r.delete_at = 9; });
+       },
+       false, false},
+      {"a team note",
+       [this] {
+         StoreTeam(u"T1");
+         ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"team")));
+       },
+       false, true},
+      {"a live note",
+       [this] { StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"live", u"", 1); }, true,
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.store();
+    EXPECT_EQ(AnyNoteExists(false), step.personal);
+    EXPECT_EQ(AnyNoteExists(true), step.with_team);
+    EXPECT_EQ(AnyNoteExists(false), CountAllNotes(false) != 0);
+    EXPECT_EQ(AnyNoteExists(true), CountAllNotes(true) != 0);
+  }
+}
 
 TEST_F(NoteReadsTest, RecordsOfEveryKind) {
   StoreTeam(u"T1");
