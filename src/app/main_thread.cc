@@ -1,7 +1,5 @@
 #include "src/app/main_thread.h"
 
-#include <thread>
-#include <vector>
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -61,11 +59,10 @@ void WorkerThreads::Start() {
       workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
     }
   }
-  // Side by side, each start returning once its loop runs and it is registered:
-  // one after another, each waited for the scheduler on a busy machine.
-  std::vector<std::thread> starters;
-  for (auto& worker : workers_) starters.emplace_back([&worker] { worker->Start(); });
-  for (std::thread& starter : starters) starter.join();
+  // One after another: the program starts them beside GTK's start-up
+  // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
+  // cores, twice what this costs it; the waits for the scheduler are hidden.
+  for (auto& worker : workers_) worker->Start();
 }
 
 void WorkerThreads::Stop() {
