@@ -10,8 +10,8 @@
 // the configuration TakeProtectedConfig hands over.
 //
 // Thread: made, taken and destroyed on the process's main thread. The work
-// touches no global of thread 0's and reads no environment (GTK's start may
-// change it).
+// touches nothing of thread 0's; the file's path is found by the caller, since
+// GTK's start changes the environment.
 #pragma once
 
 #include <string>
