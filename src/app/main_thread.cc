@@ -1,6 +1,5 @@
 #include "src/app/main_thread.h"
 
-
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
