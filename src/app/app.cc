@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "kit/backend/backend.h"
 #include "kit/backend/headless/headless_backend.h"
@@ -23,6 +25,7 @@
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/app/startup_work.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "src/module/client/api_client.h"
@@ -77,8 +80,9 @@ std::string FindShareFolder(const std::string& program_folder) {
   return program_folder;
 }
 
-AppConstantsOptions ConstantsOptions() {
+AppConstantsOptions ConstantsOptions(ProtectedConfig protected_config) {
   AppConstantsOptions options;
+  options.protected_config = std::move(protected_config);
   for (const ui::MonitorInfo& monitor : ui::Backend::Get()->GetMonitors()) {
     if (!monitor.primary) continue;
     options.primary_screen_width = monitor.rect.right - monitor.rect.left;
@@ -169,13 +173,16 @@ int App::Run() {
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return FailStartup(kNoProfileText);
   nbase::CreateDirectoryRecursively(data_home);
+  std::optional<StartupWork> startup_work;
   switch (instance_lock_.Acquire(InstanceLockPath(data_home))) {
     case InstanceLock::Result::kAcquired:
       // At once: from here on the lock tells an installer or a second start that
       // this program runs, and they write their command into the block.
       instance_mapping_.Create(InstanceMappingName(data_home));
-      // Its directory is read beside the display's start-up.
+      // Beside the display's start-up: the skin's directory, and the work that
+      // needs no display (joined before the constants are built).
       ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());
+      startup_work.emplace(ProtectedConfigFile::DefaultPath());
       break;
     case InstanceLock::Result::kHeldByOther:
       if (!WriteInstanceCommand(InstanceMappingName(data_home), kCommandActivate)) {
@@ -200,7 +207,7 @@ int App::Run() {
   }
   InstallClipboardTextSink();
   InstallRichEditClipboard();
-  InitAppConstants(ConstantsOptions());
+  InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);
@@ -240,7 +247,7 @@ int App::Run() {
   ConfigureApiClient(DefaultApiClientConfig());
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
   {
-    MainThread main_thread(&instance_mapping_);
+    MainThread main_thread(&instance_mapping_, startup_work->workers());
     main_thread_ = &main_thread;
     main_thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
     main_thread_ = nullptr;

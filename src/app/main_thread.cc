@@ -1,8 +1,5 @@
 #include "src/app/main_thread.h"
 
-#include <thread>
-#include <vector>
-
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
@@ -30,8 +27,8 @@ constexpr auto kPollPeriod = nbase::TimeDelta::FromSeconds(1);
 
 }  // namespace
 
-const std::array<WorkerThreadSpec, MainThread::kWorkerCount>& MainThread::WorkerTable() {
-  static const std::array<WorkerThreadSpec, kWorkerCount> table = {{
+const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table() {
+  static const std::array<WorkerThreadSpec, kCount> table = {{
       {kGlobalMiscThreadNumber, "Global Misc Thread", false},
       {kDatabaseThreadNumber, "Database Thread", false},
       {kServiceThreadNumber, "Service Thread", false},
@@ -50,16 +47,41 @@ const std::array<WorkerThreadSpec, MainThread::kWorkerCount>& MainThread::Worker
   return table;
 }
 
-MainThread::MainThread(InstanceMapping* mapping)
-    : FrameworkThread("MainThread"), mapping_(mapping) {}
-
-MainThread::~MainThread() {
-  for (auto it = workers_.rbegin(); it != workers_.rend(); ++it) it->reset();
+void WorkerThreads::Start() {
+  const auto& table = Table();
+  for (size_t i = 0; i < table.size(); ++i) {
+    const WorkerThreadSpec& spec = table[i];
+    workers_[i].reset();
+    if (spec.plays_sound) {
+      workers_[i] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
+    } else {
+      workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
+    }
+  }
+  // One after another: the program starts them beside GTK's start-up
+  // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
+  // cores, twice what this costs it; the waits for the scheduler are hidden.
+  for (auto& worker : workers_) worker->Start();
 }
+
+void WorkerThreads::Stop() {
+  for (auto& worker : workers_) {
+    if (!worker) continue;
+    worker->Stop();
+    worker.reset();
+  }
+}
+
+MainThread::MainThread(InstanceMapping* mapping, WorkerThreads* started)
+    : FrameworkThread("MainThread"),
+      workers_(started != nullptr ? started : &own_workers_),
+      mapping_(mapping) {}
+
+MainThread::~MainThread() = default;
 
 void MainThread::Init() {
   nbase::ThreadManager::RegisterThread(kUiThreadNumber);
-  CreateWorkerThreads();
+  if (workers_ == &own_workers_) own_workers_.Start();
   StartWindowKit();
 
   ZLOG_APP(u"启动内存文件映射");
@@ -93,7 +115,7 @@ void MainThread::Cleanup() {
   PushManager::GetInstance().Stop();
   ZLOG_APP(u"释放UI资源");
   if (!display_lost_) StopWindowKit();
-  StopWorkerThreads();
+  workers_->Stop();
   nbase::ThreadManager::UnregisterThread();
   ZLOG_APP(u"关闭网络模块");
   libcurl::GlobalCleanupIfLoaded();
@@ -105,32 +127,6 @@ void MainThread::Cleanup() {
 void MainThread::CleanupAfterDisplayLost() {
   display_lost_ = true;
   Cleanup();
-}
-
-void MainThread::CreateWorkerThreads() {
-  const auto& table = WorkerTable();
-  for (size_t i = 0; i < table.size(); ++i) {
-    const WorkerThreadSpec& spec = table[i];
-    workers_[i].reset();
-    if (spec.plays_sound) {
-      workers_[i] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
-    } else {
-      workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
-    }
-  }
-  // Side by side, each start returning once its loop runs and it is registered:
-  // one after another, each waited for the scheduler on a busy machine.
-  std::vector<std::thread> starters;
-  for (auto& worker : workers_) starters.emplace_back([&worker] { worker->Start(); });
-  for (std::thread& starter : starters) starter.join();
-}
-
-void MainThread::StopWorkerThreads() {
-  for (auto& worker : workers_) {
-    if (!worker) continue;
-    worker->Stop();
-    worker.reset();
-  }
 }
 
 void MainThread::StartWindowKit() {

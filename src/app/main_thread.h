@@ -2,7 +2,7 @@
 // process's main thread; its loop is the UI loop for the life of the program.
 //
 // Init brings everything up in a fixed order: thread 0's registration, the
-// fourteen workers (each started and registered before the next), the skin
+// fourteen workers (unless they were handed in already running), the skin
 // archive and the window kit, the single-instance block with its one-second
 // poll, the network, object-storage and image libraries, the push connection,
 // and last the business layer. Cleanup takes it down again in its own order
@@ -10,7 +10,8 @@
 // writes one log line.
 //
 // Thread: constructed, run and destroyed on the process's main thread. Owns
-// the workers; the poll is bound weakly, so a queued poll dies with it.
+// the workers (or stops those it was given); the poll is bound weakly, so a
+// queued poll dies with it.
 #pragma once
 
 #include <array>
@@ -28,15 +29,39 @@ struct WorkerThreadSpec {
   bool plays_sound;
 };
 
+// The fourteen workers of the table. Start returns once every loop runs and
+// its thread is registered; Stop (and the destruction) ends them in table
+// order. Either may run on any thread, one at a time.
+class WorkerThreads {
+ public:
+  static constexpr size_t kCount = 14;
+  // The workers in creation (and stopping) order.
+  static const std::array<WorkerThreadSpec, kCount>& Table();
+
+  WorkerThreads() = default;
+  WorkerThreads(const WorkerThreads&) = delete;
+  WorkerThreads& operator=(const WorkerThreads&) = delete;
+  ~WorkerThreads() { Stop(); }
+
+  void Start();
+  void Stop();
+
+ private:
+  std::array<std::unique_ptr<nbase::NumberedThread>, kCount> workers_;
+};
+
 class MainThread : public nbase::FrameworkThread {
  public:
-  static constexpr size_t kWorkerCount = 14;
-  // The workers in creation (and stopping) order.
-  static const std::array<WorkerThreadSpec, kWorkerCount>& WorkerTable();
+  static constexpr size_t kWorkerCount = WorkerThreads::kCount;
+  static const std::array<WorkerThreadSpec, kWorkerCount>& WorkerTable() {
+    return WorkerThreads::Table();
+  }
 
   // |mapping| is the single-instance block, made by the caller as soon as it
   // holds the lock: a command written before this thread runs waits in it.
-  explicit MainThread(InstanceMapping* mapping);
+  // |started| are workers the caller already started (beside the display's
+  // start-up); without them Init starts its own. Cleanup stops them either way.
+  explicit MainThread(InstanceMapping* mapping, WorkerThreads* started = nullptr);
   ~MainThread() override;
 
   // Runs once: after the loop ended, or earlier, from inside the loop, when the
@@ -50,14 +75,13 @@ class MainThread : public nbase::FrameworkThread {
   void Init() override;
 
  private:
-  void CreateWorkerThreads();
-  void StopWorkerThreads();
   void StartWindowKit();
   void StopWindowKit();
   void PollInstanceMapping();
   void PostPoll();
 
-  std::array<std::unique_ptr<nbase::NumberedThread>, kWorkerCount> workers_;
+  WorkerThreads own_workers_;
+  WorkerThreads* const workers_;
   InstanceMapping* const mapping_;
   bool cleaned_up_ = false;
   bool display_lost_ = false;

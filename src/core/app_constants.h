@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ struct AppConstantsOptions {
   std::string protected_config_path;
   // Values used where the file gives none.
   ProtectedConfig protected_defaults = ProtectedConfigFile::BuildDefaults();
+  // The file's values already read (the start-up reads them beside the
+  // display's start-up); when set, the file and the defaults above are not read.
+  std::optional<ProtectedConfig> protected_config;
   // Size of the primary screen in pixels, for the default note window position.
   int32_t primary_screen_width = 0;
   int32_t primary_screen_height = 0;

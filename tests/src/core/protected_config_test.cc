@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 
 namespace zettrapad {
@@ -233,19 +235,44 @@ TEST_F(ProtectedConfigTest, DefaultPathFollowsXdgConfigHome) {
   ::setenv("HOME", saved_home.c_str(), 1);
 }
 
-TEST_F(ProtectedConfigTest, ConstantsTakeTheirProtectedMembersFromTheFile) {
+TEST_F(ProtectedConfigTest, ConstantsTakeTheirProtectedMembersFromTheFileOrAReadConfiguration) {
   WriteFile(
       "[secrets]\ndb_cipher_key = k1\nexport_archive_password = p2\n"
       "[service]\nwebsite_host = https://web.file.example\n");
+  ProtectedConfig read = defaults_;
+  read.db_cipher_key = "read-key";
+  read.export_archive_password = "read-password";
+  read.website_host = "https://web.read.example";
+  struct Case {
+    const char* what;
+    std::optional<ProtectedConfig> given;
+    const char *key, *password, *host;
+  } cases[] = {
+      {"file", std::nullopt, "k1", "p2", "https://web.file.example"},
+      // The start-up's read: the file is not read again.
+      {"read", read, "read-key", "read-password", "https://web.read.example"},
+  };
+  for (const Case& c : cases) {
+    AppConstantsOptions options;
+    options.protected_config_path = path_;
+    options.protected_defaults = defaults_;
+    options.protected_config = c.given;
+    AppConstants constants(options);
+    EXPECT_EQ(constants.db_cipher_key, c.key) << c.what;
+    EXPECT_EQ(constants.export_archive_password, c.password) << c.what;
+    EXPECT_EQ(constants.digest_key, "build-digest-key") << c.what;
+    EXPECT_EQ(constants.oss_endpoint_utf8, "storage.build.example") << c.what;
+    EXPECT_EQ(constants.website_host, nbase::Utf8ToWide(c.host)) << c.what;
+  }
+}
+
+TEST_F(ProtectedConfigTest, ConstantsFromAReadConfigurationLeaveAMissingFileUnmade) {
   AppConstantsOptions options;
   options.protected_config_path = path_;
-  options.protected_defaults = defaults_;
+  options.protected_config = defaults_;
   AppConstants constants(options);
-  EXPECT_EQ(constants.db_cipher_key, "k1");
-  EXPECT_EQ(constants.export_archive_password, "p2");
   EXPECT_EQ(constants.digest_key, "build-digest-key");
-  EXPECT_EQ(constants.oss_endpoint_utf8, "storage.build.example");
-  EXPECT_EQ(constants.website_host, u"https://web.file.example");
+  EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "src/app/startup_work.h"
+
+#include <pthread.h>
+
+#include <utility>
+
+#include "src/tool/random_ids.h"
+
+namespace zettrapad {
+
+StartupWork::StartupWork(std::string config_path)
+    : thread_([this, path = std::move(config_path)] { Run(path); }) {}
+
+StartupWork::~StartupWork() {
+  if (thread_.joinable()) thread_.join();
+}
+
+ProtectedConfig StartupWork::TakeProtectedConfig() {
+  thread_.join();
+  return std::move(config_);
+}
+
+void StartupWork::Run(const std::string& config_path) {
+  pthread_setname_np(pthread_self(), "Startup Work");
+  config_ = ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults());
+  // The id itself is not needed: a fresh home's key making has set the
+  // generator up already, a used home's read has not.
+  CreateUuidString();
+  workers_.Start();
+}
+
+}  // namespace zettrapad

@@ -1,0 +1,48 @@
+// StartupWork: the start's work that needs no display, on a thread of its own
+// beside the display's start-up (GTK's takes 12-16 ms, a third of it waiting,
+// while the second core idles): the protected configuration's read (a fresh
+// home makes its keys and writes the file), the random generator's set-up
+// (about 2 ms at the process's first random bytes, which a used start would
+// otherwise pay on thread 0 behind the power window) and the workers' start.
+//
+// The constants are not built here: their default window place needs the
+// primary screen, known once the display is open. Thread 0 builds them from
+// the configuration TakeProtectedConfig hands over.
+//
+// Thread: made, taken and destroyed on the process's main thread. The work
+// touches nothing of thread 0's; the file's path is found by the caller, since
+// GTK's start changes the environment.
+#pragma once
+
+#include <string>
+#include <thread>
+
+#include "src/app/main_thread.h"
+#include "src/core/protected_config.h"
+
+namespace zettrapad {
+
+class StartupWork {
+ public:
+  // Starts the work; |config_path| is the protected configuration file.
+  explicit StartupWork(std::string config_path);
+  StartupWork(const StartupWork&) = delete;
+  StartupWork& operator=(const StartupWork&) = delete;
+  // Waits for the work if it was not taken; the workers are stopped.
+  ~StartupWork();
+
+  // Waits for the work; the configuration read. Once.
+  ProtectedConfig TakeProtectedConfig();
+
+  // Running once TakeProtectedConfig returned.
+  WorkerThreads* workers() { return &workers_; }
+
+ private:
+  void Run(const std::string& config_path);
+
+  WorkerThreads workers_;
+  ProtectedConfig config_;
+  std::thread thread_;
+};
+
+}  // namespace zettrapad
