@@ -62,6 +62,9 @@ bool RandomBytes(unsigned char* out, int size) {
   return api && api->rand_bytes(out, size) == 1;
 }
 
-void Cleanse(void* data, size_t size) { explicit_bzero(data, size); }
+void Cleanse(void* data, size_t size) {
+  // As OPENSSL_cleanse, an empty span may come without a pointer.
+  if (size != 0) explicit_bzero(data, size);
+}
 
 }  // namespace nbase::libcrypto
