@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,18 +14,10 @@
 #include "kit/base/zip_library.h"
 #include "src/core/pcre2_library.h"
 #include "src/core/regex_util.h"
+#include "tests/support/mapped_library.h"
 
 namespace zettrapad {
 namespace {
-
-bool IsMapped(const std::string& library) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    if (line.find(library) != std::string::npos) return true;
-  }
-  return false;
-}
 
 std::string Md5Hex(const std::string& text) {
   const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
