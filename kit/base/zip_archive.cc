@@ -1,14 +1,18 @@
 #include "kit/base/zip_archive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
+#include "kit/base/zip_library.h"
+
 namespace nbase {
 
 namespace {
+
+// Only with an archive open, or once Get has answered: each archive was
+// opened through the library.
+const libzip::Api& Z() { return *libzip::Get(); }
 
 bool EndsWithNoCase(const std::string& text, const char* tail) {
   const size_t n = std::char_traits<char>::length(tail);
@@ -39,8 +43,9 @@ ZipWriter::~ZipWriter() { Discard(); }
 
 bool ZipWriter::Create(const std::string& path, const std::string& password) {
   Discard();
+  if (!libzip::Get()) return false;
   int error = 0;
-  archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  archive_ = Z().open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   password_ = password;
   return archive_ != nullptr;
 }
@@ -48,18 +53,18 @@ bool ZipWriter::Create(const std::string& path, const std::string& password) {
 bool ZipWriter::Add(const std::string& name, zip_source_t* source) {
   if (!source) return false;
   const zip_int64_t index =
-      zip_file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+      Z().file_add(archive_, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(source);
+    Z().source_free(source);
     return false;
   }
   const zip_int32_t method = IsStoredZipEntryName(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-  if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), method, 0) != 0) {
+  if (Z().set_file_compression(archive_, static_cast<zip_uint64_t>(index), method, 0) != 0) {
     return false;
   }
   // Entry times are left as libzip sets them: a time set afterwards makes
   // common readers refuse the encrypted entry.
-  return zip_file_set_encryption(archive_, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
+  return Z().file_set_encryption(archive_, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE,
                                  password_.c_str()) == 0;
 }
 
@@ -67,68 +72,71 @@ bool ZipWriter::AddBuffer(const std::string& name, std::string data) {
   if (!archive_) return false;
   buffers_.push_back(std::move(data));
   const std::string& kept = buffers_.back();
-  return Add(name, zip_source_buffer(archive_, kept.data(), kept.size(), 0));
+  return Add(name, Z().source_buffer(archive_, kept.data(), kept.size(), 0));
 }
 
 bool ZipWriter::AddFile(const std::string& name, const std::string& file_path) {
   if (!archive_) return false;
-  return Add(name, zip_source_file(archive_, file_path.c_str(), 0, -1));
+  return Add(name, Z().source_file(archive_, file_path.c_str(), 0, -1));
 }
 
 bool ZipWriter::Close(const ZipProgress& progress) {
   if (!archive_) return false;
   if (progress) {
-    zip_register_progress_callback_with_state(archive_, 0.001, &OnZipProgress, nullptr,
+    Z().register_progress_callback_with_state(archive_, 0.001, &OnZipProgress, nullptr,
                                               const_cast<ZipProgress*>(&progress));
   }
-  const bool ok = zip_close(archive_) == 0;
-  if (!ok) zip_discard(archive_);
+  const bool ok = Z().close(archive_) == 0;
+  if (!ok) Z().discard(archive_);
   archive_ = nullptr;
   buffers_.clear();
   return ok;
 }
 
 void ZipWriter::Discard() {
-  if (archive_) zip_discard(archive_);
+  if (archive_) Z().discard(archive_);
   archive_ = nullptr;
   buffers_.clear();
 }
 
 ZipReader::~ZipReader() {
-  if (archive_) zip_discard(archive_);
+  if (archive_) Z().discard(archive_);
 }
 
 bool ZipReader::Open(const std::string& path, const std::string& password) {
-  if (archive_) zip_discard(archive_);
+  if (archive_) Z().discard(archive_);
+  archive_ = nullptr;
+  if (!libzip::Get()) return false;
   int error = 0;
-  archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  archive_ = Z().open(path.c_str(), ZIP_RDONLY, &error);
   if (!archive_) return false;
-  zip_set_default_password(archive_, password.c_str());
+  Z().set_default_password(archive_, password.c_str());
   return true;
 }
 
 bool ZipReader::OpenBuffer(const std::string* data, const std::string& password) {
-  if (archive_) zip_discard(archive_);
+  if (archive_) Z().discard(archive_);
   archive_ = nullptr;
+  if (!libzip::Get()) return false;
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(data->data(), data->size(), 0, &error);
+  Z().error_init(&error);
+  zip_source_t* source = Z().source_buffer_create(data->data(), data->size(), 0, &error);
   if (source) {
-    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-    if (!archive_) zip_source_free(source);
+    archive_ = Z().open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive_) Z().source_free(source);
   }
-  zip_error_fini(&error);
+  Z().error_fini(&error);
   if (!archive_) return false;
-  zip_set_default_password(archive_, password.c_str());
+  Z().set_default_password(archive_, password.c_str());
   return true;
 }
 
 std::vector<std::string> ZipReader::Names() const {
   std::vector<std::string> names;
   if (!archive_) return names;
-  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  const zip_int64_t count = Z().get_num_entries(archive_, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* name = Z().get_name(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (name) names.emplace_back(name);
   }
   return names;
@@ -141,15 +149,15 @@ bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
                  const std::function<bool(const char*, size_t)>& sink) {
   if (!archive) return false;
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
-  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  Z().stat_init(&stat);
+  if (Z().stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  zip_file_t* file = Z().fopen_index(archive, index, 0);
   if (!file) return false;
   char chunk[64 * 1024];
   zip_uint64_t total = 0;
   bool ok = true;
   for (;;) {
-    const zip_int64_t n = zip_fread(file, chunk, sizeof(chunk));
+    const zip_int64_t n = Z().fread(file, chunk, sizeof(chunk));
     if (n < 0) {
       ok = false;
       break;
@@ -162,14 +170,14 @@ bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
     }
   }
   // A wrong password mostly fails the check of the stored CRC at the end.
-  if (zip_fclose(file) != 0) ok = false;
+  if (Z().fclose(file) != 0) ok = false;
   return ok && total == stat.size;
 }
 
 template <class Sink>
 bool ReadEntry(zip_t* archive, const std::string& name, Sink sink) {
   if (!archive) return false;
-  const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
+  const zip_int64_t index = Z().name_locate(archive, name.c_str(), ZIP_FL_ENC_RAW);
   return index >= 0 && ReadEntryAt(archive, static_cast<zip_uint64_t>(index), sink);
 }
 
@@ -200,14 +208,14 @@ bool ZipReader::Extract(const std::string& name, const std::string& file_path) c
 
 int64_t ZipReader::EntryCount() const {
   if (!archive_) return -1;
-  return zip_get_num_entries(archive_, 0);
+  return Z().get_num_entries(archive_, 0);
 }
 
 bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   if (!archive_) return false;
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive_, index, ZIP_FL_ENC_RAW, &stat) != 0) return false;
+  Z().stat_init(&stat);
+  if (Z().stat_index(archive_, index, ZIP_FL_ENC_RAW, &stat) != 0) return false;
   if (!(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) return false;
   info->name = stat.name;
   info->size = stat.size;
@@ -215,7 +223,7 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   info->mode = 0;
   zip_uint8_t opsys = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive_, index, 0, &opsys, &attributes) == 0 &&
+  if (Z().file_get_external_attributes(archive_, index, 0, &opsys, &attributes) == 0 &&
       opsys == ZIP_OPSYS_UNIX) {
     const uint32_t type = (attributes >> 16) & 0170000;
     info->regular = type == 0 || type == 0100000;

@@ -1,7 +1,6 @@
 #include "kit/db/cipher_vfs.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "kit/base/crypto_library.h"
 #include "kit/db/page_cipher.h"
 
 namespace ndb {
@@ -747,7 +747,7 @@ bool ValidParams(const CipherParams& params) {
 
 std::unique_ptr<PageCipher> NewFileCipher(std::string_view passphrase, const CipherParams& params) {
   uint8_t salt[PageCipher::kSaltSize];
-  if (RAND_bytes(salt, sizeof(salt)) != 1) return nullptr;
+  if (!nbase::libcrypto::RandomBytes(salt, sizeof(salt))) return nullptr;
   return PageCipher::Create(passphrase, salt, params);
 }
 

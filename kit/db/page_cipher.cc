@@ -1,28 +1,28 @@
 #include "kit/db/page_cipher.h"
 
-#include "kit/db/page_gcm.h"
-
 #include <openssl/core_names.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
-#include <openssl/rand.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "kit/base/crypto_library.h"
+#include "kit/db/page_gcm.h"
+
 namespace ndb {
 
 namespace {
+
+// Only once Create has found the library.
+const nbase::libcrypto::Api& C() { return *nbase::libcrypto::Get(); }
 
 constexpr int kIvSize = 16;
 constexpr int kKeySize = 32;
 constexpr uint8_t kHmacSaltMask = 0x3a;
 
 const EVP_MD* DigestOf(const CipherParams& params) {
-  return params.digest == CipherParams::Digest::kSha1 ? EVP_sha1() : EVP_sha512();
+  return params.digest == CipherParams::Digest::kSha1 ? C().sha1() : C().sha512();
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ struct PageCipher::Impl {
   size_t random_left = 0;
   bool TakeRandom(uint8_t* out, size_t size) {
     if (random_left < size) {
-      if (RAND_bytes(random, sizeof(random)) != 1) return false;
+      if (C().rand_bytes(random, sizeof(random)) != 1) return false;
       random_left = sizeof(random);
     }
     std::memcpy(out, random + sizeof(random) - random_left, size);
@@ -51,12 +51,12 @@ struct PageCipher::Impl {
     return true;
   }
   ~Impl() {
-    OPENSSL_cleanse(random, sizeof(random));
-    EVP_MAC_CTX_free(mac_ctx);
-    EVP_MAC_free(mac);
-    EVP_CIPHER_CTX_free(decrypt);
-    EVP_CIPHER_CTX_free(encrypt);
-    EVP_CIPHER_free(aes);
+    nbase::libcrypto::Cleanse(random, sizeof(random));
+    C().mac_ctx_free(mac_ctx);
+    C().mac_free(mac);
+    C().cipher_ctx_free(decrypt);
+    C().cipher_ctx_free(encrypt);
+    C().cipher_free(aes);
   }
 };
 
@@ -66,13 +66,14 @@ PageCipher::PageCipher(const CipherParams& params, const uint8_t* salt)
 }
 
 PageCipher::~PageCipher() {
-  OPENSSL_cleanse(key_, sizeof(key_));
-  OPENSSL_cleanse(hmac_key_, sizeof(hmac_key_));
+  nbase::libcrypto::Cleanse(key_, sizeof(key_));
+  nbase::libcrypto::Cleanse(hmac_key_, sizeof(hmac_key_));
 }
 
 std::unique_ptr<PageCipher> PageCipher::Create(std::string_view passphrase, const uint8_t* salt,
                                                const CipherParams& params) {
   if (passphrase.empty() || params.page_size < 512 || params.kdf_iterations < 1) return nullptr;
+  if (!nbase::libcrypto::Get()) return nullptr;
   std::unique_ptr<PageCipher> cipher(new PageCipher(params, salt));
   if (!cipher->DeriveKeys(passphrase)) return nullptr;
   return cipher;
@@ -100,28 +101,28 @@ class DerivedKeyCache {
   // Empties the cache; it stays usable.
   void Wipe() {
     std::lock_guard<std::mutex> hold(mutex_);
-    OPENSSL_cleanse(entries_, sizeof(entries_));
+    nbase::libcrypto::Cleanse(entries_, sizeof(entries_));
   }
 
   // The lookup digest for |passphrase| over |salt| under |params|.
   static bool Id(std::string_view passphrase, const uint8_t* salt, const CipherParams& params,
                  uint8_t* out) {
     const int32_t fields[] = {params.kdf_iterations, static_cast<int32_t>(params.digest)};
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_MD_CTX* ctx = C().md_ctx_new();
     unsigned int size = 0;
-    const bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
-                    EVP_DigestUpdate(ctx, salt, PageCipher::kSaltSize) == 1 &&
-                    EVP_DigestUpdate(ctx, fields, sizeof(fields)) == 1 &&
-                    EVP_DigestUpdate(ctx, passphrase.data(), passphrase.size()) == 1 &&
-                    EVP_DigestFinal_ex(ctx, out, &size) == 1 && size == kDigestSize;
-    EVP_MD_CTX_free(ctx);
+    const bool ok = ctx && C().digest_init_ex(ctx, C().sha256(), nullptr) == 1 &&
+                    C().digest_update(ctx, salt, PageCipher::kSaltSize) == 1 &&
+                    C().digest_update(ctx, fields, sizeof(fields)) == 1 &&
+                    C().digest_update(ctx, passphrase.data(), passphrase.size()) == 1 &&
+                    C().digest_final_ex(ctx, out, &size) == 1 && size == kDigestSize;
+    C().md_ctx_free(ctx);
     return ok;
   }
 
   bool Find(const uint8_t* id, uint8_t* key) {
     std::lock_guard<std::mutex> hold(mutex_);
     for (const Entry& entry : entries_) {
-      if (CRYPTO_memcmp(entry.id, id, kDigestSize) == 0) {
+      if (C().memcmp(entry.id, id, kDigestSize) == 0) {
         std::memcpy(key, entry.key, kKeySize);
         return true;
       }
@@ -180,19 +181,19 @@ bool PageCipher::DeriveKeys(std::string_view passphrase) {
     }
   } else if (!cacheable || !Cache().Find(id, key_)) {
     g_derivations.fetch_add(1);
-    if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt_,
-                          kSaltSize, params_.kdf_iterations, md, kKeySize, key_) != 1) {
+    if (C().pbkdf2_hmac(passphrase.data(), static_cast<int>(passphrase.size()), salt_, kSaltSize,
+                        params_.kdf_iterations, md, kKeySize, key_) != 1) {
       return false;
     }
     if (cacheable) Cache().Add(id, key_);
   }
-  if (cacheable) OPENSSL_cleanse(id, sizeof(id));
+  if (cacheable) nbase::libcrypto::Cleanse(id, sizeof(id));
   // GCM authenticates with the page key itself.
   if (params_.mode == CipherParams::Mode::kGcm) return InitContexts();
   uint8_t hmac_salt[kSaltSize];
   for (int i = 0; i < kSaltSize; ++i) hmac_salt[i] = salt_[i] ^ kHmacSaltMask;
-  if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,
-                        params_.hmac_kdf_iterations, md, kKeySize, hmac_key_) != 1) {
+  if (C().pbkdf2_hmac(reinterpret_cast<const char*>(key_), kKeySize, hmac_salt, kSaltSize,
+                      params_.hmac_kdf_iterations, md, kKeySize, hmac_key_) != 1) {
     return false;
   }
   return InitContexts();
@@ -204,28 +205,27 @@ bool PageCipher::InitContexts() {
     impl_->gcm = PageGcm::Create(key_);
     if (impl_->gcm) return true;
   }
-  impl_->aes = EVP_CIPHER_fetch(nullptr, gcm ? "AES-256-GCM" : "AES-256-CBC", nullptr);
-  impl_->encrypt = EVP_CIPHER_CTX_new();
-  impl_->decrypt = EVP_CIPHER_CTX_new();
+  impl_->aes = C().cipher_fetch(nullptr, gcm ? "AES-256-GCM" : "AES-256-CBC", nullptr);
+  impl_->encrypt = C().cipher_ctx_new();
+  impl_->decrypt = C().cipher_ctx_new();
   if (!impl_->aes || !impl_->encrypt || !impl_->decrypt) return false;
   for (EVP_CIPHER_CTX* ctx : {impl_->encrypt, impl_->decrypt}) {
-    if (EVP_CipherInit_ex2(ctx, impl_->aes, key_, nullptr, ctx == impl_->encrypt ? 1 : 0,
-                           nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
+    if (C().cipher_init_ex2(ctx, impl_->aes, key_, nullptr, ctx == impl_->encrypt ? 1 : 0,
+                            nullptr) != 1 ||
+        C().cipher_ctx_set_padding(ctx, 0) != 1) {
       return false;
     }
   }
   if (gcm) return true;
-  impl_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  impl_->mac = C().mac_fetch(nullptr, "HMAC", nullptr);
   if (!impl_->mac) return false;
-  impl_->mac_ctx = EVP_MAC_CTX_new(impl_->mac);
+  impl_->mac_ctx = C().mac_ctx_new(impl_->mac);
   if (!impl_->mac_ctx) return false;
   char digest_name[16];
   std::strcpy(digest_name, params_.digest == CipherParams::Digest::kSha1 ? "SHA1" : "SHA512");
-  OSSL_PARAM mac_params[] = {
-      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest_name, 0),
-      OSSL_PARAM_construct_end()};
-  return EVP_MAC_init(impl_->mac_ctx, hmac_key_, kKeySize, mac_params) == 1;
+  OSSL_PARAM mac_params[] = {C().param_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest_name, 0),
+                             C().param_construct_end()};
+  return C().mac_init(impl_->mac_ctx, hmac_key_, kKeySize, mac_params) == 1;
 }
 
 bool PageCipher::ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, uint8_t* out) {
@@ -234,10 +234,10 @@ bool PageCipher::ComputeHmac(uint32_t pgno, const uint8_t* data, size_t size, ui
   uint8_t mac[EVP_MAX_MD_SIZE];
   size_t mac_size = 0;
   // Re-initialising without a key keeps the key given at derivation.
-  if (EVP_MAC_init(impl_->mac_ctx, nullptr, 0, nullptr) != 1 ||
-      EVP_MAC_update(impl_->mac_ctx, data, size) != 1 ||
-      EVP_MAC_update(impl_->mac_ctx, pgno_le, sizeof(pgno_le)) != 1 ||
-      EVP_MAC_final(impl_->mac_ctx, mac, &mac_size, sizeof(mac)) != 1 ||
+  if (C().mac_init(impl_->mac_ctx, nullptr, 0, nullptr) != 1 ||
+      C().mac_update(impl_->mac_ctx, data, size) != 1 ||
+      C().mac_update(impl_->mac_ctx, pgno_le, sizeof(pgno_le)) != 1 ||
+      C().mac_final(impl_->mac_ctx, mac, &mac_size, sizeof(mac)) != 1 ||
       mac_size != static_cast<size_t>(params_.hmac_size())) {
     return false;
   }
@@ -251,9 +251,9 @@ bool PageCipher::RunCipher(bool encrypt, const uint8_t* iv, const uint8_t* in, s
   int written = 0;
   int final_written = 0;
   // Only the IV changes from page to page; the key schedule stays.
-  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
-      EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1 ||
-      EVP_CipherFinal_ex(ctx, out + written, &final_written) != 1) {
+  if (C().cipher_init_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
+      C().cipher_update(ctx, out, &written, in, static_cast<int>(size)) != 1 ||
+      C().cipher_final_ex(ctx, out + written, &final_written) != 1) {
     return false;
   }
   return static_cast<size_t>(written + final_written) == size;
@@ -300,15 +300,15 @@ bool PageCipher::RunGcm(bool encrypt, uint32_t pgno, const uint8_t* in, uint8_t*
   if (!encrypt) std::memcpy(tag, iv + kNonceSize, kTagSize);
   int written = 0;
   int final_written = 0;
-  if (EVP_CipherInit_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
-      EVP_CipherUpdate(ctx, nullptr, &written, aad, sizeof(aad)) != 1 ||
-      EVP_CipherUpdate(ctx, out + offset, &written, in + offset, body) != 1 || written != body ||
-      (!encrypt && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) != 1) ||
-      EVP_CipherFinal_ex(ctx, out + offset + body, &final_written) != 1 || final_written != 0) {
+  if (C().cipher_init_ex2(ctx, nullptr, nullptr, iv, -1, nullptr) != 1 ||
+      C().cipher_update(ctx, nullptr, &written, aad, sizeof(aad)) != 1 ||
+      C().cipher_update(ctx, out + offset, &written, in + offset, body) != 1 || written != body ||
+      (!encrypt && C().cipher_ctx_ctrl(ctx, EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) != 1) ||
+      C().cipher_final_ex(ctx, out + offset + body, &final_written) != 1 || final_written != 0) {
     return false;
   }
   return !encrypt ||
-         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, kTagSize, nonce + kNonceSize) == 1;
+         C().cipher_ctx_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, kTagSize, nonce + kNonceSize) == 1;
 }
 
 bool PageCipher::Encrypt(uint32_t pgno, const uint8_t* plain, uint8_t* out) {
@@ -351,7 +351,7 @@ bool PageCipher::Decrypt(uint32_t pgno, const uint8_t* raw, uint8_t* out) {
     uint8_t mac[EVP_MAX_MD_SIZE];
     // Authenticated before decrypting, which may overwrite |raw| when it is |out|.
     ok = ComputeHmac(pgno, raw + offset, body + kIvSize, mac) &&
-         CRYPTO_memcmp(mac, iv + kIvSize, params_.hmac_size()) == 0 &&
+         C().memcmp(mac, iv + kIvSize, params_.hmac_size()) == 0 &&
          RunCipher(false, iv, raw + offset, body, out + offset);
   }
   if (!ok) {

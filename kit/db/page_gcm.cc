@@ -1,10 +1,11 @@
 #include "kit/db/page_gcm.h"
 
 #include <immintrin.h>
-#include <openssl/crypto.h>
 
 #include <atomic>
 #include <cstring>
+
+#include "kit/base/crypto_library.h"
 
 // The hash runs in POLYVAL's bit order (RFC 8452, appendix A): GHASH over
 // blocks X is the byte reverse of POLYVAL under mulX(reverse(H)) over the
@@ -265,7 +266,7 @@ ZP_GCM_TARGET void Run(const uint8_t* round_keys, const uint8_t* powers, const u
     std::memcpy(last, in + done, size - done);
     CtrRegisters<1>(keys, mask2, &counters, last, last);
     std::memcpy(out + done, last, size - done);
-    OPENSSL_cleanse(last, sizeof(last));
+    nbase::libcrypto::Cleanse(last, sizeof(last));
   }
   if (!decrypt) s = HashBytes(powers, halves, s, out + rest, size - rest);
 
@@ -302,9 +303,9 @@ std::unique_ptr<PageGcm> PageGcm::Create(const uint8_t* key) {
 }
 
 PageGcm::~PageGcm() {
-  OPENSSL_cleanse(round_keys_, sizeof(round_keys_));
-  OPENSSL_cleanse(powers_, sizeof(powers_));
-  OPENSSL_cleanse(halves_, sizeof(halves_));
+  nbase::libcrypto::Cleanse(round_keys_, sizeof(round_keys_));
+  nbase::libcrypto::Cleanse(powers_, sizeof(powers_));
+  nbase::libcrypto::Cleanse(halves_, sizeof(halves_));
 }
 
 void PageGcm::Encrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size, const uint8_t* in,
@@ -319,9 +320,11 @@ bool PageGcm::Decrypt(const uint8_t* nonce, const uint8_t* aad, size_t aad_size,
   uint8_t given[kTagSize];
   std::memcpy(given, tag, kTagSize);
   Run(round_keys_, powers_, halves_, true, nonce, aad, aad_size, in, size, out, expected);
-  const bool ok = CRYPTO_memcmp(expected, given, kTagSize) == 0;
-  OPENSSL_cleanse(expected, sizeof(expected));
-  if (!ok) OPENSSL_cleanse(out, size);
+  // Without the library no tag is taken as right.
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  const bool ok = crypto && crypto->memcmp(expected, given, kTagSize) == 0;
+  nbase::libcrypto::Cleanse(expected, sizeof(expected));
+  if (!ok) nbase::libcrypto::Cleanse(out, size);
   return ok;
 }
 

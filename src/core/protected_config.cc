@@ -5,7 +5,6 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -165,7 +165,7 @@ ProtectedConfig ProtectedConfigFile::BuildDefaults() {
 
 std::string ProtectedConfigFile::GenerateDatabaseKey() {
   unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
+  if (!nbase::libcrypto::RandomBytes(bytes, sizeof(bytes))) return {};
   return nbase::BinaryToHexString(bytes, sizeof(bytes));
 }
 
@@ -175,7 +175,7 @@ std::string ProtectedConfigFile::GenerateLoginSecret() {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof(bytes)) != 1) return {};
+  if (!nbase::libcrypto::RandomBytes(bytes, sizeof(bytes))) return {};
   std::string out;
   for (unsigned char byte : bytes) out.push_back(kAlphabet[byte & 63]);
   return out;

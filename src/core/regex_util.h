@@ -16,13 +16,15 @@ namespace zettrapad {
 
 class RegexPattern {
  public:
-  // A pattern that does not compile (a program fault) is logged and matches nothing.
+  // A pattern that does not compile (a program fault) is logged at its first
+  // use and matches nothing; it is compiled then, not here.
   explicit RegexPattern(std::u16string_view pattern);
   ~RegexPattern();
   RegexPattern(RegexPattern&&) noexcept;
   RegexPattern& operator=(RegexPattern&&) noexcept;
 
-  bool IsValid() const { return code_ != nullptr; }
+  // Compiles it when no match has yet.
+  bool IsValid() const;
 
  private:
   friend bool RegexFullMatch(const RegexPattern& pattern, std::u16string_view text);

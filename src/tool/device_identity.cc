@@ -1,12 +1,12 @@
 #include "src/tool/device_identity.h"
 
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <memory>
 #include <vector>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "src/tool/md5_digest.h"
@@ -35,9 +35,12 @@ std::string SystemHostName() {
 }
 
 std::string Base64(std::string_view bytes) {
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  if (!crypto) return std::string();
   std::vector<unsigned char> out(4 * ((bytes.size() + 2) / 3) + 1);
-  int length = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()));
+  int length =
+      crypto->encode_block(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                           static_cast<int>(bytes.size()));
   return std::string(reinterpret_cast<const char*>(out.data()), length > 0 ? length : 0);
 }
 

@@ -1,12 +1,10 @@
 #include "src/tool/password_cipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/tool/md5_digest.h"
@@ -19,20 +17,26 @@ constexpr size_t kDesBlock = 8;
 constexpr size_t kAesKey = 16;
 constexpr size_t kAesBlock = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
 // OpenSSL 3 keeps DES in its legacy provider. It is loaded into a library
 // context of our own so the process's default context keeps its defaults.
+// Null (every use failing) without the library.
 const EVP_CIPHER* DesCbc() {
   static const EVP_CIPHER* cipher = [] {
-    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-    if (context == nullptr || OSSL_PROVIDER_load(context, "legacy") == nullptr ||
-        OSSL_PROVIDER_load(context, "default") == nullptr) {
+    const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+    if (!crypto) return static_cast<EVP_CIPHER*>(nullptr);
+    OSSL_LIB_CTX* context = crypto->lib_ctx_new();
+    if (context == nullptr || crypto->provider_load(context, "legacy") == nullptr ||
+        crypto->provider_load(context, "default") == nullptr) {
       return static_cast<EVP_CIPHER*>(nullptr);
     }
-    return EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
+    return crypto->cipher_fetch(context, "DES-CBC", nullptr);
   }();
   return cipher;
+}
+
+const EVP_CIPHER* Aes128Cbc() {
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  return crypto ? crypto->aes_128_cbc() : nullptr;
 }
 
 std::string FitIv(const std::string& iv, size_t size) {
@@ -69,22 +73,24 @@ std::optional<std::string> RunCipher(const EVP_CIPHER* cipher, bool encrypt, boo
                                      const std::string& key, const std::string& iv,
                                      const std::string& input) {
   if (cipher == nullptr) return std::nullopt;
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  std::unique_ptr<EVP_CIPHER_CTX, nbase::libcrypto::CipherCtxDeleter> context(
+      crypto->cipher_ctx_new());
   if (!context ||
-      EVP_CipherInit_ex(context.get(), cipher, nullptr,
-                        reinterpret_cast<const unsigned char*>(key.data()),
-                        reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1 ||
-      EVP_CIPHER_CTX_set_padding(context.get(), padding ? 1 : 0) != 1) {
+      crypto->cipher_init_ex(
+          context.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+          reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1 ||
+      crypto->cipher_ctx_set_padding(context.get(), padding ? 1 : 0) != 1) {
     return std::nullopt;
   }
   std::string output(input.size() + EVP_MAX_BLOCK_LENGTH, '\0');
   auto* out = reinterpret_cast<unsigned char*>(output.data());
   int written = 0;
   int final_written = 0;
-  if (EVP_CipherUpdate(context.get(), out, &written,
-                       reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(context.get(), out + written, &final_written) != 1) {
+  if (crypto->cipher_update(context.get(), out, &written,
+                            reinterpret_cast<const unsigned char*>(input.data()),
+                            static_cast<int>(input.size())) != 1 ||
+      crypto->cipher_final_ex(context.get(), out + written, &final_written) != 1) {
     return std::nullopt;
   }
   output.resize(static_cast<size_t>(written + final_written));
@@ -143,9 +149,8 @@ std::u16string EncryptLoginPassword(const std::u16string& password,
                                     const PasswordCipherKeys& keys) {
   std::optional<std::string> key = AesKey(keys);
   if (!key) return std::u16string();
-  std::optional<std::string> encrypted =
-      RunCipher(EVP_aes_128_cbc(), true, true, *key, FitIv(keys.login_iv, kAesBlock),
-                nbase::WideToUtf8(password));
+  std::optional<std::string> encrypted = RunCipher(
+      Aes128Cbc(), true, true, *key, FitIv(keys.login_iv, kAesBlock), nbase::WideToUtf8(password));
   return encrypted ? LowerHex(*encrypted) : std::u16string();
 }
 
@@ -156,7 +161,7 @@ bool DecryptLoginPassword(const std::u16string& hex, const PasswordCipherKeys& k
   std::optional<std::string> bytes = FromHex(hex);
   if (!key || !bytes) return false;
   std::optional<std::string> plain =
-      RunCipher(EVP_aes_128_cbc(), false, true, *key, FitIv(keys.login_iv, kAesBlock), *bytes);
+      RunCipher(Aes128Cbc(), false, true, *key, FitIv(keys.login_iv, kAesBlock), *bytes);
   if (!plain) return false;
   *password = nbase::Utf8ToWide(*plain);
   return true;

@@ -1,9 +1,8 @@
 #include "src/tool/random_ids.h"
 
-#include <openssl/rand.h>
-
 #include <random>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -18,7 +17,7 @@ constexpr unsigned kAlphabetSize = sizeof(kAlphabet) - 1;
 // Bytes at or above this would favour the first letters of the alphabet.
 constexpr unsigned kUnbiasedLimit = 256 - 256 % kAlphabetSize;
 
-bool RandomBytes(unsigned char* out, int size) { return RAND_bytes(out, size) == 1; }
+bool RandomBytes(unsigned char* out, int size) { return nbase::libcrypto::RandomBytes(out, size); }
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "kit/ui/core/global_manager.h"
 
-#include <zip.h>
-
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/zip_index.h"
+#include "kit/base/zip_library.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"
@@ -45,24 +44,28 @@ State& S() {
   return state;
 }
 
+// Only with an archive open or once OpenLogged has found the library.
+const nbase::libzip::Api& Z() { return *nbase::libzip::Get(); }
+
 // The central directory of |data| through libzip, read in place; nullptr when
 // it is no archive.
 zip_t* OpenInPlace(std::string_view data, zip_error_t* error) {
-  zip_source_t* src = zip_source_buffer_create(data.data(), data.size(), 0, error);
+  zip_source_t* src = Z().source_buffer_create(data.data(), data.size(), 0, error);
   if (!src) return nullptr;
-  zip_t* zip = zip_open_from_source(src, ZIP_RDONLY, error);
-  if (!zip) zip_source_free(src);
+  zip_t* zip = Z().open_from_source(src, ZIP_RDONLY, error);
+  if (!zip) Z().source_free(src);
   return zip;
 }
 
 zip_t* OpenLogged(std::string_view data) {
+  if (!nbase::libzip::Get()) return nullptr;
   zip_error_t error;
-  zip_error_init(&error);
+  Z().error_init(&error);
   zip_t* zip = OpenInPlace(data, &error);
   if (!zip) {
-    ZLOG_ERR("skin archive cannot be opened: {0}") << zip_error_strerror(&error);
+    ZLOG_ERR("skin archive cannot be opened: {0}") << Z().error_strerror(&error);
   }
-  zip_error_fini(&error);
+  Z().error_fini(&error);
   return zip;
 }
 
@@ -71,7 +74,7 @@ zip_t* LibraryZip() {
   State& s = S();
   if (!s.zip && s.indexed) {
     s.zip = OpenLogged(s.zip_data);
-    if (s.zip && !s.password.empty()) zip_set_default_password(s.zip, s.password.c_str());
+    if (s.zip && !s.password.empty()) Z().set_default_password(s.zip, s.password.c_str());
   }
   return s.zip;
 }
@@ -84,7 +87,7 @@ bool Take(std::string_view data, nbase::ZipIndex* index, bool indexed,
   if (!indexed) {
     s.zip = OpenLogged(data);
     if (!s.zip) return false;
-    if (!password.empty()) zip_set_default_password(s.zip, password.c_str());
+    if (!password.empty()) Z().set_default_password(s.zip, password.c_str());
   } else {
     s.index = std::move(*index);
   }
@@ -232,7 +235,7 @@ bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& p
 
 void GlobalManager::CloseResZip() {
   State& s = S();
-  if (s.zip) zip_discard(s.zip);
+  if (s.zip) Z().discard(s.zip);
   s.zip = nullptr;
   s.index.Clear();
   s.indexed = false;
@@ -275,20 +278,20 @@ std::optional<std::string> GlobalManager::ReadResource(const std::u16string& pat
   if (s.zip_open) {
     zip_t* zip = LibraryZip();
     if (!zip) return std::nullopt;
-    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
+    zip_file_t* f = Z().fopen(zip, name.c_str(), 0);
     if (!f) return std::nullopt;
     zip_stat_t st;
-    zip_stat_init(&st);
+    Z().stat_init(&st);
     std::string out;
-    if (zip_stat(zip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+    if (Z().stat(zip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
       out.resize(st.size);
-      zip_int64_t n = zip_fread(f, out.data(), st.size);
+      zip_int64_t n = Z().fread(f, out.data(), st.size);
       if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
-        zip_fclose(f);
+        Z().fclose(f);
         return std::nullopt;
       }
     }
-    zip_fclose(f);
+    Z().fclose(f);
     return out;
   }
   std::string contents;
@@ -302,7 +305,7 @@ bool GlobalManager::ResourceExists(const std::u16string& path) {
   std::string name = nbase::WideToUtf8(*normal);
   State& s = S();
   if (s.indexed) return s.index.Find(name) != nullptr;
-  if (s.zip_open) return zip_name_locate(s.zip, name.c_str(), 0) >= 0;
+  if (s.zip_open) return Z().name_locate(s.zip, name.c_str(), 0) >= 0;
   return nbase::FilePathIsExist(s.disk_root + "/" + name, false);
 }
 

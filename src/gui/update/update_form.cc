@@ -1,6 +1,5 @@
 #include "src/gui/update/update_form.h"
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/file_util.h"
 #include "kit/base/format.h"
 #include "kit/base/log.h"
@@ -79,17 +79,19 @@ bool FileMatchesSha256(const std::string& path, const std::u16string& digest) {
   if (!IsSha256Text(digest)) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1;
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  if (!crypto) return false;
+  EVP_MD_CTX* ctx = crypto->md_ctx_new();
+  bool ok = ctx && crypto->digest_init_ex(ctx, crypto->sha256(), nullptr) == 1;
   char buffer[65536];
   while (ok && file) {
     file.read(buffer, sizeof(buffer));
-    if (file.gcount() > 0) ok = EVP_DigestUpdate(ctx, buffer, file.gcount()) == 1;
+    if (file.gcount() > 0) ok = crypto->digest_update(ctx, buffer, file.gcount()) == 1;
   }
   unsigned char sum[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  ok = ok && file.eof() && EVP_DigestFinal_ex(ctx, sum, &length) == 1 && length == 32;
-  EVP_MD_CTX_free(ctx);
+  ok = ok && file.eof() && crypto->digest_final_ex(ctx, sum, &length) == 1 && length == 32;
+  crypto->md_ctx_free(ctx);
   if (!ok) return false;
   static const char kHex[] = "0123456789abcdef";
   for (unsigned int i = 0; i < length; ++i) {

@@ -1,7 +1,5 @@
 #include "src/module/client/object_store_client.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "kit/base/crypto_library.h"
 #include "src/module/client/curl_library.h"
 #include "src/module/client/file_transfer.h"
 #include "src/module/client/https_transport.h"
@@ -22,9 +21,11 @@ struct FileCloser {
 };
 
 std::string Base64(const unsigned char* bytes, size_t size) {
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  if (!crypto) return {};
   std::string out(4 * ((size + 2) / 3) + 1, '\0');
-  const int length =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes, static_cast<int>(size));
+  const int length = crypto->encode_block(reinterpret_cast<unsigned char*>(out.data()), bytes,
+                                          static_cast<int>(size));
   out.resize(length > 0 ? static_cast<size_t>(length) : 0);
   return out;
 }
@@ -102,11 +103,13 @@ std::string MakeObjectStoreAuthorization(const std::string& key_id, const std::s
   for (const auto& [name, value] : oss_headers)
     text.append(name).append(":").append(value).append("\n");
   text.append("/").append(bucket).append("/").append(key);
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  if (!crypto) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (HMAC(EVP_sha1(), secret.data(), static_cast<int>(secret.size()),
-           reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest,
-           &length) == nullptr) {
+  if (crypto->hmac(crypto->sha1(), secret.data(), static_cast<int>(secret.size()),
+                   reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest,
+                   &length) == nullptr) {
     return {};
   }
   return "OSS " + key_id + ":" + Base64(digest, length);
@@ -124,18 +127,19 @@ std::string HttpDateNow() {
 bool FileContentMd5(const std::string& path, std::string* base64) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                  &EVP_MD_CTX_free);
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
+  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
+  if (!crypto) return false;
+  std::unique_ptr<EVP_MD_CTX, nbase::libcrypto::MdCtxDeleter> context(crypto->md_ctx_new());
+  if (!context || crypto->digest_init_ex(context.get(), crypto->md5(), nullptr) != 1) return false;
   char buffer[65536];
   size_t read;
   while ((read = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
-    if (EVP_DigestUpdate(context.get(), buffer, read) != 1) return false;
+    if (crypto->digest_update(context.get(), buffer, read) != 1) return false;
   }
   if (std::ferror(file.get())) return false;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return false;
+  if (crypto->digest_final_ex(context.get(), digest, &length) != 1) return false;
   *base64 = Base64(digest, length);
   return true;
 }

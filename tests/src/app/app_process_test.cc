@@ -42,16 +42,18 @@ TEST_F(AppProcessTest, SecondStartActivatesTheFirstAndQuitEndsItInOrder) {
   EXPECT_FALSE(WriteInstanceCommand(MappingName(), kCommandActivate));
 }
 
-// FreeImage and its codec libraries are opened at the first picture: a start
-// up to its first windows maps none of them.
-TEST_F(AppProcessTest, AStartUpToItsWindowsMapsNoPictureLibrary) {
+// FreeImage and its codec libraries are opened at the first picture, PCRE2 at
+// the first match and libzip (with libbz2) at the first archive the skin's own
+// index does not read: a start up to its first windows maps none of them.
+TEST_F(AppProcessTest, AStartUpToItsWindowsMapsNoLibraryOpenedAtFirstUse) {
   pid_t pid = Start();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog("游客启动"));
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   std::vector<std::string> mapped;
   for (std::string line; std::getline(maps, line);) {
-    for (const char* library : {"libfreeimage", "libOpenEXR", "libraw.so", "libjxrglue"}) {
+    for (const char* library : {"libfreeimage", "libOpenEXR", "libraw.so", "libjxrglue",
+                                "libpcre2-16", "libzip.so", "libbz2"}) {
       if (line.find(library) != std::string::npos) mapped.push_back(line);
     }
   }

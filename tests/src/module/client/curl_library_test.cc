@@ -1,25 +1,16 @@
 // libcurl is opened at the first call that needs it: nothing the client layer
 // links brings it (or the libraries it pulls in) into a process that has made
 // no transfer.
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "src/module/client/curl_library.h"
 #include "src/module/client/https_transport.h"
+#include "tests/support/mapped_library.h"
 
 namespace zettrapad {
 namespace {
-
-bool IsMapped(const std::string& library) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line)) {
-    if (line.find(library) != std::string::npos) return true;
-  }
-  return false;
-}
 
 TEST(CurlLibraryTest, OpensAtTheFirstCallAndServesIt) {
   ASSERT_FALSE(libcurl::IsLoaded());
