@@ -52,11 +52,6 @@ class WorkerThreads {
 
 class MainThread : public nbase::FrameworkThread {
  public:
-  static constexpr size_t kWorkerCount = WorkerThreads::kCount;
-  static const std::array<WorkerThreadSpec, kWorkerCount>& WorkerTable() {
-    return WorkerThreads::Table();
-  }
-
   // |mapping| is the single-instance block, made by the caller as soon as it
   // holds the lock: a command written before this thread runs waits in it.
   // |started| are workers the caller already started (beside the display's

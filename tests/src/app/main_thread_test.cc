@@ -113,7 +113,7 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
     for (int n = 0; n <= kHighestNumber; ++n) {
       if (nbase::ThreadManager::GetLoop(n)) registered.insert(n);
     }
-    for (const WorkerThreadSpec& spec : MainThread::WorkerTable()) {
+    for (const WorkerThreadSpec& spec : WorkerThreads::Table()) {
       names.push_back(ThreadNameOf(spec.number));
     }
     posted_to_3 = nbase::PostTaskToThread(3, [] {});
@@ -143,10 +143,10 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
                                                           {14, "Remind Calculate1 Thread"},
                                                           {15, "Remind Calculate2 Thread"},
                                                           {16, "Remind Calculate3 Thread"}};
-  ASSERT_EQ(MainThread::WorkerTable().size(), table.size());
+  ASSERT_EQ(WorkerThreads::Table().size(), table.size());
   for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(MainThread::WorkerTable()[i].number, table[i].first);
-    EXPECT_EQ(MainThread::WorkerTable()[i].name, table[i].second);
+    EXPECT_EQ(WorkerThreads::Table()[i].number, table[i].first);
+    EXPECT_EQ(WorkerThreads::Table()[i].name, table[i].second);
     EXPECT_EQ(names[i], table[i].second.substr(0, 15)) << "the thread itself carries the name";
   }
   EXPECT_FALSE(posted_to_3);
