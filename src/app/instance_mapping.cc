@@ -78,7 +78,12 @@ void InstanceLock::Release() {
 
 bool InstanceMapping::Create(const std::string& name) {
   Close();
-  int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+  // A new object, never one a crashed instance left: it is zero when its size
+  // appears, and writers wait for the size, so nothing zeroes it after a
+  // writer's command (an installer writes as soon as it can open it). O_EXCL
+  // also refuses an object someone else made under this name.
+  shm_unlink(name.c_str());
+  int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return false;
   void* view = ftruncate(fd, kInstanceMappingBytes) == 0 ? MapBlock(fd) : nullptr;
   close(fd);
@@ -86,7 +91,6 @@ bool InstanceMapping::Create(const std::string& name) {
     shm_unlink(name.c_str());
     return false;
   }
-  std::memset(view, 0, kInstanceMappingBytes);
   name_ = name;
   view_ = view;
   return true;

@@ -57,7 +57,7 @@ class InstanceMapping {
   InstanceMapping(const InstanceMapping&) = delete;
   InstanceMapping& operator=(const InstanceMapping&) = delete;
 
-  // Creates the block (or takes over one a crashed instance left) and zeroes it.
+  // Creates the block empty, in place of one a crashed instance left.
   bool Create(const std::string& name);
   bool IsOpen() const { return view_ != nullptr; }
   // Reads the block; zeroes it and names the command when it is "Activate" or

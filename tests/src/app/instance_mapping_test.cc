@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace zettrapad {
 namespace {
@@ -110,6 +111,21 @@ TEST_F(InstanceMappingTest, CreateTakesOverALeftBlockAndClearsIt) {
   ASSERT_TRUE(WriteInstanceCommand(name_, kCommandActivate));
   ASSERT_TRUE(mapping_.Create(name_));
   EXPECT_EQ(mapping_.TakeCommand(), InstanceMapping::Command::kNone);
+}
+
+// An installer writes as soon as the block can be opened: a command written
+// while the block is being made must still be there for the first poll.
+TEST_F(InstanceMappingTest, CommandWrittenWhileTheBlockIsMadeIsKept) {
+  for (int round = 0; round < 200; ++round) {
+    std::thread writer([&] {
+      while (!WriteInstanceCommand(name_, kCommandQuit)) {
+      }
+    });
+    ASSERT_TRUE(mapping_.Create(name_));
+    writer.join();
+    ASSERT_EQ(mapping_.TakeCommand(), InstanceMapping::Command::kQuit) << "round " << round;
+    mapping_.Close();
+  }
 }
 
 TEST_F(InstanceMappingTest, NamesDependOnTheDataHome) {
