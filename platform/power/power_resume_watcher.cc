@@ -2,7 +2,6 @@
 
 #include <gio/gio.h>
 
-#include <future>
 #include <thread>
 
 #include "kit/base/log.h"
@@ -12,6 +11,7 @@ namespace zettrapad::platform {
 struct PowerResumeWatcher::Impl {
   GMainContext* context = nullptr;
   GMainLoop* loop = nullptr;
+  GCancellable* connecting = nullptr;
   GDBusConnection* bus = nullptr;
   guint subscription = 0;
   std::thread thread;
@@ -34,6 +34,8 @@ PowerResumeWatcher::PowerResumeWatcher(std::function<void(bool going_to_sleep)> 
 
 PowerResumeWatcher::~PowerResumeWatcher() {
   if (!impl_) return;
+  // A bus that does not answer would otherwise hold the quit until it times out.
+  g_cancellable_cancel(impl_->connecting);
   // Runs once the loop runs, so a quit cannot be lost before it starts.
   g_main_context_invoke(
       impl_->context,
@@ -45,39 +47,37 @@ PowerResumeWatcher::~PowerResumeWatcher() {
   if (impl_->thread.joinable()) impl_->thread.join();
   g_main_loop_unref(impl_->loop);
   g_main_context_unref(impl_->context);
+  g_object_unref(impl_->connecting);
 }
 
-bool PowerResumeWatcher::Start() {
-  if (impl_) return true;
+void PowerResumeWatcher::Start() {
+  if (impl_) return;
   auto impl = std::make_unique<Impl>();
   impl->context = g_main_context_new();
   impl->loop = g_main_loop_new(impl->context, FALSE);
-  std::promise<bool> subscribed;
-  std::future<bool> result = subscribed.get_future();
+  impl->connecting = g_cancellable_new();
   Impl* raw = impl.get();
-  impl->thread = std::thread([this, raw, &subscribed] {
+  // Not waited for: the bus's connection is a few round trips (the start's
+  // first window waited for them), and a wake-up is heard only later anyway.
+  impl->thread = std::thread([this, raw] {
     g_main_context_push_thread_default(raw->context);
     GError* error = nullptr;
-    raw->bus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, &error);
+    raw->bus = g_bus_get_sync(G_BUS_TYPE_SYSTEM, raw->connecting, &error);
     if (raw->bus == nullptr) {
       ZLOG_PRO("电源通知：无法连接系统总线，{0}") << (error != nullptr ? error->message : "");
       if (error != nullptr) g_error_free(error);
-      subscribed.set_value(false);
       g_main_context_pop_thread_default(raw->context);
       return;
     }
     raw->subscription = g_dbus_connection_signal_subscribe(
         raw->bus, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
         "/org/freedesktop/login1", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &OnSignal, this, nullptr);
-    subscribed.set_value(true);
     g_main_loop_run(raw->loop);
     g_dbus_connection_signal_unsubscribe(raw->bus, raw->subscription);
     g_object_unref(raw->bus);
     g_main_context_pop_thread_default(raw->context);
   });
-  const bool ok = result.get();
   impl_ = std::move(impl);
-  return ok;
 }
 
 void PowerResumeWatcher::HandlePrepareForSleep(bool going_to_sleep) {

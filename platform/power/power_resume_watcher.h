@@ -5,7 +5,7 @@
 // UI loop (GLib or headless) needs nothing from it. |on_resume| runs on that
 // thread; callers post from there to where they work. |on_prepare| also
 // hears the machine going to sleep (its argument true). Without a system bus
-// (containers, tests) Start logs and answers false; nothing else changes.
+// (containers, tests) the thread logs and ends; nothing else changes.
 #pragma once
 
 #include <functional>
@@ -20,8 +20,9 @@ class PowerResumeWatcher {
   PowerResumeWatcher(const PowerResumeWatcher&) = delete;
   PowerResumeWatcher& operator=(const PowerResumeWatcher&) = delete;
 
-  // Connects to the system bus and subscribes; false (logged) when it cannot.
-  bool Start();
+  // Connects to the system bus and subscribes, on the watcher's thread:
+  // returns at once. A failure is logged there.
+  void Start();
 
   // One PrepareForSleep argument (false: woke up), handed on.
   void HandlePrepareForSleep(bool going_to_sleep);
