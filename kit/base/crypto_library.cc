@@ -1,6 +1,9 @@
 #include "kit/base/crypto_library.h"
 
+#include <stdio.h>
 #include <string.h>
+
+#include <memory>
 
 #include "kit/base/shared_library.h"
 
@@ -60,6 +63,52 @@ bool IsLoaded() { return g_library.IfLoaded() != nullptr; }
 bool RandomBytes(unsigned char* out, int size) {
   const Api* api = Get();
   return api && api->rand_bytes(out, size) == 1;
+}
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* file) const { fclose(file); }
+};
+
+// Feeds what |feed| hands over into the digest; |feed| answers false on a failure.
+template <typename Feed>
+bool Digested(Digest digest, Feed feed, std::string* out) {
+  const Api* api = Get();
+  if (!api) return false;
+  std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> context(api->md_ctx_new());
+  const EVP_MD* md = digest == Digest::kMd5 ? api->md5() : api->sha256();
+  if (!context || api->digest_init_ex(context.get(), md, nullptr) != 1) return false;
+  const auto update = [&](const void* data, size_t size) {
+    return api->digest_update(context.get(), data, size) == 1;
+  };
+  unsigned char bytes[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!feed(update) || api->digest_final_ex(context.get(), bytes, &length) != 1) return false;
+  out->assign(reinterpret_cast<const char*>(bytes), length);
+  return true;
+}
+
+}  // namespace
+
+bool DigestBytes(Digest digest, const void* data, size_t size, std::string* out) {
+  return Digested(digest, [&](const auto& update) { return update(data, size); }, out);
+}
+
+bool DigestFile(Digest digest, const std::string& path, std::string* out) {
+  std::unique_ptr<FILE, FileCloser> file(fopen(path.c_str(), "rbe"));
+  if (!file) return false;
+  return Digested(
+      digest,
+      [&](const auto& update) {
+        char buffer[65536];
+        size_t read;
+        while ((read = fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
+          if (!update(buffer, read)) return false;
+        }
+        return ferror(file.get()) == 0;
+      },
+      out);
 }
 
 void Cleanse(void* data, size_t size) {

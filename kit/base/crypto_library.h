@@ -16,6 +16,8 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include <string>
+
 namespace nbase::libcrypto {
 
 struct Api {
@@ -65,6 +67,13 @@ bool IsLoaded();
 // |size| random bytes into |out|; false as RAND_bytes fails, or without the
 // library.
 bool RandomBytes(unsigned char* out, int size);
+enum class Digest { kMd5, kSha256 };
+// The raw |digest| of [data, data + size) into |out|; false as the library
+// fails, or without it (|out| is then left as it was).
+bool DigestBytes(Digest digest, const void* data, size_t size, std::string* out);
+// The same over the whole file |path|; false also when it cannot be read to
+// its end (a folder, a read error).
+bool DigestFile(Digest digest, const std::string& path, std::string* out);
 // Wipes |size| bytes at |data| so that the compiler cannot drop the stores
 // (OPENSSL_cleanse's promise, kept by libc: a key's holder may be destroyed
 // without the library ever opened).

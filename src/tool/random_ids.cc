@@ -17,8 +17,6 @@ constexpr unsigned kAlphabetSize = sizeof(kAlphabet) - 1;
 // Bytes at or above this would favour the first letters of the alphabet.
 constexpr unsigned kUnbiasedLimit = 256 - 256 % kAlphabetSize;
 
-bool RandomBytes(unsigned char* out, int size) { return nbase::libcrypto::RandomBytes(out, size); }
-
 }  // namespace
 
 std::string MakeRandomString() {
@@ -27,7 +25,7 @@ std::string MakeRandomString() {
   text.reserve(kLength);
   unsigned char pool[128];
   while (text.size() < kLength) {
-    if (!RandomBytes(pool, sizeof(pool))) {
+    if (!nbase::libcrypto::RandomBytes(pool, sizeof(pool))) {
       ZLOG_ERR("random generator failed");
       return std::string();
     }
@@ -48,7 +46,7 @@ std::u16string MakeRandomText(std::u16string_view alphabet, size_t length) {
   text.reserve(length);
   unsigned char pool[64];
   while (text.size() < length) {
-    if (!RandomBytes(pool, sizeof(pool))) {
+    if (!nbase::libcrypto::RandomBytes(pool, sizeof(pool))) {
       ZLOG_ERR("random generator failed");
       return std::u16string();
     }
@@ -63,7 +61,7 @@ std::u16string MakeRandomText(std::u16string_view alphabet, size_t length) {
 
 std::u16string CreateUuidString() {
   unsigned char bytes[16];
-  if (!RandomBytes(bytes, sizeof(bytes))) {
+  if (!nbase::libcrypto::RandomBytes(bytes, sizeof(bytes))) {
     // Local ids need no secrecy, only uniqueness; the kernel's source gives that.
     std::random_device device;
     for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device());

@@ -4,7 +4,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "kit/base/crypto_library.h"
@@ -77,27 +76,17 @@ bool IsSha256Text(const std::u16string& digest) {
 
 bool FileMatchesSha256(const std::string& path, const std::u16string& digest) {
   if (!IsSha256Text(digest)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
-  if (!crypto) return false;
-  EVP_MD_CTX* ctx = crypto->md_ctx_new();
-  bool ok = ctx && crypto->digest_init_ex(ctx, crypto->sha256(), nullptr) == 1;
-  char buffer[65536];
-  while (ok && file) {
-    file.read(buffer, sizeof(buffer));
-    if (file.gcount() > 0) ok = crypto->digest_update(ctx, buffer, file.gcount()) == 1;
+  std::string sum;
+  if (!nbase::libcrypto::DigestFile(nbase::libcrypto::Digest::kSha256, path, &sum) ||
+      sum.size() != 32) {
+    return false;
   }
-  unsigned char sum[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  ok = ok && file.eof() && crypto->digest_final_ex(ctx, sum, &length) == 1 && length == 32;
-  crypto->md_ctx_free(ctx);
-  if (!ok) return false;
   static const char kHex[] = "0123456789abcdef";
-  for (unsigned int i = 0; i < length; ++i) {
+  for (size_t i = 0; i < sum.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(sum[i]);
     const char16_t high = digest[2 * i] | 0x20;  // lower case
     const char16_t low = digest[2 * i + 1] | 0x20;
-    if (high != kHex[sum[i] >> 4] || low != kHex[sum[i] & 15]) return false;
+    if (high != kHex[byte >> 4] || low != kHex[byte & 15]) return false;
   }
   return true;
 }

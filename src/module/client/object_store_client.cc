@@ -125,22 +125,9 @@ std::string HttpDateNow() {
 }
 
 bool FileContentMd5(const std::string& path, std::string* base64) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
-  if (!crypto) return false;
-  std::unique_ptr<EVP_MD_CTX, nbase::libcrypto::MdCtxDeleter> context(crypto->md_ctx_new());
-  if (!context || crypto->digest_init_ex(context.get(), crypto->md5(), nullptr) != 1) return false;
-  char buffer[65536];
-  size_t read;
-  while ((read = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
-    if (crypto->digest_update(context.get(), buffer, read) != 1) return false;
-  }
-  if (std::ferror(file.get())) return false;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (crypto->digest_final_ex(context.get(), digest, &length) != 1) return false;
-  *base64 = Base64(digest, length);
+  std::string digest;
+  if (!nbase::libcrypto::DigestFile(nbase::libcrypto::Digest::kMd5, path, &digest)) return false;
+  *base64 = Base64(reinterpret_cast<const unsigned char*>(digest.data()), digest.size());
   return true;
 }
 

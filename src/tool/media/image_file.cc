@@ -1,8 +1,6 @@
 #include "src/tool/media/image_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
 
 #include "kit/base/crypto_library.h"
 #include "kit/base/string_util.h"
@@ -47,25 +45,12 @@ int DetectLoadableImageFormat(const std::string& path) {
 }
 
 bool GetFileMd5Text(const std::u16string& path, std::u16string* md5_text) {
-  std::ifstream file(fs::path(nbase::WideToUtf8(path)), std::ios::binary);
-  if (!file) return false;
-  const nbase::libcrypto::Api* crypto = nbase::libcrypto::Get();
-  if (!crypto) return false;
-  std::unique_ptr<EVP_MD_CTX, nbase::libcrypto::MdCtxDeleter> ctx(crypto->md_ctx_new());
-  if (!ctx || crypto->digest_init_ex(ctx.get(), crypto->md5(), nullptr) != 1) return false;
-  char buffer[64 * 1024];
-  while (file) {
-    file.read(buffer, sizeof(buffer));
-    std::streamsize got = file.gcount();
-    if (got > 0 && crypto->digest_update(ctx.get(), buffer, static_cast<size_t>(got)) != 1) {
-      return false;
-    }
+  std::string digest;
+  if (!nbase::libcrypto::DigestFile(nbase::libcrypto::Digest::kMd5, nbase::WideToUtf8(path),
+                                    &digest)) {
+    return false;
   }
-  if (!file.eof()) return false;  // a read error, not the end of the file
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (crypto->digest_final_ex(ctx.get(), digest, &size) != 1) return false;
-  *md5_text = nbase::Utf8ToWide(nbase::BinaryToHexString(digest, size));
+  *md5_text = nbase::Utf8ToWide(nbase::BinaryToHexString(digest));
   return true;
 }
 
