@@ -104,11 +104,8 @@ void DecisionManager::OpenGuestAccount() {
 void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
   if (!AnyNoteExists(!runtime.IsGuest())) CreateDefaultNotes();
-  GetDecisionWindowHooks().EnsureBackgroundWindow();  // and the hot keys
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();
-  RemindManager& reminders = RemindManager::GetInstance();
-  if (!reminders.is_running()) reminders.Start();
   // Push is for a signed-in account only; Logout stops it.
   if (!runtime.IsGuest()) PushManager::GetInstance().Start();
   session_up_ = true;
@@ -120,6 +117,14 @@ void DecisionManager::BringUpSession() {
     DecisionManagerForOther::GetInstance().GetContactUs({});
     if (std::exchange(first_ping_pending_, false)) DecisionManagerForOther::GetInstance().Ping();
   });
+  // Queued behind the start windows, which wait for neither: the hidden
+  // window's hot keys and screen watch take a round trip to the X server
+  // each, and the reminders' first check reads every pop-up item.
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
+                            if (!quitting_) GetDecisionWindowHooks().EnsureBackgroundWindow();
+                          }));
+  RemindManager& reminders = RemindManager::GetInstance();
+  if (!reminders.is_running()) reminders.Start();
   // After the windows, in a task of its own: making the icon costs 15-25 ms
   // that their first showing need not wait for.
   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { AddTrayIcon(); }));

@@ -67,6 +67,7 @@ class RecordingDecisionHooks : public DecisionWindowHooks {
     events_->push_back("start windows");
     if (on_start_windows) on_start_windows();
   }
+  void EnsureBackgroundWindow() override { events_->push_back("background window"); }
   void RefreshCalendarDays() override { events_->push_back("calendar days"); }
   void CloseOpenProgress() override { events_->push_back("open progress closed"); }
   void ShowAppStartFailedWindow(const std::u16string& tips, const std::u16string& confirm_text,

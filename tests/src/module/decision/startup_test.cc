@@ -26,6 +26,7 @@
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/tool/password_cipher.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_ranges.h"
@@ -306,6 +307,29 @@ TEST_F(StartupTest, TheStartWindowsDoNotWaitForTheHolidays) {
   EXPECT_EQ(Requests("/api/v1/calendar"), 1);
   HolidayRecord holiday;
   EXPECT_TRUE(FindHoliday({2099, 1, 1}, &holiday));
+}
+
+// Neither the hidden window (its hot keys and screen watch are round trips to
+// the display) nor the reminders' first check is something the start windows
+// wait for: both are queued behind them.
+std::vector<std::string>* g_startup_events = nullptr;
+TEST_F(StartupTest, TheBackgroundWindowAndTheFirstReminderCheckComeBehindTheStartWindows) {
+  OpenGuest();
+  g_startup_events = &events_;
+  SetRemindTickObserver([](int64_t) {
+    if (g_startup_events) g_startup_events->push_back("reminder tick");
+  });
+  Start();
+  SetRemindTickObserver(nullptr);
+  g_startup_events = nullptr;
+  const auto windows = std::find(events_.begin(), events_.end(), "start windows");
+  const auto background = std::find(events_.begin(), events_.end(), "background window");
+  const auto tick = std::find(events_.begin(), events_.end(), "reminder tick");
+  ASSERT_NE(windows, events_.end());
+  ASSERT_NE(background, events_.end()) << "the session still makes its hidden window";
+  ASSERT_NE(tick, events_.end()) << "the reminders still start";
+  EXPECT_LT(windows, background);
+  EXPECT_LT(windows, tick);
 }
 
 TEST_F(StartupTest, TheGuestWithoutALastAccountOffersOfflineUseUnlessSilenced) {
