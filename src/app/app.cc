@@ -179,6 +179,10 @@ int App::Run() {
       // At once: from here on the lock tells an installer or a second start that
       // this program runs, and they write their command into the block.
       instance_mapping_.Create(InstanceMappingName(data_home));
+#ifdef ZP_HAVE_GTK_BACKEND
+      // Before the first thread: it sets the environment.
+      ui::GtkBackend::DeferThemeToFirstPaint();
+#endif
       // Beside the display's start-up: the skin's directory, and the work that
       // needs no display (joined before the constants are built).
       ui::GlobalManager::PrepareStaticResZip(GetSkinArchive());

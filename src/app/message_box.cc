@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "kit/base/string_util.h"
+#ifdef ZP_HAVE_GTK_BACKEND
+#include "kit/backend/gtk/gtk_backend.h"
+#endif
 
 namespace zettrapad {
 namespace {
@@ -20,6 +23,10 @@ bool HasDisplay() {
 }
 
 GtkWidget* NewBox(const std::string& utf8) {
+#ifdef ZP_HAVE_GTK_BACKEND
+  // A GTK box, which the start's theme of nothing would leave bare.
+  ui::GtkBackend::RestoreThemeNow();
+#endif
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
                                              GTK_BUTTONS_OK, "%s", utf8.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), kCaption);

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "kit/backend/gtk/glib_message_pump.h"
+#include "kit/backend/gtk/start_theme_resource.h"
 #include "kit/base/string_util.h"
 
 namespace ui {
@@ -42,6 +46,18 @@ namespace {
 constexpr char kRecordKey[] = "zp-kit-record";
 
 std::atomic<GtkBackend::DisplayLostHook> g_display_lost_hook{nullptr};
+
+// The theme of nothing (start_theme.gresource.xml), where GTK looks for a
+// named theme before the theme folders.
+constexpr char kStartTheme[] = "ZettraPadStart";
+bool g_theme_deferred = false;
+bool g_theme_restore_queued = false;
+std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found it
+
+gboolean RestoreUserTheme(gpointer) {
+  GtkBackend::RestoreThemeNow();
+  return G_SOURCE_REMOVE;
+}
 std::atomic<bool> g_display_lost{false};
 
 // Must not return: Xlib ends the process when an I/O error handler returns.
@@ -224,6 +240,31 @@ bool GtkBackend::InitGtk() {
 }
 
 void GtkBackend::SetDisplayLostHook(DisplayLostHook hook) { g_display_lost_hook.store(hook); }
+
+void GtkBackend::DeferThemeToFirstPaint() {
+  if (g_theme_deferred) return;
+  if (const char* theme = std::getenv("GTK_THEME")) g_user_gtk_theme = theme;
+  zp_start_theme_register_resource();
+  setenv("GTK_THEME", kStartTheme, 1);
+  g_theme_deferred = true;
+}
+
+void GtkBackend::RestoreThemeNow() {
+  if (!g_theme_deferred) return;
+  g_theme_deferred = false;
+  // No realloc of the environment, which other threads may be reading: the
+  // name is there already, or goes.
+  if (g_user_gtk_theme) {
+    setenv("GTK_THEME", g_user_gtk_theme->c_str(), 1);
+  } else {
+    unsetenv("GTK_THEME");
+  }
+  // The settings load the theme again when its name is said to change; the
+  // name itself stays the desktop's (a set one would no longer follow it).
+  if (gdk_display_get_default()) {
+    g_object_notify(G_OBJECT(gtk_settings_get_default()), "gtk-theme-name");
+  }
+}
 
 GtkBackend::Record* GtkBackend::Find(HWND hwnd) const {
   auto it = windows_.find(hwnd);
@@ -773,6 +814,10 @@ void GtkBackend::CheckDpi(Record* r) {
 }
 
 gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+  // Behind this frame's drawing, before the input that follows it.
+  if (g_theme_deferred && !std::exchange(g_theme_restore_queued, true)) {
+    g_idle_add_full(G_PRIORITY_LOW, RestoreUserTheme, nullptr, nullptr);
+  }
   Record* r = FromWidget(widget);
   if (!r || !r->delegate) return TRUE;
   cairo_surface_t* surface = r->delegate->GetSurfaceForPresent();

@@ -41,6 +41,17 @@ class GtkBackend : public Backend {
   using DisplayLostHook = void (*)();
   static void SetDisplayLostHook(DisplayLostHook hook);
 
+  // Until a window has painted, GTK styles with a theme of nothing instead of
+  // the user's. The kit's windows draw themselves; the user's theme is for
+  // GTK's own widgets, which no first window shows, and its CSS (Adwaita's)
+  // takes 15-25 ms to parse, inside the first window's making. It loads behind
+  // the first paint. Sets GTK_THEME: call before any thread starts and before
+  // InitGtk.
+  static void DeferThemeToFirstPaint();
+  // The user's theme now, for a GTK widget shown before any window painted (a
+  // message box of a failed start). Does nothing once it is back.
+  static void RestoreThemeNow();
+
   HWND CreateNativeWindow(const NativeWindowParams& params,
                           NativeWindowDelegate* delegate) override;
   void DestroyNativeWindow(HWND hwnd) override;

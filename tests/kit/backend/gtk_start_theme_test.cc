@@ -1,0 +1,103 @@
+// The theme of nothing a start styles with until a window has painted, and
+// the user's theme after. Each test is a process of its own: GTK starts once.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "kit/backend/gtk/gtk_backend.h"
+#include "kit/base/message_loop.h"
+#include "kit/ui/core/global_manager.h"
+#include "resources/skin_archive.h"
+#include "tests/kit/ui/demo_window.h"
+#include "tests/support/xvfb.h"
+
+namespace ui {
+namespace {
+
+// Adwaita and the other themes name this colour; the start's theme does not.
+bool UserThemeStyles() {
+  GtkWidget* probe = gtk_label_new("");
+  g_object_ref_sink(probe);
+  GdkRGBA colour;
+  const bool named =
+      gtk_style_context_lookup_color(gtk_widget_get_style_context(probe), "theme_bg_color", &colour);
+  g_object_unref(probe);
+  return named;
+}
+
+std::string ThemeVariable() {
+  const char* value = std::getenv("GTK_THEME");
+  return value ? value : "(unset)";
+}
+
+class GtkStartThemeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(xvfb_.Start()) << "Xvfb did not start";
+  }
+  testsupport::XvfbDisplay xvfb_;
+};
+
+TEST_F(GtkStartThemeTest, TheUserThemeComesBackOnceAWindowHasPainted) {
+  unsetenv("GTK_THEME");
+  GtkBackend::DeferThemeToFirstPaint();
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  EXPECT_FALSE(UserThemeStyles()) << "the start's theme styles nothing";
+
+  auto backend = std::make_unique<GtkBackend>();
+  nbase::MessageLoop loop(backend->CreateUiPump());
+  Backend::Install(std::move(backend));
+  std::string_view zip = zettrapad::GetSkinArchive();
+  ASSERT_TRUE(GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+  ASSERT_TRUE(GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+  auto* window = new testing::DemoWindow;
+  bool styled_before_paint = true;
+  loop.PostTask([&] {
+    ASSERT_NE(window->Create(100, nullptr, u"kit_start_theme", 0x00CE0000, 0, true), nullptr);
+    // Shown but not drawn yet: GTK draws when the loop comes back.
+    window->ShowWindow();
+    styled_before_paint = UserThemeStyles();
+  });
+  bool timed_out = false;
+  std::function<void()> poll = [&] {
+    if (UserThemeStyles()) return loop.Quit();
+    loop.PostDelayedTask(poll, nbase::TimeDelta::FromMilliseconds(10));
+  };
+  loop.PostTask(poll);
+  loop.PostDelayedTask(
+      [&] {
+        timed_out = true;
+        loop.Quit();
+      },
+      nbase::TimeDelta::FromSeconds(30));
+  loop.Run();
+
+  EXPECT_FALSE(styled_before_paint);
+  EXPECT_FALSE(timed_out) << "the user's theme never came back";
+  EXPECT_EQ(ThemeVariable(), "(unset)") << "the environment is as the program found it";
+  window->DestroyWindow();
+  loop.RunUntilIdle();
+  GlobalManager::Shutdown();
+  Backend::Install(nullptr);
+}
+
+TEST_F(GtkStartThemeTest, AThemeTheUserNamedIsWhatComesBack) {
+  setenv("GTK_THEME", "HighContrast", 1);
+  GtkBackend::DeferThemeToFirstPaint();
+  EXPECT_EQ(ThemeVariable(), "ZettraPadStart");
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  EXPECT_FALSE(UserThemeStyles());
+  // A message box of a failed start, before any window painted.
+  GtkBackend::RestoreThemeNow();
+  EXPECT_EQ(ThemeVariable(), "HighContrast");
+  EXPECT_TRUE(UserThemeStyles());
+  GtkBackend::RestoreThemeNow();  // once back, nothing more
+  EXPECT_EQ(ThemeVariable(), "HighContrast");
+}
+
+}  // namespace
+}  // namespace ui
