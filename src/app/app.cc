@@ -245,6 +245,9 @@ int App::Run() {
   }
   ZLOG_APP(u"启动程序");
   if (startup_hook_) startup_hook_();
+  // Beside the window kit's start and the first window's: on a first run the
+  // making of the file is the longest step before the window.
+  DecisionManager::GetInstance().BeginGuestOpensAhead();
   IdentitySources identity;
   identity.data_folder = info.data_folder;
   ConfigureDeviceIdentity(identity);

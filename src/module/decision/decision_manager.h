@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class DecisionManager : public ITrayIconDelegate,
   // the proxy, a forced update, the holidays, then the account to open: the
   // guest, or the last account after the service checked this device.
   void Start();
+  // The guest file's keyed opens of Start, begun on the database thread as
+  // soon as the constants and folders are there, before the window kit
+  // starts: Start takes what they found. Without it Start begins them itself.
+  void BeginGuestOpensAhead();
   // The try-auto-login window's way back: the account offline and the login
   // window (offline state and a watch for the network when it failed).
   void FallBackToLoginWindow(const std::u16string& user_id, const std::u16string& username,
@@ -227,6 +232,8 @@ class DecisionManager : public ITrayIconDelegate,
   bool session_up_ = false;
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
+  struct GuestOpens;
+  std::shared_ptr<GuestOpens> opens_ahead_;  // BeginGuestOpensAhead's, until Start
   bool first_ping_pending_ = false;  // sent behind the start windows
   bool quitting_ = false;   // the start-up chain goes no further
   int exit_status_ = 0;  // the process's, once the loop ends

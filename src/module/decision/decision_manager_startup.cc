@@ -62,49 +62,76 @@ void QuitUiLoop() {
 
 }  // namespace
 
+// The guest file's keyed opens: the set-aside check, then (when nothing
+// slow waits) the session's open.
+struct DecisionManager::GuestOpens {
+  bool first_run = false;
+  bool kept = false;  // nothing to set aside, or the copy made
+  SlowOpenWork work;
+  bool opened = false;
+  bool ran = false;
+
+  void Run() {
+    ran = true;
+    kept = SetAsideOldAccountDatabase(GuestId(), &work);
+    if (!kept || work.any()) return;
+    opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), first_run);
+  }
+};
+
+void DecisionManager::BeginGuestOpensAhead() {
+  if (opens_ahead_) return;
+  auto opens = std::make_shared<GuestOpens>();
+  // Reading the guest database before the account is chosen would make the
+  // file and hide a first run.
+  opens->first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
+  // The session's database is lent meanwhile: whatever this thread (or
+  // another) reaches of it before the opens end waits for them, as if they
+  // had run here. Only the task holds the loan, so a task dropped unrun
+  // returns the database with it.
+  if (nbase::PostTaskToThread(kDatabaseThreadNumber,
+                              [opens, loan = Runtime::GetInstance().LendDataDB()] {
+                                opens->Run();
+                                loan->End();
+                              })) {
+    opens_ahead_ = std::move(opens);
+  }
+}
+
 void DecisionManager::Start() {
   RegisterPersonalManagers();
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
-  // Reading the guest database before the account is chosen would make the
-  // file and hide a first run.
-  first_run_ = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  struct Check {
-    bool kept = false;  // nothing to set aside, or the copy made
-    SlowOpenWork work;
-    bool opened = false;
-  };
-  auto check = std::make_shared<Check>();
-  // The guest file's keyed opens: the set-aside check, then (when nothing
-  // slow waits) the session's open.
-  const auto open = [check, first_run = first_run_] {
-    check->kept = SetAsideOldAccountDatabase(GuestId(), &check->work);
-    if (!check->kept || check->work.any()) return;
-    check->opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), first_run);
-  };
-  const auto then = ToWeakCallback([this, check] {
-    if (!check->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
-    RunSlowOpenThen(GuestId(), check->work, ToWeakCallback([this] { ReadStartupSettings(); }));
+  std::shared_ptr<GuestOpens> opens = std::exchange(opens_ahead_, nullptr);
+  const bool ahead = opens != nullptr;
+  if (!ahead) {
+    opens = std::make_shared<GuestOpens>();
+    opens->first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
+  }
+  first_run_ = opens->first_run;
+  const auto then = ToWeakCallback([this, opens] {
+    if (!opens->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
+    RunSlowOpenThen(GuestId(), opens->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
-  // On the database thread while this one makes the first window, whose
-  // theme GTK reads then: the two overlap on a second core (a first run's
-  // making of the file mostly waits for the disk). The session's database is
-  // lent meanwhile: whatever this thread (or another) reaches of it before
-  // the answer waits for the opens, as if they had run here. Only the task
-  // holds the loan, so a task dropped unrun (the display went away before it
-  // ran, and the quit stopped the workers) returns the database with it.
-  if (nbase::PostTaskToThread(kDatabaseThreadNumber,
-                              [open, then, loan = Runtime::GetInstance().LendDataDB()] {
-                                open();
-                                loan->End();
-                                nbase::PostTaskToThread(kUiThreadNumber, then);
-                              })) {
+  // On the database thread while this one makes the first window. Begun
+  // ahead, the opens are the task before this one there; else this task runs
+  // them, with the database lent as BeginGuestOpensAhead lends it.
+  if (nbase::PostTaskToThread(
+          kDatabaseThreadNumber,
+          [opens, then, loan = ahead ? nullptr : Runtime::GetInstance().LendDataDB()] {
+            if (loan) {
+              opens->Run();
+              loan->End();
+            }
+            nbase::PostTaskToThread(kUiThreadNumber, then);
+          })) {
     DecisionManagerForMisc::GetInstance().WatchPowerResume();
     return;
   }
-  // Not posted: the task, and its loan with it, is gone already.
-  open();
+  // Not posted: the database thread is gone, and the task with its loan (or
+  // the task ahead, run or dropped, with its own).
+  if (!opens->ran) opens->Run();
   then();
 }
 

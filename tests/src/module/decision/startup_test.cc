@@ -62,9 +62,12 @@ class StartupTest : public BusinessCoreTest {
   // database thread while this one makes the first window. |meanwhile| runs
   // on this thread just after Start, the database thread's opens held back
   // a little so that they come after it has begun.
-  void StartWithDatabaseThread(const std::function<void()>& meanwhile = {}) {
+  // |ahead|: the opens begun first, as the program begins them once the
+  // folders are there (BeginGuestOpensAhead).
+  void StartWithDatabaseThread(const std::function<void()>& meanwhile = {}, bool ahead = false) {
     nbase::NumberedThread database(kDatabaseThreadNumber, "database");
     database.Start();
+    if (ahead) DecisionManager::GetInstance().BeginGuestOpensAhead();
     std::promise<void> release;
     std::thread releaser;
     if (meanwhile) {
@@ -233,6 +236,34 @@ TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
   ASSERT_TRUE(db.SearchAllNotes(u"留下", false, &hits));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].note.note.local_note_id, u"kept-note");
+}
+
+// Begun before the start, the opens are what the start takes: a first run's
+// new guest, a used start's kept notes.
+TEST_F(StartupTest, OpensBegunBeforeTheStartAreWhatItTakes) {
+  StartWithDatabaseThread({}, /*ahead=*/true);
+  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Saw("start windows"));
+  EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
+  EXPECT_TRUE(std::filesystem::exists(GuestPath()));
+  EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen());
+}
+
+TEST_F(StartupTest, OpensBegunBeforeAUsedStartKeepTheGuestsNotes) {
+  {
+    auto guest = OpenGuest();
+    UserNormalNoteNewDetails note;
+    note.local_note_id = u"kept-note";
+    note.title = u"留下的笔记";
+    note.content = u"written before the start";
+    ASSERT_TRUE(guest->UserNormalNoteNew(note, kGuest));
+  }
+  StartWithDatabaseThread({}, /*ahead=*/true);
+  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+  EXPECT_TRUE(Saw("offline")) << "the guest has data";
+  UserNormalNoteRecord kept;
+  EXPECT_TRUE(Runtime::GetInstance().data_db().GetUserNormalNote(u"kept-note", &kept, false));
 }
 
 // What this thread reaches of the session's database while the database
