@@ -161,9 +161,17 @@ TEST_F(StartupTest, TheSearchTablesAreMadeBehindTheStartWindows) {
   EXPECT_GT(tables, 0);
 }
 
+// The start with a database thread, the opens begun by the start or before it
+// (as the program begins them once the folders are there): the same start.
+class StartupOnADatabaseThreadTest : public StartupTest,
+                                     public ::testing::WithParamInterface<bool> {
+ protected:
+  bool ahead() const { return GetParam(); }
+};
+
 // A first run with a database thread makes its guest as without one.
-TEST_F(StartupTest, AFirstRunWithADatabaseThreadMakesTheGuest) {
-  StartWithDatabaseThread();
+TEST_P(StartupOnADatabaseThreadTest, AFirstRunMakesTheGuest) {
+  StartWithDatabaseThread({}, ahead());
   EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Saw("start windows"));
@@ -216,7 +224,7 @@ TEST_F(StartupTest, AFirstRunEndedBeforeTheGuestIsChosenLeavesNoGuestFile) {
 // A note saved before a used start is there and found once the guest file
 // was opened on the database thread, and this thread uses the connection it
 // took over (a debug build stops on a connection used off its thread).
-TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
+TEST_P(StartupOnADatabaseThreadTest, AUsedStartOpensTheGuestFile) {
   {
     auto guest = OpenGuest();
     UserNormalNoteNewDetails note;
@@ -225,7 +233,7 @@ TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
     note.content = u"written before the start";
     ASSERT_TRUE(guest->UserNormalNoteNew(note, kGuest));
   }
-  StartWithDatabaseThread();
+  StartWithDatabaseThread({}, ahead());
   EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
   EXPECT_TRUE(Saw("start windows"));
   EXPECT_TRUE(Saw("offline")) << "the guest has data";
@@ -238,33 +246,10 @@ TEST_F(StartupTest, AUsedStartOpensTheGuestFileOnTheDatabaseThread) {
   EXPECT_EQ(hits[0].note.note.local_note_id, u"kept-note");
 }
 
-// Begun before the start, the opens are what the start takes: a first run's
-// new guest, a used start's kept notes.
-TEST_F(StartupTest, OpensBegunBeforeTheStartAreWhatItTakes) {
-  StartWithDatabaseThread({}, /*ahead=*/true);
-  EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kGuest);
-  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
-  EXPECT_TRUE(Saw("start windows"));
-  EXPECT_FALSE(Saw("offline")) << "a first run has no guest data to offer";
-  EXPECT_TRUE(std::filesystem::exists(GuestPath()));
-  EXPECT_TRUE(Runtime::GetInstance().data_db().db().IsOpen());
-}
-
-TEST_F(StartupTest, OpensBegunBeforeAUsedStartKeepTheGuestsNotes) {
-  {
-    auto guest = OpenGuest();
-    UserNormalNoteNewDetails note;
-    note.local_note_id = u"kept-note";
-    note.title = u"留下的笔记";
-    note.content = u"written before the start";
-    ASSERT_TRUE(guest->UserNormalNoteNew(note, kGuest));
-  }
-  StartWithDatabaseThread({}, /*ahead=*/true);
-  EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
-  EXPECT_TRUE(Saw("offline")) << "the guest has data";
-  UserNormalNoteRecord kept;
-  EXPECT_TRUE(Runtime::GetInstance().data_db().GetUserNormalNote(u"kept-note", &kept, false));
-}
+INSTANTIATE_TEST_SUITE_P(BegunByTheStartOrBefore, StartupOnADatabaseThreadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OpensBegunBefore" : "OpensBegunByTheStart";
+                         });
 
 // What this thread reaches of the session's database while the database
 // thread opens the guest file waits for the open and finds it done, the
