@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kit/backend/gtk/glib_message_pump.h"
@@ -243,7 +244,10 @@ void GtkBackend::SetDisplayLostHook(DisplayLostHook hook) { g_display_lost_hook.
 
 void GtkBackend::DeferThemeToFirstPaint() {
   if (g_theme_deferred) return;
-  if (const char* theme = std::getenv("GTK_THEME")) g_user_gtk_theme = theme;
+  // The start's own name is not the user's: a program restarted after a crash
+  // before its first paint inherits it.
+  const char* theme = std::getenv("GTK_THEME");
+  if (theme && std::string_view(theme) != kStartTheme) g_user_gtk_theme = theme;
   zp_start_theme_register_resource();
   setenv("GTK_THEME", kStartTheme, 1);
   g_theme_deferred = true;

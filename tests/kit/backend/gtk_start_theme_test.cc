@@ -99,5 +99,16 @@ TEST_F(GtkStartThemeTest, AThemeTheUserNamedIsWhatComesBack) {
   EXPECT_EQ(ThemeVariable(), "HighContrast");
 }
 
+// A program restarted after a crash before its first paint finds the start's
+// theme in its environment: what comes back is no theme named.
+TEST_F(GtkStartThemeTest, TheStartsOwnThemeInheritedIsNotTakenForTheUsers) {
+  setenv("GTK_THEME", "ZettraPadStart", 1);
+  GtkBackend::DeferThemeToFirstPaint();
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  GtkBackend::RestoreThemeNow();
+  EXPECT_EQ(ThemeVariable(), "(unset)");
+  EXPECT_TRUE(UserThemeStyles());
+}
+
 }  // namespace
 }  // namespace ui
