@@ -47,6 +47,14 @@ namespace {
 constexpr char kRecordKey[] = "zp-kit-record";
 
 std::atomic<GtkBackend::DisplayLostHook> g_display_lost_hook{nullptr};
+std::atomic<bool> g_display_lost{false};
+
+// Must not return: Xlib ends the process when an I/O error handler returns.
+int OnXIoError(Display*) {
+  GtkBackend::DisplayLostHook hook = g_display_lost_hook.load();
+  if (hook && !g_display_lost.exchange(true)) hook();
+  _exit(1);
+}
 
 // The theme of nothing (start_theme.gresource.xml), where GTK looks for a
 // named theme before the theme folders.
@@ -58,14 +66,6 @@ std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found 
 gboolean RestoreUserTheme(gpointer) {
   GtkBackend::RestoreThemeNow();
   return G_SOURCE_REMOVE;
-}
-std::atomic<bool> g_display_lost{false};
-
-// Must not return: Xlib ends the process when an I/O error handler returns.
-int OnXIoError(Display*) {
-  GtkBackend::DisplayLostHook hook = g_display_lost_hook.load();
-  if (hook && !g_display_lost.exchange(true)) hook();
-  _exit(1);
 }
 
 const char* CursorName(CursorType c) {

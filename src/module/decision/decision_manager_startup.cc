@@ -65,7 +65,9 @@ void QuitUiLoop() {
 // The guest file's keyed opens: the set-aside check, then (when nothing
 // slow waits) the session's open.
 struct DecisionManager::GuestOpens {
-  bool first_run = false;
+  // Reading the guest database before the account is chosen would make the
+  // file and hide a first run.
+  bool first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
   bool kept = false;  // nothing to set aside, or the copy made
   SlowOpenWork work;
   bool opened = false;
@@ -82,10 +84,9 @@ struct DecisionManager::GuestOpens {
 void DecisionManager::BeginGuestOpensAhead() {
   if (opens_ahead_) return;
   auto opens = std::make_shared<GuestOpens>();
-  // Reading the guest database before the account is chosen would make the
-  // file and hide a first run.
-  opens->first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  // The session's database is lent meanwhile: whatever this thread (or
+  // On the database thread while this one starts the window kit and makes the
+  // first window (a first run's making of the file is the longest step before
+  // it). The session's database is lent meanwhile: whatever this thread (or
   // another) reaches of it before the opens end waits for them, as if they
   // had run here. Only the task holds the loan, so a task dropped unrun
   // returns the database with it.
@@ -103,34 +104,24 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
+  BeginGuestOpensAhead();  // nothing when the program began them
   std::shared_ptr<GuestOpens> opens = std::exchange(opens_ahead_, nullptr);
-  const bool ahead = opens != nullptr;
-  if (!ahead) {
-    opens = std::make_shared<GuestOpens>();
-    opens->first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  }
+  const bool posted = opens != nullptr;
+  if (!posted) opens = std::make_shared<GuestOpens>();
   first_run_ = opens->first_run;
   const auto then = ToWeakCallback([this, opens] {
     if (!opens->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
     RunSlowOpenThen(GuestId(), opens->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
-  // On the database thread while this one makes the first window. Begun
-  // ahead, the opens are the task before this one there; else this task runs
-  // them, with the database lent as BeginGuestOpensAhead lends it.
-  if (nbase::PostTaskToThread(
-          kDatabaseThreadNumber,
-          [opens, then, loan = ahead ? nullptr : Runtime::GetInstance().LendDataDB()] {
-            if (loan) {
-              opens->Run();
-              loan->End();
-            }
-            nbase::PostTaskToThread(kUiThreadNumber, then);
-          })) {
+  // The answer, from the task behind the opens on the database thread.
+  if (posted && nbase::PostTaskToThread(kDatabaseThreadNumber, [then] {
+        nbase::PostTaskToThread(kUiThreadNumber, then);
+      })) {
     DecisionManagerForMisc::GetInstance().WatchPowerResume();
     return;
   }
-  // Not posted: the database thread is gone, and the task with its loan (or
-  // the task ahead, run or dropped, with its own).
+  // Not posted: the database thread is gone, and the opens' task with its
+  // loan, run or dropped.
   if (!opens->ran) opens->Run();
   then();
 }

@@ -12,6 +12,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "resources/skin_archive.h"
 #include "tests/kit/ui/demo_window.h"
+#include "tests/support/gtk_screen.h"
 #include "tests/support/xvfb.h"
 
 namespace ui {
@@ -62,22 +63,10 @@ TEST_F(GtkStartThemeTest, TheUserThemeComesBackOnceAWindowHasPainted) {
     window->ShowWindow();
     styled_before_paint = UserThemeStyles();
   });
-  bool timed_out = false;
-  std::function<void()> poll = [&] {
-    if (UserThemeStyles()) return loop.Quit();
-    loop.PostDelayedTask(poll, nbase::TimeDelta::FromMilliseconds(10));
-  };
-  loop.PostTask(poll);
-  loop.PostDelayedTask(
-      [&] {
-        timed_out = true;
-        loop.Quit();
-      },
-      nbase::TimeDelta::FromSeconds(30));
-  loop.Run();
+  const bool came_back = testsupport::RunLoopUntil(&loop, UserThemeStyles);
 
   EXPECT_FALSE(styled_before_paint);
-  EXPECT_FALSE(timed_out) << "the user's theme never came back";
+  EXPECT_TRUE(came_back) << "the user's theme never came back";
   EXPECT_EQ(ThemeVariable(), "(unset)") << "the environment is as the program found it";
   window->DestroyWindow();
   loop.RunUntilIdle();
