@@ -46,8 +46,12 @@ sqlite3* CreateKeyedFile(const std::string& path, const std::string& key,
   sqlite3* db = nullptr;
   bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, vfs) == SQLITE_OK &&
               CipherKey(db, "main", key, params) == SQLITE_OK &&
-              sqlite3_exec(db, "PRAGMA user_version=1; PRAGMA user_version=0", nullptr, nullptr,
-                           nullptr) == SQLITE_OK &&
+              // No journal and no syncs: nobody else sees the file before it
+              // is synced whole below and linked.
+              sqlite3_exec(db,
+                           "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; "
+                           "PRAGMA user_version=1; PRAGMA user_version=0",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
               SyncPath(temp, false) && ::link(temp.c_str(), path.c_str()) == 0;
   if (made) SyncPath(std::filesystem::path(path).parent_path().string(), true);
   // The connection reads nothing more from the file; its name may go.

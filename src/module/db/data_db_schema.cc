@@ -463,7 +463,8 @@ const StatementList& CreateTableStatements() {
       "selected_text_default_color TEXT NOT NULL, selected_text_default_bgcolor TEXT NOT NULL)",
       "CREATE TABLE IF NOT EXISTS recycles_v1 (operation TEXT NOT NULL, object_details TEXT NOT "
       "NULL, state TEXT NOT NULL, recycle_id TEXT PRIMARY KEY NOT NULL, operater TEXT NOT NULL, "
-      "removed_at BIGINT NOT NULL, recovered_at BIGINT NOT NULL)",
+      "removed_at BIGINT NOT NULL, recovered_at BIGINT NOT NULL, list_text TEXT NOT NULL DEFAULT "
+      "'')",
       "CREATE TABLE IF NOT EXISTS backups_v1 (operation TEXT NOT NULL, team_id TEXT NOT NULL, "
       "belong_note_id TEXT NOT NULL, object_details TEXT NOT NULL, backup_id TEXT PRIMARY KEY NOT "
       "NULL, operater TEXT NOT NULL, backup_at BIGINT NOT NULL)",

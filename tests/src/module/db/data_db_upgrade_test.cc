@@ -9,6 +9,7 @@
 #include "kit/base/string_util.h"
 #include "schema_golden.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/data_db_schema.h"
 #include "tests/kit/db/db_test_util.h"
 
 extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
@@ -204,6 +205,28 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
             "468,468,468");
   EXPECT_EQ(SingleValue(h, "SELECT count(*) FROM user_todo_items WHERE constant_pattern='once'"),
             "2");
+}
+
+// A first run makes its file from the tables' statements alone: a column
+// step that ran there would read the whole layout back (an ALTER reparses
+// every table) on the path to the first window.
+TEST(DataDBLayoutTest, TheTablesStatementsLeaveNoColumnStepToRun) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  for (const std::string& statement : CreateTableStatements()) {
+    ASSERT_EQ(Exec(db, statement), SQLITE_OK) << statement;
+  }
+  const auto has = [&](const ColumnUpgradeStep& step) {
+    return SingleValue(db, "SELECT count(*) FROM pragma_table_info('" + step.table +
+                               "') WHERE name='" + step.column + "'") == "1";
+  };
+  for (const ColumnUpgradeStep& step : AddColumnSteps()) {
+    EXPECT_TRUE(has(step)) << step.table << "." << step.column;
+  }
+  for (const ColumnUpgradeStep& step : RenameColumnSteps()) {
+    EXPECT_FALSE(has(step)) << step.table << "." << step.column;
+  }
+  sqlite3_close(db);
 }
 
 TEST_F(DataDBUpgradeTest, PlainOldFileIsEncryptedOnOpen) {
