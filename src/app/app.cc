@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
+#include "platform/clipboard/memory_clipboard.h"
 #include "resources/skin_archive.h"
 #include "src/app/build_share_folder.h"
 #include "src/app/crash_handler.h"
@@ -27,11 +29,10 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/app/startup_work.h"
 #include "src/core/app_constants.h"
-#include "src/module/db/data_db.h"
 #include "src/module/client/api_client.h"
+#include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/tray_icon.h"
-#include "platform/clipboard/memory_clipboard.h"
 #include "src/tool/device_identity.h"
 #include "src/tool/media/emoji_registry.h"
 #include "src/tool/media/hotkey_manager.h"
@@ -41,8 +42,8 @@
 #ifdef ZP_HAVE_GTK_BACKEND
 #include "kit/backend/gtk/gtk_backend.h"
 #include "platform/clipboard/gtk_clipboard_service.h"
-#include "platform/hotkey/x11_hotkey_grabber.h"
 #include "platform/fullscreen/x11_full_screen_watcher.h"
+#include "platform/hotkey/x11_hotkey_grabber.h"
 #include "platform/tray/gtk_status_icon.h"
 #include "platform/tray/libnotify_balloon.h"
 #endif
@@ -73,8 +74,7 @@ std::string ProgramPath() {
 
 // Emoji and sounds: "share/zettrapad/" of the install prefix, or of the build tree.
 std::string FindShareFolder(const std::string& program_folder) {
-  for (const std::string& folder :
-       {program_folder + "../share/zettrapad/", BuildShareFolder()}) {
+  for (const std::string& folder : {program_folder + "../share/zettrapad/", BuildShareFolder()}) {
     if (nbase::FilePathIsExist(folder, true)) return folder;
   }
   return program_folder;
@@ -105,21 +105,32 @@ std::string NamedDisplay() {
 }
 
 // False when a display is named but cannot be opened: the program would run
-// with no window at all, so it must not start.
-bool InstallDesktopBackend() {
+// with no window at all, so it must not start. With a display the backend
+// can read the screens from here on; StartDesktopKit starts the rest.
+bool OpenDesktopDisplay() {
 #ifdef ZP_HAVE_GTK_BACKEND
-  if (ui::GtkBackend::InitGtk()) {
+  if (ui::GtkBackend::OpenDisplay()) {
     g_desktop_in_use = true;
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
-    platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
-    HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
-    platform::SetFullScreenWatcherMaker(platform::CreateX11FullScreenWatcher);
     return true;
   }
 #endif
   ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
   platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
   return NamedDisplay().empty();
+}
+
+// GTK's own start on the open display, and the desktop services that go with
+// it; nothing without a desktop.
+bool StartDesktopKit() {
+#ifdef ZP_HAVE_GTK_BACKEND
+  if (!g_desktop_in_use) return true;
+  if (!ui::GtkBackend::InitGtk()) return false;
+  platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
+  HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+  platform::SetFullScreenWatcherMaker(platform::CreateX11FullScreenWatcher);
+#endif
+  return true;
 }
 
 // The tray icon and its balloons on a desktop; without one the tray keeps its
@@ -169,6 +180,9 @@ App::~App() = default;
 
 int App::Run() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // Here, before any thread: GTK's start would set it beside the threads that
+  // run by then (GtkBackend::OpenDisplay).
+  std::setlocale(LC_ALL, "");
 
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return FailStartup(kNoProfileText);
@@ -205,12 +219,10 @@ int App::Run() {
 #ifdef ZP_HAVE_GTK_BACKEND
   ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
 #endif
-  const bool display_opened = InstallDesktopBackend();
+  const bool display_opened = OpenDesktopDisplay();
   if (!display_opened) {
     std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
   }
-  InstallClipboardTextSink();
-  InstallRichEditClipboard();
   InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
@@ -218,7 +230,6 @@ int App::Run() {
   const std::string share = FindShareFolder(info.program_folder);
   info.emoji_folder = share + "emoji/";
   info.sound_folder = share + "sound/";
-  InstallTray(share);
   info.api_base_address = ZP_API_BASE_ADDRESS;
   info.push_host = ZP_PUSH_HOST;
   info.push_port = kPushPort;
@@ -245,9 +256,20 @@ int App::Run() {
   }
   ZLOG_APP(u"启动程序");
   if (startup_hook_) startup_hook_();
-  // Beside the window kit's start and the first window's: on a first run the
-  // making of the file is the longest step before the window.
+  // Beside GTK's start and the first window's: on a first run the making of
+  // the file is the longest step before the window.
   DecisionManager::GetInstance().BeginGuestOpensAhead();
+  if (!StartDesktopKit()) {
+    ZLOG_APP(u"cannot open display {0}") << nbase::Utf8ToWide(NamedDisplay());
+    startup_work.reset();  // the opens ran or were dropped with the workers
+    DiscardGuestMadeAhead(Runtime::GetInstance());
+    instance_mapping_.Close();
+    instance_lock_.Release();
+    return 1;
+  }
+  InstallClipboardTextSink();
+  InstallRichEditClipboard();
+  InstallTray(share);
   IdentitySources identity;
   identity.data_folder = info.data_folder;
   ConfigureDeviceIdentity(identity);

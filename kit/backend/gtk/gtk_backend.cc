@@ -233,6 +233,11 @@ GtkBackend::~GtkBackend() {
   }
 }
 
+bool GtkBackend::OpenDisplay() {
+  gtk_disable_setlocale();
+  return gdk_init_check(nullptr, nullptr);
+}
+
 bool GtkBackend::InitGtk() {
   if (!gtk_init_check(nullptr, nullptr)) return false;
   // After GDK opened the display, which set its own handler.

@@ -30,6 +30,12 @@ class GtkBackend : public Backend {
   // gtk_init_check on the process's display; false without one. On X11 it
   // also takes over the I/O error handler (see SetDisplayLostHook).
   static bool InitGtk();
+  // The display alone (gdk_init_check), ahead of InitGtk: the screens can be
+  // read from here on (GetMonitors' rectangles), and what needs only them
+  // runs beside the rest of GTK's start. GTK then leaves the locale as it
+  // finds it, since its start would set it beside those threads: set it
+  // before the first thread. False without a display.
+  static bool OpenDisplay();
 
   // Called on the thread that found the X connection gone (the server ended or
   // the connection broke), in place of GDK's own handler, which ends the
