@@ -43,7 +43,10 @@ class WorkerThreads {
   WorkerThreads& operator=(const WorkerThreads&) = delete;
   ~WorkerThreads() { Stop(); }
 
+  // Starts those not running yet.
   void Start();
+  // The database thread alone, ahead of the others (Start starts the rest).
+  void StartDatabaseThread();
   void Stop();
 
  private:

@@ -16,13 +16,27 @@ StartupWork::~StartupWork() {
 }
 
 ProtectedConfig StartupWork::TakeProtectedConfig() {
-  thread_.join();
+  std::unique_lock hold(mutex_);
+  config_read_.wait(hold, [this] { return config_ready_; });
   return std::move(config_);
+}
+
+WorkerThreads* StartupWork::workers() {
+  if (thread_.joinable()) thread_.join();
+  return &workers_;
 }
 
 void StartupWork::Run(const std::string& config_path) {
   pthread_setname_np(pthread_self(), "Startup Work");
-  config_ = ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults());
+  workers_.StartDatabaseThread();
+  ProtectedConfig config =
+      ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults());
+  {
+    std::lock_guard hold(mutex_);
+    config_ = std::move(config);
+    config_ready_ = true;
+  }
+  config_read_.notify_one();
   // The id itself is not needed: a fresh home's key making has set the
   // generator up already, a used home's read has not.
   CreateUuidString();

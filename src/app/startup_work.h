@@ -3,7 +3,8 @@
 // while the second core idles): the protected configuration's read (a fresh
 // home makes its keys and writes the file), the random generator's set-up
 // (about 2 ms at the process's first random bytes, which a used start would
-// otherwise pay on thread 0 behind the power window) and the workers' start.
+// otherwise pay on thread 0 behind the power window) and the workers' start:
+// the database thread's before the read, the others' after it.
 //
 // The constants are not built here: their default window place needs the
 // primary screen, known once the display is open. Thread 0 builds them from
@@ -14,6 +15,8 @@
 // GTK's start changes the environment.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -31,17 +34,22 @@ class StartupWork {
   // Waits for the work if it was not taken; the workers are stopped.
   ~StartupWork();
 
-  // Waits for the work; the configuration read. Once.
+  // Waits for the configuration's read; what it read. Once. The database
+  // thread runs by then: the guest file's opens, which need the keys, can be
+  // posted before the other workers are up.
   ProtectedConfig TakeProtectedConfig();
 
-  // Running once TakeProtectedConfig returned.
-  WorkerThreads* workers() { return &workers_; }
+  // Waits for the rest of the work; the workers, all running.
+  WorkerThreads* workers();
 
  private:
   void Run(const std::string& config_path);
 
   WorkerThreads workers_;
   ProtectedConfig config_;
+  std::mutex mutex_;
+  std::condition_variable config_read_;
+  bool config_ready_ = false;
   std::thread thread_;
 };
 

@@ -1,5 +1,6 @@
 // StartupWork in this process: the configuration it hands over is the file's,
-// the workers run once it is taken, and every way out stops them.
+// the database thread runs once it is taken and every worker once they are
+// asked for, and every way out stops them.
 #include "src/app/startup_work.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/thread_manager.h"
+#include "src/app/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {
@@ -37,7 +39,7 @@ class StartupWorkTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(StartupWorkTest, HandsOverTheFilesConfigurationWithEveryWorkerRunning) {
+TEST_F(StartupWorkTest, HandsOverTheFilesConfigurationThenEveryWorkerRunning) {
   struct Case {
     const char* what;
     const char* file;  // nullptr: a fresh home, no file yet
@@ -65,6 +67,13 @@ TEST_F(StartupWorkTest, HandsOverTheFilesConfigurationWithEveryWorkerRunning) {
         EXPECT_EQ(config.db_cipher_key, "used-key");
         EXPECT_EQ(config.push_port, "4433");
       }
+      // The guest file's opens are posted here, with the other workers
+      // still starting.
+      std::promise<void> opened;
+      ASSERT_TRUE(nbase::PostTaskToThread(kDatabaseThreadNumber, [&] { opened.set_value(); }))
+          << c.what;
+      opened.get_future().wait();
+      ASSERT_NE(work.workers(), nullptr);
       for (const WorkerThreadSpec& spec : WorkerThreads::Table()) {
         std::promise<void> ran;
         ASSERT_TRUE(nbase::PostTaskToThread(spec.number, [&ran] { ran.set_value(); }))
