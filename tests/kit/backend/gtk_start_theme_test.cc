@@ -1,11 +1,14 @@
-// The theme of nothing a start styles with until a window has painted, and
-// the user's theme after. Each test is a process of its own: GTK starts once.
+// GTK's start: the theme of nothing it styles with until a window has
+// painted and the user's theme after, and the display opened alone ahead of
+// it. Each test is a process of its own: GTK starts once.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/backend/gtk/gtk_backend.h"
 #include "kit/base/message_loop.h"
@@ -97,6 +100,33 @@ TEST_F(GtkStartThemeTest, TheStartsOwnThemeInheritedIsNotTakenForTheUsers) {
   GtkBackend::RestoreThemeNow();
   EXPECT_EQ(ThemeVariable(), "(unset)");
   EXPECT_TRUE(UserThemeStyles());
+}
+
+// The screens are read before GTK's start, which then starts on the same
+// display and leaves the locale as the caller set it.
+using GtkOpenDisplayTest = GtkStartThemeTest;
+
+TEST_F(GtkOpenDisplayTest, TheScreensAreReadBeforeGtksStartWhichKeepsTheDisplayAndTheLocale) {
+  // GTK's own start would take the environment's locale.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  ASSERT_STREQ(std::setlocale(LC_ALL, "C"), "C");
+
+  ASSERT_TRUE(GtkBackend::OpenDisplay());
+  GdkDisplay* opened = gdk_display_get_default();
+  ASSERT_NE(opened, nullptr);
+  GtkBackend backend;
+  const std::vector<MonitorInfo> monitors = backend.GetMonitors();
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_TRUE(monitors[0].primary);
+  EXPECT_EQ(monitors[0].rect.right - monitors[0].rect.left, 1024);
+  EXPECT_EQ(monitors[0].rect.bottom - monitors[0].rect.top, 768);
+
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  EXPECT_EQ(gdk_display_get_default(), opened);
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  EXPECT_EQ(gtk_widget_get_display(window), opened);
+  gtk_widget_destroy(window);
 }
 
 }  // namespace
