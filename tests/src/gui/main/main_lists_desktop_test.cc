@@ -53,8 +53,9 @@ TEST_F(MainListsDesktopTest, TheGuestsNotesAreListedOpenedAndFound) {
   EXPECT_TRUE(WaitToMatch("main_note_title_normal_tutorial", 490, 44));
   Screenshot("main_lists_note");
 
-  // Type in the header search and let the search run.
+  // Type in the header search, once its box is there, and let the search run.
   ASSERT_TRUE(ClickSearchButton());
+  ASSERT_TRUE(WaitToMatch("main_search_box_empty", 668, 8));
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "type", "--delay", "50", "默认"}));
   // One hit: the remind note, listed over the note panel.
   EXPECT_TRUE(WaitToMatch("main_search_hit_remind_note", 484, 45));
@@ -68,6 +69,7 @@ TEST_F(MainListsDesktopTest, TheSearchBoxCutsAndPastesWithTheClipboardKeys) {
   ASSERT_NO_FATAL_FAILURE(StartMainWindow());
   EXPECT_TRUE(WaitToMatch("main_list_tutorial_notes", 300, 48));
   ASSERT_TRUE(ClickSearchButton());
+  ASSERT_TRUE(WaitToMatch("main_search_box_empty", 668, 8));
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "type", "--delay", "50", "默认"}));
   ASSERT_TRUE(WaitToMatch("main_search_hit_remind_note", 484, 45));
   ASSERT_TRUE(Xdo({"key", "--delay", "50", "ctrl+a", "ctrl+x"}));
