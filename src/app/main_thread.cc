@@ -48,29 +48,27 @@ const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table(
 }
 
 void WorkerThreads::Start() {
-  const auto& table = Table();
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (workers_[i]) continue;
-    const WorkerThreadSpec& spec = table[i];
-    if (spec.plays_sound) {
-      workers_[i] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
-    } else {
-      workers_[i] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
-    }
-    // One after another: the program starts them beside GTK's start-up
-    // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
-    // cores, twice what this costs it; the waits for the scheduler are hidden.
-    workers_[i]->Start();
-  }
+  // One after another: the program starts them beside GTK's start-up
+  // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
+  // cores, twice what this costs it; the waits for the scheduler are hidden.
+  for (size_t i = 0; i < kCount; ++i) StartWorker(i);
 }
 
 void WorkerThreads::StartDatabaseThread() {
-  const auto& table = Table();
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (table[i].number != kDatabaseThreadNumber || workers_[i]) continue;
-    workers_[i] = std::make_unique<nbase::NumberedThread>(table[i].number, table[i].name);
-    workers_[i]->Start();
+  for (size_t i = 0; i < kCount; ++i) {
+    if (Table()[i].number == kDatabaseThreadNumber) StartWorker(i);
   }
+}
+
+void WorkerThreads::StartWorker(size_t index) {
+  if (workers_[index]) return;
+  const WorkerThreadSpec& spec = Table()[index];
+  if (spec.plays_sound) {
+    workers_[index] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
+  } else {
+    workers_[index] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
+  }
+  workers_[index]->Start();
 }
 
 void WorkerThreads::Stop() {

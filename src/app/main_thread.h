@@ -50,6 +50,8 @@ class WorkerThreads {
   void Stop();
 
  private:
+  void StartWorker(size_t index);
+
   std::array<std::unique_ptr<nbase::NumberedThread>, kCount> workers_;
 };
 

@@ -15,11 +15,7 @@ StartupWork::~StartupWork() {
   if (thread_.joinable()) thread_.join();
 }
 
-ProtectedConfig StartupWork::TakeProtectedConfig() {
-  std::unique_lock hold(mutex_);
-  config_read_.wait(hold, [this] { return config_ready_; });
-  return std::move(config_);
-}
+ProtectedConfig StartupWork::TakeProtectedConfig() { return config_read_.get(); }
 
 WorkerThreads* StartupWork::workers() {
   if (thread_.joinable()) thread_.join();
@@ -29,14 +25,7 @@ WorkerThreads* StartupWork::workers() {
 void StartupWork::Run(const std::string& config_path) {
   pthread_setname_np(pthread_self(), "Startup Work");
   workers_.StartDatabaseThread();
-  ProtectedConfig config =
-      ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults());
-  {
-    std::lock_guard hold(mutex_);
-    config_ = std::move(config);
-    config_ready_ = true;
-  }
-  config_read_.notify_one();
+  config_.set_value(ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults()));
   // The id itself is not needed: a fresh home's key making has set the
   // generator up already, a used home's read has not.
   CreateUuidString();

@@ -15,8 +15,7 @@
 // GTK's start changes the environment.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -46,10 +45,8 @@ class StartupWork {
   void Run(const std::string& config_path);
 
   WorkerThreads workers_;
-  ProtectedConfig config_;
-  std::mutex mutex_;
-  std::condition_variable config_read_;
-  bool config_ready_ = false;
+  std::promise<ProtectedConfig> config_;
+  std::future<ProtectedConfig> config_read_ = config_.get_future();
   std::thread thread_;
 };
 
