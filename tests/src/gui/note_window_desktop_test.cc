@@ -38,13 +38,16 @@ TEST_F(NoteWindowDesktopTest, TheNoteWindowHidesAndASecondStartShowsIt) {
   EXPECT_TRUE(WaitToShow(kHeader, x + 140, y + 4, 320, 28, 40));
   EXPECT_TRUE(AreaShows(kTabColumn, x + 4, y + 300, 110, 200));
   Screenshot("note_window");
-  // At the screen's top edge the window soon slides away: the click follows
-  // the move at once.
+  // At the screen's top edge the window slides away once the pointer is
+  // outside it, so the pointer waits where "btn_min" will be (the right end
+  // of the header, 17 pixels below the top) before the window moves there,
+  // as a hand that dragged it up would.
+  ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "443", "17"}));
   ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--classname",
                                     "zettrapad", "windowmove", "--sync", "0", "0"}));
-  // "btn_min" sits at the right end of the header, right of the tab column,
-  // 17 pixels below the top.
-  ASSERT_TRUE(testsupport::RunTool({"xdotool", "mousemove", "--sync", "443", "17", "click", "1"}));
+  // The pointer then moves within the button, so it is the button's, before
+  // the click.
+  ASSERT_TRUE(HoverClick(444, 17));
   ASSERT_TRUE(WaitFor([&] { return !Visible(note_window_); })) << Log();
 
   pid_t second = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
