@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <glib.h>
 #include <png.h>
 #include <poll.h>
@@ -153,7 +154,13 @@ bool RunTool(const std::vector<std::string>& argv) {
     // make a double click.
     std::this_thread::sleep_until(last_pointer_use + kDoubleClickGap);
   }
-  const pid_t pid = SpawnTool(run);
+  // What a tool prints (xdotool's window ids, one per look of a wait) would
+  // bury a failure's own lines in the test's log; its errors still show.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const pid_t pid = SpawnTool(run, &actions);
+  posix_spawn_file_actions_destroy(&actions);
   if (pid <= 0) return false;
   int status = 0;
   const bool waited = waitpid(pid, &status, 0) == pid;
