@@ -69,6 +69,78 @@ bool HasMouseSync(const std::vector<std::string>& argv) {
   return false;
 }
 
+// The code points of the text an xdotool chain types, beyond ASCII.
+std::vector<uint32_t> TypedCodePoints(const std::vector<std::string>& argv) {
+  std::vector<uint32_t> out;
+  bool typing = false;
+  for (size_t i = XdotoolAt(argv); i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    if (a == "type") {
+      typing = true;
+      continue;
+    }
+    if (!typing) continue;
+    if (a.rfind("--", 0) == 0) {
+      // "--delay 50", "--window W": an option and its value.
+      if (a != "--clearmodifiers" && a != "--args" && a != "--terminator") ++i;
+      continue;
+    }
+    for (size_t at = 0; at < a.size();) {
+      const unsigned char lead = static_cast<unsigned char>(a[at]);
+      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+      for (int k = 1; k < length && at + k < a.size(); ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(a[at + k]) & 0x3F);
+      }
+      if (cp >= 0x80) out.push_back(cp);
+      at += length;
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// xdotool types a character the keyboard map lacks by binding it to a spare
+// key for the key's press, then unbinding it. A client that reads the map
+// only when it looks the key up (GDK does) may then find the key unbound
+// under load, and the character is lost. Bound here for the display's life,
+// the characters are on the map before xdotool starts and stay there.
+void BindTypedCharacters(const std::vector<std::string>& argv) {
+  const std::vector<uint32_t> code_points = TypedCodePoints(argv);
+  if (code_points.empty()) return;
+  std::string display;
+  for (size_t i = 0; i < XdotoolAt(argv); ++i) {
+    if (argv[i].rfind("DISPLAY=", 0) == 0) display = argv[i].substr(8);
+  }
+  Display* connection = XOpenDisplay(display.empty() ? nullptr : display.c_str());
+  if (!connection) return;
+  int low = 0;
+  int high = 0;
+  XDisplayKeycodes(connection, &low, &high);
+  int per_key = 0;
+  KeySym* map = XGetKeyboardMapping(connection, low, high - low + 1, &per_key);
+  std::vector<int> spare;
+  for (int code = high; map && code >= low; --code) {
+    bool bound = false;
+    for (int k = 0; k < per_key; ++k) bound |= map[(code - low) * per_key + k] != NoSymbol;
+    if (!bound) spare.push_back(code);
+  }
+  if (map) XFree(map);
+  // xdotool still needs a spare key of its own for what is not bound here.
+  constexpr size_t kLeftToXdotool = 2;
+  for (const uint32_t cp : code_points) {
+    const KeySym symbol = cp < 0x100 ? cp : 0x01000000 | cp;
+    if (XKeysymToKeycode(connection, symbol) != 0) continue;
+    if (spare.size() <= kLeftToXdotool) break;
+    KeySym both[2] = {symbol, symbol};
+    XChangeKeyboardMapping(connection, spare.front(), 2, both, 1);
+    spare.erase(spare.begin());
+    XSync(connection, False);
+  }
+  XCloseDisplay(connection);
+}
+
 }  // namespace
 
 bool PointerAt(const std::vector<std::string>& argv, int* x, int* y) {
@@ -148,24 +220,53 @@ bool RunTool(const std::vector<std::string>& argv) {
     at = PointerAt(argv, &x, &y);
   }
   if (at) run = DropIdleMouseSyncs(argv, x, y);
+  if (XdotoolAt(argv) < argv.size()) BindTypedCharacters(argv);
   if (run.size() != argv.size()) {
     // The wait dropped had kept a click on the spot apart from the one
     // before it there; closer than a double click's time the two would
     // make a double click.
     std::this_thread::sleep_until(last_pointer_use + kDoubleClickGap);
   }
-  // What a tool prints (xdotool's window ids, one per look of a wait) would
-  // bury a failure's own lines in the test's log; its errors still show.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const pid_t pid = SpawnTool(run, &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  if (pid <= 0) return false;
-  int status = 0;
-  const bool waited = waitpid(pid, &status, 0) == pid;
-  if (uses_pointer) last_pointer_use = std::chrono::steady_clock::now();
-  return waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // A window that goes away while an X tool reads it (xdotool's search reads
+  // every window) ends the tool with BadWindow before it answers. A look that
+  // presses nothing is asked again: the answer a moment later is the one the
+  // caller wanted.
+  const bool looks_only = std::none_of(argv.begin(), argv.end(), [](const std::string& a) {
+    for (const char* input : {"click", "key", "type", "mousedown", "mouseup"}) {
+      if (a.find(input) != std::string::npos) return true;
+    }
+    return false;
+  });
+  constexpr int kLooks = 4;
+  for (int attempt = 1;; ++attempt) {
+    // What a tool prints (xdotool's window ids, one per look of a wait) would
+    // bury a failure's own lines in the test's log; its errors still show,
+    // through a file, which a tool's background child (xclip's) may keep.
+    char errors_path[] = "/tmp/zp_tool_errors_XXXXXX";
+    const int errors = mkstemp(errors_path);
+    if (errors >= 0) unlink(errors_path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    const pid_t pid = SpawnTool(run, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool waited = pid > 0 && waitpid(pid, &status, 0) == pid;
+    if (uses_pointer) last_pointer_use = std::chrono::steady_clock::now();
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; errors >= 0 && (n = pread(errors, buffer, sizeof buffer, said.size())) > 0;) {
+      said.append(buffer, n);
+    }
+    if (errors >= 0) close(errors);
+    const bool ran = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ran && looks_only && attempt < kLooks && said.find("BadWindow") != std::string::npos) {
+      continue;
+    }
+    fwrite(said.data(), 1, said.size(), stderr);
+    return ran;
+  }
 }
 
 XvfbDisplay::~XvfbDisplay() { Stop(); }

@@ -21,7 +21,10 @@ pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t
 // Runs |argv| to its end; true when it exited with 0. An xdotool command
 // ("xdotool ..." or "env NAME=value ... xdotool ...") runs without the waits
 // DropIdleMouseSyncs removes, and then at least half a second after the last
-// pointer command, so two clicks on one spot stay two clicks.
+// pointer command, so two clicks on one spot stay two clicks; the characters
+// it types are put on the keyboard map first. What the tool prints is
+// dropped and its errors are passed on; a command that presses nothing and
+// failed on a window that went away (BadWindow) is run again, up to 4 times.
 bool RunTool(const std::vector<std::string>& argv);
 
 // xdotool's "mousemove --sync X Y" waits until the pointer has moved, and

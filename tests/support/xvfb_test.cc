@@ -156,6 +156,63 @@ TEST(DropIdleMouseSyncsTest, ThePointerIsAskedOfTheToolsDisplay) {
   EXPECT_FALSE(PointerAt({"sh", "-c", "true"}, &x, &y));
 }
 
+// A look that died of a window going away is asked again; a command that
+// pressed something is not, nor one that failed for another reason.
+TEST(RunToolTest, OnlyALookThatLostItsWindowRunsAgain) {
+  const std::string mark = "/tmp/zp_run_tool_" + std::to_string(getpid());
+  // Fails with |error| on its first run, and succeeds on the next.
+  auto failing_once = [&](const std::string& error, const std::string& word) {
+    return "if [ -e " + mark + " ]; then exit 0; fi; touch " + mark + "; echo '" + error +
+           "' >&2; exit 1 # " + word;
+  };
+  struct Case {
+    const char* what;
+    std::string command;
+    bool ran;
+  };
+  const Case cases[] = {
+      {"a look", failing_once("X Error of failed request:  BadWindow", "search"), true},
+      {"a click", failing_once("X Error of failed request:  BadWindow", "click 1"), false},
+      {"another error", failing_once("X Error of failed request:  BadAccess", "search"), false},
+  };
+  for (const Case& c : cases) {
+    std::remove(mark.c_str());
+    EXPECT_EQ(RunTool({"sh", "-c", c.command}), c.ran) << c.what;
+  }
+  std::remove(mark.c_str());
+}
+
+// What xdotool types beyond ASCII reaches a client that looks its keys up
+// only after the typing ended, as a busy program does.
+TEST(TypedTextTest, ACharacterOffTheKeyboardMapStillReadsAsTypedWhenLookedUpLate) {
+  XvfbDisplay server;
+  if (!server.Start() || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not available";
+  Display* display = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(display, nullptr);
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100,
+                                            0, 0, 0);
+  XSelectInput(display, window, StructureNotifyMask | KeyPressMask);
+  XMapWindow(display, window);
+  XEvent event;
+  do {
+    XNextEvent(display, &event);
+  } while (event.type != MapNotify);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+
+  ASSERT_TRUE(RunTool({"xdotool", "type", "--delay", "20", "默认é默"}));
+  // Every event xdotool's keys made is queued here once the server answers.
+  XSync(display, False);
+  std::vector<KeySym> typed;
+  while (XPending(display) > 0) {
+    XNextEvent(display, &event);
+    if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+    if (event.type == KeyPress) typed.push_back(XLookupKeysym(&event.xkey, 0));
+  }
+  EXPECT_EQ(typed, (std::vector<KeySym>{0x01009ED8, 0x01008BA4, 0xE9, 0x01009ED8}));
+  XCloseDisplay(display);
+}
+
 // The picture kept for a look by eye holds the screen's pixels, as import's
 // would.
 TEST(ScreenAreaTest, ThePictureOfTheScreenHoldsItsPixels) {
