@@ -1,7 +1,9 @@
 // The tests' private X server serves a client that connects right after the
 // last one left, as a program started just after a tool call ended does; an
-// xdotool move to where the pointer already is runs without its wait; the
-// screen reads as ImageMagick's import reads it, and its picture keeps those pixels.
+// xdotool move to where the pointer already is runs without its wait; a look
+// that lost its window is asked again, and typed text reaches a late reader;
+// the screen reads as ImageMagick's import reads it, and its picture keeps
+// those pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
