@@ -85,15 +85,10 @@ std::vector<uint32_t> TypedCodePoints(const std::vector<std::string>& argv) {
       if (a != "--clearmodifiers" && a != "--args" && a != "--terminator") ++i;
       continue;
     }
-    for (size_t at = 0; at < a.size();) {
-      const unsigned char lead = static_cast<unsigned char>(a[at]);
-      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      uint32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
-      for (int k = 1; k < length && at + k < a.size(); ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(a[at + k]) & 0x3F);
-      }
+    if (!g_utf8_validate(a.c_str(), -1, nullptr)) continue;
+    for (const char* at = a.c_str(); *at; at = g_utf8_next_char(at)) {
+      const gunichar cp = g_utf8_get_char(at);
       if (cp >= 0x80) out.push_back(cp);
-      at += length;
     }
   }
   std::sort(out.begin(), out.end());
@@ -220,7 +215,7 @@ bool RunTool(const std::vector<std::string>& argv) {
     at = PointerAt(argv, &x, &y);
   }
   if (at) run = DropIdleMouseSyncs(argv, x, y);
-  if (XdotoolAt(argv) < argv.size()) BindTypedCharacters(argv);
+  BindTypedCharacters(argv);
   if (run.size() != argv.size()) {
     // The wait dropped had kept a click on the spot apart from the one
     // before it there; closer than a double click's time the two would
