@@ -219,6 +219,7 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   if (!(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) return false;
   info->name = stat.name;
   info->size = stat.size;
+  info->compressed_size = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
   info->regular = true;
   info->mode = 0;
   zip_uint8_t opsys = 0;

@@ -36,6 +36,17 @@ class PinnedImportClock {
   ~PinnedImportClock() { SetImportClockForTesting(nullptr); }
 };
 
+// Lower-case hexadecimal digits of |bytes|, as the archive writers take them.
+inline std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
 inline JsonDocument ParseElement(const std::string& json) {
   JsonDocument document;
   EXPECT_TRUE(ParseJsonUtf8(json, document)) << json;
