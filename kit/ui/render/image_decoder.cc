@@ -22,8 +22,8 @@ using nbase::ReadDeclaredImageSize;
 constexpr uint64_t kMaxAnimationPixels = 4 * kMaxImagePixels;
 
 // |bytes| through gdk-pixbuf, or nullptr. A picture past the pixel bound is
-// refused in the size callback, before its loader allocates: loaders that
-// take a size then scale to 1x1, writing stops, and the result is dropped.
+// refused in the size callback, before its loader allocates: a size of 0x0
+// makes the loaders fail there, writing stops, and any result is dropped.
 GdkPixbufLoader* LoadWithinBound(const std::string& bytes) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool refused = false;
@@ -34,7 +34,7 @@ GdkPixbufLoader* LoadWithinBound(const std::string& bytes) {
                        return;
                      }
                      *static_cast<bool*>(refused) = true;
-                     gdk_pixbuf_loader_set_size(l, 1, 1);
+                     gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
                    &refused);
   constexpr size_t kChunk = 64 * 1024;

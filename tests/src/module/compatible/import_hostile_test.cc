@@ -14,6 +14,7 @@
 #include "src/module/compatible/import/import_archive.h"
 #include "tests/src/module/compatible/export_test_util.h"
 #include "tests/src/module/compatible/import_test_util.h"
+#include "tests/support/picture_bombs.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test::import_hostile {
@@ -60,25 +61,6 @@ std::string NoteShowing(const std::string& id, const std::string& prefix, int fi
 
 std::string TextOf(const std::string& notes) {
   return R"({"data_version":"102","common_notes":[)" + notes + "]}";
-}
-
-// A GIF whose logical screen is 65535x65535, with one 1x1 frame.
-std::string GifBomb() {
-  std::string gif = "GIF89a";
-  gif += std::string("\xFF\xFF\xFF\xFF\x00\x00\x00", 7);
-  gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-  gif += std::string("\x02\x02\x44\x01\x00\x3B", 6);
-  return gif;
-}
-
-// A PNG header declaring 60000x60000, with a scrap of data.
-std::string PngBomb() {
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  png += std::string("\x00\x00\x00\x0DIHDR\x00\x00\xEA\x60\x00\x00\xEA\x60\x08\x06\x00\x00\x00", 21);
-  png += std::string("\x00\x00\x00\x00", 4);  // CRC, not checked here
-  png += std::string("\x00\x00\x00\x0AIDAT\x78\x9C\x63\x00\x01\x00\x00\x05\x00\x01", 18);
-  png += std::string("\x00\x00\x00\x00\x00\x00\x00\x00IEND\xAE\x42\x60\x82", 16);
-  return png;
 }
 
 class ImportHostileTest : public DataTest {
@@ -153,12 +135,12 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
       {"20 copies of text.json", {Entry("text.json", {{TextOf("")}}, 20)}, u"读取文件text.json失败", {}},
       {"a 65535x65535 GIF screen",
        {Entry("text.json", {{TextOf(NoteShowing("n", "g", 0, 1))}}),
-        Entry("g0.png", {{GifBomb()}})},
+        Entry("g0.png", {{::testing_util::GifScreenBomb()}})},
        u"",
        {"g0.png"}},
       {"a 60000x60000 PNG header",
        {Entry("text.json", {{TextOf(NoteShowing("n", "q", 0, 1))}}),
-        Entry("q0.png", {{PngBomb()}})},
+        Entry("q0.png", {{::testing_util::PngHeaderBomb()}})},
        u"",
        {"q0.png"}},
       {"70 zero-filled pictures", zero_pictures, u"读取文件p2.png失败", {}},
