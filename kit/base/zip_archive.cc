@@ -151,6 +151,14 @@ bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
   zip_stat_t stat;
   Z().stat_init(&stat);
   if (Z().stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  // Only the methods the writer uses: libzip leaks what it built for an entry
+  // whose method it cannot decode (a damaged header's "strong encryption").
+  const zip_uint64_t needed = ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_COMP_METHOD;
+  if ((stat.valid & needed) != needed ||
+      (stat.encryption_method != ZIP_EM_NONE && stat.encryption_method != ZIP_EM_TRAD_PKWARE) ||
+      (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
+    return false;
+  }
   zip_file_t* file = Z().fopen_index(archive, index, 0);
   if (!file) return false;
   char chunk[64 * 1024];

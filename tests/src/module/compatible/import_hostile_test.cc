@@ -13,9 +13,11 @@
 #include "kit/base/string_util.h"
 #include "src/module/compatible/import/import_archive.h"
 #include "tests/src/module/compatible/export_test_util.h"
+#include "tests/src/module/compatible/import_fuzz_targets.h"
 #include "tests/src/module/compatible/import_test_util.h"
-#include "tests/support/picture_bombs.h"
 #include "tests/src/module/data/data_test_fixture.h"
+#include "tests/support/fuzz_loop.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad::test::import_hostile {
 
@@ -95,6 +97,7 @@ class ImportHostileTest : public DataTest {
   ExportFolder folder_;
   std::string images_;
   int count_ = 0;
+  fuzz::OfflineObjectStore offline_;
 };
 
 TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBounds) {
@@ -115,6 +118,7 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     std::vector<std::string> entries;
     std::u16string message;  // empty: imported
     std::set<std::string> added;
+    const char* fixture = nullptr;  // a file of tests/data/export instead of the entries
   };
   const std::vector<Case> cases = {
       {"40 M empty records",
@@ -148,6 +152,12 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
        {Entry("text.json", {{TextOf(hundred_thousand_names)}})},
        u"",
        {}},
+      // Found by the fuzz loop: libzip leaked the entry it could not decode.
+      {"a damaged header's unknown encryption method",
+       {},
+       u"读取文件text.json失败",
+       {},
+       "unknown_encryption_method.zeto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +166,9 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     std::ofstream(images_ + "canary.png") << "canary";
     ExportDataSet data;
     std::u16string message;
-    const bool ok = ImportArchiveFile(nbase::Utf8ToWide(Archive(c.entries)),
+    const std::string archive = c.fixture ? std::string(ZP_TEST_DATA_DIR) + "/export/" + c.fixture
+                                          : Archive(c.entries);
+    const bool ok = ImportArchiveFile(nbase::Utf8ToWide(archive),
                                       nbase::Utf8ToWide(images_), &data, &message);
     EXPECT_EQ(ok, c.message.empty());
     EXPECT_EQ(nbase::WideToUtf8(message), nbase::WideToUtf8(c.message));
@@ -177,6 +189,19 @@ TEST_F(ImportHostileTest, AClosedWindowStopsTheJobBeforeItsPictures) {
                                  &message, nullptr, &cancel));
   EXPECT_EQ(message, u"导入数据失败");
   EXPECT_EQ(Names(), (std::set<std::string>{"canary.png"}));
+}
+
+
+TEST_F(ImportHostileTest, MutatedArchivesAndTextsNeitherCrashNorLeak) {
+  std::string trace;
+  const std::string scratch = folder_.path();
+  const auto archives = ::testing_util::RunFuzzLoop(
+      fuzz::ImportArchiveCorpus(scratch), std::chrono::milliseconds(1500),
+      [&](const std::string& bytes) { fuzz::FuzzImportArchive(bytes, images_); }, &trace);
+  const auto texts = ::testing_util::RunFuzzLoop(
+      {fuzz::kFuzzTextJson, fuzz::kFuzzTextJsonV101}, std::chrono::milliseconds(1500),
+      fuzz::FuzzImportText, &trace);
+  EXPECT_GT(archives.runs + texts.runs, 10u) << trace;
 }
 
 }  // namespace zettrapad::test::import_hostile
