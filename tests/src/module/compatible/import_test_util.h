@@ -9,8 +9,11 @@
 #include "kit/base/string_util.h"
 #include "src/module/compatible/import/import_normalize.h"
 #include "src/utils/json_accessors.h"
+#include "tests/src/module/compatible/hostile_archives.h"
 
 namespace zettrapad::test {
+
+using ::zettrapad::hostile::Hex;
 
 inline constexpr int64_t kImportNow = 1767225600000000LL;  // 2026-01-01 08:00 at UTC+8
 
@@ -36,16 +39,6 @@ class PinnedImportClock {
   ~PinnedImportClock() { SetImportClockForTesting(nullptr); }
 };
 
-// Lower-case hexadecimal digits of |bytes|, as the archive writers take them.
-inline std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
 
 inline JsonDocument ParseElement(const std::string& json) {
   JsonDocument document;
