@@ -166,6 +166,22 @@ TEST_F(ProtectedConfigTest, FileWithoutKeyGetsOneAndKeepsItsValues) {
   ExpectLogFreeOf({config.db_cipher_key, "file-skin"});
 }
 
+// A helper program's read: the file's values, nothing generated or written.
+TEST_F(ProtectedConfigTest, ReadChangesNothing) {
+  ProtectedConfig missing = ProtectedConfigFile::Read(path_, defaults_);
+  EXPECT_TRUE(missing.db_cipher_key.empty());
+  EXPECT_EQ(missing.digest_key, "build-digest-key");
+  EXPECT_FALSE(std::filesystem::exists(dir_));
+
+  const std::string text = "[secrets]\nskin_archive_password = file-skin\n";
+  WriteFile(text);
+  ProtectedConfig config = ProtectedConfigFile::Read(path_, defaults_);
+  EXPECT_TRUE(config.db_cipher_key.empty());
+  EXPECT_TRUE(config.login_key.empty());
+  EXPECT_EQ(config.skin_archive_password, "file-skin");
+  EXPECT_EQ(ReadFile(), text);
+}
+
 TEST_F(ProtectedConfigTest, UnreadableFileGivesDefaultsAndIsNeverOverwritten) {
   struct Case {
     const char* name;
