@@ -8,6 +8,7 @@
 #include "src/app/runtime/app_info.h"
 #include "src/bugreport/client_log.h"
 #include "src/core/app_constants.h"
+#include "src/core/protected_config_read.h"
 #include "src/module/client/api_client.h"
 #include "src/tool/device_identity.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   // The settings are only read here: a key the file lacks means nothing to
   // mask, never a new key stored from a helper program.
   AppConstantsOptions options;
-  options.protected_config = ProtectedConfigFile::Read(ProtectedConfigFile::DefaultPath(),
+  options.protected_config = ReadProtectedConfig(ProtectedConfigFile::DefaultPath(),
                                                        ProtectedConfigFile::BuildDefaults());
   InitAppConstants(options);
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), DataHome());

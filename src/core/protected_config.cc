@@ -1,4 +1,5 @@
 #include "src/core/protected_config.h"
+#include "src/core/protected_config_read.h"
 
 // Values are UTF-8 bytes as they stand; the file is checked as a whole.
 #define SI_NO_CONVERSION
@@ -209,8 +210,7 @@ std::string ProtectedConfigFile::GenerateLoginSecret() {
   return out;
 }
 
-ProtectedConfig ProtectedConfigFile::Read(const std::string& path,
-                                          const ProtectedConfig& defaults) {
+ProtectedConfig ReadProtectedConfig(const std::string& path, const ProtectedConfig& defaults) {
   ProtectedConfig config = defaults;
   CSimpleIniA ini;
   if (!path.empty()) ReadFile(path, &ini, &config);

@@ -72,10 +72,6 @@ class ProtectedConfigFile {
   // that a key stored in it is never overwritten. Every failure is logged
   // without any value.
   static ProtectedConfig Load(const std::string& path, const ProtectedConfig& defaults);
-  // Reads |path| over |defaults| and changes nothing: no folder or file is
-  // made and no key generated (a key the file lacks stays empty), for the
-  // helper programs that only read.
-  static ProtectedConfig Read(const std::string& path, const ProtectedConfig& defaults);
 
   // 32 random bytes from the system generator as 64 hexadecimal digits; empty
   // when the generator fails.
