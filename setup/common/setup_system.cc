@@ -335,7 +335,8 @@ void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
     std::string name;
     const int parent = parent_of(folder, &name);
     struct stat st {};
-    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
       ::unlinkat(parent, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
     }
     if (parent >= 0) ::close(parent);

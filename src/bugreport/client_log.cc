@@ -86,7 +86,7 @@ size_t SkipBlanks(const std::string& text, size_t pos) {
 bool EndsBareValue(const std::string& text, size_t pos, bool encoded) {
   const char c = text[pos];
   if (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '&' ||
-      c == '}' || c == ']' || c == ')' || c == '"' || c == '\'' || c == '\\') {
+      c == '}' || c == ']' || c == ')' || c == '"' || c == '\'') {
     return true;
   }
   if (encoded && (At(text, pos, "%26") || At(text, pos, "%2c") || At(text, pos, "%3b") ||

@@ -537,6 +537,16 @@ TEST_F(SetupTasksTest, UninstallLeavesWhatALinkBelowTheFolderPointsAt) {
   }
 }
 
+TEST_F(SetupTasksTest, UninstallLeavesAFileWhereAnInstalledFolderWas) {
+  const std::string dir = Dir("apps/zettrapad/");
+  ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1"))).ok);
+  fs::remove_all(dir + "share/zettrapad");
+  WriteText(dir + "share/zettrapad", "mine");
+  ASSERT_TRUE(Uninstall(true).ok);
+  EXPECT_EQ(ReadText(dir + "share/zettrapad"), "mine");
+  EXPECT_FALSE(fs::exists(dir + "bin"));
+}
+
 TEST_F(SetupTasksTest, UninstallWithoutKeepingDataRemovesBothFoldersNotWhatLinksPointAt) {
   const std::string dir = Dir("apps/zettrapad/");
   ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1"))).ok);
