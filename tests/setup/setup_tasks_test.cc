@@ -361,9 +361,7 @@ TEST_F(SetupTasksTest, ThePayloadIsReadFromBehindTheProgram) {
     WriteText(path, c.file);
     std::string read;
     EXPECT_EQ(ReadAppendedPayload(path, &read), c.found);
-    if (c.found) {
-      EXPECT_EQ(read, zip);
-    }
+    if (c.found) { EXPECT_EQ(read, zip); }
   }
 }
 
