@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Finds files that use a standard-library name whose header they do not include.
+"""Finds files that use a standard-library name (or gtest's macros) whose header they do not include.
 
 The batched builds compile many files as one, so a file that forgets <fstream>
 still compiles when an earlier file of its batch included it. This reads each
@@ -42,6 +42,9 @@ HEADERS = {
 }
 NAME_TO_HEADER = {n: h for h, names in HEADERS.items() for n in names}
 USE = re.compile(r'\bstd::(' + '|'.join(sorted(NAME_TO_HEADER, key=len, reverse=True)) + r')\b(?!\w)')
+# A test file's own test macros: gmock's header brings gtest's.
+TEST_USE = re.compile(r'^(?:TEST|TEST_F|TEST_P)\(', re.M)
+TEST_HEADERS = {'gtest/gtest.h', 'gmock/gmock.h'}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
@@ -76,8 +79,13 @@ def main():
         for kind, name in INCLUDE.findall(text):
             if kind == '<':
                 found.add(name)
-            elif read(name) is not None:
-                found |= headers_of(name, seen)
+            else:
+                # As the compiler looks: beside the including file, then from the root.
+                beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
+                for candidate in (beside, name):
+                    if read(candidate) is not None:
+                        found |= headers_of(candidate, seen)
+                        break
         reach[path] = found
         return found
 
@@ -97,12 +105,14 @@ def main():
                     if read(own) is not None:
                         have = have | headers_of(own, set())
                 missing = sorted({NAME_TO_HEADER[m] for m in USE.findall(body)} - have)
+                if TEST_USE.search(body) and not TEST_HEADERS & have:
+                    missing.append('gtest/gtest.h')
                 if missing:
                     problems.append(f"{path}: uses {', '.join('<' + h + '>' for h in missing)}"
                                     " without including it")
     for line in problems:
         print(line)
-    print(f"{len(problems)} files miss a standard header")
+    print(f"{len(problems)} files miss a header")
     return 1 if problems else 0
 
 
