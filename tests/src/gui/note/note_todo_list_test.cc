@@ -591,8 +591,12 @@ TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
     form_->ApplyTheme();
     form_->GetTodoRows()->Load();
     form_->PaintNow();
-    if (c.open_again >= 0) EXPECT_EQ(open->GetContentRevision() != open_before, c.open_again == 1);
-    if (c.done_again >= 0) EXPECT_EQ(done->GetContentRevision() != done_before, c.done_again == 1);
+    if (c.open_again >= 0) {
+      EXPECT_EQ(open->GetContentRevision() != open_before, c.open_again == 1);
+    }
+    if (c.done_again >= 0) {
+      EXPECT_EQ(done->GetContentRevision() != done_before, c.done_again == 1);
+    }
     EXPECT_EQ(Rows(1), (std::vector<std::string>{c.open_row}));
     EXPECT_EQ(Rows(2), (std::vector<std::string>{"-text d"}));
     TodoItemRowElementSet t;

@@ -96,7 +96,7 @@ TEST_F(BackupDataTest, NoteRecordOfEveryKindAndItsRefusals) {
     SCOPED_TRACE(IdText(c.note) + " " + Text(c.note.note_type));
     RecycleV1Record record;
     EXPECT_EQ(RecycleData::BuildNoteRecycleRecord(c.note, &record), c.operation != nullptr);
-    if (c.operation) EXPECT_EQ(record.operation, c.operation);
+    if (c.operation) { EXPECT_EQ(record.operation, c.operation); }
   }
   RecycleV1Record record;
   ASSERT_TRUE(RecycleData::BuildNoteRecycleRecord(UserId(u"timeline_note", u"a"), &record));

@@ -126,7 +126,7 @@ TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(Runtime::GetInstance().IsGuest());
     // A guest session with no notes makes them itself once the managers are there.
-    if (CountAllNotes(false) == 0) ASSERT_TRUE(CreateDefaultNotes());
+    if (CountAllNotes(false) == 0) { ASSERT_TRUE(CreateDefaultNotes()); }
     Run();
     if (r.change != nullptr) {
       ASSERT_EQ(Runtime::GetInstance().data_db().db().Exec(r.change), SQLITE_OK);
