@@ -405,8 +405,9 @@ TEST_F(SettingFormTest, HotKeysShowTheirConflictsAndAnEmptyKeyTakesItsOwnDefault
   ComboOf(form, u"combo_hotkey1_part2")->SelectItem('Q' - 'A', true);
   EXPECT_TRUE(Visible(form, u"label_hotkey1_conflict"));
 
-  // An empty key falls back to the hot key's own default letter (both
-  // released first: a hot key refused now would be refused by the other).
+  // An empty key falls back to the hot key's own default letter, Z for hot
+  // key 1 and A for hot key 2 (both released first: a hot key refused now
+  // would be refused by the other).
   AppConfig& config = Runtime::GetInstance().app_config();
   config.hotkey1_enable = u"off";
   config.hotkey2_enable = u"off";
@@ -420,6 +421,13 @@ TEST_F(SettingFormTest, HotKeysShowTheirConflictsAndAnEmptyKeyTakesItsOwnDefault
   config.hotkey2_part2 = u"";
   DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
   EXPECT_EQ(held, (std::set<uint64_t>{Combination(kAltShift, 'Z'), Combination(kAltShift, 'A')}));
+  for (const auto& [slot, shown] : {std::pair{1, "Shift+Alt+Z"}, std::pair{2, "Shift+Alt+A"}}) {
+    std::u16string text;
+    int state = -1;
+    HotkeyManager::GetInstance().GetHotkeyText(slot, &text, &state);
+    EXPECT_EQ(Text(text), shown) << "hot key " << slot;
+    EXPECT_EQ(state, kHotkeyRegistered) << "hot key " << slot;
+  }
   HotkeyManager::GetInstance().SetHotkeyGrabber(nullptr);
 }
 
