@@ -230,12 +230,12 @@ TEST_F(SettingFormTest, TheFrameBuildsEachPageOnceAndOpenersSwitchPages) {
   form->SelectPage(u"opt_text");
   ui::Combo* size = ComboOf(form, u"combo_default_font_size");
   ASSERT_NE(size, nullptr);
-  ASSERT_TRUE(size->SelectItem(2, true));  // shown "10"
+  ASSERT_TRUE(size->SelectItem(2, true));  // shown "14", as the note's own size menu says
   EXPECT_EQ(Text(Runtime::GetInstance().app_config().font_size), "14");
   Runtime::GetInstance().app_config().font_size = u"20";
   form->SelectPage(u"opt_base");
   form->SelectPage(u"opt_text");
-  EXPECT_EQ(Text(size->GetText()), "10");
+  EXPECT_EQ(Text(size->GetText()), "14");
 
   // The opener: a page switches the open window, an empty one keeps it.
   ZP_OPEN(ShowSettingForm, nullptr, std::u16string(u"opt_remind"));
