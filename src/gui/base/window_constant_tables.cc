@@ -73,10 +73,11 @@ const ChoiceTable& DefaultFontNameChoices() {
   return table;
 }
 
+// Shown as stored, the sizes the note's own font size menu names: a stored
+// 14 shown as 10 would read as another size than the notes are written in.
 const ChoiceTable& DefaultFontSizeChoices() {
   static const ChoiceTable table =
-      MakeTable({u"12", u"13", u"14", u"16", u"18", u"20", u"22", u"24"},
-                {u"8", u"9", u"10", u"12", u"14", u"16", u"18", u"20"});
+      MakeSelfLabelled({u"12", u"13", u"14", u"16", u"18", u"20", u"22", u"24"});
   return table;
 }
 

@@ -341,8 +341,12 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, const FolderTrees& targets,
                      std::function<void(const FolderIdInfoType& target)> on_choice)>
       ShowNoteMoveMenu;
+  // The note header's "more" menu; its copy entry reports the target folder
+  // to |copy_to|, as the note row's menu does.
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoExType&,
-                     std::function<void(int choice)> on_choice)>
+                     std::function<void(int choice)> on_choice,
+                     std::function<void(const FolderIdInfoType&)> move_to,
+                     std::function<void(const FolderIdInfoType&)> copy_to)>
       ShowNoteMoreMenu;
   std::function<void(ui::UiPoint, int scale, const std::vector<CalendarUserAndTeamSelectorEx>&,
                      const CalendarUserAndTeamSelectorEx& current,

@@ -5,6 +5,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/controls/tree_view.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -14,6 +15,7 @@
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar_cells.h"
+#include "src/gui/main/main_form_search.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
@@ -395,6 +397,13 @@ void MainForm::ShowTip(const std::u16string& text) {
   tip_bar_->SetFadeVisible(true);
   if (auto* focusable = dynamic_cast<ui::Control*>(tip_bar_)) focusable->SetFocus();
   tip_->SetText(text);
+}
+
+bool MainForm::OnEscapeKey() {
+  if (EscapeNoteSearch(this)) return true;
+  auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
+  if (field && !field->IsReadOnly()) FocusTitleLabel();
+  return true;
 }
 
 void MainForm::FocusTitleLabel() {

@@ -54,6 +54,11 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   LRESULT OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   LRESULT OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
   LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
+  // Escape never closes the main window (a desktop without a notification
+  // area would have only the hot key to bring it back): in the search field
+  // it clears the text, then ends the search; in another field it leaves
+  // the field.
+  bool OnEscapeKey() override;
   std::u16string GetSkinFolder() override { return u"main"; }
   std::u16string GetSkinFile() override { return u"vqx_main.xml"; }
   std::u16string GetWindowId() const override { return kMainWindowId; }

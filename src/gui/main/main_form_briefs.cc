@@ -85,16 +85,6 @@ void OnBriefNoteMenuChoice(int choice, const NoteIdInfoExType& id) {
   }
 }
 
-void OnBriefNoteMoveTo(const FolderIdInfoType& target, const NoteIdInfoExType& id) {
-  MainForm* form = FindMainForm();
-  if (form && !id.is_virtual) form->MoveNoteToCollection(target, id.note);
-}
-
-void OnBriefNoteCopyTo(const FolderIdInfoType& target, const NoteIdInfoExType& id) {
-  MainForm* form = FindMainForm();
-  if (form && !id.is_virtual) form->CopyNoteToCollection(target, id.note);
-}
-
 const std::u16string* CreateKindOfChoice(int choice) {
   const AppConstants& c = *gAppConstants;
   switch (choice) {
@@ -204,9 +194,9 @@ void OnNoteRowMenuClick(ui::TreeNode* row) {
   ZP_OPEN(ShowBriefNoteMenu, form->GetScalePercent(), ui::GetCursorPos(), id,
           WindowOpeners::MenuChoice([id](int choice) { OnBriefNoteMenuChoice(choice, id); }),
           WindowOpeners::FolderChoice(
-              [id](const FolderIdInfoType& target) { OnBriefNoteMoveTo(target, id); }),
+              [id](const FolderIdInfoType& target) { MoveNoteToPickedFolder(target, id); }),
           WindowOpeners::FolderChoice(
-              [id](const FolderIdInfoType& target) { OnBriefNoteCopyTo(target, id); }));
+              [id](const FolderIdInfoType& target) { CopyNoteToPickedFolder(target, id); }));
 }
 
 void UpdateStatisticsExpandButtons(ui::TreeNode* row) { UpdateTreeNodeExpandButtons(row); }
@@ -826,6 +816,16 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
       LimitData::CanCreateNoteInCollection(collection, gAppConstants->note_type_normal);
   create->SetVisible(allowed);
   create_disabled->SetVisible(!allowed);
+}
+
+void MoveNoteToPickedFolder(const FolderIdInfoType& target, const NoteIdInfoExType& note) {
+  MainForm* form = FindMainForm();
+  if (form && !note.is_virtual) form->MoveNoteToCollection(target, note.note);
+}
+
+void CopyNoteToPickedFolder(const FolderIdInfoType& target, const NoteIdInfoExType& note) {
+  MainForm* form = FindMainForm();
+  if (form && !note.is_virtual) form->CopyNoteToCollection(target, note.note);
 }
 
 }  // namespace zettrapad

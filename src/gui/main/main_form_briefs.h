@@ -55,4 +55,9 @@ void EnsureNoteRowVisible(const NoteIdInfoExType& id);
 void SetNoteRowSelected(ui::TreeNode* row, bool selected);
 void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked);
 
+// What the move and copy pickers of a note's menus do with the folder
+// picked, the note row's menu and the note header's "more" menu alike.
+void MoveNoteToPickedFolder(const FolderIdInfoType& target, const NoteIdInfoExType& note);
+void CopyNoteToPickedFolder(const FolderIdInfoType& target, const NoteIdInfoExType& note);
+
 }  // namespace zettrapad

@@ -308,6 +308,17 @@ void BindNoteSearchHandlers(MainForm* form) {
   c.list->AttachScrollChange(OnHitListScroll);
 }
 
+bool EscapeNoteSearch(MainForm* form) {
+  SearchControls c;
+  if (!FindSearchControls(form, &c) || form->GetFocus() != c.field) return false;
+  if (c.field->GetText().empty()) {
+    EndSearch(form);
+  } else {
+    c.field->SetText(u"");
+  }
+  return true;
+}
+
 void ResetNoteSearchForTesting() {
   LastSearchedText().clear();
   ShownSearch() = NoteSearchPages();

@@ -19,6 +19,9 @@ class MainForm;
 void RefreshNoteSearch();
 // The handlers of "bb_search", "btn_clear_search_text" and "re_search".
 void BindNoteSearchHandlers(MainForm* form);
+// Escape while the field has the focus: a typed text is cleared, an empty
+// field ends the search. False when the field does not have the focus.
+bool EscapeNoteSearch(MainForm* form);
 // Forgets the last searched text (a new window starts afresh).
 void ResetNoteSearchForTesting();
 

@@ -6,6 +6,7 @@
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_briefs.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_data.h"
@@ -107,8 +108,15 @@ void OnMoreClick(MainForm* form, ui::Control* button) {
   });
   const ui::UiRect window = form->GetPos();
   const ui::UiRect rc = button->GetPos();
+  using FolderChoice = std::function<void(const FolderIdInfoType&)>;
   ZP_OPEN(ShowNoteMoreMenu, ui::UiPoint{window.left + rc.left, window.top + rc.top},
-          form->GetScalePercent(), note, std::function<void(int)>(chosen));
+          form->GetScalePercent(), note, std::function<void(int)>(chosen),
+          FolderChoice([note](const FolderIdInfoType& target) {
+            MoveNoteToPickedFolder(target, note);
+          }),
+          FolderChoice([note](const FolderIdInfoType& target) {
+            CopyNoteToPickedFolder(target, note);
+          }));
 }
 
 void OnCreateItemClick(MainForm* form) {

@@ -4,6 +4,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/main/items/item_panel_menus.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/menu/done_todo_date_menu.h"
 #include "src/gui/menu/item_menu_entries.h"
 #include "src/gui/menu/quadrant_priority_menu.h"
 #include "src/gui/menu/remind_note_menus.h"

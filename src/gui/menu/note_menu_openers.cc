@@ -52,10 +52,11 @@ void OpenBriefCreateNoteMenu(int scale, ui::UiPoint point, const CollectionIdInf
 }
 
 void OpenNoteMoreMenu(ui::UiPoint point, int scale, const NoteIdInfoExType& note,
-                      MenuChoice choice) {
+                      MenuChoice choice, FolderChoice move_to, FolderChoice copy_to) {
   NoteEntryInfo target;
   if (!LoadNoteOrContainerRecord(false, note, &target)) return;
-  ShowNoteMoreMenu(point, scale, target, nullptr, nullptr, nullptr, nullptr, std::move(choice));
+  ShowNoteMoreMenu(point, scale, target, std::move(move_to), std::move(copy_to), nullptr, nullptr,
+                   std::move(choice));
 }
 
 // A statistic list's tab has its own menu; other tabs the note menu.

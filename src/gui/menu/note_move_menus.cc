@@ -81,8 +81,18 @@ bool NoteMultiMenuEx::OnPickerEnter(ui::EventArgs* args, bool move) {
   ShowChildMenu<NoteMoveOrCopyCollectionChildMenu>(kNoteMoveGroupsLayout, kNoteMoveGroupsId,
                                                    anchor, selection_.note, move,
                                                    selection_.targets,
-                                                   move ? on_move_ : on_copy_);
+                                                   ClosingCascade(move ? on_move_ : on_copy_));
   return true;
+}
+
+FolderTargetCallback NoteMultiMenuEx::ClosingCascade(const FolderTargetCallback& callback) {
+  if (!callback) return nullptr;
+  // The lists never hold the focus, so nothing else closes them after a copy;
+  // the closer is dropped with the menu, the callback is not.
+  return [closer = MakeMenuCloser(this), callback](const FolderIdInfoType& target) mutable {
+    RunCloser(closer);
+    callback(target);
+  };
 }
 
 LimitData::FolderOperationInfo SubFolderMove::Operation() const {

@@ -49,6 +49,9 @@ class NoteMultiMenuEx : public MultiMenuWnd {
 
  private:
   bool OnPickerEnter(ui::EventArgs* args, bool move);
+  // |callback| that first closes this menu with its lists, for the pick of a
+  // folder.
+  FolderTargetCallback ClosingCascade(const FolderTargetCallback& callback);
 
   NoteEntryInfo selection_;
   FolderTargetCallback on_move_;

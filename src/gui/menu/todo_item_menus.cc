@@ -5,11 +5,9 @@
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/menu/item_menu_entries.h"
 #include "src/gui/menu/item_move_picker.h"
-#include "src/gui/menu/time_date_operation_menu.h"
 #include "src/module/data/limit_data/item_checks.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/date_ids.h"
-#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
@@ -25,8 +23,6 @@ constexpr char16_t kItemsLayout[] = u"menu/todo_note/vqx_todo_items_menu.xml";
 constexpr char16_t kVirtualItemsLayout[] = u"menu/todo_note/vqx_virtual_todo_note_items_menu.xml";
 constexpr char16_t kBlankLayout[] = u"menu/todo_note/vqx_todo_note_space_menu.xml";
 constexpr char16_t kVirtualBlankLayout[] = u"menu/todo_note/vqx_virtual_todo_note_space_menu.xml";
-constexpr char16_t kDateOperationLayout[] =
-    u"menu/todo_note/vqx_done_todo_note_date_operation_menu.xml";
 
 // An item menu made and opened from |layout| with |title|; nullptr when the
 // window could not be made.
@@ -247,27 +243,6 @@ ui::CMenuWnd* ShowVirtualListTodoNoteBlankMenu(const TodoItemMenuArgs& args) {
   entries.Single(u"me_setting", u"setting", false, true, kTodoBlankSettings);
   menu->Show();
   return menu;
-}
-
-void ShowDoneTodoNoteDateOperationMenu(ui::UiPoint point,
-                                       std::function<void(int64_t begin, int64_t end)> on_range,
-                                       ui::CMenuWnd::MenuCallback on_shown,
-                                       ui::CMenuWnd::MenuCallback on_closed) {
-  auto choose = [on_range = std::move(on_range)](const DateRangeSelection& range) {
-    if (!on_range) return;
-    on_range(
-        MakeSecondsFromLocalTime(range.begin.year, range.begin.month, range.begin.day, 0, 0, 0),
-        MakeSecondsFromLocalTime(range.end.year, range.end.month, range.end.day, 23, 59, 59));
-  };
-  auto* menu =
-      new TimeDateOperationMenu(std::move(choose), std::move(on_shown), std::move(on_closed));
-  if (!OpenMenuWindow(menu, kDateOperationLayout, point)) return;
-  const DateIdInfo today = GetTodayDate();
-  DateRangeSelection shown;
-  shown.begin = today;
-  shown.end = today;
-  menu->SetDateRange(shown);
-  menu->Show();
 }
 
 bool LoadTodoItemMoveTargets(const ItemIdInfoType& item, MoveTargetNotesInfo* targets) {

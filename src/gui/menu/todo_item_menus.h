@@ -61,13 +61,6 @@ ui::CMenuWnd* ShowVirtualListTodoItemsMenu(const std::vector<ItemIdInfoType>& it
 ui::CMenuWnd* ShowTodoNoteBlankMenu(const TodoItemMenuArgs& args);
 ui::CMenuWnd* ShowVirtualListTodoNoteBlankMenu(const TodoItemMenuArgs& args);
 
-// The range menu of the done list; |on_range| gets the first second of the
-// first day and the last second of the last day, local time.
-void ShowDoneTodoNoteDateOperationMenu(ui::UiPoint point,
-                                       std::function<void(int64_t begin, int64_t end)> on_range,
-                                       ui::CMenuWnd::MenuCallback on_shown,
-                                       ui::CMenuWnd::MenuCallback on_closed);
-
 // The targets an item of a real note or the inbox may move to; false when
 // its note or the targets do not read.
 bool LoadTodoItemMoveTargets(const ItemIdInfoType& item, MoveTargetNotesInfo* targets);

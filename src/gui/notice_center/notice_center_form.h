@@ -76,8 +76,7 @@ class NoticeCenterForm : public PopupFormBase {
   void OnOpenItemClicked(const ItemIdInfoExType& item);
   void OnContentDoubleClicked(ui::EventArgs* args);
   void OnDeleteNoticeClicked(const NoticeV1Record& record);
-  void OnUnlockClicked(ui::Box* page, ui::EventArgs* args);
-  void OnUnlockResult(bool ok, const std::u16string& message);
+  void OnUnlocked();
 
   ui::ListBox* list_ = nullptr;
   ui::TabBox* details_ = nullptr;

@@ -1,23 +1,20 @@
 // The notice centre's detail pages: the four team pages (time and text) and
 // the reminder page (time, short text, the item's content behind the privacy
 // mask, delete and open).
-#include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/password_mask.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/main/main_form_privacy.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/item_identity.h"
-#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/time/time_format.h"
@@ -39,12 +36,6 @@ void SetLabel(ui::Box* page, const char16_t* name, const std::u16string& text) {
 void BindOnly(ui::Control* control, ui::EventType event, ui::EventCallback handler) {
   control->DetachEvent(event);
   control->AttachEvent(event, std::move(handler));
-}
-
-void SetEditLook(ui::Control* edit, const char16_t* image) {
-  if (!edit || !edit->GetWindow()) return;
-  SetControlBkImage(edit, edit->GetWindow()->GetScalePercent(), GetThemeFreeCommonFolder(), image,
-                    {8, 8, 8, 8});
 }
 
 }  // namespace
@@ -154,61 +145,13 @@ void NoticeCenterForm::ShowLocalRemindDetails(ui::Box* page, const NoticeV1Recor
   auto* mask = dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask"));
   if (!mask || !Sub(mask, u"re_password")) return;
   BindPrivateMask(page);
-  const bool masked =
-      IsSettingOn(details.privacy) && !AreAllPrivateNotesUnlocked() && !privacy_unlocked_;
-  mask->SetVisible(masked);
+  mask->SetVisible(IsMaskedPrivacy(details.privacy, privacy_unlocked_));
 }
 
 void NoticeCenterForm::BindPrivateMask(ui::Box* page) {
-  auto* mask = dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask"));
-  auto* password = dynamic_cast<ui::RichEdit*>(Sub(mask, u"re_password"));
-  if (!password) return;
-  ui::Control* clear = Sub(mask, u"btn_clear_password_text");
-  BindOnly(password, ui::kEventTextChange, ToWeakCallback([password, clear](ui::EventArgs*) {
-             if (clear) clear->SetVisible(password->GetTextLength() != 0);
-             return true;
-           }));
-  const auto hover = [](ui::EventArgs* args) {
-    SetEditLook(args->pSender, u"re_content_hover");
-    return true;
-  };
-  BindOnly(password, ui::kEventSetFocus, ToWeakCallback(hover));
-  BindOnly(password, ui::kEventMouseEnter, ToWeakCallback(hover));
-  BindOnly(password, ui::kEventKillFocus, ToWeakCallback([](ui::EventArgs* args) {
-             ui::Control* edit = args->pSender;
-             if (edit && edit->GetStateColor(ui::kControlStateHot).empty() &&
-                 edit->GetStateImage(ui::kControlStateHot).empty()) {
-               SetEditLook(edit, u"re_content_default");
-             }
-             return true;
-           }));
-  BindOnly(password, ui::kEventMouseLeave, ToWeakCallback([](ui::EventArgs* args) {
-             if (args->pSender && !args->pSender->IsFocused()) {
-               SetEditLook(args->pSender, u"re_content_default");
-             }
-             return true;
-           }));
-  password->SetText(u"");
-  if (ui::Control* unlock = Sub(mask, u"bb_unlock")) {
-    BindOnly(unlock, ui::kEventClick, ToWeakCallback([this, page](ui::EventArgs* args) {
-               OnUnlockClicked(page, args);
-               return true;
-             }));
-  }
-  if (clear) {
-    BindOnly(clear, ui::kEventClick, ToWeakCallback([password, clear](ui::EventArgs*) {
-               password->SetText(u"");
-               password->SetFocus();
-               clear->SetVisible(false);
-               return true;
-             }));
-  }
-  if (ui::Control* forget = Sub(mask, u"btn_forget_password")) {
-    BindOnly(forget, ui::kEventClick, ToWeakCallback([this](ui::EventArgs*) {
-               ZP_OPEN(ShowPasswordWindow, GetWindowMonitor(this));
-               return true;
-             }));
-  }
+  BindPasswordMask(
+      this, dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask")),
+      [this] { OnUnlocked(); }, [this](const std::u16string& message) { ShowTip(message); });
 }
 
 void NoticeCenterForm::OnOpenItemClicked(const ItemIdInfoExType& item) {
@@ -240,29 +183,7 @@ void NoticeCenterForm::OnDeleteNoticeClicked(const NoticeV1Record& record) {
   });
 }
 
-void NoticeCenterForm::OnUnlockClicked(ui::Box* page, ui::EventArgs* args) {
-  auto* mask = dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask"));
-  auto* password = dynamic_cast<ui::RichEdit*>(Sub(mask, u"re_password"));
-  ui::Control* button = args->pSender;
-  if (!password || !button || !button->IsKeyboardEnabled()) return;
-  button->SetKeyboardEnabled(false);
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([button] {
-                                   button->SetKeyboardEnabled(true);
-                                 }),
-                                 nbase::TimeDelta::FromMilliseconds(
-                                     gAppConstants->form_delay_medium_ms));
-  // Read as it stands: the box stays a password box, so the text never shows.
-  RunPrivacyPasswordCheck(password->GetText(),
-                          ToWeakCallback([this](bool ok, const std::u16string& message) {
-                            OnUnlockResult(ok, message);
-                          }));
-}
-
-void NoticeCenterForm::OnUnlockResult(bool ok, const std::u16string& message) {
-  if (!ok) {
-    ShowTip(message);
-    return;
-  }
+void NoticeCenterForm::OnUnlocked() {
   auto* page = dynamic_cast<ui::Box*>(FindControl(kRemindPage));
   ui::Control* mask = Sub(page, u"box_private_mask");
   if (!mask) return;
@@ -288,9 +209,7 @@ void NoticeCenterForm::ApplyDetailImages() {
   auto* mask = dynamic_cast<ui::Box*>(FindControl(u"box_private_mask"));
   if (!mask) return;
   SetSubControlBkImage(mask, u"vbox_detail", scale, folder, u"bk_notice_deatail");
-  SetSubControlBkImage(mask, u"re_password", scale, common, u"re_content_default", corner);
-  SetSubButtonStateImages(mask, u"btn_clear_password_text", scale, common, u"btn_clear_text_");
-  SetSubButtonStateImages(mask, u"bb_unlock", scale, common, u"btn_confirm_", corner);
+  ApplyPasswordMaskImages(mask, scale);
 }
 
 }  // namespace zettrapad

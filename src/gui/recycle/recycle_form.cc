@@ -18,6 +18,7 @@
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/default_window_operations.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/password_mask.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -28,6 +29,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/note_bundles.h"
 #include "src/module/db/data_db.h"
+#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
 #include "src/utils/rich/rich_content_reader.h"
@@ -127,6 +129,44 @@ void WithSnapshot(const Operation& op, const std::u16string& text, F&& f) {
 
 std::u16string RecycleFolder() { return GetThemeFreeFolder() + u"recycle/"; }
 
+const std::u16string& NoteKindKey(Kind kind) {
+  const AppConstants& c = *gAppConstants;
+  switch (kind) {
+    case Kind::kNormalNote: return c.note_type_normal;
+    case Kind::kTodoNote:
+    case Kind::kTodoItems: return c.note_type_todo;
+    case Kind::kRemindNote:
+    case Kind::kRemindItems: return c.note_type_remind;
+    case Kind::kTimeAxisNote:
+    case Kind::kTimeAxisItems: return c.note_type_timeaxis;
+  }
+  return c.note_type_normal;
+}
+
+// Whether the entry's text stays behind the privacy mask: a personal private
+// note while private notes are locked, or items of a personal note that is
+// private and locked now. Team notes are never private.
+bool IsPrivateEntry(const Operation& op, const RecycleV1Record& record, bool unlocked_here) {
+  if (op.team || unlocked_here) return false;
+  bool locked = false;
+  WithSnapshot(op, record.object_details, [&](const auto& snapshot, auto) {
+    if constexpr (requires { snapshot.privacy; }) {
+      locked = IsMaskedPrivacy(snapshot.privacy, false);
+    } else if constexpr (requires { snapshot.items; }) {
+      for (const auto& item : snapshot.items) {
+        if (locked) break;
+        if constexpr (requires { item.local_note_id; }) {
+          if (!item.local_note_id.empty() &&
+              IsNoteLocked({false, NoteKindKey(op.kind), item.local_note_id, u"", u""})) {
+            locked = true;
+          }
+        }
+      }
+    }
+  });
+  return locked;
+}
+
 }  // namespace
 
 ui::VBox* CreateRecycleTodoItemDetailBox(int scale) {
@@ -148,6 +188,9 @@ void RecycleForm::InitWindow() {
   tree_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_recycle"));
   pages_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
   OnWindowControlClick(this, u"bb_clear", [this] { OnClearClicked(); });
+  BindPasswordMask(
+      this, dynamic_cast<ui::Box*>(FindControl(u"box_private_mask")), [this] { OnUnlocked(); },
+      [this](const std::u16string& message) { ShowTip(message); });
   if (ui::Control* tip = FindControl(u"hbox_tip")) tip->SetVisible(false);
   ApplyTheme();
 }
@@ -159,6 +202,8 @@ void RecycleForm::ResetView() {
 }
 
 void RecycleForm::ShowNoEntry() {
+  shown_id_.clear();
+  if (ui::Control* mask = FindControl(u"box_private_mask")) mask->SetVisible(false);
   SetWindowControlText(this, u"label_type", u"");
   SetWindowControlText(this, u"label_delete_at", u"");
   if (pages_) pages_->SelectItem(u"vbox_recycle_empty_detail");
@@ -248,9 +293,14 @@ bool RecycleForm::OnEntrySelected(const std::u16string& recycle_id) {
   if (!op) return true;
   SetWindowControlText(this, u"label_type", op->header);
   SetWindowControlText(this, u"label_delete_at", FormatSecondsAsDateTime(record.removed_at));
-  auto* page = dynamic_cast<ui::Box*>(FindControl(op->page));
+  shown_id_ = recycle_id;
+  // A locked private entry's text is not even filled in: the empty page
+  // lies under the mask.
+  const bool masked = IsPrivateEntry(*op, record, privacy_unlocked_);
+  if (ui::Control* mask = FindControl(u"box_private_mask")) mask->SetVisible(masked);
+  auto* page = dynamic_cast<ui::Box*>(FindControl(masked ? u"vbox_recycle_empty_detail" : op->page));
   if (pages_ && page) pages_->SelectItem(page);
-  if (page) ShowDetail(record, page);
+  if (page && !masked) ShowDetail(record, page);
   const std::u16string question = IsNoteKind(op->kind) ? kNoteQuestion : kItemsQuestion;
   if (ui::Control* remove = FindControl(u"bb_delete")) {
     remove->DetachEvent(ui::kEventClick);
@@ -289,6 +339,11 @@ void RecycleForm::ShowDetail(const RecycleV1Record& record, ui::Box* page) {
                     [](ui::Box* b, const auto& item, int s) { FillTimeAxisItemBox(b, item, s); });
     }
   });
+}
+
+void RecycleForm::OnUnlocked() {
+  privacy_unlocked_ = true;
+  if (!shown_id_.empty()) OnEntrySelected(std::u16string(shown_id_));
 }
 
 void RecycleForm::Ask(const std::u16string& question, const std::u16string& confirm,
@@ -383,6 +438,7 @@ void RecycleForm::ApplyTheme() {
                        u"icon_empty");
   SetWindowControlBkImage(this, u"vbox_recycle_normal_note_detail", scale, RecycleFolder(),
                           u"bk_normal_note_content", corner);
+  ApplyPasswordMaskImages(dynamic_cast<ui::Box*>(FindControl(u"box_private_mask")), scale);
   ReselectShownRow(this, tree_);
 }
 

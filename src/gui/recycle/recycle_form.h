@@ -10,7 +10,9 @@
 // operation key is unknown gets a row without text or handler. The list
 // holds no snapshot: the selected entry is read then (records handed to
 // LoadRecords are kept whole). Detail pages keep their item boxes between
-// selections.
+// selections. A private note's entry (or items of a locked private note)
+// shows the privacy password mask instead of its text until the password is
+// given here or all private notes are unlocked.
 //
 // One window at most. Thread: UI thread only; the restore answers later
 // through a weak callback, dropped once the window has closed.
@@ -65,6 +67,7 @@ class RecycleForm : public PopupFormBase {
   void ShowDetail(const RecycleV1Record& record, ui::Box* page);
   void Ask(const std::u16string& question, const std::u16string& confirm,
            std::function<void()> on_confirmed);
+  void OnUnlocked();
   void OnRecoverClicked(const std::u16string& recycle_id, const std::u16string& question);
   void OnRecoverConfirmed(const std::u16string& recycle_id);
   void OnRecoverResult(bool ok, const std::u16string& message);
@@ -77,6 +80,8 @@ class RecycleForm : public PopupFormBase {
   ui::TreeView* tree_ = nullptr;
   ui::TabBox* pages_ = nullptr;
   std::map<std::u16string, RecycleV1Record> records_;
+  std::u16string shown_id_;  // the entry on the right
+  bool privacy_unlocked_ = false;  // private entries shown, for this window's life
 };
 
 // Reads the waiting entries, newest first, into the window, made or brought

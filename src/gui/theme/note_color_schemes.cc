@@ -61,13 +61,13 @@ std::u16string RowName(SchemeCase c, const char16_t* what, const std::u16string&
 std::u16string Caret(SchemeCase c) { return c == SchemeCase::kCustomDark ? u"white" : u"black"; }
 
 // "theme_dark/" in case 1, "theme_light/" otherwise; |per_theme| folders
-// follow the built-in theme's own name in cases 3 and 4.
+// follow the built-in theme's own name in case 3.
 std::u16string RowFolder(SchemeCase c, const NoteThemeInfo& theme, const char16_t* kind,
                          const char16_t* sub, bool per_theme) {
   std::u16string variant;
   if (c == SchemeCase::kCustomDark) {
     variant = u"theme_dark";
-  } else if (c == SchemeCase::kCustomLight || !per_theme) {
+  } else if (c != SchemeCase::kBuiltin || !per_theme) {
     variant = u"theme_light";
   } else {
     variant = theme.theme;

@@ -268,12 +268,16 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
     const std::u16string& modifiers;
     const std::u16string& letter;
     const std::u16string& enable;
-    uint32_t empty_key;  // the slot's own letter (A, Z) for an empty key text
+    // An empty key text takes the hot key's own default letter (Z for 1, A
+    // for 2), never the other's, whose default combination it would take.
+    const std::u16string& default_letter;
   };
   const AppConfig& config = Runtime::GetInstance().app_config();
   const Configured hotkeys[] = {
-      {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable, kHotkeySlot1DefaultKey},
-      {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable, kHotkeySlot2DefaultKey},
+      {config.hotkey1_part1, config.hotkey1_part2, config.hotkey1_enable,
+       gAppConstants->default_hotkey1_part2},
+      {config.hotkey2_part1, config.hotkey2_part2, config.hotkey2_enable,
+       gAppConstants->default_hotkey2_part2},
   };
   HotkeyManager& manager = HotkeyManager::GetInstance();
   // Before the background window binds them, the manager itself stands for the grabs.
@@ -284,9 +288,8 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
       return hotkey.modifiers.find(part) != std::u16string::npos;
     };
     // The first byte of the key text's UTF-8 form.
-    const uint32_t key = hotkey.letter.empty()
-                             ? hotkey.empty_key
-                             : static_cast<uint8_t>(nbase::WideToUtf8(hotkey.letter).front());
+    const std::u16string& letter = hotkey.letter.empty() ? hotkey.default_letter : hotkey.letter;
+    const uint32_t key = static_cast<uint8_t>(nbase::WideToUtf8(letter).front());
     manager.SetHotkey(slot, has(u"ctrl"), has(u"shift"), has(u"alt"), key,
                       IsSettingOn(hotkey.enable));
     std::u16string text;

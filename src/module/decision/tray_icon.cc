@@ -3,6 +3,17 @@
 #include "platform/tray/status_icon.h"
 
 namespace zettrapad {
+namespace {
+
+// The first |units| UTF-16 units of |text|, one fewer when the last would be
+// the lead of a pair whose trail is cut off.
+std::u16string CutToUnits(const std::u16string& text, size_t units) {
+  if (text.size() <= units) return text;
+  const bool splits_pair = units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF;
+  return text.substr(0, splits_pair ? units - 1 : units);
+}
+
+}  // namespace
 
 TrayIcon& TrayIcon::GetInstance() {
   static TrayIcon tray;
@@ -20,11 +31,11 @@ void TrayIcon::SetPlatform(platform::StatusIcon* icon, platform::BalloonNotifier
 }
 
 void TrayIcon::SetTrayIcon(const std::u16string& tip, const std::u16string& notice) {
-  tip_ = tip.substr(0, kMaxTipLength);
+  tip_ = CutToUnits(tip, kMaxTipLength);
   if (icon_ != nullptr) icon_->SetIcon(icon_path_, tip_);
   added_ = true;
   if (!notice.empty() && balloons_ != nullptr) {
-    balloons_->Show(tip_, notice.substr(0, kMaxNoticeLength));
+    balloons_->Show(tip_, CutToUnits(notice, kMaxNoticeLength));
   }
 }
 

@@ -42,8 +42,9 @@ class TrayIcon {
                    std::string icon_path);
   void SetDelegate(ITrayIconDelegate* delegate) { delegate_ = delegate; }
 
-  // Adds the icon with |tip| when not added, else changes it; a non-empty
-  // |notice| (cut to 255 characters) shows as a balloon.
+  // Adds the icon with |tip| (cut to 127 UTF-16 units) when not added, else
+  // changes it; a non-empty |notice| (cut to 255) shows as a balloon. A cut
+  // never splits a character.
   void SetTrayIcon(const std::u16string& tip, const std::u16string& notice);
   // The icon goes; the added flag is cleared.
   void DeleteTrayIcon();

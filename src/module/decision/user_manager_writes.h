@@ -146,9 +146,18 @@ void SetItemNextRemindAt(const ResultCallbackList& callbacks,
 // With |to_recycle| the items' recycle row is stored in the delete's
 // transaction; when it cannot be built or stored nothing changes, since
 // deleted items that cannot be restored are worse than a refused delete.
+// An item already gone (another window's or a sync's delete) is left out, as
+// the team managers do: the others still go.
 template <class Kind>
-void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
+void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& requested,
                  bool to_recycle) {
+  UserItemsDeleteDetails details = requested;
+  std::erase_if(details.local_item_ids,
+                [](const std::u16string& id) { return !IsItemLive<Kind>(id); });
+  if (details.local_item_ids.empty()) {
+    PostResultToList(callbacks, false, kMsgItemGone);
+    return;
+  }
   RecycleV1Record recycle;
   if (to_recycle) {
     std::vector<ItemIdInfoType> items;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/core/app_constants.h"
 #include "src/module/data/user_data/todo_list_look.h"
 #include "src/module/sync/sync_user_uploads.h"
 
@@ -209,6 +210,17 @@ SyncUtilsBase::PageOutcome SyncUserUtilsBase::SaveUserData(const APIUserInfo& us
   }
   PersonalRecord row = PersonalRecordFromUserInfo(user);
   row.expand_onoff = stored.expand_onoff;
+  // A list the service keeps no look for (an account that never chose one)
+  // keeps the one stored here: an empty theme is no theme, and the list
+  // would lose its colour and its pictures.
+  for (const ListSetting& list : kListSettings) {
+    const TodoListLook<TodoListLooksData>& look = *FindPersonalTodoLook(list.list);
+    if (!(row.*look.theme).empty() || IsSettingOn(row.*look.custom_theme)) continue;
+    row.*look.theme = stored.*look.theme;
+    row.*look.custom_theme = stored.*look.custom_theme;
+    row.*look.custom_bg_color = stored.*look.custom_bg_color;
+    row.*look.custom_style = stored.*look.custom_style;
+  }
   if (!db.UpdatePersonal(row)) return outcome;
   if (session().apply_user_info) session().apply_user_info(user);
   std::vector<CrewRecord> crews;

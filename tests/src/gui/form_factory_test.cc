@@ -78,7 +78,7 @@ TEST(WindowConstantTablesTest, ValueListsAndLabels) {
       {RemindSoundChoices(), 7, u"jingdian.wav", u"默认"},
       {RemindSoundVolumeChoices(), 6, u"60", u"正常"},
       {DefaultFontNameChoices(), 4, u"微软雅黑", u"微软雅黑"},
-      {DefaultFontSizeChoices(), 8, u"14", u"10"},
+      {DefaultFontSizeChoices(), 8, u"14", u"14"},
       {TabCharNumChoices(), 9, u"3", u"3"},
   };
   for (const Case& c : cases) {

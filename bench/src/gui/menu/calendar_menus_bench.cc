@@ -1,6 +1,6 @@
 // The assign-users menu over 1,000 members: opening it (goal 100 ms) and one
 // keystroke of its search, pinyin letters too, relisting the rows (goal 16 ms).
-// The done list's date menu: one click on a month arrow, both months drawn
+// The done list's date menu: one click on a month arrow, its month drawn
 // anew (goal 16 ms).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/menu/assign_users_menu.h"
+#include "src/gui/menu/done_todo_date_menu.h"
 #include "src/gui/menu/todo_item_menus.h"
 
 namespace zettrapad {
@@ -64,8 +65,8 @@ void BM_DoneDateMonthStep(benchmark::State& state) {
   if (!desktop.ok) return state.SkipWithError("setup failed");
   ShowDoneTodoNoteDateOperationMenu({10, 10}, nullptr, nullptr, nullptr);
   ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle);
-  ui::Control* next = menu ? menu->FindControl(u"btn_end_next_month") : nullptr;
-  ui::Control* back = menu ? menu->FindControl(u"btn_begin_prev_month") : nullptr;
+  ui::Control* next = menu ? menu->FindControl(u"btn_next_month") : nullptr;
+  ui::Control* back = menu ? menu->FindControl(u"btn_prev_month") : nullptr;
   if (!next || !back) return state.SkipWithError("no menu");
   size_t k = 0;
   for (auto _ : state) (k++ % 2 ? back : next)->SendEvent(ui::kEventClick);

@@ -62,7 +62,7 @@ class MainNoteTest : public MainFrameTest {
       record("move menu " + Text(note.local_note_id));
     };
     openers.ShowNoteMoreMenu = [record](ui::UiPoint, int, const NoteIdInfoExType& note,
-                                        std::function<void(int)>) {
+                                        std::function<void(int)>, auto, auto) {
       record("more menu " + Text(note.is_virtual ? note.virtual_note.virtual_key
                                                  : note.note.local_note_id));
     };

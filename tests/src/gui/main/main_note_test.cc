@@ -212,13 +212,15 @@ TEST_F(MainNoteTest, AChangeIsSavedOnceForTheNoteShownWhenTheFocusLeft) {
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(MainNoteTest, TypingIsSavedWhenTheWindowClosesByEsc) {
+// Escape leaves the editor, which saves, and never closes the window.
+TEST_F(MainNoteTest, TypingIsSavedWhenEscLeavesTheEditor) {
   StoreNote(u"n1", TextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"!");
   backend_->KeyPress(form->GetHWND(), VK_ESCAPE);
   RunUi();
-  EXPECT_EQ(FindMainForm(), nullptr);
+  EXPECT_EQ(FindMainForm(), form);
+  EXPECT_NE(form->GetFocus(), Content(form));
   EXPECT_NE(StoredContent(u"n1").find(u"hello!"), std::u16string::npos)
       << Text(StoredContent(u"n1"));
 }

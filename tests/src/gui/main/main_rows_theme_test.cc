@@ -196,12 +196,13 @@ TEST(NoteColorSchemesTest, Cases) {
       {"off with white", {u"off", 0, u"white", u"theme5"}, u"theme_5_note_bkcolor",
        u"theme_light_note_name_text_color", u"theme_light_normal_note_description_text_color",
        u"black", u"todo_spliter_item/theme5/", u"timeaxis_item/theme5/"},
+      // A theme without an entry has no pictures of its own: the light ones.
       {"theme17", {u"off", 0, u"", u"theme17"}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item/theme17/", u"timeaxis_item/theme17/"},
+       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
       {"Theme1", {u"off", 0, u"", u"Theme1"}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item/Theme1/", u"timeaxis_item/Theme1/"},
+       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
       {"empty", {u"off", 0, u"", u""}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item//", u"timeaxis_item//"},
+       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
   };
   for (const Case& c : cases) {
     NormalNotePanelTheme panel;

@@ -1,5 +1,6 @@
 // The program in main-window mode on a private X display: a right click on a
-// note row opens its menu, and its pin entry pins the note for good.
+// note row opens its menu, and its pin entry pins the note for good; the
+// note header's "more" menu copies the note into a folder.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@ namespace {
 // row is the built-in remind note.
 constexpr int kRowX = 390;
 constexpr int kRemindRowY = 48 + 3 * 40 + 20;
+constexpr int kNormalRowY = 48 + 1 * 40 + 20;
 // The collection column from x 120 to 300, rows of 36: the personal node,
 // the private node, the default folder, then the folders.
 constexpr int kFolderX = 200;
@@ -185,6 +187,44 @@ TEST_F(NoteMenusDesktopTest, AFolderNodesMenuShowsItsEntriesAndDeletesTheEmptyFo
   }));
   EXPECT_TRUE(WaitFor([&] { return !HasTextAt(158, kFolderRowY - 7, 14); }));
   EXPECT_TRUE(Screenshot("folder_deleted"));
+}
+
+TEST_F(NoteMenusDesktopTest, CopyToOfTheMoreMenuCopiesTheNoteAndClosesTheLists) {
+  ASSERT_TRUE(StartProMode()) << Log();
+  auto normal_notes = [&] {
+    return Rows("SELECT count(*) FROM user_normal_notes WHERE delete_at=0");
+  };
+  const std::vector<std::string> before = normal_notes();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(ClickAt(kRowX, kNormalRowY, 1));
+  // The note's tail shows its buttons while the pointer is on it; "more" is
+  // the last, and its menu opens above it.
+  const Point more{712, 659};
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(more.x - 40), std::to_string(more.y)}));
+  ASSERT_TRUE(HoverClick(more.x, more.y));
+  const Point copy_entry{758, 556};
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(copy_entry.x - 10, copy_entry.y - 7, 14); })) << Log();
+  const std::string note_colour = Pixel(600, 450);
+  // "复制到" opens the groups on the left, "个人" its folders beside them.
+  ASSERT_TRUE(
+      Xdo({"mousemove", "--sync", std::to_string(copy_entry.x), std::to_string(copy_entry.y)}));
+  const Point personal{588, 560};
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(personal.x - 40, personal.y - 7, 14); })) << Log();
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "680", std::to_string(personal.y)}));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(personal.x), std::to_string(personal.y)}));
+  const Point folder{748, 564};
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(folder.x - 14, folder.y - 7, 14); })) << Log();
+  EXPECT_TRUE(Screenshot("more_menu_copy_to"));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", std::to_string(folder.y)}));
+  ASSERT_TRUE(HoverClick(folder.x, folder.y));
+  EXPECT_TRUE(WaitFor([&] {
+    return normal_notes() == std::vector<std::string>{std::to_string(std::stoi(before[0]) + 1)};
+  })) << Log();
+  EXPECT_TRUE(WaitToMatch("main_tip_operation_success", 462, 626));
+  // The menu and its two lists are gone: the groups' place shows the note again.
+  EXPECT_TRUE(WaitFor([&] { return Pixel(personal.x, personal.y) == note_colour; }));
+  EXPECT_TRUE(WaitFor([&] { return Pixel(copy_entry.x + 60, copy_entry.y) == note_colour; }));
+  EXPECT_TRUE(Screenshot("more_menu_copied"));
 }
 
 }  // namespace

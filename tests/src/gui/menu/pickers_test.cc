@@ -249,15 +249,14 @@ TEST_F(PickersTest, TheNotePickerGreysTheFoldersOfAGroupTheNoteMayNotGoTo) {
       EXPECT_EQ(rows[i].find("(grey)") != std::string::npos, c.grey) << rows[i];
     }
   }
-  // A folder row reports its folder and closes nothing.
+  // A folder row reports its folder and closes the menu with its lists.
   RowNamed(Menu(kNoteMoveFoldersId), u"tv_folders", "文件夹f2")->SendEvent(ui::kEventClick);
   RunUi();
   EXPECT_EQ(copied, std::vector<std::string>{"f2"});
   EXPECT_TRUE(moved.empty());
-  EXPECT_NE(Menu(kNoteMoveFoldersId), nullptr);
-  EXPECT_EQ(Shown(), top);
-  CloseShown();
+  EXPECT_EQ(Menu(kNoteMoveFoldersId), nullptr);
   EXPECT_EQ(Menu(kNoteMoveGroupsId), nullptr);
+  EXPECT_EQ(Shown(), nullptr);
 
   // The panel's move menu: a group without folders opens nothing and keeps
   // the open list.

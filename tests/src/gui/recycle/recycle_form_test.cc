@@ -1,7 +1,8 @@
 // The recycle bin over a real account database: the list and its order, the
-// row texts, the header, page and question of every kind, restoring (signed
-// in or not), deleting, clearing (also when the clear fails) and a theme
-// change; and the item boxes of its detail pages.
+// row texts, the header, page and question of every kind, the privacy mask
+// of private notes, restoring (signed in or not), deleting, clearing (also
+// when the clear fails) and a theme change; and the item boxes of its detail
+// pages.
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/label.h"
@@ -9,7 +10,9 @@
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/main/main_form_privacy.h"
 #include "src/gui/recycle/recycle_form.h"
+#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
 #include "tests/src/gui/recycle/snapshot_window_test_util.h"
@@ -24,6 +27,11 @@ class RecycleFormTest : public SnapshotWindowTest {
     SnapshotWindowTest::SetUp();
     Exec("DELETE FROM recycles_v1");
   }
+  void TearDown() override {
+    SetPrivacyPasswordCheckForTesting(nullptr);
+    LockAllPrivateNotes();
+    SnapshotWindowTest::TearDown();
+  }
 
   static std::u16string Store(const std::u16string& operation, const std::u16string& details,
                               int64_t removed_at) {
@@ -37,10 +45,12 @@ class RecycleFormTest : public SnapshotWindowTest {
     EXPECT_TRUE(Db().AddRecycleRecord(record));
     return record.recycle_id;
   }
-  static std::u16string NormalNote(const std::u16string& title, const std::u16string& text) {
+  static std::u16string NormalNote(const std::u16string& title, const std::u16string& text,
+                                   const std::u16string& privacy = u"off") {
     UserNormalNoteSnapshot note;
     note.title = title;
     note.content = ContentJson(text);
+    note.privacy = privacy;
     return note.ToJson();
   }
   template <class Snapshot>
@@ -163,6 +173,80 @@ TEST_F(RecycleFormTest, AnEntryIsReadWhenSelected) {
   auto* page = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_recycle_normal_note_detail"));
   EXPECT_EQ(Text(dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))->GetText()),
             "正文");
+}
+
+// A private note's text, or the items of a locked private note, stay behind
+// the privacy password until it is given here or all private notes are
+// unlocked; the mask never covers a team note.
+TEST_F(RecycleFormTest, APrivateNotesTextWaitsForThePrivacyPassword) {
+  const AppConstants& c = *gAppConstants;
+  std::vector<std::string> checks;
+  SetPrivacyPasswordCheckForTesting([&](const std::u16string& typed, ResultCallback done) {
+    checks.push_back(Text(typed));
+    done(typed == u"secret", u"密码错误，请重新输入");
+  });
+  UserTodoNoteRecord note = UserRow(UserTodoNoteTable(), u"n1");
+  note.privacy = u"on";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  UserTodoItemEntry item;
+  item.local_note_id = u"n1";
+  item.local_item_id = u"i1";
+  item.content = ContentJson(u"私密事项");
+  Store(c.recycle_user_todo_items, Items<UserTodoItemsSnapshot>({item}), 1'700'000'100);
+  Store(c.recycle_user_normal_note, NormalNote(u"日记", u"私密正文", u"on"), 1'700'000'200);
+  RecycleForm* form = Open();
+  auto* page = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_recycle_normal_note_detail"));
+  auto* content = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"));
+  EXPECT_EQ(Rows(form), (std::vector<std::string>{"日记", "私密事项"}));
+  EXPECT_EQ(Label(form, u"label_type"), "个人普通便签");
+  EXPECT_TRUE(Shown(form, u"box_private_mask"));
+  EXPECT_EQ(Page(form), "vbox_recycle_empty_detail");
+  EXPECT_EQ(Text(content->GetText()), "");
+  Select(form, 1);
+  EXPECT_TRUE(Shown(form, u"box_private_mask"));
+  EXPECT_EQ(Page(form), "vbox_recycle_empty_detail");
+
+  auto* password = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_password"));
+  ASSERT_NE(password, nullptr);
+  EXPECT_TRUE(password->IsPassword());
+  password->SetText(u"wrong");
+  Click(form, u"bb_unlock");
+  RunUi();
+  EXPECT_TRUE(Shown(form, u"box_private_mask"));
+  EXPECT_EQ(Label(form, u"label_tip"), "密码错误，请重新输入");
+  Advance(1000);
+  password->SetText(u"secret");
+  Click(form, u"bb_unlock");
+  RunUi();
+  EXPECT_EQ(checks, (std::vector<std::string>{"wrong", "secret"}));
+  EXPECT_FALSE(Shown(form, u"box_private_mask"));
+  EXPECT_EQ(Page(form), "vbox_recycle_todo_items_detail");
+  Select(form, 0);
+  EXPECT_FALSE(Shown(form, u"box_private_mask"));
+  EXPECT_EQ(Text(content->GetText()), "私密正文");
+  // Nothing outside the window is unlocked.
+  EXPECT_TRUE(IsNoteLocked(UserId(c.note_type_todo, u"n1")));
+  form->Close();
+  RunUi();
+
+  // All private notes unlocked: no mask; a team note or an open one: none.
+  SetAllPrivateNotesUnlocked(true);
+  form = Open();
+  EXPECT_FALSE(Shown(form, u"box_private_mask"));
+  page = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_recycle_normal_note_detail"));
+  content = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"));
+  EXPECT_EQ(Text(content->GetText()), "私密正文");
+  LockAllPrivateNotes();
+  Exec("DELETE FROM recycles_v1");
+  Store(c.recycle_user_normal_note, NormalNote(u"公开", u"正文"), 1'700'000'300);
+  TeamNormalNoteBundle team;
+  team.title = u"团队";
+  Store(c.recycle_team_normal_note, team.ToJson(), 1'700'000'400);
+  ASSERT_EQ(OpenRecycleForm(nullptr), form);
+  RunUi();
+  EXPECT_FALSE(Shown(form, u"box_private_mask"));
+  Select(form, 1);
+  EXPECT_FALSE(Shown(form, u"box_private_mask"));
 }
 
 TEST_F(RecycleFormTest, RowTexts) {

@@ -3,7 +3,8 @@
 // deleted note in the bin opened from the function column is restored as a
 // new note that the main window then shows; a note edited twice gets its
 // older text back from the history its panel's "more" menu opens; a team
-// note's restore with the stand-in stopped says why it failed.
+// note's restore with the stand-in stopped says why it failed. A guest's
+// deleted private note shows in the bin behind the privacy password.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -301,6 +302,39 @@ TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoA
                             "remote_note_id='" + id + "'"),
             std::vector<std::string>{TextContent("First") + "|" + TextContent("FirstSecond")});
   EXPECT_EQ(BackupsOf(id), 2u);
+}
+
+class RecycleMaskDesktopTest : public ProgramDesktopTest {};
+
+TEST_F(RecycleMaskDesktopTest, ADeletedPrivateNoteShowsThePasswordMaskNotItsText) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  StopProgram(started_.front());
+  constexpr char kPrivateSnapshot[] =
+      R"({"title":"日记","privacy":"on","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"不能给人看的话\"}]}"})";
+  ASSERT_TRUE(Exec(std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
+                               "recycle_id, operater, removed_at, recovered_at) VALUES "
+                               "('recycle_user_normal_note', '") +
+                   kPrivateSnapshot + "', 'wait_recover', 'private-1', '', 1700000000, 0)"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  Frame bin{};
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) HoverClick(kRecycleButton.x, kRecycleButton.y);
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.width == 860 && f.height == 580) bin = f;
+    }
+    return bin.width > 0;
+  })) << Log();
+  // The detail shows the mask's question, field and unlock button where the
+  // note's text would begin.
+  EXPECT_TRUE(WaitToMatch("recycle_private_mask", bin.x + 420, bin.y + 224));
+  EXPECT_TRUE(Screenshot("recycle_private_masked"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The program on a private X display with its wall clock read from a file:
 // a "once" remind item made in the create window pops up at its minute with
 // its date line, text and sound, a snooze chosen from its list is stored, a
-// stored snooze comes back once after a restart, and a clock set back brings
-// nothing again.
+// stored snooze comes back once after a restart, a clock set back brings
+// nothing again, and "查看便签" opens the item's note in the main window.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -257,6 +257,26 @@ TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
   StopProgram(started_.back());
   EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
             std::vector<std::string>{"1"});
+}
+
+TEST_F(RemindPopupDesktopTest, GoToNoteOpensTheItemsNoteAndClosesThePopup) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(9, 0, 58));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const ui::UiPoint at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_go_to_note"); }));
+  // The item's note is the list's second row, not selected yet.
+  const Point note_row{470, 108};
+  const std::string unselected = Pixel(note_row.x, note_row.y);
+  // "查看便签 >" under the clock's time, right of the clock face.
+  ClickAt(at.x + 170, at.y + 113);
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return Pixel(note_row.x, note_row.y) != unselected; })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_note_opened"); }));
 }
 
 }  // namespace

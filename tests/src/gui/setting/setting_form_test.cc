@@ -230,12 +230,12 @@ TEST_F(SettingFormTest, TheFrameBuildsEachPageOnceAndOpenersSwitchPages) {
   form->SelectPage(u"opt_text");
   ui::Combo* size = ComboOf(form, u"combo_default_font_size");
   ASSERT_NE(size, nullptr);
-  ASSERT_TRUE(size->SelectItem(2, true));  // shown "10"
+  ASSERT_TRUE(size->SelectItem(2, true));  // shown "14", as the note's own size menu says
   EXPECT_EQ(Text(Runtime::GetInstance().app_config().font_size), "14");
   Runtime::GetInstance().app_config().font_size = u"20";
   form->SelectPage(u"opt_base");
   form->SelectPage(u"opt_text");
-  EXPECT_EQ(Text(size->GetText()), "10");
+  EXPECT_EQ(Text(size->GetText()), "14");
 
   // The opener: a page switches the open window, an empty one keeps it.
   ZP_OPEN(ShowSettingForm, nullptr, std::u16string(u"opt_remind"));
@@ -405,8 +405,9 @@ TEST_F(SettingFormTest, HotKeysShowTheirConflictsAndAnEmptyKeyTakesItsOwnDefault
   ComboOf(form, u"combo_hotkey1_part2")->SelectItem('Q' - 'A', true);
   EXPECT_TRUE(Visible(form, u"label_hotkey1_conflict"));
 
-  // An empty key falls back to the hot key's own default letter (both
-  // released first: a hot key refused now would be refused by the other).
+  // An empty key falls back to the hot key's own default letter, Z for hot
+  // key 1 and A for hot key 2 (both released first: a hot key refused now
+  // would be refused by the other).
   AppConfig& config = Runtime::GetInstance().app_config();
   config.hotkey1_enable = u"off";
   config.hotkey2_enable = u"off";
@@ -420,6 +421,13 @@ TEST_F(SettingFormTest, HotKeysShowTheirConflictsAndAnEmptyKeyTakesItsOwnDefault
   config.hotkey2_part2 = u"";
   DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
   EXPECT_EQ(held, (std::set<uint64_t>{Combination(kAltShift, 'Z'), Combination(kAltShift, 'A')}));
+  for (const auto& [slot, shown] : {std::pair{1, "Shift+Alt+Z"}, std::pair{2, "Shift+Alt+A"}}) {
+    std::u16string text;
+    int state = -1;
+    HotkeyManager::GetInstance().GetHotkeyText(slot, &text, &state);
+    EXPECT_EQ(Text(text), shown) << "hot key " << slot;
+    EXPECT_EQ(state, kHotkeyRegistered) << "hot key " << slot;
+  }
   HotkeyManager::GetInstance().SetHotkeyGrabber(nullptr);
 }
 

@@ -1,7 +1,8 @@
 // The program on a private X display with a fresh data folder: the user
 // guide opens by itself once, "bb_next" runs through its eight pages back to
 // the first, and a restart shows it no more; the second hot key (its
-// default, Alt+Shift+A) opens the note manager and closes it again; another
+// default, Alt+Shift+A) opens the note manager and closes it again, and so do
+// two empty key letters, which fall back to each hot key's own; another
 // program's window made full screen and active hides the note windows until
 // it leaves full screen; a tab of the combined note window dragged onto
 // another keeps its new place over a restart.
@@ -121,6 +122,34 @@ TEST_F(SystemWindowsDesktopTest, TheSecondHotKeyOpensAndClosesTheNoteManager) {
   EXPECT_TRUE(Screenshot("note_manager_by_hot_key"));
   ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
   EXPECT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
+}
+
+TEST_F(SystemWindowsDesktopTest, EmptyHotKeyLettersFallBackToEachHotKeysOwnLetter) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/00000000000000000000000000000000.ini",
+                                         "[hotkey config]\nhotkey1_part2 = \nhotkey2_part2 = \n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  ASSERT_TRUE(WaitFor([&] { return ShownWindowCount() > 0; })) << Log();
+  // Hot key 2 falls back to A: Alt+Shift+A opens the note manager.
+  int x = 0, y = 0;
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+    for (int poll = 0; poll < 20 && !opened; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
+    }
+  }
+  ASSERT_TRUE(opened) << Log();
+  EXPECT_TRUE(Screenshot("note_manager_by_fallback_hot_key"));
+  ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+  ASSERT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
+  // Hot key 1 falls back to Z: Alt+Shift+Z hides the note windows.
+  ASSERT_GT(ShownWindowCount(), 0u);
+  ASSERT_TRUE(Xdo({"key", "alt+shift+z"}));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() == 0; })) << Log();
+  EXPECT_FALSE(LogHas("已被其他程序占用")) << Log();
 }
 
 TEST_F(SystemWindowsDesktopTest, TheUserMenuOpensAboutWithTheVersion) {

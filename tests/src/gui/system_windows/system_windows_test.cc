@@ -167,11 +167,11 @@ TEST_F(SystemWindowsTest, TheConfiguredHotKeysAreGrabbedAsTheSettingsSay) {
     const char* what;
     std::u16string part1, part2, enable;
     std::u16string taken_text;  // "" or "Ctrl+Alt+Q": held by another program
-    std::set<uint64_t> held;     // slot 1's grab (slot 2 stays Alt+Z)
+    std::set<uint64_t> held;     // slot 1's grab (slot 2's empty key is Alt+A)
     std::string text;            // slot 1's text
     int state;
   } cases[] = {
-      {"empty key", u"alt", u"", u"on", u"", {Combination(kAlt, 'A')}, "Alt+A", kHotkeyRegistered},
+      {"empty key", u"alt", u"", u"on", u"", {Combination(kAlt, 'Z')}, "Alt+Z", kHotkeyRegistered},
       {"ctrl+alt and Q", u"ctrl+alt", u"Q", u"on", u"", {Combination(kAlt | kCtrl, 'Q')},
        "Ctrl+Alt+Q", kHotkeyRegistered},
       {"alt+shift", u"alt+shift", u"B", u"on", u"", {Combination(kAlt | kShift, 'B')},
@@ -201,13 +201,15 @@ TEST_F(SystemWindowsTest, TheConfiguredHotKeysAreGrabbedAsTheSettingsSay) {
     ASSERT_NE(form, nullptr) << c.what;
     EXPECT_FALSE(form->IsWindowVisible()) << c.what;
     std::set<uint64_t> expected = c.held;
-    expected.insert(Combination(kAlt, 'Z'));
+    expected.insert(Combination(kAlt, 'A'));
     EXPECT_EQ(fake->held, expected) << c.what;
     std::u16string text;
     int state = -1;
     HotkeyManager::GetInstance().GetHotkeyText(1, &text, &state);
     EXPECT_EQ(Text(text), c.text) << c.what;
     EXPECT_EQ(state, c.state) << c.what;
+    HotkeyManager::GetInstance().GetHotkeyText(2, &text, &state);
+    EXPECT_EQ(Text(text), "Alt+A") << c.what;
     EXPECT_EQ(HotkeyManager::GetInstance().slot_for_testing(1).window, form->GetHWND()) << c.what;
     form->DestroyWindow();
     RunUi();

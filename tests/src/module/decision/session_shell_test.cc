@@ -106,6 +106,36 @@ class SessionShellTest : public BusinessCoreTest {
   FakeBalloons balloons_;
 };
 
+TEST_F(SessionShellTest, TheTipAndTheBalloonAreCutBetweenCharacters) {
+  const std::u16string emoji = u"\U0001F600";  // two units
+  const struct {
+    size_t before;  // units ahead of the emoji
+    size_t limit;
+    size_t kept;
+  } cases[] = {
+      {126, 127, 126},  // the emoji would be split: it goes whole
+      {125, 127, 127},  // it ends on the limit: it stays
+      {254, 255, 254},
+      {253, 255, 255},
+  };
+  TrayIcon& tray = TrayIcon::GetInstance();
+  for (const auto& c : cases) {
+    const std::u16string text = std::u16string(c.before, u'a') + emoji + u"tail";
+    balloons_.texts.clear();
+    if (c.limit == TrayIcon::kMaxTipLength) {
+      tray.SetTrayIcon(text, u"");
+      EXPECT_EQ(icon_.last_tip.size(), c.kept) << c.before;
+      EXPECT_EQ(icon_.last_tip, text.substr(0, c.kept)) << c.before;
+    } else {
+      tray.SetTrayIcon(u"ZettraPad", text);
+      ASSERT_EQ(balloons_.texts.size(), 1u);
+      EXPECT_EQ(balloons_.texts[0], text.substr(0, c.kept)) << c.before;
+    }
+  }
+  tray.SetTrayIcon(u"短" + emoji, u"");
+  EXPECT_EQ(icon_.last_tip, u"短" + emoji);
+}
+
 TEST_F(SessionShellTest, TheTraySlotsWaitForTheSessionAndThenOpenWindowsAndTheMenu) {
   decision().OpenGuestAccount();
   Run();

@@ -315,13 +315,25 @@ TEST_F(UserItemManagersTest, DeleteKeepsTheItemsInTheRecycleBinOrRefuses) {
     FailOn("INSERT", "recycles_v1");
     remove({Recorder("failed")}, {5, {u"i"}});
     Exec("DROP TRIGGER temp.injected_failure");
-    remove({Recorder("unbuilt")}, {5, {u"missing"}});
+    remove({Recorder("all gone")}, {5, {u"missing"}});
     RunUi();
-    EXPECT_EQ(events_,
-              (std::vector<std::string>{"failed false 修改数据失败", "unbuilt false 修改数据失败"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"failed false 修改数据失败",
+                                                 "all gone false 数据块已经不存在"}));
     EXPECT_EQ(Raw(std::string("SELECT delete_at FROM ") + table), std::vector<std::string>{"0"});
     EXPECT_TRUE(LogRows().empty());
     EXPECT_EQ(Raw("SELECT count(*) FROM recycles_v1"), std::vector<std::string>{"0"});
+
+    // One of the items went meanwhile: the others go, into the bin.
+    ClearAll();
+    StoreNotesAndItems();
+    remove({Recorder("one gone")}, {5, {u"missing", u"i"}});
+    RunUi();
+    EXPECT_EQ(events_, std::vector<std::string>{"one gone true 操作成功"});
+    EXPECT_EQ(Raw(std::string("SELECT delete_at FROM ") + table), std::vector<std::string>{"5"});
+    EXPECT_EQ(Raw("SELECT state FROM recycles_v1"), std::vector<std::string>{"wait_recover"});
+    const std::vector<std::string> log = LogRows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].find("missing"), std::string::npos) << log[0];
   }
 }
 

@@ -233,6 +233,9 @@ TEST_F(SyncUserItemKindsDownloadTest, AccountDataTakesTheSettingsButNotAnotherAc
   ASSERT_TRUE(db.GetPersonal(&personal));
   EXPECT_EQ(personal.ui_name, u"urgent");
   EXPECT_EQ(personal.today_todo_theme, u"green");
+  // Lists the service has no look for keep theirs (here the new row's).
+  EXPECT_EQ(personal.default_todo_theme, u"theme6");
+  EXPECT_EQ(personal.done_todo_theme, u"theme3");
   EXPECT_EQ(personal.default_folder_name, u"inbox");
   EXPECT_EQ(personal.expand_onoff, u"off") << "the local expand state stays";
   EXPECT_EQ(applied, std::vector<std::u16string>{u"me"});
