@@ -117,7 +117,7 @@ void AnswerTeamWithCrews(StandInState& state, const std::string& team_id,
 }
 
 bool Refuse(StandInAnswer& answer) {
-  answer.Fail(u"OperationFailed", kNoContentRight);
+  answer.Fail(u"OperationFailed", kNoTeamRight);
   return false;
 }
 

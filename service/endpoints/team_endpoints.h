@@ -19,6 +19,8 @@ std::string TeamRoleOf(StandInState& state, const std::string& team_id,
 // only; pinning, ordering, hiding and completing are for every member. Others
 // are refused "OperationFailed" with kNoContentRight.
 inline constexpr char16_t kNoContentRight[] = u"权限不足";
+// What the team's own calls answer a role that may not make them.
+inline constexpr char16_t kNoTeamRight[] = u"没有权限";
 // Who of a team may make a call; personal calls are their owner's.
 enum class ContentRight { kMember, kManager };
 bool ManagesTeamContent(StandInState& state, const std::string& team_id,
@@ -28,7 +30,7 @@ bool ManagesTeamContent(StandInState& state, const std::string& team_id,
 // manager removes plain members and sets the team's to-do views and default
 // folder, but leaves its name, join code, default role and members' roles to
 // the creator; a member reads and leaves; the creator cannot leave. Others get
-// "OperationFailed" with kNoContentRight.
+// "OperationFailed" with kNoTeamRight.
 void RegisterTeamEndpoints(StandInServer& server);
 
 }  // namespace zettrapad::standin

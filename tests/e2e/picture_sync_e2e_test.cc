@@ -52,9 +52,9 @@ class PictureSyncEndToEndTest : public ::testing::Test {
     port_ = FreePort();
     const int push_port = FreePort();
     service_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
-               " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" +
-               std::to_string(port_) + " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) +
-               " " + ZP_SCRIPTS_DIR + "/service ";
+               " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" + std::to_string(port_) +
+               " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) + " " + ZP_SCRIPTS_DIR +
+               "/service ";
     ASSERT_FALSE(Shell(service_ + "start").empty());
     started_ = true;
     ASSERT_EQ(Shell(service_ + "add-user " + kAccount + " " + kPassword).size(), 33u);
