@@ -13,6 +13,7 @@
 #include "service/endpoints/note_store.h"
 #include "service/standin_server.h"
 #include "src/module/client/account_clients.h"
+#include "src/module/client/api_client.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/client/folder_client.h"
 #include "src/module/client/item_clients.h"
@@ -248,6 +249,25 @@ TEST_F(StandInRightsTest, WhatTheRightsTableRefusesIsRefusedAndChangesNothing) {
     if (c.allowed) {
       EXPECT_EQ(c.allowed().code, u"OperationSuccess");
     }
+  }
+}
+
+// A query of any team's list names a team or none: an empty team id is a
+// client's fault, refused before any endpoint.
+TEST_F(StandInRightsTest, AnEmptyTeamIdIsRefused) {
+  class Query : public BaseAuthRequest {
+   public:
+    std::u16string query;
+    std::u16string BuildQueryString() const override { return query; }
+  };
+  for (const auto& [query, code] : {std::pair{u"?team_id=", u"OperationFailed"},
+                                    std::pair{u"", u"OperationSuccess"}}) {
+    Query request;
+    request.query = query;
+    BaseResponse response;
+    ApiClient::GetInstance().GetSigned(sessions_[kMember], u"/api/v1/team/folders", request,
+                                       response);
+    EXPECT_EQ(response.code, code) << nbase::WideToUtf8(query);
   }
 }
 
