@@ -434,11 +434,6 @@ class KindEndpoints {
     return Refuse(answer, u"文件夹不存在");
   }
 
-  // A team note delete by the team's managers or the note's own creator.
-  static bool MayDelete(StandInState& state, const Owner& owner, const StoredNote& note) {
-    if (!owner.team()) return true;
-    return ManagesTeamContent(state, owner.team_id, owner.user_id) || note.user_id == owner.user_id;
-  }
 
   template <class ItemSide, bool kItemTeam, class Records>
   static ItemNoteWithChunksResponse<Kind, ItemSide> CreateWithItems(
@@ -558,11 +553,9 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
          const DeleteRequest& body, StandInAnswer& answer) {
         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
-        if (!MayDelete(state, owner, *note)) return (void)Refuse(answer, kNoContentRight);
         MarkNoteDeleted(state, *note, request.now);
         Items::MarkNoteItemsDeleted(state, note->note_id, request.now);
-      },
-      ContentRight::kMember);
+      });
 
   // Recover brings the note back with the items it is sent with.
   using RecoverRequest = ItemNoteRecoverRequest<Kind, Side>;
@@ -586,7 +579,7 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
         answer.SetData(out);
       });
 
-  // A copy into a team the caller belongs to, from either side.
+  // A copy into a team the caller manages, from either side.
   using CopyRequest = ItemNoteCopyToTeamRequest<Kind>;
   server_.Handle(Path(u"_note/copy_to_team"),
                  Post<CopyRequest, true>(
@@ -598,8 +591,7 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
                        if (!FolderKnown(state, team, folder, answer)) return;
                        answer.SetData(CreateWithItems<TeamSide, true>(
                            state, team, body.note, folder, body.chunks, request.now));
-                     },
-                     ContentRight::kMember));
+                     }));
 
   if constexpr (kTeam) {
     HandlePost<PostTeamNoteMoveRequest>(

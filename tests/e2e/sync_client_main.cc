@@ -13,6 +13,9 @@
 //   create-note KIND FOLDER TITLE          KIND: normal remind timeaxis todo -> ok LOCAL_NOTE_ID
 //   edit-note KIND NOTE TITLE
 //   edit-content NOTE TEXT                 (normal notes)
+//   edit-picture NOTE NAME                 a normal note's body: one picture, written
+//                                          into the account's image folder as NAME
+//   picture NAME                           -> ok SIZE when the image folder holds NAME
 //   move-note KIND NOTE FOLDER
 //   delete-note KIND NOTE
 //   create-item KIND NOTE TEXT             KIND: remind timeaxis todo -> ok LOCAL_ITEM_ID
@@ -67,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/file_util.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
@@ -273,6 +277,27 @@ class Client {
         ModifyNormalNoteContent(std::move(done), Note("normal", note), Content(text), false);
       });
     }
+    if (command == "edit-picture") {
+      const std::string note = word();
+      const std::string name = word();
+      const std::string folder = Runtime::GetInstance().GetSession()->account_image_folder;
+      std::filesystem::create_directories(folder);
+      if (name.empty() || !nbase::WriteFileAtomically(folder + name, PictureBytes(name))) {
+        return "error picture not written";
+      }
+      return Outcome([&](ResultCallback done) {
+        ModifyNormalNoteContent(std::move(done), Note("normal", note), PictureContent(name),
+                                false);
+      });
+    }
+    if (command == "picture") {
+      const std::string name = word();
+      const std::string path = Runtime::GetInstance().GetSession()->account_image_folder + name;
+      std::string bytes;
+      if (name.empty() || !nbase::ReadFileToString(path, &bytes)) return "error no picture";
+      return bytes == PictureBytes(name) ? "ok " + std::to_string(bytes.size())
+                                         : "error other bytes";
+    }
     if (command == "move-note") {
       const std::string kind = word();
       const std::string note = word();
@@ -452,6 +477,15 @@ class Client {
   // A rich-text body of one plain paragraph.
   static std::u16string Content(const std::string& text) {
     return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":" + W(Quote(text)) + u"}]}";
+  }
+
+  // A body of one picture, and the bytes of the picture named |name|.
+  static std::u16string PictureContent(const std::string& name) {
+    return u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":" + W(Quote(name)) +
+           u"}]}";
+  }
+  static std::string PictureBytes(const std::string& name) {
+    return "\x89PNG\r\n\x1a\n picture " + name + std::string(2048, '.');
   }
 
   std::string CreateFolder(const std::string& parent, const std::string& name) {

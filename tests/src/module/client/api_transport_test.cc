@@ -23,12 +23,14 @@
 #include "src/module/client/api_signature.h"
 #include "src/module/client/https_transport.h"
 #include "tests/src/module/client/client_test_support.h"
+#include "tests/src/module/client/connect_relay.h"
 
 namespace zettrapad {
 namespace {
 
 using standin::Fault;
 using testing::ClientTest;
+using testing::ConnectRelay;
 using testing::DrainThread;
 
 // A request with any query and body.
@@ -301,75 +303,6 @@ TEST_F(ApiTransportTest, ReservedCharactersRoundTrip) {
   EXPECT_EQ(logged.query.find("limit")->second, "5");
 }
 
-// Tunnels one CONNECT through to its target and records the request line.
-class ConnectRelay {
- public:
-  ConnectRelay() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(listener_, 4);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~ConnectRelay() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
-  int port() const { return port_; }
-  std::string request_line() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return request_line_;
-  }
-
- private:
-  void Run() {
-    int client = ::accept(listener_, nullptr, nullptr);
-    if (client < 0) return;
-    std::string head;
-    char c;
-    while (head.find("\r\n\r\n") == std::string::npos && ::read(client, &c, 1) == 1) head += c;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      request_line_ = head.substr(0, head.find("\r\n"));
-    }
-    // "CONNECT 127.0.0.1:<port> HTTP/1.1"
-    const std::string target = head.substr(8, head.find(' ', 8) - 8);
-    int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(target.substr(target.find(':') + 1))));
-    ::inet_pton(AF_INET, target.substr(0, target.find(':')).c_str(), &address.sin_addr);
-    if (::connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-      const std::string ok = "HTTP/1.1 200 Connection established\r\n\r\n";
-      (void)!::write(client, ok.data(), ok.size());
-      pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
-      char buffer[16384];
-      bool open = true;
-      while (open && ::poll(fds, 2, 10000) > 0) {
-        for (int i = 0; i < 2 && open; ++i) {
-          if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
-          ssize_t n = ::read(fds[i].fd, buffer, sizeof(buffer));
-          open = n > 0 && ::write(fds[1 - i].fd, buffer, static_cast<size_t>(n)) == n;
-        }
-      }
-    }
-    ::close(upstream);
-    ::close(client);
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::string request_line_;
-};
-
 TEST(ApiProxyTest, ProxyTextGetsASchemeOnlyWhenItHasNone) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
@@ -390,8 +323,9 @@ TEST_F(ApiTransportTest, OneRequestThroughConnectRelay) {
   client().Get(u"/api/v1/calendar", request, response);
   client().SetProxyUri("");
   EXPECT_EQ(response.code, kCodeOperationSuccess) << nbase::WideToUtf8(response.msg);
-  EXPECT_EQ(relay.request_line(),
-            "CONNECT 127.0.0.1:" + std::to_string(server().port()) + " HTTP/1.1");
+  EXPECT_EQ(relay.request_lines(), std::vector<std::string>{"CONNECT 127.0.0.1:" +
+                                                             std::to_string(server().port()) +
+                                                             " HTTP/1.1"});
 }
 
 // The session-expired reaction: which senders start it, and what it clears.
