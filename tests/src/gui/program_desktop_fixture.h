@@ -446,7 +446,7 @@ class ProgramDesktopTest : public AppProcessTest {
     ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
     StopProgram(first);
   }
-  // A note of |table| shown alone at (left, top), 300 x 360.
+  // A note of |table| shown alone at (left, top), 320 x 360.
   static bool InsertNoteShownAlone(ndb::SQLiteDB& db, const std::string& table,
                                    const std::string& id, const std::string& title, int left,
                                    int top, std::map<std::string, std::string> extra = {}) {
@@ -467,7 +467,7 @@ class ProgramDesktopTest : public AppProcessTest {
         {"update_at", "1800000000000000"},
         {"pos_left", std::to_string(left)},
         {"pos_top", std::to_string(top)},
-        {"pos_width", "300"},
+        {"pos_width", "320"},
         {"pos_height", "360"}};
     values.merge(extra);
     return Insert(db, table, values);
