@@ -1,11 +1,13 @@
-// The program on a private X display: text typed into a normal note, a to-do
-// item typed into its row and a remind item confirmed in its window, each
-// followed at once by a quit from outside (SIGTERM), are found by the search
-// after the program has ended and after a restart.
+// The program on a private X display: text typed into a normal note (in a
+// note window and in the main window's note panel), a to-do item typed into
+// its row and a remind item confirmed in its window, each followed at once by
+// a quit from outside (SIGTERM), are found by the search after the program
+// has ended and after a restart.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "kit/backend/geometry.h"
+#include "kit/base/file_util.h"
 #include "tests/kit/db/db_test_util.h"
 #include "tests/src/gui/program_desktop_fixture.h"
 
@@ -103,6 +106,25 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
       EXPECT_TRUE(Xdo({"type", "--delay", "20", std::string(" ") + c.word}));
       return pid;
     }
+    if (name == "MainWindowNote") {
+      // Main-window mode: a new note from the normal notes' list, typed into
+      // in the note panel. Points with the main window at (0, 0).
+      std::filesystem::create_directories(data_root_ + "data");
+      EXPECT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                             "[base config]\nnote_form_mode = pro\n"));
+      constexpr ui::UiPoint kModuleNormal{60, 126};
+      constexpr ui::UiPoint kCreateNote{454, 24};
+      constexpr ui::UiPoint kEditor{700, 200};
+      const pid_t pid = StartOnDisplay();
+      EXPECT_TRUE(MainWindowAtCorner(kModuleNormal.x, kModuleNormal.y)) << Log();
+      EXPECT_TRUE(ActUntilChanged(kModuleNormal, [&] { return Click(kModuleNormal); })) << Log();
+      const auto notes = [&] { return Rows("SELECT local_note_id FROM user_normal_notes").size(); };
+      const size_t before = notes();
+      EXPECT_TRUE(Click(kCreateNote) && WaitFor([&] { return notes() == before + 1; })) << Log();
+      EXPECT_TRUE(Click(kEditor));
+      EXPECT_TRUE(Xdo({"type", "--delay", "20", c.word}));
+      return pid;
+    }
     if (name == "TodoItem") {
       AddNoteShownAlone("user_todo_notes", "td1");
       pid_t pid = StartOnDisplay();
@@ -160,6 +182,8 @@ TEST_P(QuickQuitDesktopTest, TextTypedJustBeforeAQuitIsSearchable) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QuickQuitDesktopTest,
     ::testing::Values(QuickQuitCase{"NormalNote", "search_user_normal_notes_fts", "Quickquitnote"},
+                      QuickQuitCase{"MainWindowNote", "search_user_normal_notes_fts",
+                                    "Quickquitmain"},
                       QuickQuitCase{"TodoItem", "search_user_todo_items_fts", "Quickquittodo"},
                       QuickQuitCase{"RemindItem", "search_user_remind_items_fts",
                                     "Quickquitremind"}),
