@@ -28,6 +28,7 @@
 //   join-team CODE                        -> ok TEAM_ID
 //   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
 //   team-rename-note KIND NOTE TITLE
+//   team-edit-content KIND NOTE TEXT       (normal notes)
 //   team-pin-note KIND NOTE
 //   team-move-note KIND NOTE FOLDER        (- for the team's top level)
 //   team-to-private KIND NOTE              -> ok LOCAL_NOTE_ID
@@ -49,6 +50,8 @@
 //                                          they are in flight
 //   dump                                   the rows (deleted ones flagged) and the
 //                                          operations given up on, as one JSON line
+//   rows SELECT...                         the first column of a query's rows, as
+//                                          {"rows": [texts]}
 //   quit
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
@@ -359,6 +362,13 @@ class Client {
     if (command == "sync") return Sync();
     if (command == "wait") return Wait(std::atoll(word().c_str()));
     if (command == "dump") return Dump();
+    if (command == "rows") {
+      std::string rows;
+      for (const std::string& row : Select(rest(), "")) {
+        rows += (rows.empty() ? "" : ",") + Quote(row);
+      }
+      return "{\"rows\":[" + rows + "]}";
+    }
     return "error unknown command " + Quote(command);
   }
 
@@ -640,6 +650,12 @@ class Client {
       const std::string title = rest();
       return Outcome(
           [&](ResultCallback done) { ModifyNoteTitle(note, W(title), std::move(done)); });
+    }
+    if (command == "team-edit-content") {
+      const std::string text = rest();
+      return Outcome([&](ResultCallback done) {
+        ModifyNormalNoteContent(std::move(done), note, Content(text), false);
+      });
     }
     if (command == "team-pin-note") {
       return Outcome([&](ResultCallback done) { ModifyNoteTop(note, true, std::move(done)); });

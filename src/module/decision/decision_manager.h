@@ -222,6 +222,7 @@ class DecisionManager : public ITrayIconDelegate,
                      const std::vector<ResultCallback>& callbacks);
   void QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate);
   void FinishLogout(const AppCleanParam& param);
+  void CloseSessionDataAfter(int turns, const AppCleanParam& param);
   void ReloadAfterClear();
   void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);

@@ -34,6 +34,9 @@ constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_power_notify_window_id";
 constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
 constexpr char16_t kSyncTipsWindowId[] = u"zettrapad_sync_tips_window_id";
 constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
+// Turns of the UI loop between the windows' closes and the file's: a close,
+// the window's destruction and what those post.
+constexpr int kSessionCloseTurns = 4;
 
 // The session file's search tables, made and checked once its windows are up:
 // on the database thread, so that they paint meanwhile.
@@ -238,6 +241,19 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
   RemindManager::GetInstance().Stop();
   CloseWindowsExcept(param.keep_window_ids);
   session_up_ = false;
+  CloseSessionDataAfter(kSessionCloseTurns, param);
+}
+
+// Behind the windows' closes, their destruction and the saves their loss of
+// focus posted: each turn of the loop runs the tasks the turn before posted,
+// so all of it reaches the file before it closes.
+void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& param) {
+  if (turns > 0 &&
+      nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, turns, param] {
+                                CloseSessionDataAfter(turns - 1, param);
+                              }))) {
+    return;
+  }
   Runtime& runtime = Runtime::GetInstance();
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();

@@ -10,6 +10,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
@@ -49,6 +50,14 @@ SyncSession RuntimeSyncSession() {
   };
   session.delete_note_backups = [](const NoteIdInfoType& note) {
     return BackupData::DeleteNoteBackups(note);
+  };
+  session.keep_unsent_copy = [](const std::u16string& note_type, bool item,
+                                const std::u16string& local_id) {
+    return RecycleData::KeepUnsentCopy(note_type, item, local_id);
+  };
+  session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
+                                  int64_t local_at) {
+    return BackupData::KeepNormalNoteText(note, content, local_at);
   };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
@@ -217,16 +226,17 @@ void SyncUtilsBase::UploadTick() {
       ScheduleUploadTick();
       return;
     }
-    for (bool second : {false, true}) {
-      auto& list = ListOf(second);
-      if (list.empty()) continue;
-      current_from_second_ = second;
-      download_in_flight_ = true;
-      list.front()->RequestPage();
-      return;
-    }
-    ScheduleUploadTick();
+    catching_up_ = false;
+    if (!RequestNextDownload()) ScheduleUploadTick();
     return;
+  }
+  if (std::exchange(catch_up_due_, false)) {
+    catching_up_ = true;
+    QueueCatchUpDownloads();
+  }
+  if (catching_up_) {
+    if (RequestNextDownload()) return;
+    catching_up_ = false;
   }
 
   const OperationRecord& row = pending_operations_.front();
@@ -271,6 +281,18 @@ void SyncUtilsBase::UploadTick() {
   }
   pending_operations_.pop_front();
   ScheduleUploadTick();
+}
+
+bool SyncUtilsBase::RequestNextDownload() {
+  for (bool second : {false, true}) {
+    auto& list = ListOf(second);
+    if (list.empty()) continue;
+    current_from_second_ = second;
+    download_in_flight_ = true;
+    list.front()->RequestPage();
+    return true;
+  }
+  return false;
 }
 
 void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
@@ -337,6 +359,16 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   if (code == kCodeParseError) return RetryUnreadable(row_id, code);
   parse_errors_ = {};
   if (!IsFinalResponse(code)) {
+    // Never reached the service: a text changed there meanwhile is seen here
+    // first. Only a content change of a note at the head: every row before it
+    // was answered, none after it was sent, so the download meets no change
+    // of this computer's that the service may hold unanswered.
+    const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
+    if (unreached && !pending_operations_.empty() && pending_operations_.front().id == row_id &&
+        pending_operations_.front().operation ==
+            gAppConstants->opr_user_normal_note_modify_content) {
+      catch_up_due_ = true;
+    }
     ScheduleUploadTick();
     return;
   }

@@ -52,6 +52,16 @@ struct SyncSession {
   std::function<std::u16string()> image_folder;
   // Drops the backups of a note the service deleted; unset keeps them.
   std::function<bool(const NoteIdInfoType&)> delete_note_backups;
+  // Puts the local version of a personal note (|item| false) or item of
+  // |note_type| into the recycle bin: a download is about to delete it while
+  // changes of it wait to go up. Unset keeps nothing.
+  std::function<bool(const std::u16string& note_type, bool item, const std::u16string& local_id)>
+      keep_unsent_copy;
+  // Keeps a normal note's text among its backups: the text a download
+  // replaces here, or the service's that a change waiting here replaces
+  // there. Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& content, int64_t local_at)>
+      keep_replaced_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
@@ -258,9 +268,15 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
  protected:
   virtual void ClearSyncTasks() = 0;
+  // Queues the downloads that bring what the service took meanwhile, run
+  // before the next upload once the connection is back; none by default.
+  virtual void QueueCatchUpDownloads() {}
 
  private:
   void UploadTick();
+  // Starts the head download of the first list that has one; false when
+  // both are empty.
+  bool RequestNextDownload();
   // Before the first send of |row|: the waiting changes it carries are done.
   void DropChangesCarriedBy(const OperationRecord& row);
   void StopLoop();
@@ -282,6 +298,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // A download request in flight; front insertions go behind it.
   bool download_in_flight_ = false;
   bool drain_armed_ = false;
+  // A note's content change could not reach the service: before it goes
+  // again the catch-up downloads run (|catching_up_| while they do), so a
+  // text changed there meanwhile is seen here before this one replaces it.
+  bool catch_up_due_ = false;
+  bool catching_up_ = false;
   std::vector<DrainCallback> drain_callbacks_;
   std::map<int, std::function<void()>> pause_waiters_;
   int last_waiter_ = 0;
