@@ -286,6 +286,19 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
     }
     return ids;
   }
+  // The combined note window of a fresh start, once shown.
+  bool WaitForNoteWindow(Frame* window, std::string* id) {
+    return WaitFor([&] {
+      for (const std::string& shown : ShownWindows()) {
+        const Frame f = FrameOf(shown);
+        if (f.width == kCombinedWidth && f.height == kCombinedHeight) {
+          *window = f;
+          *id = shown;
+        }
+      }
+      return !id->empty();
+    });
+  }
   static int Place(const std::vector<std::string>& stack, const std::string& id) {
     const auto it = std::find(stack.begin(), stack.end(), id);
     return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
@@ -297,16 +310,7 @@ TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarries
   ASSERT_GT(StartOnDisplay(), 0);
   Frame window{};
   std::string note_window;
-  ASSERT_TRUE(WaitFor([&] {
-    for (const std::string& id : ShownWindows()) {
-      const Frame f = FrameOf(id);
-      if (f.width == kCombinedWidth && f.height == kCombinedHeight) {
-        window = f;
-        note_window = id;
-      }
-    }
-    return !note_window.empty();
-  })) << Log();
+  ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
   // The normal note's tab: the window takes that note's title.
   const std::vector<std::string> titles =
       Rows("SELECT title FROM user_normal_notes WHERE delete_at=0");
@@ -342,16 +346,7 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   ASSERT_GT(StartOnDisplay(), 0);
   Frame window{};
   std::string note_window;
-  ASSERT_TRUE(WaitFor([&] {
-    for (const std::string& id : ShownWindows()) {
-      const Frame f = FrameOf(id);
-      if (f.width == kCombinedWidth && f.height == kCombinedHeight) {
-        window = f;
-        note_window = id;
-      }
-    }
-    return !note_window.empty();
-  })) << Log();
+  ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
   ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
   // Opened from the note window: a click on it first, as a user works there.
   ASSERT_TRUE(ClickAt(window.x + 250, window.y + 300));
