@@ -82,6 +82,7 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   ex_style_ = ex_style | (is_layered_window ? WS_EX_LAYERED : 0);
   NativeWindowParams params;
   params.owner = parent;
+  params.role = native_role_;
   params.title = name;
   params.style = style;
   params.ex_style = ex_style_;

@@ -221,6 +221,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Off for windows that must not take the focus from the window under them
   // (no-focus menus): a press still reaches its control and captures.
   void SetFocusOnPress(bool on) { focus_on_press_ = on; }
+  // Before Create: what the desktop is told the window is.
+  void SetNativeRole(NativeWindowRole role) { native_role_ = role; }
 
   // The kit's handling: filters, then events; |handled| when consumed.
   LRESULT DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -252,6 +254,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   HWND owner_ = nullptr;
   UINT style_ = 0;
   UINT ex_style_ = 0;
+  NativeWindowRole native_role_ = NativeWindowRole::kNormal;
   int scale_percent_ = 100;
   Box* root_ = nullptr;
   // FindControl's answers at the tree generation they were found at.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -574,6 +575,26 @@ TEST_F(SignInTest, TheOfflineChoiceStoresTheSilenceAndOpensWhatWasChosen) {
   offline_ignored = true;
   ZP_OPEN(ShowOfflineWindow);
   EXPECT_EQ(FindForm<OfflineForm>(kOfflineWindowId), nullptr);
+}
+
+// The offline choice says the server cannot be reached only once it failed to answer.
+TEST_F(SignInTest, TheOfflineChoiceClaimsNoFailedConnectionUntilTheServiceFailedToAnswer) {
+  for (const bool reached : {true, false}) {
+    std::function<void(bool)> answer;
+    calls_.probe_service = [&](std::function<void(bool)> done) { answer = std::move(done); };
+    ZP_OPEN(ShowOfflineWindow);
+    auto* form = FindForm<OfflineForm>(kOfflineWindowId);
+    ASSERT_NE(form, nullptr);
+    auto* text = dynamic_cast<ui::Label*>(form->FindControl(u"label_offline_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), u"您可以离线使用本机数据，或者登录、注册账号。");
+    ASSERT_TRUE(answer);
+    answer(reached);
+    EXPECT_EQ(text->GetText(), reached ? u"您可以离线使用本机数据，或者登录、注册账号。"
+                                       : u"无法连接服务器，您可以离线使用本机数据，或者登录、注册账号。");
+    form->DestroyWindow();
+    RunUi();
+  }
 }
 
 TEST_F(SignInTest, TheHistoryMenuHoldsOneRowPerAccountAndReportsNoPassword) {

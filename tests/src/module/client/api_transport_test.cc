@@ -18,6 +18,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "service/standin_server.h"
+#include "service/tls/test_ca.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/api_signature.h"
@@ -269,7 +270,7 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   client().GetSigned(u"secret-session", u"/api/v1/calendar", request, response);
   nbase::Log::SetObserverForTesting(nullptr);
   EXPECT_EQ(response.code, kCodeRequestFailed);
-  EXPECT_EQ(response.msg, u"failed 60");
+  EXPECT_EQ(response.msg, u"untrusted " + nbase::Utf8ToWide(config.base_address));
   EXPECT_TRUE(server().RequestLog().empty());
   // The log says why, in libcurl's words, and nothing of the request.
   std::string said;
@@ -277,6 +278,58 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   EXPECT_NE(said.find("（60）"), std::string::npos) << said;
   EXPECT_NE(said.find("certificate"), std::string::npos) << said;
   EXPECT_EQ(said.find("secret-session"), std::string::npos) << said;
+  ConfigureApiClient(standin_.client_config());
+}
+
+// A server of its own for each certificate the check refuses, and an
+// authority file that cannot be read: the message says which, and for what.
+TEST_F(ApiTransportTest, ARefusedCertificateSaysWhyAndForWhichAddress) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> dns_names;
+    std::vector<std::string> ip_addresses;
+    int valid_days;
+    bool unreadable_ca;
+    std::u16string said;  // before the address
+  };
+  const Case cases[] = {
+      {"expired", {"localhost"}, {"127.0.0.1"}, -1, false, u"expired "},
+      {"another name", {"elsewhere.example"}, {}, 30, false, u"mismatch "},
+      {"unreadable authority", {"localhost"}, {"127.0.0.1"}, 30, true, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::TestCertificateRequest request;
+    request.folder = standin_.folder() + c.name + "/";
+    std::filesystem::create_directories(request.folder);
+    request.dns_names = c.dns_names;
+    request.ip_addresses = c.ip_addresses;
+    request.valid_days = c.valid_days;
+    standin::TestCertificateFiles files;
+    std::string error;
+    ASSERT_TRUE(standin::MakeTestCertificates(request, &files, &error)) << error;
+    standin::StandInOptions options = standin_.options();
+    options.cert_file = files.server_cert;
+    options.key_file = files.server_key;
+    options.port = 0;
+    standin::StandInServer server(options);
+    ASSERT_TRUE(server.Start(&error)) << error;
+    ApiClientConfig config = standin_.client_config();
+    config.base_address = server.base_address();
+    config.ca_file = c.unreadable_ca ? request.folder + "missing.pem" : files.ca_cert;
+    ConfigureApiClient(config);
+    BaseRequest request_body;
+    BaseResponse response;
+    client().Get(u"/api/v1/calendar", request_body, response);
+    EXPECT_EQ(response.code, kCodeRequestFailed);
+    const std::u16string address = nbase::Utf8ToWide(config.base_address);
+    EXPECT_EQ(response.msg, c.unreadable_ca
+                                ? u"unreadable " + nbase::Utf8ToWide(config.ca_file) + u" for " +
+                                      address
+                                : c.said + address);
+    EXPECT_TRUE(server.RequestLog().empty());
+    server.Stop();
+  }
   ConfigureApiClient(standin_.client_config());
 }
 
