@@ -6,8 +6,10 @@
 // told.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,6 +237,49 @@ class GuiTest : public TodoItemTest {
     ui::Control* found = window->FindControl(control);
     ASSERT_NE(found, nullptr) << Text(control);
     window->SendNotify(found, ui::kEventClick);
+  }
+
+  // A control drawn apart from what lies beneath it: at least |marks| pixels
+  // of its rectangle on |window|'s painted surface differ by more than 48 in
+  // a channel from the pixel just left of the rectangle.
+  ::testing::AssertionResult StandsOut(ui::Window* window, const std::u16string& name,
+                                       size_t marks = 12) {
+    ui::Control* control = window->FindControl(name);
+    if (!control) return ::testing::AssertionFailure() << "no control " << Text(name);
+    window->PaintNow();
+    cairo_surface_t* surface = backend_->GetPresentedSurface(window->GetHWND());
+    if (!surface) return ::testing::AssertionFailure() << "nothing painted";
+    cairo_surface_flush(surface);
+    const ui::UiRect rc = control->GetPosWithScrollOffset();
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (rc.left < 1 || rc.right > width || rc.top < 0 || rc.bottom > height || rc.IsEmpty()) {
+      return ::testing::AssertionFailure() << Text(name) << " lies outside the window";
+    }
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto pixel = [&](int x, int y) {
+      return reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+    };
+    auto far = [](uint32_t a, uint32_t b) {
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 48) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const uint32_t beneath = pixel(rc.left - 1, (rc.top + rc.bottom) / 2);
+    size_t standing = 0;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      for (int x = rc.left; x < rc.right; ++x) standing += far(pixel(x, y), beneath);
+    }
+    if (standing < marks) {
+      return ::testing::AssertionFailure() << Text(name) << ": " << standing
+                                           << " pixels stand out from what lies beneath";
+    }
+    return ::testing::AssertionSuccess();
   }
 
   void Advance(int64_t ms) {
