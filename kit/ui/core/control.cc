@@ -375,6 +375,17 @@ Control* Control::FindControlAt(UiPoint pt) {
   return IsMouseEnabled() ? this : nullptr;
 }
 
+bool Control::HandlesPointer() const {
+  for (const EventMap* map : {&on_event_, &on_xml_event_}) {
+    for (const auto& [type, list] : *map) {
+      const bool pointer = type == kEventAll || type == kEventClick ||
+                           (type > kEventMouseBegin && type < kEventMouseEnd);
+      if (pointer && !list.empty()) return true;
+    }
+  }
+  return !tooltip_.empty() || cursor_ != CursorType::kArrow;
+}
+
 uint32_t Control::ResolveColor(const std::u16string& color) const {
   return color.empty() ? 0 : GlobalManager::ConvertTextColor(color);
 }

@@ -158,6 +158,12 @@ class Control : public PlaceHolder {
   // The deepest visible, mouse-enabled control at |pt| (client coordinates of
   // the control's coordinate space, i.e. after ancestors' scroll offsets).
   virtual Control* FindControlAt(UiPoint pt);
+  // Whether the pointer is this control's own business: a kind that acts on
+  // it (buttons, options, edits, lists, scroll bars) says so, any other one
+  // when it has mouse or click handlers, a tooltip or a cursor of its own.
+  // The window hands the pointer over a control that is not to the nearest
+  // ancestor that is, so an inner box of a row does not swallow its clicks.
+  virtual bool HandlesPointer() const;
 
   // Paints into |render| where it meets |rc_paint| (client coordinates).
   virtual void Paint(RenderContext& render, const UiRect& rc_paint);

@@ -231,6 +231,7 @@ class RichEdit : public Box {
   void SetPos(UiRect rc) override;
   void SetEnabled(bool enabled = true) override;
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
   void Paint(RenderContext& render, const UiRect& rc_paint) override;
   // Text, caret, selection, prompt and composition, without the control's
   // background and border.

@@ -153,6 +153,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   Control* FindControl(const std::u16string& name) const;
   // The control under |pt| (client coordinates).
   Control* FindControl(UiPoint pt) const;
+  // The control the pointer at |pt| works: the one under it, or its nearest
+  // mouse-enabled ancestor that handles the pointer when it does not itself
+  // (Control::HandlesPointer); the one under it when none does.
+  Control* FindPointerTarget(UiPoint pt) const;
   Control* FindSubControlByName(Box* parent, const std::u16string& name) const;
 
   // Focus, hover and the pressed (captured) control.

@@ -11,6 +11,7 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
+#include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -237,6 +238,32 @@ TEST_F(SignInTest, EnterTwiceWithinTheSecondSendsOneRequestAndPage1EnterIsTheCod
   form->SendNotify(form->FindControl(u"re_code"), ui::kEventReturn);
   RunUi();
   EXPECT_EQ(events_, Events({"proxy off :", "code login user 1234"}));
+}
+
+// Tab goes from the account to the password or the code and back, on the
+// page that shows them.
+TEST_F(SignInTest, TabPairsTheAccountWithThePasswordOrTheCode) {
+  LoginForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* pages = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
+  ASSERT_NE(pages, nullptr);
+  const struct {
+    int page;
+    const char16_t* from;
+    const char16_t* to;
+  } cases[] = {{0, u"re_username1", u"re_password"},
+               {0, u"re_password", u"re_username1"},
+               {1, u"re_username2", u"re_code"},
+               {1, u"re_code", u"re_username2"}};
+  for (const auto& c : cases) {
+    pages->SelectItem(c.page);
+    RunUi();
+    form->FindEdit(c.from)->SetFocus();
+    backend_->KeyPress(form->GetHWND(), VK_TAB);
+    RunUi();
+    EXPECT_TRUE(form->FindEdit(c.to)->IsFocused()) << Text(c.from);
+    EXPECT_EQ(EditText(form, c.from).find(u'\t'), std::u16string::npos) << Text(c.from);
+  }
 }
 
 TEST_F(SignInTest, PrefillFollowsTheLastAccountsRow) {
