@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
@@ -263,6 +264,28 @@ TEST_F(SignInTest, TabPairsTheAccountWithThePasswordOrTheCode) {
     RunUi();
     EXPECT_TRUE(form->FindEdit(c.to)->IsFocused()) << Text(c.from);
     EXPECT_EQ(EditText(form, c.from).find(u'\t'), std::u16string::npos) << Text(c.from);
+  }
+}
+
+// The proxy page's two options show their captions whole.
+TEST_F(SignInTest, TheProxyOptionsShowTheirCaptions) {
+  LoginForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* pages = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
+  ASSERT_NE(pages, nullptr);
+  pages->SelectItem(2);
+  RunUi();
+  form->PaintNow();
+  for (const char16_t* name : {u"ob_open", u"ob_close"}) {
+    auto* option = dynamic_cast<ui::Box*>(form->FindControl(name));
+    ASSERT_NE(option, nullptr);
+    auto* row = dynamic_cast<ui::Box*>(option->GetItemAt(0));
+    ASSERT_NE(row, nullptr);
+    auto* caption = dynamic_cast<ui::Label*>(row->GetItemAt(1));
+    ASSERT_NE(caption, nullptr);
+    // Four characters of the body font, each at least 12 pixels wide.
+    EXPECT_GE(caption->GetPos().GetWidth(), 48) << Text(name);
+    EXPECT_GE(option->GetPos().GetWidth(), 16 + 6 + 48) << Text(name);
   }
 }
 
