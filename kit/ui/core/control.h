@@ -37,6 +37,17 @@ enum ControlStateType {
   kControlStateDisabled = 3,
 };
 
+// Observers a test build sets to watch the kit at work; none by default.
+struct KitProbes {
+  // Before the handlers of |type| that |sender| raised run (its own and its
+  // boxes' bubbled ones): false skips them; the control's own handling runs.
+  bool (*handlers)(Control* sender, EventType type) = nullptr;
+  // A layout's attribute or tag the kit does not know: |what| names the
+  // control kind (or "tag"), |name| the attribute (or the tag).
+  void (*unknown)(const std::u16string& what, const std::u16string& name) = nullptr;
+};
+KitProbes& GetKitProbes();
+
 class Control : public PlaceHolder {
  public:
   Control();
@@ -127,6 +138,8 @@ class Control : public PlaceHolder {
   void AttachEvent(EventType type, const EventCallback& callback);
   void DetachEvent(EventType type);
   void AttachXmlEvent(EventType type, const EventCallback& callback);
+  // Whether handlers of |type| are attached (by code or by the layout).
+  bool HasHandlers(EventType type) const;
   void AttachAllEvents(const EventCallback& cb) { AttachEvent(kEventAll, cb); }
   void AttachMouseEnter(const EventCallback& cb) { AttachEvent(kEventMouseEnter, cb); }
   void AttachMouseLeave(const EventCallback& cb) { AttachEvent(kEventMouseLeave, cb); }

@@ -37,6 +37,12 @@ bool IsInputMessage(UINT msg) {
 
 Window::Window() = default;
 
+std::vector<Window*> Window::GetAllWindows() {
+  std::vector<Window*> all;
+  for (const auto& [hwnd, window] : Registry()) all.push_back(window);
+  return all;
+}
+
 Window::~Window() {
   tooltip_.reset();
   if (hwnd_) {

@@ -53,6 +53,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   // The window whose native handle is |hwnd|, or nullptr.
   static Window* FromHWND(HWND hwnd);
+  // Every window that has a native window, in no particular order.
+  static std::vector<Window*> GetAllWindows();
 
   HWND GetHWND() const { return hwnd_; }
   virtual std::u16string GetWindowClassName() const { return u"ui_window"; }
