@@ -62,8 +62,8 @@ void ImportForm::ApplyTheme() {
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"import/";
   const int scale = GetScalePercent();
-  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
-  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_white_close_");
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_caption_min_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_caption_close_");
   const ui::UiRect corner(4, 4, 4, 4);
   SetWindowButtonStateImages(this, u"bb_select", scale, folder, u"btn_select_import_file_", false,
                              corner);
