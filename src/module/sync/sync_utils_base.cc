@@ -121,7 +121,15 @@ void SyncUtilsBase::StartUploadLoop() {
   if (loop_state_ != LoopState::kPaused) return;
   loop_state_ = LoopState::kRunning;
   pending_operations_.clear();
-  ScheduleNextStep();
+  // With changes to send, a second first: a sign-in that follows at once
+  // pauses the loop before anything goes. Without, the downloads start now.
+  std::vector<OperationRecord> waiting;
+  DataDB* db = session_.data_db();
+  if (db && db->GetPendingOperations(session_.user_id(), 1, &waiting) && waiting.empty()) {
+    ScheduleNextStep();
+  } else {
+    ScheduleUploadTick();
+  }
 }
 
 void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {

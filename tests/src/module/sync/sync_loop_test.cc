@@ -18,7 +18,10 @@ TEST_F(SyncLoopTest, OneRequestInFlightTheNextRightAfterTheLastAnswerAndASecondA
   const int64_t second = AddRow();
   manager->StartUploadLoop();
   loop.RunUntilIdle();
-  EXPECT_EQ(recorder.uploads, std::vector<int64_t>{first}) << "a start sends at once";
+  AdvanceMicros(999'999);
+  EXPECT_TRUE(recorder.uploads.empty()) << "a start waits a second";
+  AdvanceMicros(1);
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>{first});
   Advance(5);
   EXPECT_EQ(recorder.uploads.size(), 1u) << "nothing else while a request is in flight";
 
@@ -105,7 +108,7 @@ TEST_F(SyncLoopTest, RefusedAndUnknownRowsAreMarkedTheNextFollowsAndTheUserIsTol
   const int64_t unknown = AddRow(u"{}", u"no_such_key");
   const int64_t good = AddRow();
   manager->StartUploadLoop();
-  loop.RunUntilIdle();
+  Advance();
   EXPECT_EQ(RowState(refused), "failed|PrepareFailed:bad row");
   EXPECT_EQ(RowState(unknown), "failed|PrepareFailed:内部错误");
   EXPECT_EQ(recorder.uploads, std::vector<int64_t>{good});
@@ -129,7 +132,7 @@ TEST_F(SyncLoopTest, DrainCallbacksRunOnceAtTheFirstEmptyBatch) {
   manager->AddDownload(std::make_unique<FakeDownload>(u"k"), true, false);
   manager->StartUploadLoopThen(
       {[&](bool ok, const std::u16string& code) { calls.emplace_back(ok, code); }});
-  loop.RunUntilIdle();
+  Advance();
   EXPECT_EQ(calls, (std::vector<std::pair<bool, std::u16string>>{{true, u""}}));
   EXPECT_EQ(recorder.requests, std::vector<std::u16string>{u"k"}) << "downloads follow at once";
   Advance();
