@@ -290,8 +290,11 @@ class DataDB {
   // No lock, no transaction.
   bool InsertHolidays(const std::vector<HolidayRecord>& holidays);
   bool GetHolidays(std::vector<HolidayRecord>* holidays);
-  // The number naming the next note of |note_type| (1 to 99, then 1 again).
+  // The number naming the next note of |note_type| (1 to 99, then 1 again),
+  // above every number the live personal notes of the kind are named with.
   bool TakeNextNoteNumber(const std::u16string& note_type, int32_t* number);
+  // The highest number in the default titles of those notes ("命名07": 7); 0 for none.
+  int32_t HighestNoteNumber(const std::u16string& note_type);
   bool SaveCustomizedColors(const std::vector<int64_t>& colors);
   bool GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors);
   bool SaveFixedColor(const CustomThemeFixedColorRecord& color);

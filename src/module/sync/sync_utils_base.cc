@@ -39,6 +39,18 @@ constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
 
+constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
+
+// The reasons of the uploads that find nothing left to send.
+constexpr std::u16string_view kNothingLeftReasons[] = {
+    u"所有数据都已经存在",       u"这些文件夹已经不需要创建了",
+    u"这些事项已经不需要创建了", u"这些事项已经不需要删除了",
+    u"这些事项已经不需要修改了", u"未上传的数据，所以不用网络请求了",
+    u"便签已经存在了",           u"文件夹已经存在了",
+    u"事项已经存在了",           u"便签已经不存在",
+    u"事项已经不存在",           u"文件夹已经不存在",
+    u"父文件夹已经不存在"};
+
 SyncSession RuntimeSyncSession() {
   SyncSession session;
   session.logged_out = [] { return Runtime::GetInstance().IsGuest(); };
@@ -82,6 +94,11 @@ SyncSession RuntimeSyncSession() {
 
 void SetSyncWindowHooks(SyncWindowHooks* hooks) { g_hooks = hooks; }
 
+bool NothingLeftToSend(std::u16string_view reason) {
+  return std::find(std::begin(kNothingLeftReasons), std::end(kNothingLeftReasons), reason) !=
+         std::end(kNothingLeftReasons);
+}
+
 SyncWindowHooks& GetSyncWindowHooks() {
   static SyncWindowHooks base;
   return g_hooks ? *g_hooks : base;
@@ -112,7 +129,15 @@ void SyncUtilsBase::StartUploadLoop() {
   if (loop_state_ != LoopState::kPaused) return;
   loop_state_ = LoopState::kRunning;
   pending_operations_.clear();
-  ScheduleUploadTick();
+  // With changes to send, a second first: a sign-in that follows at once
+  // pauses the loop before anything goes. Without, the downloads start now.
+  std::vector<OperationRecord> waiting;
+  DataDB* db = session_.data_db();
+  if (db && db->GetPendingOperations(session_.user_id(), 1, &waiting) && waiting.empty()) {
+    ScheduleNextStep();
+  } else {
+    ScheduleUploadTick();
+  }
 }
 
 void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
@@ -154,7 +179,11 @@ void SyncUtilsBase::ResetQueues() {
   ClearSyncTasks();
 }
 
-void SyncUtilsBase::ScheduleUploadTick() {
+void SyncUtilsBase::ScheduleUploadTick() { ScheduleTick(false); }
+
+void SyncUtilsBase::ScheduleNextStep() { ScheduleTick(true); }
+
+void SyncUtilsBase::ScheduleTick(bool at_once) {
   switch (loop_state_) {
     case LoopState::kPauseRequested: {
       loop_state_ = LoopState::kPaused;
@@ -178,8 +207,12 @@ void SyncUtilsBase::ScheduleUploadTick() {
     case LoopState::kStopped:
       return;
     case LoopState::kRunning:
-      nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
-                                     kTickDelay);
+      if (at_once) {
+        nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }));
+      } else {
+        nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
+                                       kTickDelay);
+      }
       return;
   }
 }
@@ -221,9 +254,14 @@ void SyncUtilsBase::UploadTick() {
   }
 
   if (pending_operations_.empty()) {
+    TellUnsentChanges();
     if (drain_armed_) {
       RunDrainCallbacks(true, u"");
-      ScheduleUploadTick();
+      if (first_downloads_.empty() && second_downloads_.empty()) {
+        ScheduleUploadTick();
+      } else {
+        ScheduleNextStep();
+      }
       return;
     }
     catching_up_ = false;
@@ -274,13 +312,39 @@ void SyncUtilsBase::UploadTick() {
     upload->Execute(sent);
     return;
   }
-  if (!session_.data_db()->MarkOperationFailed(row.id, u"PrepareFailed:" + reason)) {
+  if (!MarkUnprepared(row, reason)) {
     ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
     StopLoop();
     return;
   }
   pending_operations_.pop_front();
-  ScheduleUploadTick();
+  ScheduleNextStep();
+}
+
+bool SyncUtilsBase::MarkUnprepared(const OperationRecord& row, const std::u16string& reason) {
+  ZLOG_APP(u"操作记录{0}（{1}）未能上传：{2}") << row.id << row.operation << reason;
+  if (!session_.data_db()->MarkOperationFailed(row.id, kPrepareFailedMark + reason)) return false;
+  if (!NothingLeftToSend(reason)) ++unsent_since_told_;
+  return true;
+}
+
+void SyncUtilsBase::TellUnsentChanges() {
+  if (unsent_since_told_ == 0) return;
+  unsent_since_told_ = 0;
+  std::vector<OperationRecord> rows;
+  DataDB* db = session_.data_db();
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return;
+  int64_t unsent = 0;
+  for (const OperationRecord& row : rows) {
+    if (row.operation_state != gAppConstants->opr_state_failed) continue;
+    const std::u16string_view why = row.why_failed;
+    const std::u16string_view mark = kPrepareFailedMark;
+    if (why.starts_with(mark) && NothingLeftToSend(why.substr(mark.size()))) continue;
+    ++unsent;
+  }
+  if (unsent == 0) return;
+  ZLOG_APP(u"未能上传的更改：{0}项") << unsent;
+  GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(kUnsentChangesBalloon, unsent));
 }
 
 bool SyncUtilsBase::RequestNextDownload() {
@@ -395,7 +459,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
     pending_operations_.pop_front();
   }
-  ScheduleUploadTick();
+  ScheduleNextStep();
 }
 
 void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list,
@@ -451,11 +515,10 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
     return;
   }
   if (code != u"OperationSuccess") {
-    if (params.report_failure) {
-      PopFinishedDownload();
-      InvokeDownloadCompletion(completion, false);
-    }
-    ScheduleUploadTick();
+    if (!params.report_failure) return ScheduleUploadTick();
+    PopFinishedDownload();
+    InvokeDownloadCompletion(completion, false);
+    ScheduleNextStep();
     return;
   }
   PopFinishedDownload();
@@ -467,7 +530,7 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
     return;
   }
   if (outcome.kind == PageOutcome::kDone) InvokeDownloadCompletion(completion, true, outcome.data);
-  ScheduleUploadTick();
+  ScheduleNextStep();
 }
 
 }  // namespace zettrapad

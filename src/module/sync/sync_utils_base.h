@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -161,6 +162,12 @@ SyncWindowHooks& GetSyncWindowHooks();
 
 inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
 inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
+// The changes of the account that could not be sent ("%d" their number).
+inline constexpr char16_t kUnsentChangesBalloon[] = u"有%d项更改未能上传，下次登录时会再试一次";
+
+// Whether a change refused before sending for |reason| had nothing left to
+// send (its objects deleted here or already on the service): no change is lost.
+bool NothingLeftToSend(std::u16string_view reason);
 
 class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  public:
@@ -193,7 +200,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // sync tasks; a stopped loop becomes paused.
   void ResetQueues();
 
+  // The next tick in a second: the poll of an idle loop, and the pause
+  // before a request is sent again.
   void ScheduleUploadTick();
+  // The next tick at once, as a step just ended and more may follow.
+  void ScheduleNextStep();
   bool IsFinalResponse(const std::u16string& code);
   void LogSyncMessage(const std::u16string& text);
 
@@ -279,7 +290,13 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool RequestNextDownload();
   // Before the first send of |row|: the waiting changes it carries are done.
   void DropChangesCarriedBy(const OperationRecord& row);
+  void ScheduleTick(bool at_once);
   void StopLoop();
+  // |row| could not be prepared: it is marked failed, with its reason logged.
+  bool MarkUnprepared(const OperationRecord& row, const std::u16string& reason);
+  // Once the waiting rows are through: how many changes could not be sent,
+  // when some failed since the last time this was said.
+  void TellUnsentChanges();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
   // An upload's unreadable answer: the row goes again, later each time from
   // the limit on.
@@ -310,6 +327,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool start_after_pause_ = false;
   std::vector<DrainCallback> start_after_pause_callbacks_;
   bool start_after_pause_armed_ = false;
+  // Changes that could not be sent since the user was last told.
+  int unsent_since_told_ = 0;
   struct ParseErrors {
     int64_t row_id = 0;
     int count = 0;

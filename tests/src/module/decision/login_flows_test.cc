@@ -112,6 +112,7 @@ class LoginFlowsTest : public BusinessCoreTest {
     login().ManualLogin({}, {}, nullptr, PasswordInfo(name, pw));
     Run();
     ASSERT_FALSE(Runtime::GetInstance().IsGuest()) << Text(name);
+    FinishSync();
     events_.clear();
     server().ClearRequestLog();
   }
