@@ -171,7 +171,8 @@ TEST(ControlsGtkTest, AListSelectsSeveralRowsAndANoFocusMenuKeepsTheEditorsSelec
     menu->Show();
     menu_rect = menu->GetPos();
     UiRect entry = menu->FindControl(u"me_red")->GetPos();
-    tools.push_back(SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
+    // A menu has no title: its text names its class.
+    tools.push_back(SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--class",
                                "gui_controls_e2e_menu", "mousemove", "--window", "%1",
                                std::to_string((entry.left + entry.right) / 2),
                                std::to_string((entry.top + entry.bottom) / 2), "click", "1"}));
