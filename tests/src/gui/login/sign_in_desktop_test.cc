@@ -101,16 +101,18 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
     return AccountRows(a_, "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0");
   };
   // The rows of B's open list that read "命名01", the name the program gives
-  // a first new note (A's guest note is one of them).
-  const auto named_on_b = [&] {
-    return PlacesMatching("sign_in_note_from_a", b_main.x + kListText.x, b_main.y + kListText.y,
-                          14, kListRowHeight, b_.display);
+  // a first new note (A's guest note), and "命名02", the name of the next.
+  const auto rows_on_b = [&](const std::string& reference) {
+    return PlacesMatching(reference, b_main.x + kListText.x, b_main.y + kListText.y, 14,
+                          kListRowHeight, b_.display);
   };
+  const auto named_on_b = [&] { return rows_on_b("sign_in_note_from_a"); };
   const int named_before = 1;  // A's guest note
   ASSERT_TRUE(WaitFor([&] { return named_on_b() == named_before; })) << b_.Log();
   const size_t before = live().size();
-  // One note, named by the program "命名01" too: a click is repeated only
-  // after a while, in case the first came before the window took clicks.
+  // One note, which the program names after the account's highest number: a
+  // click is repeated only after a while, in case the first came before the
+  // window took clicks.
   int clicks = 0;
   ASSERT_TRUE(WaitFor([&] {
     if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
@@ -131,7 +133,8 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
                 .empty();
   })) << b_.Log();
   // B's open list shows it, no restart and no click on B.
-  EXPECT_TRUE(WaitFor([&] { return named_on_b() == named_before + 1; })) << b_.Log();
+  EXPECT_TRUE(WaitFor([&] { return rows_on_b("sign_in_second_note_from_a") == 1; })) << b_.Log();
+  EXPECT_EQ(named_on_b(), named_before) << "no second 命名01";
   RecordProperty("seconds_until_shown_on_b",
                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                     std::chrono::steady_clock::now() - uploaded)
