@@ -3,7 +3,8 @@
 // main-window mode on displays of their own. A makes a team, B joins it and
 // shows the team's normal notes; A makes a note with the list's "+" (普通
 // chosen), one with 综合's "+" → 普通便签, and one with the list's "+" on a
-// team folder, and each shows in B's list within 5 s, nobody asking for 立即同步.
+// team folder, and each shows in B's list within 5 s, nobody asking for 立即同步;
+// 综合's "+" makes the other kinds in the team as well.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -140,6 +141,33 @@ TEST_F(TeamNotesDesktopTest, ANoteMadeWithTheTeamsPlusReachesTheOtherMember) {
                              folder[0] + "'"),
             std::vector<std::string>{"1"});
   Shot(a_, "team_notes_5_a");
+
+  // 综合's "+" makes the other three kinds in the folder too, each in B's database soon.
+  ASSERT_TRUE(Rest(a_, kModuleAll));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  const struct {
+    int entry_below;
+    const char* table;
+  } kinds[] = {{55, "team_todo_notes"}, {89, "team_remind_notes"}, {123, "team_timeaxis_notes"}};
+  size_t made = 3;
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.table);
+    ASSERT_TRUE(Rest(a_, kCreateNote));
+    ASSERT_TRUE(On(a_, {"click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Rest(a_, {kCreateNote.x + kNormalEntry.x, kCreateNote.y + kind.entry_below}));
+    ASSERT_TRUE(On(a_, {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return ServiceTeamNotes() == made + 1; })) << a_.Log();
+    ++made;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string count = std::string("SELECT count(*) FROM ") + kind.table +
+                              " WHERE delete_at=0 AND remote_folder_id='" + folder[0] + "'";
+    ASSERT_TRUE(WaitFor([&] {
+      return DatabaseRows(b_, second_id_, count) == std::vector<std::string>{"1"};
+    })) << b_.Log();
+    EXPECT_LE(std::chrono::steady_clock::now() - start, kReach);
+  }
+  Shot(a_, "team_notes_6_kinds");
 }
 
 }  // namespace
