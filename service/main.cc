@@ -2,10 +2,12 @@
 //
 //   zettrapad-service --cert FILE --key FILE [--host H] [--port N] [--push-port N]
 //                     [--db FILE] [--storage FOLDER] [--oss-endpoint HOST]
-//                     [--digest-file FILE] [--control]
+//                     [--digest-file FILE] [--oss-key-file FILE] [--control]
 //
 // --digest-file names a file of two lines, the password form's key and IV the
 // program is given, so that the control can seed users with plain passwords.
+// --oss-key-file names a file of two lines, the object storage's key id and
+// secret, which the program signs its storage requests with.
 //   zettrapad-service --list-routes
 //
 // Prints "listening on https://host:port" and serves until SIGINT or SIGTERM.
@@ -24,7 +26,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: zettrapad-service --cert FILE --key FILE [--host H] [--port N]\n"
                "                         [--push-port N] [--db FILE] [--storage FOLDER]\n"
-               "                         [--oss-endpoint HOST] [--digest-file FILE] [--control]\n"
+               "                         [--oss-endpoint HOST] [--digest-file FILE]\n"
+               "                         [--oss-key-file FILE] [--control]\n"
                "       zettrapad-service --list-routes\n");
   return 2;
 }
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     };
     std::string port;
     std::string digest_file;
+    std::string key_file;
     if (arg == "--list-routes") {
       for (const std::string& route : zettrapad::standin::StandInServer::ListRoutes()) {
         std::printf("%s\n", route.c_str());
@@ -63,6 +67,14 @@ int main(int argc, char** argv) {
       std::ifstream in(digest_file);
       if (!std::getline(in, options.digest_key) || !std::getline(in, options.digest_iv)) {
         std::fprintf(stderr, "zettrapad-service: cannot read %s\n", digest_file.c_str());
+        return 2;
+      }
+    } else if (arg == "--oss-key-file" && value(&key_file)) {
+      std::ifstream in(key_file);
+      if (!std::getline(in, options.oss_access_key_id) ||
+          !std::getline(in, options.oss_access_key_secret) ||
+          options.oss_access_key_id.empty() || options.oss_access_key_secret.empty()) {
+        std::fprintf(stderr, "zettrapad-service: cannot read %s\n", key_file.c_str());
         return 2;
       }
     } else {

@@ -443,6 +443,11 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
       response.set_content("{}", "application/json");
       return;
     }
+    // A list of every team names none; an empty id is a client's fault.
+    if (key == "team_id" && value.empty()) {
+      response.set_content(EnvelopeText(u"OperationFailed", u"参数错误"), "application/json");
+      return;
+    }
   }
   Fault fault;
   int deliveries = 1;
@@ -624,6 +629,11 @@ void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore&
   if (bit < 0) return;
   if (bit < 12) {
     push_->Notify({call.user_id}, uint64_t{1} << bit, {}, {}, call.session_id);
+    // A personal call that copies or moves something into a team changes
+    // that team for all of its members too.
+    for (const std::string& team_id : TeamsOfChange(call)) {
+      push_->Notify(TeamMembers(team_id), uint64_t{1} << (bit + 8), team_id, {}, call.session_id);
+    }
     return;
   }
   for (const std::string& team_id : TeamsOfChange(call)) {

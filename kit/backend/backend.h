@@ -52,8 +52,15 @@ struct ImePreedit {
   int cursor = 0;  // UTF-16 offset of the caret inside |text|
 };
 
+// What the desktop is told a window is. A menu or a tip is a pop-up that
+// the window manager neither decorates nor lists, and its title is never
+// shown: on X it names the window's WM_CLASS class instead, so a test can
+// still find it.
+enum class NativeWindowRole { kNormal, kMenu, kTooltip };
+
 struct NativeWindowParams {
   HWND owner = nullptr;  // an owned window stays above its owner
+  NativeWindowRole role = NativeWindowRole::kNormal;
   std::u16string title;
   UINT style = 0;        // WS_* bits
   UINT ex_style = 0;     // WS_EX_* bits: tool window, topmost, no-activate
@@ -139,6 +146,12 @@ class Backend {
   // dimension means no limit.
   virtual void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) = 0;
   virtual void SetTopmost(HWND hwnd, bool topmost) = 0;
+  // Tells the desktop that |hwnd| belongs to |opener| (a dialog to the
+  // window it was opened from), so a window manager keeps it above; a menu
+  // or tip as |opener| stands for the window it belongs to, and none for the
+  // window active last. The base and a
+  // desktop without a window manager change nothing.
+  virtual void SetTransientFor(HWND /*hwnd*/, HWND /*opener*/) {}
   virtual bool IsTopmost(HWND hwnd) const = 0;
   // Raises and gives the keyboard focus.
   virtual void ActivateNativeWindow(HWND hwnd) = 0;

@@ -1,11 +1,56 @@
 #include "kit/base/message_loop.h"
 
+#include <cxxabi.h>
+#include <pthread.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "kit/base/log.h"
 
 namespace nbase {
 namespace {
 thread_local MessageLoop* t_current_loop = nullptr;
+
+std::string CurrentThreadName() {
+  char name[32] = {};
+  pthread_getname_np(pthread_self(), name, sizeof(name));
+  return name;
+}
+
+// The closure's type: a lambda's names the function that made it.
+std::string TaskName(const StdClosure& task) {
+  const char* mangled = task.target_type().name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+void LogFailedTask(const StdClosure& task, std::string_view what) {
+  ZLOG_ERR(u"任务异常结束: 线程 {0}, 任务 {1}: {2}") << CurrentThreadName() << TaskName(task)
+                                                   << what;
+}
+
 }  // namespace
+
+bool RunTaskCatching(const StdClosure& task) {
+  if (!task) return true;
+  try {
+    task();
+    return true;
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread must unwind
+  } catch (const std::exception& e) {
+    LogFailedTask(task, e.what());
+  } catch (...) {
+    LogFailedTask(task, "unknown exception");
+  }
+  return false;
+}
 
 MessageLoop::MessageLoop(std::unique_ptr<MessagePump> pump)
     : pump_(pump ? std::move(pump) : std::make_unique<DefaultMessagePump>()) {}
@@ -42,7 +87,7 @@ void MessageLoop::ScheduleRepeat(std::shared_ptr<StdClosure> task, TimeDelta per
   // Each run posts the next one, so a slow task delays the rest instead of piling up.
   PostDelayedTask(
       [this, task, period, times_left] {
-        (*task)();
+        RunTaskCatching(*task);
         int next = times_left < 0 ? -1 : times_left - 1;
         if (next != 0) ScheduleRepeat(task, period, next);
       },
@@ -71,7 +116,7 @@ int64_t MessageLoop::DoWork() {
                         std::make_move_iterator(batch.end()));
       break;
     }
-    if (batch[i]) batch[i]();
+    RunTaskCatching(batch[i]);
   }
   std::lock_guard lock(mutex_);
   if (!immediate_.empty()) return 0;

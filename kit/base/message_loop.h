@@ -16,6 +16,12 @@ namespace nbase {
 
 class MessageLoop;
 
+// Runs |task|; an exception it lets out is logged with the thread's and the
+// task's names and goes no further, so one failed task never ends the program.
+// A job whose caller waits for an answer catches first and answers a failure.
+// False when it threw. Every loop runs its tasks this way.
+bool RunTaskCatching(const StdClosure& task);
+
 // What drives a loop: waits for work and runs it. The default pump waits on a
 // condition variable; the window kit supplies one that lives inside the GLib
 // main loop, so thread 0 can be either without its posters knowing.

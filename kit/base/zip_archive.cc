@@ -151,6 +151,14 @@ bool ReadEntryAt(zip_t* archive, zip_uint64_t index,
   zip_stat_t stat;
   Z().stat_init(&stat);
   if (Z().stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return false;
+  // Only the methods the writer uses: libzip leaks what it built for an entry
+  // whose method it cannot decode (a damaged header's "strong encryption").
+  const zip_uint64_t needed = ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_COMP_METHOD;
+  if ((stat.valid & needed) != needed ||
+      (stat.encryption_method != ZIP_EM_NONE && stat.encryption_method != ZIP_EM_TRAD_PKWARE) ||
+      (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)) {
+    return false;
+  }
   zip_file_t* file = Z().fopen_index(archive, index, 0);
   if (!file) return false;
   char chunk[64 * 1024];
@@ -219,6 +227,7 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   if (!(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) return false;
   info->name = stat.name;
   info->size = stat.size;
+  info->compressed_size = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
   info->regular = true;
   info->mode = 0;
   zip_uint8_t opsys = 0;

@@ -53,6 +53,7 @@ bool IsStoredZipEntryName(const std::string& name);
 struct ZipEntryInfo {
   std::string name;   // the raw bytes of the stored name
   uint64_t size = 0;  // declared uncompressed size
+  uint64_t compressed_size = 0;  // as stored in the archive
   bool regular = true;  // false for links, folders, devices and pipes
   uint32_t mode = 0;    // permission bits a Unix writer stored, else 0
 };

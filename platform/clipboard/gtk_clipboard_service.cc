@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "kit/base/image_header.h"
 #include "kit/base/log.h"
 
 namespace zettrapad::platform {
@@ -172,8 +173,20 @@ bool GtkClipboardService::ReadText(std::string* utf8) {
 
 bool GtkClipboardService::ReadImagePng(std::string* png) {
   // PNG bytes as offered need no round trip through a pixbuf.
-  if (GetOffer().formats.count("image/png") && ReadFormat("image/png", png) && !png->empty()) {
-    return true;
+  const ClipboardOffer offer = GetOffer();
+  if (offer.formats.count("image/png") && ReadFormat("image/png", png) && !png->empty()) {
+    if (nbase::DeclaredImageMayDecode(*png)) return true;
+    png->clear();
+    return false;
+  }
+  // GTK decodes whichever picture it prefers: each offered one is read and
+  // must be a known format within the pixel bound before any is decoded.
+  for (const std::string& name : offer.formats) {
+    std::string bytes;
+    if (name.starts_with("image/") && ReadFormat(name, &bytes) &&
+        nbase::ReadDeclaredImageSize(bytes).check != nbase::ImageHeaderCheck::kFits) {
+      return false;
+    }
   }
   GtkClipboard* clipboard = GetDesktopClipboard();
   GdkPixbuf* pixbuf = clipboard ? gtk_clipboard_wait_for_image(clipboard) : nullptr;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,9 +321,15 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
     }
     return it->second;
   };
+  // A picture named twice would be drawn twice, the last one silently
+  // winning over what the earlier line's windows meant.
+  std::set<std::string> named;
   for (const auto& row : ReadTable(icons / "skin_images.txt")) {
     if (IsCheckBoxLine(row)) continue;
     if (row.size() < 4) Fail("short manifest line for " + row[0]);
+    if (!named.insert(row[0] + " " + row[1]).second) {
+      Fail("picture " + row[1] + " of set " + row[0] + " is defined twice");
+    }
     int w = 0, h = 0;
     if (std::sscanf(row[3].c_str(), "%dx%d", &w, &h) != 2) Fail("bad size " + row[3]);
     bool states = false;

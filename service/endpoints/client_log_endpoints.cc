@@ -12,7 +12,8 @@ namespace {
 constexpr size_t kMaxBodyBytes = 8u << 20;
 
 bool IsUploadName(const std::string& name) {
-  static const std::regex pattern(R"(^[0-9.]+/(guest|user)/[0-9A-Za-z_-]+\.log$)");
+  // The version is numbers joined by single dots: never "." or "..".
+  static const std::regex pattern(R"(^[0-9]+(\.[0-9]+)*/(guest|user)/[0-9A-Za-z_-]+\.log$)");
   return std::regex_match(name, pattern);
 }
 

@@ -161,13 +161,8 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
                        StandInAnswer& answer) {
                       auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
                       if (!note) return Refuse(answer);
-                      if (!owner.team_id.empty() && note->user_id != owner.user_id &&
-                          !ManagesTeamContent(state, owner.team_id, owner.user_id)) {
-                        return answer.Fail(u"OperationFailed", kNoContentRight);
-                      }
                       MarkNoteDeleted(state, *note, now);
-                    },
-                    ContentRight::kMember));
+                    }));
 }
 
 // The two lists of one side.
@@ -356,8 +351,8 @@ void RegisterTeamNotes(StandInServer& server) {
   server.Handle(u"/api/v1/team/common_note/create",
                 Create<PostTeamCommonNoteCreateRequest, PostTeamCommonNoteCreateResponse>(self));
   // Both sides copy into a team the same way: the body names the receiving team.
-  const StandInHandler copy = Create<PostCommonNoteCopyToTeamRequest, PostTeamCommonNoteResponse>(
-      self, ContentRight::kMember);
+  const StandInHandler copy =
+      Create<PostCommonNoteCopyToTeamRequest, PostTeamCommonNoteResponse>(self);
   server.Handle(u"/api/v1/team/common_note/copy_to_team", copy);
   server.Handle(u"/api/v1/user/common_note/copy_to_team", copy);
   server.Handle(

@@ -26,8 +26,32 @@ bool IsWithin(StandInState& state, const std::string& folder_id, std::string can
   return !candidate.empty();
 }
 
+// How many folders |folder_id| lies in, itself counted (1: a top folder).
+int FolderLevel(StandInState& state, std::string folder_id) {
+  int level = 0;
+  for (; !folder_id.empty() && level < 1000; ++level) {
+    std::vector<SqlRow> rows;
+    state.Select("SELECT parent_folder_id FROM folders WHERE folder_id=?", {folder_id}, &rows);
+    if (rows.empty()) break;
+    folder_id = rows[0][0];
+  }
+  return level;
+}
+
+// Folders are two levels deep: a sub-folder is under a top folder and holds none.
+bool WithinTwoLevels(StandInState& state, const std::string& folder_id) {
+  const int level = FolderLevel(state, folder_id);
+  if (level <= 1) return true;
+  if (level > 2) return false;
+  std::vector<SqlRow> rows;
+  state.Select("SELECT COUNT(*) FROM folders WHERE parent_folder_id=? AND delete_at=0",
+               {folder_id}, &rows);
+  return !rows.empty() && rows[0][0] == "0";
+}
+
 // A folder call: the body read by its table, the caller's owner (personal, or
-// the body's team after a membership check), under the lock.
+// the body's team, whose creator or manager the caller must be: no member
+// makes, changes or removes team folders), under the lock.
 template <class Request, class Act>
 StandInHandler Call(StandInServer* self, Act act) {
   return [self, act](StandInRequest& request, StandInAnswer& answer) {
@@ -41,19 +65,17 @@ StandInHandler Call(StandInServer* self, Act act) {
       if (owner.team_id.empty() || TeamRoleOf(state, owner.team_id, request.user_id).empty()) {
         return RefuseFolder(answer);
       }
+      if (!ManagesTeamContent(state, owner.team_id, owner.user_id)) {
+        return answer.Fail(u"OperationFailed", kNoContentRight);
+      }
     }
     act(state, owner, body, request.now, answer);
   };
 }
 
-// The folder a change names, when the caller may change it.
 std::optional<StoredFolder> ChangeableFolder(StandInState& state, const Owner& owner,
                                              const std::u16string& folder_id) {
-  auto folder = FolderOf(state, owner, U(folder_id));
-  if (folder && owner.team() && !MayChangeTeamFolder(state, *folder, owner.user_id)) {
-    return std::nullopt;
-  }
-  return folder;
+  return FolderOf(state, owner, U(folder_id));
 }
 
 // Create, disband, delete and rename: one form per side.
@@ -66,7 +88,9 @@ void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
                                                        StandInAnswer& answer) {
     StoredFolder folder{{}, owner.user_id, owner.team_id, U(body.parent_folder_id),
                         U(body.folder_name), U(body.folder_icon), body.create_at, body.fold_at};
-    if (!folder.parent_folder_id.empty() && !FolderOf(state, owner, folder.parent_folder_id)) {
+    if (!folder.parent_folder_id.empty() &&
+        (!FolderOf(state, owner, folder.parent_folder_id) ||
+         FolderLevel(state, folder.parent_folder_id) != 1)) {
       return RefuseFolder(answer);
     }
     InsertFolder(state, folder, now);
@@ -146,7 +170,9 @@ void RegisterUserFolders(StandInServer& server) {
             folder->folder_name = U(change.folder_name);
             folder->folder_icon = U(change.folder_icon);
             folder->fold_at = change.fold_at;
-            SaveFolder(state, *folder, now);
+            if (!SaveFolder(state, *folder, now) || !WithinTwoLevels(state, folder->folder_id)) {
+              return false;
+            }
           }
           for (const std::u16string& id : body.delete_folder_ids) {
             auto folder = FolderOf(state, owner, U(id));
@@ -188,7 +214,7 @@ void RegisterUserFolders(StandInServer& server) {
           }
           folder->parent_folder_id = parent;
           folder->fold_at = body.folder.fold_at;
-          return SaveFolder(state, *folder, now);
+          return SaveFolder(state, *folder, now) && WithinTwoLevels(state, folder->folder_id);
         });
         if (!done) return RefuseFolder(answer);
         PostUserFolderMoveToUserExResponse out;
@@ -248,9 +274,14 @@ void RegisterTeamFolders(StandInServer& server) {
             IsWithin(state, folder->folder_id, parent)) {
           return RefuseFolder(answer);
         }
+        const StoredFolder before = *folder;
         folder->parent_folder_id = parent;
         folder->fold_at = body.fold_at;
         SaveFolder(state, *folder, now);
+        if (!WithinTwoLevels(state, folder->folder_id)) {
+          SaveFolder(state, before, now);
+          return RefuseFolder(answer);
+        }
         PostTeamFolderResponse out;
         out.folder = EntryOf<TeamFolderEntry>(*folder);
         answer.SetData(out);
@@ -296,6 +327,10 @@ bool CreateBatchFolders(StandInState& state, const Owner& owner,
       return false;
     }
     created->push_back(std::move(stored));
+  }
+  // Checked once all are in: an element may name a parent that follows it.
+  for (const StoredFolder& folder : *created) {
+    if (!WithinTwoLevels(state, folder.folder_id)) return false;
   }
   return true;
 }

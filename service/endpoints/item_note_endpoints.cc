@@ -44,6 +44,9 @@ struct KindNames<TodoKind> {
   static constexpr const char16_t* kWord = u"todo";
 };
 
+// The type of the row that stands for a to-do inbox in the notes table.
+constexpr char kInboxNoteType[] = "todo_box";
+
 bool Refuse(StandInAnswer& answer, const char16_t* why) {
   answer.Fail(u"OperationFailed", why);
   return false;
@@ -130,7 +133,10 @@ struct ItemStore {
     }
   }
 
-  static void Write(StandInState& state, Info& info, int64_t now, bool insert) {
+  // |note_row| is the notes row an inserted item joins (the inbox's for an
+  // inbox item, whose answered note id is empty).
+  static void Write(StandInState& state, Info& info, int64_t now, bool insert,
+                    const std::string& note_row = {}) {
     Finish(state, info);
     info.update_at = NextServiceTime(state, now);
     const std::string wire = U(WriteJsonText(info));
@@ -138,7 +144,8 @@ struct ItemStore {
       state.Exec(
           "INSERT INTO items(chunk_id, note_id, kind, wire, update_at, delete_at) "
           "VALUES(?, ?, ?, ?, ?, 0)",
-          {U(info.chunk_id), U(info.note_id), std::string(KindNames<Kind>::kNoteType), wire,
+          {U(info.chunk_id), note_row.empty() ? U(info.note_id) : note_row,
+           std::string(KindNames<Kind>::kNoteType), wire,
            info.update_at});
     } else {
       state.Exec("UPDATE items SET wire=?, update_at=? WHERE chunk_id=?",
@@ -155,9 +162,9 @@ struct ItemStore {
     } else {
       info.user_id = W(note.user_id);
     }
-    info.note_id = W(note.note_id);
+    info.note_id = note.note_type == kInboxNoteType ? std::u16string() : W(note.note_id);
     info.chunk_id = W(NewId());
-    Write(state, info, now, true);
+    Write(state, info, now, true, note.note_id);
     return info;
   }
 
@@ -235,6 +242,26 @@ struct NoteStore {
   static std::optional<StoredNote> Find(StandInState& state, const Owner& owner,
                                         const std::u16string& note_id) {
     return FindNote(state, owner, U(note_id), KindNames<Kind>::kNoteType);
+  }
+
+  // The note an item names: the empty id of a to-do item is its owner's inbox,
+  // a row of a type of its own (no list shows it) made when first used.
+  static std::optional<StoredNote> FindForItem(StandInState& state, const Owner& owner,
+                                               const std::u16string& note_id, int64_t now) {
+    if (!note_id.empty() || !std::is_same_v<Kind, TodoKind> || owner.all_teams) {
+      return Find(state, owner, note_id);
+    }
+    const std::string inbox_id =
+        owner.team_id.empty() ? "inbox-u-" + owner.user_id : "inbox-t-" + owner.team_id;
+    if (auto inbox = FindNote(state, owner, inbox_id, kInboxNoteType)) return inbox;
+    StoredNote inbox;
+    inbox.note_id = inbox_id;
+    inbox.note_type = kInboxNoteType;
+    inbox.user_id = owner.user_id;
+    inbox.team_id = owner.team_id;
+    inbox.header = "{}";
+    if (!InsertNote(state, inbox, now)) return std::nullopt;
+    return inbox;
   }
 };
 
@@ -434,11 +461,6 @@ class KindEndpoints {
     return Refuse(answer, u"文件夹不存在");
   }
 
-  // A team note delete by the team's managers or the note's own creator.
-  static bool MayDelete(StandInState& state, const Owner& owner, const StoredNote& note) {
-    if (!owner.team()) return true;
-    return ManagesTeamContent(state, owner.team_id, owner.user_id) || note.user_id == owner.user_id;
-  }
 
   template <class ItemSide, bool kItemTeam, class Records>
   static ItemNoteWithChunksResponse<Kind, ItemSide> CreateWithItems(
@@ -558,11 +580,9 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
          const DeleteRequest& body, StandInAnswer& answer) {
         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
-        if (!MayDelete(state, owner, *note)) return (void)Refuse(answer, kNoContentRight);
         MarkNoteDeleted(state, *note, request.now);
         Items::MarkNoteItemsDeleted(state, note->note_id, request.now);
-      },
-      ContentRight::kMember);
+      });
 
   // Recover brings the note back with the items it is sent with.
   using RecoverRequest = ItemNoteRecoverRequest<Kind, Side>;
@@ -586,7 +606,7 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
         answer.SetData(out);
       });
 
-  // A copy into a team the caller belongs to, from either side.
+  // A copy into a team the caller manages, from either side.
   using CopyRequest = ItemNoteCopyToTeamRequest<Kind>;
   server_.Handle(Path(u"_note/copy_to_team"),
                  Post<CopyRequest, true>(
@@ -598,8 +618,7 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
                        if (!FolderKnown(state, team, folder, answer)) return;
                        answer.SetData(CreateWithItems<TeamSide, true>(
                            state, team, body.note, folder, body.chunks, request.now));
-                     },
-                     ContentRight::kMember));
+                     }));
 
   if constexpr (kTeam) {
     HandlePost<PostTeamNoteMoveRequest>(
@@ -758,8 +777,9 @@ void KindEndpoints<Kind, kTeam>::RegisterPersonalNoteChanges() {
         }
         for (const auto& chunk : body.chunks) {
           std::optional<StoredNote> note;
-          if (chunk.note_by_remote_id) {
-            note = Notes::Find(state, owner, chunk.note_id);
+          // Both ids empty: an inbox item.
+          if (chunk.note_by_remote_id || chunk.local_note_id.empty()) {
+            note = Notes::FindForItem(state, owner, chunk.note_id, request.now);
           } else if (auto it = notes.find(chunk.local_note_id); it != notes.end()) {
             note = it->second;
           }
@@ -819,7 +839,7 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
                             const auto& body, StandInAnswer& answer) {
     ChunksResponse<WithLocalChunkId<Info>> out;
     for (const auto& chunk : body.chunks) {
-      std::optional<StoredNote> note = Notes::Find(state, owner, chunk.note_id);
+      std::optional<StoredNote> note = Notes::FindForItem(state, owner, chunk.note_id, request.now);
       if (!note) return (void)Refuse(answer, u"便签不存在");
       WithLocalChunkId<Info> entry;
       static_cast<Info&>(entry) = Items::Insert(state, *note, chunk, request.now);
@@ -833,7 +853,8 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
     HandlePost<Create>(Path(u"_chunk/create"),
                        [](StandInState& state, const Owner& owner, StandInRequest& request,
                           const Create& body, StandInAnswer& answer) {
-                         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
+                         std::optional<StoredNote> note =
+                             Notes::FindForItem(state, owner, body.note_id, request.now);
                          if (!note) return (void)Refuse(answer, u"便签不存在");
                          ChunkResponse<Info> out;
                          out.chunk = Items::Insert(state, *note, body.chunk, request.now);

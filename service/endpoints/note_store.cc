@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "service/endpoints/endpoint_helpers.h"
-#include "service/endpoints/team_endpoints.h"
 #include "service/standin_server.h"
 
 namespace zettrapad::standin {
@@ -256,13 +255,6 @@ void DeleteFolderTree(StandInState& state, const StoredFolder& folder, int64_t n
     state.Exec("UPDATE folders SET delete_at=?, update_at=? WHERE folder_id=?",
                {delete_at, NextServiceTime(state, now_seconds), row[0]});
   }
-}
-
-bool MayChangeTeamFolder(StandInState& state, const StoredFolder& folder,
-                         const std::string& user_id) {
-  const std::string role = TeamRoleOf(state, folder.team_id, user_id);
-  if (role.empty()) return false;
-  return role == "team_creater" || role == "team_manager" || folder.user_id == user_id;
 }
 
 }  // namespace zettrapad::standin

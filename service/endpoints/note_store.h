@@ -116,8 +116,4 @@ void DisbandFolder(StandInState& state, const StoredFolder& folder, int64_t now_
 // Marks the folder, the folders under it and their notes of every kind deleted.
 void DeleteFolderTree(StandInState& state, const StoredFolder& folder, int64_t now_seconds);
 
-// A folder change: the team's creator or a manager, or the folder's own creator.
-bool MayChangeTeamFolder(StandInState& state, const StoredFolder& folder,
-                         const std::string& user_id);
-
 }  // namespace zettrapad::standin

@@ -5,6 +5,7 @@
 
 #include "kit/base/string_util.h"
 #include "service/endpoints/endpoint_helpers.h"
+#include "service/endpoints/team_endpoints.h"
 #include "service/standin_server.h"
 #include "src/module/client/share_records.h"
 
@@ -18,6 +19,10 @@ constexpr char kShareSchema[] =
 constexpr char kShareColumns[] =
     "share_id, share_type, access_pwd, validity_type, validity_duration, create_at, expire_at, "
     "team_id, note_id, note_title, note_type";
+// The shares a user sees (binding the user twice): personal ones, and those of
+// the teams the user is still in.
+constexpr char kVisibleShares[] =
+    "user_id=? AND (team_id='' OR team_id IN (SELECT team_id FROM crews WHERE user_id=?))";
 constexpr int64_t kDay = 86400;
 // Bounds that keep the row offset far from overflowing.
 constexpr int64_t kMaxPage = 1'000'000'000;
@@ -47,9 +52,9 @@ std::optional<int64_t> ExpiryOf(const ShareTerms& terms, int64_t now) {
 bool LoadShare(StandInState& state, const std::string& share_id, const std::string& user_id,
                int64_t now, GetSharesListResponse::ShareInfo* share) {
   std::vector<SqlRow> rows;
-  state.Select(std::string("SELECT ") + kShareColumns +
-                   " FROM shares WHERE share_id=? AND user_id=?",
-               {share_id, user_id}, &rows);
+  state.Select(std::string("SELECT ") + kShareColumns + " FROM shares WHERE share_id=? AND " +
+                   kVisibleShares,
+               {share_id, user_id, user_id}, &rows);
   if (rows.empty()) return false;
   const SqlRow& r = rows[0];
   share->share_id = W(r[0]);
@@ -70,6 +75,17 @@ bool LoadShare(StandInState& state, const std::string& share_id, const std::stri
   share->note_type = W(r[10]);
   share->is_note_deleted = false;
   return true;
+}
+
+// A live note of the user's own (no team) or of |team_id|.
+bool HasLiveNote(StandInState& state, const std::string& user_id, const std::string& team_id,
+                 const std::string& note_id) {
+  std::vector<SqlRow> rows;
+  state.Select(
+      "SELECT 1 FROM notes WHERE note_id=?1 AND delete_at=0 AND "
+      "((?3='' AND team_id='' AND user_id=?2) OR (?3<>'' AND team_id=?3))",
+      {note_id, user_id, team_id}, &rows);
+  return !rows.empty();
 }
 
 void AnswerShare(StandInState& state, const std::string& share_id, const StandInRequest& request,
@@ -101,10 +117,15 @@ StandInHandler MakeShare(StandInServer* self) {
     StandInState& state = self->state();
     auto lock = state.Lock();
     if (!team_id.empty()) {
-      std::vector<SqlRow> rows;
-      state.Select("SELECT 1 FROM crews WHERE team_id=? AND user_id=?",
-                   {U(team_id), request.user_id}, &rows);
-      if (rows.empty()) return answer.Fail(u"OperationFailed", u"没有权限");
+      if (TeamRoleOf(state, U(team_id), request.user_id).empty()) {
+        return answer.Fail(u"OperationFailed", u"没有权限");
+      }
+      if (!ManagesTeamContent(state, U(team_id), request.user_id)) {
+        return answer.Fail(u"OperationFailed", kNoContentRight);
+      }
+    }
+    if (!HasLiveNote(state, request.user_id, U(team_id), U(body.note_id))) {
+      return answer.Fail(u"OperationFailed", u"便签不存在");
     }
     const std::string share_id = NewId();
     state.Exec(
@@ -176,11 +197,14 @@ void RegisterShareEndpoints(StandInServer& server) {
     StandInState& state = self->state();
     auto lock = state.Lock();
     std::vector<SqlRow> rows;
-    state.Select("SELECT COUNT(*) FROM shares WHERE user_id=?", {request.user_id}, &rows);
+    state.Select(std::string("SELECT COUNT(*) FROM shares WHERE ") + kVisibleShares,
+                 {request.user_id, request.user_id}, &rows);
     out.count = rows.empty() ? 0 : ToInt(rows[0][0]);
     rows.clear();
-    state.Select("SELECT share_id FROM shares WHERE user_id=? ORDER BY rowid LIMIT ? OFFSET ?",
-                 {request.user_id, out.limit, (out.page - 1) * out.limit}, &rows);
+    state.Select(std::string("SELECT share_id FROM shares WHERE ") + kVisibleShares +
+                     " ORDER BY rowid LIMIT ? OFFSET ?",
+                 {request.user_id, request.user_id, out.limit, (out.page - 1) * out.limit},
+                 &rows);
     for (const SqlRow& row : rows) {
       GetSharesListResponse::ShareInfo share;
       if (LoadShare(state, row[0], request.user_id, request.now, &share)) {

@@ -117,7 +117,7 @@ void AnswerTeamWithCrews(StandInState& state, const std::string& team_id,
 }
 
 bool Refuse(StandInAnswer& answer) {
-  answer.Fail(u"OperationFailed", u"没有权限");
+  answer.Fail(u"OperationFailed", kNoTeamRight);
   return false;
 }
 
@@ -260,7 +260,7 @@ void RegisterManagement(StandInServer& server) {
           }));
   server.Handle(u"/api/v1/team/modify_crew_role",
                 Managed<PostTeamModifyCrewRoleRequest>(
-                    self, Need::kManager,
+                    self, Need::kCreator,
                     [](StandInState& state, StandInRequest&, const auto& body,
                        const std::string& role, StandInAnswer& answer) {
                       const std::string team_id = U(body.team_id);
@@ -274,7 +274,7 @@ void RegisterManagement(StandInServer& server) {
                     }));
   server.Handle(u"/api/v1/team/modify_name",
                 Managed<PostTeamModifyNameRequest>(
-                    self, Need::kManager,
+                    self, Need::kCreator,
                     [](StandInState& state, StandInRequest&, const auto& body, const std::string&,
                        StandInAnswer&) {
                       state.Exec("UPDATE teams SET team_name=? WHERE team_id=?",
@@ -282,7 +282,7 @@ void RegisterManagement(StandInServer& server) {
                     }));
   server.Handle(u"/api/v1/team/modify_default_team_role",
                 Managed<PostTeamModifyDefaultTeamRoleRequest>(
-                    self, Need::kManager,
+                    self, Need::kCreator,
                     [](StandInState& state, StandInRequest&, const auto& body, const std::string&,
                        StandInAnswer&) {
                       state.Exec("UPDATE teams SET default_team_role=? WHERE team_id=?",
@@ -290,7 +290,7 @@ void RegisterManagement(StandInServer& server) {
                     }));
   server.Handle(
       u"/api/v1/team/reset_code",
-      Managed<PostTeamResetCodeRequest>(self, Need::kManager,
+      Managed<PostTeamResetCodeRequest>(self, Need::kCreator,
                                         [](StandInState& state, StandInRequest&, const auto& body,
                                            const std::string&, StandInAnswer& answer) {
                                           PostTeamResetCodeResponse out;

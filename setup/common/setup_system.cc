@@ -70,6 +70,18 @@ bool IsWithin(const std::string& inner, const std::string& outer) {
          (outer == "/" || inner[outer.size()] == '/');
 }
 
+// Hex SHA-256 of what the open |fd| holds, which it closes; "" for -1 or a
+// read error.
+std::string Sha256OfOpened(int fd) {
+  if (fd < 0) return {};
+  std::string data;
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof(buffer))) > 0) data.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return n < 0 ? std::string() : Sha256Hex(data);
+}
+
 constexpr char kEntryHead[] = "[Desktop Entry]\nVersion=1.0\n";
 
 }  // namespace
@@ -244,14 +256,107 @@ std::string Sha256Hex(const std::string& data) {
 }
 
 std::string Sha256OfFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string data;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof(buffer))) > 0) data.append(buffer, static_cast<size_t>(n));
-  ::close(fd);
-  return n < 0 ? std::string() : Sha256Hex(data);
+  return Sha256OfOpened(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+}
+
+std::string CanonicalFolder(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fs::path(path), error);
+  if (error) return {};
+  return WithSlash(Canonical(absolute.string()));
+}
+
+bool IsSameOrWithin(const std::string& inner, const std::string& outer) {
+  auto bare = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+  };
+  return !inner.empty() && !outer.empty() && IsWithin(bare(inner), bare(outer));
+}
+
+bool IsSameFolder(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
+                         const std::function<void()>& on_entry) {
+  auto entry_done = [&] {
+    if (on_entry) on_entry();
+  };
+  const std::string dir = CanonicalFolder(record.install_location);
+  const std::string kept = CanonicalFolder(keep);
+  const int root = dir.empty() ? -1 : ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const bool same_as_kept = !kept.empty() && IsSameFolder(dir, kept);
+  // |relative| below the folder, its parent opened without following a link;
+  // -1 when it may not be touched.
+  auto parent_of = [&](const std::string& relative, std::string* name) {
+    if (root < 0 || same_as_kept || !IsSafeRelativeName(relative) ||
+        (!kept.empty() && IsSameOrWithin(dir + relative, kept))) {
+      return -1;
+    }
+    std::string body = relative;
+    if (body.back() == '/') body.pop_back();
+    int fd = ::dup(root);
+    size_t start = 0;
+    for (size_t slash; fd >= 0 && (slash = body.find('/', start)) != std::string::npos;
+         start = slash + 1) {
+      const std::string part = body.substr(start, slash - start);
+      const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      ::close(fd);
+      fd = next;
+    }
+    *name = body.substr(start);
+    return fd;
+  };
+  for (const RecordFile& file : record.files) {
+    std::string name;
+    const int parent = parent_of(file.path, &name);
+    struct stat st {};
+    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISLNK(st.st_mode)) {
+        ::unlinkat(parent, name.c_str(), 0);
+      } else if (S_ISREG(st.st_mode) &&
+                 Sha256OfOpened(::openat(parent, name.c_str(),
+                                         O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)) ==
+                     file.sha256) {
+        ::unlinkat(parent, name.c_str(), 0);
+      }
+    }
+    if (parent >= 0) ::close(parent);
+    entry_done();
+  }
+  for (const std::string& folder : record.folders) {
+    std::string name;
+    const int parent = parent_of(folder, &name);
+    struct stat st {};
+    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
+      ::unlinkat(parent, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+    }
+    if (parent >= 0) ::close(parent);
+    entry_done();
+  }
+  if (root >= 0) ::close(root);
+  if (!dir.empty() && !same_as_kept && (kept.empty() || !IsSameOrWithin(dir, kept))) {
+    ::rmdir(dir.c_str());
+  }
+}
+
+bool AutostartStartsFrom(const std::string& entry_path, const std::string& install_dir) {
+  std::ifstream file(entry_path, std::ios::binary);
+  const std::string dir = CanonicalFolder(install_dir);
+  if (!file || dir.empty()) return false;
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string program = DesktopExecProgram(text.str());
+  // The folder's own path with its '/' is a prefix only of what lies inside.
+  return !program.empty() && program[0] == '/' && Canonical(program).rfind(dir, 0) == 0;
 }
 
 std::string MainDesktopEntry(const SetupProductInfo& info, const std::string& install_dir) {

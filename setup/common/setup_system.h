@@ -101,6 +101,28 @@ bool IsSafeRelativeName(const std::string& name);
 std::string Sha256Hex(const std::string& data);
 std::string Sha256OfFile(const std::string& path);
 
+// |path| made absolute, its links, ".", ".." and doubled slashes resolved as
+// far as it exists and the rest normalised; ends with '/'. Empty for "".
+std::string CanonicalFolder(const std::string& path);
+// |inner| is |outer| or lies below it (canonical folders, either ending).
+bool IsSameOrWithin(const std::string& inner, const std::string& outer);
+// The two canonical folders are one: the same text, or the same device and
+// inode (a folder mounted twice).
+bool IsSameFolder(const std::string& a, const std::string& b);
+
+// Removes what |record| installed, below its canonical folder, calling
+// |on_entry| after each file and folder entry: a file goes when it is a
+// regular file with its recorded digest, a folder when empty, and a link in
+// the place of either goes as a link. Nothing is reached through a link, so
+// every path removed lies in the canonical folder; none lies in |keep| (the
+// folder just installed, or empty), and the folder itself goes when empty.
+void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
+                         const std::function<void()>& on_entry);
+
+// True when the autostart entry at |entry_path| starts a program inside the
+// canonical folder |install_dir|, whoever wrote it.
+bool AutostartStartsFrom(const std::string& entry_path, const std::string& install_dir);
+
 // The integration files' texts. |install_dir| ends with '/'.
 std::string MainDesktopEntry(const SetupProductInfo& info, const std::string& install_dir);
 std::string UninstallDesktopEntry(const SetupProductInfo& info, const std::string& install_dir);

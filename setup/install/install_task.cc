@@ -205,8 +205,11 @@ void InstallTask::Run() {
     entry.mode = entry.folder ? 0755 : (info.mode & 0777 ? info.mode & 0777 : 0644);
     entries.push_back(entry);
   }
-  const std::string parent = Parent(install_dir);
-  if (!loaded || install_dir.empty() || install_dir.back() != '/' || parent.empty()) {
+  // One spelling for the folder before anything is compared or written: a
+  // linked parent, "//", "/./" or a relative path name the same folder.
+  const std::string chosen = CanonicalFolder(install_dir);
+  const std::string parent = Parent(chosen);
+  if (!loaded || chosen.empty() || parent.empty()) {
     done(false, kInstallLoadFailed);
     return;
   }
@@ -215,7 +218,8 @@ void InstallTask::Run() {
 
   step("正在写入文件...");
   std::error_code error;
-  fs::create_directories(install_dir, error);
+  fs::create_directories(chosen, error);
+  const std::string dir = error ? chosen : CanonicalFolder(chosen);
   std::string staging = parent + "/.zettrapad-new-XXXXXX";
   std::string aside = parent + "/.zettrapad-old-XXXXXX";
   if (error || !::mkdtemp(staging.data())) {
@@ -271,7 +275,7 @@ void InstallTask::Run() {
   }
   for (const std::string& folder : folders) {
     std::vector<std::string> made;
-    const bool ok = MakeFolderBelow(install_dir, folder, &made);
+    const bool ok = MakeFolderBelow(dir, folder, &made);
     for (std::string& path : made) undo.FolderMade(std::move(path));
     if (!ok) {
       fail(&undo, kInstallFolderFailed);
@@ -279,7 +283,7 @@ void InstallTask::Run() {
     }
   }
   for (const RecordFile& file : record.files) {
-    const std::string target = install_dir + file.path;
+    const std::string target = dir + file.path;
     std::string backup;
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0) {
@@ -317,9 +321,9 @@ void InstallTask::Run() {
     step("正在添加到开始菜单...");
     const std::string apps = paths.applications_dir();
     std::optional<std::string> icon;
-    if (!ReadWhole(install_dir + info.icon_file, &icon)) icon.reset();
-    if (!write_text(apps + "zettrapad.desktop", MainDesktopEntry(info, install_dir), 0644) ||
-        !write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, install_dir),
+    if (!ReadWhole(dir + info.icon_file, &icon)) icon.reset();
+    if (!write_text(apps + "zettrapad.desktop", MainDesktopEntry(info, dir), 0644) ||
+        !write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, dir),
                     0644) ||
         !write_text(apps + "zettrapad-website.desktop", WebsiteDesktopEntry(info), 0644) ||
         (icon && !write_text(paths.icon_path(), *icon, 0644))) {
@@ -331,7 +335,7 @@ void InstallTask::Run() {
   progress(value, total);
   if (desktop_shortcut) {
     step("正在生成快捷方式...");
-    if (!write_text(paths.desktop_dir + "zettrapad.desktop", MainDesktopEntry(info, install_dir),
+    if (!write_text(paths.desktop_dir + "zettrapad.desktop", MainDesktopEntry(info, dir),
                     0755)) {
       fail(&undo, kInstallWriteFailed);
       return;
@@ -342,7 +346,7 @@ void InstallTask::Run() {
   progress(value, total);
 
   step("正在写入注册表...");
-  const std::string program = install_dir + info.main_program;
+  const std::string program = dir + info.main_program;
   if (autorun) {
     std::optional<std::string> before;
     const std::string path = paths.autostart_path();
@@ -359,9 +363,9 @@ void InstallTask::Run() {
   record.display_version = info.version;
   record.publisher = info.publisher;
   record.help_link = info.website_url;
-  record.install_location = install_dir.substr(0, install_dir.size() - 1);
+  record.install_location = dir.substr(0, dir.size() - 1);
   record.display_icon = program;
-  record.uninstall_string = install_dir + info.uninstaller;
+  record.uninstall_string = dir + info.uninstaller;
   record.estimated_size_kb = info.estimated_size_kb;
   std::vector<std::string> ordered(folders.begin(), folders.end());
   std::stable_sort(ordered.begin(), ordered.end(), [](const std::string& a, const std::string& b) {
@@ -375,20 +379,13 @@ void InstallTask::Run() {
   RemoveTree(staging);
   RemoveTree(aside);
 
-  // The earlier installation in another folder goes last, by its record.
-  const std::string earlier_dir = has_earlier ? earlier.install_location + "/" : previous_dir;
-  if (has_earlier && earlier_dir != install_dir) {
+  // The earlier installation in another folder goes last, by its record;
+  // nothing in the folder just installed goes with it.
+  const std::string earlier_dir = has_earlier ? CanonicalFolder(earlier.install_location) : "";
+  if (has_earlier && !IsSameFolder(earlier_dir, dir)) {
     step("发现更换了安装目录，正在删除之前的版本...");
     wait();
-    for (const RecordFile& file : earlier.files) {
-      if (!IsSafeRelativeName(file.path)) continue;
-      const std::string path = earlier_dir + file.path;
-      if (Sha256OfFile(path) == file.sha256) ::unlink(path.c_str());
-    }
-    for (const std::string& folder : earlier.folders) {
-      if (IsSafeRelativeName(folder)) ::rmdir((earlier_dir + folder).c_str());
-    }
-    ::rmdir(earlier.install_location.c_str());
+    RemoveRecordedFiles(earlier, dir, nullptr);
     wait();
     step("正在删除开始菜单项...");
     step("正在删除快捷方式...");
@@ -403,12 +400,10 @@ void InstallTask::Run() {
     }
     wait();
     step("正在删除注册表...");
-    if (!autorun && earlier.autostart) {
-      std::optional<std::string> text;
-      if (ReadWhole(paths.autostart_path(), &text) && text &&
-          text->find("\n" + DesktopExecLine(earlier.display_icon) + "\n") != std::string::npos) {
-        ::unlink(paths.autostart_path().c_str());
-      }
+    // An entry for the earlier program, the installer's or the settings', would start nothing.
+    if (!autorun && !IsSameOrWithin(earlier_dir, dir) &&
+        AutostartStartsFrom(paths.autostart_path(), earlier_dir)) {
+      ::unlink(paths.autostart_path().c_str());
     }
     wait();
   }

@@ -8,7 +8,11 @@
 // are in; the files they replace are kept aside until the run has succeeded.
 // A failure of any write, the record's included, undoes the run: the files,
 // menu and desktop entries are as they were. The earlier installation goes
-// last, by its record.
+// last, by its record, unless it is the same folder (compared canonical, or
+// by device and inode); nothing inside the folder just installed goes with it.
+//
+// The chosen folder is made canonical first (absolute, links, "." and ".."
+// and doubled slashes resolved): the entries and the record name it so.
 //
 // Reports, in order: "正在写入文件...", a progress (i + 1, N + 30) after each
 // file entry i of N, "正在添加到开始菜单..." and +10, "正在生成快捷方式..."
@@ -32,7 +36,7 @@ inline constexpr char kInstallSucceeded[] = "安装成功";
 
 struct InstallTask : SetupTaskReports {
   std::string previous_dir;  // I of the earlier installation ("/" ended) or empty
-  std::string install_dir;   // the chosen I, ending in '/'
+  std::string install_dir;   // the chosen I, in any spelling
   bool autorun = true;
   bool desktop_shortcut = true;
   bool start_menu = true;

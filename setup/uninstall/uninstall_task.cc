@@ -1,39 +1,42 @@
 #include "setup/uninstall/uninstall_task.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "src/core/desktop_entry.h"
+#include "src/app/instance_mapping.h"
 
 namespace zettrapad::setup {
+namespace {
+
+// The running program's lock file, only when no program holds it.
+void RemoveIdleInstanceLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    ::unlink(path.c_str());
+  }
+  ::close(fd);
+}
+
+}  // namespace
 
 void UninstallTask::Run() {
   auto step = [this](const char* text) { Step(text); };
   auto progress = [this](int done, int total) { Progress(done, total); };
   auto wait = [this] { Pause(); };
-  const std::string dir = record.install_location + "/";
+  // Asked before the program goes, while its path still resolves as it did.
+  const bool autostart_ours =
+      AutostartStartsFrom(paths.autostart_path(), CanonicalFolder(record.install_location));
 
   step("正在卸载软件...");
   const int total = static_cast<int>(record.files.size() + record.folders.size());
   int k = 0;
-  for (const RecordFile& file : record.files) {
-    const std::string path = dir + file.path;
-    struct stat st {};
-    if (IsSafeRelativeName(file.path) && ::lstat(path.c_str(), &st) == 0 &&
-        S_ISREG(st.st_mode) && Sha256OfFile(path) == file.sha256) {
-      ::unlink(path.c_str());
-    }
-    progress(++k, total);
-  }
-  for (const std::string& folder : record.folders) {
-    if (IsSafeRelativeName(folder)) ::rmdir((dir + folder).c_str());
-    progress(++k, total);
-  }
-  ::rmdir(record.install_location.c_str());
+  RemoveRecordedFiles(record, {}, [&] { progress(++k, total); });
 
   if (!keep_user_data) {
     step("正在删除用户数据文件...");
@@ -69,15 +72,12 @@ void UninstallTask::Run() {
   wait();
 
   step("正在删除注册表...");
-  if (record.autostart) {
-    std::ifstream file(paths.autostart_path());
-    std::stringstream text;
-    text << file.rdbuf();
-    if (text.str().find("\n" + DesktopExecLine(record.display_icon) + "\n") != std::string::npos) {
-      ::unlink(paths.autostart_path().c_str());
-    }
-  }
+  // The entry goes whoever wrote it (the installer or the settings) when it
+  // starts this installation; one for another program stays.
+  if (autostart_ours) ::unlink(paths.autostart_path().c_str());
   ::unlink(paths.record_path().c_str());
+  ::rmdir((paths.state_home + "zettrapad").c_str());
+  RemoveIdleInstanceLock(InstanceLockPath(paths.data_home));
   wait();
   Done(true, "卸载成功");
 }

@@ -1,9 +1,12 @@
 // The uninstaller's worker: removes what the record says was installed, and
-// nothing else. A file goes only when it is a regular file (never a link)
-// with the digest the record gave it; folders go only when empty, so a file
-// of the user's keeps its folder. Menu, desktop and icon files go when the
-// record names them at their known places; the autostart entry when it still
-// names this installation's program; then the record itself.
+// nothing else. Nothing below the install folder is reached through a link: a
+// link in the place of an installed file or folder goes as a link, a file
+// only when it is a regular file with the digest the record gave it, and
+// folders only when empty, so a file of the user's keeps its folder. Menu,
+// desktop and icon files go when the record names them at their known places;
+// the autostart entry when it starts a program of this installation, whoever
+// wrote it; then the record, its folder when empty, and the program's
+// instance lock when no program holds it.
 //
 // The user data (the data root and the configuration folder, whose
 // protected.ini holds the database key) stays unless |keep_user_data| is

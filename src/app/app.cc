@@ -1,11 +1,16 @@
 #include "src/app/app.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -20,6 +25,7 @@
 #include "resources/skin_archive.h"
 #include "src/app/build_share_folder.h"
 #include "src/app/crash_handler.h"
+#include "src/app/display_choice.h"
 #include "src/app/main_thread.h"
 #include "src/app/message_box.h"
 #include "src/app/quit_signals.h"
@@ -55,6 +61,61 @@ constexpr char16_t kUnknownErrorText[] = u"抱歉，ZettraPad出现未知错误"
 constexpr char16_t kAlreadyOpenText[] = u"ZettraPad已经打开了";
 constexpr char16_t kNoProfileText[] = u"无法找到账号目录，请联系客服人员。";
 constexpr char16_t kCreateFoldersFailedText[] = u"创建账号数据目录失败，请联系客服人员。";
+constexpr char kNoDisplayText[] = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+
+std::string Failure(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
+}
+
+// Why no data home was found: $HOME unset, missing or not a folder.
+std::string HomeFailure() {
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return "HOME is not set";
+  struct stat info {};
+  if (stat(home, &info) != 0) return Failure(home, errno);
+  return Failure(home, S_ISDIR(info.st_mode) ? EINVAL : ENOTDIR);
+}
+
+// Makes |folder| with its missing parents; false with "<path>: <reason>" in
+// |failure|, the path being the one that stood in the way where it is not a
+// folder.
+bool MakeFolder(const std::string& folder, std::string* failure) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  fs::create_directories(folder, ec);
+  if (fs::is_directory(folder, ec)) return true;
+  for (fs::path at = fs::path(folder).lexically_normal(); !at.empty() && at != at.parent_path();
+       at = at.parent_path()) {
+    if (at.filename().empty()) continue;  // the trailing '/'
+    std::error_code exists;
+    if (fs::exists(at, exists) && !fs::is_directory(at, exists)) {
+      *failure = Failure(at.string(), ENOTDIR);
+      return false;
+    }
+  }
+  *failure = Failure(folder, ec ? ec.value() : EIO);
+  return false;
+}
+
+// A folder that exists can still refuse files (a read-only or full file
+// system); every database, setting and log line would then fail later with
+// less to say. One byte is written, as the smallest file that needs space.
+bool CanWriteIn(const std::string& folder, std::string* failure) {
+  std::string name = folder + ".zettrapad-write-check-XXXXXX";
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *failure = Failure(folder, errno);
+    return false;
+  }
+  const bool written = write(fd, "0", 1) == 1;
+  const int error = written ? 0 : (errno ? errno : ENOSPC);
+  close(fd);
+  unlink(name.c_str());
+  if (written) return true;
+  *failure = Failure(folder, error);
+  return false;
+}
 
 // The XDG data home with a trailing '/': $XDG_DATA_HOME when it is an absolute
 // path, else $HOME/.local/share when $HOME is an existing folder; empty otherwise.
@@ -92,24 +153,15 @@ AppConstantsOptions ConstantsOptions(ProtectedConfig protected_config) {
 }
 
 // The window backend and the desktop services that go with it: the real ones
-// with a display, in-memory ones without.
+// with a display, in-memory ones when the tests ask for the headless backend.
 bool g_desktop_in_use = false;
 
-// The display the environment names; empty when it names none.
-std::string NamedDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return value;
-  }
-  return std::string();
-}
-
-// False when a display is named but cannot be opened: the program would run
-// with no window at all, so it must not start. With a display the backend
-// can read the screens from here on; StartDesktopKit starts the rest.
+// False when the display cannot be opened: the program would run with no
+// window at all, so it must not start. With a display the backend can read
+// the screens from here on; StartDesktopKit starts the rest.
 bool OpenDesktopDisplay() {
 #ifdef ZP_HAVE_GTK_BACKEND
-  if (ui::GtkBackend::OpenDisplay()) {
+  if (!HeadlessRequested() && ui::GtkBackend::OpenDisplay()) {
     g_desktop_in_use = true;
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
     return true;
@@ -117,7 +169,7 @@ bool OpenDesktopDisplay() {
 #endif
   ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
   platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
-  return NamedDisplay().empty();
+  return HeadlessRequested();
 }
 
 // GTK's own start on the open display, and the desktop services that go with
@@ -183,10 +235,20 @@ int App::Run() {
   // Here, before any thread: GTK's start would set it beside the threads that
   // run by then (GtkBackend::OpenDisplay).
   std::setlocale(LC_ALL, "");
+  // Before the lock: a start that cannot show a window must not keep it.
+  if (!HeadlessRequested() && NamedDisplay().empty()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayText);
+    return 1;
+  }
 
   const std::string data_home = FindDataHome();
-  if (data_home.empty()) return FailStartup(kNoProfileText);
-  nbase::CreateDirectoryRecursively(data_home);
+  if (data_home.empty()) return FailStartup(kNoProfileText, HomeFailure());
+  {
+    std::string failure;
+    if (!MakeFolder(data_home, &failure) || !CanWriteIn(data_home, &failure)) {
+      return FailStartup(kCreateFoldersFailedText, failure);
+    }
+  }
   std::optional<StartupWork> startup_work;
   switch (instance_lock_.Acquire(InstanceLockPath(data_home))) {
     case InstanceLock::Result::kAcquired:
@@ -208,7 +270,8 @@ int App::Run() {
       }
       return 0;
     case InstanceLock::Result::kFailed:
-      return FailStartup(kUnknownErrorText);
+      return FailStartup(kUnknownErrorText,
+                         Failure(InstanceLockPath(data_home), instance_lock_.error()));
   }
   // Only the running instance gets this far: a second start touches nothing else.
   // From here on a request to end takes the same way out as the Quit message.
@@ -235,10 +298,12 @@ int App::Run() {
   info.push_port = kPushPort;
   ApplyPushOverride(&info);
   SetAppInfo(info);
-  if (!SetUpFolders()) {
+  std::string folder_failure;
+  if (!SetUpFolders(&folder_failure)) {
     instance_mapping_.Close();
     instance_lock_.Release();
-    return FailStartup(kCreateFoldersFailedText);
+    ConfigureLog();  // the log lives in the data root, which may be fine
+    return FailStartup(kCreateFoldersFailedText, folder_failure);
   }
 
   CrashHandlerOptions crash;
@@ -285,8 +350,14 @@ int App::Run() {
   return DecisionManager::GetInstance().exit_status();
 }
 
-int App::FailStartup(const std::u16string& text) {
-  ShowStartupMessageBox(text);
+int App::FailStartup(const std::u16string& text, const std::string& failure) {
+  if (failure.empty()) {
+    ZLOG_ERR(u"启动失败: {0}") << text;
+    ShowStartupMessageBox(text);
+  } else {
+    ZLOG_ERR(u"启动失败: {0} {1}") << text << failure;
+    ShowStartupMessageBox(text + u"\n" + nbase::Utf8ToWide(failure));
+  }
   return 1;
 }
 
@@ -314,16 +385,12 @@ void App::QuitAfterDisplayLost() {
   _exit(0);
 }
 
-bool App::SetUpFolders() {
+bool App::SetUpFolders(std::string* failure) {
   const AppInfo& info = GetAppInfo();
-  if (!nbase::FilePathIsExist(info.data_root, true) &&
-      !nbase::CreateDirectoryRecursively(info.data_root)) {
-    return false;
-  }
-  for (const std::string* folder : {&info.temp_folder, &info.update_folder, &info.data_folder,
-                                    &info.dump_folder, &info.backup_folder, &info.image_folder}) {
-    if (nbase::FilePathIsExist(*folder, true)) continue;
-    if (!nbase::CreateDirectoryRecursively(*folder)) return false;
+  for (const std::string* folder : {&info.data_root, &info.temp_folder, &info.update_folder,
+                                    &info.data_folder, &info.dump_folder, &info.backup_folder,
+                                    &info.image_folder}) {
+    if (!MakeFolder(*folder, failure) || !CanWriteIn(*folder, failure)) return false;
   }
   return true;
 }

@@ -49,9 +49,12 @@ class App {
  private:
   App();
 
-  bool SetUpFolders();
-  // The start-up failure box with |text|; the status of a failed start.
-  static int FailStartup(const std::u16string& text);
+  // False when a folder cannot be made or written in; |failure| then names
+  // it and the system's reason ("<folder>: <reason>").
+  bool SetUpFolders(std::string* failure);
+  // The start-up failure box with |text| and, on a line of its own, what
+  // failed (|failure|, when known); the status of a failed start.
+  static int FailStartup(const std::u16string& text, const std::string& failure = std::string());
   void ConfigureLog();
   // The steps after thread 0's clean-up: database closed, settings saved, lock
   // released, the last log line. Runs once, whichever way out comes first.

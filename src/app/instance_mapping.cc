@@ -56,9 +56,13 @@ std::string InstanceMappingName(const std::string& data_home) {
 InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
   Release();
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return Result::kFailed;
+  if (fd < 0) {
+    error_ = errno;
+    return Result::kFailed;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
+    error_ = errno;
+    const bool held = error_ == EWOULDBLOCK;
     close(fd);
     return held ? Result::kHeldByOther : Result::kFailed;
   }

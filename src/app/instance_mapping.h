@@ -42,9 +42,12 @@ class InstanceLock {
   Result Acquire(const std::string& path);
   void Release();
   int fd() const { return fd_; }
+  // The errno of the last kFailed.
+  int error() const { return error_; }
 
  private:
   int fd_ = -1;
+  int error_ = 0;
 };
 
 // The reader's side: the running program creates, polls and closes the block.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "kit/base/string_util.h"
+#include "src/app/display_choice.h"
 #ifdef ZP_HAVE_GTK_BACKEND
 #include "kit/backend/gtk/gtk_backend.h"
 #endif
@@ -16,9 +17,7 @@ namespace {
 constexpr char kCaption[] = "提示";
 
 bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+  if (HeadlessRequested() || NamedDisplay().empty()) return false;
   return gtk_init_check(nullptr, nullptr);
 }
 
@@ -44,9 +43,13 @@ void OnBoxResponse(GtkDialog* dialog, gint, gpointer data) {
 
 }  // namespace
 
+void PrintMessage(const std::u16string& text) {
+  std::fprintf(stderr, "%s: %s\n", kCaption, nbase::WideToUtf8(text).c_str());
+}
+
 void ShowMessageBoxThen(const std::u16string& text, std::function<void()> done) {
   const std::string utf8 = nbase::WideToUtf8(text);
-  std::fprintf(stderr, "%s: %s\n", kCaption, utf8.c_str());
+  PrintMessage(text);
   if (!HasDisplay()) {
     if (done) done();
     return;
@@ -58,10 +61,8 @@ void ShowMessageBoxThen(const std::u16string& text, std::function<void()> done) 
 
 void ShowStartupMessageBox(const std::u16string& text) {
   const std::string utf8 = nbase::WideToUtf8(text);
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "%s: %s\n", kCaption, utf8.c_str());
-    return;
-  }
+  PrintMessage(text);
+  if (!HasDisplay()) return;
   GtkWidget* dialog = NewBox(utf8);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);

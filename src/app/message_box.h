@@ -1,7 +1,7 @@
 // The start-up failure box: the caption "提示", the text and an OK button, kept
 // above other windows. A GTK message dialog when a display can be opened;
-// otherwise the caption and text go to standard error. Returns when the user
-// has confirmed (at once without a display). UI thread, before the UI loop.
+// the caption and text go to standard error in any case. Returns when the
+// user has confirmed (at once without a display). UI thread, before the UI loop.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,8 @@
 namespace zettrapad {
 
 void ShowStartupMessageBox(const std::u16string& text);
+// "提示: <text>" on standard error only.
+void PrintMessage(const std::u16string& text);
 // The same box while the UI loop runs: modal, it returns at once and |done|
 // runs on the UI thread once the user has confirmed or closed it (at once
 // without a display). The text also goes to standard error.

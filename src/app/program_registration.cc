@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/app/display_choice.h"
 #include "src/app/message_box.h"
 #include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -47,12 +48,14 @@ namespace zettrapad {
 namespace {
 
 // The abort window, and the program ends with a failure status once it is
-// confirmed; a plain modal box when the window cannot be made.
+// confirmed; a plain modal box when the window cannot be made. Off-screen
+// nobody could confirm it, so there the message alone ends the program.
 void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
   ZLOG_APP(u"程序中止: {0} {1}") << text << detail;
   const auto quit = [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); };
-  if (OpenAbortReconfirm(text, detail, quit)) return;
-  ShowMessageBoxThen(detail.empty() ? text : text + u"\n" + detail, quit);
+  const std::u16string whole = detail.empty() ? text : text + u"\n" + detail;
+  if (!HeadlessRequested() && OpenAbortReconfirm(text, detail, quit)) return PrintMessage(whole);
+  ShowMessageBoxThen(whole, quit);
 }
 
 void FillNoteManageAndNoticeOpeners(WindowOpeners* o) {

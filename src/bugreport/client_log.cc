@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <deque>
 #include <regex>
 
 #include "kit/base/file_util.h"
@@ -22,61 +23,273 @@ namespace zettrapad {
 namespace {
 
 constexpr std::string_view kMask = "***";
-constexpr std::array<std::string_view, 6> kSecretNameParts = {
-    "password", "session", "token", "secret", "key", "authorization"};
+// Parts of a secret's name anywhere in it (ASCII case ignored) ...
+constexpr std::array<std::string_view, 14> kSecretNameParts = {
+    "password", "passwd", "session", "sessid", "token", "secret", "key", "authorization",
+    "cookie", "密码", "口令", "会话", "令牌", "密钥"};
+// ... and short names only as a whole segment between '_' or '-'.
+constexpr std::array<std::string_view, 3> kSecretNameSegments = {"pwd", "pass", "sid"};
+// A name whose value runs to the end of its line (a header's).
+constexpr std::array<std::string_view, 2> kLineValueNames = {"authorization", "cookie"};
+// Full-width punctuation that ends a name or a bare value.
+constexpr std::array<std::string_view, 10> kWidePunctuation = {
+    "：", "＝", "，", "；", "（", "）", "　", "、", "。", "”"};
+constexpr std::array<std::string_view, 4> kSeparators = {":", "=", "：", "＝"};
+constexpr std::array<std::string_view, 2> kEncodedSeparators = {"%3a", "%3d"};
 
-bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-}
+char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool EndsUnquotedValue(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '&' ||
-         c == '}' || c == ']' || c == ')' || c == '"' || c == '\'';
+// |token| at |pos| of |text|, ASCII case ignored.
+bool At(const std::string& text, size_t pos, std::string_view token) {
+  if (pos > text.size() || text.size() - pos < token.size()) return false;
+  for (size_t k = 0; k < token.size(); ++k) {
+    if (LowerAscii(text[pos + k]) != LowerAscii(token[k])) return false;
+  }
+  return true;
 }
 
-void MaskLiterals(std::string* text, std::vector<std::string> secrets) {
-  // Longest first, so a secret that holds a shorter one is masked whole.
-  std::sort(secrets.begin(), secrets.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+// The length of the one of |tokens| at |pos|, or 0.
+template <size_t N>
+size_t AtAny(const std::string& text, size_t pos, const std::array<std::string_view, N>& tokens) {
+  for (std::string_view token : tokens) {
+    if (At(text, pos, token)) return token.size();
+  }
+  return 0;
+}
+
+bool IsNameChar(const std::string& text, size_t pos) {
+  const unsigned char c = static_cast<unsigned char>(text[pos]);
+  if (c >= 0x80) return AtAny(text, pos, kWidePunctuation) == 0;
+  return std::isalnum(c) || c == '_' || c == '-';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+size_t SkipBlanks(const std::string& text, size_t pos) {
+  while (pos < text.size()) {
+    if (IsBlank(text[pos])) {
+      ++pos;
+    } else if (At(text, pos, "　")) {
+      pos += std::string_view("　").size();
+    } else {
+      break;
+    }
+  }
+  return pos;
+}
+
+bool EndsBareValue(const std::string& text, size_t pos, bool encoded) {
+  const char c = text[pos];
+  if (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '&' ||
+      c == '}' || c == ']' || c == ')' || c == '"' || c == '\'') {
+    return true;
+  }
+  if (encoded && (At(text, pos, "%26") || At(text, pos, "%2c") || At(text, pos, "%3b") ||
+                  At(text, pos, "%22"))) {
+    return true;
+  }
+  return AtAny(text, pos, kWidePunctuation) != 0;
+}
+
+// Where a line break with the blanks around it, at |pos|, ends; |pos| when
+// there is none.
+size_t SkipLineBreak(const std::string& text, size_t pos) {
+  size_t at = pos;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  if (at < text.size() && text[at] == '\r') ++at;
+  if (at >= text.size() || text[at] != '\n') return pos;
+  return SkipBlanks(text, at + 1);
+}
+
+// The length of |secret| matched at |pos|, ASCII case ignored and a line
+// break allowed between two of its characters; 0 when it does not match.
+size_t MatchSecret(const std::string& text, size_t pos, std::string_view secret) {
+  size_t at = pos;
+  for (size_t k = 0; k < secret.size(); ++k) {
+    if (k > 0) at = SkipLineBreak(text, at);
+    if (at >= text.size() || LowerAscii(text[at]) != LowerAscii(secret[k])) return 0;
+    ++at;
+  }
+  return at - pos;
+}
+
+bool IsBase64Char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=' ||
+         c == '-' || c == '_';
+}
+
+std::string Base64(std::string_view bytes, bool url_safe) {
+  const char* alphabet = url_safe
+                             ? "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"
+                             : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+    const uint32_t group = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                           static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += alphabet[(group >> shift) & 63];
+  }
+  return out;  // whole groups only: the rest depends on what follows
+}
+
+struct SecretForm {
+  std::string text;
+  bool base64 = false;  // masked with the run of base64 characters around it
+};
+
+// A secret as it stands and base64-encoded at each of the three offsets it
+// can have inside a longer encoded text (the groups it fills alone).
+std::vector<SecretForm> SecretForms(const std::vector<std::string>& secrets) {
+  std::vector<SecretForm> forms;
   for (const std::string& secret : secrets) {
     if (secret.empty()) continue;
-    std::string out;
-    size_t from = 0;
-    for (size_t at = text->find(secret); at != std::string::npos;
-         at = text->find(secret, from)) {
-      out.append(*text, from, at - from).append(kMask);
-      from = at + secret.size();
+    forms.push_back({secret, false});
+    for (size_t offset = 0; offset < 3; ++offset) {
+      for (bool url_safe : {false, true}) {
+        std::string encoded = Base64(std::string(offset, '\0') + secret, url_safe);
+        if (offset > 0) encoded.erase(0, std::min<size_t>(4, encoded.size()));
+        if (encoded.size() >= 8) forms.push_back({std::move(encoded), true});
+      }
     }
-    if (from == 0) continue;
-    out.append(*text, from, std::string::npos);
-    *text = std::move(out);
+  }
+  // Longest first, so a secret that holds a shorter one is masked whole.
+  std::stable_sort(forms.begin(), forms.end(), [](const SecretForm& a, const SecretForm& b) {
+    return a.text.size() > b.text.size();
+  });
+  return forms;
+}
+
+// [begin, end) of |text| as masks: each stretch between line breaks becomes
+// "***", so that the lines stay.
+void AppendMasked(const std::string& text, size_t begin, size_t end, std::string* out) {
+  bool masked = false;
+  for (size_t i = begin; i < end; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') {
+      out->push_back(text[i]);
+      masked = false;
+    } else if (!masked) {
+      out->append(kMask);
+      masked = true;
+    }
   }
 }
 
+// One pass over |text|: every match of every form, the union of them masked,
+// so that a secret that overlaps another is masked whole as well.
+void MaskLiterals(std::string* text, const std::vector<std::string>& secrets) {
+  const std::vector<SecretForm> forms = SecretForms(secrets);
+  if (forms.empty()) return;
+  std::array<std::vector<const SecretForm*>, 256> by_first;
+  for (const SecretForm& form : forms) {
+    by_first[static_cast<unsigned char>(LowerAscii(form.text[0]))].push_back(&form);
+  }
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (size_t at = 0; at < text->size(); ++at) {
+    for (const SecretForm* form : by_first[static_cast<unsigned char>(LowerAscii((*text)[at]))]) {
+      const size_t length = MatchSecret(*text, at, form->text);
+      if (length == 0) continue;
+      size_t begin = at;
+      size_t end = at + length;
+      if (form->base64) {
+        while (begin > 0 && IsBase64Char((*text)[begin - 1])) --begin;
+        while (end < text->size() && IsBase64Char((*text)[end])) ++end;
+      }
+      spans.emplace_back(begin, end);
+      break;  // the longest form here; a shorter one lies inside it
+    }
+  }
+  if (spans.empty()) return;
+  std::sort(spans.begin(), spans.end());
+  std::string out;
+  size_t from = 0;
+  for (size_t k = 0; k < spans.size();) {
+    const size_t begin = spans[k].first;
+    size_t end = spans[k].second;
+    for (++k; k < spans.size() && spans[k].first < end; ++k) end = std::max(end, spans[k].second);
+    out.append(*text, from, begin - from);
+    AppendMasked(*text, begin, end, &out);
+    from = end;
+  }
+  out.append(*text, from, std::string::npos);
+  *text = std::move(out);
+}
+
+// The end of the object or array that opens at |pos| (past its closing
+// bracket), or the end of |text| when it does not close.
+size_t BlockEnd(const std::string& text, size_t pos) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = pos; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (in_string) {
+      in_string = c != '"';
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
 // The value's [begin, end) after a secret's name ending at |pos|, or false.
+// The name may close with a quote, plain, escaped ("\"") or URL-encoded
+// ("%22"), and the separator be ':', '=', a full-width one or URL-encoded.
 bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_t* begin,
                     size_t* end) {
   const size_t n = text.size();
-  if (pos < n && (text[pos] == '"' || text[pos] == '\'')) ++pos;
-  while (pos < n && IsBlank(text[pos])) ++pos;
-  if (pos >= n || (text[pos] != ':' && text[pos] != '=')) return false;
-  ++pos;
-  while (pos < n && IsBlank(text[pos])) ++pos;
+  size_t slashes = pos;
+  while (slashes < n && text[slashes] == '\\') ++slashes;
+  if (slashes < n && (text[slashes] == '"' || text[slashes] == '\'')) {
+    pos = slashes + 1;
+  } else if (At(text, pos, "%22")) {
+    pos += 3;
+  }
+  pos = SkipBlanks(text, pos);
+  bool encoded = false;
+  if (size_t length = AtAny(text, pos, kSeparators)) {
+    pos += length;
+  } else if (size_t code = AtAny(text, pos, kEncodedSeparators)) {
+    encoded = true;
+    pos += code;
+  } else {
+    return false;
+  }
+  pos = SkipBlanks(text, pos);
   if (pos >= n) return false;
-  if (text[pos] == '"' || text[pos] == '\'') {
-    const char quote = text[pos++];
-    size_t stop = pos;
-    while (stop < n && text[stop] != quote && text[stop] != '\n') {
-      stop += (text[stop] == '\\' && stop + 1 < n && text[stop + 1] != '\n') ? 2 : 1;
-    }
+  if (text[pos] == '{' || text[pos] == '[') {
     *begin = pos;
+    *end = BlockEnd(text, pos);
+    return true;
+  }
+  // A quoted value: by a quote, an escaped one (the same backslashes before
+  // it) or an encoded one.
+  std::string quote;
+  size_t open = pos;
+  while (open < n && text[open] == '\\') ++open;
+  if (open < n && (text[open] == '"' || text[open] == '\'')) {
+    quote = text.substr(pos, open + 1 - pos);
+  } else if (At(text, pos, "%22")) {
+    quote = text.substr(pos, 3);
+  }
+  if (!quote.empty()) {
+    const size_t from = pos + quote.size();
+    size_t stop = from;
+    while (stop < n && text[stop] != '\n' && !At(text, stop, quote)) {
+      stop += (quote.size() == 1 && text[stop] == '\\' && stop + 1 < n && text[stop + 1] != '\n')
+                  ? 2
+                  : 1;
+    }
+    *begin = from;
     *end = std::min(stop, n);
     return *end > *begin;
   }
@@ -85,11 +298,28 @@ bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_
     while (stop < n && text[stop] != '\n' && text[stop] != '\r') ++stop;
     while (stop > pos && IsBlank(text[stop - 1])) --stop;
   } else {
-    while (stop < n && !EndsUnquotedValue(text[stop])) ++stop;
+    while (stop < n && !EndsBareValue(text, stop, encoded)) ++stop;
   }
   *begin = pos;
   *end = stop;
   return stop > pos;
+}
+
+bool IsSecretName(const std::string& lower_name) {
+  for (std::string_view part : kSecretNameParts) {
+    if (lower_name.find(part) != std::string::npos) return true;
+  }
+  size_t start = 0;
+  while (start <= lower_name.size()) {
+    size_t stop = lower_name.find_first_of("_-", start);
+    if (stop == std::string::npos) stop = lower_name.size();
+    const std::string_view segment = std::string_view(lower_name).substr(start, stop - start);
+    for (std::string_view name : kSecretNameSegments) {
+      if (segment == name) return true;
+    }
+    start = stop + 1;
+  }
+  return false;
 }
 
 std::string MaskNamedValues(const std::string& text) {
@@ -98,29 +328,100 @@ std::string MaskNamedValues(const std::string& text) {
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
-    if (!IsNameChar(text[i])) {
-      out.push_back(text[i++]);
+    if (!IsNameChar(text, i)) {
+      // A full-width mark is copied whole, never split between its bytes.
+      const size_t wide = static_cast<unsigned char>(text[i]) >= 0x80
+                              ? AtAny(text, i, kWidePunctuation)
+                              : 0;
+      const size_t length = wide ? wide : 1;
+      out.append(text, i, length);
+      i += length;
       continue;
     }
     size_t name_end = i;
-    while (name_end < n && IsNameChar(text[name_end])) ++name_end;
+    while (name_end < n && IsNameChar(text, name_end)) ++name_end;
     const std::string name = Lower(std::string_view(text).substr(i, name_end - i));
     out.append(text, i, name_end - i);
     i = name_end;
-    const bool secret = std::any_of(kSecretNameParts.begin(), kSecretNameParts.end(),
-                                    [&](std::string_view part) {
-                                      return name.find(part) != std::string::npos;
-                                    });
+    const bool to_line_end =
+        std::any_of(kLineValueNames.begin(), kLineValueNames.end(),
+                    [&](std::string_view part) { return name.find(part) != std::string::npos; });
     size_t begin = 0;
     size_t end = 0;
-    if (!secret ||
-        !FindNamedValue(text, i, name.find("authorization") != std::string::npos, &begin, &end)) {
-      continue;
-    }
-    out.append(text, i, begin - i).append(kMask);
+    if (!IsSecretName(name) || !FindNamedValue(text, i, to_line_end, &begin, &end)) continue;
+    out.append(text, i, begin - i);
+    AppendMasked(text, begin, end, &out);
     i = end;
   }
   return out;
+}
+
+// Whether this user may change the folder |st| describes (make or replace a
+// link in it).
+bool WritableByUs(const struct stat& st) {
+  const uid_t uid = ::geteuid();
+  if (uid == 0) return true;
+  if (st.st_uid == uid) return (st.st_mode & S_IWUSR) != 0;
+  bool in_group = st.st_gid == ::getegid();
+  gid_t groups[256];
+  const int count = ::getgroups(256, groups);
+  for (int k = 0; k < count && !in_group; ++k) in_group = groups[k] == st.st_gid;
+  return (st.st_mode & (in_group ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+// |folder| opened (O_PATH) without following a link that this user, or
+// anything running as this user, could have made: a link is followed only
+// when root owns it and its folder is not ours to change (a system layout's,
+// as /home to /var/home). -1 otherwise.
+int OpenFolderWithoutLinks(const std::string& folder) {
+  std::deque<std::string> parts;
+  auto push_front = [&parts](const std::string& path) {
+    std::vector<std::string> split;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t stop = path.find('/', start);
+      if (stop == std::string::npos) stop = path.size();
+      if (stop > start) split.push_back(path.substr(start, stop - start));
+      start = stop + 1;
+    }
+    parts.insert(parts.begin(), split.begin(), split.end());
+  };
+  push_front(folder);
+  int fd = ::open(!folder.empty() && folder[0] == '/' ? "/" : ".",
+                  O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (int links = 0; fd >= 0 && !parts.empty();) {
+    const std::string part = parts.front();
+    parts.pop_front();
+    if (part == ".") continue;
+    struct stat st {};
+    struct stat holder {};
+    if (::fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      ::close(fd);
+      return -1;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      ::close(fd);
+      fd = next;
+      continue;
+    }
+    char target[4096];
+    const ssize_t length = ++links > 40 || st.st_uid != 0 || ::fstat(fd, &holder) != 0 ||
+                                   WritableByUs(holder)
+                               ? -1
+                               : ::readlinkat(fd, part.c_str(), target, sizeof(target));
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof(target)) {
+      ::close(fd);
+      return -1;
+    }
+    const std::string to(target, static_cast<size_t>(length));
+    push_front(to);
+    if (to[0] == '/') {
+      ::close(fd);
+      fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+  }
+  return fd;
 }
 
 class ClientLogResponse : public BaseResponse {};
@@ -137,15 +438,25 @@ const JsonTable<PostClientLogRequest>& PostClientLogRequest::JsonFields() {
 }
 
 bool IsValidClientLogName(std::string_view name) {
-  static const std::regex pattern(R"(^[0-9.]+/(guest|user)/[0-9A-Za-z_-]+\.log$)");
+  // The version is numbers joined by single dots: never "." or "..".
+  static const std::regex pattern(R"(^[0-9]+(\.[0-9]+)*/(guest|user)/[0-9A-Za-z_-]+\.log$)");
   return std::regex_match(name.begin(), name.end(), pattern);
 }
 
 bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  const size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+  const int dir = OpenFolderWithoutLinks(folder);
+  if (dir < 0) return false;
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  ::close(dir);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // A second name could be a hard link to a file the log never was.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
     ::close(fd);
     return false;
   }

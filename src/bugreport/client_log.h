@@ -3,8 +3,9 @@
 //
 //   bugreport -c <log file> <version>/(guest|user)/<id>.log
 //
-// Nothing is sent for a name of another form, a log that is a link or not a
-// regular file, or a service whose certificate is not trusted. No window.
+// Nothing is sent for a name of another form, a log that is a link, a hard
+// link, in a linked folder or not a regular file, or a service whose
+// certificate is not trusted. The protected settings are only read. No window.
 //
 // Thread: the calling thread only; the functions keep no state.
 #pragma once
@@ -20,17 +21,24 @@ namespace zettrapad {
 
 inline constexpr size_t kClientLogTailBytes = 4u << 20;
 
-// "<digits and dots>/guest|user/<letters, digits, '_' or '-'>.log", whole.
+// "<numbers joined by dots>/guest|user/<letters, digits, '_' or '-'>.log",
+// whole: no "." or ".." anywhere.
 bool IsValidClientLogName(std::string_view name);
 
-// The last |max_bytes| of the regular file |path| (never through a link),
-// starting at a whole UTF-8 character; false when it cannot be read.
+// The last |max_bytes| of the regular file |path|, starting at a whole UTF-8
+// character; false when it cannot be read, is a link, has a second name (a
+// hard link) or lies in a folder reached through a link this user could have
+// made.
 bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out);
 
-// Every occurrence of each non-empty |secrets| value, and the value after a
-// name that holds "password", "session", "token", "secret", "key" or
-// "authorization" (any case) and a ':' or '=', become "***". Other text is
-// kept byte for byte.
+// Every occurrence of each non-empty |secrets| value (ASCII case ignored, also
+// broken over two lines, also base64-encoded), and the value after a secret's
+// name become "***": a name that holds "password", "passwd", "session",
+// "token", "secret", "key", "authorization", "cookie", "密码", "口令", "会话",
+// "令牌" or "密钥", or has "pwd", "pass" or "sid" as a part between '_' or
+// '-' (any case), then ':', '=' or their full-width or URL-encoded forms. A
+// value may be quoted (also escaped or URL-encoded), an object or array
+// (masked whole) or bare. Other text is kept byte for byte.
 std::string MaskLogSecrets(std::string_view log, const std::vector<std::string>& secrets);
 
 // The values of the "[secrets]" section of the protected settings file

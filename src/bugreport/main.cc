@@ -1,5 +1,5 @@
 // bugreport -c <log file> <upload name>: sends the log; exit 0 when the
-// service took it, else 1.
+// service took it, else 1. The protected settings are only read.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "src/app/runtime/app_info.h"
 #include "src/bugreport/client_log.h"
 #include "src/core/app_constants.h"
+#include "src/core/protected_config_read.h"
 #include "src/module/client/api_client.h"
 #include "src/tool/device_identity.h"
 
@@ -27,7 +28,12 @@ int main(int argc, char** argv) {
   using namespace zettrapad;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() != 3 || args[0] != "-c" || !IsValidClientLogName(args[2])) return 1;
-  InitAppConstants(AppConstantsOptions());
+  // The settings are only read here: a key the file lacks means nothing to
+  // mask, never a new key stored from a helper program.
+  AppConstantsOptions options;
+  options.protected_config = ReadProtectedConfig(ProtectedConfigFile::DefaultPath(),
+                                                       ProtectedConfigFile::BuildDefaults());
+  InitAppConstants(options);
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), DataHome());
   info.api_base_address = ZP_API_BASE_ADDRESS;
   SetAppInfo(info);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace zettrapad {
@@ -26,6 +27,47 @@ std::string QuoteDesktopExecArgument(const std::string& arg) {
 
 std::string DesktopExecLine(const std::string& program) {
   return "Exec=" + QuoteDesktopExecArgument(program);
+}
+
+std::string DesktopExecProgram(const std::string& entry_text) {
+  std::string value;
+  bool in_entry = false;
+  size_t start = 0;
+  while (start < entry_text.size()) {
+    size_t end = entry_text.find('\n', start);
+    if (end == std::string::npos) end = entry_text.size();
+    const std::string line = entry_text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line[0] == '[') {
+      in_entry = line == "[Desktop Entry]";
+    } else if (in_entry && line.rfind("Exec=", 0) == 0) {
+      value = line.substr(5);
+      break;
+    }
+  }
+  // The value's own escapes first, then the argument's quoting.
+  std::string unescaped;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      unescaped += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    const char* kinds = "sntr";
+    const char* plain = " \n\t\r";
+    const char* kind = std::strchr(kinds, next);
+    unescaped += kind && next ? plain[kind - kinds] : next;
+  }
+  std::string program;
+  size_t i = 0;
+  if (!unescaped.empty() && unescaped[0] == '"') {
+    for (i = 1; i < unescaped.size() && unescaped[i] != '"'; ++i) {
+      if (unescaped[i] == '\\' && i + 1 < unescaped.size()) ++i;
+      program += unescaped[i];
+    }
+    return i < unescaped.size() ? program : std::string();
+  }
+  return unescaped.substr(0, unescaped.find(' '));
 }
 
 std::string DefaultAutostartEntryPath() {

@@ -17,6 +17,9 @@ inline constexpr char kAutostartEntryName[] = "zettrapad.desktop";
 std::string QuoteDesktopExecArgument(const std::string& arg);
 // "Exec=" and the quoted |program|.
 std::string DesktopExecLine(const std::string& program);
+// The program an entry's "Exec" line starts (its first argument, read back
+// as a desktop reads it), or empty when the entry has none.
+std::string DesktopExecProgram(const std::string& entry_text);
 
 // "$XDG_CONFIG_HOME/autostart/zettrapad.desktop" ("~/.config" when the
 // variable is unset or not absolute); empty without a home folder.

@@ -78,11 +78,11 @@ struct CollectionIdInfoType {
   std::u16string team_id;
   bool is_team_node = false;
   bool is_team_default_folder = false;
-  std::u16string team_folder_id;
+  std::u16string team_folder_id{};
   bool is_personal_node = false;
   bool is_private_node = false;
   bool is_personal_default_folder = false;
-  std::u16string user_folder_id;
+  std::u16string user_folder_id{};
 };
 
 // Notes and virtual lists.

@@ -1,4 +1,5 @@
 #include "src/core/protected_config.h"
+#include "src/core/protected_config_read.h"
 
 // Values are UTF-8 bytes as they stand; the file is checked as a whole.
 #define SI_NO_CONVERSION
@@ -142,6 +143,34 @@ bool StoreValues(const std::string& path, CSimpleIniA* ini,
   return nbase::WriteFileAtomically(path, text, 0600, /*keep_mode=*/false);
 }
 
+// |path| over |config|: true when it was read or is missing, false (and
+// |config| unchanged) when it is there but unreadable or malformed.
+bool ReadFile(const std::string& path, CSimpleIniA* ini, ProtectedConfig* config) {
+  ini->SetUnicode(true);
+  ini->SetMultiKey(false);
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    ZLOG_APP(u"受保护配置文件不存在，使用内置默认值: {0}") << path;
+    return true;
+  }
+  std::string text;
+  if (!std::filesystem::is_regular_file(status) || !nbase::ReadFileToString(path, &text) ||
+      !nbase::IsValidUtf8(text) || ini->LoadData(text) < 0) {
+    ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}") << path;
+    return false;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+    ZLOG_WAR(u"受保护配置文件可被其他用户读取: {0}") << path;
+  }
+  for (const Field& field : kFields) {
+    const char* value = ini->GetValue(field.section, field.key, nullptr);
+    if (value != nullptr) config->*field.member = value;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ProtectedConfigFile::DefaultPath() {
@@ -181,6 +210,13 @@ std::string ProtectedConfigFile::GenerateLoginSecret() {
   return out;
 }
 
+ProtectedConfig ReadProtectedConfig(const std::string& path, const ProtectedConfig& defaults) {
+  ProtectedConfig config = defaults;
+  CSimpleIniA ini;
+  if (!path.empty()) ReadFile(path, &ini, &config);
+  return config;
+}
+
 ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
                                           const ProtectedConfig& defaults) {
   ProtectedConfig config = defaults;
@@ -190,28 +226,7 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
   }
   ScopedFolderLock lock(std::filesystem::path(path).parent_path());
   CSimpleIniA ini;
-  ini.SetUnicode(true);
-  ini.SetMultiKey(false);
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    ZLOG_APP(u"受保护配置文件不存在，使用内置默认值: {0}") << path;
-  } else {
-    std::string text;
-    if (!std::filesystem::is_regular_file(status) || !nbase::ReadFileToString(path, &text) ||
-        !nbase::IsValidUtf8(text) || ini.LoadData(text) < 0) {
-      ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}") << path;
-      return config;
-    }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-      ZLOG_WAR(u"受保护配置文件可被其他用户读取: {0}") << path;
-    }
-    for (const Field& field : kFields) {
-      const char* value = ini.GetValue(field.section, field.key, nullptr);
-      if (value != nullptr) config.*field.member = value;
-    }
-  }
+  if (!ReadFile(path, &ini, &config)) return config;
   std::vector<std::pair<const char*, std::string>> generated;
   for (const GeneratedSecret& secret : kGeneratedSecrets) {
     if (!(config.*secret.member).empty()) continue;

@@ -63,7 +63,9 @@ bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string
 bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines) {
   std::u16string plain;
   if (!ContentJsonToPlainText(content_json, &plain, true)) return false;
-  *lines = nbase::SplitNonEmpty(plain, u"\n");
+  // CR LF and a lone CR end lines too: notes written elsewhere (the tutorial's
+  // among them) carry them, and a CR kept in a line shows in every export.
+  *lines = nbase::SplitNonEmpty(plain, u"\r\n");
   return true;
 }
 

@@ -13,6 +13,9 @@
 //   create-note KIND FOLDER TITLE          KIND: normal remind timeaxis todo -> ok LOCAL_NOTE_ID
 //   edit-note KIND NOTE TITLE
 //   edit-content NOTE TEXT                 (normal notes)
+//   edit-picture NOTE NAME                 a normal note's body: one picture, written
+//                                          into the account's image folder as NAME
+//   picture NAME                           -> ok SIZE when the image folder holds NAME
 //   move-note KIND NOTE FOLDER
 //   delete-note KIND NOTE
 //   create-item KIND NOTE TEXT             KIND: remind timeaxis todo -> ok LOCAL_ITEM_ID
@@ -25,6 +28,7 @@
 //   join-team CODE                        -> ok TEAM_ID
 //   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
 //   team-rename-note KIND NOTE TITLE
+//   team-edit-content KIND NOTE TEXT       (normal notes)
 //   team-pin-note KIND NOTE
 //   team-move-note KIND NOTE FOLDER        (- for the team's top level)
 //   team-to-private KIND NOTE              -> ok LOCAL_NOTE_ID
@@ -46,6 +50,8 @@
 //                                          they are in flight
 //   dump                                   the rows (deleted ones flagged) and the
 //                                          operations given up on, as one JSON line
+//   rows SELECT...                         the first column of a query's rows, as
+//                                          {"rows": [texts]}
 //   quit
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
@@ -67,6 +73,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/file_util.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
@@ -273,6 +280,27 @@ class Client {
         ModifyNormalNoteContent(std::move(done), Note("normal", note), Content(text), false);
       });
     }
+    if (command == "edit-picture") {
+      const std::string note = word();
+      const std::string name = word();
+      const std::string folder = Runtime::GetInstance().GetSession()->account_image_folder;
+      std::filesystem::create_directories(folder);
+      if (name.empty() || !nbase::WriteFileAtomically(folder + name, PictureBytes(name))) {
+        return "error picture not written";
+      }
+      return Outcome([&](ResultCallback done) {
+        ModifyNormalNoteContent(std::move(done), Note("normal", note), PictureContent(name),
+                                false);
+      });
+    }
+    if (command == "picture") {
+      const std::string name = word();
+      const std::string path = Runtime::GetInstance().GetSession()->account_image_folder + name;
+      std::string bytes;
+      if (name.empty() || !nbase::ReadFileToString(path, &bytes)) return "error no picture";
+      return bytes == PictureBytes(name) ? "ok " + std::to_string(bytes.size())
+                                         : "error other bytes";
+    }
     if (command == "move-note") {
       const std::string kind = word();
       const std::string note = word();
@@ -334,6 +362,13 @@ class Client {
     if (command == "sync") return Sync();
     if (command == "wait") return Wait(std::atoll(word().c_str()));
     if (command == "dump") return Dump();
+    if (command == "rows") {
+      std::string rows;
+      for (const std::string& row : Select(rest(), "")) {
+        rows += (rows.empty() ? "" : ",") + Quote(row);
+      }
+      return "{\"rows\":[" + rows + "]}";
+    }
     return "error unknown command " + Quote(command);
   }
 
@@ -452,6 +487,15 @@ class Client {
   // A rich-text body of one plain paragraph.
   static std::u16string Content(const std::string& text) {
     return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":" + W(Quote(text)) + u"}]}";
+  }
+
+  // A body of one picture, and the bytes of the picture named |name|.
+  static std::u16string PictureContent(const std::string& name) {
+    return u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":" + W(Quote(name)) +
+           u"}]}";
+  }
+  static std::string PictureBytes(const std::string& name) {
+    return "\x89PNG\r\n\x1a\n picture " + name + std::string(2048, '.');
   }
 
   std::string CreateFolder(const std::string& parent, const std::string& name) {
@@ -606,6 +650,12 @@ class Client {
       const std::string title = rest();
       return Outcome(
           [&](ResultCallback done) { ModifyNoteTitle(note, W(title), std::move(done)); });
+    }
+    if (command == "team-edit-content") {
+      const std::string text = rest();
+      return Outcome([&](ResultCallback done) {
+        ModifyNormalNoteContent(std::move(done), note, Content(text), false);
+      });
     }
     if (command == "team-pin-note") {
       return Outcome([&](ResultCallback done) { ModifyNoteTop(note, true, std::move(done)); });

@@ -60,7 +60,9 @@ class TeamEndToEndTest : public ::testing::Test {
   // The clients' secrets, so the stand-in's password digest is the one they send.
   static void SetUpTestSuite() {
     static const ndb::test::ScratchDir* dir = &ndb::test::NewProgramScratchDir();
-    ASSERT_TRUE(InitConstantsWithSecrets(dir->path()));
+    // Once a process, which may run more than one suite.
+    static const bool ready = InitConstantsWithSecrets(dir->path());
+    ASSERT_TRUE(ready);
   }
 
   void SetUp() override {
@@ -69,6 +71,8 @@ class TeamEndToEndTest : public ::testing::Test {
     for (int n = 0; n < 2; ++n) {
       ASSERT_TRUE(standin_.server().SeedUser(
           kUsers[n], kNames[n], nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
+    }
+    for (int n = 0; n < 2; ++n) {
       const std::string home = standin_.folder() + "/client" + std::to_string(n);
       ASSERT_TRUE(clients_[n].Start(
           std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
@@ -76,9 +80,12 @@ class TeamEndToEndTest : public ::testing::Test {
            "--push-port", std::to_string(standin_.server().push_port())},
           home + ".stderr"))
           << "see " << home << ".stderr";
-      ASSERT_EQ(Ask(n, std::string("login ") + kNames[n] + " pw").rfind("ok", 0), 0u);
+      ASSERT_EQ(Ask(n, std::string("login ") + kNames[AccountOf(n)] + " pw").rfind("ok", 0), 0u);
     }
   }
+  // The user client |n| signs in as: each its own, or one account on two
+  // computers.
+  virtual int AccountOf(int n) const { return n; }
   void TearDown() override {
     for (auto& client : clients_) EXPECT_EQ(client.Stop(), 0);
     standin_.Stop();

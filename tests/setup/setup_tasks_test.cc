@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "setup/install/install_task.h"
+#include "src/app/instance_mapping.h"
+#include "src/core/desktop_entry.h"
 #include "setup/uninstall/uninstall_task.h"
 #include "tests/setup/setup_test_util.h"
 
@@ -106,6 +110,39 @@ std::vector<std::string> ExecArguments(const std::string& entry_text) {
     g_free(exec);
   }
   g_key_file_free(file);
+  return out;
+}
+
+// Every path below |root| (links not followed) with its kind, mode and
+// content or link target.
+std::map<std::string, std::string> Tree(const std::string& root) {
+  std::map<std::string, std::string> out;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const fs::path path = it->path();
+    const fs::file_status st = fs::symlink_status(path);
+    std::string what = std::to_string(static_cast<int>(st.permissions() & fs::perms::mask)) + " ";
+    if (fs::is_symlink(st)) {
+      what += "link " + fs::read_symlink(path).string();
+    } else if (fs::is_directory(st)) {
+      what += "folder";
+    } else {
+      what += "file " + ReadText(path.string());
+    }
+    out[fs::relative(path, root).string()] = what;
+  }
+  return out;
+}
+
+// What the installed program prints when started.
+std::string RunProgram(const std::string& program) {
+  FILE* pipe = popen(("'" + program + "' 2>&1").c_str(), "r");
+  if (!pipe) return "<not started>";
+  std::string out;
+  char buffer[256];
+  for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
   return out;
 }
 
@@ -210,6 +247,65 @@ TEST_F(SetupTasksTest, AnEarlierInstallationElsewhereGoesAfterTheNewOneIsIn) {
   EXPECT_FALSE(fs::exists(paths().autostart_path()));
 }
 
+// The folder of an installation under another spelling is the same folder:
+// a second install neither removes it as an earlier one nor changes anything.
+TEST_F(SetupTasksTest, ReinstallUnderAnotherSpellingKeepsTheInstallation) {
+  const std::string payload = MakeZip(PayloadItems("1"));
+  const struct {
+    const char* name;
+    std::string (*spelling)(const std::string& root);
+  } cases[] = {
+      {"plain", [](const std::string& root) { return root + "apps/zettrapad/"; }},
+      {"linked parent", [](const std::string& root) { return root + "linked/zettrapad/"; }},
+      {"doubled slash", [](const std::string& root) { return root + "apps//zettrapad/"; }},
+      {"trailing slashes", [](const std::string& root) { return root + "apps/zettrapad//"; }},
+      {"no trailing slash", [](const std::string& root) { return root + "apps/zettrapad"; }},
+      {"dot and dot-dot", [](const std::string& root) { return root + "apps/./x/../zettrapad/"; }},
+      {"relative",
+       [](const std::string& root) {
+         return fs::relative(root + "apps", fs::current_path()).string() + "/zettrapad/";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_ = std::make_unique<testing::SetupHome>();
+    fs::create_directories(Dir("apps/x"));
+    fs::create_directory_symlink(Dir("apps"), Dir("linked"));
+    const std::string plain = Dir("apps/zettrapad/");
+    const std::string other = c.spelling(home_->root());
+    std::map<std::string, std::string> first;
+    int run = 0;
+    for (const std::string& dir : {other, plain, other}) {
+      SCOPED_TRACE(dir);
+      const Reports r = Install(dir, payload);
+      ASSERT_TRUE(r.ok) << r.message;
+      EXPECT_EQ(r.steps.size(), 4u);  // no removal of an earlier installation
+      InstallRecord record;
+      ASSERT_TRUE(ReadUninstallEntry(paths().record_path(), &record));
+      EXPECT_EQ(record.install_location, fs::canonical(plain).string());
+      EXPECT_EQ(RunProgram(plain + "bin/zettrapad"), "1\n");
+      if (run++ == 0) {
+        first = Tree(home_->root());
+        EXPECT_EQ(first.count("apps/zettrapad/lib/zettrapad/uninstall"), 1u);
+      } else {
+        EXPECT_EQ(Tree(home_->root()), first);
+      }
+    }
+  }
+}
+
+// An earlier installation around the new folder loses nothing of the new one.
+TEST_F(SetupTasksTest, AnEarlierInstallationAroundTheNewFolderKeepsTheNewOne) {
+  const std::string payload = MakeZip(PayloadItems("1"));
+  ASSERT_TRUE(Install(Dir("x/zettrapad/"), payload).ok);
+  const Reports r = Install(Dir("x/"), payload);
+  ASSERT_TRUE(r.ok) << r.message;
+  for (const ZipItem& item : PayloadItems("1")) {
+    EXPECT_TRUE(fs::exists(Dir("x/") + item.name)) << item.name;
+    EXPECT_TRUE(fs::exists(Dir("x/zettrapad/") + item.name)) << item.name;
+  }
+}
+
 TEST_F(SetupTasksTest, ABadPayloadTouchesNothing) {
   const std::string good = MakeZip(PayloadItems("1"));
   std::string flipped = good;
@@ -265,7 +361,7 @@ TEST_F(SetupTasksTest, ThePayloadIsReadFromBehindTheProgram) {
     WriteText(path, c.file);
     std::string read;
     EXPECT_EQ(ReadAppendedPayload(path, &read), c.found);
-    if (c.found) EXPECT_EQ(read, zip);
+    if (c.found) { EXPECT_EQ(read, zip); }
   }
 }
 
@@ -374,6 +470,79 @@ TEST_F(SetupTasksTest, UninstallRemovesExactlyTheRecordsFiles) {
   // A second run finds nothing installed.
   std::string location;
   EXPECT_FALSE(ReadInstalledLocation(paths().record_path(), &location));
+}
+
+// The settings write the autostart entry for the running program (its
+// canonical path); the uninstaller removes it as well as the installer's, and
+// what the program and the installer left beside the kept notes.
+TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheLock) {
+  const struct {
+    const char* name;
+    bool ours;
+  } cases[] = {{"this installation's", true}, {"another program's", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_ = std::make_unique<testing::SetupHome>();
+    const std::string apps = Dir("My \"Apps\" $x `y` \\z");  // every quoted character
+    fs::create_directories(apps);
+    fs::create_directory_symlink(apps, Dir("linked"));
+    const std::string dir = Dir("linked/zettrapad/");
+    ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1")), {}, /*autorun=*/false).ok);
+    ASSERT_FALSE(fs::exists(paths().autostart_path()));
+    const std::string program =
+        c.ours ? fs::canonical(dir + "bin/zettrapad").string() : Dir("other/bin/zettrapad");
+    ASSERT_TRUE(WriteAutostartEntry(paths().autostart_path(), program));
+    {
+      InstanceLock lock;  // as the program leaves it after its run
+      ASSERT_EQ(lock.Acquire(InstanceLockPath(paths().data_home)),
+                InstanceLock::Result::kAcquired);
+    }
+    const std::string notes = paths().data_root() + "data/00000000000000000000000000000000.db";
+    const std::string ini = paths().config_folder() + "protected.ini";
+    WriteText(notes, "notes");
+    WriteText(ini, "[secrets]\ndb_cipher_key = k\n");
+
+    ASSERT_TRUE(Uninstall(true).ok);
+    EXPECT_EQ(fs::exists(paths().autostart_path()), !c.ours);
+    EXPECT_FALSE(fs::exists(paths().state_home + "zettrapad"));
+    EXPECT_FALSE(fs::exists(InstanceLockPath(paths().data_home)));
+    EXPECT_FALSE(fs::exists(apps + "/zettrapad"));
+    EXPECT_EQ(ReadText(notes), "notes");
+    EXPECT_EQ(ReadText(ini), "[secrets]\ndb_cipher_key = k\n");
+  }
+}
+
+// A folder or file of the installation moved elsewhere and linked back: the
+// link goes, what it points at stays whole.
+TEST_F(SetupTasksTest, UninstallLeavesWhatALinkBelowTheFolderPointsAt) {
+  const char* const cases[] = {"share/zettrapad", "lib", "lib/zettrapad/libsimple.so"};
+  for (const std::string moved : cases) {
+    SCOPED_TRACE(moved);
+    home_ = std::make_unique<testing::SetupHome>();
+    const std::string dir = Dir("apps/zettrapad/");
+    ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1"))).ok);
+    const std::string outside = Dir("mine/moved");
+    fs::create_directories(Dir("mine"));
+    fs::rename(dir + moved, outside);
+    fs::create_symlink(outside, dir + moved);
+    const auto before = Tree(Dir("mine"));
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(Uninstall(true).ok);
+    EXPECT_EQ(Tree(Dir("mine")), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir + moved)));
+    EXPECT_FALSE(fs::exists(dir + "bin"));
+  }
+}
+
+TEST_F(SetupTasksTest, UninstallLeavesAFileWhereAnInstalledFolderWas) {
+  const std::string dir = Dir("apps/zettrapad/");
+  ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1"))).ok);
+  fs::remove_all(dir + "share/zettrapad");
+  WriteText(dir + "share/zettrapad", "mine");
+  ASSERT_TRUE(Uninstall(true).ok);
+  EXPECT_EQ(ReadText(dir + "share/zettrapad"), "mine");
+  EXPECT_FALSE(fs::exists(dir + "bin"));
 }
 
 TEST_F(SetupTasksTest, UninstallWithoutKeepingDataRemovesBothFoldersNotWhatLinksPointAt) {

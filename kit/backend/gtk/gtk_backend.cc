@@ -304,13 +304,21 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   g_object_set_data(G_OBJECT(w), kRecordKey, r.get());
   gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
   gtk_widget_set_app_paintable(w, TRUE);
-  gtk_window_set_title(GTK_WINDOW(w), nbase::WideToUtf8(params.title).c_str());
+  const bool pop_up = params.role != NativeWindowRole::kNormal;
+  if (!pop_up) gtk_window_set_title(GTK_WINDOW(w), nbase::WideToUtf8(params.title).c_str());
   if (params.layered) {
     GdkScreen* screen = gtk_widget_get_screen(w);
     GdkVisual* visual = gdk_screen_get_rgba_visual(screen);
     if (visual && gdk_screen_is_composited(screen)) gtk_widget_set_visual(w, visual);
   }
-  if (params.ex_style & WS_EX_TOOLWINDOW) {
+  if (pop_up) {
+    // As GTK's own menus and tips: no frame, in no task bar, pager or switcher.
+    gtk_window_set_type_hint(GTK_WINDOW(w), params.role == NativeWindowRole::kMenu
+                                                ? GDK_WINDOW_TYPE_HINT_POPUP_MENU
+                                                : GDK_WINDOW_TYPE_HINT_TOOLTIP);
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(w), TRUE);
+  } else if (params.ex_style & WS_EX_TOOLWINDOW) {
     gtk_window_set_type_hint(GTK_WINDOW(w), GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
   }
@@ -510,11 +518,46 @@ bool GtkBackend::IsNativeWindowEnabled(HWND hwnd) const {
   return r && r->enabled;
 }
 
+void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
+  Record* r = Find(hwnd);
+  Record* o = Find(opener);
+  // None active (a hot key's grab takes the focus): the one active last.
+  for (auto it = activated_.rbegin(); !o && it != activated_.rend(); ++it) {
+    Record* last = Find(*it);
+    if (last && last != r && last->visible) o = last;
+  }
+  while (o && o->params.role != NativeWindowRole::kNormal) o = Find(o->params.owner);
+  if (!r || !o || o == r) return;
+  gtk_window_set_transient_for(GTK_WINDOW(r->window), GTK_WINDOW(o->window));
+}
+
 void GtkBackend::SetTitle(HWND hwnd, const std::u16string& title) {
   Record* r = Find(hwnd);
   if (!r) return;
   r->params.title = title;
-  gtk_window_set_title(GTK_WINDOW(r->window), nbase::WideToUtf8(title).c_str());
+  if (r->params.role == NativeWindowRole::kNormal) {
+    gtk_window_set_title(GTK_WINDOW(r->window), nbase::WideToUtf8(title).c_str());
+  } else {
+    NamePopUp(r);
+  }
+}
+
+void GtkBackend::NamePopUp(Record* r) {
+  GdkWindow* window = gtk_widget_get_window(r->window);
+  if (!window || !GDK_IS_X11_WINDOW(window)) return;
+  // GTK's realize names every window after the program; a pop-up has no name.
+  Display* x_display = GDK_WINDOW_XDISPLAY(window);
+  for (const char* name : {"WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME"}) {
+    XDeleteProperty(x_display, GDK_WINDOW_XID(window), XInternAtom(x_display, name, False));
+  }
+  if (r->params.title.empty()) return;
+  // The instance stays the program's, which finds every window of it.
+  std::string instance = g_get_prgname() ? g_get_prgname() : "";
+  std::string name = nbase::WideToUtf8(r->params.title);
+  XClassHint hint;
+  hint.res_name = instance.data();
+  hint.res_class = name.data();
+  XSetClassHint(x_display, GDK_WINDOW_XID(window), &hint);
 }
 
 void GtkBackend::SetCursor(HWND hwnd, CursorType cursor) {
@@ -687,6 +730,7 @@ void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
 void GtkBackend::OnRealize(GtkWidget* widget, gpointer) {
   Record* r = FromWidget(widget);
   if (r && r->im) gtk_im_context_set_client_window(r->im, gtk_widget_get_window(widget));
+  if (r && r->params.role != NativeWindowRole::kNormal) r->backend->NamePopUp(r);
 }
 
 void GtkBackend::OnImeCommit(GtkIMContext*, gchar* text, gpointer record) {

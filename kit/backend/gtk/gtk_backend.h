@@ -70,6 +70,7 @@ class GtkBackend : public Backend {
   UiRect GetNativeWindowRect(HWND hwnd) const override;
   void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
+  void SetTransientFor(HWND hwnd, HWND opener) override;
   bool IsTopmost(HWND hwnd) const override;
   void ActivateNativeWindow(HWND hwnd) override;
   HWND GetActiveNativeWindow() const override { return active_; }
@@ -120,6 +121,9 @@ class GtkBackend : public Backend {
   Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
   Record* Heir(HWND leaving, HWND owner) const;
   void Present(Record* r);
+  // A menu's or tip's title as its WM_CLASS class: it has no title a
+  // desktop shows.
+  void NamePopUp(Record* r);
   void TakePopupGrab();
   void DropPopupGrab();
 

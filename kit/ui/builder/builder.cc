@@ -287,6 +287,7 @@ Control* WindowBuilder::BuildControl(const XmlNode& node, int scale_percent, int
   }
   if (!control) {
     ZLOG_WAR("unknown control tag {0}") << node.tag;
+    if (GetKitProbes().unknown) GetKitProbes().unknown(u"tag", node.tag);
     return nullptr;
   }
   control->SetScalePercent(scale_percent);

@@ -25,6 +25,7 @@ class ButtonTemplate : public LabelTemplate<T> {
 
   std::u16string GetType() const override { return u"Button"; }
   bool IsTabStop() const override { return true; }
+  bool HandlesPointer() const override { return true; }
 
   // Animated backgrounds (GIF): plays from the first frame for |play_count|
   // rounds (-1: without end); false when the background is no animation.

@@ -19,6 +19,7 @@ class ComboDropWindow : public Window {
 
   bool Open(const UiRect& screen_rc) {
     Window* parent = owner_->GetWindow();
+    SetNativeRole(NativeWindowRole::kMenu);
     if (!Create(owner_->GetScalePercent(), parent ? parent->GetHWND() : nullptr, u"ComboDrop",
                 WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, false, screen_rc)) {
       return false;

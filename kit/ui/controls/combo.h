@@ -56,6 +56,7 @@ class Combo : public Box {
 
   bool Activate() override;
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
   void PaintStatusImage(RenderContext& render) override;
   void PaintText(RenderContext& render) override;
 

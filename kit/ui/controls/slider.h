@@ -65,6 +65,7 @@ class Slider : public Progress {
   UiRect GetThumbRect() const;
 
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
   void PaintStatusImage(RenderContext& render) override;
 
  private:

@@ -147,6 +147,7 @@ void Control::SetAttribute(const std::u16string& name, const std::u16string& val
     SetRenderOffset(UiPoint{s.cx, s.cy});
   } else {
     ZLOG_WAR("unknown attribute {0}=\"{1}\" on {2}") << name << value << GetType();
+    if (GetKitProbes().unknown) GetKitProbes().unknown(GetType(), name);
   }
 }
 
@@ -271,6 +272,19 @@ void Control::AttachEvent(EventType type, const EventCallback& callback) {
 
 void Control::DetachEvent(EventType type) { on_event_.erase(type); }
 
+bool Control::HasHandlers(EventType type) const {
+  for (const EventMap* map : {&on_event_, &on_xml_event_}) {
+    auto it = map->find(type);
+    if (it != map->end() && !it->second.empty()) return true;
+  }
+  return false;
+}
+
+KitProbes& GetKitProbes() {
+  static KitProbes probes;
+  return probes;
+}
+
 void Control::AttachXmlEvent(EventType type, const EventCallback& callback) {
   on_xml_event_[type].push_back(callback);
 }
@@ -308,6 +322,10 @@ void Control::HandleMessageTemplate(EventArgs& args) {
     return;
   }
   nbase::WeakFlag alive = GetWeakFlag();
+  if (args.pSender == this && GetKitProbes().handlers && !GetKitProbes().handlers(this, args.Type)) {
+    if (!alive.expired()) HandleMessage(args);
+    return;
+  }
   bool ret = true;
   if (args.pSender == this) {
     ret = FireList(on_event_, args.Type, args, alive) &&
@@ -373,6 +391,17 @@ bool Control::Activate() {
 Control* Control::FindControlAt(UiPoint pt) {
   if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
   return IsMouseEnabled() ? this : nullptr;
+}
+
+bool Control::HandlesPointer() const {
+  for (const EventMap* map : {&on_event_, &on_xml_event_}) {
+    for (const auto& [type, list] : *map) {
+      const bool pointer = type == kEventAll || type == kEventClick ||
+                           (type > kEventMouseBegin && type < kEventMouseEnd);
+      if (pointer && !list.empty()) return true;
+    }
+  }
+  return !tooltip_.empty() || cursor_ != CursorType::kArrow;
 }
 
 uint32_t Control::ResolveColor(const std::u16string& color) const {

@@ -37,6 +37,17 @@ enum ControlStateType {
   kControlStateDisabled = 3,
 };
 
+// Observers a test build sets to watch the kit at work; none by default.
+struct KitProbes {
+  // Before the handlers of |type| that |sender| raised run (its own and its
+  // boxes' bubbled ones): false skips them; the control's own handling runs.
+  bool (*handlers)(Control* sender, EventType type) = nullptr;
+  // A layout's attribute or tag the kit does not know: |what| names the
+  // control kind (or "tag"), |name| the attribute (or the tag).
+  void (*unknown)(const std::u16string& what, const std::u16string& name) = nullptr;
+};
+KitProbes& GetKitProbes();
+
 class Control : public PlaceHolder {
  public:
   Control();
@@ -127,6 +138,8 @@ class Control : public PlaceHolder {
   void AttachEvent(EventType type, const EventCallback& callback);
   void DetachEvent(EventType type);
   void AttachXmlEvent(EventType type, const EventCallback& callback);
+  // Whether handlers of |type| are attached (by code or by the layout).
+  bool HasHandlers(EventType type) const;
   void AttachAllEvents(const EventCallback& cb) { AttachEvent(kEventAll, cb); }
   void AttachMouseEnter(const EventCallback& cb) { AttachEvent(kEventMouseEnter, cb); }
   void AttachMouseLeave(const EventCallback& cb) { AttachEvent(kEventMouseLeave, cb); }
@@ -158,6 +171,12 @@ class Control : public PlaceHolder {
   // The deepest visible, mouse-enabled control at |pt| (client coordinates of
   // the control's coordinate space, i.e. after ancestors' scroll offsets).
   virtual Control* FindControlAt(UiPoint pt);
+  // Whether the pointer is this control's own business: a kind that acts on
+  // it (buttons, options, edits, lists, scroll bars) says so, any other one
+  // when it has mouse or click handlers, a tooltip or a cursor of its own.
+  // The window hands the pointer over a control that is not to the nearest
+  // ancestor that is, so an inner box of a row does not swallow its clicks.
+  virtual bool HandlesPointer() const;
 
   // Paints into |render| where it meets |rc_paint| (client coordinates).
   virtual void Paint(RenderContext& render, const UiRect& rc_paint);

@@ -35,6 +35,7 @@ class ScrollBar : public Control {
   UiRect GetThumbRect() const;
 
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
   void Paint(RenderContext& render, const UiRect& rc_paint) override;
 
  private:
@@ -93,6 +94,7 @@ class ScrollableBox : public Box {
   void SetWindow(Window* window, Box* parent, bool init = true) override;
   void SetPos(UiRect rc) override;
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
   Control* FindControlAt(UiPoint pt) override;
   void PaintChild(RenderContext& render, const UiRect& rc_paint) override;
 

@@ -63,6 +63,7 @@ bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bo
   skin_folder_ = slash == std::u16string::npos ? std::u16string() : xml.substr(0, slash);
   skin_file_ = slash == std::u16string::npos ? xml : xml.substr(slash + 1);
   if (no_focus_) SetFocusOnPress(false);
+  SetNativeRole(NativeWindowRole::kMenu);
   int scale = DpiToScalePercent(GetMonitorDpi(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)));
   UINT ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | (no_focus_ ? WS_EX_NOACTIVATE : 0);
   // One pixel until Show measures the entries that stay visible.
@@ -78,6 +79,10 @@ bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bo
       delete this;
     }
     return false;
+  }
+  // A window manager keeps it above the window it was opened over.
+  if (!parent_) {
+    if (Backend* b = Backend::Get()) b->SetTransientFor(GetHWND(), b->GetActiveNativeWindow());
   }
   return true;
 }

@@ -6,8 +6,48 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kit/base/image_header.h"
+
 namespace ui {
 namespace {
+
+using nbase::DeclaredImageMayDecode;
+using nbase::DeclaredImageSize;
+using nbase::ImageHeaderCheck;
+using nbase::kMaxImagePixels;
+using nbase::ReadDeclaredImageSize;
+
+// Every frame of an animation lives as a surface of the screen's size: past
+// this, only its first picture is shown.
+constexpr uint64_t kMaxAnimationPixels = 4 * kMaxImagePixels;
+
+// |bytes| through gdk-pixbuf, or nullptr. A picture past the pixel bound is
+// refused in the size callback, before its loader allocates: a size of 0x0
+// makes the loaders fail there, writing stops, and any result is dropped.
+GdkPixbufLoader* LoadWithinBound(const std::string& bytes) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  bool refused = false;
+  g_signal_connect(loader, "size-prepared",
+                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer refused) {
+                     if (w > 0 && h > 0 &&
+                         static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxImagePixels) {
+                       return;
+                     }
+                     *static_cast<bool*>(refused) = true;
+                     gdk_pixbuf_loader_set_size(l, 0, 0);
+                   }),
+                   &refused);
+  constexpr size_t kChunk = 64 * 1024;
+  bool ok = true;
+  for (size_t at = 0; ok && !refused && at < bytes.size(); at += kChunk) {
+    ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()) + at,
+                                 std::min(kChunk, bytes.size() - at), nullptr);
+  }
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  if (ok && !refused) return loader;
+  g_object_unref(loader);
+  return nullptr;
+}
 
 struct PngReader {
   const std::string* bytes;
@@ -59,7 +99,7 @@ cairo_surface_t* FromPixbuf(GdkPixbuf* pixbuf) {
 }  // namespace
 
 cairo_surface_t* DecodeImage(const std::string& bytes) {
-  if (bytes.empty()) return nullptr;
+  if (bytes.empty() || !DeclaredImageMayDecode(bytes)) return nullptr;
   if (IsPng(bytes)) {
     PngReader reader{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
@@ -67,14 +107,10 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     cairo_surface_destroy(s);
     return nullptr;
   }
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
-                                    bytes.size(), nullptr);
-  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
+  GdkPixbufLoader* loader = LoadWithinBound(bytes);
+  if (!loader) return nullptr;
   cairo_surface_t* s = nullptr;
-  if (ok) {
-    if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) s = FromPixbuf(pixbuf);
-  }
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) s = FromPixbuf(pixbuf);
   g_object_unref(loader);
   return s;
 }
@@ -388,19 +424,25 @@ class GifReader {
 bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames) {
   frames->clear();
   if (bytes.empty()) return false;
+  const DeclaredImageSize declared = ReadDeclaredImageSize(bytes);
+  if (declared.check == ImageHeaderCheck::kRefused) return false;
+  const uint64_t pixels = uint64_t{declared.width} * declared.height;
+  if (pixels * static_cast<uint64_t>(std::max(1, CountGifImages(bytes))) > kMaxAnimationPixels) {
+    cairo_surface_t* first = DecodeImage(bytes);
+    if (first) frames->push_back(AnimationFrame{first, -1});
+    return first != nullptr;
+  }
   if (GifReader(bytes).Read(frames)) return true;
   return DecodeAnimationWithPixbuf(bytes, frames);
 }
 
 bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFrame>* frames) {
   frames->clear();
-  if (bytes.empty()) return false;
+  if (bytes.empty() || !DeclaredImageMayDecode(bytes)) return false;
   int count = std::max(1, CountGifImages(bytes));
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
-                                    bytes.size(), nullptr);
-  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok;
-  GdkPixbufAnimation* animation = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+  GdkPixbufLoader* loader = LoadWithinBound(bytes);
+  if (!loader) return false;
+  GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader);
   if (animation) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     GTimeVal clock{0, 0};

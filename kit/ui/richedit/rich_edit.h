@@ -231,6 +231,17 @@ class RichEdit : public Box {
   void SetPos(UiRect rc) override;
   void SetEnabled(bool enabled = true) override;
   void HandleMessage(EventArgs& args) override;
+  // A read-only single line is a caption: a row it sits in takes its
+  // presses, unless it has handlers or a tooltip of its own (its text
+  // cursor does not count).
+  bool HandlesPointer() const override {
+    if (!IsReadOnly() || IsMultiLine() || !GetToolTipText().empty()) return true;
+    if (HasHandlers(kEventAll) || HasHandlers(kEventClick)) return true;
+    for (int type = kEventMouseBegin + 1; type < kEventMouseEnd; ++type) {
+      if (HasHandlers(static_cast<EventType>(type))) return true;
+    }
+    return false;
+  }
   void Paint(RenderContext& render, const UiRect& rc_paint) override;
   // Text, caret, selection, prompt and composition, without the control's
   // background and border.

@@ -13,6 +13,7 @@ ToolTip::~ToolTip() { DestroyWindow(); }
 void ToolTip::Show(HWND owner, int scale_percent, const std::u16string& text, int max_width,
                    UiPoint cursor) {
   if (!GetHWND()) {
+    SetNativeRole(NativeWindowRole::kTooltip);
     if (!Create(scale_percent, owner, u"", WS_POPUP,
                 WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, false, UiRect(0, 0, 1, 1))) {
       return;

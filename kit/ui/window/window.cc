@@ -37,6 +37,12 @@ bool IsInputMessage(UINT msg) {
 
 Window::Window() = default;
 
+std::vector<Window*> Window::GetAllWindows() {
+  std::vector<Window*> all;
+  for (const auto& [hwnd, window] : Registry()) all.push_back(window);
+  return all;
+}
+
 Window::~Window() {
   tooltip_.reset();
   if (hwnd_) {
@@ -82,6 +88,7 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   ex_style_ = ex_style | (is_layered_window ? WS_EX_LAYERED : 0);
   NativeWindowParams params;
   params.owner = parent;
+  params.role = native_role_;
   params.title = name;
   params.style = style;
   params.ex_style = ex_style_;
@@ -413,6 +420,14 @@ Control* Window::FindControl(UiPoint pt) const {
   return root_ ? root_->FindControlAt(pt) : nullptr;
 }
 
+Control* Window::FindPointerTarget(UiPoint pt) const {
+  Control* found = FindControl(pt);
+  for (Control* c = found; c; c = c->GetParent()) {
+    if (c->IsMouseEnabled() && c->HandlesPointer()) return c;
+  }
+  return found;
+}
+
 Control* Window::FindSubControlByName(Box* parent, const std::u16string& name) const {
   return parent ? parent->FindSubControl(name) : nullptr;
 }
@@ -717,7 +732,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         DeliverEvent(pressed_, kEventMouseMove, wParam, lParam, pt);
         return;
       }
-      Control* c = FindControl(pt);
+      Control* c = FindPointerTarget(pt);
       SetHover(c, pt);
       if (c && hover_ == c) DeliverEvent(c, kEventMouseMove, wParam, lParam, pt);
       break;
@@ -730,7 +745,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
       last_mouse_ = pt;
       ++tooltip_serial_;
       if (tooltip_) tooltip_->Hide();
-      Control* c = FindControl(pt);
+      Control* c = FindPointerTarget(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
       // A control that takes no keyboard focus leaves it where it is (an
@@ -753,7 +768,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_RBUTTONDOWN: {
       last_mouse_ = pt;
-      Control* c = FindControl(pt);
+      Control* c = FindPointerTarget(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
       if (focus_on_press_) SetFocus(c);
@@ -762,7 +777,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_RBUTTONUP: {
       last_mouse_ = pt;
-      Control* c = FindControl(pt);
+      Control* c = FindPointerTarget(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
       DeliverEvent(c, kEventMouseRightButtonUp, wParam, lParam, pt);
@@ -772,7 +787,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {
-      Control* c = FindControl(pt);
+      Control* c = FindPointerTarget(pt);
       if (c) DeliverEvent(c, kEventMouseScrollWheel, wParam, uMsg == WM_MOUSEHWHEEL ? 1 : 0, pt);
       break;
     }
@@ -825,6 +840,15 @@ bool Window::HandleTabKey(UINT uMsg, WPARAM wParam) {
     Backend* b = Backend::Get();
     // Ctrl+Tab leaves a control that keeps Tab for itself.
     if (focus_ && focus_->WantsTabKey() && !(b && b->IsKeyDown(VK_CONTROL))) return false;
+    // The focused control and its boxes hear of the Tab first: a window
+    // that pairs its fields moves the focus itself.
+    if (Control* before = focus_) {
+      DeliverEvent(before, kEventTab, wParam, 0, last_mouse_);
+      if (focus_ != before) {
+        tab_moved_focus_ = true;
+        return true;
+      }
+    }
     tab_moved_focus_ = MoveFocusToNextTabStop(!(b && b->IsKeyDown(VK_SHIFT)));
     return tab_moved_focus_;
   }

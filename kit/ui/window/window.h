@@ -53,6 +53,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   // The window whose native handle is |hwnd|, or nullptr.
   static Window* FromHWND(HWND hwnd);
+  // Every window that has a native window, in no particular order.
+  static std::vector<Window*> GetAllWindows();
 
   HWND GetHWND() const { return hwnd_; }
   virtual std::u16string GetWindowClassName() const { return u"ui_window"; }
@@ -153,6 +155,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   Control* FindControl(const std::u16string& name) const;
   // The control under |pt| (client coordinates).
   Control* FindControl(UiPoint pt) const;
+  // The control the pointer at |pt| works: the one under it, or its nearest
+  // mouse-enabled ancestor that handles the pointer when it does not itself
+  // (Control::HandlesPointer); the one under it when none does.
+  Control* FindPointerTarget(UiPoint pt) const;
   Control* FindSubControlByName(Box* parent, const std::u16string& name) const;
 
   // Focus, hover and the pressed (captured) control.
@@ -221,6 +227,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Off for windows that must not take the focus from the window under them
   // (no-focus menus): a press still reaches its control and captures.
   void SetFocusOnPress(bool on) { focus_on_press_ = on; }
+  // Before Create: what the desktop is told the window is.
+  void SetNativeRole(NativeWindowRole role) { native_role_ = role; }
 
   // The kit's handling: filters, then events; |handled| when consumed.
   LRESULT DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -252,6 +260,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   HWND owner_ = nullptr;
   UINT style_ = 0;
   UINT ex_style_ = 0;
+  NativeWindowRole native_role_ = NativeWindowRole::kNormal;
   int scale_percent_ = 100;
   Box* root_ = nullptr;
   // FindControl's answers at the tree generation they were found at.

@@ -125,7 +125,7 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled)
       pt.y >= client.top + caption.top && pt.y < client.top + caption.bottom) {
     // Presses on plain areas of the caption move the window; controls that
     // take clicks keep them.
-    Control* c = FindControl(pt);
+    Control* c = FindPointerTarget(pt);
     if (!c) return HTCAPTION;
     static const std::u16string kPassive[] = {u"Control", u"Label",  u"Box",     u"HBox",
                                               u"VBox",    u"TabBox", u"TileBox", u"ScrollableBox"};

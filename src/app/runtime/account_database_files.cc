@@ -1,9 +1,13 @@
 #include "src/app/runtime/account_database_files.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -305,6 +309,25 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* 
   if (db.DoesTableExist("backups_v1")) return true;
   if (!LoadTokenizer(path, db)) return false;
   return CopyOpenDatabase(db, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
+}
+
+std::string DescribeAccountFileProblem(const std::u16string& account_id) {
+  const std::string path = MakeAccountDatabasePath(account_id);
+  if (path.empty()) return std::string();
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::string();
+  int error = 0;
+  if (S_ISDIR(info.st_mode)) {
+    error = EISDIR;
+  } else {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      close(fd);
+      return std::string();
+    }
+    error = errno;
+  }
+  return path + ": " + std::strerror(error);
 }
 
 int SearchFillsAtNextOpen(const std::u16string& account_id) {

@@ -122,6 +122,11 @@ struct SlowOpenWork {
 // a file): one open less at each start.
 bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work = nullptr);
 
+// What keeps the account's file from being read or written, as
+// "<path>: <system reason>" (a folder in its place, a file that cannot be
+// opened for writing); empty when no such cause shows.
+std::string DescribeAccountFileProblem(const std::u16string& account_id);
+
 // How many search index tables the next open of the account's database fills
 // from their rows (DataDB::SearchFillsAtOpen); 0 when there is no file or it
 // does not open (the open itself then reports why).

@@ -154,8 +154,14 @@ GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
       return outcome;
     }
     // A merge an earlier login committed is not made again, but what the
-    // guest made since goes in before the guest is cleared.
-    const bool merged = MergeGuestData(*target, account, data, merge_id);
+    // guest made since goes in before the guest is cleared. The guest's
+    // untouched starter notes stay out: this computer cannot tell whether the
+    // account has them already, and a new account gets its own after its
+    // first sync.
+    const bool merged =
+        target->SetMiscTrigger(gAppConstants->trigger_do_not_merge_default_notes,
+                               gAppConstants->setting_on) &&
+        MergeGuestData(*target, account, data, merge_id);
     target->db().Close();
     if (!merged) {
       RemoveFiles(copied);

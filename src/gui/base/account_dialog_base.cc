@@ -82,8 +82,7 @@ void AccountDialogBase::BindFrame() {
         auto it = return_buttons_.find(args->pSender->GetName());
         if (it != return_buttons_.end()) ClickControl(it->second);
       }
-      if (args->Type == ui::kEventTab ||
-          (args->Type == ui::kEventKeyDown && args->wParam == VK_TAB)) {
+      if (args->Type == ui::kEventTab) {
         auto it = tab_edits_.find(args->pSender->GetName());
         ui::RichEdit* target = it == tab_edits_.end() ? nullptr : FindEdit(it->second);
         if (target && !target->IsFocused()) target->SetFocus();

@@ -301,8 +301,8 @@ void AppFormAllBusinessBase::OnDisbandFolderSelection(int selection,
 
 void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool single_show,
                                         bool shake) {
+  // A team collection's entries create in that team, as the personal ones do.
   CollectionIdInfoType collection = GetCurrentCollectionId();
-  if (collection.is_team) return;
   if (!GetWindowLimitChecks().CheckCreateNoteInCollection(collection, kind_key,
                                                           MakeMessageContext())) {
     return;

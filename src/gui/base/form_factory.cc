@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/backend/backend.h"
 #include "kit/base/log.h"
 
 namespace zettrapad {
@@ -71,6 +72,12 @@ void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {
   const int x = work.left + (work.GetWidth() - width) / 2;
   const int y = work.top + (work.GetHeight() - height) / 2;
   form->MoveWindow(x, y, rect.GetWidth(), rect.GetHeight(), true);
+}
+
+void KeepAboveOpener(ui::Window* form) {
+  ui::Backend* backend = ui::Backend::Get();
+  if (!form || !backend) return;
+  backend->SetTransientFor(form->GetHWND(), backend->GetActiveNativeWindow());
 }
 
 void MakeFormTopMost(ui::Window* form) {

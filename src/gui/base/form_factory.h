@@ -43,6 +43,9 @@ void FitFormIntoWorkArea(ui::Window* form);
 
 // Keeps |form| above every other window.
 void MakeFormTopMost(ui::Window* form);
+// Tells the desktop that a new |form| belongs to the window it was opened
+// from (the active one), so a window manager keeps it above that window.
+void KeepAboveOpener(ui::Window* form);
 
 // The window registered under the program's class name and |id|, as Form.
 template <class Form>
@@ -60,6 +63,7 @@ Form* ShowFormOnMonitor(HMONITOR monitor, const std::u16string& id, Args&&... ar
     if (!form->Create(GetNewWindowScale(), nullptr, kWindowClassName, kFormStyle, 0, true)) {
       return nullptr;
     }
+    KeepAboveOpener(form);
     FitFormIntoWorkArea(form);
     form->CenterWindow();
     form->ShowWindow(true, true);

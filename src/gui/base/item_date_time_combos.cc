@@ -91,8 +91,9 @@ void HideItemEditorTip(ui::Window* window) {
 void ApplyItemEditorCaptionTheme(ui::Window* window) {
   const int scale = window->GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
-  SetWindowButtonStateImages(window, u"btn_min", scale, common, u"btn_white_min_");
-  SetWindowButtonStateImages(window, u"btn_close", scale, common, u"btn_white_close_");
+  const std::u16string folder = GetThemeFreeFolder() + u"item_setting/";
+  SetWindowButtonStateImages(window, u"btn_min", scale, folder, u"btn_caption_min_");
+  SetWindowButtonStateImages(window, u"btn_close", scale, folder, u"btn_caption_close_");
   SetWindowButtonStateImages(window, u"btn_confirm", scale, common, u"btn_confirm_", false,
                              {8, 8, 8, 8});
 }

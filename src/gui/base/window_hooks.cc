@@ -105,6 +105,13 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     ZP_OPEN(ShowUpdateWindow, info, forced);
   }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
+    // The closes below run as posted messages, after the database has closed:
+    // what is being typed is saved now, by the same loss of focus that saves
+    // it while the program runs.
+    for (nim_comp::WindowEx* window :
+         nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+      window->KillFocus();
+    }
     CloseAllNoteForms();
     for (nim_comp::WindowEx* window :
          nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {

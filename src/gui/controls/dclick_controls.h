@@ -19,6 +19,7 @@ class DClickLabel : public LabelTemplate<Control> {
  public:
   std::u16string GetType() const override { return u"DClickLabel"; }
   void HandleMessage(EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
 };
 
 class DClickOptionBox : public OptionTemplate<Box> {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
@@ -26,10 +27,19 @@ constexpr int kCloseAfterMillis = 1000;
 
 }  // namespace
 
-bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message) {
-  const std::u16string folder =
-      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-  return ImportArchiveFile(path, folder, data, message);
+bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message,
+                  const std::atomic<bool>* cancel) {
+  try {
+    const std::u16string folder =
+        nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+    return ImportArchiveFile(path, folder, data, message, nullptr, cancel);
+  } catch (const std::exception& e) {
+    // The window still gets its answer; what was read is not imported.
+    ZLOG_ERR(u"导入任务异常结束: {0}") << e.what();
+    *data = ExportDataSet();
+    *message = u"导入数据失败";
+    return false;
+  }
 }
 
 void ImportForm::InitWindow() {
@@ -52,8 +62,8 @@ void ImportForm::ApplyTheme() {
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"import/";
   const int scale = GetScalePercent();
-  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
-  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_white_close_");
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_caption_min_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_caption_close_");
   const ui::UiRect corner(4, 4, 4, 4);
   SetWindowButtonStateImages(this, u"bb_select", scale, folder, u"btn_select_import_file_", false,
                              corner);
@@ -107,10 +117,10 @@ void ImportForm::OnImportClicked() {
       ToWeakCallback([this](bool ok, const ExportDataSet& data, const std::u16string& message) {
         OnImportRead(ok, data, message);
       });
-  nbase::PostTaskToThread(kImportExportThreadNumber, [path, read] {
+  nbase::PostTaskToThread(kImportExportThreadNumber, [path, read, cancel = cancel_] {
     auto data = std::make_shared<ExportDataSet>();
     auto message = std::make_shared<std::u16string>();
-    const bool ok = RunImportJob(path, data.get(), message.get());
+    const bool ok = RunImportJob(path, data.get(), message.get(), cancel.get());
     nbase::PostTaskToThread(kUiThreadNumber,
                             [read, ok, data, message] { read(ok, *data, *message); });
   });

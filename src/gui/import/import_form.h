@@ -3,6 +3,8 @@
 // for. One window at most (its id is fixed). Thread: UI thread.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "src/core/id_info.h"
@@ -16,11 +18,15 @@ struct WindowOpeners;
 
 // The import job of the import and export thread: reads |path| into |data|
 // (the archive's pictures into the account's image folder); false with the
-// message when it cannot.
-bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message);
+// message when it cannot (also when it throws). |cancel| set stops it.
+bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message,
+                  const std::atomic<bool>* cancel = nullptr);
 
 class ImportForm : public PopupFormBase {
  public:
+  // A window closed during its import stops the job.
+  ~ImportForm() override { cancel_->store(true); }
+
   std::u16string GetSkinFolder() override { return u"import"; }
   std::u16string GetSkinFile() override { return u"vqx_import.xml"; }
   std::u16string GetWindowId() const override { return kImportWindowId; }
@@ -45,6 +51,7 @@ class ImportForm : public PopupFormBase {
   void ShowLoading(bool show);
 
   CollectionIdInfoType target_;
+  std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 // WindowOpeners::ShowImportForm.

@@ -128,7 +128,7 @@ void ItemSortForm::InitWindow() {
       }
       const int row = RowAtPoint(args->ptMouse.y);
       if (row < 0) return true;
-      const ui::UiRect rc = list_->GetItemAt(row)->GetPos();
+      const ui::UiRect rc = list_->GetItemAt(row)->GetPosWithScrollOffset();
       OnDragOver(row, args->ptMouse.y < (rc.top + rc.bottom) / 2);
       return true;
     }));
@@ -140,10 +140,11 @@ void ItemSortForm::InitWindow() {
   ApplyTheme();
 }
 
+// |y| is where the pointer is: the rows are where the list's scroll put them.
 int ItemSortForm::RowAtPoint(int y) const {
   if (!list_) return -1;
   for (int i = 0; i < list_->GetCount(); ++i) {
-    const ui::UiRect rc = list_->GetItemAt(i)->GetPos();
+    const ui::UiRect rc = list_->GetItemAt(i)->GetPosWithScrollOffset();
     if (y >= rc.top && y < rc.bottom) return i;
   }
   return -1;

@@ -58,6 +58,10 @@ void LoginForm::InitWindow() {
                   {u"re_password", u"btn_login1"},
                   {u"re_username2", u"btn_login2"},
                   {u"re_code", u"btn_login2"}});
+  BindTabKeys({{u"re_username1", u"re_password"},
+               {u"re_password", u"re_username1"},
+               {u"re_username2", u"re_code"},
+               {u"re_code", u"re_username2"}});
   OnClick(u"btn_ip", [this] { ShowProxyPage(); });
   OnClick(u"btn_login1", [this] { OnPasswordLoginClick(); });
   OnClick(u"btn_login2", [this] { OnCodeLoginClick(); });

@@ -135,6 +135,9 @@ SignInCalls RealCalls() {
       GetDecisionWindowHooks().ShowStartWindows();
     }
   };
+  calls.probe_service = [](std::function<void(bool reached)> done) {
+    DecisionManagerForOther::GetInstance().Ping(std::move(done));
+  };
   AddAccountWindowCalls(&calls);
   return calls;
 }

@@ -53,6 +53,8 @@ struct SignInCalls {
   std::function<bool()> is_offline_prompt_ignored;
   std::function<void()> ignore_offline_prompt;  // for five days
   std::function<void()> show_start_windows;
+  // Asks the service for a sign of life; |done| hears whether it answered.
+  std::function<void(std::function<void(bool reached)> done)> probe_service;
 
   // The account windows: sign-up, password reset, account name, nickname,
   // SMS phone and login-device name.

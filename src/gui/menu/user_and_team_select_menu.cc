@@ -125,9 +125,7 @@ void UserAndTeamSelectMenu::BindPlainRow(ui::Control* row,
   fresh.is_all = value.is_all;
   fresh.is_user = value.is_user;
   row->AttachMouseEnter(ToWeakCallback([this](ui::EventArgs*) { return CloseOpenChildMenu(); }));
-  row->AttachClick([choose = on_choose_, fresh](ui::EventArgs*) {
-    return PostUserAndTeamChoice(choose, fresh);
-  });
+  row->AttachClick(ToWeakCallback([this, fresh](ui::EventArgs*) { return Choose(fresh); }));
 }
 
 void UserAndTeamSelectMenu::FillTeamRow(ui::Box* row, const CalendarUserAndTeamSelectorEx& team) {
@@ -150,8 +148,15 @@ void UserAndTeamSelectMenu::FillTeamRow(ui::Box* row, const CalendarUserAndTeamS
   more->AttachClick(ToWeakCallback(
       [this, id, role](ui::EventArgs* args) { return OnTeamMoreClicked(args, id, role); }));
   row->AttachMouseEnter(ToWeakCallback([this](ui::EventArgs*) { return CloseOpenChildMenu(); }));
-  row->AttachClick(
-      [choose = on_choose_, team](ui::EventArgs*) { return PostUserAndTeamChoice(choose, team); });
+  row->AttachClick(ToWeakCallback([this, team](ui::EventArgs*) { return Choose(team); }));
+}
+
+// The openers move the focus away, which closes a menu on a desktop that
+// hands the focus over; without a window manager it would stay open.
+bool UserAndTeamSelectMenu::Choose(const CalendarUserAndTeamSelectorEx& row) {
+  PostUserAndTeamChoice(on_choose_, row);
+  Close();
+  return false;
 }
 
 bool UserAndTeamSelectMenu::OnTeamMoreClicked(ui::EventArgs* args, const std::u16string& team_id,

@@ -3,9 +3,9 @@
 // name, member count ("99+" from 100), the user's role mark and a "btn_more"
 // that opens the team actions child menu (invite, delete, disband, transfer,
 // rename, members, team code, default role, leave; greyed twins where the
-// role lacks the right). A row click posts the row; a child click posts
-// (team id, action), the greyed twin's too. The selector does not close
-// itself after a choice: its opener moves the focus away, which closes it.
+// role lacks the right). A row click posts the row and closes the selector
+// (with its child); a child click posts (team id, action), the greyed
+// twin's too.
 //
 // A stored scope matching no row counts as all. An entry of the child
 // layout that is missing is skipped.
@@ -55,6 +55,8 @@ class UserAndTeamSelectMenu : public MultiMenuWnd, public virtual nbase::Support
  private:
   void BindPlainRow(ui::Control* row, const CalendarUserAndTeamSelectorEx& value);
   void FillTeamRow(ui::Box* row, const CalendarUserAndTeamSelectorEx& team);
+  // Posts |row| and closes; false, as the row is gone with the menu.
+  bool Choose(const CalendarUserAndTeamSelectorEx& row);
   bool OnTeamMoreClicked(ui::EventArgs* args, const std::u16string& team_id,
                          const std::u16string& role);
 

@@ -400,6 +400,7 @@ void NoteForm::ShowNoteInfo() {
   if (no_note_) {
     header_name->SetText(u"");
     tail_name->SetText(u"");
+    SetText(gAppConstants->product_display_name);
     return;
   }
   bool read = false;
@@ -407,6 +408,8 @@ void NoteForm::ShowNoteInfo() {
   if (!read) return;
   header_name->SetText(name);
   tail_name->SetText(name);
+  // The desktop names the window after the note it shows.
+  SetText(name.empty() ? gAppConstants->product_display_name : name);
   const bool team = current_note_.is_virtual ? current_note_.virtual_note.is_team
                                              : current_note_.note.is_team;
   if (team) {

@@ -22,6 +22,7 @@ class NoteForm::ContentMaskBox : public ui::Box {
     wheel_target_ = std::move(target);
   }
   void HandleMessage(ui::EventArgs& args) override;
+  bool HandlesPointer() const override { return true; }
 
  private:
   std::function<bool(ui::EventArgs*)> wheel_target_;

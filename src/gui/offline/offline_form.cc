@@ -1,6 +1,8 @@
 #include "src/gui/offline/offline_form.h"
 
+#include "kit/base/log.h"
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_openers.h"
@@ -19,6 +21,16 @@ void OfflineForm::InitWindow() {
   OnWindowControlClick(this, u"btn_reg", [this] { ChooseSignUp(); });
   if (ui::Control* tip = FindControl(u"hbox_tip")) tip->SetVisible(false);
   ApplyTheme();
+  // The text claims no failed connection until the service failed to answer.
+  if (const auto& probe = GetSignInCalls().probe_service) {
+    probe(ToWeakCallback([this](bool reached) {
+      if (reached) return;
+      ZLOG_APP(u"离线提示: 无法连接服务器");
+      if (auto* text = dynamic_cast<ui::Label*>(FindControl(u"label_offline_text"))) {
+        text->SetTextId(u"STRID_OFFLINE_UNREACHABLE_TEXT");
+      }
+    }));
+  }
 }
 
 void OfflineForm::ApplyTheme() {

@@ -72,6 +72,7 @@ void LoginPromptForm::BindControls() {
 }
 
 void LoginPromptForm::ApplyTheme() {
+  ApplyCaptionTheme();
   SetWindowControlBkImage(this, u"control_icon_offline", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_offline");
 }
@@ -114,6 +115,7 @@ void TeamPrivilegePromptForm::SetPrivilegeInfo(const std::u16string& team_id,
 }
 
 void TeamPrivilegePromptForm::ApplyTheme() {
+  ApplyCaptionTheme();
   SetWindowControlBkImage(this, u"control_icon_team_privilege", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_team_privilege");
 }

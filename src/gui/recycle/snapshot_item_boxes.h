@@ -91,8 +91,8 @@ void FillItemBoxes(ui::Box* page, const std::vector<Item>& items, int scale,
 struct RemindPatternText {
   std::u16string pattern;
   std::u16string detail1;
-  std::u16string detail2;
-  std::u16string detail3;
+  std::u16string detail2{};
+  std::u16string detail3{};
   bool show2 = false;
   bool show3 = false;
 };

@@ -78,8 +78,8 @@ void TeamDialogBase::InitWindow() {
 void TeamDialogBase::ApplyTheme() {
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
-  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
-  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_white_close_");
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_caption_min_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_caption_close_");
   if (edit_) ApplyEditBoxNormalLook(this, edit_);
   if (parts_.clear) {
     SetWindowButtonStateImages(this, parts_.clear, scale, common, u"btn_clear_text_");

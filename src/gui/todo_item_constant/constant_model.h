@@ -29,7 +29,7 @@ using ConstantRemindUsers = std::unordered_map<std::u16string, ConstantRemindUse
 // How a periodic pattern ends.
 struct ConstantEndState {
   std::u16string over_pattern;  // "never", "times" or "date"
-  std::u16string end_date;      // "%d-%02d-%02d" for "date"
+  std::u16string end_date{};    // "%d-%02d-%02d" for "date"
   int times = 0;
 };
 

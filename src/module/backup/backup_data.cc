@@ -391,6 +391,18 @@ bool BuildAnyItemsRecord(const std::vector<ItemIdInfoType>& ids,
   return BuildItemsRecord<UserRecord, UserEntry>(ids, read_user, user_operation, record);
 }
 
+// Stores |record| (its key, text and note given) as a new backup and trims
+// the note's older ones.
+bool StoreBackup(BackupV1Record record) {
+  record.backup_id = CreateUuidString();
+  record.operater = Me();
+  record.backup_at = GetCurrentSeconds();
+  if (!Db().AddBackupRecord({record})) return false;
+  // The backup stands whatever the trim gives.
+  Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
+  return true;
+}
+
 }  // namespace
 
 std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
@@ -406,13 +418,24 @@ bool BackupData::BackupNote(const NoteIdInfoType& note) {
     return false;
   }
   record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
-  record.backup_id = CreateUuidString();
-  record.operater = Me();
-  record.backup_at = GetCurrentSeconds();
-  if (!Db().AddBackupRecord({record})) return false;
-  // The backup stands whatever the trim gives.
-  Db().TrimBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id);
-  return true;
+  return StoreBackup(std::move(record));
+}
+
+bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
+                                    int64_t local_at) {
+  BackupV1Record record;
+  record.operation = BackupOperation(note);
+  if (record.operation.empty() || content.empty()) return false;
+  record.team_id = note.is_team ? note.team_id : std::u16string();
+  record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
+  std::vector<BackupV1Record> kept;
+  Db().GetBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id, &kept);
+  for (const BackupV1Record& backup : kept) {
+    NormalNoteBackupContent body;
+    if (body.FromJson(backup.object_details) && body.content == content) return true;
+  }
+  record.object_details = NormalNoteBackupContent{content, local_at}.ToJson();
+  return StoreBackup(std::move(record));
 }
 
 bool BackupData::ListNoteBackups(const NoteIdInfoType& note, std::vector<BackupV1Record>* backups) {
@@ -463,6 +486,24 @@ bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>&
   return BuildAnyItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
       items, &DataDB::GetUserTodoItem, &DataDB::GetTeamTodoItem,
       gAppConstants->recycle_user_todo_items, gAppConstants->recycle_team_todo_items, record);
+}
+
+bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
+                                 const std::u16string& local_id) {
+  const AppConstants& c = *gAppConstants;
+  RecycleV1Record record;
+  bool built = false;
+  if (!item) {
+    NoteIdInfoType note;
+    MakeUserNoteIdInfo(note_type, local_id, &note);
+    built = BuildNoteRecycleRecord(note, &record);
+  } else {
+    const std::vector<ItemIdInfoType> items = {{false, local_id, {}, {}}};
+    if (note_type == c.note_type_todo) built = BuildTodoItemsRecycleRecord(items, &record);
+    if (note_type == c.note_type_remind) built = BuildRemindItemsRecycleRecord(items, &record);
+    if (note_type == c.note_type_timeaxis) built = BuildTimeAxisItemsRecycleRecord(items, &record);
+  }
+  return built && Db().AddRecycleRecord(record);
 }
 
 }  // namespace zettrapad

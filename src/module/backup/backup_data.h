@@ -25,6 +25,12 @@ class BackupData {
   // Stores a backup of the note's current body or items and trims older ones;
   // false when the note cannot be read or the backup cannot be stored.
   static bool BackupNote(const NoteIdInfoType& note);
+  // Keeps |content| of normal note |note| (saved at |local_at|) as one of its
+  // backups, unless one of them holds that text already: the text a download
+  // replaces, or the service's text a change made here replaces there. False
+  // when it cannot be stored.
+  static bool KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
+                                 int64_t local_at);
   // Removes every backup of the note; false for a kind key that is no note kind.
   static bool DeleteNoteBackups(const NoteIdInfoType& note);
   // The backup key of a note: by its kind and whether it is a team's; empty
@@ -59,6 +65,12 @@ class RecycleData {
                                               RecycleV1Record* record);
   static bool BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                           RecycleV1Record* record);
+  // Stores the recycle record of a live personal note (|item| false) or item
+  // of |note_type| as it stands here: what a download is about to delete
+  // while changes of it wait to go up. False when it cannot be read or
+  // stored.
+  static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
+                             const std::u16string& local_id);
 
   // Brings an entry back as a new personal note of its kind (a team's entry
   // too, without the service) with every field and item of its snapshot, a

@@ -51,11 +51,38 @@ std::vector<HttpHeader> CommonHeaders() {
   };
 }
 
-void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response) {
+// A certificate the check refused, in words, with the address it was refused
+// for; the check itself always stays on.
+void SetCertificateRefused(BaseResponse& response, const std::string& error,
+                           const std::string& address) {
+  const char16_t* text_id = u"STRID_REQUEST_CERT_UNTRUSTED";
+  if (error.find("expired") != std::string::npos) {
+    text_id = u"STRID_REQUEST_CERT_EXPIRED";
+  } else if (error.find("subject name") != std::string::npos ||
+             error.find("does not match") != std::string::npos) {
+    text_id = u"STRID_REQUEST_CERT_NAME_MISMATCH";
+  }
+  response.code = std::u16string(kCodeRequestFailed);
+  response.msg = nbase::FormatWideString(ui::LanguageTable::GetText(text_id),
+                                         nbase::Utf8ToWide(address));
+}
+
+// |address| is the service's, |ca_file| the authority it is checked against.
+void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::string& address,
+                const std::string& ca_file) {
   if (outcome.curl_code != CURLE_OK) {
     ZLOG_WAR(u"网络请求失败（{0}）: {1}") << outcome.curl_code << outcome.error;
   }
   switch (outcome.curl_code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+      SetCertificateRefused(response, outcome.error, address);
+      return;
+    case CURLE_SSL_CACERT_BADFILE:
+      response.code = std::u16string(kCodeRequestFailed);
+      response.msg = nbase::FormatWideString(
+          ui::LanguageTable::GetText(u"STRID_REQUEST_CA_FILE_UNREADABLE"),
+          nbase::Utf8ToWide(ca_file), nbase::Utf8ToWide(address));
+      return;
     case CURLE_OK:
       break;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -202,7 +229,7 @@ void ApiClient::Send(bool post, Signing signing, const std::u16string& session_i
 
   const HttpsOutcome outcome = PerformHttpsExchange(exchange);
   response.duration = outcome.total_micros / 1000000;
-  MapOutcome(outcome, response);
+  MapOutcome(outcome, response, config->base_address, exchange.ca_file);
 
   if (signing == Signing::kChecked && response.code == kCodeSessionExpired) {
     BaseResponse envelope;

@@ -76,6 +76,8 @@ std::u16string BuildQueryFromFields(const std::vector<json_internal::FieldSpec>&
   ApiQuery query;
   for (auto it = document.MemberBegin(); it != document.MemberEnd(); ++it) {
     const std::u16string_view key(it->name.GetString(), it->name.GetStringLength());
+    // A list of every team names none: no query carries an empty team id.
+    if (key == u"team_id" && it->value.IsString() && it->value.GetStringLength() == 0) continue;
     if (it->value.IsString()) {
       query.Add(key, std::u16string_view(it->value.GetString(), it->value.GetStringLength()));
     } else if (it->value.IsInt64()) {

@@ -158,7 +158,8 @@ class ApiQuery {
 
 std::u16string PercentEncode(std::u16string_view value);
 
-// The query of a field table (used by ApiQueryRequest).
+// The query of a field table (used by ApiQueryRequest); an empty "team_id" (the
+// lists of every team) is left out.
 std::u16string BuildQueryFromFields(const std::vector<json_internal::FieldSpec>& fields,
                                     const void* owner);
 

@@ -1,7 +1,8 @@
 // A file fetched by its full address into a folder (the installer of an update,
-// the contact QR-code image). Its own plain GET: none of the API's headers, no
-// proxy, no redirects, the certificate verified, abandoned when slower than
-// 1 KB/s for 60 s so a stalled server cannot hold the Service thread for ever.
+// the contact QR-code image). Its own plain GET: none of the API's headers, the
+// API calls' proxy, no redirects, the certificate verified, abandoned when
+// slower than 1 KB/s for 60 s so a stalled server cannot hold the Service
+// thread for ever.
 //
 // Thread: DownloadFileNow blocks the calling thread (the Service thread).
 #pragma once

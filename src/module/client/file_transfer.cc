@@ -5,6 +5,9 @@
 
 #include <cstdio>
 
+#include "src/module/client/api_client.h"
+#include "src/module/client/https_transport.h"
+
 namespace zettrapad {
 namespace {
 
@@ -35,7 +38,9 @@ void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string&
   libcurl::EasySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!ca_file.empty()) libcurl::EasySetopt(curl, CURLOPT_CAINFO, ca_file.c_str());
   libcurl::EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-  libcurl::EasySetopt(curl, CURLOPT_PROXY, "");
+  // The proxy the API calls take; an empty text also keeps the environment's away.
+  libcurl::EasySetopt(curl, CURLOPT_PROXY,
+                      NormalizeProxyUri(ApiClient::GetInstance().proxy_uri()).c_str());
   libcurl::EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   libcurl::EasySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
   libcurl::EasySetopt(curl, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);

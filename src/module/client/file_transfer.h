@@ -21,8 +21,8 @@ struct FileTransferResult {
 };
 
 // The options every transfer of ours shares: |url|, https only, peer and host
-// verified (|ca_file| when not empty), no proxy (not even the environment's),
-// no redirects followed, abandoned when slower than 1 KB/s for
+// verified (|ca_file| when not empty), the API calls' proxy (none when it is
+// empty, not even the environment's), no redirects followed, abandoned when slower than 1 KB/s for
 // |low_speed_seconds|.
 void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string& ca_file,
                           long low_speed_seconds);

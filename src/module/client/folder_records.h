@@ -166,7 +166,7 @@ class PostTeamFolderDeleteRequest : public ApiBodyRequest<PostTeamFolderDeleteRe
   ZP_JSON_SHAPE(PostTeamFolderDeleteRequest);
 };
 
-// "?team_id=..." (encoded).
+// "?team_id=..." (encoded); no query for every team's folders.
 class GetTeamFoldersRequest : public ApiQueryRequest<GetTeamFoldersRequest> {
  public:
   std::u16string team_id;

@@ -39,10 +39,10 @@ struct APICrewInfo {
   std::u16string crew_id;
   int64_t create_at = 0;
   std::u16string user_id;
-  std::u16string username;
-  std::u16string raw_username;
-  std::u16string nickname;
-  std::u16string avatar;
+  std::u16string username{};
+  std::u16string raw_username{};
+  std::u16string nickname{};
+  std::u16string avatar{};
   ZP_JSON_SHAPE(APICrewInfo);
 };
 

@@ -115,6 +115,7 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     search_upkeep_pending_ = false;
+    file_gone_ = false;
   }
   const bool newly_created = !PathExists(path);
   if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
@@ -294,6 +295,7 @@ bool DataDB::IsSearchUpkeepPending() {
 bool DataDB::Close() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   search_upkeep_pending_ = false;
+  file_gone_ = false;
   return db_.Close();
 }
 

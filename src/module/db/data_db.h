@@ -165,7 +165,7 @@ class DataDB {
   // a WholeWriteScope it is only a part of it.
   class WriteScope {
    public:
-    explicit WriteScope(DataDB& db) : hold_(db.lock()) {
+    explicit WriteScope(DataDB& db) : db_(db), hold_(db.lock()) {
       if (db.whole_write_depth_ == 0) transaction_.emplace(&db.db());
     }
     WriteScope(const WriteScope&) = delete;
@@ -179,6 +179,7 @@ class DataDB {
     bool Rollback() { return !transaction_ || transaction_->Rollback(); }
 
    private:
+    DataDB& db_;
     std::lock_guard<std::recursive_mutex> hold_;
     std::optional<ndb::SQLiteAutoTransaction> transaction_;
   };
@@ -233,6 +234,10 @@ class DataDB {
   bool RunSearchUpkeep();
   // Takes the lock; whether RunSearchUpkeep has work left.
   bool IsSearchUpkeepPending();
+  // What a write answers once the open file has been deleted or replaced
+  // under the program: "写入权限限制，无法写入数据" and the file's path.
+  // Empty while the file is there. Takes the lock.
+  std::u16string WriteRefusal();
   // Takes the lock, so that it never closes the file under RunSearchUpkeep
   // on another thread; what was left for it is left to the next open.
   bool Close();
@@ -285,8 +290,11 @@ class DataDB {
   // No lock, no transaction.
   bool InsertHolidays(const std::vector<HolidayRecord>& holidays);
   bool GetHolidays(std::vector<HolidayRecord>* holidays);
-  // The number naming the next note of |note_type| (1 to 99, then 1 again).
+  // The number naming the next note of |note_type| (1 to 99, then 1 again),
+  // above every number the live personal notes of the kind are named with.
   bool TakeNextNoteNumber(const std::u16string& note_type, int32_t* number);
+  // The highest number in the default titles of those notes ("命名07": 7); 0 for none.
+  int32_t HighestNoteNumber(const std::u16string& note_type);
   bool SaveCustomizedColors(const std::vector<int64_t>& colors);
   bool GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors);
   bool SaveFixedColor(const CustomThemeFixedColorRecord& color);
@@ -1371,8 +1379,13 @@ class DataDB {
   void LogFailure(const FailureLog& failure, int rc, const std::source_location& where);
   void SwitchToSuperCombinedOnce();
   void CheckConnectionAccess();
+  // True, with one log line for the file, when the open file is no longer
+  // the one at its path: a write to it would be lost at the close. No lock.
+  bool IsFileGone();
 
   ndb::SQLiteDB db_;
+  // Under |lock_|: IsFileGone found the file gone (kept until the next open).
+  bool file_gone_ = false;
   std::recursive_mutex lock_;
   // Open WholeWriteScopes; changed only under |lock_|.
   int whole_write_depth_ = 0;

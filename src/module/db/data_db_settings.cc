@@ -2,6 +2,7 @@
 // settings, holidays, note numbers and the custom theme colours.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -115,6 +116,34 @@ bool DataDB::GetHolidays(std::vector<HolidayRecord>* holidays) {
                   {});
 }
 
+int32_t DataDB::HighestNoteNumber(const std::u16string& note_type) {
+  const AppConstants& c = *gAppConstants;
+  const char* table = note_type == c.note_type_normal     ? "user_normal_notes"
+                      : note_type == c.note_type_todo     ? "user_todo_notes"
+                      : note_type == c.note_type_remind   ? "user_remind_notes"
+                      : note_type == c.note_type_timeaxis ? "user_timeaxis_notes"
+                                                          : nullptr;
+  const std::u16string& format = c.default_note_title_format;
+  const std::u16string prefix = format.substr(0, format.find(u'%'));
+  if (!table || prefix.empty()) return 0;
+  int32_t highest = 0;
+  ReadRows(std::string("SELECT title FROM ") + table + " WHERE delete_at=0 AND substr(title, 1, ?)=?",
+           {static_cast<int64_t>(prefix.size()), prefix},
+           [&](const ndb::SQLiteStatement& row) {
+             const std::u16string title = row.GetTextField16(0);
+             const std::u16string digits = title.substr(prefix.size());
+             if (digits.empty() || digits.size() > 3) return;
+             int32_t value = 0;
+             for (char16_t d : digits) {
+               if (d < u'0' || d > u'9') return;
+               value = value * 10 + (d - u'0');
+             }
+             if (value <= c.max_default_note_title_counter) highest = std::max(highest, value);
+           },
+           {});
+  return highest;
+}
+
 bool DataDB::TakeNextNoteNumber(const std::u16string& note_type, int32_t* number) {
   // Reading and advancing under one hold, so no two callers get one number.
   std::lock_guard<std::recursive_mutex> hold(lock_);
@@ -130,6 +159,12 @@ bool DataDB::TakeNextNoteNumber(const std::u16string& note_type, int32_t* number
   if (!current) {
     ZLOG_APP(kNextNumberReadFailed) << SQLITE_DONE << note_type;
     return false;
+  }
+  // Notes numbered in another home arrive by the sync: the number goes on
+  // from the highest the account's notes of the kind carry.
+  if (const int32_t highest = HighestNoteNumber(note_type);
+      highest >= *current && highest < gAppConstants->max_default_note_title_counter) {
+    current = highest + 1;
   }
   const int32_t next = *current < gAppConstants->max_default_note_title_counter ? *current + 1 : 1;
   if (!RunWrite(

@@ -52,8 +52,33 @@ bool DataDB::IsOpen() {
   return db_.IsOpen();
 }
 
+bool DataDB::IsFileGone() {
+  if (file_gone_) return true;
+  int moved = 0;
+  if (!db_.IsOpen() ||
+      sqlite3_file_control(db_.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+      moved == 0) {
+    return false;
+  }
+  file_gone_ = true;
+  ZLOG_APP(u"数据库文件已被删除或替换，不再写入: {0}") << nbase::Utf8ToWide(db_.path());
+  return true;
+}
+
+std::u16string DataDB::WriteRefusal() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (!IsFileGone()) return std::u16string();
+  return u"写入权限限制，无法写入数据：" + nbase::Utf8ToWide(db_.path());
+}
+
 bool DataDB::WriteScope::Commit(std::source_location where) {
-  if (!transaction_ || transaction_->Commit()) return true;
+  if (!transaction_) return true;
+  // What was written went to a file no longer there: undone, and refused.
+  if (db_.IsFileGone()) {
+    transaction_->Rollback();
+    return false;
+  }
+  if (transaction_->Commit()) return true;
   nbase::LogLine line(where.file_name(), static_cast<int>(where.line()), nbase::LV_APP,
                       u"数据库：提交事务出现错误，错误码为{0}");
   line << transaction_->result();
@@ -90,6 +115,8 @@ void DataDB::LogFailure(const FailureLog& failure, int rc, const std::source_loc
 bool DataDB::RunWrite(const std::string& sql, const std::vector<SqlValue>& values,
                       const FailureLog& failure, bool take_lock, std::source_location where) {
   auto hold = MaybeLock(lock_, take_lock);
+  // Inside a transaction the commit refuses it.
+  if (db_.IsOpen() && sqlite3_get_autocommit(db_.handle()) != 0 && IsFileGone()) return false;
   ndb::SQLiteStatement stmt;
   const int rc = Step(stmt, sql, values);
   if (rc == SQLITE_DONE) return true;

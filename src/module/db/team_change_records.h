@@ -88,7 +88,7 @@ struct TeamItemsModifyTopInfo {
   };
   std::u16string team_id;
   int64_t update_at = 0;
-  std::vector<Entry> entries;
+  std::vector<Entry> entries{};
 
   bool operator==(const TeamItemsModifyTopInfo&) const = default;
 };
@@ -106,7 +106,7 @@ struct TeamItemsModifyTsortInfo {
   };
   std::u16string team_id;
   int64_t update_at = 0;
-  std::vector<Entry> entries;
+  std::vector<Entry> entries{};
 
   bool operator==(const TeamItemsModifyTsortInfo&) const = default;
 };

@@ -161,7 +161,11 @@ class DecisionManager : public ITrayIconDelegate,
   void ShowReloginWindow(const std::u16string& text);
   // The power-notification and background windows always stay.
   void CloseWindowsExcept(const std::vector<std::u16string>& keep_window_ids);
-  void StartFullSync(bool show_progress);
+  // With |then_starter_notes| (the sign-in's), a new account whose personal
+  // steps all went well gets the starter notes afterwards.
+  void StartFullSync(bool show_progress, bool then_starter_notes = false);
+  // The starter notes, for a signed-in account without personal notes.
+  void AddStarterNotesIfNew();
   // One pull of the user's data; |callback| (ok, may be empty) on the UI thread
   // when it ended. PullUserData leaves out a pull equal to one already queued;
   // RequestUserDataPull (a push notice) always queues one.
@@ -222,6 +226,7 @@ class DecisionManager : public ITrayIconDelegate,
                      const std::vector<ResultCallback>& callbacks);
   void QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate);
   void FinishLogout(const AppCleanParam& param);
+  void CloseSessionDataAfter(int turns, const AppCleanParam& param);
   void ReloadAfterClear();
   void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);

@@ -241,7 +241,7 @@ void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
 void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
   DecisionManager& decision = DecisionManager::GetInstance();
   if (!ok) decision.ShowTrayBalloon(u"同步数据失败");
-  decision.StartFullSync(ok);
+  decision.StartFullSync(ok, true);
 }
 
 void DecisionManagerForLogin::EndLoginChain() {

@@ -123,13 +123,16 @@ void DecisionManagerForOther::GetClientVersion(std::vector<VersionCallback> call
               });
 }
 
-void DecisionManagerForOther::Ping() {
+void DecisionManagerForOther::Ping(std::function<void(bool reached)> reached) {
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   PingRequest request;
   if (!session->guest) request.session_id = session->session_id;
-  // The sender's own session-expired reaction is the only effect.
+  // Besides |reached|, the sender's own session-expired reaction is the only effect.
   CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::Ping,
-              std::move(request), [](const PingRequest&, const PingResponse&) {});
+              std::move(request),
+              [reached = std::move(reached)](const PingRequest&, const PingResponse& answer) {
+                if (reached) reached(!IsNetworkFailureCode(answer.code));
+              });
 }
 
 void DecisionManagerForOther::VerifyDevice(std::vector<DeviceCallback> callbacks,

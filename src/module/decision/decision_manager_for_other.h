@@ -62,8 +62,9 @@ class DecisionManagerForOther : public DecisionManagerForOtherPort,
   // refreshes an open settings window's contact page when it arrives.
   void GetContactUs(std::vector<ResultCallback> callbacks);
   void GetClientVersion(std::vector<VersionCallback> callbacks);
-  // Signed with the session while one is live, else with none.
-  void Ping();
+  // Signed with the session while one is live, else with none. |reached|,
+  // when given, hears whether the service answered at all.
+  void Ping(std::function<void(bool reached)> reached = nullptr);
   // ok only for "OperationSuccess"; "DeviceOutdated" carries the service's
   // data too; any other code the asked user id and "off" switches.
   void VerifyDevice(std::vector<DeviceCallback> callbacks, const std::u16string& user_id);

@@ -1,6 +1,7 @@
 // The session half of the DecisionManager: opening an account, the session
 // shell, and every end of a session.
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "kit/base/log.h"
@@ -34,6 +35,9 @@ constexpr char16_t kPowerNotifyWindowId[] = u"zettrapad_power_notify_window_id";
 constexpr char16_t kBackgroundWindowId[] = u"zettrapad_background_window_id";
 constexpr char16_t kSyncTipsWindowId[] = u"zettrapad_sync_tips_window_id";
 constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
+// Turns of the UI loop between the windows' closes and the file's: a close,
+// the window's destruction and what those post.
+constexpr int kSessionCloseTurns = 4;
 
 // The session file's search tables, made and checked once its windows are up:
 // on the database thread, so that they paint meanwhile.
@@ -103,7 +107,8 @@ void DecisionManager::OpenGuestAccount() {
 
 void DecisionManager::BringUpSession() {
   Runtime& runtime = Runtime::GetInstance();
-  if (!AnyNoteExists(!runtime.IsGuest())) CreateDefaultNotes();
+  // A signed-in account gets them once its notes are known (AddStarterNotesIfNew).
+  if (runtime.IsGuest() && !AnyNoteExists(false)) CreateDefaultNotes();
   ReconcileAutoRun();
   GetDecisionWindowHooks().RefreshSettingWindow();
   // Push is for a signed-in account only; Logout stops it.
@@ -238,6 +243,19 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
   RemindManager::GetInstance().Stop();
   CloseWindowsExcept(param.keep_window_ids);
   session_up_ = false;
+  CloseSessionDataAfter(kSessionCloseTurns, param);
+}
+
+// Behind the windows' closes, their destruction and the saves their loss of
+// focus posted: each turn of the loop runs the tasks the turn before posted,
+// so all of it reaches the file before it closes.
+void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& param) {
+  if (turns > 0 &&
+      nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, turns, param] {
+                                CloseSessionDataAfter(turns - 1, param);
+                              }))) {
+    return;
+  }
   Runtime& runtime = Runtime::GetInstance();
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();
@@ -289,8 +307,32 @@ void DecisionManager::ShowReloginWindow(const std::u16string& text) {
   GetDecisionWindowHooks().ShowReloginWindow(text);
 }
 
-void DecisionManager::StartFullSync(bool show_progress) {
-  SyncManager::GetInstance().StartFullSync({show_progress, show_progress, show_progress, {}, {}});
+void DecisionManager::StartFullSync(bool show_progress, bool then_starter_notes) {
+  SyncManager::SyncTaskOptions options{show_progress, show_progress, show_progress, {}, {}};
+  if (then_starter_notes) {
+    auto personal_ok = std::make_shared<bool>(true);
+    options.step_callbacks.push_back([personal_ok](bool ok, const SyncManager::eSyncStepName& kind) {
+      if (!ok && (kind == SyncManager::SyncUserData || kind >= SyncManager::SyncUserFolders)) {
+        *personal_ok = false;
+      }
+    });
+    // Behind the step callbacks, which are posted too.
+    options.done_callbacks.push_back([this, weak = GetWeakFlag(), personal_ok] {
+      nbase::PostTaskToThread(kUiThreadNumber, [this, weak, personal_ok] {
+        if (!weak.expired() && *personal_ok) AddStarterNotesIfNew();
+      });
+    });
+  }
+  SyncManager::GetInstance().StartFullSync(std::move(options));
+}
+
+void DecisionManager::AddStarterNotesIfNew() {
+  // An account that holds personal notes had its starter notes in its first
+  // home already (or the user removed them): each home would add them again.
+  if (Runtime::GetInstance().IsGuest() || AnyNoteExists(false)) return;
+  ZLOG_APP(u"新账号：加入入门便签");
+  CreateDefaultNotes();
+  GetSyncWindowHooks().RefreshAllWindows();
 }
 
 void DecisionManager::PullUserData(std::function<void(bool ok)> callback) {

@@ -110,7 +110,12 @@ void DecisionManager::Start() {
   if (!posted) opens = std::make_shared<GuestOpens>();
   first_run_ = opens->first_run;
   const auto then = ToWeakCallback([this, opens] {
-    if (!opens->kept) return ShowAbortWindow(u"匿名数据备份失败", u"匿名数据备份失败");
+    if (!opens->kept) {
+      const std::string problem = DescribeAccountFileProblem(GuestId());
+      return ShowAbortWindow(u"匿名数据备份失败", problem.empty()
+                                                    ? std::u16string(u"匿名数据备份失败")
+                                                    : nbase::Utf8ToWide(problem));
+    }
     RunSlowOpenThen(GuestId(), opens->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
   // The answer, from the task behind the opens on the database thread.

@@ -86,8 +86,11 @@ bool IsItemLive(const std::u16string& local_item_id) {
   return (Db().*Writers<Kind>::kReadItem)(local_item_id, &row, false);
 }
 
+// A write refused because the file is gone says so, whatever the step.
 inline void Report(const ResultCallbackList& callbacks, bool ok, const std::u16string& failure) {
-  PostResultToList(callbacks, ok, ok ? kMsgSuccess : failure);
+  if (ok) return PostResultToList(callbacks, ok, kMsgSuccess);
+  const std::u16string refusal = Db().WriteRefusal();
+  PostResultToList(callbacks, ok, refusal.empty() ? failure : refusal);
 }
 
 // |write| and, when given, the recycle row: all of it or nothing.

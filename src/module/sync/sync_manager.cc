@@ -311,4 +311,6 @@ void SyncManager::ApplyCompletedDatas(const DownloadSyncCompletedDatas& data) {
 
 void SyncManager::ClearSyncTasks() { tasks_.clear(); }
 
+void SyncManager::QueueCatchUpDownloads() { PullUserNotes(u"normal_note"); }
+
 }  // namespace zettrapad

@@ -135,6 +135,8 @@ class SyncManager : public virtual SyncUtilsBase,
 
  protected:
   void ClearSyncTasks() override;
+  // The personal normal notes: their texts are what an upload may replace.
+  void QueueCatchUpDownloads() override;
 
  private:
   template <class KindUtils>

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_download_rows.h"
@@ -175,7 +176,12 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         updates.push_back(record);
       }
     }
-    if (!Kind::Save(db, inserts, updates, deletes)) {
+    // The texts here that the service's replace stay in the notes' history,
+    // with the rows or not at all.
+    DataDB::WholeWriteScope scope(db);
+    KeepReplacedTexts(stored, stored_found, records);
+    if (!Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
+      scope.Rollback();
       outcome.kind = PageOutcome::kWriteFailed;
       outcome.failure = Kind::kFailure;
       return outcome;
@@ -193,6 +199,25 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
+  // A backup that cannot be stored is logged: the download goes on.
+  void KeepReplacedTexts(const std::vector<Record>& stored, const std::vector<bool>& found,
+                         const std::vector<Record>& records) {
+    if constexpr (requires { stored[0].content; stored[0].local_at; } && Kind::kBacksUpNotes) {
+      if (!session().keep_replaced_text) return;
+      for (size_t i = 0; i < records.size(); ++i) {
+        const Record& was = stored[i];
+        if (!found[i] || was.delete_at > 0 || records[i].delete_at > 0 ||
+            records[i].content == was.content) {
+          continue;
+        }
+        NoteIdInfoType note;
+        MakeTeamNoteIdInfo(Kind::kNoteType, was.team_id, was.remote_note_id, &note);
+        if (!session().keep_replaced_text(note, was.content, was.local_at)) {
+          ZLOG_ERR(u"被替换的团队便签内容备份失败：{0}") << was.remote_note_id;
+        }
+      }
+    }
+  }
   void DeleteBackupsOf(const Record& record) {
     if (!session().delete_note_backups) return;
     NoteIdInfoType note;

@@ -296,16 +296,19 @@ class ItemCreateLists {
   }
 
   // The create record of an item not on the service, its note by remote id
-  // when the note has one; false for an item sent or a note gone.
+  // when the note has one (an inbox item names the empty one); false for an
+  // item sent or a note gone.
   bool AddItem(DataDB& db, const typename K::ItemRecord& item) {
     if (!item.remote_item_id.empty()) return false;
     typename K::Record note;
-    if (!K::Read(db, item.local_note_id, &note) || note.delete_at > 0) return false;
+    if (!InInbox(item) && (!K::Read(db, item.local_note_id, &note) || note.delete_at > 0)) {
+      return false;
+    }
     ItemRecord record;
     CopySameFields(item, &record);
     record.local_chunk_id = item.local_item_id;
     record.local_note_id = item.local_note_id;
-    record.note_by_remote_id = !note.remote_note_id.empty();
+    record.note_by_remote_id = InInbox(item) || !note.remote_note_id.empty();
     record.note_id = note.remote_note_id;
     if (item_ids_.insert(record.local_chunk_id).second) items.push_back(std::move(record));
     return true;
@@ -362,6 +365,10 @@ class ItemCreateLists {
       *message = u"内部错误";
       return false;
     }
+    if (InInbox(item)) {
+      *this = std::move(chain);
+      return true;
+    }
     typename K::Record note;
     if (!GetLiveUserKindNote<K>(db, item.local_note_id, message, &note)) return false;
     if (note.remote_note_id.empty()) {
@@ -407,6 +414,11 @@ class ItemCreateLists {
     AddFolders(std::move(chain));
     message->clear();
     return true;
+  }
+
+  // A to-do item without a note lies in the inbox, which the service has.
+  static bool InInbox(const typename K::ItemRecord& item) {
+    return std::is_same_v<typename K::Wire, TodoKind> && item.local_note_id.empty();
   }
 
   std::set<std::u16string> folder_ids_, note_ids_, item_ids_;

@@ -27,9 +27,11 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_download_rows.h"
@@ -138,6 +140,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
     std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
+    std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
+    // Normal notes' texts that the rows written here replace, or that changes
+    // waiting here replace at the service: (local id, text, local time).
+    ReplacedTexts replaced;
     int64_t latest = 0;
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
@@ -156,12 +162,23 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         Kind::LocalParent(record) = it->second;
       }
       latest = std::max(latest, record.update_at);
+      const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
+        // Deletion wins, but what was changed here and not sent (or sent and
+        // refused, kept as the body) stays restorable.
+        if ((waiting || HoldsRefusedText(stored)) && stored.delete_at == 0) {
+          unsent.push_back(Kind::LocalId(stored));
+        }
         deletes.push_back(std::move(record));
       } else if (!found) {
         inserts.push_back(std::move(record));
-      } else if (!pending.Names(Kind::kObjType, Kind::LocalId(stored))) {
+      } else if (waiting) {
+        // The service's text, which the change waiting here replaces there.
+        NoteReplacedText(stored, record, record, &replaced);
+      } else {
         Kind::Merge(stored, &record, now);
+        // The text here, which the service's replaces.
+        NoteReplacedText(stored, record, stored, &replaced);
         // A delete made here that never took on the service (the row went with a
         // folder it no longer lay in there) gives way to the service's live row,
         // unless its container is deleted here too and that delete still waits.
@@ -172,7 +189,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         updates.push_back(std::move(record));
       }
     }
-    if (!Kind::Save(db, inserts, updates, deletes)) return outcome;
+    // The copies go with the rows they keep: all of it or nothing.
+    DataDB::WholeWriteScope scope(db);
+    KeepCopies(unsent, replaced);
+    if (!Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
+      scope.Rollback();
+      return outcome;
+    }
     // The items that went with such a note are unchanged at the service, so
     // no download brings them: they come back with it.
     if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
@@ -201,6 +224,40 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
+  using ReplacedTexts = std::vector<std::tuple<std::u16string, std::u16string, int64_t>>;
+  // A text the service refused stays the body, the one to fall back to kept.
+  static bool HoldsRefusedText(const Record& stored) {
+    if constexpr (requires { stored.original_content; }) {
+      return !stored.original_content.empty();
+    }
+    return false;
+  }
+  // For a normal note whose text |record| changes from |stored|'s: |kept|'s.
+  static void NoteReplacedText(const Record& stored, const Record& record, const Record& kept,
+                               ReplacedTexts* out) {
+    if constexpr (requires { record.content; record.local_at; } && !Kind::kItems) {
+      if (stored.delete_at == 0 && record.content != stored.content) {
+        out->emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
+      }
+    }
+  }
+  // A copy that cannot be kept is logged: the download goes on, as holding
+  // it back would hold back every later change of the kind.
+  void KeepCopies(const std::vector<std::u16string>& unsent, const ReplacedTexts& replaced) {
+    for (const std::u16string& local_id : unsent) {
+      if (session().keep_unsent_copy &&
+          !session().keep_unsent_copy(Kind::kNoteType, Kind::kItems, local_id)) {
+        ZLOG_ERR(u"未上传的修改放入回收站失败：{0}") << local_id;
+      }
+    }
+    for (const auto& [local_id, content, local_at] : replaced) {
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, local_id, &note);
+      if (session().keep_replaced_text && !session().keep_replaced_text(note, content, local_at)) {
+        ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << local_id;
+      }
+    }
+  }
   static bool GetSyncAt(DataDB& db, int64_t* at) {
     return Kind::kItems ? db.GetUserItemSyncAt(Kind::kNoteType, at)
                         : db.GetUserNoteSyncAt(Kind::kNoteType, at);

@@ -10,6 +10,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
@@ -38,6 +39,18 @@ constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
 
+constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
+
+// The reasons of the uploads that find nothing left to send.
+constexpr std::u16string_view kNothingLeftReasons[] = {
+    u"所有数据都已经存在",       u"这些文件夹已经不需要创建了",
+    u"这些事项已经不需要创建了", u"这些事项已经不需要删除了",
+    u"这些事项已经不需要修改了", u"未上传的数据，所以不用网络请求了",
+    u"便签已经存在了",           u"文件夹已经存在了",
+    u"事项已经存在了",           u"便签已经不存在",
+    u"事项已经不存在",           u"文件夹已经不存在",
+    u"父文件夹已经不存在"};
+
 SyncSession RuntimeSyncSession() {
   SyncSession session;
   session.logged_out = [] { return Runtime::GetInstance().IsGuest(); };
@@ -49,6 +62,14 @@ SyncSession RuntimeSyncSession() {
   };
   session.delete_note_backups = [](const NoteIdInfoType& note) {
     return BackupData::DeleteNoteBackups(note);
+  };
+  session.keep_unsent_copy = [](const std::u16string& note_type, bool item,
+                                const std::u16string& local_id) {
+    return RecycleData::KeepUnsentCopy(note_type, item, local_id);
+  };
+  session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
+                                  int64_t local_at) {
+    return BackupData::KeepNormalNoteText(note, content, local_at);
   };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
@@ -72,6 +93,11 @@ SyncSession RuntimeSyncSession() {
 }  // namespace
 
 void SetSyncWindowHooks(SyncWindowHooks* hooks) { g_hooks = hooks; }
+
+bool NothingLeftToSend(std::u16string_view reason) {
+  return std::find(std::begin(kNothingLeftReasons), std::end(kNothingLeftReasons), reason) !=
+         std::end(kNothingLeftReasons);
+}
 
 SyncWindowHooks& GetSyncWindowHooks() {
   static SyncWindowHooks base;
@@ -103,7 +129,15 @@ void SyncUtilsBase::StartUploadLoop() {
   if (loop_state_ != LoopState::kPaused) return;
   loop_state_ = LoopState::kRunning;
   pending_operations_.clear();
-  ScheduleUploadTick();
+  // With changes to send, a second first: a sign-in that follows at once
+  // pauses the loop before anything goes. Without, the downloads start now.
+  std::vector<OperationRecord> waiting;
+  DataDB* db = session_.data_db();
+  if (db && db->GetPendingOperations(session_.user_id(), 1, &waiting) && waiting.empty()) {
+    ScheduleNextStep();
+  } else {
+    ScheduleUploadTick();
+  }
 }
 
 void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
@@ -145,7 +179,11 @@ void SyncUtilsBase::ResetQueues() {
   ClearSyncTasks();
 }
 
-void SyncUtilsBase::ScheduleUploadTick() {
+void SyncUtilsBase::ScheduleUploadTick() { ScheduleTick(false); }
+
+void SyncUtilsBase::ScheduleNextStep() { ScheduleTick(true); }
+
+void SyncUtilsBase::ScheduleTick(bool at_once) {
   switch (loop_state_) {
     case LoopState::kPauseRequested: {
       loop_state_ = LoopState::kPaused;
@@ -169,8 +207,12 @@ void SyncUtilsBase::ScheduleUploadTick() {
     case LoopState::kStopped:
       return;
     case LoopState::kRunning:
-      nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
-                                     kTickDelay);
+      if (at_once) {
+        nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }));
+      } else {
+        nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
+                                       kTickDelay);
+      }
       return;
   }
 }
@@ -212,21 +254,27 @@ void SyncUtilsBase::UploadTick() {
   }
 
   if (pending_operations_.empty()) {
+    TellUnsentChanges();
     if (drain_armed_) {
       RunDrainCallbacks(true, u"");
-      ScheduleUploadTick();
+      if (first_downloads_.empty() && second_downloads_.empty()) {
+        ScheduleUploadTick();
+      } else {
+        ScheduleNextStep();
+      }
       return;
     }
-    for (bool second : {false, true}) {
-      auto& list = ListOf(second);
-      if (list.empty()) continue;
-      current_from_second_ = second;
-      download_in_flight_ = true;
-      list.front()->RequestPage();
-      return;
-    }
-    ScheduleUploadTick();
+    catching_up_ = false;
+    if (!RequestNextDownload()) ScheduleUploadTick();
     return;
+  }
+  if (std::exchange(catch_up_due_, false)) {
+    catching_up_ = true;
+    QueueCatchUpDownloads();
+  }
+  if (catching_up_) {
+    if (RequestNextDownload()) return;
+    catching_up_ = false;
   }
 
   const OperationRecord& row = pending_operations_.front();
@@ -264,13 +312,51 @@ void SyncUtilsBase::UploadTick() {
     upload->Execute(sent);
     return;
   }
-  if (!session_.data_db()->MarkOperationFailed(row.id, u"PrepareFailed:" + reason)) {
+  if (!MarkUnprepared(row, reason)) {
     ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << row.id;
     StopLoop();
     return;
   }
   pending_operations_.pop_front();
-  ScheduleUploadTick();
+  ScheduleNextStep();
+}
+
+bool SyncUtilsBase::MarkUnprepared(const OperationRecord& row, const std::u16string& reason) {
+  ZLOG_APP(u"操作记录{0}（{1}）未能上传：{2}") << row.id << row.operation << reason;
+  if (!session_.data_db()->MarkOperationFailed(row.id, kPrepareFailedMark + reason)) return false;
+  if (!NothingLeftToSend(reason)) ++unsent_since_told_;
+  return true;
+}
+
+void SyncUtilsBase::TellUnsentChanges() {
+  if (unsent_since_told_ == 0) return;
+  unsent_since_told_ = 0;
+  std::vector<OperationRecord> rows;
+  DataDB* db = session_.data_db();
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return;
+  int64_t unsent = 0;
+  for (const OperationRecord& row : rows) {
+    if (row.operation_state != gAppConstants->opr_state_failed) continue;
+    const std::u16string_view why = row.why_failed;
+    const std::u16string_view mark = kPrepareFailedMark;
+    if (why.starts_with(mark) && NothingLeftToSend(why.substr(mark.size()))) continue;
+    ++unsent;
+  }
+  if (unsent == 0) return;
+  ZLOG_APP(u"未能上传的更改：{0}项") << unsent;
+  GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(kUnsentChangesBalloon, unsent));
+}
+
+bool SyncUtilsBase::RequestNextDownload() {
+  for (bool second : {false, true}) {
+    auto& list = ListOf(second);
+    if (list.empty()) continue;
+    current_from_second_ = second;
+    download_in_flight_ = true;
+    list.front()->RequestPage();
+    return true;
+  }
+  return false;
 }
 
 void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
@@ -337,6 +423,16 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   if (code == kCodeParseError) return RetryUnreadable(row_id, code);
   parse_errors_ = {};
   if (!IsFinalResponse(code)) {
+    // Never reached the service: a text changed there meanwhile is seen here
+    // first. Only a content change of a note at the head: every row before it
+    // was answered, none after it was sent, so the download meets no change
+    // of this computer's that the service may hold unanswered.
+    const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
+    if (unreached && !pending_operations_.empty() && pending_operations_.front().id == row_id &&
+        pending_operations_.front().operation ==
+            gAppConstants->opr_user_normal_note_modify_content) {
+      catch_up_due_ = true;
+    }
     ScheduleUploadTick();
     return;
   }
@@ -363,7 +459,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
     pending_operations_.pop_front();
   }
-  ScheduleUploadTick();
+  ScheduleNextStep();
 }
 
 void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list,
@@ -419,11 +515,10 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
     return;
   }
   if (code != u"OperationSuccess") {
-    if (params.report_failure) {
-      PopFinishedDownload();
-      InvokeDownloadCompletion(completion, false);
-    }
-    ScheduleUploadTick();
+    if (!params.report_failure) return ScheduleUploadTick();
+    PopFinishedDownload();
+    InvokeDownloadCompletion(completion, false);
+    ScheduleNextStep();
     return;
   }
   PopFinishedDownload();
@@ -435,7 +530,7 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
     return;
   }
   if (outcome.kind == PageOutcome::kDone) InvokeDownloadCompletion(completion, true, outcome.data);
-  ScheduleUploadTick();
+  ScheduleNextStep();
 }
 
 }  // namespace zettrapad

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,6 +53,16 @@ struct SyncSession {
   std::function<std::u16string()> image_folder;
   // Drops the backups of a note the service deleted; unset keeps them.
   std::function<bool(const NoteIdInfoType&)> delete_note_backups;
+  // Puts the local version of a personal note (|item| false) or item of
+  // |note_type| into the recycle bin: a download is about to delete it while
+  // changes of it wait to go up. Unset keeps nothing.
+  std::function<bool(const std::u16string& note_type, bool item, const std::u16string& local_id)>
+      keep_unsent_copy;
+  // Keeps a normal note's text among its backups: the text a download
+  // replaces here, or the service's that a change waiting here replaces
+  // there. Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& content, int64_t local_at)>
+      keep_replaced_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
@@ -151,6 +162,12 @@ SyncWindowHooks& GetSyncWindowHooks();
 
 inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
 inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
+// The changes of the account that could not be sent ("%d" their number).
+inline constexpr char16_t kUnsentChangesBalloon[] = u"有%d项更改未能上传，下次登录时会再试一次";
+
+// Whether a change refused before sending for |reason| had nothing left to
+// send (its objects deleted here or already on the service): no change is lost.
+bool NothingLeftToSend(std::u16string_view reason);
 
 class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  public:
@@ -183,7 +200,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // sync tasks; a stopped loop becomes paused.
   void ResetQueues();
 
+  // The next tick in a second: the poll of an idle loop, and the pause
+  // before a request is sent again.
   void ScheduleUploadTick();
+  // The next tick at once, as a step just ended and more may follow.
+  void ScheduleNextStep();
   bool IsFinalResponse(const std::u16string& code);
   void LogSyncMessage(const std::u16string& text);
 
@@ -258,12 +279,24 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
  protected:
   virtual void ClearSyncTasks() = 0;
+  // Queues the downloads that bring what the service took meanwhile, run
+  // before the next upload once the connection is back; none by default.
+  virtual void QueueCatchUpDownloads() {}
 
  private:
   void UploadTick();
+  // Starts the head download of the first list that has one; false when
+  // both are empty.
+  bool RequestNextDownload();
   // Before the first send of |row|: the waiting changes it carries are done.
   void DropChangesCarriedBy(const OperationRecord& row);
+  void ScheduleTick(bool at_once);
   void StopLoop();
+  // |row| could not be prepared: it is marked failed, with its reason logged.
+  bool MarkUnprepared(const OperationRecord& row, const std::u16string& reason);
+  // Once the waiting rows are through: how many changes could not be sent,
+  // when some failed since the last time this was said.
+  void TellUnsentChanges();
   void RunDrainCallbacks(bool ok, const std::u16string& code);
   // An upload's unreadable answer: the row goes again, later each time from
   // the limit on.
@@ -282,6 +315,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // A download request in flight; front insertions go behind it.
   bool download_in_flight_ = false;
   bool drain_armed_ = false;
+  // A note's content change could not reach the service: before it goes
+  // again the catch-up downloads run (|catching_up_| while they do), so a
+  // text changed there meanwhile is seen here before this one replaces it.
+  bool catch_up_due_ = false;
+  bool catching_up_ = false;
   std::vector<DrainCallback> drain_callbacks_;
   std::map<int, std::function<void()>> pause_waiters_;
   int last_waiter_ = 0;
@@ -289,6 +327,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool start_after_pause_ = false;
   std::vector<DrainCallback> start_after_pause_callbacks_;
   bool start_after_pause_armed_ = false;
+  // Changes that could not be sent since the user was last told.
+  int unsent_since_told_ = 0;
   struct ParseErrors {
     int64_t row_id = 0;
     int count = 0;

@@ -1,7 +1,9 @@
 #include "src/tool/media/freeimage_library.h"
 
+#include "kit/base/image_header.h"
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
+#include "src/tool/media/image_file.h"
 
 namespace zettrapad::freeimage {
 namespace {
@@ -61,10 +63,24 @@ const Api* Open() {
 
 const Api* Get() { return g_library.Get(&Open); }
 
+// Only the formats the program takes: FreeImage's other readers (TGA and
+// the raw formats) turn a few bytes into gigabytes and are never asked.
+bool IsUsedFormat(FREE_IMAGE_FORMAT fif) { return IsSupportedImageFormat(fif); }
+
+// Nothing is decoded that its header does not show to fit the pixel bound.
+bool MayLoad(FREE_IMAGE_FORMAT fif, const char* filename) {
+  if (!IsUsedFormat(fif) || filename == nullptr) return false;
+  if (nbase::ReadDeclaredImageFileSize(filename).check == nbase::ImageHeaderCheck::kFits) {
+    return true;
+  }
+  ZLOG_WAR(u"图片尺寸超出限制或无法识别，不解码: {0}") << filename;
+  return false;
+}
+
 }  // namespace
 
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags) {
-  const Api* api = Get();
+  const Api* api = MayLoad(fif, filename) ? Get() : nullptr;
   return api ? api->load(fif, filename, flags) : nullptr;
 }
 
@@ -84,7 +100,8 @@ FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background) {
 
 FREE_IMAGE_FORMAT GetFileType(const char* filename, int size) {
   const Api* api = Get();
-  return api ? api->get_file_type(filename, size) : FIF_UNKNOWN;
+  const FREE_IMAGE_FORMAT fif = api ? api->get_file_type(filename, size) : FIF_UNKNOWN;
+  return IsUsedFormat(fif) ? fif : FIF_UNKNOWN;
 }
 
 BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif) {
@@ -109,7 +126,7 @@ unsigned GetHeight(FIBITMAP* dib) {
 
 FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
                                BOOL read_only, BOOL keep_cache_in_memory, int flags) {
-  const Api* api = Get();
+  const Api* api = create_new || MayLoad(fif, filename) ? Get() : nullptr;
   return api ? api->open_multi_bitmap(fif, filename, create_new, read_only, keep_cache_in_memory,
                                       flags)
              : nullptr;

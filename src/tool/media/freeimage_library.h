@@ -8,6 +8,10 @@
 // reason is logged once), every call fails as on a picture it cannot read: no
 // bitmap, FIF_UNKNOWN, FALSE, 0.
 //
+// Only the formats the program takes (BMP, ICO, JPEG, PNG, GIF, WebP) are
+// detected and read, and a file is loaded only when its header declares a
+// picture within the pixel bound (kit/base/image_header.h).
+//
 // Thread: any.
 #include <FreeImage.h>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,27 @@ TEST_F(MessageLoopTest, ForeverRepeatedTaskKeepsRunning) {
     loop_.RunUntilIdle();
   }
   EXPECT_EQ(runs, 25);
+}
+
+TEST_F(MessageLoopTest, ATaskThatThrowsFailsAloneAndARepeatedOneKeepsItsCount) {
+  int runs = 0;
+  loop_.PostTask([] { throw std::runtime_error("bad input"); });
+  loop_.PostTask([this] { ran_.push_back("after"); });
+  loop_.PostRepeatedTask(
+      [&] {
+        ++runs;
+        throw std::bad_alloc();
+      },
+      TimeDelta::FromSeconds(1), 3);
+  loop_.RunUntilIdle();
+  for (int i = 0; i < 5; ++i) {
+    clock_.Advance(TimeDelta::FromSeconds(1));
+    loop_.RunUntilIdle();
+  }
+  EXPECT_EQ(ran_, (std::vector<std::string>{"after"}));
+  EXPECT_EQ(runs, 3);
+  EXPECT_FALSE(RunTaskCatching([] { throw 1; }));
+  EXPECT_TRUE(RunTaskCatching([] {}));
 }
 
 TEST_F(MessageLoopTest, TaskPostedByATaskRunsInTheSameIdleRun) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,56 @@ TEST_F(WindowEventTest, TwoQuickClicksOnAButtonAreTwoClicks) {
   backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(button_->GetState(), kControlStateHot);
+}
+
+// A row (a box with a click handler) of inner boxes: presses on its inner
+// parts reach the row, unless the part handles the pointer itself.
+TEST_F(KitTest, PressesOnPartsWithoutHandlersReachTheRowThatHasOne) {
+  StartKit();
+  struct Case {
+    const char* name;
+    std::function<void(Box* inner, Control* leaf, int* leaf_clicks)> make;
+    int row_clicks, leaf_clicks;
+  } cases[] = {
+      {"plain inner boxes", [](Box*, Control*, int*) {}, 1, 0},
+      {"a leaf with its own handler",
+       [](Box*, Control* leaf, int* clicks) {
+         leaf->AttachClick([clicks](EventArgs*) {
+           ++*clicks;
+           return true;
+         });
+       },
+       0, 1},
+      {"a leaf with a tooltip", [](Box*, Control* leaf, int*) { leaf->SetToolTipText(u"tip"); },
+       0, 0},
+      {"a button inside", nullptr, 0, 0},
+      {"an inner box that takes no mouse",
+       [](Box* inner, Control*, int*) { inner->SetMouseEnabled(false); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    auto window = std::make_unique<CodeWindow>();
+    auto* root = new VBox;
+    auto* row = new HBox;
+    row->SetFixedHeight(40);
+    auto* inner = new VBox;
+    Control* leaf = c.make ? new Control : new Button;
+    leaf->SetFixedWidth(100);
+    leaf->SetFixedHeight(40);
+    inner->Add(leaf);
+    row->Add(inner);
+    root->Add(row);
+    int row_clicks = 0, leaf_clicks = 0;
+    row->AttachClick([&](EventArgs* a) {
+      row_clicks += a->pSender == row;
+      return true;
+    });
+    if (c.make) c.make(inner, leaf, &leaf_clicks);
+    HWND hwnd = window->CreateWith(root, 200, 100);
+    ASSERT_NE(hwnd, nullptr);
+    backend_->Click(hwnd, 20, 20);
+    EXPECT_EQ(row_clicks, c.row_clicks) << c.name;
+    EXPECT_EQ(leaf_clicks, c.leaf_clicks) << c.name;
+  }
 }
 
 TEST_F(WindowEventTest, KeysGoToTheFocusedControl) {

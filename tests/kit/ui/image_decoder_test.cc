@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/base/file_util.h"
+#include "tests/support/picture_bombs.h"
 
 namespace ui {
 namespace {
@@ -97,6 +98,20 @@ TEST(GifReaderTest, BrokenFilesFallBackOrFail) {
         EXPECT_EQ(cairo_image_surface_get_width(frame.surface), c.bytes.size() > 40 ? 754 : 1);
       }
     }
+  }
+}
+
+// A header promising gigabytes is refused by every path, the TGA (which the
+// header check does not know) in gdk-pixbuf's size callback.
+TEST(ImageDecoderTest, PictureBombsAreRefusedBeforeAnyPixelIsAllocated) {
+  for (const auto& [name, bytes] : ::testing_util::PictureBombs()) {
+    SCOPED_TRACE(name);
+    cairo_surface_t* still = DecodeImage(bytes);
+    EXPECT_EQ(still, nullptr);
+    if (still) cairo_surface_destroy(still);
+    Frames frames;
+    EXPECT_FALSE(DecodeAnimation(bytes, &frames.list));
+    EXPECT_FALSE(DecodeAnimationWithPixbuf(bytes, &frames.list));
   }
 }
 

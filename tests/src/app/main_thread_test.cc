@@ -10,6 +10,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,35 @@ TEST_F(MainThreadTest, RegistersTheFourteenWorkersAndTakesAllDownOnQuit) {
                                       "初始化图片模块", "初始化推送模块", "主逻辑开始",
                                       "关闭内存文件映射", "关闭推送模块", "释放UI资源",
                                       "关闭网络模块", "关闭阿里云模块", "关闭图片模块"}));
+}
+
+TEST_F(MainThreadTest, ATaskThatThrowsFailsAloneOnEveryWorker) {
+  WorkerThreads workers;
+  workers.Start();
+  for (const WorkerThreadSpec& spec : WorkerThreads::Table()) {
+    SCOPED_TRACE(spec.name);
+    nbase::PostTaskToThread(spec.number, [] { throw std::runtime_error("hostile input"); });
+    nbase::PostTaskToThread(spec.number, [] { throw 7; });
+    std::promise<void> after;
+    nbase::PostTaskToThread(spec.number, [&after] { after.set_value(); });
+    EXPECT_EQ(after.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the worker goes on with its next task";
+  }
+  workers.Stop();
+  std::lock_guard lock(mutex_);
+  size_t named = 0;
+  for (const WorkerThreadSpec& spec : WorkerThreads::Table()) {
+    const std::string thread = std::string(spec.name).substr(0, 15);
+    for (const std::string& line : lines_) {
+      if (line.find("LV_ERR") != std::string::npos && line.find(thread) != std::string::npos &&
+          line.find("ATaskThatThrowsFailsAloneOnEveryWorker") != std::string::npos &&
+          line.find("hostile input") != std::string::npos) {
+        ++named;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(named, WorkerThreads::Table().size()) << "each failure is logged with its names";
 }
 
 }  // namespace

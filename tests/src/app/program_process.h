@@ -1,5 +1,5 @@
 // Runs the program as a separate process for the start-up tests: headless (no
-// display variables), with its data under a given XDG data home, standard
+// display variables, the headless switch on), with its data under a given XDG data home, standard
 // error kept in a file. The test process becomes a subreaper, so instances
 // that a crashed instance restarted can be waited for too.
 //
@@ -111,8 +111,18 @@ inline bool WaitWhileWorking(
   return true;
 }
 
-// Environment entries to set (NAME=value) or, without '=', to remove.
-inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
+// Environment entries to set (NAME=value) or, without '=', to remove. A
+// start on no display asks for the headless backend (ZP_HEADLESS=1) unless
+// the changes name ZP_HEADLESS themselves.
+inline std::vector<std::string> ChildEnvironment(std::vector<std::string> changes) {
+  bool display = false;
+  bool headless_named = false;
+  for (const std::string& c : changes) {
+    const std::string name = c.substr(0, c.find('='));
+    display = display || ((name == "DISPLAY" || name == "WAYLAND_DISPLAY") && name != c);
+    headless_named = headless_named || name == "ZP_HEADLESS";
+  }
+  if (!display && !headless_named) changes.push_back("ZP_HEADLESS=1");
   std::vector<std::string> env;
   auto changed = [&](const std::string& entry) {
     const std::string name = entry.substr(0, entry.find('='));
@@ -162,17 +172,21 @@ inline void MarkUseGuideSeen(const std::vector<std::string>& env_changes) {
   nbase::WriteFileAtomically(path, text);
 }
 
-// Starts |program| and returns its id, or -1.
+// Starts |program| with |args| and returns its id, or -1.
 inline pid_t StartProgram(const std::string& program, const std::vector<std::string>& env_changes,
-                          const std::string& stderr_path) {
+                          const std::string& stderr_path,
+                          const std::vector<std::string>& args = {}) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   if (g_mark_use_guide_seen) MarkUseGuideSeen(env_changes);
   std::vector<std::string> env = ChildEnvironment(env_changes);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
+  std::vector<std::string> words = {program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -180,7 +194,7 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
   posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                    0600);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data()) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }

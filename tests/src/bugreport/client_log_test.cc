@@ -42,6 +42,13 @@ TEST(ClientLogNameTest, OnlyTheReportersFormIsAccepted) {
       {"/user/x.log", false},
       {"v8/user/x.log", false},
       {"8.0.5/user/x.log\n", false},
+      {"../user/x.log", false},
+      {"./guest/x.log", false},
+      {"8.0.5/../x.log", false},
+      {"8..5/user/x.log", false},
+      {".8/user/x.log", false},
+      {"8./user/x.log", false},
+      {"8/user/x.log", true},
       {"8.0.5/user/x y.log", false},
       {"", false},
   };
@@ -70,6 +77,30 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
       {"ShortShort", "******"},
       {"key is on", "key is on"},
       {"no secret here: value", "no secret here: value"},
+      // Escaped and URL-encoded forms.
+      {"body {\\\"password\\\":\\\"x\\\",\\\"user\\\":\\\"bob\\\"}",
+       "body {\\\"password\\\":\\\"***\\\",\\\"user\\\":\\\"bob\\\"}"},
+      {"q=a&token%3Dvalue%26next%3D1", "q=a&token%3D***%26next%3D1"},
+      {"data=%7B%22password%22%3A%22x%22%7D", "data=%7B%22password%22%3A%22***%22%7D"},
+      // The key upper-cased, base64-encoded (alone or inside more), or broken
+      // over two lines.
+      {"密钥 9F8E7D6C5B4A39281706F5E4D3C2B1A0 已读取", "密钥 *** 已读取"},
+      {"blob OWY4ZTdkNmM1YjRhMzkyODE3MDZmNWU0ZDNjMmIxYTA= end", "blob *** end"},
+      {"blob eyJrIjoiOWY4ZTdkNmM1YjRhMzkyODE3MDZmNWU0ZDNjMmIxYTAifQ== end", "blob *** end"},
+      {"url YWI5ZjhlN2Q2YzViNGEzOTI4MTcwNmY1ZTRkM2MyYjFhMA end", "url *** end"},
+      {"a 9f8e7d6c5b4a3928\n1706f5e4d3c2b1a0 b", "a ***\n*** b"},
+      {"a 9f8e7d6c5b4a3928 \r\n  1706f5e4d3c2b1a0 b", "a ***\r\n*** b"},
+      // Session ids in other places.
+      {"会话ID：5e1f0c9a77aa，用户：bob", "会话ID：***，用户：bob"},
+      {"Cookie: SID=abc123; lang=zh\nnext", "Cookie: ***\nnext"},
+      {"SID=abc123 ok", "SID=*** ok"},
+      {"{\"Session\":{\"id\":\"s-1\",\"ttl\":3},\"page\":2}",
+       "{\"Session\":***,\"page\":2}"},
+      // Passwords after a full-width colon or under a short name.
+      {"密码：hunter2 下一项", "密码：*** 下一项"},
+      {"password：hunter2", "password：***"},
+      {"pwd=a1 passwd=a2 pass=a3 db_pwd=a4", "pwd=*** passwd=*** pass=*** db_pwd=***"},
+      {"bypass=on inside=x", "bypass=on inside=x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MaskLogSecrets(c.in, secrets), c.out) << c.in;
@@ -111,11 +142,19 @@ TEST_F(ClientLogFilesTest, LinksFoldersAndMissingFilesAreNotRead) {
   const std::string target = Write("target", "password=1\n");
   fs::create_symlink(target, folder_ + "link");
   fs::create_directory(folder_ + "dir");
+  fs::create_directory(folder_ + "real");
+  const std::string inside = Write("real/zettranote.log", "line\n");
+  fs::create_directory_symlink(folder_ + "real", folder_ + "linked");
+  fs::create_hard_link(target, folder_ + "hard.log");
   std::string tail = "unchanged";
-  EXPECT_FALSE(ReadLogTail(folder_ + "link", 100, &tail));
-  EXPECT_FALSE(ReadLogTail(folder_ + "dir", 100, &tail));
-  EXPECT_FALSE(ReadLogTail(folder_ + "missing", 100, &tail));
+  for (const std::string name : {"link", "dir", "missing", "linked/zettranote.log",
+                                 "linked/../real/zettranote.log", "hard.log", "target"}) {
+    EXPECT_FALSE(ReadLogTail(folder_ + name, 100, &tail)) << name;
+  }
   EXPECT_EQ(tail, "unchanged");
+  EXPECT_TRUE(ReadLogTail(inside, 100, &tail));
+  EXPECT_EQ(tail, "line\n");
+  EXPECT_TRUE(ReadLogTail(folder_ + "./real/../real//zettranote.log", 100, &tail));
 }
 
 TEST_F(ClientLogFilesTest, SecretsOfTheProtectedFileAreCollected) {
@@ -185,10 +224,12 @@ TEST_F(ClientLogUploadTest, RefusedInputSendsNothing) {
 TEST_F(ClientLogUploadTest, TheStandInRefusesBadNamesAndTooLargeBodies) {
   PostClientLogRequest request;
   BaseResponse response;
-  request.name = u"8.0.5/user/../../x.log";
   request.log = u"x";
-  ApiClient::GetInstance().Post(u"/api/v1/client_log", request, response);
-  EXPECT_EQ(response.code, u"OperationFailed");
+  for (const char16_t* name : {u"8.0.5/user/../../x.log", u"../user/x.log", u"./guest/x.log"}) {
+    request.name = name;
+    ApiClient::GetInstance().Post(u"/api/v1/client_log", request, response);
+    EXPECT_EQ(response.code, u"OperationFailed");
+  }
 
   request.name = u"8.0.5/user/big.log";
   request.log = std::u16string((8u << 20) + 1, u'a');
@@ -196,8 +237,8 @@ TEST_F(ClientLogUploadTest, TheStandInRefusesBadNamesAndTooLargeBodies) {
   ApiClient::GetInstance().Post(u"/api/v1/client_log", request, response);
   EXPECT_EQ(response.code, u"RequestFailed");
   const auto uploads = Uploads();
-  ASSERT_EQ(uploads.size(), 2u);
-  EXPECT_EQ(uploads[1].status, 413);
+  ASSERT_EQ(uploads.size(), 4u);
+  EXPECT_EQ(uploads[3].status, 413);
   EXPECT_EQ(Stored("8.0.5/user/big.log"), "<none>");
 }
 
@@ -205,13 +246,18 @@ TEST_F(ClientLogUploadTest, TheStandInRefusesBadNamesAndTooLargeBodies) {
 // from the protected settings file of the user's configuration folder.
 class BugReportProgramTest : public ClientLogUploadTest {
  protected:
-  int Run(const std::string& ca_file, const std::vector<std::string>& args) {
-    const std::string config = folder_ + "config/";
-    fs::create_directories(config + "zettrapad");
-    std::ofstream(config + "zettrapad/protected.ini")
-        << "[secrets]\ndb_cipher_key = 77ee66dd55cc\n[service]\napi_base_address = "
-        << standin_.server().base_address() << "\nca_file = " << ca_file << "\n";
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config,
+  std::string IniPath() const { return folder_ + "config/zettrapad/protected.ini"; }
+  // The settings naming the stand-in, with |secrets| as their [secrets] lines.
+  void WriteSettings(const std::string& ca_file,
+                     const std::string& secrets = "db_cipher_key = 77ee66dd55cc\n") {
+    fs::create_directories(folder_ + "config/zettrapad");
+    std::ofstream(IniPath()) << "[secrets]\n"
+                             << secrets << "[service]\napi_base_address = "
+                             << standin_.server().base_address() << "\nca_file = " << ca_file
+                             << "\n";
+  }
+  int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + folder_ + "config",
                                     "XDG_DATA_HOME=" + folder_ + "data", "HOME=" + folder_};
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
@@ -236,23 +282,71 @@ class BugReportProgramTest : public ClientLogUploadTest {
 };
 
 TEST_F(BugReportProgramTest, SendsTheLogAndAnswersZero) {
+  WriteSettings(standin_.ca_file());
   const std::string log = Write("zettranote.log", "key=77ee66dd55cc\nplain\n");
-  EXPECT_EQ(Run(standin_.ca_file(), {"-c", log, "8.0.5/user/u7.log"}), 0);
+  EXPECT_EQ(Run({"-c", log, "8.0.5/user/u7.log"}), 0);
   EXPECT_EQ(Stored("8.0.5/user/u7.log"), "key=***\nplain\n");
 }
 
-TEST_F(BugReportProgramTest, UntrustedCertificateOrBadArgumentsAnswerOne) {
+TEST_F(BugReportProgramTest, RefusedRunsAnswerOneAndSendNothing) {
   const std::string log = Write("zettranote.log", "plain\n");
+  fs::create_symlink(log, folder_ + "link.log");
+  fs::create_directory(folder_ + "real");
+  Write("real/zettranote.log", "plain\n");
+  fs::create_directory_symlink(folder_ + "real", folder_ + "linked");
+  fs::create_hard_link(Write("hard.log", "plain\n"), folder_ + "second name.log");
   std::string other_ca, cert, key, error;
   fs::create_directories(folder_ + "other");
   ASSERT_TRUE(testing::MakeStandInCertificates(folder_ + "other", standin_.options(), &other_ca,
                                                &cert, &key, &error))
       << error;
-  EXPECT_EQ(Run(other_ca, {"-c", log, "8.0.5/user/u7.log"}), 1);
-  EXPECT_EQ(Run(standin_.ca_file(), {"-c", log, "8.0.5/user/..log"}), 1);
-  EXPECT_EQ(Run(standin_.ca_file(), {log, "8.0.5/user/u7.log"}), 1);
+  const struct {
+    const char* name;
+    std::string ca_file;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"parent as the version", standin_.ca_file(), {"-c", log, "../user/x.log"}},
+      {"dot as the version", standin_.ca_file(), {"-c", log, "./guest/x.log"}},
+      {"parent after the version", standin_.ca_file(), {"-c", log, "8.0.5/../x.log"}},
+      {"dot as the id", standin_.ca_file(), {"-c", log, "8.0.5/user/..log"}},
+      {"symlinked log", standin_.ca_file(), {"-c", folder_ + "link.log", "8.0.5/user/x.log"}},
+      {"log in a linked folder", standin_.ca_file(),
+       {"-c", folder_ + "linked/zettranote.log", "8.0.5/user/x.log"}},
+      {"hard-linked log", standin_.ca_file(), {"-c", folder_ + "hard.log", "8.0.5/user/x.log"}},
+      {"untrusted certificate", other_ca, {"-c", log, "8.0.5/user/x.log"}},
+      {"no -c", standin_.ca_file(), {log, "8.0.5/user/x.log"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSettings(c.ca_file);
+    EXPECT_EQ(Run(c.args), 1);
+  }
   EXPECT_TRUE(Uploads().empty());
-  EXPECT_EQ(Stored("8.0.5/user/u7.log"), "<none>");
+}
+
+// The reporter reads the settings and writes nothing into them, also when
+// they lack the keys the program makes for itself.
+TEST_F(BugReportProgramTest, ARunLeavesTheProtectedSettingsByteIdentical) {
+  const std::string log = Write("zettranote.log", "plain\n");
+  for (const std::string secrets : {"db_cipher_key = 77ee66dd55cc\n", ""}) {
+    SCOPED_TRACE(secrets);
+    WriteSettings(standin_.ca_file(), secrets);
+    std::string before;
+    ASSERT_TRUE(nbase::ReadFileToString(IniPath(), &before));
+    EXPECT_EQ(Run({"-c", log, "8.0.5/user/u8.log"}), 0);
+    std::string after;
+    ASSERT_TRUE(nbase::ReadFileToString(IniPath(), &after));
+    EXPECT_EQ(after, before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ + "config/zettrapad")) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"protected.ini"});
+  }
+  // Without settings none are made.
+  fs::remove_all(folder_ + "config");
+  EXPECT_EQ(Run({"-c", log, "8.0.5/user/u8.log"}), 1);
+  EXPECT_FALSE(fs::exists(folder_ + "config"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
+#include "src/core/protected_config_read.h"
 
 namespace zettrapad {
 namespace {
@@ -164,6 +165,22 @@ TEST_F(ProtectedConfigTest, FileWithoutKeyGetsOneAndKeepsItsValues) {
   EXPECT_EQ(again.db_cipher_key, config.db_cipher_key);
   EXPECT_EQ(again.skin_archive_password, "file-skin");
   ExpectLogFreeOf({config.db_cipher_key, "file-skin"});
+}
+
+// A helper program's read: the file's values, nothing generated or written.
+TEST_F(ProtectedConfigTest, ReadChangesNothing) {
+  ProtectedConfig missing = ReadProtectedConfig(path_, defaults_);
+  EXPECT_TRUE(missing.db_cipher_key.empty());
+  EXPECT_EQ(missing.digest_key, "build-digest-key");
+  EXPECT_FALSE(std::filesystem::exists(dir_));
+
+  const std::string text = "[secrets]\nskin_archive_password = file-skin\n";
+  WriteFile(text);
+  ProtectedConfig config = ReadProtectedConfig(path_, defaults_);
+  EXPECT_TRUE(config.db_cipher_key.empty());
+  EXPECT_TRUE(config.login_key.empty());
+  EXPECT_EQ(config.skin_archive_password, "file-skin");
+  EXPECT_EQ(ReadFile(), text);
 }
 
 TEST_F(ProtectedConfigTest, UnreadableFileGivesDefaultsAndIsNeverOverwritten) {

@@ -359,11 +359,14 @@ TEST_F(BusinessBasesTest, MakingATeamNoteNotPrivateDoesNothing) {
   EXPECT_EQ(events_, Events({"check note 10"}));
 }
 
-TEST_F(BusinessBasesTest, CreatingANoteInATeamCollectionDoesNothing) {
+// A team collection's create entries make notes in that team, behind the
+// same check as a personal one (refused here, so nothing is made).
+TEST_F(BusinessBasesTest, CreatingANoteInATeamCollectionAsksTheCreateCheck) {
   MakeTeamCollectionId(u"T1", &form_->collection);
+  checks_.refuse = true;
   form_->CreateNote(u"normal_note", false, false);
   RunUi();
-  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(events_, Events({"check create normal_note", "tip 不可以"}));
 }
 
 TEST_F(BusinessBasesTest, BackupsOfVirtualLists) {

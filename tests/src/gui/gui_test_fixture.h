@@ -6,8 +6,10 @@
 // told.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,6 +237,59 @@ class GuiTest : public TodoItemTest {
     ui::Control* found = window->FindControl(control);
     ASSERT_NE(found, nullptr) << Text(control);
     window->SendNotify(found, ui::kEventClick);
+  }
+
+  // The pixels of control |name| on |window|'s painted surface, row by row,
+  // after the one just left of it (what lies beneath); empty when it is
+  // missing or outside the window.
+  std::vector<uint32_t> ControlPixels(ui::Window* window, const std::u16string& name) {
+    ui::Control* control = window->FindControl(name);
+    if (!control) return {};
+    window->PaintNow();
+    cairo_surface_t* surface = backend_->GetPresentedSurface(window->GetHWND());
+    if (!surface) return {};
+    cairo_surface_flush(surface);
+    const ui::UiRect rc = control->GetPosWithScrollOffset();
+    if (rc.left < 1 || rc.right > cairo_image_surface_get_width(surface) || rc.top < 0 ||
+        rc.bottom > cairo_image_surface_get_height(surface) || rc.IsEmpty()) {
+      return {};
+    }
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto pixel = [&](int x, int y) {
+      return reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+    };
+    std::vector<uint32_t> out = {pixel(rc.left - 1, (rc.top + rc.bottom) / 2)};
+    for (int y = rc.top; y < rc.bottom; ++y) {
+      for (int x = rc.left; x < rc.right; ++x) out.push_back(pixel(x, y));
+    }
+    return out;
+  }
+  // A control drawn apart from what lies beneath it: at least |marks| pixels
+  // of its rectangle differ by more than 48 in a channel from the pixel just
+  // left of the rectangle.
+  ::testing::AssertionResult StandsOut(ui::Window* window, const std::u16string& name,
+                                       size_t marks = 12) {
+    const std::vector<uint32_t> pixels = ControlPixels(window, name);
+    if (pixels.empty()) {
+      return ::testing::AssertionFailure() << Text(name) << " is missing or outside the window";
+    }
+    auto far = [](uint32_t a, uint32_t b) {
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 48) {
+          return true;
+        }
+      }
+      return false;
+    };
+    size_t standing = 0;
+    for (size_t i = 1; i < pixels.size(); ++i) standing += far(pixels[i], pixels[0]);
+    if (standing < marks) {
+      return ::testing::AssertionFailure() << Text(name) << ": " << standing
+                                           << " pixels stand out from what lies beneath";
+    }
+    return ::testing::AssertionSuccess();
   }
 
   void Advance(int64_t ms) {

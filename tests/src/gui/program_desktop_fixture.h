@@ -439,6 +439,39 @@ class ProgramDesktopTest : public AppProcessTest {
     return DataDB::LoadTokenizerLibrary(*db, DefaultDataDBOptions().tokenizer_library_path,
                                         nullptr) == SQLITE_OK;
   }
+  // A first start on the fresh data folder makes the guest's database.
+  void StartOnceForDatabase() {
+    pid_t first = StartOnDisplay();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    StopProgram(first);
+  }
+  // A note of |table| shown alone at (left, top), 320 x 360.
+  static bool InsertNoteShownAlone(ndb::SQLiteDB& db, const std::string& table,
+                                   const std::string& id, const std::string& title, int left,
+                                   int top, std::map<std::string, std::string> extra = {}) {
+    std::map<std::string, std::string> values = {
+        {"local_note_id", "'" + id + "'"},
+        {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+        {"title", "'" + title + "'"},
+        {"theme", "'theme3'"},
+        {"custom_theme", "'off'"},
+        {"custom_style", "'black'"},
+        {"display", "'on'"},
+        {"visibility", "'on'"},
+        {"privacy", "'off'"},
+        {"edge_hide", "'off'"},
+        {"fixed", "'off'"},
+        {"single_show", "'on'"},
+        {"create_at", "1800000000000000"},
+        {"update_at", "1800000000000000"},
+        {"pos_left", std::to_string(left)},
+        {"pos_top", std::to_string(top)},
+        {"pos_width", "320"},
+        {"pos_height", "360"}};
+    values.merge(extra);
+    return Insert(db, table, values);
+  }
   // A row of |table| with |values| (SQL literals) and empty or zero columns
   // elsewhere.
   static bool Insert(ndb::SQLiteDB& db, const std::string& table,

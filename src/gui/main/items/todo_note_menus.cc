@@ -24,11 +24,6 @@
 namespace zettrapad {
 namespace {
 
-ui::RichEdit* ContentOf(ui::Control* row) {
-  auto* box = dynamic_cast<ui::Box*>(row);
-  return box ? dynamic_cast<ui::RichEdit*>(box->FindSubControl(u"re_content")) : nullptr;
-}
-
 // The main window and the to-do list it shows.
 MainForm* ShownTodoList(NoteIdInfoExType* shown) {
   MainForm* form = FindMainForm();

@@ -188,9 +188,9 @@ void SettingForm::ApplyTheme() {
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"setting/";
-  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
-  SetWindowButtonStateImages(this, u"btn_max", scale, common, u"btn_white_max_");
-  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_white_close_");
+  SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_caption_min_");
+  SetWindowButtonStateImages(this, u"btn_max", scale, common, u"btn_caption_max_");
+  SetWindowButtonStateImages(this, u"btn_close", scale, common, u"btn_caption_close_");
   SetWindowControlBkImage(this, u"control_icon_setting", scale, folder, u"icon_setting");
   for (const char16_t* option :
        {u"opt_account", u"opt_base", u"opt_todo", u"opt_hotkey", u"opt_remind", u"opt_text",

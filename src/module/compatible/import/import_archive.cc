@@ -35,6 +35,7 @@ constexpr char16_t kUnreadable[] = u"无法读取文件数据";
 constexpr char16_t kReadFailed[] = u"读取文件%s失败";
 constexpr char16_t kUnknownVersion[] = u"无法识别数据的版本号";
 constexpr char16_t kImportFailed[] = u"导入数据失败";
+constexpr char16_t kUnparsable[] = u"无法解析便签数据";
 constexpr int kGifFormat = 25;
 
 bool Fail(std::u16string* message, const std::u16string& text) {
@@ -171,8 +172,9 @@ class ImageFolder {
 
   // Extracts entry |index| as |name| when no file of that name is there yet;
   // true when a new file was moved in.
+  // |no_space| tells a stop at the free-space floor from any other failure.
   bool Extract(const nbase::ZipReader& archive, uint64_t index, const std::string& name,
-               const std::function<void(size_t)>& advance) {
+               const std::function<void(size_t)>& advance, bool* no_space) {
     if (fd_ < 0) return false;
     const std::string temp = ".zp_import_" + nbase::WideToUtf8(CreateUuidString());
     const int out =
@@ -182,7 +184,10 @@ class ImageFolder {
       struct statvfs fs {};
       if (fstatvfs(out, &fs) != 0) return false;
       const uint64_t free_bytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
-      if (free_bytes < n + import_limits::kKeepFreeBytes) return false;
+      if (free_bytes < n + import_limits::kKeepFreeBytes) {
+        *no_space = true;
+        return false;
+      }
       while (n > 0) {
         const ssize_t written = write(out, bytes, n);
         if (written < 0 && errno == EINTR) continue;
@@ -213,13 +218,15 @@ class ImageFolder {
   int fd_ = -1;
 };
 
-void MakeThumbnailNow(const std::string& image, const std::string& thumbnail) {
-  if (Exists(thumbnail)) return;
+// True when it made the thumbnail.
+bool MakeThumbnailNow(const std::string& image, const std::string& thumbnail) {
+  if (Exists(thumbnail)) return false;
   const int format = DetectLoadableImageFormat(image);
-  if (format < 0 || !IsSupportedImageFormat(format)) return;
+  if (format < 0 || !IsSupportedImageFormat(format)) return false;
   RunImageToolIntoPlace(nbase::Utf8ToWide(image), nbase::Utf8ToWide(thumbnail),
                         gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
                         format == kGifFormat, false);
+  return Exists(thumbnail);
 }
 
 ImportOwner SignedInOwner() {
@@ -235,6 +242,82 @@ struct EntryPlan {
 
 }  // namespace
 
+bool ImportTextScanner::Value() {
+  if (++values_ > import_limits::kMaxJsonValues) return false;
+  // An element of a list of the root object.
+  if (stack_.size() == 2 && stack_[0] == '{' && stack_[1] == '[') {
+    ++elements_;
+    ++list_elements_;
+    if (elements_ > import_limits::kMaxElements ||
+        list_elements_ > import_limits::kMaxListElements ||
+        elements_ * import_limits::kMinElementBytes > declared_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ImportTextScanner::Feed(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (in_string_) {
+      if (escaped_) {
+        escaped_ = false;
+      } else if (c == '\\') {
+        escaped_ = true;
+      } else if (c == '"') {
+        in_string_ = false;
+      }
+      continue;
+    }
+    if (in_scalar_) {
+      if (c != ',' && c != ']' && c != '}' && c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+        continue;
+      }
+      in_scalar_ = false;
+    }
+    switch (c) {
+      case ' ':
+      case '\n':
+      case '\r':
+      case '\t':
+      case ':':
+        break;
+      case ',':
+        expect_key_ = !stack_.empty() && stack_.back() == '{';
+        break;
+      case '{':
+      case '[':
+        if (!Value()) return false;
+        if (stack_.size() >= static_cast<size_t>(kJsonMaxDepth)) {
+          too_deep_ = true;
+          return false;
+        }
+        if (stack_.size() == 1 && c == '[') list_elements_ = 0;
+        stack_.push_back(c);
+        expect_key_ = c == '{';
+        break;
+      case '}':
+      case ']':
+        if (!stack_.empty()) stack_.pop_back();
+        expect_key_ = false;
+        break;
+      case '"':
+        in_string_ = true;
+        if (expect_key_) {
+          expect_key_ = false;
+        } else if (!Value()) {
+          return false;
+        }
+        break;
+      default:
+        in_scalar_ = true;
+        if (!Value()) return false;
+        break;
+    }
+  }
+  return true;
+}
+
 bool IsPlainImportName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.size() > import_limits::kMaxNameBytes) {
     return false;
@@ -249,10 +332,10 @@ bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader) {
 
 bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
                        ExportDataSet* data, std::u16string* message,
-                       const ExportProgress& progress) {
+                       const ExportProgress& progress, const std::atomic<bool>* cancel) {
   nbase::ZipReader reader;
   if (!OpenImportArchive(path, &reader)) return Fail(message, u"文件格式错误");
-  return ImportArchive(image_folder, reader, data, message, progress);
+  return ImportArchive(image_folder, reader, data, message, progress, cancel);
 }
 
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
@@ -366,23 +449,27 @@ bool CheckImportDataSet(const ExportDataSet& data) {
 }
 
 bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
-                   ExportDataSet* data, std::u16string* message, const ExportProgress& progress) {
+                   ExportDataSet* data, std::u16string* message, const ExportProgress& progress,
+                   const std::atomic<bool>* cancel) {
   const int64_t count = archive.EntryCount();
   if (count < 0 || count > import_limits::kMaxEntries) return Fail(message, kUnreadable);
 
-  // The directory first: the data entries and the pictures worth extracting.
+  // The directory first: the data entry and the pictures worth extracting.
   std::vector<EntryPlan> texts;
   std::vector<EntryPlan> pictures;
+  uint64_t archive_bytes = 0;
   const uint64_t max_picture = 4 * static_cast<uint64_t>(gAppConstants->max_upload_image_bytes);
   for (int64_t i = 0; i < count; ++i) {
     nbase::ZipEntryInfo info;
     if (!archive.EntryAt(static_cast<uint64_t>(i), &info)) {
       return Fail(message, nbase::FormatWideString(kReadFailed, info.name));
     }
+    archive_bytes += info.compressed_size;
     if (!info.regular) continue;
     EntryPlan plan{static_cast<uint64_t>(i), info.name, info.size};
     if (info.name == archive::kTextEntry) {
-      if (info.size > import_limits::kMaxTextBytes) {
+      // A second one would be parsed again for nothing; an export writes one.
+      if (info.size > import_limits::kMaxTextBytes || !texts.empty()) {
         return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
       }
       texts.push_back(std::move(plan));
@@ -391,7 +478,7 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
     }
   }
   uint64_t total = 0;
-  for (const EntryPlan& plan : texts) total += 2 * plan.size;  // read, then parsed
+  for (const EntryPlan& plan : texts) total += 3 * plan.size;  // counted, read, parsed
   for (const EntryPlan& plan : pictures) total += plan.size;
   ExportProgressThrottle throttle(progress, static_cast<int64_t>(total));
   uint64_t done = 0;
@@ -401,56 +488,96 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
   };
 
   const ImportOwner owner = SignedInOwner();
-  std::string buffer;
   for (const EntryPlan& plan : texts) {
-    buffer.clear();
-    buffer.reserve(plan.size);
+    ImportTextScanner scanner(plan.size);
+    bool refused = false;
     if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
-          buffer.append(bytes, n);
           advance(n);
-          return true;
+          refused = !scanner.Feed(std::string_view(bytes, n));
+          return !refused;
         })) {
-      return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
+      if (scanner.too_deep()) return Fail(message, kUnknownVersion);
+      return Fail(message, refused ? kUnparsable
+                                   : nbase::FormatWideString(kReadFailed, archive::kTextEntry));
     }
-    std::string_view text(buffer);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    JsonDocument document;
-    std::u16string version;
-    if (!ParseJsonUtf8(text, document) || !GetJsonString(document, u"data_version", &version) ||
-        version.empty()) {
-      return Fail(message, kUnknownVersion);
+    try {
+      std::string buffer;
+      buffer.reserve(plan.size);
+      if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
+            buffer.append(bytes, n);
+            advance(n);
+            return true;
+          })) {
+        return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
+      }
+      std::string_view text(buffer);
+      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+      JsonDocument document;
+      std::u16string version;
+      const bool parsed_ok = ParseJsonUtf8(text, document);
+      std::string().swap(buffer);
+      if (!parsed_ok || !GetJsonString(document, u"data_version", &version) || version.empty()) {
+        return Fail(message, kUnknownVersion);
+      }
+      const uint64_t parsed_from = done;
+      const auto parsed = [&](size_t n, size_t count) {
+        const uint64_t reached = parsed_from + plan.size * n / std::max<size_t>(count, 1);
+        if (reached > done) advance(static_cast<size_t>(reached - done));
+      };
+      if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
+          !CheckImportDataSet(*data)) {
+        return Fail(message, kImportFailed);
+      }
+      if (parsed_from + plan.size > done)
+        advance(static_cast<size_t>(parsed_from + plan.size - done));
+    } catch (const std::exception& e) {
+      ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
+      return Fail(message, kUnparsable);
     }
-    const uint64_t parsed_from = done;
-    const auto parsed = [&](size_t n, size_t count) {
-      const uint64_t reached = parsed_from + plan.size * n / std::max<size_t>(count, 1);
-      if (reached > done) advance(static_cast<size_t>(reached - done));
-    };
-    if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
-        !CheckImportDataSet(*data)) {
-      return Fail(message, kImportFailed);
-    }
-    if (parsed_from + plan.size > done)
-      advance(static_cast<size_t>(parsed_from + plan.size - done));
   }
-  std::string().swap(buffer);
 
   const std::vector<std::string> names = ContentImageNames(*data);
   const std::set<std::string> wanted(names.begin(), names.end());
   const std::string folder_path = nbase::WideToUtf8(image_folder);
-  if (!names.empty()) {
+  // What a content names is all that is written; checked whole before the first write.
+  std::vector<const EntryPlan*> extract;
+  uint64_t unpacked = 0;
+  const uint64_t allowed = std::min(import_limits::kMaxPictureBytes,
+                                    import_limits::kMaxPictureRatio * std::max<uint64_t>(archive_bytes, 1));
+  for (const EntryPlan& plan : pictures) {
+    if (!wanted.count(plan.name) || Exists(folder_path + plan.name)) continue;
+    unpacked += plan.size;
+    if (unpacked > allowed) return Fail(message, nbase::FormatWideString(kReadFailed, plan.name));
+    extract.push_back(&plan);
+  }
+  if (!extract.empty()) {
     ImageFolder folder(folder_path);
-    for (const EntryPlan& plan : pictures) {
-      if (!wanted.count(plan.name)) continue;
-      const std::string path = folder_path + plan.name;
-      if (Exists(path) || !folder.Extract(archive, plan.index, plan.name, advance)) continue;
-      MakeThumbnailNow(path, folder_path + "thumbnail_" + plan.name);
+    std::vector<std::string> written;
+    for (const EntryPlan* plan : extract) {
+      if (cancel && cancel->load()) return Fail(message, kImportFailed);
+      const std::string path = folder_path + plan->name;
+      bool no_space = false;
+      if (folder.Extract(archive, plan->index, plan->name, advance, &no_space)) {
+        written.push_back(path);
+        const std::string thumbnail = folder_path + "thumbnail_" + plan->name;
+        if (MakeThumbnailNow(path, thumbnail)) written.push_back(thumbnail);
+      } else if (no_space) {
+        // A disk filled by the import keeps none of it.
+        for (const std::string& file : written) unlink(file.c_str());
+        return Fail(message, nbase::FormatWideString(kReadFailed, plan->name));
+      }
     }
   }
   throttle.Finish();
 
-  // What neither the archive nor this computer has comes from the storage.
+  // What neither the archive nor this computer has comes from the storage,
+  // one at a time with the image download's time-outs, a bounded number,
+  // and not at all once it keeps failing (no storage to reach).
   std::unique_ptr<ObjectStoreClient> store;
+  size_t asked = 0;
+  size_t failed_in_a_row = 0;
   for (const std::string& name : names) {
+    if (cancel && cancel->load()) return Fail(message, kImportFailed);
     const std::string path = folder_path + name;
     const std::u16string thumbnail = nbase::Utf8ToWide(folder_path + "thumbnail_" + name);
     struct stat st {};
@@ -458,10 +585,18 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
       if (S_ISREG(st.st_mode)) PostMakeThumbnail(nbase::Utf8ToWide(path), thumbnail, false);
       continue;
     }
+    if (asked == import_limits::kMaxFetchedNames ||
+        failed_in_a_row == import_limits::kMaxFetchFailuresInARow) {
+      continue;
+    }
+    ++asked;
     if (!store) store = std::make_unique<ObjectStoreClient>();
     std::string error;
     if (store->Get(name, path, &error)) {
+      failed_in_a_row = 0;
       PostMakeThumbnail(nbase::Utf8ToWide(path), thumbnail, false);
+    } else {
+      ++failed_in_a_row;
     }
   }
   return true;

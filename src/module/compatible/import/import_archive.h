@@ -12,8 +12,10 @@
 // The import and export thread.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "kit/base/zip_archive.h"
 #include "src/module/compatible/export/export_output.h"
@@ -28,6 +30,21 @@ inline constexpr uint64_t kMaxTextBytes = 256ull << 20;
 // Extraction stops before less than this would stay free on the disk.
 inline constexpr uint64_t kKeepFreeBytes = 64ull << 20;
 inline constexpr size_t kMaxNameBytes = 255;
+// text.json is counted before it is parsed: the elements of one list and of
+// all lists, every JSON value, and the bytes an element takes at least
+// (the smallest element a reader gets anything from is about that long).
+inline constexpr uint64_t kMaxListElements = 50000;
+inline constexpr uint64_t kMaxElements = 100000;
+inline constexpr uint64_t kMaxJsonValues = 4000000;
+inline constexpr uint64_t kMinElementBytes = 16;
+// The pictures extracted in one import: at most this many times the archive's
+// own size (pictures hardly compress), and never past the ceiling.
+inline constexpr uint64_t kMaxPictureRatio = 32;
+inline constexpr uint64_t kMaxPictureBytes = 2ull << 30;
+// Names no picture of the archive answers, asked of the storage per import;
+// the asking stops after this many failures in a row.
+inline constexpr size_t kMaxFetchedNames = 500;
+inline constexpr size_t kMaxFetchFailuresInARow = 5;
 
 }  // namespace zettrapad::import_limits
 
@@ -40,16 +57,19 @@ bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader);
 // |image_folder| ends with a separator. True with |message| untouched when
 // the set is fit to be imported; false with one message and nothing written
 // otherwise. A picture that cannot be restored is skipped without a message.
-// |progress| gets (bytes done, bytes in all).
+// |progress| gets (bytes done, bytes in all). |cancel| set (by a closing
+// window) stops the job before its next picture: false, "导入数据失败".
 bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
                    ExportDataSet* data, std::u16string* message,
-                   const ExportProgress& progress = nullptr);
+                   const ExportProgress& progress = nullptr,
+                   const std::atomic<bool>* cancel = nullptr);
 
 // OpenImportArchive, then ImportArchive: what the import window runs on the
 // import and export thread. "文件格式错误" when the file does not open.
 bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
                        ExportDataSet* data, std::u16string* message,
-                       const ExportProgress& progress = nullptr);
+                       const ExportProgress& progress = nullptr,
+                       const std::atomic<bool>* cancel = nullptr);
 
 // The layout's arrays of |document| into the set's personal members, each
 // element read, repaired and owned by |owner|; then RenewImportIds. An
@@ -64,6 +84,30 @@ bool RenewImportIds(ExportDataSet* data);
 // Whether the set can be written: folders at most two levels deep with unique
 // ids, note folders and item notes inside the set (of the item's own kind).
 bool CheckImportDataSet(const ExportDataSet& data);
+
+// Counts text.json as it streams by, so an archive promising millions of
+// records is refused before anything is allocated for them. Feed returns
+// false once a bound is passed (or the nesting is too deep); |declared| is
+// the entry's uncompressed size.
+class ImportTextScanner {
+ public:
+  explicit ImportTextScanner(uint64_t declared) : declared_(declared) {}
+  bool Feed(std::string_view bytes);
+  bool too_deep() const { return too_deep_; }
+
+ private:
+  bool Value();
+  uint64_t declared_;
+  uint64_t values_ = 0;
+  uint64_t elements_ = 0;
+  uint64_t list_elements_ = 0;
+  std::string stack_;  // '{' and '[' of the open containers
+  bool in_string_ = false;
+  bool escaped_ = false;
+  bool in_scalar_ = false;
+  bool expect_key_ = false;
+  bool too_deep_ = false;
+};
 
 // Whether |name| can name a file of the image folder: not empty, "." or "..",
 // valid UTF-8 of at most 255 bytes, without "/", "\" or ":".

@@ -28,7 +28,9 @@ ResultCallback OnNormalNoteContentSaved(const ResultCallback& callback, const No
       if (backup && !NoteBackups().BackupNote(note)) ZLOG_ERR(u"便签备份失败");
       NotifyNoteChanged(note);
     }
-    PostResultToUi(callback, ok, message);
+    // A file gone under the program is what the window must say.
+    const std::u16string refusal = ok ? std::u16string() : Db().WriteRefusal();
+    PostResultToUi(callback, ok, refusal.empty() ? message : refusal);
   };
 }
 

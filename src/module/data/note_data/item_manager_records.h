@@ -59,7 +59,7 @@ struct TeamItemsMoveToUserContentOf {
 struct TeamItemsDeleteContent {
   std::u16string team_id;
   int64_t update_at = 0;
-  std::vector<std::u16string> remote_item_ids;
+  std::vector<std::u16string> remote_item_ids{};
 
   bool operator==(const TeamItemsDeleteContent&) const = default;
 };

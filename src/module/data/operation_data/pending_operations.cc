@@ -188,8 +188,8 @@ bool MarkNotes(ObjectReader& reader, const ChangedObjectMap& folders, ChangedObj
   return !reader.failed();
 }
 
-bool MarkItems(ObjectReader& reader, const std::u16string& note_type, ChangedObjectMap* items,
-               bool item_without_note_allowed) {
+// The item's own type names its note's kind (one less), so no kind is passed.
+bool MarkItems(ObjectReader& reader, ChangedObjectMap* items, bool item_without_note_allowed) {
   for (auto& [id, info] : *items) {
     if (id.empty()) return Refuse();
     if (info.opr_type == 2) continue;
@@ -249,11 +249,11 @@ bool Collect(ObjectReader& reader, const std::u16string& user_id, ChangedObjectM
   }
   if (!MarkNotes(reader, maps.folders, &maps.normal_notes) ||
       !MarkNotes(reader, maps.folders, &maps.todo_notes) ||
-      !MarkItems(reader, c.note_type_todo, &maps.todo_items, true) ||
+      !MarkItems(reader, &maps.todo_items, true) ||
       !MarkNotes(reader, maps.folders, &maps.remind_notes) ||
-      !MarkItems(reader, c.note_type_remind, &maps.remind_items, false) ||
+      !MarkItems(reader, &maps.remind_items, false) ||
       !MarkNotes(reader, maps.folders, &maps.timeaxis_notes) ||
-      !MarkItems(reader, c.note_type_timeaxis, &maps.timeaxis_items, false)) {
+      !MarkItems(reader, &maps.timeaxis_items, false)) {
     return false;
   }
   *out = std::move(maps);
@@ -567,10 +567,10 @@ bool MarkNotesInDeletedFolders(DataDB& db, const ChangedObjectMap& folders,
   return MarkNotes(reader, folders, notes);
 }
 
-bool MarkItemsInDeletedFolders(DataDB& db, const std::u16string& note_type,
+bool MarkItemsInDeletedFolders(DataDB& db, const std::u16string& /*note_type*/,
                                ChangedObjectMap* items, bool item_without_note_allowed) {
   ObjectReader reader(db);
-  return MarkItems(reader, note_type, items, item_without_note_allowed);
+  return MarkItems(reader, items, item_without_note_allowed);
 }
 
 bool RebuildNoteKindOperations(DataDB& db, const std::u16string& user_id,

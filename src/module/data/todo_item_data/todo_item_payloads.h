@@ -88,9 +88,9 @@ struct TeamTodoItemDoContent {
   std::u16string team_id;
   std::u16string remote_item_id;
   int64_t update_at = 0;
-  UserTodoItemDoDetails::PreInfo pre_modify_info;
-  UserTodoItemDoDetails::Info modify_info;
-  std::vector<TeamTodoItemRecord> done_items;
+  UserTodoItemDoDetails::PreInfo pre_modify_info{};
+  UserTodoItemDoDetails::Info modify_info{};
+  std::vector<TeamTodoItemRecord> done_items{};
 };
 
 using TeamTodoItemModifyAllContent = TeamItemValueChange<TeamTodoItemRecord>;

@@ -177,14 +177,14 @@ TEST_F(GtkFitTest, AMenuClosesOnAPressOutsideItAndOnEscapeWithoutAWindowManager)
   // A press on the bare desktop, far from the menu.
   loop_->PostTask([&] {
     open(u"kit_fit_menu_outside");
-    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_menu_outside",
+    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--class", "kit_fit_menu_outside",
            "mousemove", "700", "600", "click", "1"});
   });
   EXPECT_TRUE(RunUntil([&] { return closed == 1; })) << "a press outside the menu";
 
   loop_->PostTask([&] {
     open(u"kit_fit_menu_escape");
-    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_menu_escape",
+    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--class", "kit_fit_menu_escape",
            "mousemove", "--window", "%1", "20", "15", "key", "Escape"});
   });
   EXPECT_TRUE(RunUntil([&] { return closed == 2; })) << "Escape";

@@ -82,7 +82,7 @@ TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
     UiRect entry = menu->FindControl(u"me_delete")->GetPos();
     loop.PostTask([&, entry] {
       xdotool =
-          SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_menu_e2e",
+          SpawnTool({"xdotool", "search", "--sync", "--onlyvisible", "--class", "kit_menu_e2e",
                      "mousemove", "--window", "%1", std::to_string((entry.left + entry.right) / 2),
                      std::to_string((entry.top + entry.bottom) / 2), "click", "1"});
       ASSERT_GT(xdotool, 0);

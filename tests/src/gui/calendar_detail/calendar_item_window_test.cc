@@ -75,7 +75,7 @@ TEST(CalendarItemButtons, FollowTheWorkingCopy) {
     TodoItemData::ItemCommonExData item = OpenItem(c.team);
     c.change(&item);
     const ItemSettingButtonsInfo info = ComputeItemSettingButtons(item, c.team);
-    if (!c.constant_text.empty()) EXPECT_EQ(info.constant_text, c.constant_text);
+    if (!c.constant_text.empty()) { EXPECT_EQ(info.constant_text, c.constant_text); }
     EXPECT_EQ(info.constant_enabled, c.constant_enabled);
     EXPECT_EQ(info.constant_calendar_icon, c.calendar_icon);
     EXPECT_NE(info.constant_calendar_icon, info.constant_repeat_icon);

@@ -194,6 +194,13 @@ TEST_F(RemindItemWindowTest, AnEveryDayItemIsStoredWithItsNextReminderAndSort) {
   }
 }
 
+TEST_F(RemindItemWindowTest, TheCaptionButtonsStandOutFromTheWhiteCaption) {
+  RemindItemCreateForm* form = OpenCreate();
+  RunUi();
+  EXPECT_TRUE(StandsOut(form, u"btn_min"));
+  EXPECT_TRUE(StandsOut(form, u"btn_close"));
+}
+
 TEST_F(RemindItemWindowTest, TheOpenerShowsTheWindowAndSaysWhenTheNoteIsGone) {
   WindowOpeners openers = GetWindowOpeners();
   FillItemEditorOpeners(&openers);

@@ -55,6 +55,13 @@ class TimeAxisItemWindowTest : public ItemWindowTest {
   std::vector<std::string> Calls() { return CallsOf({"user timeaxis", "team timeaxis"}); }
 };
 
+TEST_F(TimeAxisItemWindowTest, TheCaptionButtonsStandOutFromTheWhiteCaption) {
+  TimeAxisItemCreateForm* form = OpenCreate();
+  RunUi();
+  EXPECT_TRUE(StandsOut(form, u"btn_min"));
+  EXPECT_TRUE(StandsOut(form, u"btn_close"));
+}
+
 TEST_F(TimeAxisItemWindowTest, ANewEntryOpensAtNowWithoutReminderAndTheLowestPriority) {
   LocalDateTime now;
   SplitUnixSecondsToLocal(GetCurrentSeconds(), &now);

@@ -132,6 +132,50 @@ TEST_F(ItemSortFormTest, ADragMovesOnReleaseAndAFocusLossEndsIt) {
   EXPECT_EQ(Order(form), moved);
 }
 
+// Pressed, moved and released with the pointer on a list scrolled down: the
+// item lands under the mark the pointer showed.
+TEST_F(ItemSortFormTest, ADropOnAScrolledListLandsUnderTheMark) {
+  for (int i = 0; i < 30; ++i) {
+    const std::u16string id = nbase::Utf8ToWide("x" + std::to_string(100 + i));
+    Store(UserItem(id, u"n1", 100 - i));
+  }
+  ItemSortForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  RunUi();
+  form->PaintNow();
+  auto* list = dynamic_cast<ui::ListBox*>(form->FindControl(u"lb_items"));
+  ASSERT_NE(list, nullptr);
+  list->SetScrollPos(ui::UiSize{0, 300});
+  form->PaintNow();
+  ASSERT_GT(list->GetScrollPos().cy, 0) << "the list scrolls";
+  // The first item row wholly shown, and the one two items further down.
+  int source = -1;
+  const ui::UiRect shown = list->GetPos();
+  for (int i = 1; i < list->GetCount() && source < 0; i += 2) {
+    const ui::UiRect rc = list->GetItemAt(i)->GetPosWithScrollOffset();
+    if (rc.top >= shown.top) source = i;
+  }
+  ASSERT_GT(source, 0);
+  const int onto = source + 4;
+  const std::string moved = Text(list->GetItemAt(source)->GetDataID());
+  const std::string under = Text(list->GetItemAt(onto)->GetDataID());
+  auto centre = [&](int row, int dy) {
+    const ui::UiRect rc = list->GetItemAt(row)->GetPosWithScrollOffset();
+    return MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2 + dy);
+  };
+  HWND hwnd = form->GetHWND();
+  backend_->SendMessageTo(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, centre(source, 0));
+  backend_->SendMessageTo(hwnd, WM_MOUSEMOVE, MK_LBUTTON, centre(onto, 4));
+  EXPECT_EQ(form->drop_target(), onto + 1) << "the splitter below the row under the pointer";
+  backend_->SendMessageTo(hwnd, WM_LBUTTONUP, 0, centre(onto, 4));
+  int at = -1;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (Text(list->GetItemAt(i)->GetDataID()) == moved) at = i;
+  }
+  ASSERT_GT(at, 1);
+  EXPECT_EQ(Text(list->GetItemAt(at - 2)->GetDataID()), under);
+}
+
 TEST_F(ItemSortFormTest, SavingWritesValuesByTheFrontSettingAndARefusalKeepsTheOrder) {
   for (bool in_front : {true, false}) {
     SetInFront(in_front);

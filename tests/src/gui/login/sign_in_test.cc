@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "kit/ui/controls/check_box.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
+#include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -237,6 +239,54 @@ TEST_F(SignInTest, EnterTwiceWithinTheSecondSendsOneRequestAndPage1EnterIsTheCod
   form->SendNotify(form->FindControl(u"re_code"), ui::kEventReturn);
   RunUi();
   EXPECT_EQ(events_, Events({"proxy off :", "code login user 1234"}));
+}
+
+// Tab goes from the account to the password or the code and back, on the
+// page that shows them.
+TEST_F(SignInTest, TabPairsTheAccountWithThePasswordOrTheCode) {
+  LoginForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* pages = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
+  ASSERT_NE(pages, nullptr);
+  const struct {
+    int page;
+    const char16_t* from;
+    const char16_t* to;
+  } cases[] = {{0, u"re_username1", u"re_password"},
+               {0, u"re_password", u"re_username1"},
+               {1, u"re_username2", u"re_code"},
+               {1, u"re_code", u"re_username2"}};
+  for (const auto& c : cases) {
+    pages->SelectItem(c.page);
+    RunUi();
+    form->FindEdit(c.from)->SetFocus();
+    backend_->KeyPress(form->GetHWND(), VK_TAB);
+    RunUi();
+    EXPECT_TRUE(form->FindEdit(c.to)->IsFocused()) << Text(c.from);
+    EXPECT_EQ(EditText(form, c.from).find(u'\t'), std::u16string::npos) << Text(c.from);
+  }
+}
+
+// The proxy page's two options show their captions whole.
+TEST_F(SignInTest, TheProxyOptionsShowTheirCaptions) {
+  LoginForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  auto* pages = dynamic_cast<ui::TabBox*>(form->FindControl(u"tb_content"));
+  ASSERT_NE(pages, nullptr);
+  pages->SelectItem(2);
+  RunUi();
+  form->PaintNow();
+  for (const char16_t* name : {u"ob_open", u"ob_close"}) {
+    auto* option = dynamic_cast<ui::Box*>(form->FindControl(name));
+    ASSERT_NE(option, nullptr);
+    auto* row = dynamic_cast<ui::Box*>(option->GetItemAt(0));
+    ASSERT_NE(row, nullptr);
+    auto* caption = dynamic_cast<ui::Label*>(row->GetItemAt(1));
+    ASSERT_NE(caption, nullptr);
+    // Four characters of the body font, each at least 12 pixels wide.
+    EXPECT_GE(caption->GetPos().GetWidth(), 48) << Text(name);
+    EXPECT_GE(option->GetPos().GetWidth(), 16 + 6 + 48) << Text(name);
+  }
 }
 
 TEST_F(SignInTest, PrefillFollowsTheLastAccountsRow) {
@@ -574,6 +624,26 @@ TEST_F(SignInTest, TheOfflineChoiceStoresTheSilenceAndOpensWhatWasChosen) {
   offline_ignored = true;
   ZP_OPEN(ShowOfflineWindow);
   EXPECT_EQ(FindForm<OfflineForm>(kOfflineWindowId), nullptr);
+}
+
+// The offline choice says the server cannot be reached only once it failed to answer.
+TEST_F(SignInTest, TheOfflineChoiceClaimsNoFailedConnectionUntilTheServiceFailedToAnswer) {
+  for (const bool reached : {true, false}) {
+    std::function<void(bool)> answer;
+    calls_.probe_service = [&](std::function<void(bool)> done) { answer = std::move(done); };
+    ZP_OPEN(ShowOfflineWindow);
+    auto* form = FindForm<OfflineForm>(kOfflineWindowId);
+    ASSERT_NE(form, nullptr);
+    auto* text = dynamic_cast<ui::Label*>(form->FindControl(u"label_offline_text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), u"您可以离线使用本机数据，或者登录、注册账号。");
+    ASSERT_TRUE(answer);
+    answer(reached);
+    EXPECT_EQ(text->GetText(), reached ? u"您可以离线使用本机数据，或者登录、注册账号。"
+                                       : u"无法连接服务器，您可以离线使用本机数据，或者登录、注册账号。");
+    form->DestroyWindow();
+    RunUi();
+  }
 }
 
 TEST_F(SignInTest, TheHistoryMenuHoldsOneRowPerAccountAndReportsNoPassword) {

@@ -82,7 +82,7 @@ TEST_F(MainBarsTest, TheBarsTakeLightOrDarkImagesByTheNoteTheme) {
         << c.what;
     EXPECT_EQ(header[7], u"container_title_text_normal_color");
     EXPECT_EQ(header[24], u"btn_close_");
-    if (c.no_note) EXPECT_EQ(header[0], u"white");
+    if (c.no_note) { EXPECT_EQ(header[0], u"white"); }
     if (c.no_note) continue;
     NoteTailImages tail;
     ASSERT_TRUE(BuildNoteTailImages(c.theme, &tail));

@@ -183,11 +183,11 @@ TEST_F(MainBriefsTest, RowThemesFollowTheTables) {
     std::u16string kind;
     NoteThemeInfo theme;
     bool ok;
-    const char* selected_bk;
-    const char* selected_text;
-    const char* icon_select;
-    const char* lock_select;
-    const char* kind_folder;
+    const char* selected_bk = nullptr;
+    const char* selected_text = nullptr;
+    const char* icon_select = nullptr;
+    const char* lock_select = nullptr;
+    const char* kind_folder = nullptr;
   };
   const std::u16string normal = u"normal_note";
   const Case cases[] = {

@@ -314,7 +314,7 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusFollowTheLoginAndTheUnreadNotices) {
   for (const Case& c : cases) {
     SetGuest(c.guest);
     Exec("DELETE FROM notices_v1");
-    if (c.unread) ASSERT_TRUE(Db().AddNotice(u"team", u"{}", u"{}"));
+    if (c.unread) { ASSERT_TRUE(Db().AddNotice(u"team", u"{}", u"{}")); }
     ShowTrayMenu({10, 10}, Choice());
     RunUi();
     ui::CMenuWnd* tray = Menu(kTrayMenuTitle);

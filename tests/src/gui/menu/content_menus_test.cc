@@ -578,7 +578,7 @@ TEST_F(QuickBarTest, EntriesReportTheirValuesAndTheMoreChildHidesTheBar) {
       {u"me_paste", kQuickPaste, true},
   };
   for (const auto& e : entries) {
-    if (!Shown()) ASSERT_NE(OpenBar(), nullptr);
+    if (!Shown()) { ASSERT_NE(OpenBar(), nullptr); }
     Click(e.name);
     EXPECT_EQ(TakeChoices(), std::vector<int>{e.value}) << Text(e.name);
     EXPECT_EQ(Shown() == nullptr, e.closes) << Text(e.name);

@@ -13,11 +13,11 @@ namespace {
 
 class ItemMenusDesktopTest : public MainTodoDesktopBase {
  protected:
-  // The shown window titled |name|, found by its title.
+  // The shown menu named |name| (its WM_CLASS class: a menu has no title).
   bool FindShown(const std::string& name, Frame* frame) {
     return WaitFor([&] {
       const std::string id =
-          ToolOutput("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null | head -1");
+          ToolOutput("xdotool search --onlyvisible --class '^" + name + "$' 2>/dev/null | head -1");
       if (id.empty()) return false;
       *frame = FrameOf(id.substr(0, id.find('\n')));
       return frame->width > 0 && frame->height > 0;
@@ -37,13 +37,13 @@ class ItemMenusDesktopTest : public MainTodoDesktopBase {
     int moves = 0;
     return WaitFor([&] {
       Frame at{};
-      const std::string id = ToolOutput("xdotool search --onlyvisible --name '^" + parent +
+      const std::string id = ToolOutput("xdotool search --onlyvisible --class '^" + parent +
                                         "$' 2>/dev/null | head -1");
       if (id.empty()) return false;
       at = FrameOf(id.substr(0, id.find('\n')));
       Hover(at.x + dx + (moves++ % 2), at.y + dy);
       const std::string shown =
-          ToolOutput("xdotool search --onlyvisible --name '^" + child + "$' 2>/dev/null | head -1");
+          ToolOutput("xdotool search --onlyvisible --class '^" + child + "$' 2>/dev/null | head -1");
       if (shown.empty()) return false;
       *frame = FrameOf(shown.substr(0, shown.find('\n')));
       return frame->width > 0 && frame->height > 0;

@@ -421,8 +421,15 @@ TEST_F(ScopeSelectorTest, TeamRowsShowCountAndRoleAndRowsReportFreshScopes) {
   EXPECT_TRUE(Row(menu, 2)->FindSubControl(u"control_icon_manager")->IsVisible());
   EXPECT_FALSE(Row(menu, 2)->FindSubControl(u"control_icon_member")->IsVisible());
   EXPECT_TRUE(Row(menu, 3)->FindSubControl(u"control_icon_member")->IsVisible());
-  for (int i : {0, 1, 2}) Row(menu, i)->SendEvent(ui::kEventClick);
-  RunUi();
+  // A choice closes the selector.
+  for (int i : {0, 1, 2}) {
+    if (i > 0) menu = Open(Team(u"T2"));
+    ASSERT_NE(menu, nullptr);
+    const ui::UiRect row = Row(menu, i)->GetPosWithScrollOffset();
+    backend_->Click(menu->GetHWND(), (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    RunUi();
+    EXPECT_EQ(Shown(), nullptr) << i;
+  }
   EXPECT_EQ(said_, (std::vector<std::string>{"choose all", "choose user", "choose T1"}));
 }
 

@@ -28,39 +28,6 @@ std::string Content(const std::string& text) {
 
 class NoteItemsDesktopTest : public ProgramDesktopTest {
  protected:
-  // A first start on the fresh data folder makes the guest's database.
-  void StartOnceForDatabase() {
-    pid_t first = StartOnDisplay();
-    ASSERT_GT(first, 0);
-    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
-    StopProgram(first);
-  }
-  // A note of |table| shown alone at (left, top).
-  static bool InsertNote(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
-                         const std::string& title, int left, int top,
-                         std::map<std::string, std::string> extra = {}) {
-    std::map<std::string, std::string> values = {
-        {"local_note_id", "'" + id + "'"},
-        {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-        {"title", "'" + title + "'"},
-        {"theme", "'theme3'"},
-        {"custom_theme", "'off'"},
-        {"custom_style", "'black'"},
-        {"display", "'on'"},
-        {"visibility", "'on'"},
-        {"privacy", "'off'"},
-        {"edge_hide", "'off'"},
-        {"fixed", "'off'"},
-        {"single_show", "'on'"},
-        {"create_at", "1800000000000000"},
-        {"update_at", "1800000000000000"},
-        {"pos_left", std::to_string(left)},
-        {"pos_top", std::to_string(top)},
-        {"pos_width", "320"},
-        {"pos_height", "360"}};
-    values.merge(extra);
-    return Insert(db, table, values);
-  }
   // The to-do note's place, its add row and, once two items are there, the
   // first one's check box.
   static constexpr int kTodoLeft = 40;
@@ -98,14 +65,14 @@ TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
   {
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDb(&db));
-    ASSERT_TRUE(InsertNote(db, "user_remind_notes", "rn1", "提醒", 40, 40));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_remind_notes", "rn1", "提醒", 40, 40));
     auto once = Item("ri1", "rn1", "Submit the report", 2020);
     once.merge(std::map<std::string, std::string>{{"remind_pattern", "'once'"}, {"sort", "3"}});
     ASSERT_TRUE(Insert(db, "user_remind_items", once));
     auto daily = Item("ri2", "rn1", "Stand-up meeting", 2026);
     daily.merge(std::map<std::string, std::string>{{"remind_pattern", "'every_day'"}, {"sort", "2"}});
     ASSERT_TRUE(Insert(db, "user_remind_items", daily));
-    ASSERT_TRUE(InsertNote(db, "user_timeaxis_notes", "tn1", "时间轴", 400, 40,
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_timeaxis_notes", "tn1", "时间轴", 400, 40,
                            {{"reversed", "'off'"}}));
     const struct {
       const char* id;
@@ -147,7 +114,7 @@ TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
   {
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDb(&db));
-    ASSERT_TRUE(InsertNote(db, "user_todo_notes", "td1", "待办", kTodoLeft, kTodoTop));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_todo_notes", "td1", "待办", kTodoLeft, kTodoTop));
   }
   ASSERT_GT(StartOnDisplay(), 0);
   auto items = [&] {

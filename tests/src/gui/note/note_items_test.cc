@@ -158,7 +158,7 @@ class NoteItemsTest : public GuiTest {
   static ItemsVListBox* TimeAxisList(NoteForm* form) {
     auto* box = dynamic_cast<ui::Box*>(
         dynamic_cast<ui::Box*>(form->FindControl(u"box_body"))->GetItemAt(0));
-    for (size_t i = 0; i < box->GetCount(); ++i) {
+    for (int i = 0; i < box->GetCount(); ++i) {
       if (auto* list = dynamic_cast<ItemsVListBox*>(box->GetItemAt(i))) return list;
     }
     return nullptr;

@@ -18,6 +18,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
+#include "src/gui/note/note_item_menus.h"
 #include "src/gui/theme/item_row_elements.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/local_time.h"
@@ -437,6 +438,34 @@ TEST_F(NoteTodoListTest, TheDoneListShowsTheRangeLastChosen) {
   EXPECT_EQ(header(), "2026.3.1 ~ 2026.3.5");
 }
 
+// A press anywhere on the done list's header row, its range text included,
+// reaches the row and opens the range menu.
+TEST_F(NoteTodoListTest, APressOnTheDoneListsHeaderOpensTheRangeMenu) {
+  NoteIdInfoExType done;
+  done.is_virtual = true;
+  done.virtual_note.note_type = u"todo_note";
+  done.virtual_note.virtual_key = u"done";
+  CollectionIdInfoType all;
+  all.is_personal_node = true;
+  NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", {done});
+  RunUi();
+  auto forms = NoteFormManager::GetInstance().GetForms();
+  ASSERT_FALSE(forms.empty());
+  form_ = dynamic_cast<NoteForm*>(forms.back());
+  ASSERT_NE(form_, nullptr);
+  int menus = 0;
+  const DoneTodoDateMenuOpener kept = GetDoneTodoDateMenuOpener();
+  SetDoneTodoDateMenuOpener([&](ui::UiPoint, int, std::function<void(int64_t, int64_t)>,
+                                std::function<void()>, std::function<void()>) { ++menus; });
+  form_->PaintNow();
+  const ui::UiRect text = Editor(Group(0))->GetPosWithScrollOffset();
+  ASSERT_FALSE(text.IsEmpty());
+  backend_->Click(form_->GetHWND(), text.left + 4, (text.top + text.bottom) / 2);
+  RunUi();
+  EXPECT_EQ(menus, 1);
+  SetDoneTodoDateMenuOpener(kept);
+}
+
 
 TEST_F(NoteTodoListTest, HeaderAndGroupRowsFollowTheNotesLook) {
   StoreItem(u"a", 1);
@@ -591,8 +620,12 @@ TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
     form_->ApplyTheme();
     form_->GetTodoRows()->Load();
     form_->PaintNow();
-    if (c.open_again >= 0) EXPECT_EQ(open->GetContentRevision() != open_before, c.open_again == 1);
-    if (c.done_again >= 0) EXPECT_EQ(done->GetContentRevision() != done_before, c.done_again == 1);
+    if (c.open_again >= 0) {
+      EXPECT_EQ(open->GetContentRevision() != open_before, c.open_again == 1);
+    }
+    if (c.done_again >= 0) {
+      EXPECT_EQ(done->GetContentRevision() != done_before, c.done_again == 1);
+    }
     EXPECT_EQ(Rows(1), (std::vector<std::string>{c.open_row}));
     EXPECT_EQ(Rows(2), (std::vector<std::string>{"-text d"}));
     TodoItemRowElementSet t;

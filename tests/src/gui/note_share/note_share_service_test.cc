@@ -28,6 +28,12 @@ class NoteShareServiceTest : public TeamOnStandInTest<GuiTest> {
     FillNoteShareOpeners(&openers);
     FillNoteShareManageOpeners(&openers);
     SetWindowOpeners(std::move(openers));
+    // The team's note on the service: a share names a live note of its team.
+    auto lock = standin_.server().state().Lock();
+    ASSERT_TRUE(standin_.server().state().Exec(
+        "INSERT INTO notes(note_id, note_type, user_id, team_id, folder_id, header, create_at, "
+        "update_at, delete_at) VALUES('remote-weekly', 'common_note', 'u0', ?, '', '{}', 1, 1, 0)",
+        {nbase::WideToUtf8(team_)}));
   }
   void TearDown() override {
     if (auto* list = FindForm<NoteShareManageForm>(kNoteShareManageWindowId)) {

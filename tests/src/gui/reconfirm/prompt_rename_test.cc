@@ -231,6 +231,22 @@ TEST_F(PromptRenameTest, TheLoginPromptShowsItsReasonOnce) {
   EXPECT_TRUE(WindowsWithId(u"zettrapad_login_prompt_window_id").empty());
 }
 
+// The prompts' minimise and close buttons show, and show different pictures.
+TEST_F(PromptRenameTest, ThePromptsShowAMinimiseAndACloseButton) {
+  OpenLoginPrompt(nullptr, u"导出，需登录状态才可用");
+  OpenTeamPrivilegePrompt(nullptr, u"team_manager", u"team_member", u"T1");
+  for (const char16_t* id :
+       {u"zettrapad_login_prompt_window_id", u"zettrapad_team_privilege_prompt_window_id"}) {
+    auto open = WindowsWithId(id);
+    ASSERT_EQ(open.size(), 1u) << Text(id);
+    RunUi();
+    EXPECT_TRUE(StandsOut(open.front(), u"btn_min")) << Text(id);
+    EXPECT_TRUE(StandsOut(open.front(), u"btn_close")) << Text(id);
+    EXPECT_NE(ControlPixels(open.front(), u"btn_min"), ControlPixels(open.front(), u"btn_close"))
+        << Text(id);
+  }
+}
+
 TEST_F(PromptRenameTest, TheDeviceLimitMessageReusesItsLabels) {
   auto message = [](const std::string& count) {
     return "当前账号正在另外" + count +

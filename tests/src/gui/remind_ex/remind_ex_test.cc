@@ -69,7 +69,7 @@ TEST(RemindSnoozeRowTest, ReadsBackWhatItWritesAndRefusesAnythingElse) {
   EXPECT_EQ(back.constant_at, row.constant_at);
   EXPECT_EQ(back.item.note_type, u"todo_note");
   EXPECT_EQ(back.item.item.local_item_id, u"i1");
-  for (const std::u16string bad :
+  for (const std::u16string& bad :
        {std::u16string(u""), std::u16string(u"garbage"),
         std::u16string(u"2\n1\nu\n\ntodo_note\n0\ni1\n\n"),   // another version
         std::u16string(u"1\n-5\nu\n\ntodo_note\n0\ni1\n\n"),  // no second

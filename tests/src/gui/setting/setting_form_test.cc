@@ -266,6 +266,15 @@ TEST_F(SettingFormTest, TheFrameBuildsEachPageOnceAndOpenersSwitchPages) {
   EXPECT_NE(std::find(events_.begin(), events_.end(), "open nickname"), events_.end());
 }
 
+TEST_F(SettingFormTest, TheCaptionButtonsStandOutFromTheWhiteCaption) {
+  SetGuest(true);
+  SettingForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  for (const char16_t* button : {u"btn_min", u"btn_max", u"btn_close"}) {
+    EXPECT_TRUE(StandsOut(form, button));
+  }
+}
+
 TEST_F(SettingFormTest, EveryCheckBoxWritesItsKeyAtOnceOrAtClose) {
   struct Row {
     const char16_t* page;

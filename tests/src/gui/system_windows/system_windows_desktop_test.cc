@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/src/gui/program_desktop_fixture.h"
 
@@ -45,6 +47,8 @@ constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
 constexpr Point kTabColumn{60, 4};
 constexpr Point kSecondTab{95, 60};
 constexpr int kDragDown = 72;
+// Its header's "more" button, which opens the window's main menu.
+constexpr Point kMoreButton{417, 17};
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
@@ -272,6 +276,134 @@ TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARest
       WaitToMatch("drag_tab_column_after", window.x + kTabColumn.x, window.y + kTabColumn.y))
       << "kept after a restart";
   Screenshot("drag_tab_after_restart");
+}
+
+// Under a small window manager (openbox), as on a user's desktop.
+class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
+ protected:
+  void SetUp() override {
+    SystemWindowsDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    if (!testsupport::HaveTool("openbox") || !testsupport::HaveTool("xprop")) {
+      GTEST_SKIP() << "openbox or xprop is not available";
+    }
+    // Its clicks are placed for a bare display.
+    answer_offline_prompt_ = false;
+    manager_ = testsupport::SpawnTool({"openbox", "--sm-disable"});
+    ASSERT_GT(manager_, 0);
+    ASSERT_TRUE(WaitFor([&] {
+      return ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+             std::string::npos;
+    }));
+  }
+  void TearDown() override {
+    SystemWindowsDesktopTest::TearDown();
+    if (manager_ > 0) {
+      kill(manager_, SIGTERM);
+      waitpid(manager_, nullptr, 0);
+    }
+  }
+  std::string Property(const std::string& id, const std::string& name) {
+    return ToolOutput("xprop -id " + id + " " + name);
+  }
+  // The program's shown windows from the bottom of the stack to its top.
+  std::vector<std::string> Stacking() {
+    std::string list = ToolOutput("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<std::string> ids;
+    for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 2)) {
+      ids.push_back(std::to_string(std::strtoul(list.c_str() + at, nullptr, 16)));
+    }
+    return ids;
+  }
+  // The combined note window of a fresh start, once shown.
+  bool WaitForNoteWindow(Frame* window, std::string* id) {
+    return WaitFor([&] {
+      for (const std::string& shown : ShownWindows()) {
+        const Frame f = FrameOf(shown);
+        if (f.width == kCombinedWidth && f.height == kCombinedHeight) {
+          *window = f;
+          *id = shown;
+        }
+      }
+      return !id->empty();
+    });
+  }
+  static int Place(const std::vector<std::string>& stack, const std::string& id) {
+    const auto it = std::find(stack.begin(), stack.end(), id);
+    return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
+  }
+  pid_t manager_ = -1;
+};
+
+TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarriesItsNotesTitle) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame window{};
+  std::string note_window;
+  ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
+  // The normal note's tab: the window takes that note's title.
+  const std::vector<std::string> titles =
+      Rows("SELECT title FROM user_normal_notes WHERE delete_at=0");
+  ASSERT_EQ(titles.size(), 1u);
+  ASSERT_TRUE(ClickAt(window.x + kSecondTab.x, window.y + kSecondTab.y));
+  EXPECT_TRUE(WaitFor([&] {
+    return Property(note_window, "_NET_WM_NAME") == "_NET_WM_NAME(UTF8_STRING) = \"" +
+                                                        titles.front() + "\"\n";
+  })) << Property(note_window, "_NET_WM_NAME");
+
+  // The window's main menu, from the "more" button of its header.
+  const std::vector<std::string> before = ShownWindows();
+  std::string menu;
+  ASSERT_TRUE(ClickAt(window.x + kMoreButton.x, window.y + kMoreButton.y));
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      if (std::find(before.begin(), before.end(), id) == before.end()) menu = id;
+    }
+    return !menu.empty();
+  })) << Log();
+  Screenshot("main_menu_under_a_window_manager");
+  EXPECT_NE(Property(menu, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_POPUP_MENU"),
+            std::string::npos)
+      << Property(menu, "_NET_WM_WINDOW_TYPE");
+  for (const char* name : {"WM_NAME", "_NET_WM_NAME"}) {
+    EXPECT_NE(Property(menu, name).find("not found"), std::string::npos) << Property(menu, name);
+  }
+  const std::vector<std::string> stack = Stacking();
+  EXPECT_GT(Place(stack, menu), Place(stack, note_window)) << "the menu over its window";
+}
+
+TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpenedIt) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame window{};
+  std::string note_window;
+  ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  // Opened from the note window: a click on it first, as a user works there.
+  ASSERT_TRUE(ClickAt(window.x + 250, window.y + 300));
+  int x = 0, y = 0;
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+    for (int poll = 0; poll < 20 && !opened; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
+    }
+  }
+  ASSERT_TRUE(opened) << Log();
+  std::string manager;
+  for (const std::string& id : ShownWindows()) {
+    const Frame f = FrameOf(id);
+    if (f.width == kNoteManageWidth && f.height == kNoteManageHeight) manager = id;
+  }
+  ASSERT_FALSE(manager.empty());
+  EXPECT_NE(Property(manager, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
+      << Property(manager, "WM_TRANSIENT_FOR");
+  // The note window raised and repainted, where it lies outside the manager.
+  ASSERT_TRUE(Xdo({"windowraise", note_window}));
+  ASSERT_TRUE(Xdo({"windowactivate", note_window}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<std::string> stack = Stacking();
+  EXPECT_GT(Place(stack, manager), Place(stack, note_window));
+  Screenshot("note_manager_above_its_opener");
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ constexpr Point kTeamButton{252, 23};
 constexpr Point kCreateEntry{332, 59};
 constexpr Point kJoinEntry{332, 93};
 constexpr char kTeamName[] = "Alpha";
-// The new team's row in the collection tree, selected.
+// The new team's row in the collection tree, selected, and where a click
+// chooses its node.
 constexpr Point kTeamRow{120, 120};
+constexpr Point kTeamNode{160, 138};
 constexpr char kSecondAccount[] = "13900000006";
 constexpr char kSecondPassword[] = "secret2";
 

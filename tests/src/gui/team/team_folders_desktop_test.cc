@@ -14,9 +14,7 @@ namespace zettrapad {
 namespace signin_test {
 namespace {
 
-// The team's node in the collection tree and its first folder's, below its
-// default folder.
-constexpr Point kTeamNode{160, 138};
+// The team's first folder's node in the collection tree, below its default folder.
 constexpr Point kFolderNode{160, 210};
 // The name dialog's clear button, from its corner.
 constexpr Point kClearName{355, 78};

@@ -96,7 +96,7 @@ TEST_F(BackupDataTest, NoteRecordOfEveryKindAndItsRefusals) {
     SCOPED_TRACE(IdText(c.note) + " " + Text(c.note.note_type));
     RecycleV1Record record;
     EXPECT_EQ(RecycleData::BuildNoteRecycleRecord(c.note, &record), c.operation != nullptr);
-    if (c.operation) EXPECT_EQ(record.operation, c.operation);
+    if (c.operation) { EXPECT_EQ(record.operation, c.operation); }
   }
   RecycleV1Record record;
   ASSERT_TRUE(RecycleData::BuildNoteRecycleRecord(UserId(u"timeline_note", u"a"), &record));
@@ -164,6 +164,42 @@ TEST_F(BackupDataTest, TeamNormalNoteBackupsUseTheTeamKeys) {
             std::vector<std::string>{"backup_team_normal_note|T|x"});
   ASSERT_TRUE(BackupData::DeleteNoteBackups(id));
   EXPECT_EQ(Raw("SELECT count(*) FROM backups_v1"), std::vector<std::string>{"0"});
+}
+
+// What a download replaces or deletes: a text goes into the history once,
+// whoever kept it first; a note or item with changes not sent goes into the bin
+// as it stands.
+TEST_F(BackupDataTest, ReplacedTextsAreKeptOnceAndUnsentCopiesGoIntoTheBin) {
+  UserNormalNoteRecord normal = UserRow(UserNormalNoteTable(), u"n");
+  normal.content = u"mine";
+  normal.local_at = 7;
+  ASSERT_TRUE(Db().InsertUserNormalNote(normal));
+  const NoteIdInfoType note = UserId(u"normal_note", u"n");
+  ASSERT_TRUE(BackupData::BackupNote(note));
+  ASSERT_TRUE(BackupData::KeepNormalNoteText(note, u"mine", 7));
+  ASSERT_TRUE(BackupData::KeepNormalNoteText(note, u"theirs", 9));
+  ASSERT_TRUE(BackupData::KeepNormalNoteText(note, u"theirs", 11));
+  EXPECT_EQ(Raw("SELECT object_details FROM backups_v1 ORDER BY object_details"),
+            (std::vector<std::string>{R"({"content":"mine","local_at":7})",
+                                      R"({"content":"theirs","local_at":9})"}));
+  EXPECT_FALSE(BackupData::KeepNormalNoteText(note, u"", 1));
+  EXPECT_FALSE(BackupData::KeepNormalNoteText(UserId(u"other_note", u"n"), u"x", 1));
+
+  ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r")));
+  ASSERT_TRUE(Db().InsertUserRemindItems({RemindItem(u"r", u"i1", 1)}));
+  ASSERT_TRUE(RecycleData::KeepUnsentCopy(u"normal_note", false, u"n"));
+  ASSERT_TRUE(RecycleData::KeepUnsentCopy(u"remind_note", true, u"i1"));
+  EXPECT_FALSE(RecycleData::KeepUnsentCopy(u"normal_note", false, u"missing"));
+  EXPECT_FALSE(RecycleData::KeepUnsentCopy(u"other_note", true, u"i1"));
+  const std::vector<std::string> bin =
+      Raw("SELECT operation, state FROM recycles_v1 ORDER BY operation");
+  EXPECT_EQ(bin, (std::vector<std::string>{"recycle_user_normal_note|wait_recover",
+                                           "recycle_user_remind_items|wait_recover"}));
+  EXPECT_NE(Raw("SELECT object_details FROM recycles_v1 WHERE operation="
+                "'recycle_user_normal_note'")
+                .at(0)
+                .find("mine"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -18,17 +18,20 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "service/standin_server.h"
+#include "service/tls/test_ca.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/api_signature.h"
 #include "src/module/client/https_transport.h"
 #include "tests/src/module/client/client_test_support.h"
+#include "tests/src/module/client/connect_relay.h"
 
 namespace zettrapad {
 namespace {
 
 using standin::Fault;
 using testing::ClientTest;
+using testing::ConnectRelay;
 using testing::DrainThread;
 
 // A request with any query and body.
@@ -267,7 +270,7 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   client().GetSigned(u"secret-session", u"/api/v1/calendar", request, response);
   nbase::Log::SetObserverForTesting(nullptr);
   EXPECT_EQ(response.code, kCodeRequestFailed);
-  EXPECT_EQ(response.msg, u"failed 60");
+  EXPECT_EQ(response.msg, u"untrusted " + nbase::Utf8ToWide(config.base_address));
   EXPECT_TRUE(server().RequestLog().empty());
   // The log says why, in libcurl's words, and nothing of the request.
   std::string said;
@@ -275,6 +278,58 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   EXPECT_NE(said.find("（60）"), std::string::npos) << said;
   EXPECT_NE(said.find("certificate"), std::string::npos) << said;
   EXPECT_EQ(said.find("secret-session"), std::string::npos) << said;
+  ConfigureApiClient(standin_.client_config());
+}
+
+// A server of its own for each certificate the check refuses, and an
+// authority file that cannot be read: the message says which, and for what.
+TEST_F(ApiTransportTest, ARefusedCertificateSaysWhyAndForWhichAddress) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> dns_names;
+    std::vector<std::string> ip_addresses;
+    int valid_days;
+    bool unreadable_ca;
+    std::u16string said;  // before the address
+  };
+  const Case cases[] = {
+      {"expired", {"localhost"}, {"127.0.0.1"}, -1, false, u"expired "},
+      {"another name", {"elsewhere.example"}, {}, 30, false, u"mismatch "},
+      {"unreadable authority", {"localhost"}, {"127.0.0.1"}, 30, true, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    standin::TestCertificateRequest request;
+    request.folder = standin_.folder() + c.name + "/";
+    std::filesystem::create_directories(request.folder);
+    request.dns_names = c.dns_names;
+    request.ip_addresses = c.ip_addresses;
+    request.valid_days = c.valid_days;
+    standin::TestCertificateFiles files;
+    std::string error;
+    ASSERT_TRUE(standin::MakeTestCertificates(request, &files, &error)) << error;
+    standin::StandInOptions options = standin_.options();
+    options.cert_file = files.server_cert;
+    options.key_file = files.server_key;
+    options.port = 0;
+    standin::StandInServer server(options);
+    ASSERT_TRUE(server.Start(&error)) << error;
+    ApiClientConfig config = standin_.client_config();
+    config.base_address = server.base_address();
+    config.ca_file = c.unreadable_ca ? request.folder + "missing.pem" : files.ca_cert;
+    ConfigureApiClient(config);
+    BaseRequest request_body;
+    BaseResponse response;
+    client().Get(u"/api/v1/calendar", request_body, response);
+    EXPECT_EQ(response.code, kCodeRequestFailed);
+    const std::u16string address = nbase::Utf8ToWide(config.base_address);
+    EXPECT_EQ(response.msg, c.unreadable_ca
+                                ? u"unreadable " + nbase::Utf8ToWide(config.ca_file) + u" for " +
+                                      address
+                                : c.said + address);
+    EXPECT_TRUE(server.RequestLog().empty());
+    server.Stop();
+  }
   ConfigureApiClient(standin_.client_config());
 }
 
@@ -301,75 +356,6 @@ TEST_F(ApiTransportTest, ReservedCharactersRoundTrip) {
   EXPECT_EQ(logged.query.find("limit")->second, "5");
 }
 
-// Tunnels one CONNECT through to its target and records the request line.
-class ConnectRelay {
- public:
-  ConnectRelay() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(listener_, 4);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~ConnectRelay() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
-  int port() const { return port_; }
-  std::string request_line() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return request_line_;
-  }
-
- private:
-  void Run() {
-    int client = ::accept(listener_, nullptr, nullptr);
-    if (client < 0) return;
-    std::string head;
-    char c;
-    while (head.find("\r\n\r\n") == std::string::npos && ::read(client, &c, 1) == 1) head += c;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      request_line_ = head.substr(0, head.find("\r\n"));
-    }
-    // "CONNECT 127.0.0.1:<port> HTTP/1.1"
-    const std::string target = head.substr(8, head.find(' ', 8) - 8);
-    int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(std::stoi(target.substr(target.find(':') + 1))));
-    ::inet_pton(AF_INET, target.substr(0, target.find(':')).c_str(), &address.sin_addr);
-    if (::connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
-      const std::string ok = "HTTP/1.1 200 Connection established\r\n\r\n";
-      (void)!::write(client, ok.data(), ok.size());
-      pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
-      char buffer[16384];
-      bool open = true;
-      while (open && ::poll(fds, 2, 10000) > 0) {
-        for (int i = 0; i < 2 && open; ++i) {
-          if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
-          ssize_t n = ::read(fds[i].fd, buffer, sizeof(buffer));
-          open = n > 0 && ::write(fds[1 - i].fd, buffer, static_cast<size_t>(n)) == n;
-        }
-      }
-    }
-    ::close(upstream);
-    ::close(client);
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::string request_line_;
-};
-
 TEST(ApiProxyTest, ProxyTextGetsASchemeOnlyWhenItHasNone) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
@@ -390,8 +376,9 @@ TEST_F(ApiTransportTest, OneRequestThroughConnectRelay) {
   client().Get(u"/api/v1/calendar", request, response);
   client().SetProxyUri("");
   EXPECT_EQ(response.code, kCodeOperationSuccess) << nbase::WideToUtf8(response.msg);
-  EXPECT_EQ(relay.request_line(),
-            "CONNECT 127.0.0.1:" + std::to_string(server().port()) + " HTTP/1.1");
+  EXPECT_EQ(relay.request_lines(), std::vector<std::string>{"CONNECT 127.0.0.1:" +
+                                                             std::to_string(server().port()) +
+                                                             " HTTP/1.1"});
 }
 
 // The session-expired reaction: which senders start it, and what it clears.

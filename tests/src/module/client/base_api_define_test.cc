@@ -7,6 +7,7 @@
 
 #include "src/module/client/api_fields.h"
 #include "src/module/client/base_api_define.h"
+#include "src/module/client/folder_records.h"
 
 namespace zettrapad {
 namespace {
@@ -262,6 +263,14 @@ TEST(ApiFieldsTest, QueryFromTableEncodesAndLeavesOutZeroLimits) {
   request.limit = 50;
   EXPECT_EQ(request.BuildQueryString(), u"?team_id=t%26x%3D1&limit=50&cursor=c%2F2");
   EXPECT_EQ(request.BuildJsonBody(), u"");
+  // Every team's list names no team; an empty cursor still goes.
+  request.team_id.clear();
+  request.cursor.clear();
+  EXPECT_EQ(request.BuildQueryString(), u"?limit=50&cursor=");
+  GetTeamFoldersRequest folders;
+  EXPECT_EQ(folders.BuildQueryString(), u"");
+  folders.team_id = u"t";
+  EXPECT_EQ(folders.BuildQueryString(), u"?team_id=t");
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ class ClientTest : public ::testing::Test {
         "STRID_REQUEST_PARSE_ERROR=parse\n"
         "STRID_REQUEST_404_ERROR=missing\n"
         "STRID_REQUEST_REQUEST_FAILED=failed %d\n"
+        "STRID_REQUEST_CERT_UNTRUSTED=untrusted %s\n"
+        "STRID_REQUEST_CERT_EXPIRED=expired %s\n"
+        "STRID_REQUEST_CERT_NAME_MISMATCH=mismatch %s\n"
+        "STRID_REQUEST_CA_FILE_UNREADABLE=unreadable %s for %s\n"
         "STRID_REQUEST_UPLOAD_IMAGES_FAILED=upload\n");
     ui_thread_.Start();
     service_thread_.Start();

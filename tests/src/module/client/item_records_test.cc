@@ -345,7 +345,7 @@ TEST(ItemRecordsTest, AssignmentObjectIsKeptAsCompactText) {
   EXPECT_EQ(item.assignment_extra_data,
             uR"({"default_constant_at":"d","progress":[{"user_id":"u","constant_at":"c"}]})");
 
-  for (const std::u16string bad : {
+  for (const std::u16string& bad : {
            std::u16string(uR"("{\"default_constant_at\":\"d\",\"progress\":[]}")"),
            std::u16string(u"{}"),
            std::u16string(uR"({"default_constant_at":"d"})"),

@@ -401,7 +401,13 @@ TEST_F(NoteCallsTest, PersonalFoldersDisbandDeleteMoveAndBatch) {
 
   const std::u16string a = create(u"A", u"");
   const std::u16string b = create(u"B", a);
-  const std::u16string c = create(u"C", b);
+  const std::u16string c = create(u"C", a);
+  // Folders are two levels deep: none goes under a sub-folder.
+  PostUserFolderCreateRequest deep;
+  deep.folder_name = u"too deep";
+  deep.parent_folder_id = b;
+  EXPECT_EQ(code(Call(folders(), &ApiClientForUserFolder::PostUserFolderCreate, As(0, deep))),
+            "OperationFailed");
   const std::u16string in_b = note_in(b);
   const std::u16string in_c = note_in(c);
   // A parent or a folder of another user is refused.
@@ -417,7 +423,7 @@ TEST_F(NoteCallsTest, PersonalFoldersDisbandDeleteMoveAndBatch) {
   EXPECT_OK(Call(folders(), &ApiClientForUserFolder::PostUserFolderRename, As(0, rename)));
   EXPECT_TRUE(list(1).empty());
 
-  // Disbanding B files C and B's note under A.
+  // Disbanding B files B's note under A.
   PostUserFolderDisbandRequest disband;
   disband.folder_id = b;
   EXPECT_OK(Call(folders(), &ApiClientForUserFolder::PostUserFolderDisband, As(0, disband)));
@@ -501,7 +507,7 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   const std::u16string team = MakeTeam(0, {1});  // user 1 a member, user 2 an outsider
   const std::u16string other_team = MakeTeam(0, {});
 
-  // Folders: the creator's F1 with a sub-folder S; the member's own F2.
+  // Folders: F1 with a sub-folder S, and F2; a member makes none.
   auto create = [&](int user, const std::u16string& name, const std::u16string& parent) {
     PostTeamFolderCreateRequest create;
     create.team_id = team;
@@ -515,23 +521,29 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   };
   const std::u16string f1 = create(0, u"F1", u"");
   const std::u16string s = create(0, u"S", f1);
-  const std::u16string f2 = create(1, u"F2", u"");
+  const std::u16string f2 = create(0, u"F2", u"");
+  PostTeamFolderCreateRequest by_member;
+  by_member.team_id = team;
+  by_member.folder_name = u"member's";
+  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderCreate,
+                      As(1, by_member))),
+            "OperationFailed");
   GetTeamFoldersRequest folder_list;
   folder_list.team_id = team;
   EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::GetTeamFolders, As(2, folder_list))),
             "OperationFailed");
 
-  // A member may not rename the creator's folder, but may rename its own.
+  // A member may not rename a folder; the creator may.
   PostTeamFolderRenameRequest rename;
   rename.team_id = team;
-  rename.folder_id = f1;
+  rename.folder_id = f2;
   rename.folder_name = u"renamed";
   EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(1, rename))),
             "OperationFailed");
-  rename.folder_id = f2;
-  EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(1, rename)));
+  EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(0, rename)));
 
-  // A batch of folders paired by local id, the second under the first.
+  // A batch of folders paired by local id, the second under the first; a
+  // third level refuses the whole batch, and a member's batch is refused.
   PostTeamFoldersOpcsRequest folder_batch;
   folder_batch.team_id = team;
   folder_batch.folders.resize(2);
@@ -542,12 +554,20 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   folder_batch.folders[1].local_folder_id = u"LY";
   folder_batch.folders[1].folder_name = u"Y";
   folder_batch.folders[1].local_parent_folder_id = u"LX";
+  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs,
+                      As(0, folder_batch))),
+            "OperationFailed");
+  folder_batch.folders[0].parent_is_remote = false;
+  folder_batch.folders[0].parent_folder_id.clear();
+  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs,
+                      As(1, folder_batch))),
+            "OperationFailed");
   const PostTeamFoldersOpcsResponse folders_made =
-      Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs, As(1, folder_batch));
+      Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs, As(0, folder_batch));
   ASSERT_OK(folders_made);
   ASSERT_EQ(folders_made.folders.size(), 2u);
   EXPECT_EQ(folders_made.folders[0].local_folder_id, u"LX");
-  EXPECT_EQ(folders_made.folders[0].parent_folder_id, f1);
+  EXPECT_EQ(folders_made.folders[0].parent_folder_id, u"");
   EXPECT_EQ(folders_made.folders[1].parent_folder_id, folders_made.folders[0].folder_id);
 
   // Team notes are made and changed by the team's managers: user 1 becomes one.
@@ -677,7 +697,10 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   remove.team_id = team;
   remove.folder_id = f2;
   remove.delete_all_notes = u"on";
-  EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete, As(1, remove)));
+  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete,
+                      As(1, remove))),
+            "OperationFailed");
+  EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete, As(0, remove)));
   std::map<std::u16string, std::u16string> parents;
   const GetTeamFoldersResponse left =
       Call(team_folders(), &ApiClientForTeamFolder::GetTeamFolders, As(1, folder_list));
@@ -696,17 +719,21 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   EXPECT_NE(deleted[u"in F1"], 0);
   EXPECT_NE(deleted[u"in F2"], 0);
 
-  // A team folder moves under another, never under itself.
+  // A team folder moves under another, never under itself nor to a third level.
   PostTeamFolderMoveRequest folder_move;
   folder_move.team_id = team;
   folder_move.folder_id = s;
   folder_move.fold_at = 8;
   folder_move.has_to_folder = true;
   folder_move.to_folder.folder_id = folders_made.folders[1].folder_id;
+  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove,
+                      As(0, folder_move))),
+            "OperationFailed");
+  folder_move.to_folder.folder_id = folders_made.folders[0].folder_id;
   const PostTeamFolderMoveResponse folder_moved =
       Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove, As(0, folder_move));
   ASSERT_OK(folder_moved);
-  EXPECT_EQ(folder_moved.folder.parent_folder_id, folders_made.folders[1].folder_id);
+  EXPECT_EQ(folder_moved.folder.parent_folder_id, folders_made.folders[0].folder_id);
   folder_move.folder_id = folders_made.folders[0].folder_id;
   folder_move.to_folder.folder_id = s;
   EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove,

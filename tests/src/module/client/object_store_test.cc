@@ -11,6 +11,7 @@
 #include "src/module/client/object_store_client.h"
 #include "src/utils/file_names.h"
 #include "tests/src/module/client/client_test_support.h"
+#include "tests/src/module/client/connect_relay.h"
 
 namespace zettrapad {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using standin::Fault;
 using testing::ClientTest;
+using testing::ConnectRelay;
 using testing::DrainThread;
 
 // A 1x1 PNG, so that the thumbnail jobs have a picture to read.
@@ -180,6 +182,25 @@ TEST_F(ObjectStoreTest, StoreRefusesAWrongSignature) {
   EXPECT_FALSE(store.Put("a.png", folder_ + "a.png", {}, &error));
   EXPECT_EQ(error, "status 403");
   EXPECT_FALSE(store.Exists("a.png"));
+}
+
+// The proxy saved for the API calls carries the pictures too.
+TEST_F(ObjectStoreTest, PicturesAndAvatarsGoThroughTheApiProxy) {
+  ConnectRelay relay;
+  client().SetProxyUri("127.0.0.1:" + std::to_string(relay.port()));
+  Write("a.png", TinyPng());
+  const std::string other = standin_.folder() + "proxied/";
+  fs::create_directories(other);
+  const bool uploaded = client().UploadNoteImages(Content({u"a.png"}), Folder());
+  const bool downloaded =
+      client().DownloadNoteImages(Content({u"a.png"}), nbase::Utf8ToWide(other));
+  const bool avatar = client().UploadAvatarImage(u"avatar/a.png", u"a.png", Folder());
+  client().SetProxyUri("");
+  EXPECT_TRUE(uploaded && downloaded && avatar);
+  EXPECT_EQ(StorageLog(), (std::vector<std::string>{"HEAD /a.png", "PUT /a.png", "GET /a.png",
+                                                    "HEAD /avatar/a.png", "PUT /avatar/a.png"}));
+  const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(server().port()) + " HTTP/1.1";
+  EXPECT_EQ(relay.request_lines(), std::vector<std::string>(5, tunnel));
 }
 
 TEST(MakePngFileNameTest, ReplacesOnlyAnotherLastExtension) {

@@ -185,6 +185,15 @@ class ShareFlowTest : public testing::SeededUsersTest {
   }
   ApiClientForUser& user() { return ApiClientForUser::GetInstance(); }
   ApiClientForTeam& team() { return ApiClientForTeam::GetInstance(); }
+  // A live note on the service for a share to name: |user|'s own, or |team|'s.
+  void SeedNote(const std::u16string& note_id, const std::string& user,
+                const std::u16string& team = {}) {
+    auto lock = server().state().Lock();
+    ASSERT_TRUE(server().state().Exec(
+        "INSERT INTO notes(note_id, note_type, user_id, team_id, folder_id, header, create_at, "
+        "update_at, delete_at) VALUES(?, 'common_note', ?, ?, '', '{}', 1, 1, 0)",
+        {nbase::WideToUtf8(note_id), user, nbase::WideToUtf8(team)}));
+  }
 };
 
 PostUserShareNoteRequest Personal(const std::u16string& note_id, const std::u16string& duration) {
@@ -207,9 +216,10 @@ TEST_F(ShareFlowTest, PersonalAndTeamSharesListedModifiedDeleted) {
   std::vector<std::u16string> ids;
   for (const auto& d : durations) {
     SCOPED_TRACE(nbase::WideToUtf8(d.duration));
-    const PostUserShareNoteResponse made = Call(
-        user(), &ApiClientForUser::PostUserShareNote,
-        As(0, Personal(u"n" + std::u16string(1, u'0' + ids.size()), d.duration)));
+    const std::u16string note_id = u"n" + std::u16string(1, u'0' + ids.size());
+    SeedNote(note_id, "u1");
+    const PostUserShareNoteResponse made =
+        Call(user(), &ApiClientForUser::PostUserShareNote, As(0, Personal(note_id, d.duration)));
     ASSERT_EQ(made.code, kCodeOperationSuccess) << nbase::WideToUtf8(made.msg);
     EXPECT_EQ(made.expire_at, d.days ? made.create_at + d.days * 86400 : 0);
     EXPECT_FALSE(made.is_expired);
@@ -232,6 +242,9 @@ TEST_F(ShareFlowTest, PersonalAndTeamSharesListedModifiedDeleted) {
   team_share.share_type = u"private";
   team_share.access_pwd = u"1234";
   team_share.team_id = created.team.team_id;
+  EXPECT_EQ(Call(team(), &ApiClientForTeam::PostTeamShareNote, As(0, team_share)).code,
+            kCodeOperationFailed);  // the team holds no such note yet
+  SeedNote(u"tn", "u1", created.team.team_id);
   EXPECT_EQ(Call(team(), &ApiClientForTeam::PostTeamShareNote, As(1, team_share)).code,
             kCodeOperationFailed);
   const PostTeamShareNoteResponse shared =

@@ -203,7 +203,7 @@ TEST_F(TeamFlowTest, CreateJoinRolesCrewsTransferLeaveBreak) {
   const std::u16string crew2 = first.crews[1].crew_id;
   const std::u16string crew3 = second.crews[0].crew_id;
 
-  // A manager may not change another manager, nor transfer.
+  // A manager may not change roles, nor transfer.
   PostTeamModifyCrewRoleRequest promote;
   promote.team_id = team_id;
   promote.crew_id = crew2;
@@ -220,8 +220,11 @@ TEST_F(TeamFlowTest, CreateJoinRolesCrewsTransferLeaveBreak) {
             kCodeOperationFailed);
   PostTeamIdRequest reset;
   reset.team_id = team_id;
+  // The join code is the creator's to reset.
+  EXPECT_EQ(Call(team(), &ApiClientForTeam::PostTeamResetCode, As(1, reset)).code,
+            kCodeOperationFailed);
   const PostTeamResetCodeResponse code =
-      Call(team(), &ApiClientForTeam::PostTeamResetCode, As(1, reset));
+      Call(team(), &ApiClientForTeam::PostTeamResetCode, As(0, reset));
   ASSERT_EQ(code.code, kCodeOperationSuccess);
   EXPECT_NE(code.team_code, created.team.team_code);
   EXPECT_EQ(Call(team(), &ApiClientForTeam::PostTeamJoin, As(2, join)).code, kCodeOperationFailed);

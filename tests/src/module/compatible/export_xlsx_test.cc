@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "src/module/compatible/export/export_text.h"
+
 #include "src/module/data/user_data/account_display.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/tutorial_notes.h"
 #include "tests/src/module/compatible/export_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -209,6 +212,34 @@ TEST_F(ExportXlsxTest, NotesBecomeBlocksOnASheetPerKind) {
 
   ASSERT_TRUE(ExportToXlsx(folder_.wide(), ExportDataSet{}, &message, nullptr, &written));
   EXPECT_EQ(Dump(written), Lines{"#Sheet1"}) << "nothing to write: the library's empty sheet";
+}
+
+// The tutorial note ends its lines with CR LF; neither export keeps the CR.
+TEST_F(ExportXlsxTest, TheTutorialNoteExportsWithoutCarriageReturns) {
+  ExportDataSet d;
+  auto note = NoteOf<UserNormalNoteRecord>(u"n", u"教程");
+  note.content = MakeTutorialNormalNoteContent(16);
+  ASSERT_NE(note.content.find(u"\\r\\n"), std::u16string::npos) << "the case needs CR LF";
+  d.user_normal_notes.push_back(note);
+  std::u16string message;
+  std::string written;
+  ASSERT_TRUE(ExportToXlsx(folder_.wide(), d, &message, nullptr, &written));
+  const Lines lines = Dump(written);
+  int rows = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    EXPECT_EQ(line.find("_x000D_"), std::string::npos) << line;
+    if (line.rfind("B", 0) == 0 && line != "B1=内容") ++rows;
+  }
+  EXPECT_EQ(rows, 14) << "one row a line";
+
+  ASSERT_TRUE(ExportToTxt(folder_.wide(), d, &message, &written));
+  std::string bytes;
+  ASSERT_TRUE(nbase::ReadFileToString(written, &bytes));
+  ASSERT_GT(bytes.size(), 200u);
+  for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    ASSERT_FALSE(bytes[at] == '\r' && bytes[at + 1] == 0) << "a CR at byte " << at;
+  }
 }
 
 TEST_F(ExportXlsxTest, RepeatDescriptions) {

@@ -74,16 +74,6 @@ for raw, size in patches:
 open(out, 'wb').write(bytes(blob))
 )";
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
 std::string JsonText(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {

@@ -2,6 +2,7 @@
 // field comes back, except what an import gives anew (the table below).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "src/module/compatible/export/export_archive.h"

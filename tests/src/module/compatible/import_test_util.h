@@ -9,8 +9,11 @@
 #include "kit/base/string_util.h"
 #include "src/module/compatible/import/import_normalize.h"
 #include "src/utils/json_accessors.h"
+#include "tests/src/module/compatible/hostile_archives.h"
 
 namespace zettrapad::test {
+
+using ::zettrapad::hostile::Hex;
 
 inline constexpr int64_t kImportNow = 1767225600000000LL;  // 2026-01-01 08:00 at UTC+8
 
@@ -35,6 +38,7 @@ class PinnedImportClock {
   }
   ~PinnedImportClock() { SetImportClockForTesting(nullptr); }
 };
+
 
 inline JsonDocument ParseElement(const std::string& json) {
   JsonDocument document;

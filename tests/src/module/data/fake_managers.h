@@ -19,8 +19,8 @@ namespace zettrapad::test {
 struct FakeOutcome {
   bool ok = true;
   std::u16string message = u"操作成功";
-  NoteIdInfoType note;  // what note operations report
-  std::u16string text;  // the third text of the team to-do creates
+  NoteIdInfoType note{};  // what note operations report
+  std::u16string text{};  // the third text of the team to-do creates
 };
 
 class FakeCalls {

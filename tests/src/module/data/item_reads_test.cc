@@ -282,9 +282,9 @@ TEST(RemindTextsTest, RepeatPatternTexts) {
     EXPECT_EQ(Text(label), c.label);
     EXPECT_EQ(Text(text), c.text);
     EXPECT_EQ(has_second, !c.second.empty());
-    if (has_second) EXPECT_EQ(Text(second), c.second);
+    if (has_second) { EXPECT_EQ(Text(second), c.second); }
     EXPECT_EQ(has_third, !c.third.empty());
-    if (has_third) EXPECT_EQ(Text(third), c.third);
+    if (has_third) { EXPECT_EQ(Text(third), c.third); }
   }
 }
 

@@ -95,7 +95,7 @@ TEST_F(TodoOccurrencesTest, DatesOfARange) {
     std::vector<DateIdInfo> out{kNoDateChosen};
     EXPECT_EQ(ListTodoItemOccurrenceDates(&out, c.item, c.range, {}), c.ok) << c.name;
     EXPECT_EQ(c.ok ? Show(out) : std::string(), c.ok ? c.dates : "") << c.name;
-    if (!c.ok) EXPECT_EQ(Show(out), "2002-1-1") << c.name << ": output untouched";
+    if (!c.ok) { EXPECT_EQ(Show(out), "2002-1-1") << c.name << ": output untouched"; }
   }
 }
 
@@ -198,10 +198,10 @@ TEST_F(TodoOccurrencesTest, PlansByOwnerAndAssignment) {
     const char* name;
     TodoItemData::ItemCommonExData item;
     bool ok;
-    bool has_do_info, has_constant_at, has_create_at;
-    std::string constant_at;
-    int64_t create_at;
-    std::vector<int64_t> copies;  // create_at of each done copy
+    bool has_do_info = false, has_constant_at = false, has_create_at = false;
+    std::string constant_at{};
+    int64_t create_at = 0;
+    std::vector<int64_t> copies{};  // create_at of each done copy
   } cases[] = {
       {"personal without repeat", plain, true, true, false, false, "", 0, {}},
       {"last occurrence, personal", last_day, true, true, true, true, "2024-05-03",
@@ -296,7 +296,7 @@ TEST_F(TodoAssignmentTest, RecordReadsStrictly) {
   for (const auto& c : texts) {
     TodoItemData::AssignmentExtraDataInfo read = info;
     EXPECT_EQ(ParseAssignmentExtraData(&read, c.text), c.ok) << Text(c.text);
-    if (!c.ok) EXPECT_EQ(read, info) << "untouched";
+    if (!c.ok) { EXPECT_EQ(read, info) << "untouched"; }
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(TodoItemReadsTest, AnItemWithoutNoteLivesInItsOwnersInbox) {
     NoteIdInfoExType with_data;
     ASSERT_TRUE(GetTodoItemDataAndNote(c.item, &data, &with_data)) << c.note;
     EXPECT_EQ(NoteText(with_data), c.note);
-    if (note.is_virtual) EXPECT_EQ(Text(note.virtual_note.note_type), "todo_note");
+    if (note.is_virtual) { EXPECT_EQ(Text(note.virtual_note.note_type), "todo_note"); }
   }
   NoteIdInfoExType note;
   EXPECT_FALSE(GetTodoItemNoteIdEx(User(u"missing"), &note));
@@ -173,9 +173,9 @@ TEST_F(TodoItemReadsTest, SelectionsAreOfOneOwner) {
     const char* name;
     std::vector<ItemIdInfoType> ids;
     bool ok;
-    std::string team;
-    std::string teams;
-    std::string users;
+    std::string team{};
+    std::string teams{};
+    std::string users{};
   } cases[] = {
       {"personal", {User(u"b"), User(u"missing"), User(u"a")}, true, "", "", "b,a"},
       {"one team", {Team(u"T", u"t2"), Team(u"T", u"t1")}, true, "T", "t2,t1", ""},

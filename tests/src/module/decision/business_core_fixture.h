@@ -238,6 +238,13 @@ class BusinessCoreTest : public ::testing::Test {
     }
   }
 
+  // Request by request, as many as a sign-in's full sync makes of an account
+  // with a few notes (it runs its steps back to back), then what they left due.
+  void FinishSync() {
+    Settle(60);
+    RunRounds(2, 1'000'000);
+  }
+
   standin::StandInServer& server() { return standin_.server(); }
   // A 200 answer of |path| with |code| and |msg| and no data.
   static standin::Fault Envelope(const std::string& path, const std::u16string& code,

@@ -3,6 +3,8 @@
 // caller's steps run, one login at a time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/src/module/decision/login_chain_fixture.h"
 
 namespace zettrapad::test {
@@ -126,13 +128,16 @@ TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(Runtime::GetInstance().IsGuest());
     // A guest session with no notes makes them itself once the managers are there.
-    if (CountAllNotes(false) == 0) ASSERT_TRUE(CreateDefaultNotes());
+    if (CountAllNotes(false) == 0) {
+      ASSERT_TRUE(CreateDefaultNotes());
+    }
     Run();
     if (r.change != nullptr) {
       ASSERT_EQ(Runtime::GetInstance().data_db().db().Exec(r.change), SQLITE_OK);
     }
     LogIn(false);
     Run();
+    FinishSync();
     ASSERT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
     ndb::SQLiteStatement count;
     Runtime::GetInstance().data_db().db().Query(
@@ -142,6 +147,52 @@ TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
     count.Finalize();
     DecisionManager::GetInstance().LogoutByUser();
     Run();
+    DecisionManager::GetInstance().OpenGuestAccount();
+    Run();
+  }
+}
+
+// Each computer's guest has its own tutorial notes; the account takes one set,
+// whichever home signs in first.
+TEST_F(LoginChainTest, ASecondHomeSigningInShowsEachStarterNoteOnce) {
+  RegisterPersonalManagers();
+  auto starters = [] {
+    ndb::SQLiteStatement rows;
+    Runtime::GetInstance().data_db().db().Query(
+        rows,
+        "SELECT title FROM user_normal_notes WHERE delete_at=0 UNION ALL SELECT title FROM "
+        "user_todo_notes WHERE delete_at=0 UNION ALL SELECT title FROM user_remind_notes WHERE "
+        "delete_at=0 UNION ALL SELECT title FROM user_timeaxis_notes WHERE delete_at=0 ORDER BY 1");
+    std::vector<std::string> titles;
+    while (rows.NextRow() == SQLITE_ROW) titles.push_back(nbase::WideToUtf8(rows.GetTextField16(0)));
+    return titles;
+  };
+  std::vector<std::string> first_home;
+  for (const char* home : {"first home", "second home"}) {
+    SCOPED_TRACE(home);
+    ASSERT_TRUE(Runtime::GetInstance().IsGuest());
+    if (CountAllNotes(false) == 0) {
+      ASSERT_TRUE(CreateDefaultNotes());
+    }
+    Run();
+    LogIn(false);
+    Run();
+    FinishSync();
+    ASSERT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+    if (first_home.empty()) {
+      first_home = starters();
+      EXPECT_EQ(first_home.size(), 4u) << "a new account gets the starter notes once synced";
+    } else {
+      EXPECT_EQ(starters(), first_home) << "the account's own set, not another";
+    }
+    DecisionManager::GetInstance().LogoutByUser();
+    Run();
+    // Another computer: its own guest and no file of the account.
+    for (const std::u16string& account : {kUser16, std::u16string(32, u'0')}) {
+      for (const char* tail : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(MakeAccountDatabasePath(account) + tail);
+      }
+    }
     DecisionManager::GetInstance().OpenGuestAccount();
     Run();
   }

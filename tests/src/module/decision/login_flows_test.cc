@@ -112,6 +112,7 @@ class LoginFlowsTest : public BusinessCoreTest {
     login().ManualLogin({}, {}, nullptr, PasswordInfo(name, pw));
     Run();
     ASSERT_FALSE(Runtime::GetInstance().IsGuest()) << Text(name);
+    FinishSync();
     events_.clear();
     server().ClearRequestLog();
   }
@@ -186,7 +187,7 @@ TEST_F(LoginFlowsTest, AutoLoginTakesTheWayOfTheHistoryRow) {
     EXPECT_EQ(seen, std::vector<std::string>{c.expected});
     const auto log = server().RequestLog();
     ASSERT_EQ(log.size(), c.request == nullptr ? 0u : 1u);
-    if (c.request != nullptr) EXPECT_EQ(log[0].path, c.request);
+    if (c.request != nullptr) { EXPECT_EQ(log[0].path, c.request); }
   }
 
   std::vector<std::string> seen;

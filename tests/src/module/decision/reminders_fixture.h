@@ -51,7 +51,7 @@ class RecordingPlayer : public platform::SoundPlayer {
 };
 
 // Runs what was posted to |thread| before this call.
-void Drain(int thread) {
+inline void Drain(int thread) {
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> future = done->get_future();
   ASSERT_TRUE(nbase::PostTaskToThread(thread, [done] { done->set_value(); }));

@@ -205,9 +205,23 @@ class ShareCallsTest : public TeamFolderTest {
   Share got_;
 };
 
-TEST_F(ShareCallsTest, AMemberSharesATeamNoteAndOnlyTheSharerListsAndCancelsIt) {
+TEST_F(ShareCallsTest, AManagerSharesATeamNoteAndOnlyTheSharerListsAndCancelsIt) {
   const std::u16string team = MadeTeam(0);
   Joined(1);
+  // A share names a live note of the team's (whose manager the sharer is) or
+  // of the sharer's own.
+  {
+    auto lock = server().state().Lock();
+    server().state().Exec("UPDATE crews SET team_role='team_manager' WHERE user_id=?",
+                          {Text(kIds[1])});
+    for (const auto& [note, team_id] : {std::pair{"note-1", Text(team)}, {"p-1", std::string()},
+                                      {"p-2", std::string()}}) {
+      server().state().Exec(
+          "INSERT INTO notes(note_id, note_type, user_id, team_id, folder_id, header, create_at, "
+          "update_at, delete_at) VALUES(?, 'common_note', ?, ?, '', '{}', 1, 1, 0)",
+          {std::string(note), Text(kIds[1]), team_id});
+    }
+  }
   Shares().ShareNote({ShareRec("team")}, team, u"todo_note", u"note-1", u"标题", u"7天", true,
                      u"ab23");
   Settle();
@@ -243,7 +257,7 @@ TEST_F(ShareCallsTest, AMemberSharesATeamNoteAndOnlyTheSharerListsAndCancelsIt) 
   EXPECT_EQ(Fields(got_), "todo_note|team|note-1|标题|30天|off||0");
   EXPECT_EQ(Refreshes(), 3);
 
-  // The team's creator neither sees nor cancels the member's share.
+  // The team's creator neither sees nor cancels the manager's share.
   SignIn(0);
   Shares().GetSharesList({ListRec("creator")}, 0, 20);
   Shares().DeleteShares({Rec("creator delete")}, {share_ids_[0]});

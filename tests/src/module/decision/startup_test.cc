@@ -463,7 +463,7 @@ TEST_F(StartupTest, AnUnreachableServiceOpensTheLastAccountAndLogsInAutomaticall
     Run();
     EXPECT_EQ(Saw("auto login 13900000001 " + kUser + " 3"), c.automatic);
     EXPECT_EQ(Saw("login window"), !c.automatic);
-    if (!c.automatic) EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+    if (!c.automatic) { EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16); }
     DecisionManager::GetInstance().Logout({});
     Run();
     server().ClearFaults();

@@ -289,10 +289,10 @@ TEST_F(TeamFolderTest, AMembersCopyShowsTheCreatorsFoldersAfterTheDownload) {
   SyncManager::GetInstance().SyncTeam(team, {});
   RunDownloads();
   EXPECT_EQ(FolderShapes(), creators);
-  // A member may not rename a folder it did not make.
+  // A member may not rename a folder.
   Folders().RenameFolder({Rec("member rename")}, {team, top, 1, u"", u"改"});
   Settle();
-  EXPECT_EQ(Take(), std::vector<std::string>{"member rename false 文件夹不存在或没有权限"});
+  EXPECT_EQ(Take(), std::vector<std::string>{"member rename false 权限不足"});
   EXPECT_EQ(FolderShapes(), creators);
 }
 

@@ -244,7 +244,7 @@ TEST_F(TeamNoteFlowsTest, MembersArrangeButOnlyManagersChangeTeamNotes) {
   EXPECT_EQ(Rows("SELECT COUNT(*), title != 'x' FROM team_normal_notes WHERE delete_at=0"),
             (std::vector<std::string>{"1|1"}));
 
-  // Made as a manager, deleted as a member.
+  // Made as a manager, not deleted as a member: deleting is the managers'.
   const auto set_role = [&](const char* role) {
     auto lock = server().state().Lock();
     server().state().Exec("UPDATE crews SET team_role=? WHERE user_id=?",
@@ -255,7 +255,7 @@ TEST_F(TeamNoteFlowsTest, MembersArrangeButOnlyManagersChangeTeamNotes) {
   set_role("team_member");
   Normal().DeleteNote({Rec("own")}, {1, team_id_, own}, false);
   Settle();
-  EXPECT_EQ(Take(), std::vector<std::string>{"own true 操作成功"});
+  EXPECT_EQ(Take(), std::vector<std::string>{"own false 权限不足"});
 }
 
 TEST_F(TeamNoteFlowsTest, RecoverReplacesTheItemsAndADeleteWithoutItsRecordKeepsTheRows) {

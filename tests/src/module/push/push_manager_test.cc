@@ -3,6 +3,7 @@
 // each command bit makes the program do.
 #include <gtest/gtest.h>
 
+#include "src/module/client/common_note_client.h"
 #include "src/module/client/team_client.h"
 #include "tests/src/module/push/push_fixtures.h"
 
@@ -256,9 +257,9 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
 
-  // A new name, join code or default role, each from B (a manager now).
+  // A new name, join code or default role, each from the creator's other session.
   auto team_changed = [&](auto method, auto request) {
-    request.session_id = join.session_id;
+    request.session_id = promote.session_id;
     request.team_id = team.team_id;
     ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), method, request).code,
               u"OperationSuccess");
@@ -291,6 +292,35 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
       u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
+}
+
+// A personal note copied into a team reaches the team's other members as a
+// change of the team's notes.
+TEST_F(PushConnectionTest, WhatAPersonalCallPutsIntoATeamIsToldToItsMembers) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  const APITeamInfo team = CreateTeam(sessions_[0], u"Alpha");
+  ASSERT_FALSE(team.team_id.empty());
+  ASSERT_TRUE(server().SeedUser("u2", "13900000002", "pw", "u2"));
+  ASSERT_TRUE(server().JoinTeam("u2", nbase::WideToUtf8(team.team_code)));
+  {
+    auto lock = server().state().Lock();
+    server().state().Exec("UPDATE crews SET team_role='team_manager' WHERE user_id='u2'");
+  }
+  ASSERT_TRUE(Until([&] { return actions.size() >= 2; }));
+  actions.Take();
+
+  PostUserCommonNoteCopyToTeamRequest copy;
+  copy.session_id = nbase::Utf8ToWide(server().SeedSession("u2"));
+  copy.team_id = team.team_id;
+  copy.note.title = u"copied";
+  ASSERT_EQ(testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                          &ApiClientForUserCommonNote::PostUserCommonNoteCopyToTeam, copy)
+                .code,
+            u"OperationSuccess");
+  ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"team notes normal_note " +
+                                                     nbase::WideToUtf8(team.team_id)});
 }
 
 // A join the stand-in's control makes for an account is the signed join's:

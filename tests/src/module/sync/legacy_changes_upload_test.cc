@@ -15,6 +15,12 @@ using Value = LegacyDbBuilder::Value;
 Value S(const std::string& text) { return Value(text); }
 Value N(int64_t number) { return Value(number); }
 
+// The old versions' states: some left "" or their own word on changes still to go.
+std::string StateOf(int64_t id) {
+  static const char* const kStates[] = {"wait_sync", "failed", "", "syncing", ""};
+  return id >= 1 && id <= 5 ? kStates[id - 1] : "wait_sync";
+}
+
 void Change(LegacyDbBuilder& b, int64_t id, const std::string& cluster,
             const std::string& operation, const std::string& details) {
   b.Insert("operations", {{"id", N(id)},
@@ -23,7 +29,7 @@ void Change(LegacyDbBuilder& b, int64_t id, const std::string& cluster,
                           {"belong_cluster_type", S(cluster)},
                           {"operation", S(operation)},
                           {"operation_details", S(details)},
-                          {"operation_state", S(id == 2 ? "failed" : "wait_sync")},
+                          {"operation_state", S(StateOf(id))},
                           {"operation_at", N(1690000000 + id)}});
 }
 
@@ -66,8 +72,10 @@ TEST_F(SyncUserUploadTest, ConvertedOldChangesReachTheService) {
             (Strings{"user_folder_new|wait_sync", "user_folder_new|failed",
                      "user_normal_datas_new|wait_sync", "user_normal_note_modify_title|wait_sync",
                      "user_folder_rename|wait_sync"}));
-  // The failed change waits for its retry like any other.
-  db.db().Exec("UPDATE operations_v1 SET operation_state='wait_sync'");
+  // The failed change goes again with the next sign-in's rebuild of the log.
+  std::vector<OperationRecord> rebuilt;
+  ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
+  ASSERT_TRUE(db.ReplaceOperations(rebuilt));
   Upload();
   EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1")[0], "0");
   EXPECT_EQ(ServiceFolders(), (Strings{"Renamed|", "Work|"}));

@@ -1,5 +1,6 @@
-// The upload loop on the manual clock: one row at a time, a second apart,
-// what each answer does to the row, the drain callbacks and pausing.
+// The upload loop on the manual clock: one row at a time, back to back while
+// work remains and a second apart when idle, what each answer does to the row,
+// the changes that could not be sent, the drain callbacks and pausing.
 #include <string>
 #include <vector>
 
@@ -12,13 +13,13 @@ using State = SyncUtilsBase::LoopState;
 
 class SyncLoopTest : public SyncTest {};
 
-TEST_F(SyncLoopTest, OneRequestInFlightAndEachASecondAfterTheLastAnswer) {
+TEST_F(SyncLoopTest, OneRequestInFlightTheNextRightAfterTheLastAnswerAndASecondApartWhenIdle) {
   const int64_t first = AddRow();
   const int64_t second = AddRow();
   manager->StartUploadLoop();
   loop.RunUntilIdle();
   AdvanceMicros(999'999);
-  EXPECT_TRUE(recorder.uploads.empty());
+  EXPECT_TRUE(recorder.uploads.empty()) << "a start waits a second";
   AdvanceMicros(1);
   EXPECT_EQ(recorder.uploads, std::vector<int64_t>{first});
   Advance(5);
@@ -26,10 +27,14 @@ TEST_F(SyncLoopTest, OneRequestInFlightAndEachASecondAfterTheLastAnswer) {
 
   Answer(first, u"OperationSuccess");
   EXPECT_EQ(RowState(first), "") << "an accepted row leaves the log";
-  AdvanceMicros(999'999);
-  EXPECT_EQ(recorder.uploads.size(), 1u);
-  AdvanceMicros(1);
   EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{first, second}));
+  Answer(second, u"OperationSuccess");
+  // Idle: the log is read again a second later, not before.
+  const int64_t third = AddRow();
+  AdvanceMicros(999'999);
+  EXPECT_EQ(recorder.uploads.size(), 2u);
+  AdvanceMicros(1);
+  EXPECT_EQ(recorder.uploads, (std::vector<int64_t>{first, second, third}));
   EXPECT_TRUE(recorder.balloons.empty());
 }
 
@@ -98,19 +103,28 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
   }
 }
 
-TEST_F(SyncLoopTest, RefusedAndUnknownRowsAreMarkedAndTheNextFollowsASecondLater) {
+TEST_F(SyncLoopTest, RefusedAndUnknownRowsAreMarkedTheNextFollowsAndTheUserIsToldHowMany) {
   const int64_t refused = AddRow(u"refuse");
   const int64_t unknown = AddRow(u"{}", u"no_such_key");
   const int64_t good = AddRow();
   manager->StartUploadLoop();
   Advance();
   EXPECT_EQ(RowState(refused), "failed|PrepareFailed:bad row");
-  EXPECT_TRUE(recorder.uploads.empty());
-  Advance();
   EXPECT_EQ(RowState(unknown), "failed|PrepareFailed:内部错误");
-  EXPECT_TRUE(recorder.uploads.empty());
-  Advance();
   EXPECT_EQ(recorder.uploads, std::vector<int64_t>{good});
+  EXPECT_TRUE(recorder.balloons.empty()) << "told once the waiting rows are through";
+  Answer(good, u"OperationSuccess");
+  EXPECT_EQ(recorder.balloons,
+            std::vector<std::u16string>{u"有2项更改未能上传，下次登录时会再试一次"});
+  Advance(3);
+  EXPECT_EQ(recorder.balloons.size(), 1u) << "not again while nothing more fails";
+}
+
+TEST_F(SyncLoopTest, ARowWithNothingLeftToSendIsNoLostChange) {
+  EXPECT_TRUE(NothingLeftToSend(u"便签已经不存在"));
+  EXPECT_TRUE(NothingLeftToSend(u"所有数据都已经存在"));
+  EXPECT_FALSE(NothingLeftToSend(u"内部错误"));
+  EXPECT_FALSE(NothingLeftToSend(u"获取数据失败"));
 }
 
 TEST_F(SyncLoopTest, DrainCallbacksRunOnceAtTheFirstEmptyBatch) {
@@ -120,9 +134,8 @@ TEST_F(SyncLoopTest, DrainCallbacksRunOnceAtTheFirstEmptyBatch) {
       {[&](bool ok, const std::u16string& code) { calls.emplace_back(ok, code); }});
   Advance();
   EXPECT_EQ(calls, (std::vector<std::pair<bool, std::u16string>>{{true, u""}}));
-  EXPECT_TRUE(recorder.requests.empty()) << "downloads start one second later";
+  EXPECT_EQ(recorder.requests, std::vector<std::u16string>{u"k"}) << "downloads follow at once";
   Advance();
-  EXPECT_EQ(recorder.requests, std::vector<std::u16string>{u"k"});
   EXPECT_EQ(calls.size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The remind-item, remind-note restore and whole-save, and folder batch
 // uploads against the stand-in: refusals, the requests each row makes, what
 // the answers write back, and the rows a delete leaves.
+#include "kit/base/format.h"
 #include "src/module/client/item_clients.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
@@ -109,7 +110,12 @@ TEST_F(SyncUserItemUploadTest, RemindItemRowsThatCannotBeSentAreRefused) {
   }
   EXPECT_EQ(standin_.server().RequestLog().size(), sent_before) << "nothing is sent";
   EXPECT_EQ(ItemRow(u"local only", "1"), "") << "a delete with nothing to send drops the row";
-  EXPECT_TRUE(recorder.balloons.empty());
+  // The user hears of the changes lost, not of those with nothing left to send.
+  const auto unsent = std::count_if(std::begin(cases), std::end(cases), [](const Case& test) {
+    return !NothingLeftToSend(nbase::Utf8ToWide(test.why));
+  });
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{nbase::FormatWideString(
+                                   kUnsentChangesBalloon, static_cast<int64_t>(unsent))});
 }
 
 // Items of a note the service has go in one batch, each once; an item of a

@@ -173,8 +173,9 @@ class SyncUserUploadTest : public SyncTeamTest {
     note.privacy = u"off";
     ASSERT_TRUE(db.SaveUserTodoNotesFromServer({note}, {}, {}));
   }
-  void TodoItem(const std::u16string& local, const std::u16string& note, int64_t sort,
-                int64_t top_at = 0, int64_t done_at = 0) {
+  // A to-do item of |note| (the inbox when empty), not yet stored.
+  static UserTodoItemRecord TodoItemRow(const std::u16string& local, const std::u16string& note,
+                                        int64_t sort, int64_t top_at = 0, int64_t done_at = 0) {
     UserTodoItemRecord item;
     item.local_item_id = local;
     item.local_note_id = note;
@@ -188,7 +189,12 @@ class SyncUserUploadTest : public SyncTeamTest {
     item.sort = sort;
     item.top_at = top_at;
     item.create_at = sort;
-    ASSERT_TRUE(db.SaveUserTodoItemsFromServer({item}, {}, {}));
+    return item;
+  }
+  void TodoItem(const std::u16string& local, const std::u16string& note, int64_t sort,
+                int64_t top_at = 0, int64_t done_at = 0) {
+    ASSERT_TRUE(
+        db.SaveUserTodoItemsFromServer({TodoItemRow(local, note, sort, top_at, done_at)}, {}, {}));
   }
 
   // The completion of the to-do item |local| at |done_at|, as the change records it.

@@ -1,6 +1,7 @@
 // The personal note uploads against the stand-in: Prepare's refusals, the
 // create chains and what their answers write back, the current row sent by a
 // modify, retries after transient codes, final failures and failed writes.
+#include "kit/base/format.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
 namespace zettrapad::test {
@@ -43,7 +44,12 @@ TEST_F(SyncUserUploadTest, PrepareRefusesRowsThatCannotBeSent) {
     EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
   }
   EXPECT_TRUE(standin_.server().RequestLog().empty()) << "nothing is sent";
-  EXPECT_TRUE(recorder.balloons.empty());
+  // The user hears of the changes lost, not of those with nothing left to send.
+  const auto unsent = std::count_if(std::begin(cases), std::end(cases), [](const Case& test) {
+    return !NothingLeftToSend(nbase::Utf8ToWide(test.why));
+  });
+  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{nbase::FormatWideString(
+                                   kUnsentChangesBalloon, static_cast<int64_t>(unsent))});
   EXPECT_EQ(NoteRow(u"deleted unsent", "delete_at"), "9") << "the local row stays";
 }
 

@@ -3,10 +3,15 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "kit/base/string_util.h"
+#include "src/tool/media/freeimage_library.h"
 #include "tests/src/tool/media/media_fixture.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
 namespace {
@@ -95,4 +100,22 @@ TEST(ScanImageFolderTest, MissingFolderAddsNothing) {
 }
 
 }  // namespace
+// FreeImage never loads what a header promises past the bound, nor a format
+// the program does not take (TGA, whose reader believes 39 bytes).
+TEST(ImageFileTest, PictureBombsAreNeitherDetectedLoadableNorLoaded) {
+  const std::string folder = ::testing::TempDir() + "bombs_" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, bytes] : ::testing_util::PictureBombs()) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "bomb";
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(DetectLoadableImageFormat(path), -1);
+    const FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
+    EXPECT_TRUE(format == FIF_UNKNOWN || IsSupportedImageFormat(format)) << format;
+    EXPECT_EQ(freeimage::Load(format, path.c_str(), 0), nullptr);
+    EXPECT_EQ(freeimage::Load(FIF_TARGA, path.c_str(), 0), nullptr);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace zettrapad

@@ -98,7 +98,11 @@ void FillLegacyEntry(const LegacyOperationRecord& row, const std::u16string& ope
   entry.related_object_opr_infos = OperationInfosToJson(infos);
   entry.operation = operation;
   entry.operation_details = details;
-  entry.operation_state = row.operation_state;
+  // Old versions left states of their own ("" among them) on changes still to
+  // go; only a failure is final, and every other state waits for the upload.
+  const AppConstants& c = *gAppConstants;
+  entry.operation_state =
+      row.operation_state == c.opr_state_failed ? c.opr_state_failed : c.opr_state_wait_sync;
   entry.operation_id = row.operation_id;
   entry.operater = row.operater;
   entry.operation_at = row.operation_at;

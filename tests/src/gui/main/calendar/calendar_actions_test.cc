@@ -207,7 +207,7 @@ TEST_F(CalendarActionsTest, TheHeaderShowsWhoseItemsAndTheBoxesThatApply) {
     EXPECT_EQ(LabelOf(teams, u"label_content"), c.label);
     EXPECT_TRUE(ShownIn(teams, c.icon));
     EXPECT_EQ(ShownIn(teams, u"hbox_crew_count"), !c.count.empty());
-    if (!c.count.empty()) EXPECT_EQ(LabelOf(teams, u"label_crew_count"), c.count);
+    if (!c.count.empty()) { EXPECT_EQ(LabelOf(teams, u"label_crew_count"), c.count); }
     for (const char16_t* role : {u"control_icon_creater", u"control_icon_manager",
                                  u"control_icon_member"}) {
       EXPECT_EQ(ShownIn(teams, role), c.role_icon && std::u16string(role) == c.role_icon);

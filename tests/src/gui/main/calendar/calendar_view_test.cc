@@ -184,9 +184,9 @@ TEST_F(CalendarViewTest, TheHeaderShowsHolidaysTermsLunarDaysAndToday) {
     SCOPED_TRACE(c.column);
     ui::Box* box = week[c.column];
     EXPECT_EQ(ShownIn(box, u"label_holiday"), !c.holiday.empty());
-    if (!c.holiday.empty()) EXPECT_EQ(LabelOf(box, u"label_holiday"), c.holiday);
+    if (!c.holiday.empty()) { EXPECT_EQ(LabelOf(box, u"label_holiday"), c.holiday); }
     EXPECT_EQ(ShownIn(box, u"label_term"), !c.term.empty());
-    if (!c.term.empty()) EXPECT_EQ(LabelOf(box, u"label_term"), c.term);
+    if (!c.term.empty()) { EXPECT_EQ(LabelOf(box, u"label_term"), c.term); }
     EXPECT_EQ(ShownIn(box, u"label_lunar_day"), c.lunar);
     EXPECT_NE(LabelOf(box, u"label_lunar_day"), u"");
     EXPECT_EQ(ShownIn(box, u"label_rest"), c.rest);

@@ -15,6 +15,10 @@ namespace {
 
 class MainTodoDesktopTest : public MainTodoDesktopBase {
  protected:
+  // The done list among the virtual lists, and its header's range text.
+  static constexpr Point kDoneList{366, 174};
+  static constexpr Point kDoneHeader{600, 58};
+  static constexpr Point kBlankPanel{800, 400};
   // Focus away from the rows: the note list's row of the shown note.
   void LeaveRows() { ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y)); }
 
@@ -116,6 +120,21 @@ TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
       Rows("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
   EXPECT_TRUE(WaitToMatch("todo_first_row_journal_kept", 524, 90));
   Screenshot("main_todo_journal_kept");
+}
+
+// The done list's header row takes the click on any of its parts: its date
+// range text opens the range menu below it.
+TEST_F(MainTodoDesktopTest, TheDoneListsHeaderOpensItsRangeMenu) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  // The done list's panel has a colour of its own.
+  const std::string panel = Pixel(kBlankPanel.x, kBlankPanel.y);
+  ASSERT_TRUE(ClickAt(kDoneList));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kBlankPanel.x, kBlankPanel.y) != panel; })) << Log();
+  const size_t before = ShownWindowCount();
+  ASSERT_TRUE(ClickAt(kDoneHeader));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() > before; })) << Log();
+  Screenshot("main_done_range_menu");
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_F(DbSettingsTest, NoteNumbersRunFromOneToNinetyNine) {
       << AllLines();
 }
 
+TEST_F(DbSettingsTest, NoteNumbersGoOnFromTheHighestTheAccountsNotesCarry) {
+  // Notes another home named arrived by the sync; this home's counter is at 1.
+  for (const char* title : {"命名03", "命名07", "命名1x", "命名123", "计划08"}) {
+    UserTodoNoteRecord note;
+    note.local_note_id = nbase::Utf8ToWide(title);
+    note.user_id = u"me";
+    note.title = nbase::Utf8ToWide(title);
+    note.privacy = u"off";
+    ASSERT_TRUE(db.SaveUserTodoNotesFromServer({note}, {}, {}));
+  }
+  UserTodoNoteRecord gone;
+  gone.local_note_id = gone.title = u"命名40";
+  gone.user_id = u"me";
+  gone.privacy = u"off";
+  gone.delete_at = 9;
+  ASSERT_TRUE(db.SaveUserTodoNotesFromServer({gone}, {}, {}));
+  int32_t number = 0;
+  ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
+  EXPECT_EQ(number, 8) << "a deleted note, other titles and numbers past 99 do not count";
+  ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
+  EXPECT_EQ(number, 9);
+  ASSERT_TRUE(db.TakeNextNoteNumber(u"normal_note", &number));
+  EXPECT_EQ(number, 1) << "each kind by its own notes";
+}
+
 TEST_F(DbSettingsTest, ConcurrentTakersNeverShareANumber) {
   constexpr int kThreads = 4;
   constexpr int kTakes = 20;  // 80 numbers fit in 1..99 without wrapping

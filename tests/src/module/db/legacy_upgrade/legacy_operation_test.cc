@@ -398,9 +398,11 @@ const std::vector<std::pair<std::string, std::string>> kUnknown = {
 };
 
 std::string State(size_t i) {
-  static const char* const kStates[] = {"", "wait_sync", "failed"};
-  return kStates[i % 3];
+  static const char* const kStates[] = {"", "wait_sync", "failed", "syncing"};
+  return kStates[i % 4];
 }
+// What an old state becomes: a failure stays one, every other state waits.
+std::string ConvertedState(size_t i) { return State(i) == "failed" ? "failed" : "wait_sync"; }
 
 void WriteOperations(LegacyDbBuilder& b) {
   // Ids not in insertion order: the entries follow the ids.
@@ -448,7 +450,7 @@ TEST_F(LegacyUpgradeTest, PendingOldChangesBecomeEntriesInIdOrder) {
   for (size_t i = 0; i < cases.size(); ++i) {
     if (cases[i].operation.empty()) continue;
     const std::string id = std::to_string(1000 + i);
-    want.push_back("101|" + cases[i].operation + "|" + Infos(cases[i].infos) + "|" + State(i) +
+    want.push_back("101|" + cases[i].operation + "|" + Infos(cases[i].infos) + "|" + ConvertedState(i) +
                    "|op" + id + "|me|5|why" + id);
     made.push_back(&cases[i]);
   }

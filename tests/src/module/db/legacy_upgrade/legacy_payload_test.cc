@@ -2,9 +2,12 @@
 // as keys or defaults, numbers strictly or also from texts as each record
 // says, the earlier to-do reminder keys become a one-time notification (each
 // copy on its own), and a theme a payload lacks is its note kind's.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
 #include "src/module/db/upgrade_data/folder/folder_define.h"
 #include "src/module/db/upgrade_data/folder/folder_note_info_define.h"
 #include "src/module/db/upgrade_data/item/item_define.h"

@@ -77,7 +77,7 @@ TEST_F(SearchUpkeepLaterTest, NotesSavedBeforeTheTablesExistAreFound) {
                                      SearchOrderIndexStatements().end());
     EXPECT_EQ(OrderIndexes(h), std::to_string(made.size()));
     AddNote(h, "1", "周报 one");
-    if (upkeep_first) EXPECT_TRUE(db->RunSearchUpkeep());
+    if (upkeep_first) { EXPECT_TRUE(db->RunSearchUpkeep()); }
     EXPECT_EQ(Found(*db, u"周报"), "1");
     EXPECT_FALSE(db->IsSearchUpkeepPending());
     EXPECT_NE(SearchTables(h), "0");

@@ -1,0 +1,170 @@
+// What a refusal costs. BM_ImportHostileArchive imports each archive of the
+// hostile table; BM_DecodeDeclaredHuge gives each picture bomb to each
+// decoding path. Both report the peak resident memory above the program's
+// memory before the case (peak_above_idle_MB) beside the time of one run:
+// a refusal stays within 1 s and 64 MB.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "kit/ui/render/image_decoder.h"
+#include "src/core/app_constants.h"
+#include "src/module/compatible/import/import_archive.h"
+#include "src/module/thumbnail/thumbnail.h"
+#include "src/tool/media/freeimage_library.h"
+#include "src/tool/media/image_file.h"
+#include "src/utils/clipboard/pasted_image_intake.h"
+#include "src/utils/rich/dpi_scale_insert.h"
+#include "tests/src/module/compatible/hostile_archives.h"
+#include "tests/src/module/compatible/import_fuzz_targets.h"
+#include "tests/src/utils/test_constants.h"
+#include "tests/support/picture_bombs.h"
+
+namespace zettrapad {
+namespace {
+
+// Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
+int64_t StatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key) + 1);
+  }
+  return 0;
+}
+
+// Runs |work| with the peak reset first; the peak's megabytes above the
+// memory held before it.
+double PeakAboveIdleMb(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const int64_t idle = StatusKb("VmRSS:");
+  work();
+  return static_cast<double>(StatusKb("VmHWM:") - idle) / 1024.0;
+}
+
+struct Scratch {
+  Scratch() {
+    UseTestAppConstants();
+    root = (std::filesystem::temp_directory_path() / "zp_hostile_bench_XXXXXX").string();
+    if (!mkdtemp(root.data())) abort();
+    root += "/";
+    images = root + "images/";
+    std::filesystem::create_directories(images);
+  }
+  ~Scratch() { std::filesystem::remove_all(root); }
+  std::string root;
+  std::string images;
+};
+
+Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+void BM_ImportHostileArchive(benchmark::State& state, const hostile::HostileCase& c) {
+  Scratch& scratch = TheScratch();
+  const std::string archive =
+      c.fixture ? std::string(ZP_SOURCE_DIR) + "/tests/data/export/" + c.fixture
+                : scratch.root + "case.zeto";
+  std::string out;
+  if (!c.fixture && !hostile::WriteHostileArchive(c.entries, archive, &out)) {
+    state.SkipWithError(("python: " + out).c_str());
+    return;
+  }
+  fuzz::OfflineObjectStore offline;
+  double peak = 0;
+  bool refused = false;
+  for (auto _ : state) {
+    peak = PeakAboveIdleMb([&] {
+      ExportDataSet data;
+      std::u16string message;
+      refused = !ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(scratch.images),
+                                   &data, &message);
+    });
+    state.PauseTiming();
+    std::filesystem::remove_all(scratch.images);
+    std::filesystem::create_directories(scratch.images);
+    state.ResumeTiming();
+  }
+  state.counters["peak_above_idle_MB"] = peak;
+  state.counters["refused"] = refused;
+  if (!c.fixture) std::filesystem::remove(archive);
+}
+
+using DecodePath = std::function<void(const std::string& bytes, const std::string& file)>;
+
+const std::vector<std::pair<const char*, DecodePath>>& DecodePaths() {
+  static const std::vector<std::pair<const char*, DecodePath>> paths = {
+      {"kit_still", [](const std::string& b, const std::string&) {
+         if (cairo_surface_t* s = ui::DecodeImage(b)) cairo_surface_destroy(s);
+       }},
+      {"kit_animation", [](const std::string& b, const std::string&) {
+         std::vector<ui::AnimationFrame> frames;
+         ui::DecodeAnimation(b, &frames);
+         for (auto& f : frames) cairo_surface_destroy(f.surface);
+       }},
+      {"pixbuf_animation", [](const std::string& b, const std::string&) {
+         std::vector<ui::AnimationFrame> frames;
+         ui::DecodeAnimationWithPixbuf(b, &frames);
+         for (auto& f : frames) cairo_surface_destroy(f.surface);
+       }},
+      {"freeimage_load", [](const std::string&, const std::string& f) {
+         DetectLoadableImageFormat(f);
+       }},
+      {"size_query", [](const std::string&, const std::string& f) {
+         int w = 0, h = 0;
+         ReadImageSize(nbase::Utf8ToWide(f), &w, &h);
+       }},
+      {"thumbnail", [](const std::string&, const std::string& f) {
+         RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb"), 128, 128,
+                               false, false);
+       }},
+      {"paste_bytes", [](const std::string& b, const std::string&) {
+         std::u16string shown;
+         PastedImageIntake(nbase::Utf8ToWide(TheScratch().images)).TakeBytes(b, &shown);
+       }},
+  };
+  return paths;
+}
+
+void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const DecodePath& path) {
+  const std::string file = TheScratch().root + "bomb";
+  std::ofstream(file, std::ios::binary) << bytes;
+  double peak = 0;
+  for (auto _ : state) peak = PeakAboveIdleMb([&] { path(bytes, file); });
+  state.counters["peak_above_idle_MB"] = peak;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  UseTestAppConstants();
+  static const std::vector<hostile::HostileCase> cases = hostile::HostileArchiveCases(
+      static_cast<uint64_t>(gAppConstants->max_upload_image_bytes));
+  for (const hostile::HostileCase& c : cases) {
+    benchmark::RegisterBenchmark((std::string("BM_ImportHostileArchive/") + c.name).c_str(),
+                                 [&c](benchmark::State& s) { BM_ImportHostileArchive(s, c); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  for (const auto& [bomb, bytes] : ::testing_util::PictureBombs()) {
+    for (const auto& [name, path] : DecodePaths()) {
+      benchmark::RegisterBenchmark(
+          (std::string("BM_DecodeDeclaredHuge/") + bomb + "/" + name).c_str(),
+          [bytes = bytes, &path = path](benchmark::State& s) { BM_DecodeDeclaredHuge(s, bytes, path); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace zettrapad
+
+BENCHMARK_MAIN();

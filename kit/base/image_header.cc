@@ -1,0 +1,216 @@
+#include "kit/base/image_header.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace nbase {
+namespace {
+
+constexpr size_t kFileHeadBytes = 64u << 20;
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+class Bytes {
+ public:
+  explicit Bytes(std::string_view b) : b_(b) {}
+  bool Has(size_t at, size_t n) const { return at <= b_.size() && n <= b_.size() - at; }
+  uint32_t U8(size_t at) const { return static_cast<unsigned char>(b_[at]); }
+  uint32_t Le16(size_t at) const { return U8(at) | U8(at + 1) << 8; }
+  uint32_t Le24(size_t at) const { return Le16(at) | U8(at + 2) << 16; }
+  uint32_t Le32(size_t at) const { return Le24(at) | U8(at + 3) << 24; }
+  uint32_t Be16(size_t at) const { return U8(at) << 8 | U8(at + 1); }
+  uint32_t Be32(size_t at) const { return Be16(at) << 16 | Be16(at + 2); }
+  bool Starts(size_t at, std::string_view with) const {
+    return Has(at, with.size()) && b_.substr(at, with.size()) == with;
+  }
+  size_t size() const { return b_.size(); }
+
+ private:
+  std::string_view b_;
+};
+
+bool Fits(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width * height <= kMaxImagePixels;
+}
+
+DeclaredImageSize Sized(uint64_t width, uint64_t height) {
+  DeclaredImageSize size;
+  size.check = Fits(width, height) ? ImageHeaderCheck::kFits : ImageHeaderCheck::kRefused;
+  size.width = static_cast<uint32_t>(std::min<uint64_t>(width, UINT32_MAX));
+  size.height = static_cast<uint32_t>(std::min<uint64_t>(height, UINT32_MAX));
+  return size;
+}
+
+DeclaredImageSize Refused() { return DeclaredImageSize{ImageHeaderCheck::kRefused, 0, 0}; }
+
+DeclaredImageSize Png(const Bytes& b, size_t at) {
+  if (!b.Has(at, 24) || !b.Starts(at + 12, "IHDR")) return Refused();
+  return Sized(b.Be32(at + 16), b.Be32(at + 20));
+}
+
+// Skips a chain of data sub-blocks at |*pos|; false when the bytes end first.
+bool SkipGifSubBlocks(const Bytes& b, size_t* pos) {
+  while (b.Has(*pos, 1)) {
+    const size_t length = b.U8(*pos);
+    *pos += 1 + length;
+    if (length == 0) return true;
+  }
+  return false;
+}
+
+// The screen, and every frame as far as the bytes reach: a frame may reach
+// past the screen, and decoders size their canvas by both.
+DeclaredImageSize Gif(const Bytes& b) {
+  if (!b.Has(0, 13)) return Refused();
+  const DeclaredImageSize screen = Sized(b.Le16(6), b.Le16(8));
+  if (screen.check != ImageHeaderCheck::kFits) return screen;
+  size_t pos = 13;
+  if (b.U8(10) & 0x80) pos += 3u << ((b.U8(10) & 0x07) + 1);
+  while (b.Has(pos, 1)) {
+    const uint32_t tag = b.U8(pos);
+    if (tag == 0x3B) break;
+    if (tag == 0x21) {
+      pos += 2;
+      if (!SkipGifSubBlocks(b, &pos)) break;
+    } else if (tag == 0x2C) {
+      if (!b.Has(pos, 10)) break;
+      const uint64_t right = uint64_t{b.Le16(pos + 1)} + b.Le16(pos + 5);
+      const uint64_t bottom = uint64_t{b.Le16(pos + 3)} + b.Le16(pos + 7);
+      if (!Fits(std::max<uint64_t>(right, screen.width), std::max<uint64_t>(bottom, screen.height))) {
+        return Refused();
+      }
+      const uint32_t flags = b.U8(pos + 9);
+      pos += 10;
+      if (flags & 0x80) pos += 3u << ((flags & 0x07) + 1);
+      pos += 1;  // the LZW code size
+      if (!SkipGifSubBlocks(b, &pos)) break;
+    } else {
+      break;
+    }
+  }
+  return screen;
+}
+
+DeclaredImageSize Jpeg(const Bytes& b) {
+  size_t pos = 2;
+  while (b.Has(pos, 2)) {
+    if (b.U8(pos) != 0xFF) return Refused();
+    const uint32_t marker = b.U8(pos + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++pos;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      pos += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) break;  // no frame before the scan
+    if (!b.Has(pos, 4)) break;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) {
+      if (!b.Has(pos, 9)) break;
+      return Sized(b.Be16(pos + 7), b.Be16(pos + 5));
+    }
+    pos += 2 + b.Be16(pos + 2);
+  }
+  return Refused();
+}
+
+// A device-independent bitmap header at |at| (a BMP file's, an icon's).
+DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon) {
+  if (!b.Has(at, 4)) return Refused();
+  const uint32_t header = b.Le32(at);
+  if (header == 12) {
+    if (!b.Has(at, 8)) return Refused();
+    return Sized(b.Le16(at + 4), b.Le16(at + 6) / (icon ? 2 : 1));
+  }
+  if (header < 16 || !b.Has(at, 12)) return Refused();
+  const int64_t width = static_cast<int32_t>(b.Le32(at + 4));
+  int64_t height = static_cast<int32_t>(b.Le32(at + 8));
+  if (height < 0) height = -height;
+  if (width <= 0) return Refused();
+  return Sized(static_cast<uint64_t>(width), static_cast<uint64_t>(height) / (icon ? 2 : 1));
+}
+
+DeclaredImageSize Ico(const Bytes& b) {
+  if (!b.Has(0, 6)) return Refused();
+  const uint32_t count = b.Le16(4);
+  if (count == 0) return Refused();
+  DeclaredImageSize largest{ImageHeaderCheck::kFits, 0, 0};
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t entry = 6 + size_t{i} * 16;
+    if (!b.Has(entry, 16)) return Refused();
+    const size_t at = b.Le32(entry + 12);
+    DeclaredImageSize image;
+    if (b.Starts(at, std::string_view(kPngSignature, 8))) {
+      image = Png(b, at);
+    } else if (b.Has(at, 1)) {
+      image = Dib(b, at, true);
+    } else {
+      continue;  // the image lies beyond what was read
+    }
+    if (image.check != ImageHeaderCheck::kFits) return Refused();
+    if (uint64_t{image.width} * image.height > uint64_t{largest.width} * largest.height) {
+      largest = image;
+    }
+  }
+  return largest;
+}
+
+DeclaredImageSize WebP(const Bytes& b) {
+  if (!b.Has(12, 8)) return Refused();
+  if (b.Starts(12, "VP8 ")) {
+    if (!b.Has(20, 10) || b.U8(23) != 0x9D || b.U8(24) != 0x01 || b.U8(25) != 0x2A) {
+      return Refused();
+    }
+    return Sized(b.Le16(26) & 0x3FFF, b.Le16(28) & 0x3FFF);
+  }
+  if (b.Starts(12, "VP8L")) {
+    if (!b.Has(20, 5) || b.U8(20) != 0x2F) return Refused();
+    const uint32_t bits = b.Le32(21);
+    return Sized((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+  }
+  if (b.Starts(12, "VP8X")) {
+    if (!b.Has(20, 10)) return Refused();
+    return Sized(uint64_t{b.Le24(24)} + 1, uint64_t{b.Le24(27)} + 1);
+  }
+  return Refused();
+}
+
+}  // namespace
+
+DeclaredImageSize ReadDeclaredImageSize(std::string_view bytes) {
+  const Bytes b(bytes);
+  if (b.Starts(0, std::string_view(kPngSignature, 8))) return Png(b, 0);
+  if (b.Starts(0, "GIF87a") || b.Starts(0, "GIF89a")) return Gif(b);
+  if (b.Starts(0, "\xFF\xD8")) return Jpeg(b);
+  if (b.Starts(0, "BM")) return Dib(b, 14, false);
+  if (b.Starts(0, "RIFF") && b.Starts(8, "WEBP")) return WebP(b);
+  if (b.Starts(0, std::string_view("\0\0\1\0", 4))) return Ico(b);
+  return DeclaredImageSize{};
+}
+
+DeclaredImageSize ReadDeclaredImageFileSize(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return DeclaredImageSize{};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return DeclaredImageSize{};
+  }
+  std::string head;
+  char chunk[64 * 1024];
+  while (head.size() < kFileHeadBytes) {
+    const ssize_t n = read(fd, chunk, std::min(sizeof(chunk), kFileHeadBytes - head.size()));
+    if (n <= 0) break;
+    head.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  return ReadDeclaredImageSize(head);
+}
+
+}  // namespace nbase

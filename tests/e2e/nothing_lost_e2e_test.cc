@@ -1,0 +1,147 @@
+// Two headless clients and the stand-in where one side's change loses: the
+// losing text is kept where its user can get it back. One account on two
+// computers: an offline edit meets a deletion (the edit goes into the recycle
+// bin) or a later edit (each text is on both, as the body or in the note's
+// history). Two members of a team: a text refused offline stays the draft
+// when the other member's save arrives.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/team_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+// Client |n|'s rows of a query, as the "rows" command gives them.
+std::vector<std::string> ParseRows(const std::string& answer) {
+  std::vector<std::string> rows;
+  JsonDocument json;
+  const JsonValue* array = nullptr;
+  if (!ParseJsonUtf8(answer, json) || !GetJsonArray(json, u"rows", &array)) return rows;
+  for (const JsonValue& row : array->GetArray()) {
+    if (row.IsString()) rows.push_back(nbase::WideToUtf8(row.GetString()));
+  }
+  return rows;
+}
+
+bool AnyHas(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class OneAccountEndToEndTest : public TeamEndToEndTest {
+ protected:
+  int AccountOf(int) const override { return 0; }
+
+  std::vector<std::string> Rows(int n, const std::string& sql) {
+    return ParseRows(Ask(n, "rows " + sql));
+  }
+  // A normal note made on 0 with |text| and synced to both; its local ids.
+  void SharedNote(const std::string& text, std::string* on0, std::string* on1) {
+    *on0 = Made(0, "create-note normal - Shared");
+    ASSERT_EQ(Ask(0, "edit-content " + *on0 + " " + text), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> ids =
+        Rows(1, "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND delete_at=0");
+    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
+    *on1 = ids[0];
+  }
+  // The note's body and the texts of its backups.
+  std::vector<std::string> TextsOf(int n, const std::string& note) {
+    std::vector<std::string> texts =
+        Rows(n, "SELECT body FROM user_normal_notes WHERE local_note_id='" + note + "'");
+    for (const std::string& backup :
+         Rows(n, "SELECT object_details FROM backups_v1 WHERE belong_note_id='" + note + "'")) {
+      texts.push_back(backup);
+    }
+    return texts;
+  }
+};
+
+TEST_F(OneAccountEndToEndTest, AnOfflineEditThatMeetsADeletionGoesIntoTheRecycleBin) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Edited offline"), "ok");
+  // Its upload is tried while offline.
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+
+  // The deletion wins on both; the text edited offline waits in 0's bin.
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_TRUE(Rows(n, "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND "
+                        "delete_at=0")
+                    .empty())
+        << n << ": " << Ask(n, "dump");
+  }
+  const std::vector<std::string> bin =
+      Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+              "operation='recycle_user_normal_note'");
+  EXPECT_TRUE(AnyHas(bin, "Edited offline")) << Ask(0, "dump");
+}
+
+TEST_F(OneAccountEndToEndTest, AnOfflineEditAndALaterEditElsewhereAreBothKeptOnBoth) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Text of zero"), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(1, "edit-content " + on1 + " Text of one"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+
+  // One body on both, and the other text in the note's history.
+  const std::vector<std::string> body0 =
+      Rows(0, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on0 + "'");
+  const std::vector<std::string> body1 =
+      Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'");
+  ASSERT_EQ(body0.size(), 1u);
+  EXPECT_EQ(body0, body1);
+  const std::string ids[] = {on0, on1};
+  for (int n = 0; n < 2; ++n) {
+    const std::vector<std::string> texts = TextsOf(n, ids[n]);
+    EXPECT_TRUE(AnyHas(texts, "Text of zero")) << n << ": " << Ask(n, "dump");
+    EXPECT_TRUE(AnyHas(texts, "Text of one")) << n << ": " << Ask(n, "dump");
+  }
+}
+
+class TeamDraftEndToEndTest : public TeamEndToEndTest {};
+
+TEST_F(TeamDraftEndToEndTest, AMembersDraftStaysWhenTheOthersSaveArrives) {
+  const std::string team = TeamWithManager();
+  ASSERT_FALSE(HasFailure());
+  const std::string note = Made(0, "team-create-note normal " + team + " - Team");
+  ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " Base text"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+
+  // 0 types while offline: refused, and kept as the draft.
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  EXPECT_EQ(Ask(0, "team-edit-content normal " + note + " Draft of zero").rfind("error", 0), 0u);
+  ASSERT_EQ(Ask(1, "team-edit-content normal " + note + " Saved by one"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+
+  const auto row = ParseRows(Ask(0, "rows SELECT body || ' | ' || original_content FROM "
+                                    "team_normal_notes WHERE remote_note_id='" +
+                                    note + "'"));
+  ASSERT_EQ(row.size(), 1u) << Ask(0, "team-dump");
+  const std::string body = row[0].substr(0, row[0].find(" | "));
+  const std::string original = row[0].substr(row[0].find(" | ") + 3);
+  EXPECT_NE(body.find("Draft of zero"), std::string::npos) << row[0];
+  EXPECT_NE(original.find("Saved by one"), std::string::npos) << row[0];
+}
+
+}  // namespace
+}  // namespace zettrapad::test

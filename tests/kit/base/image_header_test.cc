@@ -1,0 +1,106 @@
+// The declared sizes of picture headers: what fits, what is refused before a
+// decoder sees it, and what is no picture this knows.
+#include "kit/base/image_header.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace nbase {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+std::string Le16(uint32_t v) { return Bytes({int(v & 255), int(v >> 8 & 255)}); }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Be16(uint32_t v) { return Bytes({int(v >> 8 & 255), int(v & 255)}); }
+std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+
+std::string Png(uint32_t w, uint32_t h) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(w) + Be32(h) +
+         Bytes({8, 6, 0, 0, 0});
+}
+// A GIF screen and its frames (left, top, width, height).
+std::string Gif(uint32_t w, uint32_t h, std::initializer_list<std::array<uint32_t, 4>> frames) {
+  std::string gif = "GIF89a" + Le16(w) + Le16(h) + Bytes({0, 0, 0});
+  for (const auto& f : frames) {
+    gif += "\x2C" + Le16(f[0]) + Le16(f[1]) + Le16(f[2]) + Le16(f[3]) + Bytes({0, 2, 2, 0x44, 1, 0});
+  }
+  return gif + ";";
+}
+std::string Jpeg(uint32_t w, uint32_t h) {
+  // An APP0 segment first: the frame header is looked for past it.
+  return Bytes({0xFF, 0xD8, 0xFF, 0xE0}) + Be16(6) + "JFIF" + Bytes({0xFF, 0xC0}) + Be16(11) +
+         Bytes({8}) + Be16(h) + Be16(w) + Bytes({1, 1, 0x11, 0});
+}
+std::string Bmp(int32_t w, int32_t h) {
+  return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<uint32_t>(w)) +
+         Le32(static_cast<uint32_t>(h));
+}
+std::string WebPLossy(uint32_t w, uint32_t h) {
+  return "RIFF" + Le32(30) + "WEBPVP8 " + Le32(10) + Bytes({0, 0, 0, 0x9D, 0x01, 0x2A}) + Le16(w) +
+         Le16(h);
+}
+std::string WebPLossless(uint32_t w, uint32_t h) {
+  const uint32_t bits = (w - 1) | (h - 1) << 14;
+  return "RIFF" + Le32(30) + "WEBPVP8L" + Le32(5) + Bytes({0x2F}) + Le32(bits);
+}
+std::string WebPExtended(uint32_t w, uint32_t h) {
+  return "RIFF" + Le32(30) + "WEBPVP8X" + Le32(10) + Le32(0) + Le16((w - 1) & 0xFFFF) +
+         Bytes({int((w - 1) >> 16)}) + Le16((h - 1) & 0xFFFF) + Bytes({int((h - 1) >> 16)});
+}
+std::string Ico(const std::string& image) {
+  return Bytes({0, 0, 1, 0}) + Le16(1) + Bytes({16, 16, 0, 0}) + Le16(1) + Le16(32) +
+         Le32(static_cast<uint32_t>(image.size())) + Le32(22) + image;
+}
+std::string IconDib(int32_t w, int32_t h) {
+  return Le32(40) + Le32(static_cast<uint32_t>(w)) + Le32(static_cast<uint32_t>(h));
+}
+
+TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
+  using C = ImageHeaderCheck;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    C check;
+    uint32_t width, height;
+  } cases[] = {
+      {"png", Png(300, 150), C::kFits, 300, 150},
+      {"png 60000x60000", Png(60000, 60000), C::kRefused, 60000, 60000},
+      {"png without IHDR", std::string("\x89PNG\r\n\x1a\n", 8), C::kRefused, 0, 0},
+      {"png of no pixels", Png(0, 10), C::kRefused, 0, 10},
+      {"gif", Gif(20, 10, {{0, 0, 20, 10}, {5, 5, 10, 5}}), C::kFits, 20, 10},
+      {"gif screen 65535x65535", Gif(65535, 65535, {{0, 0, 1, 1}}), C::kRefused, 65535, 65535},
+      {"gif frame past the bound", Gif(1, 1, {{0, 0, 1, 1}, {60000, 60000, 1000, 1000}}),
+       C::kRefused, 0, 0},
+      {"jpeg", Jpeg(640, 480), C::kFits, 640, 480},
+      {"jpeg 65535x65535", Jpeg(65535, 65535), C::kRefused, 65535, 65535},
+      {"jpeg without a frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), C::kRefused, 0, 0},
+      {"bmp top-down", Bmp(100, -50), C::kFits, 100, 50},
+      {"bmp 2^31 wide", Bmp(0x7FFFFFFF, 2), C::kRefused, 0x7FFFFFFF, 2},
+      {"webp lossy", WebPLossy(64, 32), C::kFits, 64, 32},
+      {"webp lossless 16384x16384", WebPLossless(16384, 16384), C::kRefused, 16384, 16384},
+      {"webp extended", WebPExtended(1000, 1000), C::kFits, 1000, 1000},
+      {"webp extended 2^24 wide", WebPExtended(1 << 24, 100), C::kRefused, 1 << 24, 100},
+      {"icon of a bitmap", Ico(IconDib(32, 64)), C::kFits, 32, 32},
+      {"icon of a huge png", Ico(Png(50000, 50000)), C::kRefused, 0, 0},
+      {"tga", Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2, 0x56, 0x50}), C::kUnknown, 0, 0},
+      {"nothing", "", C::kUnknown, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DeclaredImageSize size = ReadDeclaredImageSize(c.bytes);
+    EXPECT_EQ(size.check, c.check);
+    EXPECT_EQ(size.width, c.width);
+    EXPECT_EQ(size.height, c.height);
+    // Every cut of a header is read without reading past it.
+    for (size_t n = 0; n < c.bytes.size(); ++n) ReadDeclaredImageSize(c.bytes.substr(0, n));
+  }
+}
+
+}  // namespace
+}  // namespace nbase

@@ -1,0 +1,186 @@
+// Starts that cannot go on: each ends by itself with its status, says why on
+// standard error naming the display or the path and the system's reason,
+// and leaves the single-instance lock free.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "src/app/instance_mapping.h"
+#include "src/app/program_registration.h"
+#include "tests/src/app/app_process_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kFoldersFailed[] = "创建账号数据目录失败，请联系客服人员。";
+
+// How the case reaches the program: as it is, or inside a mount namespace of
+// its own where a folder is read-only or a full file system.
+enum class Mount { kNone, kReadOnly, kFull };
+
+struct StartCase {
+  const char* what;
+  std::vector<std::string> env;
+  Mount mount;
+  // Makes the files of the case; gets the data root ("<data home>zettrapad/").
+  std::function<void(const std::string& data_root)> prepare;
+  // The folder mounted over, under the data root.
+  const char* mounted;
+  int status;
+  // Each on standard error.
+  std::vector<std::string> said;
+  bool logged;  // the reason is in the log too
+};
+
+class StartFailuresTest : public AppProcessTest {
+ protected:
+  static bool CanMount() {
+    return std::system("unshare -m --propagation private true >/dev/null 2>&1") == 0;
+  }
+
+  pid_t StartCaseProgram(const StartCase& c) {
+    std::vector<std::string> env = c.env;
+    env.push_back("XDG_DATA_HOME=" + root_ + "/data");
+    env.push_back("XDG_CONFIG_HOME=" + root_ + "/config");
+    if (c.mount == Mount::kNone) return StartProgram(ZP_APP_PROGRAM, env, stderr_path_);
+    const std::string script =
+        c.mount == Mount::kReadOnly
+            ? R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$0")"
+            : R"(mount -t tmpfs -o size=64k tmpfs "$1" &&
+                 { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1; exec "$0"; })";
+    return StartProgram("/usr/bin/unshare", env, stderr_path_,
+                        {"-m", "--propagation", "private", "/bin/sh", "-c", script,
+                         ZP_APP_PROGRAM, data_root_ + c.mounted});
+  }
+
+  // The exit status, or -1 when it sat idle for 5 s without ending (then
+  // killed) or ended by a signal.
+  static int ExitStatus(pid_t pid) {
+    int status = 0;
+    bool ended = false;
+    WaitWhileWorking(
+        {pid},
+        [&] {
+          ended = ended || waitpid(pid, &status, WNOHANG) == pid;
+          return ended;
+        },
+        std::chrono::seconds(5));
+    // A leader already gone while its threads still end is not yet waitable.
+    if (!ended) {
+      ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; },
+                      std::chrono::seconds(5));
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    if (WIFSIGNALED(status)) std::printf("ended by signal %d\n", WTERMSIG(status));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
+  const auto nothing = [](const std::string&) {};
+  const auto folders = [](const std::string& root) { fs::create_directories(root + "data"); };
+  const std::string no_display = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  const StartCase cases[] = {
+      {"no display variable", {"ZP_HEADLESS"}, Mount::kNone, nothing, "", 1, {no_display}, false},
+      {"an empty display variable",
+       {"DISPLAY=", "WAYLAND_DISPLAY=", "ZP_HEADLESS"},
+       Mount::kNone,
+       nothing,
+       "",
+       1,
+       {no_display},
+       false},
+      {"an unreachable display",
+       {"DISPLAY=:197", "GDK_BACKEND=x11"},
+       Mount::kNone,
+       nothing,
+       "",
+       1,
+       {"cannot open display :197"},
+       true},
+      {"a read-only data folder",
+       {},
+       Mount::kReadOnly,
+       folders,
+       "data",
+       1,
+       {kFoldersFailed, data_root_ + "data/: " + std::strerror(EROFS)},
+       true},
+      {"a data root that cannot be made",
+       {},
+       Mount::kNone,
+       [](const std::string& root) {
+         fs::create_directories(fs::path(root).parent_path().parent_path());
+         nbase::WriteFileAtomically(root.substr(0, root.size() - 1), "a file");
+       },
+       "",
+       1,
+       {kFoldersFailed, data_root_.substr(0, data_root_.size() - 1) + ": " + std::strerror(ENOTDIR)},
+       false},
+      {"a full disk",
+       {},
+       Mount::kFull,
+       folders,
+       "",
+       1,
+       {kFoldersFailed, data_root_ + ": " + std::strerror(ENOSPC)},
+       false},
+      {"the database path a folder",
+       {},
+       Mount::kNone,
+       [](const std::string& root) {
+         fs::create_directories(root + "data/00000000000000000000000000000000.db");
+       },
+       "",
+       kFailureExitStatus,
+       {"匿名数据备份失败，请联系我们为您进行处理",
+        data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(EISDIR)},
+       true},
+  };
+  const bool can_mount = CanMount();
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mount != Mount::kNone && !can_mount) {
+      std::printf("skipped (no mount namespace here): %s\n", c.what);
+      continue;
+    }
+    fs::remove_all(data_home_);
+    fs::remove(stderr_path_);
+    fs::create_directories(data_home_);
+    c.prepare(data_root_);
+
+    const pid_t pid = StartCaseProgram(c);
+    ASSERT_GT(pid, 0);
+    const int status = ExitStatus(pid);
+    const std::string said = ReadText(stderr_path_);
+    EXPECT_EQ(status, c.status) << said << Log();
+    for (const std::string& report : Reports()) ADD_FAILURE() << report;
+    for (const std::string& expected : c.said) {
+      EXPECT_NE(said.find(expected), std::string::npos) << expected << " not in\n" << said;
+      if (c.logged) {
+        EXPECT_TRUE(LogHas(expected)) << expected << " not in\n" << Log();
+      }
+    }
+    EXPECT_EQ(said.find("未知错误"), std::string::npos) << said;
+    EXPECT_TRUE(WaitForAllChildren(std::chrono::seconds(5)));
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad

@@ -1,0 +1,71 @@
+// Note contents and the clipboard's formats, for the fuzz loops.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/base/string_util.h"
+#include "src/utils/clipboard/clipboard_paste.h"
+#include "src/utils/clipboard/html_text.h"
+#include "src/utils/clipboard/pasted_image_intake.h"
+#include "src/utils/note_content.h"
+
+namespace zettrapad::fuzz {
+
+inline std::vector<std::string> ContentCorpus() {
+  return {R"({"version":"101","content":[{"type":0,"text":"a\nb"},{"type":1,"filepath":"p.png"},)"
+          R"({"type":2,"text":"x","style":{"bold":1,"color":"#ff0000"}}]})",
+          R"({"content":[{"type":1,"filepath":"../x.png"},{"type":0}]})", "{}", "[]"};
+}
+
+// A content as the note readers take it, against |image_folder|.
+inline void FuzzContent(const std::string& bytes, const std::u16string& image_folder) {
+  const std::u16string content = nbase::Utf8ToWide(bytes);
+  std::vector<ContentElement> elements;
+  ReadContentElements(content, &elements);
+  std::vector<std::u16string> paths;
+  GetContentImagePaths(content, &paths);
+  std::u16string normal;
+  if (NormalizeContentJson(content, &normal)) IsSameContentJson(content, normal);
+  IsContentJsonNonEmpty(content, image_folder);
+}
+
+inline std::vector<std::string> HtmlCorpus() {
+  return {"<html><body><p>a&amp;b</p><br><div>c<span style='x'>d</span></div>&#x4e2d;&#20013;"
+          "<script>x</script><!-- c --></body></html>",
+          "Version:0.9\r\nStartHTML:00000097\r\n<table><tr><td>1</td><td>2</td></tr></table>",
+          "<ul><li>one<li>two</ul>&nbsp;&lt;&gt;&quot;"};
+}
+
+inline void FuzzHtml(const std::string& bytes) { HtmlToPlainText(bytes); }
+
+// The program's own clipboard JSON as the clipboard holds it (UTF-16LE),
+// and the rich-edit XML of the two messaging programs.
+inline std::vector<std::string> ClipboardCorpus() {
+  const std::string json =
+      R"({"content":[{"type":0,"text":"own"},{"type":1,"filepath":"/nowhere/p.png"},)"
+      R"({"type":2,"text":"s","style":{"bold":1}}]})";
+  std::string utf16;
+  for (char c : json) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  return {utf16,
+          "<WeChatRichEditFormat><EditElement type=\"0\"><![CDATA[wechat]]></EditElement>"
+          "<EditElement type=\"1\" filepath=\"/nowhere/a.png\"/></WeChatRichEditFormat>",
+          "<QQRichEditFormat><EditElement type=\"0\"><![CDATA[qq]]></EditElement>"
+          "<EditElement type=\"4\" filepath=\"/nowhere/b.gif\"></EditElement></QQRichEditFormat>"};
+}
+
+inline void FuzzClipboardFormats(const std::string& bytes, const PastedImageIntake& intake) {
+  for (bool styled : {false, true}) {
+    std::vector<PasteElement> elements;
+    ReadClipboardJson(bytes, styled, intake, &elements);
+  }
+  for (RichEditXmlSource source : {RichEditXmlSource::kWeChat, RichEditXmlSource::kQQ}) {
+    std::vector<PasteElement> elements;
+    ReadRichEditXml(bytes, source, intake, &elements);
+  }
+}
+
+}  // namespace zettrapad::fuzz

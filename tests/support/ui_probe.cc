@@ -1,0 +1,180 @@
+// Linked into the program of a test build: with ZP_UI_PROBE naming a folder,
+// the program tells a desktop test what its windows hold, as the kit lays
+// them out, and counts the click handlers that ran.
+//
+// Every 100 ms on the UI thread, once the kit has dispatched its first event:
+// - a file "request" in the folder asks for "windows.txt", written whole
+//   (through a rename) and the request removed;
+// - a file "dry" makes every pointer, click and selection handler skip its
+//   work (counted all the same), so a test may click every control and
+//   change nothing.
+//
+// windows.txt, one line each, fields split by '\t':
+//   W  native id  class  window id  x,y,w,h on the screen  focused control
+//   C  kind  name  x,y,w,h on the screen  clickable  picture  fits  clicks  text
+// for every visible window and every visible control with a size, depth
+// first. "clickable": click handlers; "picture": a background or state
+// image; "fits": 1 or 0 for a control with text (its text in its box), -
+// otherwise; "clicks": click handlers run so far. Each run of click
+// handlers also adds "x,y,w,h  name" of its control to the file "clicked".
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
+#include "kit/ui/controls/label.h"
+#include "kit/ui/core/box.h"
+#include "kit/ui/render/render_context.h"
+#include "kit/ui/window/window.h"
+#include "kit/ui/window/window_ex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string& Folder() {
+  static std::string folder;
+  return folder;
+}
+
+std::map<const ui::Control*, int>& Clicks() {
+  static std::map<const ui::Control*, int> clicks;
+  return clicks;
+}
+
+bool Dry() { return fs::exists(Folder() + "/dry"); }
+
+std::string Rect(const ui::UiRect& rc) {
+  return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+         std::to_string(rc.GetWidth()) + "," + std::to_string(rc.GetHeight());
+}
+
+std::string OneLine(const std::u16string& text) {
+  std::string out = nbase::WideToUtf8(text);
+  for (char& c : out) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return out;
+}
+
+// Whether |label|'s text fits the box its padding leaves: on one line for a
+// single-line label, in the box's height at its width otherwise. A pixel of
+// rounding is allowed.
+template <typename T>
+bool TextFits(ui::LabelTemplate<T>* label) {
+  ui::UiRect rc = label->GetPos();
+  rc.Deflate(label->GetTextPadding());
+  const uint32_t style = label->GetTextStyle();
+  const bool wraps = (style & ui::DT_WORDBREAK) && !(style & ui::DT_SINGLELINE);
+  const ui::UiSize need = ui::MeasureText(label->GetText(), label->GetFont(), style,
+                                          wraps ? rc.GetWidth() : -1, label->GetScalePercent());
+  return need.cx <= rc.GetWidth() + 1 && need.cy <= rc.GetHeight() + 1;
+}
+
+std::string Fits(ui::Control* c) {
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(c)) {
+    return label->GetText().empty() ? "-" : TextFits(label) ? "1" : "0";
+  }
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(c)) {
+    return label->GetText().empty() ? "-" : TextFits(label) ? "1" : "0";
+  }
+  return "-";
+}
+
+std::u16string TextOf(ui::Control* c) {
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(c)) return label->GetText();
+  if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(c)) return label->GetText();
+  return u"";
+}
+
+bool HasPicture(ui::Control* c) {
+  if (!c->GetBkImage().empty()) return true;
+  for (auto state : {ui::kControlStateNormal, ui::kControlStateHot}) {
+    if (!c->GetStateImage(state).empty()) return true;
+  }
+  return false;
+}
+
+void DumpControl(ui::Control* c, const ui::UiRect& window, std::ostream& out) {
+  if (!c->IsVisible()) return;
+  ui::UiRect rc = c->GetPosWithScrollOffset();
+  if (!rc.IsEmpty()) {
+    rc.Offset(window.left, window.top);
+    out << "C\t" << OneLine(c->GetType()) << "\t" << OneLine(c->GetName()) << "\t" << Rect(rc)
+        << "\t" << c->HasHandlers(ui::kEventClick) << "\t" << HasPicture(c) << "\t" << Fits(c)
+        << "\t" << Clicks()[c] << "\t" << OneLine(TextOf(c)) << "\n";
+  }
+  if (ui::Box* box = c->AsBox()) {
+    for (int i = 0; i < box->GetCount(); ++i) {
+      if (ui::Control* child = box->GetItemAt(static_cast<size_t>(i))) {
+        DumpControl(child, window, out);
+      }
+    }
+  }
+}
+
+void Dump() {
+  std::ostringstream out;
+  for (ui::Window* w : ui::Window::GetAllWindows()) {
+    if (!w->GetHWND() || !w->IsWindowVisible() || !w->GetRoot()) continue;
+    const ui::UiRect pos = w->GetPos();
+    auto* ex = dynamic_cast<nim_comp::WindowEx*>(w);
+    ui::Control* focus = w->GetFocus();
+    out << "W\t" << reinterpret_cast<uintptr_t>(w->GetHWND()) << "\t"
+        << OneLine(w->GetWindowClassName()) << "\t" << (ex ? OneLine(ex->GetWindowId()) : "")
+        << "\t" << Rect(pos) << "\t" << (focus ? OneLine(focus->GetName()) : "") << "\n";
+    DumpControl(w->GetRoot(), pos, out);
+  }
+  const std::string path = Folder() + "/windows.txt";
+  {
+    std::ofstream file(path + ".part", std::ios::binary | std::ios::trunc);
+    file << out.str();
+  }
+  std::error_code ignored;
+  fs::rename(path + ".part", path, ignored);
+}
+
+void Tick() {
+  const std::string request = Folder() + "/request";
+  if (fs::exists(request)) {
+    std::error_code ignored;
+    fs::remove(request, ignored);
+    Dump();
+  }
+  nbase::PostDelayedTaskToCurrentThread(Tick, nbase::TimeDelta::FromMilliseconds(100));
+}
+
+bool OnHandlers(ui::Control* sender, ui::EventType type) {
+  static const bool polling = [] {
+    Tick();
+    return true;
+  }();
+  (void)polling;
+  if (type == ui::kEventClick && sender->HasHandlers(ui::kEventClick)) {
+    ++Clicks()[sender];
+    // Also kept for a window that closes at the click.
+    ui::UiRect rc = sender->GetPosWithScrollOffset();
+    if (ui::Window* w = sender->GetWindow()) rc.Offset(w->GetPos().left, w->GetPos().top);
+    std::ofstream(Folder() + "/clicked", std::ios::app)
+        << Rect(rc) << "\t" << OneLine(sender->GetName()) << "\n";
+  }
+  const bool pointer = type == ui::kEventClick || type == ui::kEventSelect ||
+                       type == ui::kEventUnSelect ||
+                       (type > ui::kEventMouseBegin && type < ui::kEventMouseEnd);
+  return !(pointer && Dry());
+}
+
+[[maybe_unused]] const bool kInstalled = [] {
+  const char* folder = std::getenv("ZP_UI_PROBE");
+  if (!folder || !*folder) return false;
+  Folder() = folder;
+  ui::GetKitProbes().handlers = OnHandlers;
+  return true;
+}();
+
+}  // namespace
