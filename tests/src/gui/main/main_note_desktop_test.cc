@@ -115,9 +115,9 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   EXPECT_TRUE(WaitToMatch("main_search_hit_typed_note", 488, 46));
   Screenshot("main_note_search");
 
-  // Back in the editor (the search closes), more text, then Esc closes the
-  // window with the editor still focused. Typing waits for the search's hit
-  // list to go, so the keys reach the editor.
+  // Back in the editor (the search closes), more text, then Esc leaves the
+  // editor, which saves, and the window stays. Typing waits for the search's
+  // hit list to go, so the keys reach the editor.
   // The list shows the hits of each prefix typed until the whole word's
   // come; a press on the editor while a longer, earlier list covers it would
   // open one of those hits instead.
@@ -139,7 +139,7 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
     Screenshot("main_note_typing_lost");
     ADD_FAILURE() << BodyOf(id);
   }
-  EXPECT_TRUE(WaitFor([&] { return !Visible(main_window_); }));
+  EXPECT_TRUE(Visible(main_window_));
 
   Restart();
   ASSERT_TRUE(ClickAt(kSecondNoteRow.x, kSecondNoteRow.y));
