@@ -68,6 +68,20 @@ class ProgramWiringTest : public ProgramDesktopTest {
     }
     return std::string();
   }
+  // Main-window mode at (60, 60) after a first run made the account
+  // database, whose stored layout then refuses every change.
+  void StartWithLayoutRefused(const std::vector<std::string>& env) {
+    UseMainWindowMode();
+    pid_t first = StartOnDisplay(env);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
+    StopProgram(first);
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_GT(StartOnDisplay(env), 0);
+    ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
+  }
   // A display number with no server behind it.
   static std::string UnusedDisplay() {
     for (int n = 99; n < 200; ++n) {
@@ -283,19 +297,7 @@ TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
 TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
   NotificationServer notices;
   ASSERT_TRUE(notices.Start(root_));
-  UseMainWindowMode();
-  // A first run makes the account database; then its stored layout refuses
-  // every change.
-  pid_t first = StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"});
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
-  StopProgram(first);
-  ASSERT_TRUE(
-      Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-
-  ASSERT_GT(StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"}), 0);
-  ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
+  ASSERT_NO_FATAL_FAILURE(StartWithLayoutRefused({notices.Environment(), "NO_AT_BRIDGE=1"}));
   // "bb_functions_collapse" at the foot of the function column.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return notices.Has("修改失败"); })) << Log();
@@ -307,16 +309,7 @@ TEST_F(ProgramWiringTest, WithoutANotificationServiceTheProgramsOwnBalloonShowsT
   const std::vector<std::string> no_bus = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + root_ +
                                                "/no-bus",
                                            "NO_AT_BRIDGE=1"};
-  UseMainWindowMode();
-  pid_t first = StartOnDisplay(no_bus);
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
-  StopProgram(first);
-  ASSERT_TRUE(
-      Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-  ASSERT_GT(StartOnDisplay(no_bus), 0);
-  ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
+  ASSERT_NO_FATAL_FAILURE(StartWithLayoutRefused(no_bus));
   const std::vector<std::string> before = ShownWindows();
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
   std::string balloon;
