@@ -35,6 +35,7 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/app/startup_work.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/show_windows.h"
 #include "src/module/client/api_client.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
@@ -185,13 +186,30 @@ bool StartDesktopKit() {
   return true;
 }
 
+#ifdef ZP_HAVE_GTK_BACKEND
+// The desktop's notifications; where no notification service answers (no
+// session bus), the program's own balloon shows the notice instead.
+class BalloonsWithFallback : public platform::BalloonNotifier {
+ public:
+  bool Show(const std::u16string& title, const std::u16string& text) override {
+    if (desktop_.Show(title, text)) return true;
+    ZLOG_APP(u"桌面通知服务不可用，改用程序自己的提示");
+    ShowOwnBalloon(title, text);
+    return true;
+  }
+
+ private:
+  platform::LibnotifyBalloonNotifier desktop_{"ZettraPad"};
+};
+#endif
+
 // The tray icon and its balloons on a desktop; without one the tray keeps its
 // state and shows nothing.
 void InstallTray(const std::string& share_folder) {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (!g_desktop_in_use) return;
   static platform::GtkStatusIconImpl icon;
-  static platform::LibnotifyBalloonNotifier balloons("ZettraPad");
+  static BalloonsWithFallback balloons;
   TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
 #else
   (void)share_folder;

@@ -29,6 +29,9 @@ void ToolTip::Show(HWND owner, int scale_percent, const std::u16string& text, in
     label_->SetTextStyle(DT_LEFT | DT_WORDBREAK);
     label_->SetStateTextColor(kControlStateNormal, u"#FF333333");
     root->Add(label_);
+    // Sized by its text: a stretching root measures as no height at all.
+    root->SetFixedHeight(DUI_LENGTH_AUTO, false);
+    label_->SetFixedHeight(DUI_LENGTH_AUTO, false);
     AttachDialog(root);
   }
   text_ = text;

@@ -1,10 +1,12 @@
 #include "src/gui/base/show_windows.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
+#include "kit/ui/window/tooltip.h"
 #include "kit/ui/window/window_ex.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
@@ -561,6 +563,27 @@ void RefreshTodoStatisticNote() {
   NoteIdInfoExType today;
   MakeTodoTodayNoteIdInfoEx(collection.is_team ? collection.team_id : u"", &today);
   NotifyNoteExChanged(today);
+}
+
+void ShowOwnBalloon(const std::u16string& title, const std::u16string& text) {
+  constexpr int kOwnBalloonWidth = 320;
+  constexpr int64_t kOwnBalloonMicros = 8 * 1000 * 1000;
+  static std::unique_ptr<ui::ToolTip> balloon;
+  static int notices = 0;  // only the last notice's timer hides the balloon
+  if (!balloon) balloon = std::make_unique<ui::ToolTip>();
+  ui::MonitorInfo monitor;
+  ui::GetMonitorInfo(ui::MonitorFromPoint(ui::UiPoint{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const int scale = GetNewWindowScale();
+  // Asked for below the corner, the tip goes above it, inside the work area.
+  balloon->Show(nullptr, scale, title.empty() ? text : title + u"\n" + text,
+                ui::MulDiv(kOwnBalloonWidth, scale, 100),
+                ui::UiPoint{monitor.work.right, monitor.work.bottom});
+  const int shown = ++notices;
+  nbase::PostDelayedTaskToCurrentThread(
+      [shown] {
+        if (notices == shown && balloon) balloon->Hide();
+      },
+      nbase::TimeDelta::FromMicroseconds(kOwnBalloonMicros));
 }
 
 }  // namespace zettrapad

@@ -18,6 +18,12 @@ namespace zettrapad {
 // True in main-window mode.
 bool IsProMode();
 
+// The program's own notice balloon, for a desktop with no notification
+// service: |title| over |text| at the bottom-right corner of the primary
+// screen, a pop-up the window manager neither frames nor lists, gone after
+// eight seconds or replaced by the next notice.
+void ShowOwnBalloon(const std::u16string& title, const std::u16string& text);
+
 void ShowMainWindowOrNotes();
 void ToggleMainWindowOrNotes();
 void ToggleNoteManageForm();

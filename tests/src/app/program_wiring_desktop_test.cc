@@ -3,6 +3,7 @@
 // and the starts that cannot go on.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,20 @@ class ProgramWiringTest : public ProgramDesktopTest {
       if (at != std::string::npos && std::atoi(shell.c_str() + at + 6) > 100) return id;
     }
     return std::string();
+  }
+  // Main-window mode at (60, 60) after a first run made the account
+  // database, whose stored layout then refuses every change.
+  void StartWithLayoutRefused(const std::vector<std::string>& env) {
+    UseMainWindowMode();
+    pid_t first = StartOnDisplay(env);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
+    StopProgram(first);
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_GT(StartOnDisplay(env), 0);
+    ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
   }
   // A display number with no server behind it.
   static std::string UnusedDisplay() {
@@ -282,22 +297,42 @@ TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
 TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
   NotificationServer notices;
   ASSERT_TRUE(notices.Start(root_));
-  UseMainWindowMode();
-  // A first run makes the account database; then its stored layout refuses
-  // every change.
-  pid_t first = StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"});
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitFor([&] { return Visible(kMainWindow); })) << Log();
-  StopProgram(first);
-  ASSERT_TRUE(
-      Exec("CREATE TRIGGER refuse_layout BEFORE UPDATE ON main_form_params "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-
-  ASSERT_GT(StartOnDisplay({notices.Environment(), "NO_AT_BRIDGE=1"}), 0);
-  ASSERT_TRUE(MainWindowAtCorner(60, 60)) << Log();
+  ASSERT_NO_FATAL_FAILURE(StartWithLayoutRefused({notices.Environment(), "NO_AT_BRIDGE=1"}));
   // "bb_functions_collapse" at the foot of the function column.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return notices.Has("修改失败"); })) << Log();
+}
+
+// No session bus, so no notification service: the program's own balloon
+// shows the notice, once, at the screen's bottom-right corner.
+TEST_F(ProgramWiringTest, WithoutANotificationServiceTheProgramsOwnBalloonShowsTheNotice) {
+  const std::vector<std::string> no_bus = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + root_ +
+                                               "/no-bus",
+                                           "NO_AT_BRIDGE=1"};
+  ASSERT_NO_FATAL_FAILURE(StartWithLayoutRefused(no_bus));
+  const std::vector<std::string> before = ShownWindows();
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
+  std::string balloon;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      if (std::find(before.begin(), before.end(), id) == before.end() &&
+          ToolOutput("xprop -id " + id + " _NET_WM_WINDOW_TYPE").find("TOOLTIP") !=
+              std::string::npos) {
+        balloon = id;
+      }
+    }
+    return !balloon.empty();
+  })) << Log();
+  const Frame f = FrameOf(balloon);
+  // The private display is 1024 x 768.
+  EXPECT_GT(f.x, 1024 / 2);
+  EXPECT_GT(f.y, 768 / 2);
+  EXPECT_LE(f.x + f.width, 1024);
+  EXPECT_LE(f.y + f.height, 768);
+  // Its white face with the notice's text on it.
+  EXPECT_TRUE(WaitToShow({255, 255, 255}, f.x + 2, f.y + 2, f.width - 4, f.height - 4, 20));
+  Screenshot("own_balloon");
+  EXPECT_EQ(CountOccurrences(Log(), "桌面通知服务不可用，改用程序自己的提示"), 1) << Log();
 }
 
 TEST_F(ProgramWiringTest, APictureGoneBeforeItsNoteOpensIsReported) {
