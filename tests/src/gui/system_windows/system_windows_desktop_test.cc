@@ -367,8 +367,11 @@ TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarries
   for (const char* name : {"WM_NAME", "_NET_WM_NAME"}) {
     EXPECT_NE(Property(menu, name).find("not found"), std::string::npos) << Property(menu, name);
   }
-  const std::vector<std::string> stack = Stacking();
-  EXPECT_GT(Place(stack, menu), Place(stack, note_window)) << "the menu over its window";
+  std::vector<std::string> stack;
+  EXPECT_TRUE(WaitFor([&] {
+    stack = Stacking();
+    return Place(stack, menu) > Place(stack, note_window);
+  })) << "the menu over its window";
 }
 
 TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpenedIt) {
@@ -377,7 +380,16 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   std::string note_window;
   ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
   ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
-  // Opened from the note window: a click on it first, as a user works there.
+  // The start's offline prompt closed as a user does under a window manager
+  // (Alt+F4: going on offline); then the note window is the one worked in.
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kGuestStart) > 0; })) << Log();
+  for (const std::string& id : ShownWindows()) {
+    const Frame f = FrameOf(id);
+    if (f.width != 420 || f.height != 230) continue;
+    ASSERT_TRUE(Xdo({"windowactivate", "--sync", id, "key", "alt+F4"}));
+    ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
+  }
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", note_window}));
   ASSERT_TRUE(ClickAt(window.x + 250, window.y + 300));
   int x = 0, y = 0;
   bool opened = false;
@@ -395,14 +407,19 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
     if (f.width == kNoteManageWidth && f.height == kNoteManageHeight) manager = id;
   }
   ASSERT_FALSE(manager.empty());
-  EXPECT_NE(Property(manager, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
-      << Property(manager, "WM_TRANSIENT_FOR");
+  const std::string owner = Property(manager, "WM_TRANSIENT_FOR");
+  const size_t hex = owner.find("0x");
+  ASSERT_NE(hex, std::string::npos) << owner;
+  EXPECT_EQ(std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16)), note_window) << owner;
   // The note window raised and repainted, where it lies outside the manager.
   ASSERT_TRUE(Xdo({"windowraise", note_window}));
   ASSERT_TRUE(Xdo({"windowactivate", note_window}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const std::vector<std::string> stack = Stacking();
-  EXPECT_GT(Place(stack, manager), Place(stack, note_window));
+  // The window manager restacks the transient after the raise it handles.
+  std::vector<std::string> stack;
+  EXPECT_TRUE(WaitFor([&] {
+    stack = Stacking();
+    return Place(stack, manager) > Place(stack, note_window);
+  })) << Place(stack, manager) << " " << Place(stack, note_window);
   Screenshot("note_manager_above_its_opener");
 }
 
