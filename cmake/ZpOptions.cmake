@@ -22,6 +22,12 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
 add_library(zp_warnings INTERFACE)
 target_compile_options(zp_warnings INTERFACE -Wall -Wextra)
+# The test command builds with warnings as errors, so a new one fails CI instead
+# of drowning in the log; system headers are not warned about at all.
+option(ZP_WERROR "Make the warnings of the project's own files errors" OFF)
+if(ZP_WERROR)
+  target_compile_options(zp_warnings INTERFACE -Werror)
+endif()
 
 if(ZP_SANITIZE)
   set(_zp_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
