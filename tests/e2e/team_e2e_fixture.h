@@ -82,6 +82,18 @@ class TeamEndToEndTest : public ::testing::Test {
           << "see " << home << ".stderr";
       ASSERT_EQ(Ask(n, std::string("login ") + kNames[AccountOf(n)] + " pw").rfind("ok", 0), 0u);
     }
+    AwaitPushRegistered();
+  }
+  // A change reaches a client by push only once its channel has registered,
+  // which its loop does on its one-second dispatch after the connection is up.
+  // A client runs only while it answers, and a sign-in whose sync takes no
+  // second of its clock may end before that: both run until they have.
+  void AwaitPushRegistered() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (standin_.server().push().registered_count() < 2) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "a push channel did not register";
+      for (int n = 0; n < 2; ++n) ASSERT_EQ(Ask(n, "wait 100"), "ok");
+    }
   }
   // The user client |n| signs in as: each its own, or one account on two
   // computers.
