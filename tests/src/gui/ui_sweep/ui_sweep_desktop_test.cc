@@ -131,12 +131,14 @@ class UiSweepTest : public ProgramDesktopTest {
     }, 15);
     return found;
   }
-  // Clicks control |name| of window |key| at its centre.
-  bool ClickNamed(const std::string& key, const std::string& name) {
+  // Clicks control |name| of window |key| at its centre with |button|.
+  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
     const Shown w = WaitForWindow(key);
     const Item* item = w.Named(name);
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
-    return item && HoverClick(item->x + item->w / 2, item->y + item->h / 2);
+    if (!item) return false;
+    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
+    return button == 1 ? HoverClick(x, y) : ClickAt(x, y, button);
   }
   void SetDry(bool dry) {
     std::error_code ignored;
@@ -286,6 +288,11 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   // The first start's guide, when it shows, is skipped.
   if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
+  // The first note of the list, selected or not.
+  const auto right_click_note = [&] {
+    const bool selected = WaitForWindow(kMain).Named("label_content_select") != nullptr;
+    return ClickNamed(kMain, selected ? "label_content_select" : "label_content_default", 3);
+  };
   const Row rows[] = {
       {"main window, to-do module", kMain,
        [&] { return main_click("ob_note_type_todo"); }, "", {}},
@@ -303,6 +310,65 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        },
        "",
        {{"re_username1", "re_password"}, {"re_password", "re_username1"}}},
+      {"main window, normal notes module", kMain,
+       [&] {
+         Leave("zettrapad_login_window_id");
+         return main_click("ob_note_type_normal");
+       },
+       "", {}},
+      {"main window, calendar module", kMain, [&] { return main_click("ob_note_type_calendar"); },
+       "", {}},
+      {"main window, quadrant module", kMain, [&] { return main_click("ob_note_type_quadrant"); },
+       "", {}},
+      {"remind item editor", "zettrapad_remind_item_create_window_id",
+       [&] { return main_click("ob_note_type_remind") && main_click("bb_create_item"); }, "", {}},
+      {"time-axis item editor", "zettrapad_timeaxis_item_create_window_id",
+       [&] {
+         Leave("zettrapad_remind_item_create_window_id");
+         return main_click("ob_note_type_timeaxis") && main_click("bb_create_item");
+       },
+       "", {}},
+      {"recycle bin", "zettrapad_recycle_window_id",
+       [&] {
+         Leave("zettrapad_timeaxis_item_create_window_id");
+         return main_click("bb_recycle");
+       },
+       "", {}},
+      {"notice centre", "zettrapad_notice_center_window_id",
+       [&] {
+         Leave("zettrapad_recycle_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_notice_center");
+       },
+       "", {}},
+      {"note manager", "zettrapad_note_manage_window_id",
+       [&] {
+         Leave("zettrapad_notice_center_window_id");
+         return main_click("bb_note_manage");
+       },
+       "", {}},
+      {"about window", "zettrapad_aboutme_window_id",
+       [&] {
+         Leave("zettrapad_note_manage_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
+                ClickNamed("menu:me_about", "me_about");
+       },
+       "", {}},
+      {"note row right-click menu", "menu:me_theme",
+       [&] {
+         Leave("zettrapad_aboutme_window_id");
+         return main_click("ob_note_type_normal") && right_click_note();
+       },
+       "", {}},
+      {"history window", "", nullptr,
+       "a note's history needs a signed-in account: a guest's menu disables it", {}},
+      {"theme menu", "menu:awb_themes",
+       [&] {
+         Leave("menu:me_theme");
+         return main_click("bb_theme");
+       },
+       "", {}},
+      {"tray menu", "", nullptr,
+       "the test display has no notification area, so the tray icon cannot be clicked", {}},
       {"team windows (contacts, sharing, team creation)", "", nullptr,
        "need a signed-in account: a guest has no teams", {}},
   };
