@@ -14,7 +14,8 @@
 //   C  kind  name  x,y,w,h on the screen  clickable  picture  fits  clicks  text
 // for every visible window and every visible control with a size, depth
 // first. "clickable": click handlers; "picture": a background or state
-// image; "fits": 1 or 0 for a control with text (its text in its box), -
+// image (both only for an enabled control); "fits": 1 or 0 for a control
+// with text (its text in its box), -
 // otherwise; "clicks": click handlers run so far. Each run of click
 // handlers also adds "x,y,w,h  name" of its control to the file "clicked".
 #include <cstdio>
@@ -105,8 +106,11 @@ void DumpControl(ui::Control* c, const ui::UiRect& window, std::ostream& out) {
   ui::UiRect rc = c->GetPosWithScrollOffset();
   if (!rc.IsEmpty()) {
     rc.Offset(window.left, window.top);
+    // A disabled control is meant to look faint and to take no click.
+    const bool enabled = c->IsEnabled();
     out << "C\t" << OneLine(c->GetType()) << "\t" << OneLine(c->GetName()) << "\t" << Rect(rc)
-        << "\t" << c->HasHandlers(ui::kEventClick) << "\t" << HasPicture(c) << "\t" << Fits(c)
+        << "\t" << (enabled && c->HasHandlers(ui::kEventClick)) << "\t"
+        << (enabled && HasPicture(c)) << "\t" << Fits(c)
         << "\t" << Clicks()[c] << "\t" << OneLine(TextOf(c)) << "\n";
   }
   if (ui::Box* box = c->AsBox()) {

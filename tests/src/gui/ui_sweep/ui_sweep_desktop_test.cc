@@ -6,6 +6,7 @@
 //    (the test build's probe counts the handlers and keeps them from acting),
 //  - Tab moves the focus as the window pairs its fields.
 // The program's probe (tests/support/ui_probe.cc) reports the kit's geometry.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,9 @@ class UiSweepTest : public ProgramDesktopTest {
     std::function<bool()> open;  // nullptr: cannot be opened as a guest
     const char* why_not;
     std::vector<std::pair<const char*, const char*>> tab_pairs;
+    // Labels whose caption is cut on purpose, and why.
+    std::vector<const char*> cut_by_design = {};
+    const char* why_cut = "";
   };
 
   // What the program shows now, from its probe.
@@ -113,30 +117,40 @@ class UiSweepTest : public ProgramDesktopTest {
     }
     return shown;
   }
-  static const Shown* Find(const std::vector<Shown>& shown, const std::string& key) {
+  // The first window of |key| that shows control |holding|, when named.
+  static const Shown* Find(const std::vector<Shown>& shown, const std::string& key,
+                           const std::string& holding = {}) {
     const bool menu = key.rfind("menu:", 0) == 0;
+    // A key ending in '*' names the windows whose id starts so.
+    const bool prefix = !key.empty() && key.back() == '*';
+    const std::string stem = prefix ? key.substr(0, key.size() - 1) : key;
     for (const Shown& w : shown) {
-      if (menu ? w.Named(key.substr(5)) != nullptr : w.id == key) return &w;
+      if (menu ? w.Named(key.substr(5)) != nullptr
+               : prefix ? w.id.rfind(stem, 0) == 0 : w.id == key) {
+        if (holding.empty() || w.Named(holding)) return &w;
+      }
     }
     return nullptr;
   }
   // Waits for window |key| to show; a copy of it, empty when it never did.
-  Shown WaitForWindow(const std::string& key) {
+  Shown WaitForWindow(const std::string& key, const std::string& holding = {}) {
     Shown found;
     WaitBriefly([&] {
       const std::vector<Shown> shown = Look();
-      const Shown* w = Find(shown, key);
+      const Shown* w = Find(shown, key, holding);
       if (w) found = *w;
       return w != nullptr;
     }, 15);
     return found;
   }
-  // Clicks control |name| of window |key| at its centre.
-  bool ClickNamed(const std::string& key, const std::string& name) {
-    const Shown w = WaitForWindow(key);
+  // Clicks control |name| of window |key| at its centre with |button|.
+  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
+    const Shown w = WaitForWindow(key, name);
     const Item* item = w.Named(name);
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
-    return item && HoverClick(item->x + item->w / 2, item->y + item->h / 2);
+    if (!item) return false;
+    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
+    return button == 1 ? HoverClick(x, y) : ClickAt(x, y, button);
   }
   void SetDry(bool dry) {
     std::error_code ignored;
@@ -170,6 +184,10 @@ class UiSweepTest : public ProgramDesktopTest {
   // Every caption fits its box.
   void CheckTexts(const Row& row, const Shown& w) {
     for (const Item& item : w.items) {
+      if (std::find(row.cut_by_design.begin(), row.cut_by_design.end(), item.name) !=
+          row.cut_by_design.end()) {
+        continue;
+      }
       EXPECT_NE(item.fits, "0") << row.name << ": " << item.kind << " " << item.name << " \""
                                 << item.text << "\" is cut (" << item.w << "x" << item.h << ")";
     }
@@ -208,7 +226,8 @@ class UiSweepTest : public ProgramDesktopTest {
       if (!target.clickable || !OnScreen(first, target)) continue;
       if (!Find(Look(), row.key)) {
         SetDry(false);
-        ASSERT_TRUE(row.open()) << row.name;
+        if (*row.why_cut) RecordProperty(row.name, row.why_cut);
+    ASSERT_TRUE(row.open()) << row.name;
         WaitForWindow(row.key);
         SetDry(true);
       }
@@ -248,6 +267,7 @@ class UiSweepTest : public ProgramDesktopTest {
       RecordProperty(row.name, row.why_not);
       return;
     }
+    if (*row.why_cut) RecordProperty(row.name, row.why_cut);
     ASSERT_TRUE(row.open()) << row.name << "\n" << ReadText(probe_ + "/windows.txt") << Log();
     const Shown w = WaitForWindow(row.key);
     ASSERT_FALSE(w.items.empty()) << row.name << " did not show\n" << Log();
@@ -276,6 +296,7 @@ class UiSweepTest : public ProgramDesktopTest {
 };
 
 constexpr char kMain[] = "zettrapad_main_window_id";
+constexpr char kNote[] = "zettrapad_note_window_id_*";
 
 TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
@@ -286,6 +307,11 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   // The first start's guide, when it shows, is skipped.
   if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
+  // The first note of the list, selected or not.
+  const auto right_click_note = [&] {
+    const bool selected = WaitForWindow(kMain).Named("label_content_select") != nullptr;
+    return ClickNamed(kMain, selected ? "label_content_select" : "label_content_default", 3);
+  };
   const Row rows[] = {
       {"main window, to-do module", kMain,
        [&] { return main_click("ob_note_type_todo"); }, "", {}},
@@ -303,6 +329,85 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        },
        "",
        {{"re_username1", "re_password"}, {"re_password", "re_username1"}}},
+      {"main window, normal notes module", kMain,
+       [&] {
+         Leave("zettrapad_login_window_id");
+         return main_click("ob_note_type_normal");
+       },
+       "", {}},
+      {"main window, calendar module", kMain, [&] { return main_click("ob_note_type_calendar"); },
+       "", {}},
+      {"main window, quadrant module", kMain, [&] { return main_click("ob_note_type_quadrant"); },
+       "", {}},
+      {"remind item editor", "zettrapad_remind_item_create_window_id",
+       [&] { return main_click("ob_note_type_remind") && main_click("bb_create_item"); }, "", {}},
+      {"time-axis item editor", "zettrapad_timeaxis_item_create_window_id",
+       [&] {
+         Leave("zettrapad_remind_item_create_window_id");
+         return main_click("ob_note_type_timeaxis") && main_click("bb_create_item");
+       },
+       "", {}},
+      {"recycle bin", "zettrapad_recycle_window_id",
+       [&] {
+         Leave("zettrapad_timeaxis_item_create_window_id");
+         return main_click("bb_recycle");
+       },
+       "", {}},
+      {"notice centre", "zettrapad_notice_center_window_id",
+       [&] {
+         Leave("zettrapad_recycle_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_notice_center");
+       },
+       "", {}},
+      {"note manager", "zettrapad_note_manage_window_id",
+       [&] {
+         Leave("zettrapad_notice_center_window_id");
+         return main_click("bb_note_manage");
+       },
+       "", {}},
+      {"about window", "zettrapad_aboutme_window_id",
+       [&] {
+         Leave("zettrapad_note_manage_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
+                ClickNamed("menu:me_about", "me_about");
+       },
+       "", {}},
+      {"note row right-click menu", "menu:me_theme",
+       [&] {
+         Leave("zettrapad_aboutme_window_id");
+         return main_click("ob_note_type_normal") && right_click_note();
+       },
+       "", {}},
+      {"history window", "", nullptr,
+       "a note's history needs a signed-in account: a guest's menu disables it", {}},
+      {"theme menu", "menu:awb_themes",
+       [&] {
+         Leave("menu:me_theme");
+         return main_click("bb_theme");
+       },
+       "", {}},
+      {"desktop note window", kNote,
+       [&] {
+         Leave("menu:awb_themes");
+         if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode") ||
+             WaitForWindow(kNote).items.empty()) {
+           return false;
+         }
+         // The note windows paint a moment after they map, over the main
+         // window's last picture.
+         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         return true;
+       },
+       "",
+       {},
+       {"label_name"},
+       "the side tabs show a note's name cut with an ellipsis to the tab's width"},
+      {"note window main menu", "", nullptr,
+       "opens from btn_main_menu, but a click on one of its entries takes the note windows "
+       "away although the probe keeps handlers from acting: not swept yet",
+       {}},
+      {"tray menu", "", nullptr,
+       "the test display has no notification area, so the tray icon cannot be clicked", {}},
       {"team windows (contacts, sharing, team creation)", "", nullptr,
        "need a signed-in account: a guest has no teams", {}},
   };
