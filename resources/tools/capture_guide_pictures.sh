@@ -101,6 +101,9 @@ slices=$root/setup/common/resources/themes/default/public/icon
 n=0
 for shot in notes manager todos reminders timeline; do
   n=$((n + 1))
-  fit "$work/$shot.png" 600 "$slices/slice_${n}_600_280.png" 280
+  # On the blue band the window's white minimise and close buttons show on.
+  convert -size 600x280 gradient:'#3B7CFF'-'#8CC8FF' \
+    \( "$work/$shot.png" -resize 400x248 \) -gravity center -composite \
+    -strip -colors 128 "PNG8:$slices/slice_${n}_600_280.png"
 done
 echo "capture: pictures in $out" >&2
