@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,11 @@ namespace fs = std::filesystem;
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
+// The part of a slide (600 x 280 at the window's corner) its reference holds.
+struct Point {
+  int x = 0, y = 0;
+};
+constexpr Point kSlidePart{180, 80};
 
 class SetupDesktopTest : public ::testing::Test {
  protected:
@@ -136,6 +142,33 @@ class SetupDesktopTest : public ::testing::Test {
       return std::abs(p.r - 0x3b) < 12 && std::abs(p.g - 0x7c) < 12 && std::abs(p.b - 0xff) < 12;
     }, 30);
   }
+  // Whether the screen at (x, y) shows the picture tests/data/screens/|name|.png
+  // (each pixel within 24 a channel, at most 2 % of them farther) once the
+  // window has painted it.
+  bool ShowsPicture(const std::string& name, int x, int y) {
+    const std::string picture = std::string(ZP_TEST_DATA_DIR) + "/screens/" + name + ".png";
+    int width = 0, height = 0;
+    if (std::sscanf(Output({"identify", "-format", "%w %h", picture}).c_str(), "%d %d", &width,
+                    &height) != 2) {
+      return false;
+    }
+    const std::string expected = Output({"convert", picture, "-depth", "8", "rgb:-"});
+    if (expected.size() != static_cast<size_t>(width) * height * 3) return false;
+    return WaitFor([&] {
+      const std::string shown = testsupport::ReadScreenArea(server_.display(), x, y, width, height);
+      if (shown.size() != expected.size()) return false;
+      size_t off = 0;
+      for (size_t i = 0; i < expected.size(); i += 3) {
+        bool near = true;
+        for (size_t c = i; c < i + 3; ++c) {
+          near = near && std::abs(static_cast<unsigned char>(shown[c]) -
+                                  static_cast<unsigned char>(expected[c])) <= 24;
+        }
+        off += !near;
+      }
+      return off * 50 <= expected.size() / 3;
+    }, 30);
+  }
   static bool ClickAt(int x, int y) {
     return testsupport::RunTool({"xdotool", "mousemove", "--sync", std::to_string(x),
                                  std::to_string(y), "sleep", "0.3", "click", "1"});
@@ -174,6 +207,8 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   ASSERT_TRUE(WindowAt("安装ZettraPad", &x, &y));
   EXPECT_TRUE(ThemeColourAt(x + 560, y + 310)) << "the install button";
   Screenshot("setup_selection");
+  EXPECT_TRUE(ShowsPicture("setup_slide_1", x + kSlidePart.x, y + kSlidePart.y))
+      << "the first slide";
   const pid_t second = Start(ZP_SETUP_PROGRAM);
   int bx = 0, by = 0;
   ASSERT_TRUE(WindowAt("ZettraPad-消息", &bx, &by));
@@ -188,6 +223,8 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   ASSERT_TRUE(WaitFor([&] { return fs::exists(paths().record_path()); }));
   EXPECT_TRUE(ThemeColourAt(x + 220, y + 336)) << "the finish button";
   Screenshot("setup_result");
+  EXPECT_TRUE(ShowsPicture("setup_slide_5", x + kSlidePart.x, y + kSlidePart.y))
+      << "the last slide";
   const std::string program = install_dir() + "bin/zettrapad";
   EXPECT_EQ(ExecProgram(paths().applications_dir() + "zettrapad.desktop"), program);
   EXPECT_EQ(ExecProgram(paths().desktop_dir + "zettrapad.desktop"), program);
@@ -229,10 +266,14 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   const pid_t uninstall = Start(install_dir() + "lib/zettrapad/uninstall");
   ASSERT_TRUE(WindowAt("卸载ZettraPad", &x, &y));
   Screenshot("uninstall_selection");
+  EXPECT_TRUE(ShowsPicture("setup_slide_1", x + kSlidePart.x, y + kSlidePart.y))
+      << "the first slide";
   ClickAt(x + 216, y + 320);  // "狠心卸载"
   ASSERT_TRUE(WaitFor([&] { return !fs::exists(paths().record_path()); }));
   EXPECT_TRUE(ThemeColourAt(x + 270, y + 330)) << "the bye button";
   Screenshot("uninstall_result");
+  EXPECT_TRUE(ShowsPicture("setup_slide_2", x + kSlidePart.x, y + kSlidePart.y))
+      << "the second slide";
   ClickAt(x + 300, y + 330);  // "好的"
   EXPECT_EQ(WaitForExit(uninstall), 0);
   EXPECT_FALSE(fs::exists(install_dir()));

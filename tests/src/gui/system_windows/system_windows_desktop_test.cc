@@ -31,6 +31,10 @@ constexpr Point kHeading{24, 93};
 constexpr Point kOverPictures{400, 300};
 constexpr Point kNext{792, 366};
 constexpr Point kSkip{748, 674};
+// A part of each checked page's first picture: the header of the note window
+// (page 1) and the note manager's tabs with "reminders" chosen (page 3).
+constexpr Point kPageOnePicture{320, 145};
+constexpr Point kPageThreePicture{260, 200};
 constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
 // In main-window mode with the main window at (200, 20): the user button, the
 // "more" row of its menu, and "about" in the child beside it.
@@ -87,6 +91,7 @@ TEST_F(SystemWindowsDesktopTest, TheGuideOpensByItselfOnceAndNextRunsThroughItsP
     return std::any_of(first.begin(), first.end(), [&](const Rgb& c) { return !(c == first[0]); });
   })) << "the first page's heading is drawn";
   EXPECT_TRUE(Screenshot("use_guide_first_page"));
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
 
   for (int click = 1; click <= 8; ++click) {
     ASSERT_TRUE(HoverClick(x + kOverPictures.x, y + kOverPictures.y));
@@ -95,9 +100,15 @@ TEST_F(SystemWindowsDesktopTest, TheGuideOpensByItselfOnceAndNextRunsThroughItsP
       ASSERT_TRUE(WaitFor([&] { return !(Heading(x, y) == first); })) << "page 2 shows";
       EXPECT_TRUE(Screenshot("use_guide_second_page"));
     }
+    if (click == 2) {
+      EXPECT_TRUE(WaitToMatch("use_guide_page3_picture", x + kPageThreePicture.x,
+                              y + kPageThreePicture.y));
+      EXPECT_TRUE(Screenshot("use_guide_third_page"));
+    }
   }
   EXPECT_TRUE(WaitFor([&] { return Heading(x, y) == first; })) << "back on page 1";
   EXPECT_TRUE(Screenshot("use_guide_back_on_first_page"));
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
   ASSERT_TRUE(HoverClick(x + kSkip.x, y + kSkip.y));
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(kGuideWidth, kGuideHeight, &x, &y); }));
 
