@@ -289,31 +289,10 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
     }
     // Its clicks are placed for a bare display.
     answer_offline_prompt_ = false;
-    manager_ = testsupport::SpawnTool({"openbox", "--sm-disable"});
-    ASSERT_GT(manager_, 0);
-    ASSERT_TRUE(WaitFor([&] {
-      return ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-             std::string::npos;
-    }));
-  }
-  void TearDown() override {
-    SystemWindowsDesktopTest::TearDown();
-    if (manager_ > 0) {
-      kill(manager_, SIGTERM);
-      waitpid(manager_, nullptr, 0);
-    }
+    ASSERT_TRUE(StartWindowManager());
   }
   std::string Property(const std::string& id, const std::string& name) {
     return ToolOutput("xprop -id " + id + " " + name);
-  }
-  // The program's shown windows from the bottom of the stack to its top.
-  std::vector<std::string> Stacking() {
-    std::string list = ToolOutput("xprop -root _NET_CLIENT_LIST_STACKING");
-    std::vector<std::string> ids;
-    for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 2)) {
-      ids.push_back(std::to_string(std::strtoul(list.c_str() + at, nullptr, 16)));
-    }
-    return ids;
   }
   // The combined note window of a fresh start, once shown.
   bool WaitForNoteWindow(Frame* window, std::string* id) {
@@ -360,11 +339,6 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
     return hex == std::string::npos ? owner
                                     : std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16));
   }
-  static int Place(const std::vector<std::string>& stack, const std::string& id) {
-    const auto it = std::find(stack.begin(), stack.end(), id);
-    return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
-  }
-  pid_t manager_ = -1;
 };
 
 TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarriesItsNotesTitle) {
