@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +48,34 @@ class ProgramDesktopTest : public AppProcessTest {
       kill(pid, SIGTERM);
       WaitForExit(pid);
     }
+    if (window_manager_ > 0) {
+      kill(window_manager_, SIGTERM);
+      waitpid(window_manager_, nullptr, 0);
+    }
+  }
+
+  // A small window manager (openbox) on the display, as on a user's desktop;
+  // false when it is missing or does not take the display.
+  bool StartWindowManager() {
+    if (!testsupport::HaveTool("openbox") || !testsupport::HaveTool("xprop")) return false;
+    window_manager_ = testsupport::SpawnTool({"openbox", "--sm-disable"});
+    return window_manager_ > 0 && WaitFor([&] {
+             return ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                    std::string::npos;
+           });
+  }
+  // The managed windows from the bottom of the window manager's stack to its top.
+  std::vector<std::string> Stacking() {
+    std::string list = ToolOutput("xprop -root _NET_CLIENT_LIST_STACKING");
+    std::vector<std::string> ids;
+    for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 2)) {
+      ids.push_back(std::to_string(std::strtoul(list.c_str() + at, nullptr, 16)));
+    }
+    return ids;
+  }
+  static int Place(const std::vector<std::string>& stack, const std::string& id) {
+    const auto it = std::find(stack.begin(), stack.end(), id);
+    return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
   }
 
   // |extra| adds to the environment (variables such as the session bus).
@@ -509,6 +538,7 @@ class ProgramDesktopTest : public AppProcessTest {
   testsupport::XvfbDisplay server_;
   std::vector<pid_t> started_;
   std::vector<std::string> clock_env_;
+  pid_t window_manager_ = -1;
 };
 
 }  // namespace zettrapad

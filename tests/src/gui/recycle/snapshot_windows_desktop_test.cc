@@ -157,8 +157,20 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
   }
 };
 
-TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
+// On a bare display, and under a window manager (openbox) that keeps the bin,
+// transient for the main window, above it when the main window comes forward.
+class RecycleRestoreDesktopTest : public SnapshotWindowsDesktopTest,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
+  const bool managed = GetParam();
+  if (managed && (!testsupport::HaveTool("openbox") || !testsupport::HaveTool("xprop"))) {
+    GTEST_SKIP() << "openbox or xprop is not available";
+  }
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  if (managed) {
+    ASSERT_TRUE(StartWindowManager());
+  }
   Point main;
   // A note deleted earlier waits in the bin.
   AccountRows(a_, std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
@@ -183,6 +195,9 @@ TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
     }
     return FindWindow(a_, 860, 580, &bin);
   })) << a_.Log();
+  std::string main_window, bin_window;
+  ASSERT_TRUE(FindWindow(a_, 1000, 680, &main, &main_window));
+  ASSERT_TRUE(FindWindow(a_, 860, 580, &bin, &bin_window));
   Shot(a_, "recycle_bin");
   // The list beside the detail is white while the bin holds entries.
   const Point list{bin.x + 20, bin.y + 240};
@@ -204,6 +219,21 @@ TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   EXPECT_EQ(AccountRows(
                 a_, "SELECT count(*) FROM user_normal_notes WHERE delete_at=0 AND title LIKE '恢复-%'"),
             (std::vector<std::string>{"1"}));
+  if (managed) {
+    // The main window comes forward and repaints; the bin stays over it,
+    // its blue restore button drawn over the main window's editor.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<std::string> stack;
+    EXPECT_TRUE(WaitFor([&] {
+      stack = Stacking();
+      return Place(stack, main_window) >= 0 && Place(stack, bin_window) > Place(stack, main_window);
+    })) << Place(stack, bin_window) << " " << Place(stack, main_window);
+    EXPECT_TRUE(WaitFor([&] {
+      return ShareOf(blue, bin.x + kRecover.x - 20, bin.y + kRecover.y - 6, 40, 12) > 0.5;
+    }));
+    Shot(a_, "recycle_restored_bin_above_main_window");
+    return;
+  }
   // The restore opens the new note: the main window comes forward with it
   // selected as the sixth row of the list (below the five the account
   // started with) and its text in the editor.
@@ -211,6 +241,11 @@ TEST_F(SnapshotWindowsDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   EXPECT_TRUE(AreaShows({255, 255, 255}, 496, 108, 120, 20, 20));
   Shot(a_, "recycle_restored");
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, RecycleRestoreDesktopTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "UnderAWindowManager" : "Bare");
+                         });
 
 TEST_F(SnapshotWindowsDesktopTest, ANoteEditedTwiceGetsItsOlderTextBackFromItsHistory) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));

@@ -300,31 +300,10 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
     }
     // Its clicks are placed for a bare display.
     answer_offline_prompt_ = false;
-    manager_ = testsupport::SpawnTool({"openbox", "--sm-disable"});
-    ASSERT_GT(manager_, 0);
-    ASSERT_TRUE(WaitFor([&] {
-      return ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-             std::string::npos;
-    }));
-  }
-  void TearDown() override {
-    SystemWindowsDesktopTest::TearDown();
-    if (manager_ > 0) {
-      kill(manager_, SIGTERM);
-      waitpid(manager_, nullptr, 0);
-    }
+    ASSERT_TRUE(StartWindowManager());
   }
   std::string Property(const std::string& id, const std::string& name) {
     return ToolOutput("xprop -id " + id + " " + name);
-  }
-  // The program's shown windows from the bottom of the stack to its top.
-  std::vector<std::string> Stacking() {
-    std::string list = ToolOutput("xprop -root _NET_CLIENT_LIST_STACKING");
-    std::vector<std::string> ids;
-    for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 2)) {
-      ids.push_back(std::to_string(std::strtoul(list.c_str() + at, nullptr, 16)));
-    }
-    return ids;
   }
   // The combined note window of a fresh start, once shown.
   bool WaitForNoteWindow(Frame* window, std::string* id) {
@@ -339,11 +318,38 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
       return !id->empty();
     });
   }
-  static int Place(const std::vector<std::string>& stack, const std::string& id) {
-    const auto it = std::find(stack.begin(), stack.end(), id);
-    return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
+  // The start's offline prompt closed as a user does under a window manager
+  // (Alt+F4: going on offline).
+  void CloseOfflinePrompt() {
+    ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kGuestStart) > 0; })) << Log();
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.width != 420 || f.height != 230) continue;
+      ASSERT_TRUE(Xdo({"windowactivate", "--sync", id, "key", "alt+F4"}));
+      ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
+    }
   }
-  pid_t manager_ = -1;
+  // The shown window of |width| x |height|: its id and frame.
+  bool WaitForShown(int width, int height, std::string* id, Frame* frame) {
+    return WaitFor([&] {
+      for (const std::string& shown : ShownWindows()) {
+        const Frame f = FrameOf(shown);
+        if (f.width == width && f.height == height) {
+          *frame = f;
+          *id = shown;
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+  std::string TransientFor(const std::string& id) {
+    const std::string owner = Property(id, "WM_TRANSIENT_FOR");
+    const size_t hex = owner.find("0x");
+    return hex == std::string::npos ? owner
+                                    : std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16));
+  }
 };
 
 TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarriesItsNotesTitle) {
@@ -390,16 +396,8 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   Frame window{};
   std::string note_window;
   ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
-  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
-  // The start's offline prompt closed as a user does under a window manager
-  // (Alt+F4: going on offline); then the note window is the one worked in.
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kGuestStart) > 0; })) << Log();
-  for (const std::string& id : ShownWindows()) {
-    const Frame f = FrameOf(id);
-    if (f.width != 420 || f.height != 230) continue;
-    ASSERT_TRUE(Xdo({"windowactivate", "--sync", id, "key", "alt+F4"}));
-    ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
-  }
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  // Then the note window is the one worked in.
   ASSERT_TRUE(Xdo({"windowactivate", "--sync", note_window}));
   ASSERT_TRUE(ClickAt(window.x + 250, window.y + 300));
   int x = 0, y = 0;
@@ -418,10 +416,7 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
     if (f.width == kNoteManageWidth && f.height == kNoteManageHeight) manager = id;
   }
   ASSERT_FALSE(manager.empty());
-  const std::string owner = Property(manager, "WM_TRANSIENT_FOR");
-  const size_t hex = owner.find("0x");
-  ASSERT_NE(hex, std::string::npos) << owner;
-  EXPECT_EQ(std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16)), note_window) << owner;
+  EXPECT_EQ(TransientFor(manager), note_window);
   // The note window raised and repainted, where it lies outside the manager.
   ASSERT_TRUE(Xdo({"windowraise", note_window}));
   ASSERT_TRUE(Xdo({"windowactivate", note_window}));
@@ -433,6 +428,72 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   })) << Place(stack, manager) << " " << Place(stack, note_window);
   Screenshot("note_manager_above_its_opener");
 }
+
+
+// A window the main window's function column opens, and a button in it whose
+// work brings the main window forward and repaints it. (The recycle bin's
+// restore asks a guest to sign in; its case runs signed in at the stand-in.)
+struct AboveOwnerCase {
+  const char* name;
+  Point opener;
+  int width, height;
+  // From the window's corner.
+  Point action;
+  // What lists nothing once the work is done.
+  const char* pending;
+};
+
+constexpr AboveOwnerCase kAboveOwnerCases[] = {
+    // The eye button of the hidden tutorial reminder: the main window shows it.
+    {"note_manager_after_show", {60, 419}, 820, 560, {768, 149},
+     "SELECT local_note_id FROM user_remind_notes WHERE delete_at=0 AND visibility='off'"},
+};
+
+class WindowAboveOwnerDesktopTest : public WindowManagerDesktopTest,
+                                    public ::testing::WithParamInterface<AboveOwnerCase> {};
+
+TEST_P(WindowAboveOwnerDesktopTest, StaysAboveTheMainWindowAfterItRepaints) {
+  const AboveOwnerCase& c = GetParam();
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(MainWindowAtCorner(c.opener.x, c.opener.y)) << Log();
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  std::string main_window = ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'");
+  while (!main_window.empty() && main_window.back() == '\n') main_window.pop_back();
+  ASSERT_FALSE(main_window.empty());
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", main_window}));
+
+  std::string id;
+  Frame f{};
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) HoverClick(c.opener.x, c.opener.y);
+    return WaitForShown(c.width, c.height, &id, &f);
+  })) << Log();
+  EXPECT_EQ(TransientFor(id), main_window) << c.name;
+  ASSERT_FALSE(Rows(c.pending).empty());
+  ASSERT_TRUE(HoverClick(f.x + c.action.x, f.y + c.action.y));
+  ASSERT_TRUE(WaitFor([&] { return Rows(c.pending).empty(); })) << Log();
+  // The main window brought forward and repainted; the window manager
+  // restacks the transient over it.
+  std::vector<std::string> stack;
+  EXPECT_TRUE(WaitFor([&] {
+    stack = Stacking();
+    return Place(stack, main_window) >= 0 && Place(stack, id) > Place(stack, main_window);
+  })) << c.name << ": " << Place(stack, id) << " " << Place(stack, main_window);
+  // On screen: the window's white list where the main window's editor lies.
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf({255, 255, 255}, f.x + 360, f.y + 140, 400, 40) > 0.95;
+  })) << c.name;
+  Screenshot(std::string(c.name) + "_above_main_window");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAboveOwnerDesktopTest, ::testing::ValuesIn(kAboveOwnerCases),
+                         [](const ::testing::TestParamInfo<AboveOwnerCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zettrapad

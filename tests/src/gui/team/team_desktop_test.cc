@@ -50,6 +50,37 @@ TEST_F(TeamDesktopTest, ATeamMadeOnOneComputerIsJoinedOnAnother) {
   Shot(b_, "team_b_joined");
 }
 
+// Under a window manager (openbox) the dialog, transient for the main window,
+// stays above it when selecting the new team raises the main window: its code
+// page shows with no raise of the test's own.
+TEST_F(TeamDesktopTest, TheCreateDialogsCodePageStaysAboveTheMainWindowUnderAWindowManager) {
+  if (!testsupport::HaveTool("openbox") || !testsupport::HaveTool("xprop")) {
+    GTEST_SKIP() << "openbox or xprop is not available";
+  }
+  second_id_ = ToolOutput(service_env_ + "add-user " + kSecondAccount + " " + kSecondPassword);
+  SignInAs(&a_, kAccount, kPassword);
+  ASSERT_TRUE(StartWindowManager());
+  Point create;
+  std::string window, main_window;
+  OpenTeamWindow(a_, kCreateEntry, &create);
+  ASSERT_TRUE(FindWindow(a_, 400, 220, &create, &window));
+  ASSERT_TRUE(Type(a_, kTeamName));
+  ASSERT_TRUE(On(a_, {"key", "Return"}));
+  ASSERT_TRUE(WaitFor([&] { return !AccountRows(a_, "SELECT team_id FROM teams").empty(); }))
+      << a_.Log();
+  // The main window repainted with the team's row.
+  EXPECT_TRUE(WaitToMatch("team_tree_row", kTeamRow.x, kTeamRow.y, a_.display));
+  Point main;
+  ASSERT_TRUE(FindWindow(a_, 1000, 680, &main, &main_window));
+  std::vector<std::string> stack;
+  EXPECT_TRUE(WaitFor([&] {
+    stack = Stacking();
+    return Place(stack, main_window) >= 0 && Place(stack, window) > Place(stack, main_window);
+  })) << Place(stack, window) << " " << Place(stack, main_window);
+  EXPECT_TRUE(WaitToMatch("team_code_page", create.x + 20, create.y + 56, a_.display));
+  Shot(a_, "team_code_page_above_main_window");
+}
+
 }  // namespace
 }  // namespace signin_test
 }  // namespace zettrapad
