@@ -152,6 +152,9 @@ class Backend {
   // window active last. The base and a
   // desktop without a window manager change nothing.
   virtual void SetTransientFor(HWND /*hwnd*/, HWND /*opener*/) {}
+  // Asks a window manager to keep |hwnd| above the window it belongs to as a
+  // modal dialog; the program itself keeps the owner disabled, so no input grab.
+  virtual void SetModalHint(HWND /*hwnd*/, bool /*modal*/) {}
   virtual bool IsTopmost(HWND hwnd) const = 0;
   // Raises and gives the keyboard focus.
   virtual void ActivateNativeWindow(HWND hwnd) = 0;

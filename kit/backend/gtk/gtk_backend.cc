@@ -531,6 +531,12 @@ void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
   gtk_window_set_transient_for(GTK_WINDOW(r->window), GTK_WINDOW(o->window));
 }
 
+void GtkBackend::SetModalHint(HWND hwnd, bool modal) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  if (GdkWindow* w = gtk_widget_get_window(r->window)) gdk_window_set_modal_hint(w, modal);
+}
+
 void GtkBackend::SetTitle(HWND hwnd, const std::u16string& title) {
   Record* r = Find(hwnd);
   if (!r) return;

@@ -71,6 +71,7 @@ class GtkBackend : public Backend {
   void SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) override;
   void SetTopmost(HWND hwnd, bool topmost) override;
   void SetTransientFor(HWND hwnd, HWND opener) override;
+  void SetModalHint(HWND hwnd, bool modal) override;
   bool IsTopmost(HWND hwnd) const override;
   void ActivateNativeWindow(HWND hwnd) override;
   HWND GetActiveNativeWindow() const override { return active_; }

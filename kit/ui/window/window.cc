@@ -173,6 +173,9 @@ void Window::ShowModalFake(HWND parent) {
   if (parent && b->IsNativeWindow(parent)) {
     b->EnableNativeWindow(parent, false);
     fake_modal_owner_ = parent;
+    // Kept above its owner by a window manager too.
+    b->SetTransientFor(hwnd_, parent);
+    b->SetModalHint(hwnd_, true);
   }
   ShowWindow(true, true);
 }
