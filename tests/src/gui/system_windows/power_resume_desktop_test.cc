@@ -110,10 +110,14 @@ class PowerResumeDesktopTest : public SignInDesktopTest {
 TEST_F(PowerResumeDesktopTest, AResumeChecksTheServiceReconnectsPushAndSyncs) {
   ASSERT_TRUE(ConnectAsLogind());
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  // Push connects on its own thread after the sign-in's sync: under load the
+  // sync can finish first.
+  ASSERT_TRUE(WaitFor([&] { return PushRegistrations() > 0; }))
+      << "push connected after the sign-in\n"
+      << a_.Log();
   const int contact = Served("/api/v1/contact_us");
   const int teams = Served("/api/v1/teams");
   const int registrations = PushRegistrations();
-  ASSERT_GT(registrations, 0) << "push connected after the sign-in";
 
   ASSERT_TRUE(SendPrepareForSleep(false));
   EXPECT_TRUE(WaitFor([&] { return Served("/api/v1/contact_us") > contact; })) << a_.Log();
