@@ -537,6 +537,9 @@ void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
 void GtkBackend::SetModalHint(HWND hwnd, bool modal) {
   Record* r = Find(hwnd);
   if (!r) return;
+  // Asked before the first show: GDK keeps the hint for the map only on a
+  // window that exists by then.
+  gtk_widget_realize(r->window);
   if (GdkWindow* w = gtk_widget_get_window(r->window)) gdk_window_set_modal_hint(w, modal);
 }
 
