@@ -463,7 +463,9 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
     if (f.width == kNoteManageWidth && f.height == kNoteManageHeight) manager = id;
   }
   ASSERT_FALSE(manager.empty());
-  EXPECT_EQ(TransientFor(manager), note_window);
+  EXPECT_EQ(TransientFor(manager), note_window)
+      << ToolOutput("xprop -id " + TransientFor(manager) + " WM_NAME _NET_WM_WINDOW_TYPE") << " "
+      << FrameOf(TransientFor(manager)).width << "x" << FrameOf(TransientFor(manager)).height;
   // The note window raised and repainted, where it lies outside the manager.
   ASSERT_TRUE(Xdo({"windowraise", note_window}));
   ASSERT_TRUE(Xdo({"windowactivate", note_window}));
