@@ -11,8 +11,8 @@
 # area, 754/574/348 x 484) and the setup windows' slides,
 # setup/common/resources/themes/default/public/icon/slice_<n>_600_280.png.
 #   resources/tools/capture_guide_pictures.sh [PROGRAM]
-# Needs Xvfb, xdotool, curl, python3 and ImageMagick (import, convert, compare);
-# the stand-in is taken from the program's build folder (ZP_SERVICE_BIN_DIR).
+# ZP_CAPTURE_SHOTS=DIR keeps the whole shots there too, to look at.
+# Needs Xvfb, xdotool, curl, python3 and ImageMagick (import, convert, compare).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 program=$(realpath "${1:-$root/build/run/src/app/zettrapad}")
@@ -20,10 +20,15 @@ out=$root/resources/guide_pictures
 work=$(mktemp -d)
 app=
 xvfb=
+# The stand-in of the program's build folder; scripts/service builds it there
+# when it is not built yet.
+build=$(cd "$(dirname "$program")/../.." && pwd)
+if [ -z "${ZP_SERVICE_BIN_DIR:-}" ] && [ -x "$build/service/zettrapad-service" ]; then
+  export ZP_SERVICE_BIN_DIR=$build/service
+fi
 service() {
-  ZP_SERVICE_BIN_DIR=${ZP_SERVICE_BIN_DIR:-$(dirname "$program")/../../service} \
-    ZP_SERVICE_HOME=$work/service ZP_SERVICE_PORT=$port ZP_SERVICE_PUSH_PORT=$push_port \
-    XDG_CONFIG_HOME=$work/config "$root/scripts/service" "$@"
+  ZP_RUN_BUILD_DIR=$build ZP_SERVICE_HOME=$work/service ZP_SERVICE_PORT=$port \
+    ZP_SERVICE_PUSH_PORT=$push_port XDG_CONFIG_HOME=$work/config "$root/scripts/service" "$@"
 }
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
@@ -32,7 +37,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# ZP_CAPTURE_SHOTS=DIR keeps the whole shots there, to look at.
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
@@ -134,11 +138,12 @@ drawn() {
   read -r x y w h <<<"$1"
   [ "$(import -window root -crop "${w}x${h}+${x}+${y}" +repage -format %k info:)" -gt 1 ]
 }
-# Scales PICTURE to fill W x H (484 unless given) on a light ground.
+# Scales PICTURE to fill W x H (484 unless given) on a light ground, without
+# dithering: the speckles would cost the GIFs more than the colours save.
 fit() {
   local h=${4:-484}
   convert "$1" -resize "$(($2 - 16))x$((h - 16))" -background '#F3F6FD' -gravity center \
-    -extent "$2x$h" -strip -colors 128 "PNG8:$3"
+    -extent "$2x$h" -strip +dither -colors 128 "PNG8:$3"
 }
 # Without a compositor the combined window's see-through parts (the gap
 # between its tab column and its note, its right margin) and the bare screen
@@ -366,7 +371,7 @@ for shot in note todo remind calendar_month timeline; do
   # On the blue band the window's white minimise and close buttons show on.
   convert -size 600x280 gradient:'#3B7CFF'-'#8CC8FF' \
     \( "$shots/$shot.png" -resize 400x248 \) -gravity center -composite \
-    -strip -colors 128 "PNG8:$slices/slice_${n}_600_280.png"
+    -strip +dither -colors 128 "PNG8:$slices/slice_${n}_600_280.png"
 done
 [ -z "${ZP_CAPTURE_SHOTS:-}" ] || cp -r "$shots/." "$ZP_CAPTURE_SHOTS/"
 echo "capture: pictures in $out" >&2

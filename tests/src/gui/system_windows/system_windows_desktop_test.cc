@@ -1,13 +1,13 @@
 // The program on a private X display with a fresh data folder: the user
-// guide opens by itself once, "bb_next" runs through its eight pages back to
-// the first, and a restart shows it no more; the second hot key (its
-// default, Alt+Shift+A) opens the note manager and closes it again, and so do
-// two empty key letters, which fall back to each hot key's own; another
-// program's window made full screen and active hides the note windows until
-// it leaves full screen; a tab of the combined note window dragged onto
-// another keeps its new place over a restart. Under a window manager: menus
-// and tips as pop-ups, dialogs above their owners, top-most windows above the
-// rest and a fake-modal question holding its owner.
+// guide opens by itself once, "bb_next" runs through its eight pages, each
+// showing its own picture, back to the first, and a restart shows it no
+// more; the second hot key (its default, Alt+Shift+A) opens the note manager
+// and closes it again, and so do two empty key letters, which fall back to
+// each hot key's own; another program's window made full screen and active
+// hides the note windows until it leaves full screen; a tab of the combined
+// note window dragged onto another keeps its new place over a restart. Under
+// a window manager: menus and tips as pop-ups, dialogs above their owners,
+// top-most windows above the rest and a fake-modal question holding its owner.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -33,10 +33,18 @@ constexpr Point kHeading{24, 93};
 constexpr Point kOverPictures{400, 300};
 constexpr Point kNext{792, 366};
 constexpr Point kSkip{748, 674};
-// A part of each checked page's first picture: the header of the note window
-// (page 1) and the note manager's tabs with "reminders" chosen (page 3).
-constexpr Point kPageOnePicture{320, 145};
-constexpr Point kPageThreePicture{260, 200};
+// A part of each page's first picture (754 x 484 at (33, 129) of the guide)
+// that shows what the page is about: the combined note window over the menu
+// of new notes, its note being edited, its remind, time-axis and to-do notes,
+// the calendar's month, the contacts window with a team, a note's backups.
+struct PagePicture {
+  int page;
+  Point spot;
+};
+constexpr PagePicture kPagePictures[] = {
+    {1, {33 + 250, 129 + 20}}, {2, {33 + 284, 129 + 20}}, {3, {33 + 284, 129 + 20}},
+    {4, {33 + 284, 129 + 20}}, {5, {33 + 284, 129 + 20}}, {6, {33 + 100, 129 + 8}},
+    {7, {33 + 37, 129 + 8}},   {8, {33 + 34, 129 + 8}}};
 constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
 // In main-window mode with the main window at (200, 20): the user button, the
 // "more" row of its menu, and "about" in the child beside it.
@@ -103,25 +111,28 @@ TEST_F(SystemWindowsDesktopTest, TheGuideOpensByItselfOnceAndNextRunsThroughItsP
     first = Heading(x, y);
     return std::any_of(first.begin(), first.end(), [&](const Rgb& c) { return !(c == first[0]); });
   })) << "the first page's heading is drawn";
-  EXPECT_TRUE(Screenshot("use_guide_first_page"));
-  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
-
+  // Each page shows its own first picture; after the last, "bb_next" comes
+  // back to the first.
+  auto shows_picture = [&](const PagePicture& p) {
+    Screenshot("use_guide_page" + std::to_string(p.page));
+    return WaitToMatch("use_guide_page" + std::to_string(p.page) + "_picture", x + p.spot.x,
+                       y + p.spot.y);
+  };
+  EXPECT_TRUE(shows_picture(kPagePictures[0]));
   for (int click = 1; click <= 8; ++click) {
     ASSERT_TRUE(HoverClick(x + kOverPictures.x, y + kOverPictures.y));
     ASSERT_TRUE(HoverClick(x + kNext.x, y + kNext.y));
     if (click == 1) {
       ASSERT_TRUE(WaitFor([&] { return !(Heading(x, y) == first); })) << "page 2 shows";
-      EXPECT_TRUE(Screenshot("use_guide_second_page"));
     }
-    if (click == 2) {
-      EXPECT_TRUE(WaitToMatch("use_guide_page3_picture", x + kPageThreePicture.x,
-                              y + kPageThreePicture.y));
-      EXPECT_TRUE(Screenshot("use_guide_third_page"));
+    if (click < 8) {
+      EXPECT_TRUE(shows_picture(kPagePictures[click])) << "page " << click + 1;
     }
   }
   EXPECT_TRUE(WaitFor([&] { return Heading(x, y) == first; })) << "back on page 1";
   EXPECT_TRUE(Screenshot("use_guide_back_on_first_page"));
-  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPagePictures[0].spot.x,
+                          y + kPagePictures[0].spot.y));
   ASSERT_TRUE(HoverClick(x + kSkip.x, y + kSkip.y));
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(kGuideWidth, kGuideHeight, &x, &y); }));
 
