@@ -504,8 +504,8 @@ TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
   ExpectKeptAbove({{"guide", guide, true}, {"combined note window", notes, false}});
   EXPECT_TRUE(WaitFor([&] { return StackedOver(guide, notes); }));
   // The guide's own picture where the note window lies beneath it.
-  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", g.x + kPageOnePicture.x,
-                          g.y + kPageOnePicture.y));
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", g.x + kPagePictures[0].spot.x,
+                          g.y + kPagePictures[0].spot.y));
   Screenshot("guide_above_note_window");
   StopProgram(started_.front());
   g_mark_use_guide_seen = true;
